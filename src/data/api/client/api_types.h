@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <utility>
+#include <variant>
+
+// Header name and value, in the order they are written.
+using HeaderList = QList<std::pair<QString, QString>>;
+// Query parameters in their order; values are URL-encoded by the client.
+using QueryList = QList<std::pair<QString, QString>>;
+
+// What the server answered: status, headers (lower-case names), body as received.
+struct HttpResponse
+{
+    int statusCode = 0;
+    QMap<QString, QStringList> headers;
+    QByteArray body;
+
+    QString text() const { return QString::fromUtf8(body); }
+};
+
+/*
+ * The outcome of one call of an HTTP client. A success carries the 2xx response;
+ * a failure carries the response when the server answered with another status,
+ * and none when no answer came (refused, name lookup, TLS, dropped). errorText
+ * names the failure and contains "timeout" when the request timed out.
+ * Default-constructed, it is a failure without a response.
+ */
+struct ApiReply
+{
+    bool ok = false;
+    std::optional<HttpResponse> response;
+    QString errorText;
+
+    bool hasResponse() const { return response.has_value(); }
+    int statusCode() const { return response ? response->statusCode : 0; }
+    QByteArray body() const { return response ? response->body : QByteArray(); }
+    QString text() const { return response ? response->text() : QString(); }
+};
+
+// One part of a multipart form: a text field, or a file streamed from disk.
+struct MultipartPart
+{
+    QString name;
+    QString value;       // text field
+    QString filePath;    // file part when not empty
+    QString fileName;    // as sent in the part's content-disposition
+    QString contentType; // of a file part; "application/octet-stream" when empty
+
+    bool isFile() const { return !filePath.isEmpty(); }
+};
+
+struct MultipartForm
+{
+    QList<MultipartPart> parts;
+
+    MultipartForm &addText(const QString &name, const QString &value)
+    {
+        parts.append({name, value, {}, {}, {}});
+        return *this;
+    }
+    MultipartForm &addFile(const QString &name,
+                           const QString &filePath,
+                           const QString &fileName,
+                           const QString &contentType = {})
+    {
+        parts.append({name, {}, filePath, fileName, contentType});
+        return *this;
+    }
+};
+
+// No body, a JSON object, or a multipart form.
+using RequestBody = std::variant<std::monostate, QJsonObject, MultipartForm>;
+
+// (bytes sent so far, total bytes)
+using SendProgress = std::function<void(qint64, qint64)>;

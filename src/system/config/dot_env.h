@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+/*
+ * Reader of the deployment settings file (".env"): one KEY=VALUE per line,
+ * comments from '#', optional "export " prefix, single, double or backtick
+ * quotes (double quotes expand \n and \r), a UTF-8 byte-order mark ignored.
+ * Lines it cannot read are skipped and listed in warnings(), never fatal.
+ *
+ * One process-wide instance is loaded at start-up; tests make their own.
+ */
+class DotEnv
+{
+public:
+    static DotEnv &instance();
+
+    // Parses the text and marks the reader as loaded; an earlier load is replaced.
+    void loadFromData(const QByteArray &data);
+    // Reads a file (a resource path works too); false when it cannot be read, and
+    // the reader then stays loaded with no keys so every getter gives its fallback.
+    bool loadFromFile(const QString &path);
+
+    bool isLoaded() const { return m_loaded; }
+    std::optional<QString> value(const QString &key) const;
+    QStringList keys() const { return m_order; }
+    QStringList warnings() const { return m_warnings; }
+
+    // The parser on its own, for tests: keys in file order, later duplicates win.
+    struct Parsed
+    {
+        QHash<QString, QString> values;
+        QStringList order;
+        QStringList warnings;
+    };
+    static Parsed parse(const QByteArray &data);
+
+private:
+    bool m_loaded = false;
+    QHash<QString, QString> m_values;
+    QStringList m_order;
+    QStringList m_warnings;
+};

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# One command: install what is missing, build, and run every test headless.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/tools/install-deps.sh"
+"$root/tools/build.sh" -DTALVYN_BUILD_TESTS=ON
+
+export QT_QPA_PLATFORM=offscreen
+export QTWEBENGINE_DISABLE_SANDBOX=1
+ctest --test-dir "$root/build" --output-on-failure -j"$(nproc)" --timeout 300
