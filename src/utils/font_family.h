@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// Names of the bundled font families, as registered from the resources.
+class FontFamily
+{
+public:
+    FontFamily() = delete;
+
+    // The heading font.
+    static inline const QString poppins = QStringLiteral("Poppins");
+};

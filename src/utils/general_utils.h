@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+class PickedFileNotifier;
+class QObject;
+
+/*
+ * File-name and text helpers shared by the download, upload and user screens.
+ * All members are static and never fail: a problem is written to the console and
+ * the documented fallback is returned.
+ */
+class GeneralUtils
+{
+public:
+    GeneralUtils() = delete;
+
+    /*
+     * The file name a response's content-disposition header suggests, already made
+     * safe to save (sanitizeFilename), or "" when the header names none. The header
+     * name is matched in any case; when several match, the last in map order wins,
+     * and of a list value the first element counts. filename* (RFC 5987) is
+     * preferred over filename; only the last path segment of the name is kept.
+     */
+    static QString extractFilenameFromHeaders(const QMap<QString, QStringList> &headers);
+    static QString extractFilenameFromHeaders(const QMap<QString, QString> &headers);
+
+    // The percent-decoded last segment of the URL's path when it holds a ".",
+    // made safe to save; "file" otherwise or when the URL cannot be read.
+    static QString extractFilenameFromUrl(const QString &url);
+
+    // A holder of a picked-file record standing for a file already stored at url
+    // (size 0, the URL as identifier); named "payment_proof.png" when the URL
+    // gives no usable name. Owned by parent, or by the caller when there is none.
+    static PickedFileNotifier *createFileNotifierFromUrl(const QString &url,
+                                                         QObject *parent = nullptr);
+
+    /*
+     * A name that Windows accepts: the reserved characters and control characters
+     * become "_", leading and trailing dots and blanks go, a reserved device name
+     * gets "_file" appended, and the result is cut to 255 UTF-16 units keeping the
+     * extension. An empty name stays empty; a name with nothing left is "file".
+     */
+    static QString sanitizeFilename(const QString &name);
+
+    // "BPR_SUB_ADMIN" -> "Bpr Sub Admin"; "" -> "N/A".
+    static QString formatStringConstantCase(const QString &code);
+};
