@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Shared helpers of the test suite: where fixtures and outside vectors live.
 namespace TestSupport {
@@ -9,5 +10,21 @@ namespace TestSupport {
 QString vectorsDir();
 // tests/fixtures (TALVYN_FIXTURES_DIR).
 QString fixturesDir();
+
+// True when the file is readable and writable by its owner and nobody else (0600).
+bool ownerOnly(const QString &path);
+
+// Collects the lines AppLocalLogger writes while it lives (one at a time).
+class LogCapture
+{
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture &) = delete;
+    LogCapture &operator=(const LogCapture &) = delete;
+
+    QStringList lines() const;
+    void clear();
+};
 
 } // namespace TestSupport

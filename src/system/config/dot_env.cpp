@@ -1,6 +1,10 @@
 #include "dot_env.h"
 
 #include <QFile>
+#include <QList>
+#include <QStringView>
+
+#include <algorithm>
 
 DotEnv &DotEnv::instance()
 {
@@ -10,33 +14,70 @@ DotEnv &DotEnv::instance()
 
 namespace {
 
-bool isKeyChar(QChar c)
+// Blanks inside a line (the text is split at line feeds before this is asked).
+bool isBlank(QChar c)
 {
-    return c.isLetterOrNumber() || c == u'_' || c == u'.' || c == u'-';
+    return c != u'\n' && c.isSpace();
 }
 
-QString unescapeDoubleQuoted(const QString &text)
+// Keys are ASCII letters, digits, '_', '.' and '-', as the common readers take them.
+bool isKeyChar(QChar c)
 {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == u'\\' && i + 1 < text.size()) {
-            const QChar n = text.at(i + 1);
-            if (n == u'n') {
-                out += u'\n';
-                ++i;
-                continue;
-            }
-            if (n == u'r') {
-                out += u'\r';
-                ++i;
-                continue;
-            }
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') ||
+           u == u'_' || u == u'.' || u == u'-';
+}
+
+bool isQuote(QChar c)
+{
+    return c == u'"' || c == u'\'' || c == u'`';
+}
+
+qsizetype lineEndFrom(const QString &text, qsizetype pos)
+{
+    const qsizetype end = text.indexOf(u'\n', pos);
+    return end < 0 ? text.size() : end;
+}
+
+// True when nothing but blanks and an optional comment follows pos on its line.
+bool onlyCommentFollows(const QString &text, qsizetype pos)
+{
+    const qsizetype end = lineEndFrom(text, pos);
+    while (pos < end && isBlank(text.at(pos)))
+        ++pos;
+    return pos == end || text.at(pos) == u'#';
+}
+
+// Where a quoted value that opens at `open` closes: the first quote not written as
+// backslash-quote, else (as a backtracking reader would) the escaped ones from the last
+// back, each only when nothing but a comment follows it. -1 when none fits.
+qsizetype closingQuote(const QString &text, qsizetype open)
+{
+    const QChar quote = text.at(open);
+    QList<qsizetype> candidates;
+    QList<qsizetype> escaped;
+    for (qsizetype i = open + 1; i < text.size(); ++i) {
+        if (text.at(i) == u'\\' && i + 1 < text.size() && text.at(i + 1) == quote) {
+            escaped << ++i;
+        } else if (text.at(i) == quote) {
+            candidates << i;
+            break;
         }
-        out += c;
     }
-    return out;
+    std::reverse(escaped.begin(), escaped.end());
+    candidates << escaped;
+    for (qsizetype close : std::as_const(candidates)) {
+        if (onlyCommentFollows(text, close + 1))
+            return close;
+    }
+    return -1;
+}
+
+QString expandNewlines(QString value)
+{
+    value.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+    value.replace(QStringLiteral("\\r"), QStringLiteral("\r"));
+    return value;
 }
 
 } // namespace
@@ -53,75 +94,84 @@ DotEnv::Parsed DotEnv::parse(const QByteArray &data)
     qsizetype pos = 0;
     int lineNo = 0;
     while (pos < text.size()) {
-        qsizetype end = text.indexOf(u'\n', pos);
-        if (end < 0)
-            end = text.size();
-        QString line = text.mid(pos, end - pos);
+        const qsizetype end = lineEndFrom(text, pos);
+        const qsizetype lineStart = pos;
         ++lineNo;
         pos = end + 1;
+        const auto warn = [&](const char *what) {
+            // The line's text stays out: a settings line may hold a token.
+            parsed.warnings << QStringLiteral("line %1: %2").arg(lineNo).arg(QLatin1String(what));
+        };
 
-        const QString trimmed = line.trimmed();
-        if (trimmed.isEmpty() || trimmed.startsWith(u'#'))
+        qsizetype i = lineStart;
+        while (i < end && isBlank(text.at(i)))
+            ++i;
+        if (i == end || text.at(i) == u'#')
             continue;
 
-        QString rest = trimmed;
-        if (rest.startsWith(QStringLiteral("export ")))
-            rest = rest.mid(7).trimmed();
-
-        // "KEY=VALUE", or "KEY: VALUE" as the common dotenv readers accept.
-        qsizetype sep = rest.indexOf(u'=');
-        const qsizetype colon = rest.indexOf(QStringLiteral(": "));
-        if (colon > 0 && (sep < 0 || colon < sep))
-            sep = colon;
-        if (sep <= 0) {
-            parsed.warnings << QStringLiteral("line %1: no KEY=VALUE").arg(lineNo);
-            continue;
-        }
-        const QString key = rest.left(sep).trimmed();
-        bool keyOk = !key.isEmpty();
-        for (QChar c : key)
-            keyOk = keyOk && isKeyChar(c);
-        if (!keyOk) {
-            parsed.warnings << QStringLiteral("line %1: invalid key").arg(lineNo);
-            continue;
+        // "export KEY=..." declares KEY; "export=..." is a key named export.
+        static const QString exportWord = QStringLiteral("export");
+        if (QStringView(text).mid(i, end - i).startsWith(exportWord)) {
+            qsizetype j = i + exportWord.size();
+            const qsizetype afterWord = j;
+            while (j < end && isBlank(text.at(j)))
+                ++j;
+            if (j > afterWord && j < end && isKeyChar(text.at(j)))
+                i = j;
         }
 
-        QString value = rest.mid(sep + 1);
-        // Leading blanks before the value never count.
-        qsizetype v = 0;
-        while (v < value.size() && (value.at(v) == u' ' || value.at(v) == u'\t'))
+        const qsizetype keyStart = i;
+        while (i < end && isKeyChar(text.at(i)))
+            ++i;
+        if (i == keyStart) {
+            warn("no key");
+            continue;
+        }
+        const QString key = text.mid(keyStart, i - keyStart);
+
+        // "KEY = value", or "KEY: value" (colon right after the key, then a blank).
+        qsizetype valueStart = -1;
+        qsizetype j = i;
+        while (j < end && isBlank(text.at(j)))
+            ++j;
+        if (j < end && text.at(j) == u'=')
+            valueStart = j + 1;
+        else if (i + 1 < end && text.at(i) == u':' && isBlank(text.at(i + 1)))
+            valueStart = i + 1;
+        if (valueStart < 0) {
+            warn("no KEY=VALUE");
+            continue;
+        }
+
+        qsizetype v = valueStart;
+        while (v < end && isBlank(text.at(v)))
             ++v;
-        value = value.mid(v);
 
-        if (!value.isEmpty() && (value.at(0) == u'"' || value.at(0) == u'\'' || value.at(0) == u'`')) {
-            const QChar quote = value.at(0);
-            // A quoted value may run over several lines until its closing quote.
-            QString body = value.mid(1);
-            qsizetype close = body.indexOf(quote);
-            while (close < 0 && pos < text.size()) {
-                qsizetype nextEnd = text.indexOf(u'\n', pos);
-                if (nextEnd < 0)
-                    nextEnd = text.size();
-                body += u'\n' + text.mid(pos, nextEnd - pos);
-                pos = nextEnd + 1;
-                ++lineNo;
-                close = body.indexOf(quote);
+        QString value;
+        bool quoted = false;
+        if (v < end && isQuote(text.at(v))) {
+            // A quoted value may run over several lines up to its closing quote.
+            const qsizetype close = closingQuote(text, v);
+            if (close >= 0) {
+                value = text.mid(v + 1, close - v - 1);
+                if (text.at(v) == u'"')
+                    value = expandNewlines(value);
+                lineNo += int(QStringView(text).mid(v, close - v).count(u'\n'));
+                pos = lineEndFrom(text, close) + 1;
+                quoted = true;
             }
-            if (close < 0) {
-                // No closing quote anywhere: keep the line's own text as dotenv does.
-                value = value.trimmed();
-            } else {
-                value = body.left(close);
-                if (quote == u'"')
-                    value = unescapeDoubleQuoted(value);
-            }
-        } else {
-            const qsizetype hash = value.indexOf(QStringLiteral(" #"));
-            if (hash >= 0)
-                value = value.left(hash);
-            else if (value.startsWith(u'#'))
-                value.clear();
-            value = value.trimmed();
+        }
+        if (!quoted) {
+            // Unquoted (or a quote never closed): up to a '#', blanks trimmed.
+            qsizetype stop = text.indexOf(u'#', v);
+            if (stop < 0 || stop > end)
+                stop = end;
+            value = text.mid(v, stop - v).trimmed();
+            const QChar first = value.isEmpty() ? QChar() : value.front();
+            if (value.size() >= 2 && isQuote(first) && value.back() == first)
+                value = value.mid(1, value.size() - 2);
+            if (first == u'"')
+                value = expandNewlines(value);
         }
 
         if (!parsed.values.contains(key))

@@ -8,10 +8,13 @@
 #include <optional>
 
 /*
- * Reader of the deployment settings file (".env"): one KEY=VALUE per line,
- * comments from '#', optional "export " prefix, single, double or backtick
- * quotes (double quotes expand \n and \r), a UTF-8 byte-order mark ignored.
- * Lines it cannot read are skipped and listed in warnings(), never fatal.
+ * Reader of the deployment settings file (".env"), in the syntax of the common
+ * dotenv readers: one KEY=VALUE (or "KEY: VALUE") per line, an optional "export "
+ * prefix, comments from '#' (an unquoted value ends at the first '#'), single,
+ * double or backtick quotes that may span lines (double quotes expand \n and \r),
+ * a UTF-8 byte-order mark ignored, later duplicates win. No interpolation.
+ * Lines it cannot read are skipped and listed in warnings() by line number only
+ * (a line may hold a token), never fatal.
  *
  * One process-wide instance is loaded at start-up; tests make their own.
  */

@@ -71,7 +71,8 @@ public:
 
     // Apps
     QCoro::Task<> saveApps(QList<AppsLoginResponseData> apps);
-    // {"appId": ..., "type": "LINKED" | "BIZ_ONLY" | "NO_LINK"}
+    // {"appId": ..., "type": "LINKED" | "BIZ_ONLY" | "NO_LINK"}; a stored entry that
+    // cannot be decoded is logged and gives {"appId": "", "type": "BIZ_ONLY"}.
     QCoro::Task<QVariantMap> getAppDetail(QString appCode) const;
     QString appIdByCodeKey(const QString &appCode) const;
     void saveAppIdByCode(const QString &appCode, const QString &appId);
@@ -132,8 +133,13 @@ public:
 private:
     AppLocalStorage(PreferencesStore *store, DataProtection *protection);
 
+    QString key(QLatin1StringView suffix) const { return m_env + suffix; }
+    QString clientServiceKey(AppClientServiceStorageKey portal) const;
     QCoro::Task<> writeText(QString key, QString value);
     QCoro::Task<> writeSecret(QString key, QString value);
+    QCoro::Task<> removeKey(QString key);
+    // False when the value could not be protected (nothing is then kept under the key).
+    bool putSecret(const QString &key, const QString &value);
     std::optional<QString> readText(const QString &key) const;
     std::optional<QString> readSecret(const QString &key) const;
 

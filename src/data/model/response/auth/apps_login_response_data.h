@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -53,6 +55,21 @@ struct AppsLoginResponseData
                            {QStringLiteral("appId"), val(appId)},
                            {QStringLiteral("bizAppId"), val(bizAppId)},
                            {QStringLiteral("appUserId"), val(appUserId)}};
+    }
+
+    // The entry as compact JSON text with its keys in the order above, as the store
+    // keeps it.
+    QString toJsonText() const
+    {
+        const auto val = [](const std::optional<QString> &v) {
+            if (!v)
+                return QStringLiteral("null");
+            // A one-element array gives the string with JSON's own escaping.
+            const QByteArray a = QJsonDocument(QJsonArray{*v}).toJson(QJsonDocument::Compact);
+            return QString::fromUtf8(a.mid(1, a.size() - 2));
+        };
+        return QStringLiteral("{\"code\":%1,\"appId\":%2,\"bizAppId\":%3,\"appUserId\":%4}")
+            .arg(val(code), val(appId), val(bizAppId), val(appUserId));
     }
 
     bool operator==(const AppsLoginResponseData &) const = default;

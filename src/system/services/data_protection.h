@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+/*
+ * Per-user protection of the secret values of the store (tokens, signatures,
+ * portal sign-in answers), standing in for the operating system's per-user data
+ * protection: authenticated encryption (libsodium secretbox) under a random key
+ * of this user, kept in a file only its owner may read and created on first use.
+ *
+ * A protected value is the text "v1:" + base64(nonce || ciphertext). A value that
+ * was written under another key (another user or machine), altered, or is not in
+ * that form unprotects to nothing. Owned by AppLocalStorage.
+ */
+class DataProtection
+{
+public:
+    explicit DataProtection(QString keyFile);
+    ~DataProtection();
+    DataProtection(const DataProtection &) = delete;
+    DataProtection &operator=(const DataProtection &) = delete;
+
+    // Nothing only when the crypto library cannot start.
+    std::optional<QString> protect(const QString &plain);
+    std::optional<QString> unprotect(const QString &stored);
+
+private:
+    bool ensureKey();
+    bool readKey();
+    void createKey();
+
+    QString m_keyFile;
+    std::array<unsigned char, 32> m_key{};
+    bool m_hasKey = false;
+};

@@ -1,0 +1,168 @@
+#include "preferences_store.h"
+
+#include "app_local_logger.h"
+#include "utils/file_aside.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
+
+#include <limits>
+
+namespace {
+const AppLocalLogger &logger()
+{
+    static const AppLocalLogger log("talvyn.storage");
+    return log;
+}
+} // namespace
+
+PreferencesStore::PreferencesStore(QString filePath)
+    : m_path(std::move(filePath))
+{}
+
+void PreferencesStore::load()
+{
+    m_values = {};
+    m_mayWrite = true;
+    QFile file(m_path);
+    if (!file.exists())
+        return;
+
+    QString problem;
+    if (!file.open(QIODevice::ReadOnly)) {
+        problem = file.errorString();
+    } else {
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+        file.close();
+        if (error.error != QJsonParseError::NoError)
+            problem = error.errorString();
+        else if (!doc.isObject())
+            problem = QStringLiteral("not a JSON object");
+        else
+            m_values = doc.object();
+    }
+    if (problem.isEmpty())
+        return;
+
+    if (const auto aside = FileAside::keepAside(m_path)) {
+        logger().w(QStringLiteral("Preferences file %1 unusable (%2); kept as %3, starting empty")
+                       .arg(m_path, problem, *aside));
+    } else {
+        m_mayWrite = false;
+        logger().w(QStringLiteral("Preferences file %1 unusable (%2) and could not be set aside; "
+                                  "starting empty, changes stay in memory")
+                       .arg(m_path, problem));
+    }
+}
+
+void PreferencesStore::wrongType(const QString &key, const char *expected) const
+{
+    logger().w(
+        QStringLiteral("Preferences value under %1 is not %2").arg(key, QLatin1String(expected)));
+}
+
+std::optional<QString> PreferencesStore::text(const QString &key) const
+{
+    const QJsonValue v = m_values.value(key);
+    if (v.isUndefined())
+        return std::nullopt;
+    if (!v.isString()) {
+        wrongType(key, "a text");
+        return std::nullopt;
+    }
+    return v.toString();
+}
+
+std::optional<qint64> PreferencesStore::integer(const QString &key) const
+{
+    const QJsonValue v = m_values.value(key);
+    if (v.isUndefined())
+        return std::nullopt;
+    constexpr qint64 notWhole = std::numeric_limits<qint64>::min();
+    const qint64 n = v.toInteger(notWhole);
+    if (n == notWhole) {
+        wrongType(key, "an integer");
+        return std::nullopt;
+    }
+    return n;
+}
+
+std::optional<QStringList> PreferencesStore::textList(const QString &key) const
+{
+    const QJsonValue v = m_values.value(key);
+    if (v.isUndefined())
+        return std::nullopt;
+    QStringList list;
+    const QJsonArray array = v.toArray();
+    for (const QJsonValue &item : array) {
+        if (!item.isString())
+            break;
+        list << item.toString();
+    }
+    if (!v.isArray() || list.size() != array.size()) {
+        wrongType(key, "a text list");
+        return std::nullopt;
+    }
+    return list;
+}
+
+bool PreferencesStore::setText(const QString &key, const QString &value)
+{
+    m_values.insert(key, value);
+    return save();
+}
+
+bool PreferencesStore::setInteger(const QString &key, qint64 value)
+{
+    m_values.insert(key, value);
+    return save();
+}
+
+bool PreferencesStore::setTextList(const QString &key, const QStringList &value)
+{
+    m_values.insert(key, QJsonArray::fromStringList(value));
+    return save();
+}
+
+bool PreferencesStore::remove(const QString &key)
+{
+    return remove(QStringList{key});
+}
+
+bool PreferencesStore::remove(const QStringList &keys)
+{
+    for (const QString &key : keys)
+        m_values.remove(key);
+    return save();
+}
+
+bool PreferencesStore::save()
+{
+    if (!m_mayWrite) {
+        logger().w(
+            QStringLiteral("Preferences not written: %1 could not be set aside").arg(m_path));
+        return false;
+    }
+    QString problem;
+    QSaveFile file(m_path);
+    if (!QDir().mkpath(QFileInfo(m_path).absolutePath())) {
+        problem = QStringLiteral("cannot create its folder");
+    } else if (!file.open(QIODevice::WriteOnly)) {
+        problem = file.errorString();
+    } else {
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        file.write(QJsonDocument(m_values).toJson(QJsonDocument::Compact));
+        if (!file.commit())
+            problem = file.errorString();
+    }
+    if (problem.isEmpty())
+        return true;
+    logger().w(
+        QStringLiteral("Preferences not written to %1 (%2); kept in memory").arg(m_path, problem));
+    return false;
+}

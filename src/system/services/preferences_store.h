@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+/*
+ * The client's per-user key-value file: text, integer and text-list values under
+ * text keys, kept as one JSON object. Reads are served from memory; every change
+ * updates memory at once and is then written whole to disk through a temporary
+ * file and a rename, so a crash never leaves half a file. The file is readable by
+ * its owner only.
+ *
+ * A file that cannot be read or parsed is set aside (renamed, never overwritten)
+ * and the store starts empty; a write that cannot reach the disk keeps the value in
+ * memory for the rest of the run. Both are reported with one console line. Owned by
+ * AppLocalStorage; nothing else writes the file.
+ */
+class PreferencesStore
+{
+public:
+    explicit PreferencesStore(QString filePath);
+
+    // Reads the file; an absent file is an empty store.
+    void load();
+    QString filePath() const { return m_path; }
+
+    QStringList keys() const { return m_values.keys(); }
+    bool contains(const QString &key) const { return m_values.contains(key); }
+    // Nothing when the key is absent or holds a value of another type.
+    std::optional<QString> text(const QString &key) const;
+    std::optional<qint64> integer(const QString &key) const;
+    std::optional<QStringList> textList(const QString &key) const;
+
+    // Each answers whether the change reached the disk; memory changes either way.
+    bool setText(const QString &key, const QString &value);
+    bool setInteger(const QString &key, qint64 value);
+    bool setTextList(const QString &key, const QStringList &value);
+    bool remove(const QString &key);
+    // Several keys with a single write.
+    bool remove(const QStringList &keys);
+
+private:
+    bool save();
+    void wrongType(const QString &key, const char *expected) const;
+
+    QString m_path;
+    QJsonObject m_values;
+    // False while an unreadable file that could not be set aside sits at m_path.
+    bool m_mayWrite = true;
+};
