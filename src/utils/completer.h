@@ -1,5 +1,8 @@
 #pragma once
 
+// moc cannot parse the coroutine headers; it needs nothing from here.
+#ifndef Q_MOC_RUN
+
 #include <coroutine>
 #include <memory>
 #include <optional>
@@ -50,3 +53,5 @@ public:
 private:
     std::shared_ptr<State> m_state = std::make_shared<State>();
 };
+
+#endif // Q_MOC_RUN
