@@ -1,6 +1,6 @@
 #include "app/app_view.h"
 #include "app/native_splash.h"
-#include "app/styles/app_fonts.h"
+#include "app/styles/kit_seam.h"
 #include "system/config/app_environment.h"
 #include "system/config/dot_env.h"
 
@@ -46,7 +46,7 @@ int main(int argc, char *argv[])
     //    when analytics lands (an empty token when the key is missing).
 
     // 6. The root view in the app's one window.
-    AppFonts::ensureLoaded();
+    KitSeam::loadFonts();
     AppView view;
     view.resize(1366, 768);
     view.show();

@@ -4,7 +4,6 @@
 #include "app/app_view.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/page_stack_router.h"
-#include "app/styles/app_fonts.h"
 #include "app/styles/kit_seam.h"
 #include "app/widgets/button.h"
 #include "app/widgets/subtitle.h"
@@ -266,7 +265,7 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    AppFonts::ensureLoaded();
+    KitSeam::loadFonts();
     useIndonesianTexts();
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir().mkpath(dir);

@@ -1,5 +1,6 @@
 #include "kit_seam.h"
 
+#include <QFontDatabase>
 #include <QHash>
 #include <QLoggingCategory>
 #include <QWidget>
@@ -64,4 +65,31 @@ QWidget *KitSeam::bar(double width, double height, const QColor &colour, QWidget
     palette.setColor(QPalette::Window, colour);
     bar->setPalette(palette);
     return bar;
+}
+
+bool KitSeam::loadFonts()
+{
+    static const bool loaded = [] {
+        const QStringList faces{
+            QStringLiteral(":/assets/fonts/poppins/Poppins_300Light.ttf"),
+            QStringLiteral(":/assets/fonts/poppins/Poppins_400Regular.ttf"),
+            QStringLiteral(":/assets/fonts/poppins/Poppins_500Medium.ttf"),
+            QStringLiteral(":/assets/fonts/poppins/Poppins_600SemiBold.ttf"),
+            QStringLiteral(":/assets/fonts/poppins/Poppins_700Bold.ttf"),
+            QStringLiteral(":/assets/fonts/mulish/Mulish_300Light.ttf"),
+            QStringLiteral(":/assets/fonts/mulish/Mulish_400Regular.ttf"),
+            QStringLiteral(":/assets/fonts/mulish/Mulish_500Medium.ttf"),
+            QStringLiteral(":/assets/fonts/mulish/Mulish_600SemiBold.ttf"),
+            QStringLiteral(":/assets/fonts/mulish/Mulish_700Bold.ttf"),
+        };
+        bool all = true;
+        for (const QString &face : faces) {
+            if (QFontDatabase::addApplicationFont(face) < 0) {
+                qCWarning(lcKitSeam, "font %s not loaded", qPrintable(face));
+                all = false;
+            }
+        }
+        return all;
+    }();
+    return loaded;
 }

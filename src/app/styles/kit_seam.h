@@ -16,6 +16,7 @@ class QWidget;
  *   pageBackground()  -> the current AppTheme's page background colour
  *   tr(key)           -> AppCopy::instance().tr(key)
  *   bar(w, h, colour) -> AppCustomDivider
+ *   loadFonts()       -> AppFonts::registerAll()
  */
 namespace KitSeam {
 
@@ -30,5 +31,9 @@ void setTranslator(std::function<QString(const QString &)> lookup);
 
 // A solid bar of the given size and colour.
 QWidget *bar(double width, double height, const QColor &colour, QWidget *parent = nullptr);
+
+// Registers the bundled Poppins and Mulish faces; true when all loaded. Later
+// calls do nothing.
+bool loadFonts();
 
 } // namespace KitSeam
