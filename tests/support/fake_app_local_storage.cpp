@@ -68,3 +68,5 @@ QCoro::Task<> AppLocalStorage::clearAppLocalStorage()
     ApiClient::resetAllDefaultHeaders();
     co_return;
 }
+
+void AppLocalStorage::configure(const QString &, const QString &) {}
