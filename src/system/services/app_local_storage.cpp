@@ -1,5 +1,7 @@
 #include "app_local_storage.h"
 
+#include "data/api/client/api_client.h"
+
 #include "app_local_logger.h"
 #include "data/model/response/auth/apps_login_response_data.h"
 #include "data_protection.h"
@@ -675,5 +677,7 @@ QCoro::Task<> AppLocalStorage::clearAppLocalStorage()
     QStringList doomed = m_store->keys();
     doomed.removeAll(keep);
     m_store->remove(doomed);
+    // Headers the clients remember from the last session must not outlive it.
+    ApiClient::resetAllDefaultHeaders();
     co_return;
 }
