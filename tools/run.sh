@@ -37,6 +37,10 @@ env_file="$work/demo.env"
     done
     echo "TALVYN_CONNECT_DOWNLOAD_URL=${base}download"
     echo "MIXPANEL_API_HOST=${base%/}"
+    # The substitute backend's own portal service records.
+    echo "FORWARDER_ID_ORVANE_P2P=6b0f7c2e-3f4a-4d8e-9a51-2c7d9e0b1a01"
+    echo "FORWARDER_ID_TESSARO=6b0f7c2e-3f4a-4d8e-9a51-2c7d9e0b1a02"
+    echo "FORWARDER_ID_DADEZEDAR=6b0f7c2e-3f4a-4d8e-9a51-2c7d9e0b1a03"
 } >"$env_file"
 
 echo "Substitute backend at $base"
