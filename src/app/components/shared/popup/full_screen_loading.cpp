@@ -83,7 +83,7 @@ void FullScreenLoading::hide(QWidget *context)
         if (open.layer != layer || !open.veil)
             continue;
         openVeils().removeAt(i);
-        layer->closeDialog(open.veil);
+        layer->closeOnly(open.veil);
         return;
     }
 }

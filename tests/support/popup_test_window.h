@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/components/shared/modal_layer.h"
+#include "style_kit/system/localization/app_copy.h"
+#include "style_kit/system/localization/translation_loader.h"
+#include "support/kit_metrics.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QWidget>
+
+#include <memory>
+
+/*
+ * What the popup tests stand on: a shown window with a page button and the
+ * window's modal layer, the Indonesian texts, and the kit's scales taken from
+ * a 1366 by 768 screen.
+ */
+class PopupTestWindow
+{
+public:
+    PopupTestWindow()
+    {
+        KitMetrics::use(QSizeF(1366, 768));
+        loader.changeLanguage(QStringLiteral("id"));
+        window = std::make_unique<QWidget>();
+        window->setObjectName(QStringLiteral("testWindow"));
+        window->resize(1100, 760);
+        page = new QPushButton(QStringLiteral("page"), window.get());
+        page->setObjectName(QStringLiteral("pageButton"));
+        page->setGeometry(0, 0, 1100, 760);
+        layer = new ModalLayer(window.get());
+        window->show();
+        exposed = QTest::qWaitForWindowExposed(window.get());
+    }
+
+    static QString tr(const QString &key) { return AppCopy::instance().tr(key); }
+
+    template<typename T = QWidget>
+    T *find(const QString &name) const
+    {
+        return window->findChild<T *>(name);
+    }
+
+    TranslationLoader loader;
+    std::unique_ptr<QWidget> window;
+    QPushButton *page = nullptr;
+    bool exposed = false;
+    ModalLayer *layer = nullptr;
+};
