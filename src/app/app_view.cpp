@@ -6,7 +6,9 @@
 #include "app/native_splash.h"
 #include "app/page_stack_router.h"
 #include "app/route_pages.h"
-#include "app/styles/kit_seam.h"
+#include "style_kit/system/localization/app_copy.h"
+#include "style_kit/system/localization/translation_loader.h"
+#include "style_kit/system/style/theme/app_theme.h"
 #include "system/route/app_navigator.h"
 #include "system/state/app_providers.h"
 #include "system/state/responsive_breakpoints.h"
@@ -27,10 +29,13 @@ AppView::AppView(QWidget *parent)
     // SEAM: start the device-information read here (not awaited) when the
     // device service lands; it only writes "Product ID: ..." and "Device ID: ..."
     // (or "Error getting device information: ...") through AppVm's logger.
-    // SEAM: AppCopy::instance().init(...) runs here when translation lands
-    // (first call only; it switches the language to "id").
 
     registerAppWideObjects();
+    // The theme holder is installed before any control is made: the kit's
+    // controls take their fallback colours from the active holder.
+    m_theme = m_providers->get<AppTheme>();
+    AppTheme::setActive(m_theme);
+    connect(m_theme, &AppTheme::changed, this, &AppView::rebuild);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -45,7 +50,7 @@ AppView::AppView(QWidget *parent)
     }
     m_modalLayer = new ModalLayer(this);
     m_leaveConfirmation = std::make_unique<LeaveConfirmationDialog>(m_modalLayer);
-    applyTheme();
+    rebuild();
 
     AppNavigator &navigator = AppNavigator::instance();
     navigator.setRouterHost(m_router);
@@ -64,25 +69,30 @@ AppView::~AppView()
         navigator.setRouterHost(nullptr);
         navigator.setLeaveConfirmation(nullptr);
     }
+    if (AppTheme::active() == m_theme)
+        AppTheme::setActive(nullptr);
 }
 
 void AppView::registerAppWideObjects()
 {
     // In this order; each is made the first time a view reads it.
-    // SEAM: m_providers->add<AppTheme>(); first, when the style kit lands, and
-    // the app-wide view models after it as their screens land.
+    m_providers->add<AppTheme>();
+    // The app-wide view models follow as their screens land.
 }
 
-void AppView::applyTheme()
+void AppView::rebuild()
 {
-    // SEAM: read the page background from AppTheme (and follow its changes)
-    // when the style kit lands.
+    // Every build hands start-up's translations to the lookup; only the first
+    // call counts, so a later build changes neither the loader nor the language.
+    AppCopy::instance().init(TranslationLoader::active());
+
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, KitSeam::pageBackground());
+    palette.setColor(QPalette::Window, m_theme->dynamicScaffoldBgColor());
     setPalette(palette);
     setAutoFillBackground(true);
     if (m_startupCover)
         m_startupCover->setPalette(palette);
+    update();
 }
 
 void AppView::resizeEvent(QResizeEvent *event)

@@ -4,7 +4,6 @@
 #include "app/app_view.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/page_stack_router.h"
-#include "app/styles/kit_seam.h"
 #include "app/widgets/button.h"
 #include "app/widgets/subtitle.h"
 #include "app/widgets/talert_notification.h"
@@ -17,6 +16,8 @@
 #include "app/widgets/ttext_body.h"
 #include "app/widgets/ttext_heading.h"
 #include "app/widgets/ttooltip.h"
+#include "style_kit/system/localization/translation_loader.h"
+#include "style_kit/system/style/text_style/app_fonts.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
 #include "system/route/session_validator.h"
@@ -24,10 +25,7 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QGridLayout>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLabel>
 #include <QPainter>
 #include <QTest>
@@ -39,20 +37,6 @@ class SignedIn : public SessionValidator
 public:
     QCoro::Task<bool> validateAccessToken() override { co_return true; }
 };
-
-// The Indonesian texts, looked up by dotted key (stands in for the translation lookup).
-void useIndonesianTexts()
-{
-    QFile file(QStringLiteral(":/assets/i18n/id.json"));
-    file.open(QIODevice::ReadOnly);
-    const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
-    KitSeam::setTranslator([root](const QString &key) {
-        QJsonValue node = root;
-        for (const QString &part : key.split(QLatin1Char('.')))
-            node = node.toObject().value(part);
-        return node.isString() ? node.toString() : key;
-    });
-}
 
 void save(QWidget *widget, const QString &dir, const QString &name)
 {
@@ -265,8 +249,10 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    KitSeam::loadFonts();
-    useIndonesianTexts();
+    AppFonts::registerAll();
+    // The app's own translations, as start-up makes them; the root view hands them on.
+    TranslationLoader translations;
+    translations.changeLanguage(translations.fallbackLanguage());
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir().mkpath(dir);
 
