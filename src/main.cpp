@@ -55,7 +55,7 @@ int main(int argc, char *argv[])
     //    when analytics lands (an empty token when the key is missing).
 
     // 6. The root view in the app's one window.
-    AppFonts::registerAll();
+    AppFonts::useAsApplicationDefault();
     AppView view;
     view.resize(1366, 768);
     view.show();

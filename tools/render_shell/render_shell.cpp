@@ -16,6 +16,7 @@
 #include "app/widgets/ttext_body.h"
 #include "app/widgets/ttext_heading.h"
 #include "app/widgets/ttooltip.h"
+#include "style_kit/app/components/button/app_elevated_button.h"
 #include "style_kit/system/localization/translation_loader.h"
 #include "style_kit/system/style/text_style/app_fonts.h"
 #include "system/route/app_navigator.h"
@@ -25,6 +26,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
@@ -43,6 +45,22 @@ void save(QWidget *widget, const QString &dir, const QString &name)
     const QString path = QDir(dir).filePath(name + QStringLiteral(".png"));
     widget->grab().save(path);
     qInfo("wrote %s", qPrintable(path));
+}
+
+// The face each text of the window resolved to, for the reviewer to compare
+// with the families the controls ask for.
+void reportFaces(QWidget *root)
+{
+    for (const QLabel *label : root->findChildren<QLabel *>()) {
+        if (label->isVisible() && !label->objectName().isEmpty())
+            qInfo("%s: %s", qPrintable(label->objectName()), qPrintable(QFontInfo(label->font()).family()));
+    }
+    for (const AppElevatedButton *button : root->findChildren<AppElevatedButton *>()) {
+        if (button->isVisible())
+            qInfo("%s: %s",
+                  qPrintable(button->objectName()),
+                  qPrintable(QFontInfo(button->labelStyle().font()).family()));
+    }
 }
 
 QIcon dotIcon()
@@ -249,7 +267,7 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    AppFonts::registerAll();
+    AppFonts::useAsApplicationDefault();
     // The app's own translations, as start-up makes them; the root view hands them on.
     TranslationLoader translations;
     translations.changeLanguage(translations.fallbackLanguage());
@@ -270,6 +288,7 @@ int main(int argc, char *argv[])
         AppNavigator::instance().push(ContactUsRoute());
         QTest::qWait(50);
         save(&view, dir, QStringLiteral("leave_dialog"));
+        reportFaces(&view);
     }
 
     for (auto [make, name] : {std::pair{&buttonsSheet, "buttons"},
