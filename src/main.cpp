@@ -1,4 +1,5 @@
 #include "app/app_view.h"
+#include "app/first_show_probe.h"
 #include "app/native_splash.h"
 #include "style_kit/system/localization/translation_loader.h"
 #include "style_kit/system/style/text_style/app_fonts.h"
@@ -27,6 +28,11 @@ int main(int argc, char *argv[])
                                      QStringLiteral("Read the deployment settings from <path>."),
                                      QStringLiteral("path"));
     parser.addOption(envFile);
+    // For the start-up benchmark: report the first frame and quit.
+    QCommandLineOption exitAfterFirstShow(QStringLiteral("exit-after-first-show"),
+                                          QStringLiteral("Quit once the window has been shown."));
+    exitAfterFirstShow.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(exitAfterFirstShow);
     parser.process(app);
 
     // 2. The portrait-up orientation request has nothing to lock on a desktop window.
@@ -58,6 +64,8 @@ int main(int argc, char *argv[])
     AppFonts::useAsApplicationDefault();
     AppView view;
     view.resize(1366, 768);
+    if (parser.isSet(exitAfterFirstShow))
+        FirstShowProbe::install(&view);
     view.show();
     return app.exec();
 }
