@@ -10,11 +10,27 @@
 #include "style_kit/system/localization/translation_loader.h"
 #include "style_kit/system/style/theme/app_theme.h"
 #include "system/route/app_navigator.h"
+#include "system/services/device_info_service.h"
 #include "system/state/app_providers.h"
 #include "system/state/responsive_breakpoints.h"
 
 #include <QResizeEvent>
 #include <QVBoxLayout>
+
+namespace {
+
+// Diagnostics only: the lines go to the app's logger; nothing is kept or shown.
+// The service never fails (a missing value reads "null"), so the read has no
+// error line of its own.
+QCoro::Task<> logDeviceInformation()
+{
+    const DeviceInfo info = co_await DeviceInfoService::getWindowsDeviceInfo();
+    const AppLocalLogger &logger = AppVm::instance().logger();
+    logger.d(QStringLiteral("Product ID: ") + info.productId.value_or(QStringLiteral("null")));
+    logger.d(QStringLiteral("Device ID: ") + info.deviceId.value_or(QStringLiteral("null")));
+}
+
+} // namespace
 
 AppView::AppView(QWidget *parent)
     : QWidget(parent)
@@ -26,9 +42,8 @@ AppView::AppView(QWidget *parent)
     setWindowTitle(QStringLiteral("Talvyn Connect"));
 
     AppVm::instance().init();
-    // SEAM: start the device-information read here (not awaited) when the
-    // device service lands; it only writes "Product ID: ..." and "Device ID: ..."
-    // (or "Error getting device information: ...") through AppVm's logger.
+    // Started, not awaited: nothing depends on it.
+    logDeviceInformation();
 
     registerAppWideObjects();
     // The theme holder is installed before any control is made: the kit's
@@ -84,7 +99,10 @@ void AppView::rebuild()
 {
     // Every build hands start-up's translations to the lookup; only the first
     // call counts, so a later build changes neither the loader nor the language.
-    AppCopy::instance().init(TranslationLoader::active());
+    // Without translations (a view made outside start-up) the lookup is left
+    // free for the first view that has them.
+    if (TranslationLoader *translations = TranslationLoader::active())
+        AppCopy::instance().init(translations);
 
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, m_theme->dynamicScaffoldBgColor());

@@ -12,6 +12,9 @@
 #include "style_kit/system/style/theme/app_theme.h"
 #include "support/fake_navigation.h"
 #include "support/kit_metrics.h"
+#include "support/test_support.h"
+#include "system/services/device_info_service.h"
+#include "system/services/device_info_source.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
 #include "system/state/app_providers.h"
@@ -22,6 +25,21 @@
 #include <QLabel>
 #include <QTest>
 
+namespace {
+
+// A machine whose facility answers at once and has no UUID query program.
+class FixedDeviceSource : public DeviceInfoSource
+{
+public:
+    QCoro::Task<PlatformDeviceIds> readPlatformIds() override
+    {
+        co_return PlatformDeviceIds{true, {}, QStringLiteral("product-7"), std::nullopt};
+    }
+    QCoro::Task<MachineUuidQuery> queryMachineUuid() override { co_return MachineUuidQuery{}; }
+};
+
+} // namespace
+
 class TestAppView : public QObject
 {
     Q_OBJECT
@@ -29,6 +47,7 @@ class TestAppView : public QObject
     FakeSessionValidator m_validator;
     // What start-up makes before the root view: the app's own translations.
     TranslationLoader m_translations;
+    FixedDeviceSource m_device;
     std::unique_ptr<AppView> m_view;
 
     AppNavigator &nav() { return AppNavigator::instance(); }
@@ -50,7 +69,12 @@ class TestAppView : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(m_translations.changeLanguage(QStringLiteral("id"))); }
+    void initTestCase()
+    {
+        QVERIFY(m_translations.changeLanguage(QStringLiteral("id")));
+        DeviceInfoService::setSource(&m_device);
+    }
+    void cleanupTestCase() { DeviceInfoService::setSource(nullptr); }
 
     void init()
     {
@@ -224,6 +248,14 @@ private Q_SLOTS:
         theme->toggleTheme();
         QCOMPARE(m_view->palette().color(QPalette::Window), QColor(0xFFFFFFFF));
         AppCopy::instance().changeLanguage(QStringLiteral("id"));
+    }
+
+    void readsTheDeviceInformationForDiagnosticsOnly()
+    {
+        TestSupport::LogCapture log;
+        m_view = std::make_unique<AppView>();
+        QTRY_VERIFY(log.lines().contains(QStringLiteral("Device ID: null")));
+        QVERIFY(log.lines().contains(QStringLiteral("Product ID: product-7")));
     }
 };
 
