@@ -128,9 +128,10 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
-    const QCommandLineOption runsOption(
-        QStringLiteral("runs"), QStringLiteral("Measured runs per program."), QStringLiteral("N"),
-        QStringLiteral("15"));
+    const QCommandLineOption runsOption(QStringLiteral("runs"),
+                                        QStringLiteral("Measured runs per program."),
+                                        QStringLiteral("N"),
+                                        QStringLiteral("15"));
     const QCommandLineOption appOption(QStringLiteral("app"),
                                        QStringLiteral("The app's executable."),
                                        QStringLiteral("path"),
@@ -155,10 +156,8 @@ int main(int argc, char *argv[])
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
 
-    Program minimal{QStringLiteral("minimal"),
-                    parser.value(minimalOption),
-                    {QStringLiteral("--text")},
-                    {}};
+    Program minimal{
+        QStringLiteral("minimal"), parser.value(minimalOption), {QStringLiteral("--text")}, {}};
     Program blank{QStringLiteral("blank"), parser.value(minimalOption), {}, {}};
     Program talvyn{QStringLiteral("app"),
                    parser.value(appOption),
@@ -171,8 +170,10 @@ int main(int argc, char *argv[])
         for (Program *p : {&minimal, &blank, &talvyn}) {
             const std::optional<Sample> sample = measureOnce(*p, env);
             if (!sample) {
-                std::fprintf(stderr, "%s (%s) gave no first-show report\n",
-                             qPrintable(p->label), qPrintable(p->path));
+                std::fprintf(stderr,
+                             "%s (%s) gave no first-show report\n",
+                             qPrintable(p->label),
+                             qPrintable(p->path));
                 return 2;
             }
             if (i >= 0)
@@ -190,9 +191,8 @@ int main(int argc, char *argv[])
     const double minRss = median(field(minimal, &Sample::rssMb));
     const double appRss = median(field(talvyn, &Sample::rssMb));
     const double rssLimit = kMemoryFactor * minRss + kMemoryAllowanceMb;
-    const bool webEngine = std::any_of(talvyn.samples.begin(),
-                                       talvyn.samples.end(),
-                                       [](const Sample &s) { return s.webEngine; });
+    const bool webEngine = std::any_of(
+        talvyn.samples.begin(), talvyn.samples.end(), [](const Sample &s) { return s.webEngine; });
 
     const bool timeOk = appMs <= kTimeBudget * minMs;
     const bool rssOk = appRss <= rssLimit;

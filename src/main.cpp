@@ -42,9 +42,7 @@ int main(int argc, char *argv[])
     //    the lookup. Without the fallback table there is nothing to show.
     TranslationLoader translations;
     if (!translations.changeLanguage(translations.fallbackLanguage())) {
-        qCCritical(lcMain,
-                   "translations in %s not readable",
-                   qPrintable(translations.directory()));
+        qCCritical(lcMain, "translations in %s not readable", qPrintable(translations.directory()));
         return 1;
     }
 

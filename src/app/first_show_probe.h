@@ -54,8 +54,8 @@ protected:
     // own background from being painted at all.
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && !m_seen && watched->isWidgetType()
-            && static_cast<QWidget *>(watched)->window() == m_window) {
+        if (event->type() == QEvent::Paint && !m_seen && watched->isWidgetType() &&
+            static_cast<QWidget *>(watched)->window() == m_window) {
             m_seen = true;
             QCoreApplication::instance()->removeEventFilter(this);
             // After the paint returns, the frame is flushed to the window.

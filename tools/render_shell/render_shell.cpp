@@ -53,7 +53,9 @@ void reportFaces(QWidget *root)
 {
     for (const QLabel *label : root->findChildren<QLabel *>()) {
         if (label->isVisible() && !label->objectName().isEmpty())
-            qInfo("%s: %s", qPrintable(label->objectName()), qPrintable(QFontInfo(label->font()).family()));
+            qInfo("%s: %s",
+                  qPrintable(label->objectName()),
+                  qPrintable(QFontInfo(label->font()).family()));
     }
     for (const AppElevatedButton *button : root->findChildren<AppElevatedButton *>()) {
         if (button->isVisible())

@@ -5,9 +5,9 @@
 #include "app/widgets/thtml_styles.h"
 #include "app/widgets/tinput_container.h"
 #include "app/widgets/tlinked_text.h"
+#include "app/widgets/tspace_with_dash_divider.h"
 #include "app/widgets/ttext_body.h"
 #include "app/widgets/ttext_heading.h"
-#include "app/widgets/tspace_with_dash_divider.h"
 #include "app/widgets/ttooltip.h"
 #include "support/kit_metrics.h"
 

@@ -69,17 +69,19 @@ AlertDialogView::AlertDialogView(std::function<void()> onCancel,
         qMin(500, description->fontMetrics().horizontalAdvance(description->text()) + 1));
 
     AlertDialogViewModel *vm = m_viewModel;
-    auto *cancel = actionButton(copy.tr(model.cancelLabel),
-                                QColor(0xFF1B658C),
-                                Qt::white,
-                                [vm] { vm->onCancelPressed(); },
-                                this);
+    auto *cancel = actionButton(
+        copy.tr(model.cancelLabel),
+        QColor(0xFF1B658C),
+        Qt::white,
+        [vm] { vm->onCancelPressed(); },
+        this);
     cancel->setObjectName(QStringLiteral("alertDialogCancelButton"));
-    auto *confirm = actionButton(copy.tr(model.confirmLabel),
-                                 Qt::white,
-                                 QColor(0xFF1B658C),
-                                 [vm] { vm->onConfirmPressed(); },
-                                 this);
+    auto *confirm = actionButton(
+        copy.tr(model.confirmLabel),
+        Qt::white,
+        QColor(0xFF1B658C),
+        [vm] { vm->onConfirmPressed(); },
+        this);
     confirm->setObjectName(QStringLiteral("alertDialogConfirmButton"));
 
     auto *actions = new QHBoxLayout;

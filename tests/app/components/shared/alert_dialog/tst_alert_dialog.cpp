@@ -80,8 +80,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QColor>("fill");
         QTest::addColumn<QColor>("label");
-        QTest::newRow("cancel is filled") << QStringLiteral("alertDialogCancelButton")
-                                          << QColor(0xFF1B658C) << QColor(Qt::white);
+        QTest::newRow("cancel is filled")
+            << QStringLiteral("alertDialogCancelButton") << QColor(0xFF1B658C) << QColor(Qt::white);
         QTest::newRow("confirm is white") << QStringLiteral("alertDialogConfirmButton")
                                           << QColor(Qt::white) << QColor(0xFF1B658C);
     }
