@@ -82,3 +82,34 @@ using RequestBody = std::variant<std::monostate, QJsonObject, MultipartForm>;
 
 // (bytes sent so far, total bytes)
 using SendProgress = std::function<void(qint64, qint64)>;
+
+/*
+ * A decoded result or the reason there is none. Used where a client call turns
+ * the reply into a model itself; default-constructed, it is a failure.
+ */
+template<typename T>
+struct ApiResult
+{
+    std::optional<T> value;
+    QString error;
+
+    bool ok() const { return value.has_value(); }
+};
+
+// A downloaded file: its bytes and the response headers that name it.
+struct ByteDownload
+{
+    QByteArray data;
+    QMap<QString, QStringList> headers;
+};
+
+/*
+ * The outcome of a download that only counts when the server says 200 or 201:
+ * reply.ok false is the request failure; reply.ok with no download is another
+ * success status (202-299), which carries nothing to save.
+ */
+struct ByteDownloadReply
+{
+    ApiReply reply;
+    std::optional<ByteDownload> download;
+};

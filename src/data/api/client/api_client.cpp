@@ -1,0 +1,389 @@
+#include "api_client.h"
+
+#include "system/services/app_local_storage.h"
+
+#include <QFile>
+#include <QHttpMultiPart>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRegularExpression>
+
+#include <QCoro/QCoroNetworkReply>
+
+namespace {
+
+struct DeleteLater
+{
+    void operator()(QObject *object) const
+    {
+        if (object)
+            object->deleteLater();
+    }
+};
+using ReplyPtr = std::unique_ptr<QNetworkReply, DeleteLater>;
+
+const QString kContentType = QStringLiteral("Content-Type");
+const QString kJson = QStringLiteral("application/json");
+const QString kAuthorization = QStringLiteral("Authorization");
+
+QList<ApiClient *> &registry()
+{
+    static QList<ApiClient *> clients;
+    return clients;
+}
+
+HeaderList initialHeaders()
+{
+    return {{kContentType, kJson}};
+}
+
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// A quoted value of a multipart Content-Disposition, escaped as browsers do.
+QByteArray dispositionValue(QString value)
+{
+    value.replace(QLatin1Char('"'), QLatin1String("%22"));
+    value.replace(QLatin1Char('\r'), QLatin1String("%0D"));
+    value.replace(QLatin1Char('\n'), QLatin1String("%0A"));
+    return '"' + value.toUtf8() + '"';
+}
+
+// Builds the multipart body; file parts stream from disk as Qt sends them.
+std::unique_ptr<QHttpMultiPart> buildMultipart(const MultipartForm &form, QString *error)
+{
+    auto multipart = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
+    for (const MultipartPart &part : form.parts) {
+        QHttpPart httpPart;
+        QByteArray disposition = "form-data; name=" + dispositionValue(part.name);
+        if (part.isFile()) {
+            auto *file = new QFile(part.filePath, multipart.get());
+            if (!file->open(QIODevice::ReadOnly)) {
+                *error = QStringLiteral("cannot open the file to upload: %1").arg(part.fileName);
+                return {};
+            }
+            disposition += "; filename=" + dispositionValue(part.fileName);
+            httpPart.setRawHeader("Content-Type",
+                                  part.contentType.isEmpty()
+                                      ? QByteArray("application/octet-stream")
+                                      : part.contentType.toUtf8());
+            httpPart.setBodyDevice(file);
+        } else {
+            httpPart.setBody(part.value.toUtf8());
+        }
+        httpPart.setRawHeader("Content-Disposition", disposition);
+        multipart->append(httpPart);
+    }
+    return multipart;
+}
+
+ReplyPtr issue(QNetworkAccessManager &nam,
+               const QByteArray &method,
+               const QUrl &url,
+               const HeaderList &headers,
+               const RequestBody &body,
+               const SendProgress &progress,
+               QString *error)
+{
+    std::unique_ptr<QHttpMultiPart> multipart;
+    if (const auto *form = std::get_if<MultipartForm>(&body)) {
+        multipart = buildMultipart(*form, error);
+        if (!multipart)
+            return {};
+    }
+
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+    for (const auto &[name, value] : headers) {
+        // Qt writes the multipart type with the form's own boundary.
+        if (multipart && sameName(name, kContentType))
+            continue;
+        // An empty value is still sent (Qt drops a header whose value is null).
+        request.setRawHeader(name.toUtf8(), value.isEmpty() ? QByteArray("") : value.toUtf8());
+    }
+
+    QNetworkReply *reply = nullptr;
+    if (multipart) {
+        reply = nam.sendCustomRequest(request, method, multipart.get());
+        multipart.release()->setParent(reply);
+    } else if (const auto *json = std::get_if<QJsonObject>(&body)) {
+        reply = nam.sendCustomRequest(
+            request, method, QJsonDocument(*json).toJson(QJsonDocument::Compact));
+    } else if (method == "GET") {
+        reply = nam.get(request);
+    } else {
+        reply = nam.sendCustomRequest(request, method, QByteArray());
+    }
+    if (progress) {
+        QObject::connect(
+            reply, &QNetworkReply::uploadProgress, reply, [progress](qint64 sent, qint64 total) {
+                if (total > 0)
+                    progress(sent, total);
+            });
+    }
+    return ReplyPtr(reply);
+}
+
+int statusOf(const QNetworkReply &reply)
+{
+    return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+}
+
+std::optional<QUrl> redirectTarget(const QNetworkReply &reply)
+{
+    const int status = statusOf(reply);
+    if (status < 300 || status > 399 || status == 304)
+        return std::nullopt;
+    QUrl target = reply.attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    if (target.isEmpty())
+        target = QUrl::fromEncoded(reply.rawHeader("Location"));
+    if (target.isEmpty())
+        return std::nullopt;
+    return reply.url().resolved(target);
+}
+
+HeaderList withoutCredentials(HeaderList headers)
+{
+    headers.removeIf([](const auto &header) {
+        return sameName(header.first, kAuthorization) || ApiClient::isServiceHeader(header.first);
+    });
+    return headers;
+}
+
+// Errors of the connection itself, as opposed to an HTTP status Qt maps to an error.
+bool isTransportError(QNetworkReply::NetworkError error)
+{
+    return (error >= 1 && error <= 199) || (error >= 301 && error <= 399);
+}
+
+QString transportKind(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::TimeoutError:
+        return QStringLiteral("connection timeout");
+    case QNetworkReply::ProxyTimeoutError:
+        return QStringLiteral("proxy timeout");
+    case QNetworkReply::OperationCanceledError:
+        return QStringLiteral("request cancelled");
+    case QNetworkReply::ConnectionRefusedError:
+        return QStringLiteral("connection refused");
+    case QNetworkReply::RemoteHostClosedError:
+        return QStringLiteral("connection closed");
+    case QNetworkReply::HostNotFoundError:
+        return QStringLiteral("host not found");
+    case QNetworkReply::SslHandshakeFailedError:
+        return QStringLiteral("TLS handshake failed");
+    default:
+        return QStringLiteral("network error");
+    }
+}
+
+// Qt's message may quote the URL, query and all: show it masked.
+QString safeQtMessage(const QNetworkReply &reply)
+{
+    QString message = reply.errorString();
+    for (const QUrl::ComponentFormattingOptions form :
+         {QUrl::FullyEncoded, QUrl::PrettyDecoded, QUrl::FullyDecoded}) {
+        const QString url = reply.url().toString(form);
+        message.replace(url, ApiRequestLogger::maskUrl(url));
+    }
+    return message;
+}
+
+ApiReply toApiReply(QNetworkReply &reply)
+{
+    ApiReply out;
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const bool answered = status.isValid() && !(isTransportError(reply.error()) &&
+                                                status.toInt() >= 200 && status.toInt() <= 299);
+    if (!answered) {
+        out.errorText = transportKind(reply.error()) + QStringLiteral(": ") + safeQtMessage(reply);
+        return out;
+    }
+    HttpResponse response;
+    response.statusCode = status.toInt();
+    for (const auto &[name, value] : reply.rawHeaderPairs())
+        response.headers[QString::fromLatin1(name).toLower()].append(QString::fromUtf8(value));
+    response.body = reply.readAll();
+    out.ok = response.statusCode >= 200 && response.statusCode <= 299;
+    if (!out.ok) {
+        out.errorText =
+            QStringLiteral("bad response: HTTP %1 %2")
+                .arg(response.statusCode)
+                .arg(reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
+                .trimmed();
+    }
+    out.response = std::move(response);
+    return out;
+}
+
+} // namespace
+
+ApiClient::ApiClient(QString baseUrl, QString logName, ServiceHeaders serviceHeaders)
+    : m_nam(std::make_unique<QNetworkAccessManager>())
+    , m_baseUrl(std::move(baseUrl))
+    , m_defaultHeaders(initialHeaders())
+    , m_serviceHeaders(serviceHeaders)
+    , m_logger(std::move(logName))
+{
+    registry().append(this);
+}
+
+ApiClient::~ApiClient()
+{
+    registry().removeOne(this);
+}
+
+void ApiClient::resetAllDefaultHeaders()
+{
+    for (ApiClient *client : registry())
+        client->m_defaultHeaders = initialHeaders();
+}
+
+QString ApiClient::joinUrl(const QString &baseUrl, const QString &path)
+{
+    const QString joined = baseUrl + path;
+    const qsizetype scheme = joined.indexOf(QLatin1String("://"));
+    const qsizetype start = scheme < 0 ? 0 : scheme + 3;
+    qsizetype end = joined.indexOf(QLatin1Char('?'), start);
+    if (end < 0)
+        end = joined.indexOf(QLatin1Char('#'), start);
+    if (end < 0)
+        end = joined.size();
+    static const QRegularExpression slashes(QStringLiteral("/{2,}"));
+    return joined.left(start) +
+           joined.mid(start, end - start).replace(slashes, QStringLiteral("/")) + joined.mid(end);
+}
+
+QString ApiClient::appendQuery(const QString &url, const QueryList &query)
+{
+    if (query.isEmpty())
+        return url;
+    QStringList pairs;
+    for (const auto &[name, value] : query)
+        pairs << QString::fromLatin1(QUrl::toPercentEncoding(name) + '=' +
+                                     QUrl::toPercentEncoding(value));
+    return url + (url.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?')) +
+           pairs.join(QLatin1Char('&'));
+}
+
+HeaderList ApiClient::mergeHeaders(HeaderList defaults, const HeaderList &own)
+{
+    for (const auto &header : own) {
+        auto it = std::find_if(defaults.begin(), defaults.end(), [&](const auto &h) {
+            return sameName(h.first, header.first);
+        });
+        if (it != defaults.end())
+            it->second = header.second;
+        else
+            defaults.append(header);
+    }
+    return defaults;
+}
+
+bool ApiClient::isServiceHeader(const QString &name)
+{
+    return sameName(name, QStringLiteral("tc-x-signature")) ||
+           sameName(name, QStringLiteral("tc-x-token")) || sameName(name, QStringLiteral("app-id"));
+}
+
+bool ApiClient::isSameOrigin(const QUrl &a, const QUrl &b)
+{
+    const auto defaultPort = [](const QUrl &u) {
+        return u.port(u.scheme() == QLatin1String("https") ? 443 : 80);
+    };
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
+           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && defaultPort(a) == defaultPort(b);
+}
+
+QCoro::Task<HeaderList> ApiClient::storedBearer()
+{
+    AppLocalStorage *store = co_await AppLocalStorage::instance();
+    if (store) {
+        if (const std::optional<QString> token = store->getAccessToken())
+            co_return bearer(*token);
+    }
+    co_return HeaderList{};
+}
+
+HeaderList ApiClient::bearer(const QString &token)
+{
+    return {{kAuthorization, QStringLiteral("Bearer ") + token}};
+}
+
+QCoro::Task<ApiReply> ApiClient::sendWithStoredBearer(ApiCall call)
+{
+    const HeaderList bearerHeader = co_await storedBearer();
+    call.headers = bearerHeader + call.headers;
+    co_return co_await send(std::move(call));
+}
+
+QCoro::Task<> ApiClient::onFailure(QString, ApiReply)
+{
+    co_return;
+}
+
+QCoro::Task<ApiReply> ApiClient::send(ApiCall call)
+{
+    if (m_serviceHeaders == ServiceHeaders::CarriedOver) {
+        HeaderList service;
+        for (const auto &header : call.headers) {
+            if (isServiceHeader(header.first))
+                service.append(header);
+        }
+        m_defaultHeaders = mergeHeaders(m_defaultHeaders, service);
+    }
+    HeaderList headers = mergeHeaders(m_defaultHeaders, call.headers);
+    // The content type follows this request's body; Qt adds the form's boundary.
+    if (std::holds_alternative<QJsonObject>(call.body))
+        headers = mergeHeaders(headers, {{kContentType, kJson}});
+    else if (std::holds_alternative<MultipartForm>(call.body))
+        headers = mergeHeaders(headers, {{kContentType, QStringLiteral("multipart/form-data")}});
+
+    const QString url = appendQuery(joinUrl(m_baseUrl, call.path), call.queryParameters);
+    m_logger.logRequest(call.method, url, headers, call.body);
+
+    QUrl target(url);
+    QByteArray method = call.method;
+    RequestBody body = call.body;
+    const int maxRedirects = QNetworkRequest().maximumRedirectsAllowed();
+    ApiReply result;
+    for (int hop = 0;; ++hop) {
+        QString error;
+        ReplyPtr reply = issue(*m_nam, method, target, headers, body, call.onSendProgress, &error);
+        if (!reply) {
+            result.errorText = error;
+            break;
+        }
+        co_await qCoro(reply.get()).waitForFinished();
+
+        const std::optional<QUrl> next = hop < maxRedirects ? redirectTarget(*reply) : std::nullopt;
+        const bool downgrade = next && target.scheme() == QLatin1String("https") &&
+                               next->scheme() != QLatin1String("https");
+        if (!next || downgrade) {
+            result = toApiReply(*reply);
+            break;
+        }
+        const bool otherOrigin = !isSameOrigin(target, *next);
+        if (otherOrigin)
+            headers = withoutCredentials(headers);
+        const int status = statusOf(*reply);
+        if (status != 307 && status != 308 && method != "HEAD") {
+            method = "GET";
+            body = std::monostate{};
+        }
+        m_logger.logRedirect(
+            target.toString(QUrl::FullyEncoded), next->toString(QUrl::FullyEncoded), otherOrigin);
+        target = *next;
+    }
+
+    m_logger.logReply(call.method, url, result, call.bytesReply);
+    if (!result.ok)
+        co_await onFailure(call.path, result);
+    co_return result;
+}

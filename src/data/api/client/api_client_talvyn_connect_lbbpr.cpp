@@ -1,0 +1,38 @@
+#include "api_client_talvyn_connect_lbbpr.h"
+
+#include "system/config/app_environment.h"
+
+ApiClientTalvynConnectLbbpr &ApiClientTalvynConnectLbbpr::instance()
+{
+    static auto *client = new ApiClientTalvynConnectLbbpr;
+    return *client;
+}
+
+ApiClientTalvynConnectLbbpr::ApiClientTalvynConnectLbbpr()
+    : ApiClient(AppEnvironment::instance().talvynConnectLbbprBaseUrl(), QStringLiteral("lbbpr"))
+{}
+
+QCoro::Task<ApiReply> ApiClientTalvynConnectLbbpr::post(MultipartForm form, HeaderList headers)
+{
+    ApiCall call{"POST", QStringLiteral("/lbbpr/upload"), {}, std::move(form), std::move(headers)};
+    co_return co_await sendWithStoredBearer(std::move(call));
+}
+
+QCoro::Task<ApiReply>
+ApiClientTalvynConnectLbbpr::get(QString path, HeaderList headers, QueryList queryParameters)
+{
+    ApiCall call{"GET", std::move(path), std::move(queryParameters), {}, std::move(headers)};
+    co_return co_await sendWithStoredBearer(std::move(call));
+}
+
+QCoro::Task<ApiReply> ApiClientTalvynConnectLbbpr::getByte(HeaderList headers,
+                                                           QueryList queryParameters)
+{
+    ApiCall call{"GET",
+                 QStringLiteral("/lbbpr/download"),
+                 std::move(queryParameters),
+                 {},
+                 std::move(headers)};
+    call.bytesReply = true;
+    co_return co_await sendWithStoredBearer(std::move(call));
+}
