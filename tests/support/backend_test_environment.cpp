@@ -1,0 +1,77 @@
+#include "backend_test_environment.h"
+
+#include "system/config/app_environment.h"
+#include "system/services/app_local_storage.h"
+#include "system/services/device_info_service.h"
+
+#include <QCoro/QCoroTask>
+
+QCoro::Task<PlatformDeviceIds> FixedDeviceInfoSource::readPlatformIds()
+{
+    co_return PlatformDeviceIds{true, {}, QString::fromLatin1(kProductId),
+                                QString::fromLatin1(kDeviceId)};
+}
+
+QCoro::Task<MachineUuidQuery> FixedDeviceInfoSource::queryMachineUuid()
+{
+    co_return MachineUuidQuery{};
+}
+
+BackendTestEnvironment::BackendTestEnvironment()
+{
+    if (!m_backend.start() || !m_dir.isValid())
+        return;
+    QByteArray settings = "ENVIRONMENT=staging\n";
+    const QByteArray base = m_backend.baseUrl().toUtf8();
+    for (const char *key : {"TALVYN_CONNECT_BASE_URL", "TALVYN_CONNECT_LBBPR_BASE_URL",
+                            "TALVYN_CONNECT_LINKAGE_BASE_URL", "TALVYN_CONNECT_SLIK_BASE_URL",
+                            "TALVYN_CONNECT_BANK_SA_BASE_URL", "TALVYN_CONNECT_PEFINDO_BASE_URL",
+                            "TALVYN_CONNECT_ID_VERIFIER_BASE_URL",
+                            "TALVYN_CONNECT_NPWP_VERIFIER_BASE_URL",
+                            "TALVYN_CONNECT_CO_LENDING_BASE_URL", "MIXPANEL_API_HOST"}) {
+        settings += QByteArray(key) + '=' + base + '\n';
+    }
+    const auto ids = m_backend.withData([](const SampleData &data) { return data.forwarderIds; });
+    settings += "FORWARDER_ID_ORVANE_P2P=" + ids.value("ORVANE_P2P").toUtf8() + '\n';
+    settings += "FORWARDER_ID_TESSARO=" + ids.value("TESSARO").toUtf8() + '\n';
+    settings += "FORWARDER_ID_DADEZEDAR=" + ids.value("DADEZEDAR").toUtf8() + '\n';
+    m_settings.loadFromData(settings);
+    AppEnvironment::instance().setReader(&m_settings);
+    DeviceInfoService::setSource(&m_device);
+    AppLocalStorage::resetForTests();
+    AppLocalStorage::configure(m_dir.filePath(QStringLiteral("prefs.json")),
+                               m_dir.filePath(QStringLiteral("prefs.key")));
+    m_ready = true;
+}
+
+BackendTestEnvironment::~BackendTestEnvironment()
+{
+    DeviceInfoService::setSource(nullptr);
+    AppEnvironment::instance().setReader(nullptr);
+    m_backend.stop();
+}
+
+AppLocalStorage &BackendTestEnvironment::store()
+{
+    return *QCoro::waitFor(AppLocalStorage::instance());
+}
+
+SampleUser BackendTestEnvironment::admin()
+{
+    return m_backend.users().constFirst();
+}
+
+TokenIssuer::Session BackendTestEnvironment::signIn(const SampleUser &user,
+                                                    std::optional<qint64> expiresAt)
+{
+    const TokenIssuer::Session session = m_backend.tokens().openSession(user.userId, expiresAt);
+    QCoro::waitFor(store().saveToken(session.accessToken, session.refreshToken));
+    return session;
+}
+
+void BackendTestEnvironment::reset()
+{
+    QCoro::waitFor(store().clearAppLocalStorage());
+    m_backend.log().clear();
+    m_backend.switches().reset();
+}
