@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# One command: install what is missing, build, start the substitute backends on
-# loopback and the app pointed at them.
+# One command: install what is missing, build, start the substitute backend on
+# loopback and the app pointed at it. Closing the app stops the backend.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/tools/install-deps.sh"
@@ -8,4 +8,42 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 
 work="$root/build/demo"
 mkdir -p "$work"
-exec "$root/build/src/talvyn-connect" "$@"
+log="$work/substitute-backend.log"
+
+"$root/build/tools/substitute_backend/substitute-backend" >"$log" 2>&1 &
+backend=$!
+trap 'kill "$backend" 2>/dev/null || true' EXIT
+
+base=""
+for _ in $(seq 1 100); do
+    base="$(sed -n 's/^base URL //p' "$log")"
+    [ -n "$base" ] && break
+    sleep 0.1
+done
+if [ -z "$base" ]; then
+    echo "the substitute backend did not start; see $log" >&2
+    exit 1
+fi
+
+# Every backend of the app points at the one substitute server.
+env_file="$work/demo.env"
+{
+    echo "ENVIRONMENT=demo"
+    for key in TALVYN_CONNECT_BASE_URL TALVYN_CONNECT_LBBPR_BASE_URL TALVYN_CONNECT_LINKAGE_BASE_URL \
+               TALVYN_CONNECT_SLIK_BASE_URL TALVYN_CONNECT_BANK_SA_BASE_URL TALVYN_CONNECT_PEFINDO_BASE_URL \
+               TALVYN_CONNECT_ID_VERIFIER_BASE_URL TALVYN_CONNECT_NPWP_VERIFIER_BASE_URL \
+               TALVYN_CONNECT_CO_LENDING_BASE_URL; do
+        echo "$key=$base"
+    done
+    echo "TALVYN_CONNECT_DOWNLOAD_URL=${base}download"
+    echo "MIXPANEL_API_HOST=${base%/}"
+    # The substitute backend's own portal service records.
+    echo "FORWARDER_ID_ORVANE_P2P=6b0f7c2e-3f4a-4d8e-9a51-2c7d9e0b1a01"
+    echo "FORWARDER_ID_TESSARO=6b0f7c2e-3f4a-4d8e-9a51-2c7d9e0b1a02"
+    echo "FORWARDER_ID_DADEZEDAR=6b0f7c2e-3f4a-4d8e-9a51-2c7d9e0b1a03"
+} >"$env_file"
+
+echo "Substitute backend at $base"
+sed -n '/^sample accounts/,$p' "$log"
+
+"$root/build/src/talvyn-connect" --env-file "$env_file" "$@"

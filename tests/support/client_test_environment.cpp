@@ -59,6 +59,9 @@ ClientTestEnvironment::ClientTestEnvironment(const LocalHttpServer &server)
     }
     m_settings.loadFromData(settings);
     AppEnvironment::instance().setReader(&m_settings);
+    AppLocalStorage::resetForTests();
+    AppLocalStorage::configure(m_storeDir.filePath(QStringLiteral("store.json")),
+                               m_storeDir.filePath(QStringLiteral("store.key")));
     DeviceInfoService::setSource(&device);
     AppLocalLogger::setCaptureSink(&capture);
 }
@@ -68,6 +71,7 @@ ClientTestEnvironment::~ClientTestEnvironment()
     AppLocalLogger::setCaptureSink(nullptr);
     DeviceInfoService::setSource(nullptr);
     AppEnvironment::instance().setReader(nullptr);
+    AppLocalStorage::resetForTests();
 }
 
 QStringList ClientTestEnvironment::log()

@@ -4,6 +4,7 @@
 #include "system/services/device_info_source.h"
 
 #include <QStringList>
+#include <QTemporaryDir>
 
 class LocalHttpServer;
 
@@ -22,7 +23,7 @@ public:
 
 /*
  * Points the nine backend settings at a local server and the device facility at
- * a fake, and captures the HTTP log. Create it before any client's first use:
+ * a fake, the sign-in store at a fresh folder, and captures the HTTP log. Create it before any client's first use:
  * a client reads its base URL once.
  */
 class ClientTestEnvironment
@@ -42,4 +43,5 @@ public:
 
 private:
     DotEnv m_settings;
+    QTemporaryDir m_storeDir;
 };

@@ -681,7 +681,7 @@ QCoro::Task<> AppLocalStorage::clearAppLocalStorage()
     QStringList doomed = m_store->keys();
     doomed.removeAll(keep);
     m_store->remove(doomed);
-    // No credential a client carried over may outlive the sign-in.
+    // Headers the clients remember from the last session must not outlive it.
     ApiClient::resetAllDefaultHeaders();
     co_return;
 }

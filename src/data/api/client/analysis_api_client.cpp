@@ -18,14 +18,12 @@ QCoro::Task<ApiReply> AnalysisApiClient::post(QString path,
 QCoro::Task<ApiReply>
 AnalysisApiClient::get(QString path, HeaderList headers, QueryList queryParameters)
 {
-    ApiCall call{"GET", std::move(path), std::move(queryParameters), {}, std::move(headers)};
-    co_return co_await sendWithStoredBearer(std::move(call));
+    return getWithStoredBearer(std::move(path), std::move(headers), std::move(queryParameters));
 }
 
 QCoro::Task<ApiReply>
 AnalysisApiClient::getByte(QString path, HeaderList headers, QueryList queryParameters)
 {
-    ApiCall call{"GET", std::move(path), std::move(queryParameters), {}, std::move(headers)};
-    call.bytesReply = true;
-    co_return co_await sendWithStoredBearer(std::move(call));
+    return getWithStoredBearer(
+        std::move(path), std::move(headers), std::move(queryParameters), true);
 }

@@ -325,6 +325,16 @@ QCoro::Task<ApiReply> ApiClient::sendWithStoredBearer(ApiCall call)
     co_return co_await send(std::move(call));
 }
 
+QCoro::Task<ApiReply> ApiClient::getWithStoredBearer(QString path,
+                                                     HeaderList headers,
+                                                     QueryList queryParameters,
+                                                     bool bytesReply)
+{
+    ApiCall call{"GET", std::move(path), std::move(queryParameters), {}, std::move(headers)};
+    call.bytesReply = bytesReply;
+    co_return co_await sendWithStoredBearer(std::move(call));
+}
+
 QCoro::Task<> ApiClient::onFailure(QString, ApiReply)
 {
     co_return;

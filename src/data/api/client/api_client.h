@@ -86,6 +86,11 @@ protected:
     QCoro::Task<ApiReply> send(ApiCall call);
     // Bearer rule "stored": the call's headers start with the stored token, if any.
     QCoro::Task<ApiReply> sendWithStoredBearer(ApiCall call);
+    // GET with the stored bearer and the caller's headers; bytesReply for downloads.
+    QCoro::Task<ApiReply> getWithStoredBearer(QString path,
+                                              HeaderList headers,
+                                              QueryList queryParameters,
+                                              bool bytesReply = false);
 
     // "Authorization" for the stored access token; empty when none is stored.
     static QCoro::Task<HeaderList> storedBearer();

@@ -21,18 +21,12 @@ QCoro::Task<ApiReply> ApiClientTalvynConnectLbbpr::post(MultipartForm form, Head
 QCoro::Task<ApiReply>
 ApiClientTalvynConnectLbbpr::get(QString path, HeaderList headers, QueryList queryParameters)
 {
-    ApiCall call{"GET", std::move(path), std::move(queryParameters), {}, std::move(headers)};
-    co_return co_await sendWithStoredBearer(std::move(call));
+    return getWithStoredBearer(std::move(path), std::move(headers), std::move(queryParameters));
 }
 
 QCoro::Task<ApiReply> ApiClientTalvynConnectLbbpr::getByte(HeaderList headers,
                                                            QueryList queryParameters)
 {
-    ApiCall call{"GET",
-                 QStringLiteral("/lbbpr/download"),
-                 std::move(queryParameters),
-                 {},
-                 std::move(headers)};
-    call.bytesReply = true;
-    co_return co_await sendWithStoredBearer(std::move(call));
+    return getWithStoredBearer(
+        QStringLiteral("/lbbpr/download"), std::move(headers), std::move(queryParameters), true);
 }

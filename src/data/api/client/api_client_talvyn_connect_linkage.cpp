@@ -21,6 +21,5 @@ ApiClientTalvynConnectLinkage::post(QString path, RequestBody data, HeaderList h
 
 QCoro::Task<ApiReply> ApiClientTalvynConnectLinkage::get(QString path)
 {
-    ApiCall call{"GET", std::move(path)};
-    co_return co_await sendWithStoredBearer(std::move(call));
+    return getWithStoredBearer(std::move(path), {}, {});
 }

@@ -8,8 +8,7 @@ VerifierApiClient::VerifierApiClient(QString baseUrl, QString logName, QString p
 QCoro::Task<ApiReply>
 VerifierApiClient::get(QString path, HeaderList headers, QueryList queryParameters)
 {
-    ApiCall call{"GET", std::move(path), std::move(queryParameters), {}, std::move(headers)};
-    co_return co_await sendWithStoredBearer(std::move(call));
+    return getWithStoredBearer(std::move(path), std::move(headers), std::move(queryParameters));
 }
 
 QCoro::Task<ApiReply>

@@ -263,8 +263,18 @@ private Q_SLOTS:
     void callerHeaders()
     {
         ClientTestEnvironment::storeAccessToken(QStringLiteral("stored-1"));
+        ClientTestEnvironment::clearLog();
         run(ApiClientTalvynConnectCoLending::instance().post(
             QStringLiteral("/submit"), {}, kServiceHeaders));
+        // Written in order: the bearer, then the caller's headers in the caller's
+        // order (the test server does not keep the order; the request log does).
+        const QString logged = ClientTestEnvironment::log().filter("--> POST").join('\n');
+        qsizetype at = 0;
+        for (const char *name : {"Authorization:", "tc-x-signature:", "tc-x-token:", "app-id:"}) {
+            const qsizetype next = logged.indexOf(QLatin1String(name));
+            QVERIFY2(next > at, name);
+            at = next;
+        }
         const auto r = m_server.lastRequest();
         QCOMPARE(r.header("tc-x-signature"), QStringLiteral("sig-1"));
         QCOMPARE(r.header("tc-x-token"), QStringLiteral("svc-tok-1"));

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+class AppProviders;
+class LeaveConfirmationDialog;
+class ModalLayer;
+class PageStackRouter;
+class ResponsiveBreakpoints;
+
+/*
+ * The root view and the app's one main window. It publishes the app-wide
+ * objects (made on first read), the responsive breakpoints of its width and
+ * the modal layer to every view below it, and holds the router's page stack,
+ * which it lends to AppNavigator together with the leave question for as
+ * long as it lives.
+ */
+class AppView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit AppView(QWidget *parent = nullptr);
+    ~AppView() override;
+
+    AppProviders *providers() const { return m_providers; }
+    ResponsiveBreakpoints *breakpoints() const { return m_breakpoints; }
+    ModalLayer *modalLayer() const { return m_modalLayer; }
+    PageStackRouter *router() const { return m_router; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void registerAppWideObjects();
+    void applyTheme();
+
+    AppProviders *m_providers;
+    ResponsiveBreakpoints *m_breakpoints;
+    PageStackRouter *m_router;
+    QWidget *m_startupCover = nullptr;
+    ModalLayer *m_modalLayer;
+    std::unique_ptr<LeaveConfirmationDialog> m_leaveConfirmation;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class AlertDialogViewModel;
+class PaintedButton;
+
+/*
+ * The app's confirm-or-cancel dialog: a title, a description and two buttons,
+ * cancel (filled) then confirm (white). It only draws the question and reports
+ * the press; whoever shows it decides what closes it.
+ */
+class AlertDialogView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    AlertDialogView(std::function<void()> onCancel,
+                    std::function<void()> onConfirm,
+                    QWidget *parent = nullptr);
+
+    AlertDialogViewModel *viewModel() const { return m_viewModel; }
+    QRect surfaceRect() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    AlertDialogViewModel *m_viewModel;
+};

@@ -1,0 +1,210 @@
+#include "modal_layer.h"
+
+#include "utils/ancestor_lookup.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+class ModalLayer::Barrier : public QWidget
+{
+public:
+    Barrier(ModalLayer *layer, QColor colour)
+        : QWidget(layer)
+        , m_layer(layer)
+        , m_colour(colour)
+    {
+        setObjectName(QStringLiteral("modalBarrier"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), m_colour); }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        event->accept();
+        m_layer->dismissFrom(this);
+    }
+
+private:
+    ModalLayer *m_layer;
+    QColor m_colour;
+};
+
+ModalLayer::ModalLayer(QWidget *window)
+    : QWidget(window)
+{
+    setObjectName(QStringLiteral("modalLayer"));
+    setGeometry(window->rect());
+    window->installEventFilter(this);
+    QWidget::hide();
+}
+
+ModalLayer::~ModalLayer()
+{
+    // Whoever waits on a dialog hears "no answer" rather than waiting forever.
+    const QList<Entry> entries = std::exchange(m_entries, {});
+    for (qsizetype i = entries.size() - 1; i >= 0; --i) {
+        Completer<QVariant> done = entries.at(i).done;
+        done.complete(QVariant());
+    }
+}
+
+QCoro::Task<QVariant> ModalLayer::showDialog(QWidget *dialog, ModalOptions options)
+{
+    Entry entry;
+    entry.options = options;
+    entry.focusBefore = QApplication::focusWidget();
+    entry.barrier = new Barrier(this, options.barrierColor);
+    entry.dialog = dialog;
+    dialog->setParent(this);
+    dialog->installEventFilter(this);
+    m_entries.append(entry);
+
+    setGeometry(parentWidget()->rect());
+    QWidget::show();
+    raise();
+    entry.barrier->setGeometry(rect());
+    entry.barrier->show();
+    entry.barrier->raise();
+    place(entry);
+    dialog->show();
+    dialog->raise();
+
+    // Focus moves into the dialog: its first control that takes the keyboard.
+    QWidget *first = dialog;
+    for (QWidget *w = dialog->nextInFocusChain(); w && w != dialog; w = w->nextInFocusChain()) {
+        if (dialog->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled()) {
+            first = w;
+            break;
+        }
+    }
+    first->setFocus(Qt::PopupFocusReason);
+
+    const Completer<QVariant> done = entry.done;
+    co_return co_await done;
+}
+
+QWidget *ModalLayer::topDialog() const
+{
+    return m_entries.isEmpty() ? nullptr : m_entries.last().dialog.data();
+}
+
+ModalLayer *ModalLayer::of(const QWidget *view)
+{
+    return findInAncestors<ModalLayer>(view);
+}
+
+bool ModalLayer::closeDialog(QWidget *dialog, QVariant result)
+{
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        if (m_entries.at(i).dialog == dialog) {
+            // Dialogs above it were opened from it; they go first, unanswered.
+            while (m_entries.size() > i + 1)
+                closeAt(m_entries.size() - 1, QVariant());
+            closeAt(i, result);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ModalLayer::closeDialogOf(QWidget *inside, QVariant result)
+{
+    for (QWidget *w = inside; w; w = w->parentWidget()) {
+        if (auto *layer = qobject_cast<ModalLayer *>(w->parentWidget()))
+            return layer->closeDialog(w, result);
+    }
+    return false;
+}
+
+void ModalLayer::closeAt(qsizetype index, const QVariant &result)
+{
+    const Entry entry = m_entries.takeAt(index);
+    if (entry.barrier)
+        entry.barrier->deleteLater();
+    if (entry.dialog) {
+        entry.dialog->removeEventFilter(this);
+        entry.dialog->hide();
+        entry.dialog->deleteLater();
+    }
+    if (m_entries.isEmpty())
+        QWidget::hide();
+    if (entry.focusBefore)
+        entry.focusBefore->setFocus(Qt::PopupFocusReason);
+    // Last: the waiting coroutine resumes inside this call.
+    Completer<QVariant> done = entry.done;
+    done.complete(result);
+}
+
+void ModalLayer::dismissFrom(QWidget *barrier)
+{
+    if (m_entries.isEmpty() || m_entries.last().barrier != barrier)
+        return;
+    if (m_entries.last().options.barrierDismissible)
+        closeAt(m_entries.size() - 1, QVariant());
+}
+
+void ModalLayer::place(const Entry &entry)
+{
+    if (!entry.dialog)
+        return;
+    const QRect area = rect().marginsRemoved(entry.options.insets);
+    QSize size = entry.dialog->sizeHint().expandedTo(entry.dialog->minimumSize());
+    size = size.boundedTo(entry.dialog->maximumSize()).boundedTo(area.size());
+    if (entry.dialog->hasHeightForWidth())
+        size.setHeight(qMin(area.height(), entry.dialog->heightForWidth(size.width())));
+    QRect geometry(QPoint(0, 0), size);
+    geometry.moveCenter(area.center());
+    entry.dialog->setGeometry(geometry);
+}
+
+bool ModalLayer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+        setGeometry(parentWidget()->rect());
+        for (const Entry &entry : std::as_const(m_entries)) {
+            if (entry.barrier)
+                entry.barrier->setGeometry(rect());
+            place(entry);
+        }
+    } else if (event->type() == QEvent::LayoutRequest) {
+        for (const Entry &entry : std::as_const(m_entries)) {
+            if (entry.dialog == watched)
+                place(entry);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ModalLayer::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && !m_entries.isEmpty()) {
+        if (m_entries.last().options.barrierDismissible)
+            closeAt(m_entries.size() - 1, QVariant());
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool ModalLayer::focusNextPrevChild(bool next)
+{
+    // Tab stays inside the top dialog; the pages below are out of reach.
+    QWidget *dialog = topDialog();
+    if (!dialog)
+        return QWidget::focusNextPrevChild(next);
+    QList<QWidget *> chain;
+    for (QWidget *w = dialog->nextInFocusChain(); w && w != dialog; w = w->nextInFocusChain()) {
+        if (dialog->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+            w->isVisibleTo(dialog))
+            chain << w;
+    }
+    if (chain.isEmpty())
+        return true;
+    qsizetype at = chain.indexOf(QApplication::focusWidget());
+    at = at < 0 ? 0 : (at + (next ? 1 : chain.size() - 1)) % chain.size();
+    chain.at(at)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "utils/completer.h"
+
+#include <QColor>
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QMargins>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+
+struct ModalOptions
+{
+    // A tap outside the dialog (or Escape) closes it with no result.
+    bool barrierDismissible = true;
+    QColor barrierColor = QColor(0, 0, 0, 0x8A);
+    // Room kept free between the window's edges and the dialog.
+    QMargins insets = {40, 24, 40, 24};
+};
+
+/*
+ * The one layer of a window on which dialogs, veils and popups live, above the
+ * page stack. Each shown dialog gets a dimming barrier under it and an
+ * awaitable result; later dialogs stack above earlier ones, and only the top
+ * one takes input. Pages know nothing of it: closing a page never closes a
+ * dialog, and a dialog closes only through closeDialog() (its own buttons call
+ * closeDialogOf) or, when dismissible, a tap outside or Escape.
+ *
+ * The layer owns the dialogs given to it and deletes them when they close.
+ */
+class ModalLayer : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Covers `window` (its parent) and follows its size.
+    explicit ModalLayer(QWidget *window);
+    ~ModalLayer() override;
+
+    // Shows the dialog centred; delivers what it was closed with (null when
+    // dismissed, or when the window went away first).
+    QCoro::Task<QVariant> showDialog(QWidget *dialog, ModalOptions options = {});
+    // Closes the dialog (and any dialog above it) with the result.
+    bool closeDialog(QWidget *dialog, QVariant result = {});
+    // Closes the dialog that holds `inside`, on whichever layer shows it.
+    static bool closeDialogOf(QWidget *inside, QVariant result = {});
+
+    int count() const { return int(m_entries.size()); }
+    QWidget *topDialog() const;
+    static ModalLayer *of(const QWidget *view);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    class Barrier;
+    struct Entry
+    {
+        QPointer<QWidget> barrier;
+        QPointer<QWidget> dialog;
+        ModalOptions options;
+        Completer<QVariant> done;
+        QPointer<QWidget> focusBefore;
+    };
+
+    void dismissFrom(QWidget *barrier);
+    void place(const Entry &entry);
+    void closeAt(qsizetype index, const QVariant &result);
+
+    QList<Entry> m_entries;
+};

@@ -1,0 +1,120 @@
+#include "page_stack_router.h"
+
+#include "system/route/app_router.h"
+#include "system/route/app_routes.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcPageStack, "talvyn.route.pages")
+
+PageStackRouter::PageStackRouter(PageBuilder build, QWidget *parent)
+    : QStackedWidget(parent)
+    , m_build(std::move(build))
+{
+    setObjectName(QStringLiteral("pageStack"));
+}
+
+PageStackRouter::~PageStackRouter()
+{
+    // Pushes still waiting for their page hear that it went away.
+    const QList<Entry> entries = std::exchange(m_entries, {});
+    for (const Entry &entry : entries) {
+        Completer<QVariant> closed = entry.closed;
+        closed.complete(QVariant());
+    }
+}
+
+void PageStackRouter::showInitialRoute()
+{
+    // The splash entry is the table's one initial entry.
+    replaceStack({SplashRoute()});
+}
+
+std::optional<PageStackRouter::Entry> PageStackRouter::makeEntry(const PageRouteInfo &route)
+{
+    if (!AppRouter::resolve(route))
+        return std::nullopt;
+    QWidget *page = m_build(route);
+    if (!page) {
+        qCWarning(lcPageStack, "no page built for %s", qPrintable(route.routeName()));
+        return std::nullopt;
+    }
+    return Entry{route, page, {}, m_nextKey++};
+}
+
+AppRouteObserver::PageKey PageStackRouter::topKey() const
+{
+    return m_entries.isEmpty() ? 0 : m_entries.last().key;
+}
+
+void PageStackRouter::append(const Entry &entry)
+{
+    const AppRouteObserver::PageKey previous = topKey();
+    m_entries.append(entry);
+    addWidget(entry.page);
+    setCurrentWidget(entry.page);
+    appRouteObserver().didPush(entry.key, previous);
+}
+
+void PageStackRouter::drop(const Entry &entry, const QVariant &result)
+{
+    if (entry.page) {
+        removeWidget(entry.page);
+        entry.page->deleteLater();
+    }
+    appRouteObserver().didPop(entry.key, topKey());
+    Completer<QVariant> closed = entry.closed;
+    closed.complete(result);
+}
+
+QCoro::Task<QVariant> PageStackRouter::pushPage(PageRouteInfo route)
+{
+    const std::optional<Entry> entry = makeEntry(route);
+    if (!entry)
+        co_return QVariant();
+    append(*entry);
+    const Completer<QVariant> closed = entry->closed;
+    co_return co_await closed;
+}
+
+void PageStackRouter::replaceCurrent(PageRouteInfo route)
+{
+    const std::optional<Entry> entry = makeEntry(route);
+    if (!entry)
+        return;
+    // The new page is shown before the old one goes, so the stack never flashes empty.
+    std::optional<Entry> old;
+    if (!m_entries.isEmpty())
+        old = m_entries.takeLast();
+    append(*entry);
+    if (old)
+        drop(*old, QVariant());
+}
+
+void PageStackRouter::replaceStack(QList<PageRouteInfo> routes)
+{
+    const QList<Entry> old = std::exchange(m_entries, {});
+    for (const PageRouteInfo &route : routes) {
+        if (const std::optional<Entry> entry = makeEntry(route))
+            append(*entry);
+    }
+    for (qsizetype i = old.size() - 1; i >= 0; --i)
+        drop(old.at(i), QVariant());
+}
+
+void PageStackRouter::popTop(QVariant result)
+{
+    if (m_entries.isEmpty())
+        return;
+    const Entry top = m_entries.takeLast();
+    if (!m_entries.isEmpty())
+        setCurrentWidget(m_entries.last().page);
+    drop(top, result);
+}
+
+std::optional<PageRouteInfo> PageStackRouter::currentRoute() const
+{
+    if (m_entries.isEmpty())
+        return std::nullopt;
+    return m_entries.last().route;
+}

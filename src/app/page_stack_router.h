@@ -1,0 +1,56 @@
+#pragma once
+
+#include "system/route/app_route_observer.h"
+#include "system/route/router_host.h"
+#include "utils/completer.h"
+
+#include <QPointer>
+#include <QStackedWidget>
+
+#include <functional>
+
+/*
+ * The router's page stack in the main window: one page per entry, the top one
+ * shown, no transition. It builds pages through the page builder of the route
+ * table, after the router's guards, and tells the route observer about pushes
+ * and pops. A page that leaves the stack is deleted; whoever pushed it hears
+ * the result it was closed with.
+ */
+class PageStackRouter : public QStackedWidget, public RouterHost
+{
+    Q_OBJECT
+
+public:
+    using PageBuilder = std::function<QWidget *(const PageRouteInfo &route)>;
+
+    explicit PageStackRouter(PageBuilder build, QWidget *parent = nullptr);
+    ~PageStackRouter() override;
+
+    // Shows the table's initial page (the splash) as the only page.
+    void showInitialRoute();
+
+    QCoro::Task<QVariant> pushPage(PageRouteInfo route) override;
+    void replaceCurrent(PageRouteInfo route) override;
+    void replaceStack(QList<PageRouteInfo> routes) override;
+    void popTop(QVariant result) override;
+    int stackSize() const override { return int(m_entries.size()); }
+    std::optional<PageRouteInfo> currentRoute() const override;
+
+private:
+    struct Entry
+    {
+        PageRouteInfo route;
+        QPointer<QWidget> page;
+        Completer<QVariant> closed;
+        AppRouteObserver::PageKey key = 0;
+    };
+
+    std::optional<Entry> makeEntry(const PageRouteInfo &route);
+    void append(const Entry &entry);
+    void drop(const Entry &entry, const QVariant &result);
+    AppRouteObserver::PageKey topKey() const;
+
+    PageBuilder m_build;
+    QList<Entry> m_entries;
+    AppRouteObserver::PageKey m_nextKey = 1;
+};

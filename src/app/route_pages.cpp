@@ -1,0 +1,12 @@
+#include "route_pages.h"
+
+#include "app/screen/placeholder/placeholder_screen.h"
+#include "app/screen/splash/splash_screen.h"
+#include "system/route/app_routes.h"
+
+QWidget *RoutePages::build(const PageRouteInfo &route)
+{
+    if (route.is<SplashRoute>())
+        return new SplashScreen;
+    return new PlaceholderScreen(route.routeName());
+}

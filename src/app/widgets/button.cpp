@@ -1,0 +1,156 @@
+#include "button.h"
+
+namespace {
+
+struct Scheme
+{
+    QColor background;
+    QColor text;
+    std::optional<QColor> border;
+    bool raised = true;
+};
+
+Scheme schemeFor(ButtonType type)
+{
+    const QColor white(0xFFFFFFFF);
+    const QColor brand(0xFF1B658C);
+    const QColor danger(0xFFB02222);
+    switch (type) {
+    case ButtonType::primary:
+        return {brand, white, std::nullopt};
+    case ButtonType::secondary:
+        return {white, brand, brand};
+    case ButtonType::danger:
+        return {danger, white, std::nullopt};
+    case ButtonType::lightBluePrimary:
+        return {QColor(0xFFE8F0F4), brand, QColor(0xFFC8DAE3)};
+    case ButtonType::dangerSecondary:
+        return {white, danger, danger};
+    case ButtonType::grey:
+        return {QColor(0xFFF3F4F6), QColor(0xFF0E1E35), QColor(0xFFE0E4E8), false};
+    }
+    return {brand, white, std::nullopt};
+}
+
+} // namespace
+
+CornerRadii Button::radiiFor(BorderRadiusType type)
+{
+    switch (type) {
+    case BorderRadiusType::none:
+        return CornerRadii::all(0);
+    case BorderRadiusType::small:
+        return CornerRadii::all(8);
+    case BorderRadiusType::medium:
+        return CornerRadii::all(16);
+    case BorderRadiusType::large:
+        return CornerRadii::all(30);
+    }
+    return CornerRadii::all(8);
+}
+
+QMargins Button::paddingFor(ButtonSize size)
+{
+    switch (size) {
+    case ButtonSize::small:
+        return {16, 8, 16, 8};
+    case ButtonSize::medium:
+        return {24, 12, 24, 12};
+    case ButtonSize::large:
+        return {32, 16, 32, 16};
+    case ButtonSize::expanded:
+        return {16, 16, 16, 16};
+    }
+    return {24, 12, 24, 12};
+}
+
+double Button::fontSizeFor(ButtonSize size)
+{
+    switch (size) {
+    case ButtonSize::small:
+        return 14;
+    case ButtonSize::medium:
+        return 16;
+    case ButtonSize::large:
+    case ButtonSize::expanded:
+        return 18;
+    }
+    return 16;
+}
+
+ButtonLook Button::lookFor(const ButtonParams &params)
+{
+    const Scheme scheme = schemeFor(params.type);
+    const QColor cannotPress(0xFFDFDFE1);
+    const QColor white(0xFFFFFFFF);
+
+    ButtonLook look;
+    look.enabled = !params.isDisabled && !params.isLoading;
+    if (params.isDisabled) {
+        // Disabled wins over loading: grey body, white content, no border.
+        look.background = cannotPress;
+        look.foreground = white;
+    } else {
+        look.background = params.isLoading ? cannotPress : scheme.background;
+        look.foreground = scheme.text;
+        look.border = scheme.border;
+    }
+    look.raised = scheme.raised && look.enabled;
+    look.radii = params.borderRadius.value_or(radiiFor(params.radiusType));
+    look.padding = params.padding.value_or(paddingFor(params.size));
+
+    QFont font(params.fontFamily.value_or(QStringLiteral("Poppins")));
+    font.setPixelSize(qRound(params.fontSize.value_or(fontSizeFor(params.size))));
+    font.setWeight(QFont::Weight(params.fontWeight));
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+    look.font = font;
+
+    look.icon = params.icon; // keeps its own colour when it has one
+    look.loading = params.isLoading;
+    look.spinnerStroke = 2;
+
+    look.fillWidth =
+        params.size == ButtonSize::expanded || params.mainAxisSize == MainAxisSize::max;
+    look.width = params.size == ButtonSize::expanded ? std::nullopt : params.width;
+    look.height = params.height;
+    look.alignment = params.alignment;
+    return look;
+}
+
+Button::Button(ButtonParams params, QWidget *parent)
+    : PaintedButton(parent)
+{
+    setObjectName(QStringLiteral("button")); // screens give each its own name
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        // The look already refuses presses while disabled or loading; this is
+        // the second lock, for a state change between press and release.
+        if (m_params.onPressed && !m_params.isDisabled && !m_params.isLoading)
+            m_params.onPressed();
+    });
+    setParams(std::move(params));
+}
+
+void Button::setParams(ButtonParams params)
+{
+    m_params = std::move(params);
+    setText(m_params.label);
+    setLook(lookFor(m_params));
+}
+
+void Button::setLabel(const QString &label)
+{
+    m_params.label = label;
+    setText(label);
+}
+
+void Button::setIsDisabled(bool disabled)
+{
+    m_params.isDisabled = disabled;
+    setLook(lookFor(m_params));
+}
+
+void Button::setIsLoading(bool loading)
+{
+    m_params.isLoading = loading;
+    setLook(lookFor(m_params));
+}

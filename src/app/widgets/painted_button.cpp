@@ -1,0 +1,223 @@
+#include "painted_button.h"
+
+#include "app/widgets/spinner.h"
+
+#include <QFocusEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+constexpr double kIconGap = 4;
+constexpr double kSpinnerGap = 10;
+} // namespace
+
+QPainterPath CornerRadii::path(const QRectF &rect) const
+{
+    QPainterPath path;
+    const double limit = qMin(rect.width(), rect.height()) / 2;
+    const double tl = qMin(topLeft, limit), tr = qMin(topRight, limit);
+    const double br = qMin(bottomRight, limit), bl = qMin(bottomLeft, limit);
+    path.moveTo(rect.left() + tl, rect.top());
+    path.lineTo(rect.right() - tr, rect.top());
+    path.arcTo(QRectF(rect.right() - 2 * tr, rect.top(), 2 * tr, 2 * tr), 90, -90);
+    path.lineTo(rect.right(), rect.bottom() - br);
+    path.arcTo(QRectF(rect.right() - 2 * br, rect.bottom() - 2 * br, 2 * br, 2 * br), 0, -90);
+    path.lineTo(rect.left() + bl, rect.bottom());
+    path.arcTo(QRectF(rect.left(), rect.bottom() - 2 * bl, 2 * bl, 2 * bl), 270, -90);
+    path.lineTo(rect.left(), rect.top() + tl);
+    path.arcTo(QRectF(rect.left(), rect.top(), 2 * tl, 2 * tl), 180, -90);
+    path.closeSubpath();
+    return path;
+}
+
+PaintedButton::PaintedButton(QWidget *parent)
+    : QAbstractButton(parent)
+    , m_ticker(new SpinnerTicker(this))
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
+}
+
+void PaintedButton::setLook(ButtonLook look)
+{
+    m_look = std::move(look);
+    setEnabled(m_look.enabled);
+    setCursor(m_look.enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    m_ticker->setRunning(m_look.loading);
+
+    QSizePolicy policy(m_look.fillWidth ? QSizePolicy::Expanding : QSizePolicy::Preferred,
+                       QSizePolicy::Fixed);
+    setSizePolicy(policy);
+    updateGeometry();
+    update();
+}
+
+QSizeF PaintedButton::contentSize() const
+{
+    const QFontMetricsF metrics(m_look.font);
+    double width = metrics.horizontalAdvance(text());
+    double height = metrics.height();
+    if (m_look.loading) {
+        width += m_look.font.pixelSize() + kSpinnerGap;
+        height = qMax(height, double(m_look.font.pixelSize()));
+    }
+    if (m_look.icon) {
+        width += m_look.icon->size + kIconGap;
+        height = qMax(height, double(m_look.icon->size));
+    }
+    return {width, height};
+}
+
+QSizeF PaintedButton::naturalBody() const
+{
+    const QSizeF content = contentSize();
+    double width = m_look.padding.left() + content.width() + m_look.padding.right();
+    double height = m_look.padding.top() + content.height() + m_look.padding.bottom();
+    width = qMax(width, double(m_look.minimumBody.width()));
+    height = qMax(height, double(m_look.minimumBody.height()));
+    if (m_look.width)
+        width = *m_look.width;
+    if (m_look.height)
+        height = *m_look.height;
+    return {width, height};
+}
+
+QSize PaintedButton::sizeHint() const
+{
+    return naturalBody().toSize();
+}
+
+QSize PaintedButton::minimumSizeHint() const
+{
+    const QSizeF body = naturalBody();
+    return QSize(m_look.fillWidth ? 0 : qCeil(body.width()), qCeil(body.height()));
+}
+
+QRectF PaintedButton::bodyRect() const
+{
+    const QSizeF natural = naturalBody();
+    const double width =
+        m_look.fillWidth ? double(this->width()) : qMin(natural.width(), double(this->width()));
+    const double height = qMin(natural.height(), double(this->height()));
+    double x = (this->width() - width) / 2;
+    if (m_look.alignment & Qt::AlignLeft)
+        x = 0;
+    else if (m_look.alignment & Qt::AlignRight)
+        x = this->width() - width;
+    const double y = (this->height() - height) / 2;
+    return QRectF(x, y, width, height);
+}
+
+QList<PaintedButton::Piece> PaintedButton::contentPieces(const QRectF &body) const
+{
+    const QRectF inner = body.marginsRemoved(QMarginsF(m_look.padding));
+    const QSizeF content = contentSize();
+    const QFontMetricsF metrics(m_look.font);
+    // The row is centred; a label too long for the body is cut at its end.
+    double x = inner.center().x() - qMin(content.width(), inner.width()) / 2;
+    const double mid = inner.center().y();
+    QList<Piece> pieces;
+    if (m_look.icon) {
+        const double s = m_look.icon->size;
+        pieces.append({Piece::Icon, QRectF(x, mid - s / 2, s, s)});
+        x += s + kIconGap;
+    }
+    if (m_look.loading) {
+        const double s = m_look.font.pixelSize();
+        pieces.append({Piece::Spinner, QRectF(x, mid - s / 2, s, s)});
+        x += s + kSpinnerGap;
+    }
+    const double labelWidth = qMin(metrics.horizontalAdvance(text()), inner.right() - x);
+    pieces.append({Piece::Label,
+                   QRectF(x, mid - metrics.height() / 2, qMax(0.0, labelWidth), metrics.height())});
+    return pieces;
+}
+
+void PaintedButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QRectF body = bodyRect();
+    if (m_look.raised && isEnabled()) {
+        body.adjust(0, 0, 0, -1);
+        painter.fillPath(m_look.radii.path(body.translated(0, 1)), QColor(0, 0, 0, 46));
+    }
+    const QPainterPath shape = m_look.radii.path(body);
+    painter.fillPath(shape, m_look.background);
+
+    const bool focused = m_keyboardFocus && hasFocus();
+    if (isEnabled() && (isDown() || m_hovered || focused)) {
+        QColor shade = m_look.foreground;
+        shade.setAlphaF(isDown() ? 0.12 : focused && !m_hovered ? 0.10 : 0.08);
+        painter.fillPath(shape, shade);
+    }
+    if (m_look.border) {
+        QPen pen(*m_look.border, 1.0);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(m_look.radii.path(body.adjusted(0.5, 0.5, -0.5, -0.5)));
+    }
+
+    const qreal dpr = devicePixelRatioF();
+    for (const Piece &piece : contentPieces(body)) {
+        switch (piece.kind) {
+        case Piece::Icon: {
+            const QColor tint = m_look.icon->color.value_or(m_look.foreground);
+            painter.drawPixmap(piece.rect.topLeft(), m_look.icon->pixmap(dpr, tint));
+            break;
+        }
+        case Piece::Spinner:
+            Spinner::paint(painter,
+                           piece.rect,
+                           m_look.foreground,
+                           m_look.spinnerStroke,
+                           Spinner::clockMsecs());
+            break;
+        case Piece::Label: {
+            painter.setFont(m_look.font);
+            painter.setPen(m_look.foreground);
+            const QFontMetricsF metrics(m_look.font);
+            const QString shown =
+                metrics.elidedText(text(), Qt::ElideRight, piece.rect.width() + 0.5);
+            painter.drawText(piece.rect, Qt::AlignLeft | Qt::AlignVCenter, shown);
+            break;
+        }
+        }
+    }
+}
+
+bool PaintedButton::hitButton(const QPoint &pos) const
+{
+    return bodyRect().contains(pos);
+}
+
+void PaintedButton::mouseMoveEvent(QMouseEvent *event)
+{
+    const bool hovered = bodyRect().contains(event->position());
+    if (hovered != m_hovered) {
+        m_hovered = hovered;
+        update();
+    }
+    QAbstractButton::mouseMoveEvent(event);
+}
+
+void PaintedButton::focusInEvent(QFocusEvent *event)
+{
+    m_keyboardFocus =
+        event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    QAbstractButton::focusInEvent(event);
+}
+
+void PaintedButton::focusOutEvent(QFocusEvent *event)
+{
+    m_keyboardFocus = false;
+    QAbstractButton::focusOutEvent(event);
+}
+
+void PaintedButton::leaveEvent(QEvent *event)
+{
+    m_hovered = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}

@@ -1,0 +1,42 @@
+#include "subtitle.h"
+
+#include "app/widgets/text_style.h"
+
+int Subtitle::weightOf(FontWeightType type)
+{
+    switch (type) {
+    case FontWeightType::regular:
+        return 400;
+    case FontWeightType::semibold:
+        return 600;
+    case FontWeightType::bold:
+        return 700;
+    }
+    return 400;
+}
+
+double Subtitle::sizeOf(FontSizeType type)
+{
+    switch (type) {
+    case FontSizeType::small:
+        return 14;
+    case FontSizeType::medium:
+        return 16;
+    case FontSizeType::large:
+        return 18;
+    }
+    return 14;
+}
+
+Subtitle::Subtitle(const QString &text,
+                   FontWeightType fontWeight,
+                   FontSizeType fontSize,
+                   QWidget *parent)
+    : QLabel(text, parent)
+{
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    TextStyle{QStringLiteral("Poppins"), sizeOf(fontSize), weightOf(fontWeight), QColor(0xFF0E1E35)}
+        .applyTo(this);
+}

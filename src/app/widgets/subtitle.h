@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QLabel>
+
+enum class FontWeightType { regular, semibold, bold }; // 400, 600, 700
+enum class FontSizeType { small, medium, large };      // 14, 16, 18
+
+/*
+ * A left-aligned subtitle in 0xFF0E1E35 Poppins, its weight and size picked
+ * from two short scales.
+ */
+class Subtitle : public QLabel
+{
+    Q_OBJECT
+
+public:
+    Subtitle(const QString &text,
+             FontWeightType fontWeight = FontWeightType::semibold,
+             FontSizeType fontSize = FontSizeType::large,
+             QWidget *parent = nullptr);
+
+    static int weightOf(FontWeightType type);
+    static double sizeOf(FontSizeType type);
+};

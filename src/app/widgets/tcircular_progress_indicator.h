@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QWidget>
+
+class SpinnerTicker;
+
+// The app's busy spinner: an indeterminate arc in 0xFF1B658C, stroke 4, 36 by 36.
+class TcircularProgressIndicator : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TcircularProgressIndicator(QWidget *parent = nullptr);
+    QSize sizeHint() const override { return {36, 36}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    SpinnerTicker *m_ticker;
+};

@@ -1,0 +1,105 @@
+#include "tinput_container.h"
+
+#include "app/styles/kit_seam.h"
+#include "app/widgets/painted_button.h"
+#include "app/widgets/text_style.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kRing = 1; // the ring is drawn just outside the white box
+}
+
+TinputContainer::TinputContainer(std::optional<QString> title,
+                                 double width,
+                                 std::optional<double> height,
+                                 QList<QWidget *> children,
+                                 QMargins padding,
+                                 QWidget *parent)
+    : QWidget(parent)
+    , m_content(new QWidget)
+    , m_column(new QVBoxLayout(m_content))
+    , m_scroll(new QScrollArea(this))
+    , m_padding(padding)
+    , m_height(height)
+    , m_width(width)
+{
+    setObjectName(QStringLiteral("inputContainer"));
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    m_column->setAlignment(Qt::AlignTop);
+
+    if (title && !title->isEmpty()) {
+        auto *heading = new QLabel(*title, m_content);
+        heading->setObjectName(QStringLiteral("inputContainerTitle"));
+        heading->setTextFormat(Qt::PlainText);
+        heading->setWordWrap(true);
+        heading->setAlignment(Qt::AlignCenter);
+        TextStyle{QStringLiteral("Poppins"), 20, 400, QColor(0xFF1C3C6B)}.applyTo(heading);
+        m_column->addWidget(heading);
+        m_column->addSpacing(qRound(KitSeam::spacing(QStringLiteral("s"))));
+        QWidget *bar = KitSeam::bar(30, 5, QColor(0xFF4190EF), m_content);
+        bar->setObjectName(QStringLiteral("inputContainerBar"));
+        m_column->addWidget(bar, 0, Qt::AlignHCenter);
+        m_column->addSpacing(qRound(KitSeam::spacing(QStringLiteral("xxl"))));
+    }
+    for (QWidget *child : children)
+        addChild(child);
+
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidget(m_content);
+    // The card paints the white; the scroll area and its content stay see-through.
+    m_scroll->setAutoFillBackground(false);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_content->setAutoFillBackground(false);
+    m_content->installEventFilter(this);
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(m_padding + QMargins(kRing, kRing, kRing, kRing));
+    outer->addWidget(m_scroll);
+
+    setFixedWidth(qRound(width) + 2 * kRing);
+    if (height)
+        setFixedHeight(qRound(*height) + 2 * kRing);
+    else
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+}
+
+void TinputContainer::addChild(QWidget *child)
+{
+    m_column->addWidget(child);
+    updateGeometry();
+}
+
+QSize TinputContainer::sizeHint() const
+{
+    const int inner = m_column->sizeHint().height();
+    const int height = m_height ? qRound(*m_height) : inner + m_padding.top() + m_padding.bottom();
+    return QSize(qRound(m_width), height) + QSize(2 * kRing, 2 * kRing);
+}
+
+bool TinputContainer::eventFilter(QObject *watched, QEvent *event)
+{
+    // The content changed size: a box without its own height follows it.
+    if (watched == m_content && event->type() == QEvent::LayoutRequest && !m_height)
+        updateGeometry();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TinputContainer::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(kRing, kRing, -kRing, -kRing);
+    const QRectF ring = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(QPen(QColor(0xFFE9ECDE), 1.0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(CornerRadii::all(12 + kRing).path(ring));
+    painter.fillPath(CornerRadii::all(12).path(box), Qt::white);
+}

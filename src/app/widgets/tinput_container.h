@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QList>
+#include <QMargins>
+#include <QWidget>
+
+#include <optional>
+
+class QScrollArea;
+class QVBoxLayout;
+
+/*
+ * The white form card: a box of the given width (and height, else as tall as
+ * its content), corners of radius 12 and a 1-pixel 0xFFE9ECDE ring. Inside, a
+ * column that scrolls when the box is shorter than its content: an optional
+ * centred title with a short blue bar under it, then the children.
+ */
+class TinputContainer : public QWidget
+{
+    Q_OBJECT
+
+public:
+    TinputContainer(std::optional<QString> title,
+                    double width,
+                    std::optional<double> height,
+                    QList<QWidget *> children,
+                    QMargins padding = {},
+                    QWidget *parent = nullptr);
+
+    void addChild(QWidget *child);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *m_content;
+    QVBoxLayout *m_column;
+    QScrollArea *m_scroll;
+    QMargins m_padding;
+    std::optional<double> m_height;
+    double m_width;
+};

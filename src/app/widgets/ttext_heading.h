@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/widgets/ttext_body.h"
+
+/*
+ * A heading: body text whose colour defaults to 0xFF1C3C6B and whose
+ * alignment defaults to centred.
+ */
+class TtextHeading : public TtextBody
+{
+    Q_OBJECT
+
+public:
+    TtextHeading(const QString &text,
+                 double fontSize,
+                 int fontWeight,
+                 std::optional<Qt::Alignment> textAlign = std::nullopt,
+                 std::optional<QColor> color = std::nullopt,
+                 std::optional<QString> fontFamily = std::nullopt,
+                 QWidget *parent = nullptr);
+};

@@ -1,0 +1,145 @@
+#include "ttooltip.h"
+
+#include "app/styles/elevation.h"
+#include "app/widgets/painted_button.h"
+#include "app/widgets/text_style.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QTimerEvent>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kShadowRoom = 3; // shadow: 1 down, blur 2
+constexpr int kShowDelayMs = 500;
+} // namespace
+
+TooltipBubble::TooltipBubble(const QString &message, QWidget *parent)
+    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint)
+    , m_label(new QLabel(message, this))
+{
+    setObjectName(QStringLiteral("tooltipBubble"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    m_label->setTextFormat(Qt::PlainText);
+    TextStyle{QStringLiteral("Mulish"), 10, 500, QColor(0xFF616469)}.applyTo(m_label);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kShadowRoom + 8, kShadowRoom + 4, kShadowRoom + 8, kShadowRoom + 4);
+    layout->addWidget(m_label);
+}
+
+QRect TooltipBubble::boxRect() const
+{
+    return rect().marginsRemoved(QMargins(kShadowRoom, kShadowRoom, kShadowRoom, kShadowRoom));
+}
+
+void TooltipBubble::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(boxRect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QPainterPath shape = CornerRadii::all(2).path(box);
+    Elevation::paintShadow(painter, shape, QColor(0, 0, 0, 26), QPointF(0, 1), 2);
+    painter.fillPath(shape, Qt::white);
+    painter.setPen(QPen(QColor(0xFFE0E4E8), 1.0));
+    painter.drawPath(shape);
+}
+
+TTooltip::TTooltip(const QString &message,
+                   QWidget *child,
+                   bool preferBelow,
+                   double verticalOffset,
+                   QWidget *parent)
+    : QWidget(parent)
+    , m_message(message)
+    , m_child(child)
+    , m_preferBelow(preferBelow)
+    , m_verticalOffset(verticalOffset)
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(child);
+    child->setAttribute(Qt::WA_Hover);
+    child->installEventFilter(this);
+}
+
+TTooltip::~TTooltip()
+{
+    delete m_bubble;
+}
+
+QRect TTooltip::placeBubble(const QRect &child,
+                            const QSize &box,
+                            const QRect &screen,
+                            bool preferBelow,
+                            double verticalOffset)
+{
+    const int middle = child.y() + child.height() / 2;
+    const int offset = qRound(verticalOffset);
+    const int belowTop = middle + offset;
+    const int aboveTop = middle - offset - box.height();
+    const bool fitsBelow = belowTop + box.height() <= screen.bottom();
+    const bool fitsAbove = aboveTop >= screen.top();
+    const bool below = preferBelow ? (fitsBelow || !fitsAbove) : !fitsAbove && fitsBelow;
+    int left = child.x() + child.width() / 2 - box.width() / 2;
+    left = qBound(screen.left(), left, qMax(screen.left(), screen.right() - box.width() + 1));
+    return QRect(QPoint(left, below ? belowTop : aboveTop), box);
+}
+
+void TTooltip::showBubble()
+{
+    if (!m_bubble)
+        m_bubble = new TooltipBubble(m_message);
+    m_bubble->adjustSize();
+    const QRect child(m_child->mapToGlobal(QPoint(0, 0)), m_child->size());
+    const QScreen *screen = m_child->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
+    const QSize box = m_bubble->boxRect().size();
+    const QRect placed = placeBubble(child, box, area, m_preferBelow, m_verticalOffset);
+    m_bubble->move(placed.topLeft() - QPoint(kShadowRoom, kShadowRoom));
+    m_bubble->show();
+}
+
+void TTooltip::hideBubble()
+{
+    if (m_timer) {
+        killTimer(m_timer);
+        m_timer = 0;
+    }
+    if (m_bubble)
+        m_bubble->hide();
+}
+
+bool TTooltip::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_child) {
+        switch (event->type()) {
+        case QEvent::HoverEnter:
+        case QEvent::Enter:
+            if (!m_timer)
+                m_timer = startTimer(kShowDelayMs);
+            break;
+        case QEvent::HoverLeave:
+        case QEvent::Leave:
+        case QEvent::MouseButtonPress:
+        case QEvent::Hide:
+            hideBubble();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TTooltip::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_timer)
+        return;
+    killTimer(m_timer);
+    m_timer = 0;
+    showBubble();
+}

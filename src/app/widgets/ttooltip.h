@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+
+/*
+ * The hint box that TTooltip shows: white, corners of radius 2, a 1-pixel
+ * 0xFFE0E4E8 border and a faint shadow, the message in Mulish 10 medium
+ * 0xFF616469 with 8 by 4 of inner space. A frameless tool window of its own.
+ */
+class TooltipBubble : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TooltipBubble(const QString &message, QWidget *parent = nullptr);
+    // The box inside the widget; the rest is room for the shadow.
+    QRect boxRect() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QLabel *m_label;
+};
+
+/*
+ * Shows a message in a TooltipBubble while the pointer rests on `child`: below
+ * the child when `preferBelow` and there is room, else above, `verticalOffset`
+ * away from the child's middle.
+ */
+class TTooltip : public QWidget
+{
+    Q_OBJECT
+
+public:
+    TTooltip(const QString &message,
+             QWidget *child,
+             bool preferBelow = true,
+             double verticalOffset = 24,
+             QWidget *parent = nullptr);
+    ~TTooltip() override;
+
+    QString message() const { return m_message; }
+    // The bubble while it is shown, else nullptr.
+    TooltipBubble *bubble() const { return m_bubble; }
+    void showBubble();
+    void hideBubble();
+
+    // Where the bubble's box goes for a child at `child` (global coordinates),
+    // inside `screen`.
+    static QRect placeBubble(const QRect &child,
+                             const QSize &box,
+                             const QRect &screen,
+                             bool preferBelow,
+                             double verticalOffset);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
+
+private:
+    QString m_message;
+    QWidget *m_child;
+    bool m_preferBelow;
+    double m_verticalOffset;
+    QPointer<TooltipBubble> m_bubble;
+    int m_timer = 0;
+};

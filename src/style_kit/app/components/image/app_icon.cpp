@@ -1,0 +1,90 @@
+#include "app_icon.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QSvgRenderer>
+
+#include <cmath>
+
+QString appResourcePath(const QString &assetName)
+{
+    const QString name = assetName.trimmed();
+    if (name.startsWith(QLatin1String(":/")) || name.isEmpty())
+        return name;
+    return QStringLiteral(":/") + name;
+}
+
+AppIcon AppIcon::fromAsset(const QString &assetName)
+{
+    return AppIcon(appResourcePath(assetName));
+}
+
+AppIcon AppIcon::download()
+{
+    return AppIcon(QStringLiteral(":/assets/icons/download.svg"));
+}
+
+AppIcon AppIcon::calendarOutlined()
+{
+    return AppIcon(QStringLiteral(":/assets/icons/calendar_outlined.svg"));
+}
+
+AppIcon AppIcon::search()
+{
+    return AppIcon(QStringLiteral(":/assets/icons/search.svg"));
+}
+
+AppIcon AppIcon::close()
+{
+    return AppIcon(QStringLiteral(":/assets/icons/close.svg"));
+}
+
+AppIcon AppIcon::arrowForward()
+{
+    return AppIcon(QStringLiteral(":/assets/icons/arrow_forward.svg"));
+}
+
+AppIcon AppIcon::keyboardArrowDown()
+{
+    return AppIcon(QStringLiteral(":/assets/icons/keyboard_arrow_down.svg"));
+}
+
+AppIcon AppIcon::person()
+{
+    return AppIcon(QStringLiteral(":/assets/icons/person.svg"));
+}
+
+bool AppIcon::paint(QPainter &painter, const QRectF &rect, const QColor &color) const
+{
+    if (isNull() || rect.isEmpty())
+        return false;
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QSize pixels(int(std::ceil(rect.width() * dpr)), int(std::ceil(rect.height() * dpr)));
+    const QString key = QStringLiteral("appicon:%1:%2x%3:%4")
+                            .arg(m_path)
+                            .arg(pixels.width())
+                            .arg(pixels.height())
+                            .arg(color.rgba(), 8, 16);
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        QSvgRenderer renderer(m_path);
+        if (!renderer.isValid())
+            return false;
+        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing);
+            renderer.render(&p, QRectF(QPointF(0, 0), QSizeF(pixels)));
+            // Keep the drawing's coverage, replace its colour.
+            p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            p.fillRect(image.rect(), color);
+        }
+        pixmap = QPixmap::fromImage(image);
+        pixmap.setDevicePixelRatio(dpr);
+        QPixmapCache::insert(key, pixmap);
+    }
+    painter.drawPixmap(rect.topLeft(), pixmap);
+    return true;
+}

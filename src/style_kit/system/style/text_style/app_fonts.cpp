@@ -1,0 +1,49 @@
+#include "app_fonts.h"
+
+#include "style_kit/system/services/kit_logger.h"
+
+#include <QFontDatabase>
+
+namespace {
+bool g_registered = false;
+bool g_allLoaded = false;
+QStringList g_families;
+} // namespace
+
+bool AppFonts::registerAll()
+{
+    if (g_registered)
+        return g_allLoaded;
+    g_registered = true;
+    g_allLoaded = true;
+    const QStringList files = {
+        QStringLiteral(":/assets/fonts/poppins/Poppins_300Light.ttf"),
+        QStringLiteral(":/assets/fonts/poppins/Poppins_400Regular.ttf"),
+        QStringLiteral(":/assets/fonts/poppins/Poppins_500Medium.ttf"),
+        QStringLiteral(":/assets/fonts/poppins/Poppins_600SemiBold.ttf"),
+        QStringLiteral(":/assets/fonts/poppins/Poppins_700Bold.ttf"),
+        QStringLiteral(":/assets/fonts/mulish/Mulish_300Light.ttf"),
+        QStringLiteral(":/assets/fonts/mulish/Mulish_400Regular.ttf"),
+        QStringLiteral(":/assets/fonts/mulish/Mulish_500Medium.ttf"),
+        QStringLiteral(":/assets/fonts/mulish/Mulish_600SemiBold.ttf"),
+        QStringLiteral(":/assets/fonts/mulish/Mulish_700Bold.ttf"),
+    };
+    for (const QString &file : files) {
+        const int id = QFontDatabase::addApplicationFont(file);
+        if (id < 0) {
+            g_allLoaded = false;
+            kitLogger().w(QStringLiteral("font not loaded: %1").arg(file));
+            continue;
+        }
+        for (const QString &family : QFontDatabase::applicationFontFamilies(id)) {
+            if (!g_families.contains(family))
+                g_families.append(family);
+        }
+    }
+    return g_allLoaded;
+}
+
+QStringList AppFonts::families()
+{
+    return g_families;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QStringList>
+
+/*
+ * Registers the kit's font files (Poppins for headings, labels, buttons and
+ * inputs; Mulish for body text) from the resources with the font database.
+ * Safe to call more than once; needs a QGuiApplication.
+ */
+namespace AppFonts {
+
+// True when every file loaded; a file that fails is named in the kit's log.
+bool registerAll();
+// The families registered so far.
+QStringList families();
+
+} // namespace AppFonts

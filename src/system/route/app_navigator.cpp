@@ -1,0 +1,170 @@
+#include "app_navigator.h"
+
+#include "system/route/app_router.h"
+#include "system/route/app_routes.h"
+#include "system/route/leave_confirmation.h"
+#include "system/route/router_host.h"
+#include "system/route/session_validator.h"
+#include "system/state/context_manager.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+
+Q_LOGGING_CATEGORY(lcNavigator, "talvyn.route.navigator")
+
+AppNavigator &AppNavigator::instance()
+{
+    // Lives for the whole run; never destroyed, so no page outlives it.
+    static auto *navigator = new AppNavigator;
+    return *navigator;
+}
+
+AppNavigator::AppNavigator(QObject *parent)
+    : QObject(parent)
+{}
+
+AppNavigator::~AppNavigator() = default;
+
+void AppNavigator::setRouterHost(RouterHost *host)
+{
+    m_host = host;
+}
+
+void AppNavigator::setSessionValidator(SessionValidator *validator)
+{
+    m_validator = validator;
+}
+
+void AppNavigator::setLeaveConfirmation(LeaveConfirmation *confirmation)
+{
+    m_confirmation = confirmation;
+}
+
+QStringList AppNavigator::unguardedRoutes()
+{
+    return {ForgotPasswordRoute::name(), ResetPasswordRoute::name()};
+}
+
+QStringList AppNavigator::specialConfirmationRoutes()
+{
+    return {};
+}
+
+QCoro::Task<bool> AppNavigator::isSignedIn()
+{
+    if (!m_validator) {
+        qCWarning(lcNavigator, "no sign-in check attached; treating the session as signed out");
+        co_return false;
+    }
+    co_return co_await m_validator->validateAccessToken();
+}
+
+QCoro::Task<QVariant> AppNavigator::push(PageRouteInfo route)
+{
+    QPointer<AppNavigator> self(this);
+
+    const std::optional<CustomContext> holder = ContextManager::getCustomContext();
+    LeaveConfirmation *const confirmation = m_confirmation;
+    const std::optional<PageRouteInfo> current = m_host ? m_host->currentRoute() : std::nullopt;
+    const bool alwaysAsk = current && specialConfirmationRoutes().contains(current->routeName());
+
+    if (((holder && holder->value) || alwaysAsk) && confirmation) {
+        const std::optional<bool> answer = co_await confirmation->confirmLeave();
+        if (!self || answer != true)
+            co_return QVariant();
+        ContextManager::setCustomContext(false);
+    }
+
+    m_history.append(route);
+    m_forward.clear();
+
+    if (!unguardedRoutes().contains(route.routeName())) {
+        const bool signedIn = co_await isSignedIn();
+        if (!self)
+            co_return QVariant();
+        if (!signedIn) {
+            if (m_host)
+                m_host->replaceCurrent(LoginRoute());
+            Q_EMIT changed();
+            co_return QVariant();
+        }
+    }
+
+    if (!m_host)
+        co_return QVariant();
+    const QVariant result = co_await m_host->pushPage(route);
+    if (self)
+        Q_EMIT changed();
+    co_return result;
+}
+
+QCoro::Task<> AppNavigator::clearAndPush(PageRouteInfo route)
+{
+    QPointer<AppNavigator> self(this);
+    QList<PageRouteInfo> stack{route};
+    if (!unguardedRoutes().contains(route.routeName())) {
+        const bool signedIn = co_await isSignedIn();
+        if (!self)
+            co_return;
+        if (!signedIn)
+            stack = {LoginRoute()};
+    }
+    replaceAll(stack);
+    Q_EMIT changed();
+}
+
+void AppNavigator::replaceAll(QList<PageRouteInfo> routes)
+{
+    m_history = routes;
+    m_forward.clear();
+    if (m_host)
+        m_host->replaceStack(routes);
+    Q_EMIT changed();
+}
+
+void AppNavigator::goBack()
+{
+    if (m_history.size() <= 1)
+        return;
+    m_forward.append(m_history.takeLast());
+    if (m_host)
+        m_host->replaceCurrent(m_history.last());
+    Q_EMIT changed();
+}
+
+void AppNavigator::goForward()
+{
+    if (m_forward.isEmpty())
+        return;
+    m_history.append(m_forward.takeLast());
+    if (m_host)
+        m_host->replaceCurrent(m_history.last());
+    Q_EMIT changed();
+}
+
+void AppNavigator::pop(QVariant result)
+{
+    if (!m_host || m_host->stackSize() <= 1)
+        return;
+    m_host->popTop(std::move(result));
+    Q_EMIT changed();
+}
+
+void AppNavigator::openLoginRoute()
+{
+    clearAndPush(LoginRoute());
+}
+
+QString AppNavigator::getCurrentRouteName() const
+{
+    if (m_history.isEmpty())
+        return QStringLiteral("Unknown Route");
+    return m_history.last().routeName();
+}
+
+QString AppNavigator::getCurrentRoutePath() const
+{
+    if (m_history.isEmpty())
+        return {};
+    return AppRouter::pathOf(getCurrentRouteName());
+}

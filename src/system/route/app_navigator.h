@@ -1,0 +1,83 @@
+#pragma once
+
+#include "system/route/page_route_info.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+
+class LeaveConfirmation;
+class RouterHost;
+class SessionValidator;
+
+/*
+ * Every change of page goes through here. Beside the router's page stack the
+ * navigator keeps a history list (its last route is where the user is) and a
+ * forward list (routes stepped back from), and adds three decisions on top of
+ * the router: ask before leaving a form with unsaved input, check the sign-in
+ * before a guarded route opens (the login page takes its place when the check
+ * fails), and browser-like back and forward moves over the two lists.
+ *
+ * One instance serves the app (instance()); the root view attaches its page
+ * stack and its leave dialog, the start-up wiring attaches the sign-in check.
+ * Tests make their own with fakes. changed() tells the frame to re-read the lists.
+ */
+class AppNavigator : public QObject
+{
+    Q_OBJECT
+
+public:
+    static AppNavigator &instance();
+    explicit AppNavigator(QObject *parent = nullptr);
+    ~AppNavigator() override;
+
+    // The page stack; nullptr detaches it (its owner is going away).
+    void setRouterHost(RouterHost *host);
+    RouterHost *routerHost() const { return m_host; }
+    // Without a validator every guarded navigation ends on the login page.
+    void setSessionValidator(SessionValidator *validator);
+    // Where to ask before leaving; nullptr while no window can show the question.
+    void setLeaveConfirmation(LeaveConfirmation *confirmation);
+
+    // Opens the route on top of the current page after the leave question and
+    // the sign-in check. Delivers the page's result once it closes, or null
+    // when the user stayed or the login page took its place.
+    QCoro::Task<QVariant> push(PageRouteInfo route);
+    // Makes the route the only page and history entry (the login page when the
+    // sign-in check fails). Never asks before leaving.
+    QCoro::Task<> clearAndPush(PageRouteInfo route);
+    void replaceAll(QList<PageRouteInfo> routes);
+    void goBack();
+    void goForward();
+    // Closes the top page when one lies below it. Dialogs are not pages: a
+    // dialog on top stays open.
+    void pop(QVariant result = {});
+
+    // For the expired-sign-in handler: the login page becomes the only page.
+    void openLoginRoute();
+
+    QString getCurrentRouteName() const;
+    QString getCurrentRoutePath() const;
+
+    QList<PageRouteInfo> history() const { return m_history; }
+    QList<PageRouteInfo> forwardList() const { return m_forward; }
+
+    // Route types that skip the sign-in check.
+    static QStringList unguardedRoutes();
+    // Route names whose pages always ask before they are left (none).
+    static QStringList specialConfirmationRoutes();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QCoro::Task<bool> isSignedIn();
+
+    RouterHost *m_host = nullptr;
+    SessionValidator *m_validator = nullptr;
+    LeaveConfirmation *m_confirmation = nullptr;
+    QList<PageRouteInfo> m_history;
+    QList<PageRouteInfo> m_forward;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "system/route/page_route_info.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QVariant>
+
+#include <optional>
+
+/*
+ * The router's page stack as AppNavigator sees it. The widget layer serves it
+ * with a stack of pages in the main window; tests serve it with a fake, so the
+ * navigator's decisions are tested without a screen.
+ *
+ * Dialogs and popups are not pages: nothing here opens or closes them.
+ */
+class RouterHost
+{
+public:
+    virtual ~RouterHost() = default;
+
+    // Shows the route's page on top. Completes when that page leaves the stack:
+    // with the result it was closed with, or null when it was removed otherwise.
+    virtual QCoro::Task<QVariant> pushPage(PageRouteInfo route) = 0;
+    // Puts the route's page in place of the top page (shown at once).
+    virtual void replaceCurrent(PageRouteInfo route) = 0;
+    // Makes the routes the whole stack, the last one on top.
+    virtual void replaceStack(QList<PageRouteInfo> routes) = 0;
+    // Closes the top page with the result.
+    virtual void popTop(QVariant result) = 0;
+
+    virtual int stackSize() const = 0;
+    // The route of the page on top; nothing while the stack is empty.
+    virtual std::optional<PageRouteInfo> currentRoute() const = 0;
+};

@@ -1,0 +1,158 @@
+#include "app/components/shared/modal_layer.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+// A small dialog whose own button closes it with a result.
+QWidget *dialogWithButton(const QString &name, const QVariant &result)
+{
+    auto *dialog = new QWidget;
+    dialog->setObjectName(name);
+    auto *column = new QVBoxLayout(dialog);
+    auto *ok = new QPushButton(QStringLiteral("OK"), dialog);
+    ok->setObjectName(name + QStringLiteral("Ok"));
+    auto *other = new QPushButton(QStringLiteral("Other"), dialog);
+    other->setObjectName(name + QStringLiteral("Other"));
+    column->addWidget(ok);
+    column->addWidget(other);
+    QObject::connect(
+        ok, &QPushButton::clicked, ok, [ok, result] { ModalLayer::closeDialogOf(ok, result); });
+    return dialog;
+}
+
+QWidget *barrierOf(ModalLayer *layer, int index)
+{
+    return layer
+        ->findChildren<QWidget *>(QStringLiteral("modalBarrier"), Qt::FindDirectChildrenOnly)
+        .value(index);
+}
+
+} // namespace
+
+class TestModalLayer : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QWidget> m_window;
+    ModalLayer *m_layer = nullptr;
+    QPushButton *m_pageButton = nullptr;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(800, 600);
+        m_pageButton = new QPushButton(QStringLiteral("page"), m_window.get());
+        m_pageButton->setGeometry(0, 0, 100, 30);
+        m_layer = new ModalLayer(m_window.get());
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+    void cleanup() { m_window.reset(); }
+
+    void dialogButtonClosesItWithItsResult()
+    {
+        auto shown = m_layer->showDialog(dialogWithButton(QStringLiteral("d"), 42));
+        QVERIFY(!shown.isReady());
+        QVERIFY(m_layer->isVisible());
+        QCOMPARE(m_layer->geometry(), m_window->rect());
+        QPointer<QWidget> dialog = m_layer->topDialog();
+        QVERIFY(dialog && dialog->isVisible());
+        // Centred in the window.
+        QCOMPARE(dialog->geometry().center(),
+                 m_layer->rect().marginsRemoved({40, 24, 40, 24}).center());
+
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("dOk")), Qt::LeftButton);
+        QVERIFY(shown.isReady());
+        QCOMPARE(QCoro::waitFor(shown), QVariant(42));
+        QCOMPARE(m_layer->count(), 0);
+        QVERIFY(!m_layer->isVisible());
+        QTRY_VERIFY(!dialog);
+    }
+
+    void tapOutside_data()
+    {
+        QTest::addColumn<bool>("dismissible");
+        QTest::newRow("dismissible") << true;
+        QTest::newRow("not dismissible") << false;
+    }
+    void tapOutside()
+    {
+        QFETCH(bool, dismissible);
+        ModalOptions options;
+        options.barrierDismissible = dismissible;
+        auto shown = m_layer->showDialog(dialogWithButton(QStringLiteral("d"), 1), options);
+        QSignalSpy pageClicks(m_pageButton, &QPushButton::clicked);
+
+        // The page button lies under the barrier: the tap never reaches it.
+        QTest::mouseClick(barrierOf(m_layer, 0), Qt::LeftButton, {}, QPoint(20, 10));
+        QCOMPARE(pageClicks.count(), 0);
+        QCOMPARE(shown.isReady(), dismissible);
+        if (dismissible)
+            QCOMPARE(QCoro::waitFor(shown), QVariant());
+
+        QTest::keyClick(m_layer->topDialog() ? m_layer->topDialog() : m_window.get(),
+                        Qt::Key_Escape);
+        QCOMPARE(m_layer->count(), dismissible ? 0 : 1);
+    }
+
+    void stackedDialogs()
+    {
+        auto first = m_layer->showDialog(dialogWithButton(QStringLiteral("first"), 1));
+        auto second = m_layer->showDialog(dialogWithButton(QStringLiteral("second"), 2));
+        QCOMPARE(m_layer->count(), 2);
+        QCOMPARE(m_layer->topDialog()->objectName(), QStringLiteral("second"));
+
+        // A tap outside reaches only the top dialog's barrier.
+        QTest::mouseClick(barrierOf(m_layer, 1), Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(second.isReady());
+        QVERIFY(!first.isReady());
+
+        auto third = m_layer->showDialog(dialogWithButton(QStringLiteral("third"), 3));
+        // Closing a dialog closes those opened above it, unanswered.
+        QVERIFY(m_layer->closeDialog(m_layer->findChild<QWidget *>(QStringLiteral("first")), 10));
+        QCOMPARE(QCoro::waitFor(third), QVariant());
+        QCOMPARE(QCoro::waitFor(first), QVariant(10));
+        QCOMPARE(m_layer->count(), 0);
+    }
+
+    void tabStaysInsideTheTopDialog()
+    {
+        auto shown = m_layer->showDialog(dialogWithButton(QStringLiteral("d"), 1));
+        QWidget *dialog = m_layer->topDialog();
+        auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("dOk"));
+        auto *other = dialog->findChild<QPushButton *>(QStringLiteral("dOther"));
+        QTRY_COMPARE(QApplication::focusWidget(), ok);
+        QTest::keyClick(ok, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), other);
+        QTest::keyClick(other, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), ok);
+        QTest::keyClick(ok, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), other);
+    }
+
+    void layerGoingAwayAnswersNothing()
+    {
+        auto shown = m_layer->showDialog(dialogWithButton(QStringLiteral("d"), 1));
+        m_window.reset();
+        QVERIFY(shown.isReady());
+        QCOMPARE(QCoro::waitFor(shown), QVariant());
+    }
+
+    void followsTheWindowSize()
+    {
+        auto shown = m_layer->showDialog(dialogWithButton(QStringLiteral("d"), 1));
+        m_window->resize(1000, 700);
+        QTRY_COMPARE(m_layer->size(), QSize(1000, 700));
+        QCOMPARE(barrierOf(m_layer, 0)->size(), QSize(1000, 700));
+        QCOMPARE(m_layer->topDialog()->geometry().center(),
+                 m_layer->rect().marginsRemoved({40, 24, 40, 24}).center());
+    }
+};
+
+QTEST_MAIN(TestModalLayer)
+#include "tst_modal_layer.moc"

@@ -1,0 +1,258 @@
+#include "app/components/shared/external_url_opener.h"
+#include "app/widgets/subtitle.h"
+#include "app/widgets/talert_notification.h"
+#include "app/widgets/tbadge.h"
+#include "app/widgets/thtml_styles.h"
+#include "app/widgets/tinput_container.h"
+#include "app/widgets/tlinked_text.h"
+#include "app/widgets/ttext_body.h"
+#include "app/widgets/ttext_heading.h"
+#include "app/widgets/ttooltip.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTest>
+
+using Spans = QList<TLinkedText::Span>;
+Q_DECLARE_METATYPE(Spans)
+
+class TestTextControls : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { ExternalUrlOpener::setOpenerForTests(nullptr); }
+
+    void linkSpans_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Spans>("spans");
+        const auto plain = [](const char *t) {
+            return TLinkedText::Span{QString::fromUtf8(t), false};
+        };
+        const auto link = [](const char *t) {
+            return TLinkedText::Span{QString::fromUtf8(t), true};
+        };
+        QTest::newRow("no link") << QStringLiteral("Hubungi kami") << Spans{plain("Hubungi kami")};
+        QTest::newRow("two links: five spans")
+            << QStringLiteral("Lihat https://a.id/x dan http://b.id/y, terima kasih")
+            << Spans{plain("Lihat "),
+                     link("https://a.id/x"),
+                     plain(" dan "),
+                     link("http://b.id/y,"),
+                     plain(" terima kasih")};
+        QTest::newRow("leading and trailing links leave no empty parts")
+            << QStringLiteral("https://a.id tengah https://b.id")
+            << Spans{link("https://a.id"), plain(" tengah "), link("https://b.id")};
+        QTest::newRow("other schemes are plain") << QStringLiteral("ftp://a.id javascript:alert(1)")
+                                                 << Spans{plain("ftp://a.id javascript:alert(1)")};
+        QTest::newRow("link ends at a line break")
+            << QStringLiteral("https://a.id/p\nlagi")
+            << Spans{link("https://a.id/p"), plain("\nlagi")};
+        QTest::newRow("empty") << QString() << Spans{};
+    }
+    void linkSpans()
+    {
+        QFETCH(QString, text);
+        QTEST(TLinkedText::parseTextWithLink(text), "spans");
+    }
+
+    void linkedTextShowsMarkupAsTextAndOpensOnlyWebAddresses()
+    {
+        QList<QUrl> opened;
+        ExternalUrlOpener::setOpenerForTests([&](const QUrl &url) {
+            opened << url;
+            return true;
+        });
+        TLinkedText text(
+            QStringLiteral("<b>tebal</b> https://a.id/?q=<i>"), TextStyle{}, TextStyle{});
+        QVERIFY(text.text().contains(QStringLiteral("&lt;b&gt;tebal&lt;/b&gt;")));
+        QVERIFY(!text.text().contains(QStringLiteral("<b>")));
+        QVERIFY(text.text().contains(QStringLiteral("href=\"https://a.id/?q=&lt;i&gt;\"")));
+
+        Q_EMIT text.linkActivated(QStringLiteral("https://a.id/?q=<i>"));
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.first().host(), QStringLiteral("a.id"));
+        // Anything that is not an absolute web address is never handed on.
+        Q_EMIT text.linkActivated(QStringLiteral("file:///etc/passwd"));
+        Q_EMIT text.linkActivated(QStringLiteral("https://"));
+        QCOMPARE(opened.size(), 1);
+    }
+
+    void headingAndBodyDefaults()
+    {
+        TtextHeading heading(QStringLiteral("Judul"), 18, 500);
+        QCOMPARE(heading.palette().color(QPalette::WindowText), QColor(0xFF1C3C6B));
+        QVERIFY(heading.alignment() & Qt::AlignHCenter);
+        QCOMPARE(heading.font().family(), QStringLiteral("Poppins"));
+        QCOMPARE(heading.font().pixelSize(), 18);
+        QCOMPARE(heading.font().weight(), QFont::Medium);
+
+        QLabel plain;
+        TtextBody body(
+            QStringLiteral("Isi"), 16, 600, std::nullopt, std::nullopt, QStringLiteral("Mulish"));
+        QCOMPARE(body.palette().color(QPalette::WindowText),
+                 plain.palette().color(QPalette::WindowText));
+        QVERIFY(body.alignment() & Qt::AlignLeft);
+        QCOMPARE(body.font().family(), QStringLiteral("Mulish"));
+    }
+
+    void subtitleScales_data()
+    {
+        QTest::addColumn<int>("weightType");
+        QTest::addColumn<int>("sizeType");
+        QTest::addColumn<int>("weight");
+        QTest::addColumn<int>("size");
+        QTest::newRow("regular small")
+            << int(FontWeightType::regular) << int(FontSizeType::small) << 400 << 14;
+        QTest::newRow("semibold large")
+            << int(FontWeightType::semibold) << int(FontSizeType::large) << 600 << 18;
+        QTest::newRow("bold medium")
+            << int(FontWeightType::bold) << int(FontSizeType::medium) << 700 << 16;
+    }
+    void subtitleScales()
+    {
+        QFETCH(int, weightType);
+        QFETCH(int, sizeType);
+        Subtitle subtitle(
+            QStringLiteral("Sub"), FontWeightType(weightType), FontSizeType(sizeType));
+        QTEST(int(subtitle.font().weight()), "weight");
+        QTEST(subtitle.font().pixelSize(), "size");
+        QCOMPARE(subtitle.palette().color(QPalette::WindowText), QColor(0xFF0E1E35));
+    }
+
+    void badgeWidth()
+    {
+        BadgeParams shortText{QStringLiteral("Gagal")};
+        BadgeParams longText{QStringLiteral("Menunggu Publikasi")};
+        const tBadge small(shortText);
+        const tBadge large(longText);
+        QCOMPARE(small.sizeHint().height(), 26);
+        QVERIFY(large.sizeHint().width() > small.sizeHint().width());
+        const int text = QFontMetrics([&] {
+                             QFont f = small.font();
+                             f.setPixelSize(12);
+                             f.setWeight(QFont::Bold);
+                             return f;
+                         }())
+                             .horizontalAdvance(shortText.text);
+        QVERIFY(qAbs(small.sizeHint().width() - (text + 16)) <= 1); // 8 a side
+
+        longText.width = 127;
+        QCOMPARE(tBadge(longText).sizeHint(), QSize(127, 26));
+    }
+
+    void alertCloseIcon_data()
+    {
+        QTest::addColumn<bool>("closable");
+        QTest::addColumn<bool>("withOnClose");
+        QTest::addColumn<bool>("hasIcon");
+        QTest::addColumn<bool>("hiddenAfterTap");
+        QTest::newRow("neither") << false << false << false << false;
+        QTest::newRow("closable: hides for good") << true << false << true << true;
+        QTest::newRow("onClose: the owner decides") << false << true << true << false;
+        QTest::newRow("both: onClose wins") << true << true << true << false;
+    }
+    void alertCloseIcon()
+    {
+        QFETCH(bool, closable);
+        QFETCH(bool, withOnClose);
+        QFETCH(bool, hasIcon);
+        QFETCH(bool, hiddenAfterTap);
+        int closes = 0;
+        AlertNotificationParams params;
+        params.text = QStringLiteral("File melebihi 5 MB");
+        params.padding = QMargins(12, 8, 12, 8);
+        if (closable)
+            params.isClosable = true;
+        if (withOnClose)
+            params.onClose = [&] { ++closes; };
+        TalertNotification banner(params);
+        banner.resize(400, 60);
+        banner.show();
+        QCOMPARE(banner.closeButton() != nullptr, hasIcon);
+        if (!hasIcon)
+            return;
+        QCOMPARE(banner.closeButton()->objectName(), QStringLiteral("alertNotificationClose"));
+        QTest::mouseClick(banner.closeButton(), Qt::LeftButton);
+        QCOMPARE(banner.isClosed(), hiddenAfterTap);
+        QCOMPARE(closes, withOnClose ? 1 : 0);
+        QCOMPARE(banner.findChild<QLabel *>(QStringLiteral("alertNotificationText"))->isVisible(),
+                 !hiddenAfterTap);
+        if (hiddenAfterTap)
+            QCOMPARE(banner.sizeHint().height(), 0);
+    }
+
+    void inputContainerTitle()
+    {
+        TinputContainer untitled(QString(),
+                                 500,
+                                 std::nullopt,
+                                 {new QLabel(QStringLiteral("isi"))},
+                                 QMargins(24, 24, 24, 24));
+        QVERIFY(!untitled.findChild<QLabel *>(QStringLiteral("inputContainerTitle")));
+        QVERIFY(!untitled.findChild<QWidget *>(QStringLiteral("inputContainerBar")));
+
+        auto *child = new QLabel(QStringLiteral("isi"));
+        TinputContainer titled(
+            QStringLiteral("Data Nasabah"), 600, std::nullopt, {child}, QMargins(32, 32, 32, 32));
+        QVERIFY(titled.findChild<QLabel *>(QStringLiteral("inputContainerTitle")));
+        QCOMPARE(titled.findChild<QWidget *>(QStringLiteral("inputContainerBar"))->size(),
+                 QSize(30, 5));
+        QCOMPARE(titled.sizeHint().width(), 602); // the width plus the 1-pixel ring
+        const int before = titled.sizeHint().height();
+        titled.addChild(new QLabel(QStringLiteral("lagi")));
+        QVERIFY(titled.sizeHint().height() > before); // grows with its content
+    }
+
+    void tooltipPlacement_data()
+    {
+        QTest::addColumn<QRect>("child");
+        QTest::addColumn<bool>("preferBelow");
+        QTest::addColumn<QPoint>("topLeft");
+        const QSize box(100, 20);
+        Q_UNUSED(box);
+        // Screen 0,0 1000x800; a child 40x20 centred at (520, 110).
+        QTest::newRow("below") << QRect(500, 100, 40, 21) << true << QPoint(470, 110 + 24);
+        QTest::newRow("above when asked")
+            << QRect(500, 100, 40, 21) << false << QPoint(470, 110 - 24 - 20);
+        QTest::newRow("above: no room below")
+            << QRect(500, 770, 40, 21) << true << QPoint(470, 780 - 24 - 20);
+        QTest::newRow("below: no room above")
+            << QRect(500, 0, 40, 21) << false << QPoint(470, 10 + 24);
+        QTest::newRow("kept on screen") << QRect(0, 100, 20, 21) << true << QPoint(0, 110 + 24);
+    }
+    void tooltipPlacement()
+    {
+        QFETCH(QRect, child);
+        QFETCH(bool, preferBelow);
+        const QRect placed =
+            TTooltip::placeBubble(child, QSize(100, 20), QRect(0, 0, 1000, 800), preferBelow, 24);
+        QTEST(placed.topLeft(), "topLeft");
+    }
+
+    void tooltipShowsOnHover()
+    {
+        auto *target = new QLabel(QStringLiteral("?"));
+        TTooltip tooltip(QStringLiteral("Nomor induk kependudukan"), target);
+        tooltip.show();
+        QVERIFY(!tooltip.bubble());
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(target, &enter);
+        QTRY_VERIFY(tooltip.bubble() && tooltip.bubble()->isVisible());
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(target, &leave);
+        QVERIFY(!tooltip.bubble()->isVisible());
+    }
+
+    void htmlStyles()
+    {
+        const QString css = ThtmlStyles::toCss(ThtmlStyles::defaultStyles());
+        QVERIFY(css.contains(QStringLiteral("body { font-family: 'Poppins'; font-size: 16px; }")));
+        QVERIFY(css.contains(
+            QStringLiteral("h1 { font-size: 20px; font-weight: 700; color: #1c3c6b; }")));
+    }
+};
+
+QTEST_MAIN(TestTextControls)
+#include "tst_text_controls.moc"

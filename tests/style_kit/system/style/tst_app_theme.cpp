@@ -1,0 +1,68 @@
+#include "style_kit/system/style/theme/app_theme.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+class TestAppTheme : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void startsLight()
+    {
+        AppTheme theme;
+        QVERIFY(!theme.isDark());
+        QCOMPARE(theme.themeData(), theme.lightTheme());
+        QCOMPARE(theme.dynamicPrimaryColor(), QColor(0xFF1C3C6B));
+        QCOMPARE(theme.dynamicGreyColor(), QColor(0xFFF0F2F4));
+        QCOMPARE(theme.dynamicCardBgColor(), QColor(0xFFFDFDFD));
+        QCOMPARE(theme.dynamicScaffoldBgColor(), QColor(0xFFFFFFFF));
+    }
+
+    void toggleNotifiesOncePerSwitch()
+    {
+        AppTheme theme;
+        QSignalSpy spy(&theme, &AppTheme::changed);
+        theme.toggleTheme();
+        QCOMPARE(spy.count(), 1);
+        QVERIFY(theme.isDark());
+        QCOMPARE(theme.dynamicPrimaryColor(), QColor(0xFF8D9DB5));
+        QCOMPARE(theme.dynamicGreyColor(), QColor(0xFF707070));
+        QCOMPARE(theme.dynamicCardBgColor(), QColor(0xFF424242));
+        theme.toggleTheme();
+        QCOMPARE(spy.count(), 2);
+        QVERIFY(!theme.isDark());
+        QCOMPARE(theme.themeData(), theme.lightTheme());
+    }
+
+    void textBlackFallsBackToBlack()
+    {
+        AppThemeData light = AppThemeData::light();
+        light.bodySmallText.reset();
+        AppThemeData dark = AppThemeData::dark();
+        dark.bodySmallText = QColor(0xFFABCDEF);
+        AppTheme theme(light, dark);
+        QCOMPARE(theme.dynamicTextBlack(), QColor(0xFF000000));
+        theme.toggleTheme();
+        QCOMPARE(theme.dynamicTextBlack(), QColor(0xFFABCDEF));
+    }
+
+    void activeHolder()
+    {
+        AppTheme *builtIn = AppTheme::active();
+        QVERIFY(builtIn);
+        QCOMPARE(AppTheme::active(), builtIn);
+        {
+            AppTheme installed;
+            AppTheme::setActive(&installed);
+            QCOMPARE(AppTheme::active(), &installed);
+        }
+        // A holder that is gone is no longer handed out.
+        QCOMPARE(AppTheme::active(), builtIn);
+        AppTheme::setActive(nullptr);
+        QCOMPARE(AppTheme::active(), builtIn);
+    }
+};
+
+QTEST_MAIN(TestAppTheme)
+#include "tst_app_theme.moc"

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "system/route/leave_confirmation.h"
+#include "system/route/router_host.h"
+#include "system/route/session_validator.h"
+#include "utils/completer.h"
+
+#include <QList>
+#include <QStringList>
+
+/*
+ * Stand-ins for what AppNavigator talks to: a page stack that only records its
+ * pages, a sign-in check whose answers the test gives (at once, or later when
+ * `hold` is set), and a leave question with a fixed answer.
+ */
+class FakeRouterHost : public RouterHost
+{
+public:
+    struct Page
+    {
+        PageRouteInfo route;
+        Completer<QVariant> closed;
+    };
+
+    QCoro::Task<QVariant> pushPage(PageRouteInfo route) override
+    {
+        pages.append({route, {}});
+        const Completer<QVariant> closed = pages.last().closed;
+        co_return co_await closed;
+    }
+    void replaceCurrent(PageRouteInfo route) override
+    {
+        if (!pages.isEmpty())
+            pages.takeLast().closed.complete(QVariant());
+        pages.append({route, {}});
+    }
+    void replaceStack(QList<PageRouteInfo> routes) override
+    {
+        const QList<Page> old = std::exchange(pages, {});
+        for (const PageRouteInfo &route : routes)
+            pages.append({route, {}});
+        for (Page page : old)
+            page.closed.complete(QVariant());
+    }
+    void popTop(QVariant result) override { pages.takeLast().closed.complete(result); }
+    int stackSize() const override { return int(pages.size()); }
+    std::optional<PageRouteInfo> currentRoute() const override
+    {
+        if (pages.isEmpty())
+            return std::nullopt;
+        return pages.last().route;
+    }
+
+    QStringList names() const
+    {
+        QStringList out;
+        for (const Page &page : pages)
+            out << page.route.routeName();
+        return out;
+    }
+
+    QList<Page> pages;
+};
+
+class FakeSessionValidator : public SessionValidator
+{
+public:
+    QCoro::Task<bool> validateAccessToken() override
+    {
+        ++calls;
+        if (!hold)
+            co_return signedIn;
+        Completer<bool> answer;
+        pending.append(answer);
+        co_return co_await answer;
+    }
+
+    bool signedIn = true;
+    bool hold = false;
+    int calls = 0;
+    QList<Completer<bool>> pending;
+};
+
+class FakeLeaveConfirmation : public LeaveConfirmation
+{
+public:
+    QCoro::Task<std::optional<bool>> confirmLeave() override
+    {
+        ++asked;
+        co_return answer;
+    }
+
+    std::optional<bool> answer;
+    int asked = 0;
+};
+
+inline QStringList routeNames(const QList<PageRouteInfo> &routes)
+{
+    QStringList out;
+    for (const PageRouteInfo &route : routes)
+        out << route.routeName();
+    return out;
+}

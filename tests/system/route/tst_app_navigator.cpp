@@ -1,0 +1,356 @@
+#include "support/fake_navigation.h"
+#include "system/route/app_navigator.h"
+#include "system/route/app_routes.h"
+#include "system/state/context_manager.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+PageRouteInfo route(const QString &name)
+{
+    if (name == ResetPasswordRoute::name())
+        return ResetPasswordRoute(QStringLiteral("user@bank.id"));
+    if (name == ForgotPasswordRoute::name())
+        return ForgotPasswordRoute();
+    if (name == LoginRoute::name())
+        return LoginRoute();
+    if (name == ContactUsRoute::name())
+        return ContactUsRoute();
+    if (name == PrivacyPolicyRoute::name())
+        return PrivacyPolicyRoute();
+    if (name == TermsAndConditionsRoute::name())
+        return TermsAndConditionsRoute();
+    if (name == DashboardRoute::name())
+        return DashboardRoute();
+    if (name == MainRoute::name())
+        return MainRoute();
+    if (name == GettingStartedRoute::name())
+        return GettingStartedRoute(QStringLiteral("main-slik"));
+    qFatal("test has no route %s", qPrintable(name));
+}
+
+QList<PageRouteInfo> routes(const QStringList &names)
+{
+    QList<PageRouteInfo> out;
+    for (const QString &name : names)
+        out << route(name);
+    return out;
+}
+
+// -1: never stored
+int flagState()
+{
+    const auto holder = ContextManager::getCustomContext();
+    return holder ? int(holder->value) : -1;
+}
+
+} // namespace
+
+class TestAppNavigator : public QObject
+{
+    Q_OBJECT
+
+    FakeRouterHost m_host;
+    FakeSessionValidator m_validator;
+    FakeLeaveConfirmation m_confirmation;
+    std::unique_ptr<AppNavigator> m_nav;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_host = {};
+        m_validator = {};
+        m_confirmation = {};
+        ContextManager::resetForTests();
+        m_nav = std::make_unique<AppNavigator>();
+        m_nav->setRouterHost(&m_host);
+        m_nav->setSessionValidator(&m_validator);
+        m_nav->setLeaveConfirmation(&m_confirmation);
+    }
+
+    // Starting point of every push row: history [Contact], forward [Privacy],
+    // pages [Contact, Contact] (the back step replaced the top page).
+    void push_data()
+    {
+        QTest::addColumn<int>("flag"); // -1 never stored, 0 false, 1 true
+        QTest::addColumn<bool>("window");
+        QTest::addColumn<int>("answer"); // -1 dismissed, 0 cancel, 1 confirm
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<QStringList>("pages");
+        QTest::addColumn<QStringList>("history");
+        QTest::addColumn<QStringList>("forward");
+        QTest::addColumn<int>("flagAfter");
+        QTest::addColumn<int>("checks");
+        QTest::addColumn<int>("notified");
+
+        const QString c = QStringLiteral("ContactUsRoute");
+        const QString p = QStringLiteral("PrivacyPolicyRoute");
+        const QString d = QStringLiteral("DashboardRoute");
+        const QString login = QStringLiteral("LoginRoute");
+        const QString reset = QStringLiteral("ResetPasswordRoute");
+        const QString forgot = QStringLiteral("ForgotPasswordRoute");
+
+        // The pushed page stays open, so its push has not notified yet.
+        QTest::newRow("no flag, signed in")
+            << -1 << true << 1 << d << true << false << QStringList{c, c, d} << QStringList{c, d}
+            << QStringList{} << -1 << 1 << 0;
+        QTest::newRow("flag false") << 0 << true << 1 << d << true << false << QStringList{c, c, d}
+                                    << QStringList{c, d} << QStringList{} << 0 << 1 << 0;
+        QTest::newRow("flag set, confirm")
+            << 1 << true << 1 << d << true << true << QStringList{c, c, d} << QStringList{c, d}
+            << QStringList{} << 0 << 1 << 0;
+        QTest::newRow("flag set, cancel")
+            << 1 << true << 0 << d << true << true << QStringList{c, c} << QStringList{c}
+            << QStringList{p} << 1 << 0 << 0;
+        QTest::newRow("flag set, tap outside")
+            << 1 << true << -1 << d << true << true << QStringList{c, c} << QStringList{c}
+            << QStringList{p} << 1 << 0 << 0;
+        QTest::newRow("flag set, no window yet")
+            << 1 << false << 0 << d << true << false << QStringList{c, c, d} << QStringList{c, d}
+            << QStringList{} << 1 << 1 << 0;
+        QTest::newRow("signed out: login replaces the current page")
+            << -1 << true << 1 << d << false << false << QStringList{c, login} << QStringList{c, d}
+            << QStringList{} << -1 << 1 << 1;
+        QTest::newRow("signed out, reset password skips the check")
+            << -1 << true << 1 << reset << false << false << QStringList{c, c, reset}
+            << QStringList{c, reset} << QStringList{} << -1 << 0 << 0;
+        QTest::newRow("signed out, forgot password skips the check")
+            << -1 << true << 1 << forgot << false << false << QStringList{c, c, forgot}
+            << QStringList{c, forgot} << QStringList{} << -1 << 0 << 0;
+        QTest::newRow("login route is checked like any other")
+            << -1 << true << 1 << login << false << false << QStringList{c, login}
+            << QStringList{c, login} << QStringList{} << -1 << 1 << 1;
+        QTest::newRow("flag set, confirm, then signed out")
+            << 1 << true << 1 << d << false << true << QStringList{c, login} << QStringList{c, d}
+            << QStringList{} << 0 << 1 << 1;
+    }
+    void push()
+    {
+        QFETCH(int, flag);
+        QFETCH(bool, window);
+        QFETCH(int, answer);
+        QFETCH(QString, target);
+        QFETCH(bool, signedIn);
+
+        m_nav->replaceAll(
+            routes({QStringLiteral("ContactUsRoute"), QStringLiteral("PrivacyPolicyRoute")}));
+        m_nav->goBack();
+        if (flag >= 0)
+            ContextManager::setCustomContext(flag == 1);
+        if (!window)
+            m_nav->setLeaveConfirmation(nullptr);
+        m_confirmation.answer = answer < 0 ? std::nullopt : std::optional<bool>(answer == 1);
+        m_validator.signedIn = signedIn;
+
+        QSignalSpy changed(m_nav.get(), &AppNavigator::changed);
+        m_nav->push(route(target));
+
+        QTEST(m_confirmation.asked == 1, "asked");
+        QTEST(m_host.names(), "pages");
+        QTEST(routeNames(m_nav->history()), "history");
+        QTEST(routeNames(m_nav->forwardList()), "forward");
+        QTEST(flagState(), "flagAfter");
+        QTEST(m_validator.calls, "checks");
+        QTEST(int(changed.count()), "notified");
+    }
+
+    void pushDeliversThePageResultWhenItCloses()
+    {
+        m_nav->replaceAll(routes({QStringLiteral("ContactUsRoute")}));
+        QSignalSpy changed(m_nav.get(), &AppNavigator::changed);
+        auto pushed = m_nav->push(DashboardRoute());
+        QVERIFY(!pushed.isReady());
+        m_nav->pop(QStringLiteral("picked"));
+        QVERIFY(pushed.isReady());
+        QCOMPARE(QCoro::waitFor(pushed), QVariant(QStringLiteral("picked")));
+        // One for the pop, one for the push that completed.
+        QCOMPARE(changed.count(), 2);
+        // pop leaves the lists alone: the history still ends on the closed page.
+        QCOMPARE(routeNames(m_nav->history()),
+                 (QStringList{QStringLiteral("ContactUsRoute"), QStringLiteral("DashboardRoute")}));
+    }
+
+    void clearAndPush_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<QString>("onlyPage");
+        QTest::addColumn<int>("checks");
+
+        QTest::newRow("signed in")
+            << QStringLiteral("DashboardRoute") << true << QStringLiteral("DashboardRoute") << 1;
+        QTest::newRow("signed out")
+            << QStringLiteral("DashboardRoute") << false << QStringLiteral("LoginRoute") << 1;
+        QTest::newRow("login, signed in")
+            << QStringLiteral("LoginRoute") << true << QStringLiteral("LoginRoute") << 1;
+        QTest::newRow("login, signed out")
+            << QStringLiteral("LoginRoute") << false << QStringLiteral("LoginRoute") << 1;
+        QTest::newRow("reset password, unchecked") << QStringLiteral("ResetPasswordRoute") << false
+                                                   << QStringLiteral("ResetPasswordRoute") << 0;
+    }
+    void clearAndPush()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, signedIn);
+        QFETCH(QString, onlyPage);
+
+        m_nav->replaceAll(
+            routes({QStringLiteral("ContactUsRoute"), QStringLiteral("PrivacyPolicyRoute")}));
+        m_nav->goBack();
+        ContextManager::setCustomContext(true);
+        m_validator.signedIn = signedIn;
+
+        QSignalSpy changed(m_nav.get(), &AppNavigator::changed);
+        m_nav->clearAndPush(route(target));
+
+        QCOMPARE(m_host.names(), QStringList{onlyPage});
+        QCOMPARE(routeNames(m_nav->history()), QStringList{onlyPage});
+        QVERIFY(m_nav->forwardList().isEmpty());
+        QTEST(m_validator.calls, "checks");
+        QCOMPARE(m_confirmation.asked, 0);
+        QCOMPARE(flagState(), 1); // untouched
+        QCOMPARE(changed.count(), 2);
+    }
+
+    void backAndForwardMoveBetweenTheLists()
+    {
+        const QString a = QStringLiteral("ContactUsRoute");
+        const QString b = QStringLiteral("PrivacyPolicyRoute");
+        const QString c = QStringLiteral("TermsAndConditionsRoute");
+        const QString d = QStringLiteral("DashboardRoute");
+        m_nav->replaceAll(routes({a, b, c}));
+        ContextManager::setCustomContext(true);
+        QSignalSpy changed(m_nav.get(), &AppNavigator::changed);
+
+        auto state = [&] {
+            return QStringList{m_host.names().last(),
+                               routeNames(m_nav->history()).join(','),
+                               routeNames(m_nav->forwardList()).join(',')};
+        };
+
+        m_nav->goBack();
+        QCOMPARE(state(), (QStringList{b, a + ',' + b, c}));
+        m_nav->goBack();
+        QCOMPARE(state(), (QStringList{a, a, c + ',' + b}));
+        m_nav->goBack(); // one entry left: nothing happens, nobody hears
+        QCOMPARE(state(), (QStringList{a, a, c + ',' + b}));
+        QCOMPARE(changed.count(), 2);
+        m_nav->goForward();
+        QCOMPARE(state(), (QStringList{b, a + ',' + b, c}));
+        QCOMPARE(m_host.stackSize(), 3); // moves replace, never stack up
+
+        ContextManager::setCustomContext(false);
+        m_nav->push(route(d));
+        QCOMPARE(routeNames(m_nav->history()), (QStringList{a, b, d}));
+        QVERIFY(m_nav->forwardList().isEmpty());
+
+        m_nav->goForward(); // empty forward list
+        QCOMPARE(routeNames(m_nav->history()), (QStringList{a, b, d}));
+        QCOMPARE(m_confirmation.asked, 0);
+        QCOMPARE(m_validator.calls, 1); // only the push checked the sign-in
+    }
+
+    void popNeedsAPageBelow()
+    {
+        m_nav->replaceAll(routes({QStringLiteral("ContactUsRoute")}));
+        QSignalSpy changed(m_nav.get(), &AppNavigator::changed);
+        m_nav->pop();
+        QCOMPARE(m_host.stackSize(), 1);
+        QCOMPARE(changed.count(), 0);
+
+        m_nav->replaceAll(
+            routes({QStringLiteral("ContactUsRoute"), QStringLiteral("DashboardRoute")}));
+        m_nav->pop();
+        QCOMPARE(m_host.names(), QStringList{QStringLiteral("ContactUsRoute")});
+        QCOMPARE(m_nav->history().size(), 2);
+    }
+
+    void failedCheckOfAnEarlierPushStillEndsOnLogin()
+    {
+        m_nav->replaceAll(routes({QStringLiteral("ContactUsRoute")}));
+        m_validator.hold = true;
+        m_nav->push(DashboardRoute());
+        m_nav->push(PrivacyPolicyRoute());
+        QCOMPARE(m_validator.pending.size(), 2);
+        QCOMPARE(m_host.stackSize(), 1); // nothing reaches the router before its check
+
+        m_validator.pending[1].complete(true);
+        QCOMPARE(m_host.names().last(), QStringLiteral("PrivacyPolicyRoute"));
+        m_validator.pending[0].complete(false);
+        QCOMPARE(m_host.names(),
+                 (QStringList{QStringLiteral("ContactUsRoute"), QStringLiteral("LoginRoute")}));
+        QCOMPARE(routeNames(m_nav->history()),
+                 (QStringList{QStringLiteral("ContactUsRoute"),
+                              QStringLiteral("DashboardRoute"),
+                              QStringLiteral("PrivacyPolicyRoute")}));
+    }
+
+    void checkFinishingAfterThePageStackWentAway()
+    {
+        m_nav->replaceAll(routes({QStringLiteral("ContactUsRoute")}));
+        m_validator.hold = true;
+        auto pushed = m_nav->push(DashboardRoute());
+        auto cleared = m_nav->clearAndPush(DashboardRoute());
+        m_nav->setRouterHost(nullptr);
+        m_validator.pending[0].complete(true);
+        m_validator.pending[1].complete(false);
+        QVERIFY(pushed.isReady());
+        QVERIFY(cleared.isReady());
+        QCOMPARE(m_host.names(), QStringList{QStringLiteral("ContactUsRoute")});
+    }
+
+    void withoutASignInCheckEveryGuardedRouteEndsOnLogin()
+    {
+        m_nav->setSessionValidator(nullptr);
+        QTest::ignoreMessage(QtWarningMsg,
+                             "no sign-in check attached; treating the session as signed out");
+        m_nav->clearAndPush(DashboardRoute());
+        QCOMPARE(m_host.names(), QStringList{QStringLiteral("LoginRoute")});
+    }
+
+    void openLoginRouteMakesLoginTheOnlyPage()
+    {
+        m_nav->replaceAll(
+            routes({QStringLiteral("ContactUsRoute"), QStringLiteral("DashboardRoute")}));
+        m_nav->openLoginRoute();
+        QCOMPARE(m_host.names(), QStringList{QStringLiteral("LoginRoute")});
+        QCOMPARE(routeNames(m_nav->history()), QStringList{QStringLiteral("LoginRoute")});
+    }
+
+    void currentRoute_data()
+    {
+        QTest::addColumn<QStringList>("history");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("empty history")
+            << QStringList{} << QStringLiteral("Unknown Route") << QString();
+        QTest::newRow("dashboard")
+            << QStringList{QStringLiteral("DashboardRoute")} << QStringLiteral("DashboardRoute")
+            << QStringLiteral("/dashboard");
+        QTest::newRow("tutorial keeps the pattern")
+            << QStringList{QStringLiteral("DashboardRoute"), QStringLiteral("GettingStartedRoute")}
+            << QStringLiteral("GettingStartedRoute") << QStringLiteral("/tutorial/:guideKey?");
+        QTest::newRow("entry without a path")
+            << QStringList{QStringLiteral("MainRoute")} << QStringLiteral("MainRoute") << QString();
+    }
+    void currentRoute()
+    {
+        QFETCH(QStringList, history);
+        if (!history.isEmpty())
+            m_nav->replaceAll(routes(history));
+        QTEST(m_nav->getCurrentRouteName(), "name");
+        QTEST(m_nav->getCurrentRoutePath(), "path");
+    }
+
+    void contextKeyText()
+    {
+        QCOMPARE(toString(ContextKey::unfinishedForm), QStringLiteral("ContextKey.unfinishedForm"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAppNavigator)
+#include "tst_app_navigator.moc"

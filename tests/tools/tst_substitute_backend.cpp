@@ -1,0 +1,761 @@
+#include "substitute_backend/substitute_backend.h"
+
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QHttpMultiPart>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTemporaryFile>
+#include <QTest>
+#include <QTimer>
+
+Q_DECLARE_METATYPE(FailureSwitch)
+
+namespace {
+
+const QString kAdmin = QStringLiteral("admin@bpr-sumber-rejeki.test");
+const QString kSubAdmin = QStringLiteral("subadmin@bpr-sumber-rejeki.test");
+const QString kStaff = QStringLiteral("staf@bpr-sumber-rejeki.test");
+
+struct Answer
+{
+    int status = 0; // 0: no HTTP answer
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    QByteArray contentType;
+    QByteArray body;
+
+    QJsonObject json() const { return QJsonDocument::fromJson(body).object(); }
+    QJsonObject data() const { return json().value("data").toObject(); }
+    QString code() const { return json().value("responseCode").toString(); }
+};
+
+// The link type of an app entry, as the client's store derives it.
+QString linkType(const QJsonObject &app)
+{
+    if (app.value("appId").isNull())
+        return "BIZ_ONLY";
+    if (app.value("bizAppId").isNull())
+        return "NO_LINK";
+    return app.value("appUserId").isNull() ? "BIZ_ONLY" : "LINKED";
+}
+
+} // namespace
+
+// Talks to the substitute backend through QNetworkAccessManager, the stack the client uses.
+class TestSubstituteBackend : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<SubstituteBackend> m_server;
+    std::unique_ptr<QNetworkAccessManager> m_nam;
+
+    QNetworkReply *begin(const QByteArray &method,
+                         const QString &pathAndQuery,
+                         const QJsonObject &body = {},
+                         const QString &bearer = {},
+                         const QList<QPair<QByteArray, QByteArray>> &headers = {})
+    {
+        QNetworkRequest request(QUrl(m_server->baseUrl() + pathAndQuery.mid(1)));
+        if (!bearer.isEmpty())
+            request.setRawHeader("Authorization", "Bearer " + bearer.toLatin1());
+        for (const auto &[name, value] : headers)
+            request.setRawHeader(name, value);
+        QByteArray payload;
+        if (!body.isEmpty()) {
+            request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+            payload = QJsonDocument(body).toJson(QJsonDocument::Compact);
+        }
+        return m_nam->sendCustomRequest(request, method, payload);
+    }
+
+    static Answer finish(QNetworkReply *reply)
+    {
+        if (!reply->isFinished()) {
+            QEventLoop loop;
+            connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+            QTimer::singleShot(15000, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        Answer answer;
+        answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        answer.error = reply->error();
+        answer.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+        answer.body = reply->readAll();
+        reply->deleteLater();
+        return answer;
+    }
+
+    Answer send(const QByteArray &method,
+                const QString &pathAndQuery,
+                const QJsonObject &body = {},
+                const QString &bearer = {})
+    {
+        return finish(begin(method, pathAndQuery, body, bearer));
+    }
+
+    Answer
+    signIn(const QString &email, const QString &password, const QString &appVersion = "1.0.0")
+    {
+        return send("POST",
+                    "/login",
+                    {{"email", email},
+                     {"password", password},
+                     {"appName", "talvyn-connect-windows"},
+                     {"appVersion", appVersion}});
+    }
+
+    QString accessTokenOf(const QString &email)
+    {
+        return signIn(email, m_server->samplePassword()).data().value("accessToken").toString();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_server = std::make_unique<SubstituteBackend>();
+        QVERIFY(m_server->start());
+        QVERIFY(m_server->port() > 0);
+        m_nam = std::make_unique<QNetworkAccessManager>();
+    }
+
+    void cleanup()
+    {
+        m_nam.reset();
+        m_server.reset();
+    }
+
+    void signIn_data()
+    {
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("role");
+
+        const QString right = SubstituteBackend::kDefaultSamplePassword;
+        QTest::newRow("admin") << kAdmin << right << 200 << "200004001"
+                               << "BPR_ADMIN";
+        QTest::newRow("sub-admin") << kSubAdmin << right << 200 << "200004001"
+                                   << "BPR_SUB_ADMIN";
+        QTest::newRow("user, e-mail in capitals") << kStaff.toUpper() << right << 200 << "200004001"
+                                                  << "USER";
+        QTest::newRow("wrong password") << kAdmin << "Salah-123" << 401 << "401004001"
+                                        << "";
+        QTest::newRow("unknown e-mail") << "nobody@x.test" << right << 401 << "401004001"
+                                        << "";
+    }
+    void signIn()
+    {
+        QFETCH(QString, email);
+        QFETCH(QString, password);
+        QFETCH(int, status);
+        QFETCH(QString, code);
+        QFETCH(QString, role);
+
+        const Answer answer = signIn(email, password);
+        QCOMPARE(answer.status, status);
+        QCOMPARE(answer.code(), code);
+        QVERIFY(answer.json().contains("responseMessage"));
+        if (role.isEmpty()) {
+            QVERIFY(answer.json().value("data").isNull());
+            return;
+        }
+        const QJsonObject data = answer.data();
+        QCOMPARE(data.value("user").toObject().value("roleCode").toString(), role);
+        QCOMPARE(data.value("user").toObject().value("bankCode").toString(), "600123");
+        QCOMPARE(data.value("apps").toArray().size(), 11);
+        QCOMPARE(data.value("accessToken").toString().count('.'), 2);
+        QVERIFY(!data.value("refreshToken").toString().isEmpty());
+        QCOMPARE(data.value("appFeVersion").toObject().value("accessible"), QJsonValue(true));
+        QCOMPARE(m_server->tokens().verifyAccessToken(data.value("accessToken").toString()),
+                 data.value("user").toObject().value("userId").toString());
+    }
+
+    void signInWithoutPasswordIsABadRequest()
+    {
+        const Answer answer = send("POST", "/login", {{"email", kAdmin}});
+        QCOMPARE(answer.status, 400);
+        QVERIFY(!answer.code().contains("200"));
+    }
+
+    void refusedClientVersion()
+    {
+        m_server->withData([](SampleData &data) { data.refusedAppVersions.insert("0.9.0"); });
+        const auto accessible = [this](const QString &version) {
+            return signIn(kAdmin, m_server->samplePassword(), version)
+                .data()
+                .value("appFeVersion")
+                .toObject()
+                .value("accessible");
+        };
+        QCOMPARE(accessible("0.9.0"), QJsonValue(false));
+        QCOMPARE(accessible("1.0.0"), QJsonValue(true));
+    }
+
+    void everyLinkTypeOccurs_data()
+    {
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("appCode");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("admin, P2P portal") << kAdmin << "ORVANE_P2P"
+                                           << "LINKED";
+        QTest::newRow("admin, syndication: user link, no subscription") << kAdmin << "DADEZEDAR"
+                                                                        << "NO_LINK";
+        QTest::newRow("sub-admin, monthly reports") << kSubAdmin << "LBBPR"
+                                                    << "BIZ_ONLY";
+        QTest::newRow("user, deposit portal") << kStaff << "TESSARO"
+                                              << "LINKED";
+        QTest::newRow("user, Pefindo") << kStaff << "ANALISA_SKOR_KREDIT_PEFINDO"
+                                       << "BIZ_ONLY";
+        QTest::newRow("user, co-lending") << kStaff << "CO_LENDING"
+                                          << "NO_LINK";
+    }
+    void everyLinkTypeOccurs()
+    {
+        QFETCH(QString, email);
+        QFETCH(QString, appCode);
+        QFETCH(QString, type);
+        const QJsonArray apps =
+            signIn(email, m_server->samplePassword()).data().value("apps").toArray();
+        for (const QJsonValue &app : apps) {
+            if (app.toObject().value("code").toString() == appCode) {
+                QCOMPARE(linkType(app.toObject()), type);
+                return;
+            }
+        }
+        QFAIL("app code missing from the sign-in reply");
+    }
+
+    // The server's clock (machine time plus offset) sets "iat" and "exp", and judges bearers.
+    void tokenExpiryFollowsServerClock()
+    {
+        m_server->setClockOffset(-3000);
+        m_server->setTokenLifetime(600);
+        const qint64 before = QDateTime::currentSecsSinceEpoch() - 3000;
+        const QJsonObject payload = TokenIssuer::payloadOf(accessTokenOf(kAdmin));
+        const qint64 after = QDateTime::currentSecsSinceEpoch() - 3000;
+        const qint64 exp = qint64(payload.value("exp").toDouble());
+        QVERIFY(exp >= before + 600 && exp <= after + 600);
+        QCOMPARE(payload.value("sub").toString(), "user-admin-01");
+    }
+
+    void bearerValidity_data()
+    {
+        QTest::addColumn<qint64>("expFromNow");
+        QTest::addColumn<int>("corrupt"); // 0 none, 1 signature, 2 payload
+        QTest::addColumn<int>("status");
+        QTest::newRow("valid") << qint64(60) << 0 << 404; // no flags yet: past the bearer check
+        QTest::newRow("expires this second") << qint64(0) << 0 << 404;
+        QTest::newRow("expired a second ago") << qint64(-1) << 0 << 401;
+        QTest::newRow("signature changed") << qint64(60) << 1 << 401;
+        QTest::newRow("payload changed") << qint64(60) << 2 << 401;
+    }
+    void bearerValidity()
+    {
+        QFETCH(qint64, expFromNow);
+        QFETCH(int, corrupt);
+        QFETCH(int, status);
+        m_server->setClockOffset(5000); // minted and judged on the server's own clock
+        QString token = m_server->mintAccessToken("user-admin-01", m_server->now() + expFromNow);
+        if (corrupt == 1)
+            token.chop(2);
+        if (corrupt == 2)
+            token.replace(
+                token.indexOf('.') + 2, 1, token.at(token.indexOf('.') + 2) == 'a' ? "b" : "a");
+        const Answer answer =
+            send("GET", "/feature-flags/get-detail?bizId=biz-bpr-sumber-rejeki", {}, token);
+        QCOMPARE(answer.status, status);
+    }
+
+    void missingBearerIsRefused()
+    {
+        const Answer answer = send("GET", "/mastercode/bank");
+        QCOMPARE(answer.status, 401);
+        QCOMPARE(answer.json().value("data"), QJsonValue(QJsonValue::Null));
+    }
+
+    void refreshTokensRotate()
+    {
+        const QJsonObject first = signIn(kSubAdmin, m_server->samplePassword()).data();
+        const QString oldRefresh = first.value("refreshToken").toString();
+        const auto refresh = [this](const QString &token) {
+            return send(
+                "POST", "/refresh-token", {{"accessToken", "ignored"}, {"refreshToken", token}});
+        };
+
+        const Answer renewed = refresh(oldRefresh);
+        QCOMPARE(renewed.status, 200);
+        QCOMPARE(renewed.code(), "200004002");
+        const QJsonObject data = renewed.data();
+        QVERIFY(data.value("refreshToken").toString() != oldRefresh);
+        QVERIFY(data.value("accessToken").toString() != first.value("accessToken").toString());
+        QCOMPARE(data.value("user").toObject().value("roleCode").toString(), "BPR_SUB_ADMIN");
+        QCOMPARE(data.value("apps").toArray().size(), 11);
+        QVERIFY(!data.contains("appFeVersion"));
+
+        const Answer reused = refresh(oldRefresh);
+        QCOMPARE(reused.status, 401);
+        QCOMPARE(reused.code(), "401004002");
+        QCOMPARE(refresh(data.value("refreshToken").toString()).status, 200);
+        QCOMPARE(send("POST", "/refresh-token", {{"refreshToken", QJsonValue::Null}}).status, 401);
+    }
+
+    // Two refreshes with one token in flight at once: one wins, the other is refused, as a
+    // client without single flight would see.
+    void concurrentRefreshesWithOneToken()
+    {
+        const QString token =
+            signIn(kAdmin, m_server->samplePassword()).data().value("refreshToken").toString();
+        m_server->switches().set("POST", "/refresh-token", FailureSwitch::delay(100).always());
+        QNetworkReply *a = begin("POST", "/refresh-token", {{"refreshToken", token}});
+        QNetworkReply *b = begin("POST", "/refresh-token", {{"refreshToken", token}});
+        QList<int> statuses{finish(a).status, finish(b).status};
+        std::sort(statuses.begin(), statuses.end());
+        QCOMPARE(statuses, (QList<int>{200, 401}));
+    }
+
+    void signOutEndsTheSession()
+    {
+        const QJsonObject data = signIn(kStaff, m_server->samplePassword()).data();
+        const QString access = data.value("accessToken").toString();
+        QCOMPARE(send("POST", "/logout").status, 401);
+
+        const Answer answer = send("POST", "/logout", {}, access);
+        QCOMPARE(answer.status, 200);
+        QCOMPARE(answer.code(), "200004003");
+        QCOMPARE(answer.data().value("userId").toString(), "user-staff-01");
+        QCOMPARE(send("GET", "/mastercode/bank", {}, access).status, 401);
+        QCOMPARE(
+            send("POST", "/refresh-token", {{"refreshToken", data.value("refreshToken")}}).status,
+            401);
+    }
+
+    void passwordReset()
+    {
+        const Answer unknown = send("POST", "/forgot-password", {{"email", "nobody@x.test"}});
+        QCOMPARE(unknown.status, 404);
+        QVERIFY(unknown.code().contains("404"));
+
+        const Answer sent = send("POST", "/forgot-password", {{"email", kStaff}});
+        QCOMPARE(sent.status, 200);
+        QVERIFY(sent.code().contains("200"));
+        QCOMPARE(sent.data().value("email").toString(), kStaff);
+        const QString code = m_server->withData(
+            [](SampleData &data) { return data.pendingResetCodes.value(kStaff); });
+        QCOMPARE(code.size(), 6);
+
+        const auto reset =
+            [this](const QString &otp, const QString &password, const QString &confirm) {
+                return send("POST",
+                            "/reset-password",
+                            {{"email", kStaff},
+                             {"otp", otp},
+                             {"password", password},
+                             {"password_confirm", confirm}});
+            };
+        const QString wrongCode = code == "111111" ? "222222" : "111111";
+        QCOMPARE(reset(wrongCode, "Baru-Sandi-9", "Baru-Sandi-9").code(), "401004004");
+        QCOMPARE(reset(code, "pendek", "pendek").code(), "422004004");
+        QCOMPARE(reset(code, "Baru-Sandi-9", "Baru-Sandi-8").code(), "422004004");
+        const Answer done = reset(code, "Baru-Sandi-9", "Baru-Sandi-9");
+        QCOMPARE(done.status, 200);
+        QCOMPARE(done.code(), "200004004");
+        QCOMPARE(reset(code, "Baru-Sandi-9", "Baru-Sandi-9").code(), "401004004"); // code used up
+
+        QCOMPARE(signIn(kStaff, "Baru-Sandi-9").status, 200);
+        QCOMPARE(signIn(kStaff, m_server->samplePassword()).status, 401);
+    }
+
+    void serviceSignature_data()
+    {
+        QTest::addColumn<QJsonValue>("appId");
+        QTest::addColumn<QJsonValue>("appCode");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("issuedFor");
+        const QJsonValue null(QJsonValue::Null);
+        QTest::newRow("by code") << null << QJsonValue("SLIK") << 200 << "SLIK";
+        QTest::newRow("by id") << QJsonValue("app-linkage") << null << 200 << "LINKAGE";
+        QTest::newRow("unknown") << null << QJsonValue("NOPE") << 404 << "";
+    }
+    void serviceSignature()
+    {
+        QFETCH(QJsonValue, appId);
+        QFETCH(QJsonValue, appCode);
+        QFETCH(int, status);
+        QFETCH(QString, issuedFor);
+        const Answer answer = send("POST",
+                                   "/auth/app-generate-signature",
+                                   {{"appId", appId}, {"appCode", appCode}},
+                                   accessTokenOf(kAdmin));
+        QCOMPARE(answer.status, status);
+        if (issuedFor.isEmpty())
+            return;
+        const auto issued = m_server->withData(
+            [&](SampleData &data) { return data.serviceCredentials.value(issuedFor); });
+        QCOMPARE(answer.data().value("signature").toString(), issued.signature);
+        QCOMPARE(answer.data().value("token").toString(), issued.token);
+        QCOMPARE(answer.data().value("appId").toString(), issued.appId);
+        QVERIFY(!issued.signature.isEmpty() && !issued.token.isEmpty());
+    }
+
+    void forwarder_data()
+    {
+        QTest::addColumn<QString>("portal");
+        QTest::addColumn<bool>("hasCustomer");
+        QTest::addColumn<bool>("hasNextAuthToken");
+        QTest::newRow("P2P") << "ORVANE_P2P" << true << false;
+        QTest::newRow("deposit") << "TESSARO" << true << false;
+        QTest::newRow("syndication") << "DADEZEDAR" << false << true;
+    }
+    void forwarder()
+    {
+        QFETCH(QString, portal);
+        QFETCH(bool, hasCustomer);
+        QFETCH(bool, hasNextAuthToken);
+        const QString token = accessTokenOf(kAdmin);
+        const QString id =
+            m_server->withData([&](SampleData &data) { return data.forwarderIds.value(portal); });
+
+        const Answer answer = send("GET", "/forwarder?appId=" + id + "&token=" + token, {}, token);
+        QCOMPARE(answer.status, 200);
+        const QJsonObject data = answer.data();
+        for (const char *key : {"original", "authorization", "timestamp", "signed"})
+            QVERIFY2(data.value(key).isString(), key);
+        const QJsonObject service = data.value("clientServiceResponse").toObject();
+        QCOMPARE(service.value("verified"), QJsonValue(true));
+        QVERIFY(!service.value("accessToken").toString().isEmpty());
+        QCOMPARE(service.value("customerData").isObject(), hasCustomer);
+        QCOMPARE(service.value("nextAuthToken").isString(), hasNextAuthToken);
+
+        QCOMPARE(send("GET", "/forwarder?appId=nope&token=" + token, {}, token).status, 404);
+        QCOMPARE(send("GET", "/forwarder?appId=" + id + "&token=forged", {}, token).status, 401);
+    }
+
+    void activityLog()
+    {
+        const QString token = accessTokenOf(kAdmin);
+        const QJsonObject body{{"service", "tc-be"},
+                               {"event_type", "Access Menu"},
+                               {"payload_after", QJsonObject{{"status", "ok"}}},
+                               {"payload_before", QJsonObject{}},
+                               {"user_id", "user-admin-01"},
+                               {"user_name", "Ayu Lestari"}};
+        const Answer answer = send("POST", "/log-user/activity/create", body, token);
+        QCOMPARE(answer.status, 200);
+        QVERIFY(answer.code().contains("200"));
+        const QJsonObject data = answer.data();
+        QCOMPARE(data.value("event_type").toString(), "Access Menu");
+        QCOMPARE(data.value("payload_after").toObject().value("status").toString(), "ok");
+        QVERIFY(!data.contains("collection"));
+        QVERIFY(!data.value("execution_id").toString().isEmpty());
+
+        QCOMPARE(send("POST", "/log-user/activity/create", {{"service", "tc-be"}}, token).status,
+                 400);
+    }
+
+    void featureFlags()
+    {
+        const QString token = accessTokenOf(kAdmin);
+        const QString detail = "/feature-flags/get-detail?bizId=biz-bpr-sumber-rejeki";
+        QCOMPARE(send("GET", detail, {}, token).status, 404);
+
+        const QJsonObject flags{{"AMR_KOMPREHENSIF", true}, {"AMR_ESENSIAL", false}};
+        const QJsonObject create{{"bizId", "biz-bpr-sumber-rejeki"}, {"featureJson", flags}};
+        const Answer created = send("POST", "/feature-flags/create", create, token);
+        QCOMPARE(created.status, 201);
+        QVERIFY(created.code().contains("200"));
+        QCOMPARE(created.data().value("biz").toObject().value("bankCode").toString(), "600123");
+        const Answer again = send("POST", "/feature-flags/create", create, token);
+        QCOMPARE(again.status, 409);
+        QVERIFY(!again.code().contains("200"));
+
+        const QString id = created.data().value("featureFlagId").toString();
+        const QJsonObject changed{{"AMR_KOMPREHENSIF", false}, {"AMR_ESENSIAL", true}};
+        const Answer updated = send("PATCH",
+                                    "/feature-flags/update",
+                                    {{"featureFlagId", id}, {"featureJson", changed}},
+                                    token);
+        QCOMPARE(updated.status, 200);
+        QVERIFY(!updated.data().contains("biz"));
+        const Answer read = send("GET", detail, {}, token);
+        QCOMPARE(read.status, 200);
+        QCOMPARE(read.data().value("featureJson").toObject(), changed);
+        QCOMPARE(read.data().value("featureFlagId").toString(), id);
+        QCOMPARE(send("PATCH",
+                      "/feature-flags/update",
+                      {{"featureFlagId", "nope"}, {"featureJson", changed}},
+                      token)
+                     .status,
+                 404);
+    }
+
+    void masterData_data()
+    {
+        QTest::addColumn<QString>("pathAndQuery");
+        QTest::addColumn<QString>("listKey");
+        QTest::addColumn<QStringList>("values");
+        QTest::newRow("provinces") << "/utils/dropdown-prov?country=ID"
+                                   << "data" << QStringList{"31", "33"};
+        QTest::newRow("cities") << "/utils/dropdown-city?country=ID&prov=33"
+                                << "data" << QStringList{"3322", "3374"};
+        QTest::newRow("districts") << "/utils/dropdown-kecamatan?prov=31&kota=3171"
+                                   << "data" << QStringList{"317101", "317102"};
+        QTest::newRow("villages") << "/utils/dropdown-kelurahan?prov=33&kota=3374&camat=337401"
+                                  << "data" << QStringList{"3374011001"};
+        QTest::newRow("unknown city code") << "/utils/dropdown-kecamatan?prov=31&kota=A%26B%20C"
+                                           << "data" << QStringList{};
+        QTest::newRow("banks") << "/mastercode/bank"
+                               << "payload" << QStringList{"002", "008", "009", "014", "600123"};
+    }
+    void masterData()
+    {
+        QFETCH(QString, pathAndQuery);
+        QFETCH(QString, listKey);
+        QFETCH(QStringList, values);
+        const Answer answer = send("GET", pathAndQuery, {}, accessTokenOf(kAdmin));
+        QCOMPARE(answer.status, 200);
+        QStringList got;
+        for (const QJsonValue &entry : answer.json().value(listKey).toArray()) {
+            QVERIFY(entry.toObject().value("name").isString());
+            got.append(entry.toObject().value("value").toString());
+        }
+        QCOMPARE(got, values);
+    }
+
+    void analyticsSink()
+    {
+        const QByteArray batch = R"([{"event":"User Login Success","properties":{"token":"t"}}])";
+        QNetworkRequest request(QUrl(m_server->baseUrl() + "track"));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        const Answer accepted = finish(m_nam->post(request, batch));
+        QCOMPARE(accepted.status, 200);
+        QCOMPARE(accepted.body, "1");
+        request.setUrl(QUrl(m_server->baseUrl() + "engage"));
+        QCOMPARE(finish(m_nam->post(request, QByteArray("{}"))).body, "0");
+
+        const auto tracked = m_server->log().find("POST", "/track");
+        QCOMPARE(tracked.size(), 1);
+        QCOMPARE(tracked.first().body, batch);
+        QCOMPARE(
+            tracked.first().jsonDocument().array().first().toObject().value("event").toString(),
+            "User Login Success");
+    }
+
+    void failureSwitchReplies_data()
+    {
+        QTest::addColumn<FailureSwitch>("failure");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<bool>("jsonObject");
+        QTest::newRow("status") << FailureSwitch::withStatus(503) << 503 << QByteArray() << false;
+        QTest::newRow("JSON envelope") << FailureSwitch::jsonError(422, "422009001", "Tidak valid")
+                                       << 422 << QByteArray("application/json") << true;
+        QTest::newRow("malformed body")
+            << FailureSwitch::malformedBody() << 200 << QByteArray("application/json") << false;
+        QTest::newRow("HTML page") << FailureSwitch::htmlBody(502) << 502
+                                   << QByteArray("text/html; charset=utf-8") << false;
+    }
+    void failureSwitchReplies()
+    {
+        QFETCH(FailureSwitch, failure);
+        QFETCH(int, status);
+        QFETCH(QByteArray, contentType);
+        QFETCH(bool, jsonObject);
+        const QJsonObject body{{"email", kAdmin}, {"password", m_server->samplePassword()}};
+        m_server->switches().set("POST", "/login", failure);
+
+        const Answer failed = send("POST", "/login", body);
+        QCOMPARE(failed.status, status);
+        QCOMPARE(failed.contentType, contentType);
+        QCOMPARE(QJsonDocument::fromJson(failed.body).isObject(), jsonObject);
+        if (jsonObject)
+            QCOMPARE(failed.code(), failure.responseCode);
+        QCOMPARE(m_server->log().last("POST", "/login")->responseStatus, status);
+
+        QCOMPARE(send("POST", "/login", body).status, 200); // one-shot
+    }
+
+    void persistentSwitchUntilReset()
+    {
+        m_server->switches().set(
+            "GET", "/mastercode/bank", FailureSwitch::withStatus(500).always());
+        const QString token = accessTokenOf(kAdmin);
+        QCOMPARE(send("GET", "/mastercode/bank", {}, token).status, 500);
+        QCOMPARE(send("GET", "/mastercode/bank", {}, token).status, 500);
+        QCOMPARE(send("GET", "/utils/dropdown-prov?country=ID", {}, token).status, 200);
+        m_server->switches().reset();
+        QCOMPARE(send("GET", "/mastercode/bank", {}, token).status, 200);
+    }
+
+    void delaySwitch()
+    {
+        m_server->switches().set("POST", "/track", FailureSwitch::delay(300));
+        QElapsedTimer timer;
+        timer.start();
+        const Answer answer = send("POST", "/track", {{"not", "an array"}});
+        QVERIFY(timer.elapsed() >= 300);
+        QCOMPARE(answer.status, 200);
+        QCOMPARE(answer.body, "0");
+    }
+
+    void dropSwitch()
+    {
+        m_server->switches().set("POST", "/login", FailureSwitch::drop().always());
+        const Answer answer = send("POST", "/login", {{"email", kAdmin}});
+        QCOMPARE(answer.status, 0);
+        QCOMPARE(answer.error, QNetworkReply::RemoteHostClosedError);
+        QCOMPARE(m_server->log().last("POST", "/login")->responseStatus, 0);
+    }
+
+    void noAnswerSwitch()
+    {
+        m_server->switches().set("GET", "/forwarder", FailureSwitch::noAnswer(400).always());
+        QElapsedTimer timer;
+        timer.start();
+        const Answer answer = send("GET", "/forwarder?appId=x&token=y");
+        QVERIFY(timer.elapsed() >= 400);
+        QCOMPARE(answer.status, 0);
+        QVERIFY(answer.error != QNetworkReply::NoError);
+    }
+
+    // A hanging request must not hold up the test that stops the server.
+    void stopEndsAHangingRequest()
+    {
+        m_server->switches().set("GET", "/forwarder", FailureSwitch::noAnswer(60000));
+        QNetworkReply *reply = begin("GET", "/forwarder");
+        QTRY_COMPARE(m_server->log().count("GET", "/forwarder"), 1);
+        QElapsedTimer timer;
+        timer.start();
+        m_server->stop();
+        QVERIFY2(timer.elapsed() < 3000, QByteArray::number(timer.elapsed()));
+        QCOMPARE(finish(reply).status, 0);
+    }
+
+    void requestLogKeepsQueryAndHeaders()
+    {
+        const QString token = accessTokenOf(kAdmin);
+        m_server->log().clear();
+        finish(begin("GET",
+                     "/utils/dropdown-kecamatan?prov=31&kota=A%26B%20C+D",
+                     {},
+                     token,
+                     {{"x-device-id", "device-1"}, {"x-product-id", ""}, {"tc-x-token", "a%2Bb"}}));
+
+        const QList<RecordedRequest> entries = m_server->log().all();
+        QCOMPARE(entries.size(), 1);
+        const RecordedRequest &entry = entries.first();
+        QCOMPARE(entry.method, "GET");
+        QCOMPARE(entry.path, "/utils/dropdown-kecamatan");
+        QCOMPARE(entry.query, "prov=31&kota=A%26B%20C+D");
+        QCOMPARE(entry.queryItems,
+                 (QList<QPair<QString, QString>>{{"prov", "31"}, {"kota", "A&B C D"}}));
+        QCOMPARE(entry.header("X-Device-Id"), "device-1");
+        QVERIFY(entry.hasHeader("x-product-id"));      // empty values are headers too
+        QCOMPARE(entry.header("tc-x-token"), "a%2Bb"); // as sent, not decoded
+        QCOMPARE(entry.bearerToken(), token.toLatin1());
+        QCOMPARE(entry.userId, "user-admin-01");
+        QCOMPARE(entry.responseStatus, 200);
+        QVERIFY(!entry.hasHeader("REMOTE_ADDR"));
+    }
+
+    void requestLogKeepsJsonBody()
+    {
+        send("POST", "/login", {{"email", kAdmin}, {"password", "x"}});
+        const RecordedRequest entry = *m_server->log().last("POST", "/login");
+        QCOMPARE(entry.json().value("email").toString(), kAdmin);
+        QCOMPARE(entry.bodySize, entry.body.size());
+        QCOMPARE(entry.bodySha256,
+                 QCryptographicHash::hash(entry.body, QCryptographicHash::Sha256).toHex());
+        QVERIFY(!entry.multipart);
+    }
+
+    // File parts are counted and digested, never kept; text fields keep their content.
+    void requestLogKeepsMultipartParts()
+    {
+        QTemporaryFile file;
+        QVERIFY(file.open());
+        QByteArray chunk(64 * 1024, Qt::Uninitialized);
+        QCryptographicHash digest(QCryptographicHash::Sha256);
+        for (int i = 0; i < 48; ++i) { // 3 MiB, over the kept-body cap
+            chunk.fill(char('a' + i % 26));
+            file.write(chunk);
+            digest.addData(chunk);
+        }
+        QVERIFY(file.seek(0));
+
+        auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+        QHttpPart field;
+        field.setHeader(QNetworkRequest::ContentDispositionHeader, "form-data; name=\"password\"");
+        field.setBody("pdf-secret");
+        QHttpPart upload;
+        upload.setHeader(QNetworkRequest::ContentDispositionHeader,
+                         "form-data; name=\"file\"; filename=\"mutasi.pdf\"");
+        upload.setHeader(QNetworkRequest::ContentTypeHeader, "application/pdf");
+        upload.setBodyDevice(&file);
+        form->append(field);
+        form->append(upload);
+        QNetworkReply *reply =
+            m_nam->post(QNetworkRequest(QUrl(m_server->baseUrl() + "upload-sink")), form);
+        form->setParent(reply);
+        const Answer answer = finish(reply);
+        QCOMPARE(answer.status, 200);
+
+        const RecordedRequest entry = *m_server->log().last("POST", "/upload-sink");
+        QVERIFY(entry.multipart);
+        QVERIFY(entry.bodySize > file.size());
+        QVERIFY(entry.body.isEmpty());
+        QCOMPARE(entry.parts.size(), 2);
+        QCOMPARE(entry.part("password")->content, "pdf-secret");
+        const RecordedPart *part = entry.part("file");
+        QCOMPARE(part->fileName, "mutasi.pdf");
+        QCOMPARE(part->contentType, "application/pdf");
+        QCOMPARE(part->size, file.size());
+        QCOMPARE(part->sha256, digest.result().toHex());
+        QVERIFY(part->content.isEmpty());
+
+        const QJsonArray reported = answer.json().value("parts").toArray();
+        QCOMPARE(reported.size(), 2);
+        QCOMPARE(reported.at(1).toObject().value("size").toInteger(), file.size());
+        QCOMPARE(reported.at(1).toObject().value("sha256").toString().toLatin1(),
+                 digest.result().toHex());
+    }
+
+    void largePlainBodyKeepsOnlyItsHead()
+    {
+        const QByteArray body(RecordedRequest::kKeptBodyBytes + 4096, 'z');
+        QNetworkRequest request(QUrl(m_server->baseUrl() + "upload-sink"));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/octet-stream");
+        QCOMPARE(finish(m_nam->put(request, body)).status, 200);
+        const RecordedRequest entry = *m_server->log().last("PUT", "/upload-sink");
+        QCOMPARE(entry.bodySize, body.size());
+        QCOMPARE(entry.body.size(), RecordedRequest::kKeptBodyBytes);
+        QCOMPARE(entry.bodySha256,
+                 QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex());
+    }
+
+    void brokenMultipartIsABadRequest()
+    {
+        QNetworkRequest request(QUrl(m_server->baseUrl() + "upload-sink"));
+        request.setRawHeader("Content-Type", "multipart/form-data; boundary=XX");
+        const QByteArray unterminated =
+            "--XX\r\nContent-Disposition: form-data; name=\"a\"\r\n\r\nb";
+        QCOMPARE(finish(m_nam->post(request, unterminated)).status, 400);
+        QCOMPARE(finish(m_nam->post(request, unterminated + "\r\n--XX--\r\n")).status, 200);
+        QCOMPARE(m_server->log().last("POST", "/upload-sink")->part("a")->content, "b");
+    }
+
+    void unknownPathIsLoggedAnd404()
+    {
+        const Answer answer = send("DELETE", "/no/such/path");
+        QCOMPARE(answer.status, 404);
+        QVERIFY(answer.code().contains("404"));
+        QCOMPARE(m_server->log().count("DELETE", "/no/such/path"), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSubstituteBackend)
+#include "tst_substitute_backend.moc"

@@ -1,0 +1,11 @@
+#include "backend_routes.h"
+
+void registerAllRoutes(SubstituteBackend &server)
+{
+    registerAuthRoutes(server);
+    registerActivityLogRoutes(server);
+    registerFeatureFlagRoutes(server);
+    registerMasterDataRoutes(server);
+    registerAnalyticsRoutes(server);
+    registerUploadSinkRoutes(server);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+class SubstituteBackend;
+
+// Each backend area adds its routes in its own file; registerAllRoutes calls them all when
+// a SubstituteBackend is created.
+void registerAllRoutes(SubstituteBackend &server);
+
+// Main backend: sign-in, refresh, sign-out, password reset, service credentials, forwarder.
+void registerAuthRoutes(SubstituteBackend &server);
+// Main backend: the activity log.
+void registerActivityLogRoutes(SubstituteBackend &server);
+// Main backend: the feature flags of a business.
+void registerFeatureFlagRoutes(SubstituteBackend &server);
+// Linkage backend: the master data of the drop-down fields.
+void registerMasterDataRoutes(SubstituteBackend &server);
+// Analytics ingestion API: "/track" and "/engage".
+void registerAnalyticsRoutes(SubstituteBackend &server);
+// "/upload-sink": takes any body and reports what arrived, for the HTTP client tests.
+void registerUploadSinkRoutes(SubstituteBackend &server);

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include <mutex>
+#include <optional>
+
+// How one route misbehaves on purpose. A switch fires once and is then gone, unless it is
+// made persistent with always(). delayMs holds the answer back before any kind acts.
+//
+// Note for client tests: QNetworkAccessManager resends a request once when a reused
+// connection closes before any reply, so a one-shot Drop can go unseen; make it persistent.
+struct FailureSwitch
+{
+    enum class Kind {
+        Status,        // the status with an empty body
+        JsonError,     // the status with the main backend's error envelope
+        MalformedBody, // the status with a JSON content type and a truncated JSON body
+        HtmlBody,      // the status with an HTML page, as a proxy in front of the backend sends
+        Delay,         // wait delayMs, then answer as usual
+        Drop,          // close the connection without a reply
+        NoAnswer,      // keep the connection open without a reply for limitMs, then close it
+    };
+
+    Kind kind = Kind::Status;
+    int status = 500;
+    QString responseCode;
+    QString responseMessage;
+    int delayMs = 0;
+    int limitMs = 0;
+    bool persistent = false;
+
+    static FailureSwitch withStatus(int status);
+    static FailureSwitch
+    jsonError(int status, const QString &responseCode, const QString &responseMessage);
+    static FailureSwitch malformedBody(int status = 200);
+    static FailureSwitch htmlBody(int status = 502);
+    static FailureSwitch delay(int ms);
+    static FailureSwitch drop();
+    static FailureSwitch noAnswer(int limitMs);
+
+    FailureSwitch &always()
+    {
+        persistent = true;
+        return *this;
+    }
+};
+
+// The switches of every route, keyed by method and exact path (no query). Thread-safe:
+// tests set them while the server's workers take them.
+class FailureSwitches
+{
+public:
+    void set(const QString &method, const QString &path, const FailureSwitch &failure);
+    void clear(const QString &method, const QString &path);
+    void reset();
+
+    // The switch of a route, if any; a one-shot switch is removed by taking it.
+    std::optional<FailureSwitch> take(const QString &method, const QString &path);
+
+private:
+    mutable std::mutex m_mutex;
+    QHash<QString, FailureSwitch> m_switches;
+};

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <mutex>
+#include <optional>
+
+// One part of a multipart body as the substitute backend received it. File parts keep only
+// their size and digest, so a test can upload hundreds of megabytes without the server
+// holding them; text fields (no file name) keep their content up to a small cap.
+struct RecordedPart
+{
+    QString name;
+    QString fileName;
+    QString contentType;
+    qint64 size = 0;
+    QByteArray sha256;  // lower-case hex
+    QByteArray content; // text fields only, at most RecordedRequest::kKeptBodyBytes
+};
+
+// One request as the substitute backend received it, with the status it answered (0 while
+// the answer is pending, and when the connection was dropped on purpose).
+struct RecordedRequest
+{
+    // Bodies larger than this keep only their size and digest.
+    static constexpr qint64 kKeptBodyBytes = 1024 * 1024;
+
+    qint64 sequence = 0;
+    QString method;
+    QString path;
+    QByteArray query;                          // as sent, without "?"
+    QList<QPair<QString, QString>> queryItems; // decoded, in order
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;       // non-multipart bodies up to kKeptBodyBytes
+    qint64 bodySize = 0;   // bytes of the body as sent, multipart framing included
+    QByteArray bodySha256; // lower-case hex of a non-multipart body
+    bool multipart = false;
+    QList<RecordedPart> parts;
+    QStringList matches; // captures of the route pattern
+    QString userId;      // the bearer's user on routes that ask for one
+    int responseStatus = 0;
+
+    QByteArray header(const QByteArray &name) const; // case-insensitive, empty when absent
+    bool hasHeader(const QByteArray &name) const;
+    QByteArray bearerToken() const; // the token of "Authorization: Bearer ...", or empty
+    std::optional<QString> queryValue(const QString &name) const;
+    const RecordedPart *part(const QString &name) const;
+    QJsonDocument jsonDocument() const; // null when the body is not JSON
+    QJsonObject json() const;           // empty when the body is not a JSON object
+};
+
+// Thread-safe record of every request the server received, in arrival order. The server
+// appends from its worker threads; tests read copies.
+class RequestLog
+{
+public:
+    qint64 append(RecordedRequest request); // gives the request's sequence number
+    void setResponseStatus(qint64 sequence, int status);
+
+    QList<RecordedRequest> all() const;
+    QList<RecordedRequest> find(const QString &method, const QString &path) const;
+    std::optional<RecordedRequest> last(const QString &method, const QString &path) const;
+    int count(const QString &method, const QString &path) const;
+    void clear();
+
+private:
+    mutable std::mutex m_mutex;
+    QList<RecordedRequest> m_entries;
+    qint64 m_nextSequence = 1;
+};

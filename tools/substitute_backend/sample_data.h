@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+// One app of the catalogue. An empty bizAppId means that the bank does not subscribe to it.
+struct SampleApp
+{
+    QString code;
+    QString appId;
+    QString bizAppId;
+};
+
+// A staff account of the sample bank. appAccess lists the app codes the user was given.
+struct SampleUser
+{
+    QString userId;
+    QString userName;
+    QString email;
+    QString roleCode;
+    QString password;
+    QStringList appAccess;
+};
+
+struct SampleBank
+{
+    QString bizId;
+    QString bizName;
+    QString bankCode;
+    QString address;
+    QString province;
+    QString createdAt;
+};
+
+// The signature and token last issued for a service; its routes check them.
+struct ServiceCredential
+{
+    QString appId;
+    QString signature;
+    QString token;
+};
+
+struct FeatureFlagRecord
+{
+    QString featureFlagId;
+    QString bizId;
+    QJsonObject featureJson;
+    QString createdAt;
+    QString modifiedAt;
+};
+
+// What the substitute main backend knows: one bank, its staff of each role, the app
+// catalogue with the bank's subscriptions and each user's access (so every link type
+// occurs), the portals' forwarder identifiers, the feature flags and the pending reset
+// codes. Tests change it through SubstituteBackend::withData.
+struct SampleData
+{
+    SampleBank bank;
+    QList<SampleApp> apps;
+    QList<SampleUser> users;
+    QString latestAppVersion;
+    QSet<QString> refusedAppVersions;    // sign-in answers accessible = false for these
+    QMap<QString, QString> forwarderIds; // portal app code -> forwarder identifier
+    QList<FeatureFlagRecord> featureFlags;
+    QHash<QString, QString> pendingResetCodes;            // lower-case e-mail -> code
+    QHash<QString, ServiceCredential> serviceCredentials; // app code -> last issued
+
+    static SampleData standard(const QString &password);
+
+    SampleUser *userByEmail(const QString &email);
+    SampleUser *userById(const QString &userId);
+    const SampleApp *appByCode(const QString &code) const;
+    const SampleApp *appById(const QString &appId) const;
+    FeatureFlagRecord *featureFlagOfBiz(const QString &bizId);
+    FeatureFlagRecord *featureFlagById(const QString &featureFlagId);
+
+    // The "user" object of the sign-in and refresh replies.
+    QJsonObject userJson(const SampleUser &user) const;
+    // The "apps" list of the sign-in and refresh replies: the whole catalogue, with the
+    // bank's subscription and the user's access where they exist.
+    QJsonArray appsJson(const SampleUser &user) const;
+};

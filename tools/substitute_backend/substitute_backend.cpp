@@ -1,0 +1,367 @@
+#include "substitute_backend.h"
+
+#include "backend_routes.h"
+#include "body_recorder.h"
+#include "recording_server.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QUrl>
+
+#include <condition_variable>
+#include <deque>
+#include <thread>
+
+namespace {
+
+QString fromStd(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+QString decodeQueryText(QByteArray text)
+{
+    text.replace('+', ' ');
+    return QUrl::fromPercentEncoding(text);
+}
+
+RecordedRequest recordHead(const httplib::Request &request)
+{
+    RecordedRequest record;
+    record.method = fromStd(request.method);
+    record.path = fromStd(request.path);
+    const auto mark = request.target.find('?');
+    if (mark != std::string::npos)
+        record.query = QByteArray::fromStdString(request.target.substr(mark + 1));
+    for (const QByteArray &item : record.query.split('&')) {
+        if (item.isEmpty())
+            continue;
+        const qsizetype equals = item.indexOf('=');
+        record.queryItems.append({decodeQueryText(item.left(equals)),
+                                  equals < 0 ? QString() : decodeQueryText(item.mid(equals + 1))});
+    }
+    // As sent: httplib's own header map lacks empty values and decodes "%xx" in values.
+    for (const QByteArray &line : RecordingServer::currentHeaderBlock().split('\n')) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0)
+            record.headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+    }
+    for (size_t i = 1; i < request.matches.size(); ++i)
+        record.matches.append(fromStd(request.matches[i].str()));
+    return record;
+}
+
+bool readBody(const httplib::Request &request,
+              const httplib::ContentReader &reader,
+              RecordedRequest &record)
+{
+    BodyRecorder recorder(record);
+    const bool chunked = request.has_header("Transfer-Encoding");
+    // A request with neither length nor chunking has no body (RFC 9112, 6.3); httplib would
+    // wait for the peer to close instead.
+    if (!chunked && !request.has_header("Content-Length"))
+        return recorder.finish();
+
+    if (!chunked && !request.has_header("Content-Encoding")) {
+        // Straight from the connection: httplib's multipart parser runs at a third of our
+        // speed, and the upload benchmark must measure the client.
+        bool validLength = false;
+        qint64 left = QByteArray::fromStdString(request.get_header_value("Content-Length"))
+                          .toLongLong(&validLength);
+        if (!validLength || left < 0)
+            return false;
+        std::vector<char> buffer(64 * 1024);
+        while (left > 0) {
+            const ssize_t received = RecordingServer::readCurrentBody(
+                buffer.data(), size_t(std::min<qint64>(left, qint64(buffer.size()))));
+            if (received <= 0 || !recorder.feed(buffer.data(), size_t(received)))
+                return false;
+            left -= received;
+        }
+        return recorder.finish();
+    }
+
+    // Chunked or compressed: httplib undoes the coding (and splits a multipart body).
+    if (request.is_multipart_form_data()) {
+        const bool complete = reader(
+            [&](const httplib::MultipartFormData &part) {
+                recorder.beginPart(
+                    fromStd(part.name), fromStd(part.filename), fromStd(part.content_type));
+                return true;
+            },
+            [&](const char *data, size_t length) {
+                recorder.addPartData(data, length);
+                return true;
+            });
+        recorder.finish();
+        return complete;
+    }
+    const bool complete =
+        reader([&](const char *data, size_t length) { return recorder.feed(data, length); });
+    return recorder.finish() && complete;
+}
+
+void writeReply(const Reply &reply, httplib::Response &response)
+{
+    response.status = reply.status;
+    for (const auto &[name, value] : reply.headers)
+        response.set_header(name.toStdString(), value.toStdString());
+    if (!reply.contentType.isEmpty())
+        response.set_content(reply.body.toStdString(), reply.contentType.toStdString());
+    else
+        response.body = reply.body.toStdString();
+}
+
+} // namespace
+
+void Reply::setJson(int status, const QJsonObject &object)
+{
+    setText(status, QJsonDocument(object).toJson(QJsonDocument::Compact), "application/json");
+}
+
+void Reply::setEnvelope(int status,
+                        const QString &responseCode,
+                        const QString &responseMessage,
+                        const QJsonValue &data)
+{
+    setJson(status,
+            {{"responseCode", responseCode}, {"responseMessage", responseMessage}, {"data", data}});
+}
+
+void Reply::setText(int status, const QByteArray &text, const QByteArray &contentType)
+{
+    this->status = status;
+    this->contentType = contentType;
+    body = text;
+}
+
+struct SubstituteBackend::Impl
+{
+    struct Route
+    {
+        Access access;
+        Handler handler;
+    };
+
+    explicit Impl(SubstituteBackend &owner)
+        : owner(owner)
+    {}
+
+    SubstituteBackend &owner;
+    RecordingServer http;
+    std::deque<Route> routes; // stable addresses: the httplib handlers point into it
+    std::thread thread;
+    int port = -1;
+    bool started = false;
+    std::mutex waitMutex;
+    std::condition_variable wake;
+    bool stopping = false;
+
+    // Waits up to `ms`; false when the server is stopping.
+    bool pause(int ms)
+    {
+        std::unique_lock lock(waitMutex);
+        return !wake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping; });
+    }
+
+    void serve(httplib::Response &response,
+               RecordedRequest record,
+               bool bodyComplete,
+               const Route &route)
+    {
+        if (route.access == Access::Bearer) {
+            const auto user =
+                owner.m_tokens.verifyAccessToken(QString::fromLatin1(record.bearerToken()));
+            record.userId = user.value_or(QString());
+        }
+        const std::optional<FailureSwitch> failure =
+            owner.m_switches.take(record.method, record.path);
+        record.sequence = owner.m_log.append(record);
+
+        if (failure && failure->delayMs > 0 && !pause(failure->delayMs)) {
+            RecordingServer::dropCurrentConnection();
+            return;
+        }
+        Reply reply;
+        if (!failure || failure->kind == FailureSwitch::Kind::Delay)
+            answer(record, bodyComplete, route, reply);
+        else if (!fail(*failure, reply))
+            return;
+        writeReply(reply, response);
+        owner.m_log.setResponseStatus(record.sequence, reply.status);
+    }
+
+    // The reply a switch asks for; false when it asks for none (the connection is closed).
+    bool fail(const FailureSwitch &failure, Reply &reply)
+    {
+        switch (failure.kind) {
+        case FailureSwitch::Kind::Status:
+            reply.setText(failure.status, {}, {});
+            return true;
+        case FailureSwitch::Kind::JsonError:
+            reply.setEnvelope(failure.status, failure.responseCode, failure.responseMessage);
+            return true;
+        case FailureSwitch::Kind::MalformedBody:
+            reply.setText(failure.status, R"({"responseCode": "2000040)", "application/json");
+            return true;
+        case FailureSwitch::Kind::HtmlBody:
+            reply.setText(failure.status,
+                          "<html><head><title>" + QByteArray::number(failure.status) +
+                              " Error</title></head><body><center><h1>" +
+                              QByteArray::number(failure.status) +
+                              " Error</h1></center><hr><center>proxy</center></body></html>",
+                          "text/html; charset=utf-8");
+            return true;
+        case FailureSwitch::Kind::NoAnswer:
+            pause(failure.limitMs);
+            break;
+        case FailureSwitch::Kind::Drop:
+        case FailureSwitch::Kind::Delay:
+            break;
+        }
+        RecordingServer::dropCurrentConnection();
+        return false;
+    }
+
+    static void
+    answer(const RecordedRequest &record, bool bodyComplete, const Route &route, Reply &reply)
+    {
+        if (!bodyComplete) {
+            reply.setEnvelope(400, "400000000", "Malformed request body");
+            RecordingServer::closeCurrentAfterReply();
+        } else if (route.access == Access::Bearer && record.userId.isEmpty()) {
+            reply.setEnvelope(401, "401000000", "Unauthorized");
+        } else {
+            try {
+                route.handler(record, reply);
+            } catch (...) {
+                reply = Reply();
+                reply.setEnvelope(500, "500000000", "Internal error");
+            }
+        }
+    }
+
+    void add(const std::string &method, const std::string &pattern, const Route &route)
+    {
+        const Route *stored = &routes.emplace_back(route);
+        const auto withoutBody = [this, stored](const httplib::Request &request,
+                                                httplib::Response &response) {
+            serve(response, recordHead(request), true, *stored);
+        };
+        const auto withBody = [this, stored](const httplib::Request &request,
+                                             httplib::Response &response,
+                                             const httplib::ContentReader &reader) {
+            RecordedRequest record = recordHead(request);
+            const bool complete = readBody(request, reader, record);
+            serve(response, std::move(record), complete, *stored);
+        };
+        if (method == "GET")
+            http.Get(pattern, withoutBody);
+        else if (method == "POST")
+            http.Post(pattern, withBody);
+        else if (method == "PUT")
+            http.Put(pattern, withBody);
+        else if (method == "PATCH")
+            http.Patch(pattern, withBody);
+        else if (method == "DELETE")
+            http.Delete(pattern, withBody);
+        else
+            qFatal("SubstituteBackend: unsupported method %s", method.c_str());
+    }
+};
+
+SubstituteBackend::SubstituteBackend()
+    : SubstituteBackend(Options())
+{}
+
+SubstituteBackend::SubstituteBackend(const Options &options)
+    : m_options(options)
+    , m_data(SampleData::standard(options.samplePassword))
+    , d(std::make_unique<Impl>(*this))
+{
+    // Each keep-alive connection holds a worker, and tests park some on purpose.
+    d->http.new_task_queue = [] { return new httplib::ThreadPool(24); };
+    // httplib's default adds SO_REUSEPORT, with which a second server on a taken port starts
+    // and silently shares it.
+    d->http.set_socket_options([](socket_t sock) {
+        const int on = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    });
+    registerAllRoutes(*this);
+}
+
+SubstituteBackend::~SubstituteBackend()
+{
+    stop();
+}
+
+void SubstituteBackend::route(const QString &method,
+                              const QString &pattern,
+                              Access access,
+                              Handler handler)
+{
+    Q_ASSERT_X(!d->started, "SubstituteBackend::route", "routes are added before start()");
+    d->add(method.toUpper().toStdString(), pattern.toStdString(), {access, std::move(handler)});
+}
+
+bool SubstituteBackend::start()
+{
+    if (d->started)
+        return false;
+    d->started = true;
+
+    // Last, so that every other route matches first: unknown paths get a 404 envelope and
+    // still reach the log.
+    for (const char *method : {"GET", "POST", "PUT", "PATCH", "DELETE"}) {
+        d->add(method, ".*", {Access::Open, [](const RecordedRequest &, Reply &reply) {
+                                  reply.setEnvelope(404, "404000000", "Not found");
+                              }});
+    }
+
+    const std::string host = m_options.host.toStdString();
+    d->port = m_options.port == 0                          ? d->http.bind_to_any_port(host)
+              : d->http.bind_to_port(host, m_options.port) ? m_options.port
+                                                           : -1;
+    if (d->port < 0)
+        return false;
+    d->thread = std::thread([this] { d->http.listen_after_bind(); });
+    // stop() only reaches a server that is already listening.
+    for (int waited = 0; !d->http.is_running() && waited < 5000; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return d->http.is_running();
+}
+
+void SubstituteBackend::stop()
+{
+    if (!d->thread.joinable())
+        return;
+    {
+        std::lock_guard lock(d->waitMutex);
+        d->stopping = true;
+    }
+    d->wake.notify_all();
+    d->http.stop();
+    // Idle keep-alive connections would hold their workers for seconds.
+    d->http.closeAllConnections();
+    d->thread.join();
+}
+
+int SubstituteBackend::port() const
+{
+    return d->port;
+}
+
+QString SubstituteBackend::baseUrl() const
+{
+    return QStringLiteral("http://%1:%2/").arg(m_options.host).arg(d->port);
+}
+
+QList<SampleUser> SubstituteBackend::users()
+{
+    return withData([](const SampleData &data) { return data.users; });
+}
+
+QString SubstituteBackend::nowText() const
+{
+    return QDateTime::fromSecsSinceEpoch(now(), Qt::UTC).toString(Qt::ISODateWithMs);
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "failure_switch.h"
+#include "request_log.h"
+#include "sample_data.h"
+#include "token_issuer.h"
+
+#include <QByteArray>
+#include <QJsonValue>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+
+// The answer a route gives to one request.
+struct Reply
+{
+    int status = 200;
+    QByteArray contentType = "application/json";
+    QByteArray body;
+    QList<QPair<QByteArray, QByteArray>> headers;
+
+    void setJson(int status, const QJsonObject &object);
+    // The main backend's reply envelope: {"responseCode", "responseMessage", "data"}.
+    void setEnvelope(int status,
+                     const QString &responseCode,
+                     const QString &responseMessage,
+                     const QJsonValue &data = QJsonValue::Null);
+    void setText(int status, const QByteArray &text, const QByteArray &contentType);
+};
+
+// An HTTP server on loopback that stands in for the product's backends in tests and demos:
+// the main backend, the master-data backend, the analytics ingestion API and a generic
+// upload sink, each area registered by its own register...Routes function (backend_routes.h).
+// It records every request (RequestLog), can be told to fail per route (FailureSwitches),
+// issues tokens whose expiry it controls (TokenIssuer) and serves a sample bank (SampleData).
+//
+// The owner (a test or the substitute-backend program) creates it, may add routes, calls
+// start() and reads port() or baseUrl(); the server answers on its own threads until stop()
+// or destruction. A stopped server is not started again. Never part of the app.
+class SubstituteBackend
+{
+public:
+    static constexpr const char *kDefaultSamplePassword = "Sampel-Sandi-123";
+
+    struct Options
+    {
+        QString host = QStringLiteral("127.0.0.1");
+        int port = 0; // 0 picks a free port
+        QString samplePassword = QString::fromLatin1(kDefaultSamplePassword);
+    };
+
+    // Open routes answer anyone; Bearer routes answer 401 (with the error envelope) unless
+    // the request carries an access token of an open session that has not expired.
+    enum class Access { Open, Bearer };
+    using Handler = std::function<void(const RecordedRequest &request, Reply &reply)>;
+
+    SubstituteBackend();
+    explicit SubstituteBackend(const Options &options);
+    ~SubstituteBackend();
+    SubstituteBackend(const SubstituteBackend &) = delete;
+    SubstituteBackend &operator=(const SubstituteBackend &) = delete;
+
+    // Adds a route before start(); the pattern is a regular expression over the whole path
+    // (captures reach RecordedRequest::matches). Methods: GET, POST, PUT, PATCH, DELETE.
+    // Bodies are streamed: multipart parts are counted and digested, never held whole.
+    void route(const QString &method, const QString &pattern, Access access, Handler handler);
+
+    bool start();
+    void stop();
+    int port() const;
+    QString baseUrl() const; // "http://host:port/", with the trailing slash the clients expect
+
+    // Runs f on the sample data under the data lock; routes and tests alike go through it.
+    template<typename F>
+    decltype(auto) withData(F &&f)
+    {
+        std::lock_guard lock(m_dataMutex);
+        return f(m_data);
+    }
+    QList<SampleUser> users();
+    QString samplePassword() const { return m_options.samplePassword; }
+
+    TokenIssuer &tokens() { return m_tokens; }
+    QString mintAccessToken(const QString &userId, qint64 expiresAt)
+    {
+        return m_tokens.mintAccessToken(userId, expiresAt);
+    }
+    void setClockOffset(qint64 seconds) { m_tokens.setClockOffset(seconds); }
+    void setTokenLifetime(qint64 seconds) { m_tokens.setTokenLifetime(seconds); }
+    qint64 now() const { return m_tokens.now(); }
+    QString nowText() const; // now() as ISO 8601 UTC with milliseconds
+
+    RequestLog &log() { return m_log; }
+    FailureSwitches &switches() { return m_switches; }
+
+private:
+    struct Impl;
+
+    const Options m_options;
+    std::mutex m_dataMutex;
+    SampleData m_data;
+    TokenIssuer m_tokens;
+    RequestLog m_log;
+    FailureSwitches m_switches;
+    std::unique_ptr<Impl> d;
+};
