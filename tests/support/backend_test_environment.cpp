@@ -1,15 +1,17 @@
 #include "backend_test_environment.h"
 
+#include "support/test_support.h"
 #include "system/config/app_environment.h"
 #include "system/services/app_local_storage.h"
 #include "system/services/device_info_service.h"
 
 #include <QCoro/QCoroTask>
+#include <QTest>
 
 QCoro::Task<PlatformDeviceIds> FixedDeviceInfoSource::readPlatformIds()
 {
-    co_return PlatformDeviceIds{true, {}, QString::fromLatin1(kProductId),
-                                QString::fromLatin1(kDeviceId)};
+    co_return PlatformDeviceIds{
+        true, {}, QString::fromLatin1(kProductId), QString::fromLatin1(kDeviceId)};
 }
 
 QCoro::Task<MachineUuidQuery> FixedDeviceInfoSource::queryMachineUuid()
@@ -21,16 +23,9 @@ BackendTestEnvironment::BackendTestEnvironment()
 {
     if (!m_backend.start() || !m_dir.isValid())
         return;
-    QByteArray settings = "ENVIRONMENT=staging\n";
-    const QByteArray base = m_backend.baseUrl().toUtf8();
-    for (const char *key : {"TALVYN_CONNECT_BASE_URL", "TALVYN_CONNECT_LBBPR_BASE_URL",
-                            "TALVYN_CONNECT_LINKAGE_BASE_URL", "TALVYN_CONNECT_SLIK_BASE_URL",
-                            "TALVYN_CONNECT_BANK_SA_BASE_URL", "TALVYN_CONNECT_PEFINDO_BASE_URL",
-                            "TALVYN_CONNECT_ID_VERIFIER_BASE_URL",
-                            "TALVYN_CONNECT_NPWP_VERIFIER_BASE_URL",
-                            "TALVYN_CONNECT_CO_LENDING_BASE_URL", "MIXPANEL_API_HOST"}) {
-        settings += QByteArray(key) + '=' + base + '\n';
-    }
+    QByteArray settings =
+        "ENVIRONMENT=staging\n" + TestSupport::backendUrlSettings(m_backend.baseUrl());
+    settings += "MIXPANEL_API_HOST=" + m_backend.baseUrl().toUtf8() + '\n';
     const auto ids = m_backend.withData([](const SampleData &data) { return data.forwarderIds; });
     settings += "FORWARDER_ID_ORVANE_P2P=" + ids.value("ORVANE_P2P").toUtf8() + '\n';
     settings += "FORWARDER_ID_TESSARO=" + ids.value("TESSARO").toUtf8() + '\n';
@@ -48,6 +43,7 @@ BackendTestEnvironment::~BackendTestEnvironment()
 {
     DeviceInfoService::setSource(nullptr);
     AppEnvironment::instance().setReader(nullptr);
+    AppLocalStorage::resetForTests();
     m_backend.stop();
 }
 
@@ -74,4 +70,21 @@ void BackendTestEnvironment::reset()
     QCoro::waitFor(store().clearAppLocalStorage());
     m_backend.log().clear();
     m_backend.switches().reset();
+}
+
+void BackendTestCase::initTestCase()
+{
+    m_env = std::make_unique<BackendTestEnvironment>();
+    QVERIFY(m_env->isReady());
+}
+
+void BackendTestCase::init()
+{
+    m_env->reset();
+    prepare();
+}
+
+void BackendTestCase::cleanupTestCase()
+{
+    m_env.reset();
 }

@@ -5,9 +5,11 @@
 #include "system/services/device_info_source.h"
 
 #include <QMetaType>
+#include <QObject>
 #include <QString>
 #include <QTemporaryDir>
 
+#include <memory>
 #include <optional>
 
 class AppLocalStorage;
@@ -48,7 +50,8 @@ public:
     // Opens a session for the user at the backend and stores its tokens as the
     // sign-in does; the access token expires at expiresAt (seconds since the
     // epoch) or one backend lifetime from now.
-    TokenIssuer::Session signIn(const SampleUser &user, std::optional<qint64> expiresAt = std::nullopt);
+    TokenIssuer::Session signIn(const SampleUser &user,
+                                std::optional<qint64> expiresAt = std::nullopt);
     // Empties the store, forgets the backend's request log and failure switches.
     void reset();
 
@@ -58,4 +61,30 @@ private:
     DotEnv m_settings;
     FixedDeviceInfoSource m_device;
     bool m_ready = false;
+};
+
+/*
+ * Base of a test class that runs against the substitute backend: starts the
+ * environment before the first test, empties the store and forgets the
+ * backend's log and failure switches before each one, and stops it after the
+ * last. A test class adds its own per-test steps in prepare().
+ */
+class BackendTestCase : public QObject
+{
+    Q_OBJECT
+
+protected:
+    BackendTestEnvironment &env() { return *m_env; }
+    SubstituteBackend &backend() { return m_env->backend(); }
+    AppLocalStorage &store() { return m_env->store(); }
+    // Runs before each test, after the reset.
+    virtual void prepare() {}
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+private:
+    std::unique_ptr<BackendTestEnvironment> m_env;
 };

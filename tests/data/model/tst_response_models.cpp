@@ -78,7 +78,8 @@ private Q_SLOTS:
 
         QTest::newRow("sign-in, complete") << "login" << kSignedIn << "";
         QTest::newRow("sign-in refused: data null")
-            << "login" << QByteArray(R"({"responseCode":"400004001","responseMessage":"no","data":null})")
+            << "login"
+            << QByteArray(R"({"responseCode":"400004001","responseMessage":"no","data":null})")
             << "";
         QTest::newRow("sign-in: data absent, code name given")
             << "login"
@@ -120,10 +121,12 @@ private Q_SLOTS:
             << R"(field "data" is invalid: field "refreshToken" is missing)";
         QTest::newRow("sign-out")
             << "logout"
-            << QByteArray(R"({"responseCode":"200004003","responseMessage":"ok","data":{"userId":"u1"}})")
+            << QByteArray(
+                   R"({"responseCode":"200004003","responseMessage":"ok","data":{"userId":"u1"}})")
             << "";
         QTest::newRow("sign-out: data without user id")
-            << "logout" << QByteArray(R"({"responseCode":"200004003","responseMessage":"ok","data":{}})")
+            << "logout"
+            << QByteArray(R"({"responseCode":"200004003","responseMessage":"ok","data":{}})")
             << R"(field "data" is invalid: field "userId" is missing)";
         QTest::newRow("forgot password: data without e-mail")
             << "forgot" << QByteArray(R"({"responseCode":"200","responseMessage":"ok","data":{}})")
@@ -131,7 +134,8 @@ private Q_SLOTS:
         QTest::newRow("reset password: everything optional") << "reset" << QByteArray("{}") << "";
         QTest::newRow("reset password: context body echoed")
             << "reset"
-            << QByteArray(R"({"responseCode":"422004004","context":{"body":{"email":"a@b.c","passwordConfirm":null}}})")
+            << QByteArray(
+                   R"({"responseCode":"422004004","context":{"body":{"email":"a@b.c","passwordConfirm":null}}})")
             << "";
         QTest::newRow("reset password: context a list")
             << "reset" << QByteArray(R"({"context":[]})") << R"(field "context" is not an object)";
@@ -141,7 +145,8 @@ private Q_SLOTS:
             << R"(field "data" is invalid: field "token" is not a text)";
         QTest::newRow("forwarder: no clientServiceResponse")
             << "forwarder"
-            << QByteArray(R"({"responseCode":"200004007","responseMessage":"ok","data":{"original":"o",
+            << QByteArray(
+                   R"({"responseCode":"200004007","responseMessage":"ok","data":{"original":"o",
                 "authorization":"Bearer x","timestamp":"t","signed":"s"}})")
             << R"(field "data" is invalid: field "clientServiceResponse" is missing)";
         QTest::newRow("activity: lastLogin in ISO 8601")
@@ -152,34 +157,38 @@ private Q_SLOTS:
             << "";
         QTest::newRow("activity: lastLogin unparsable")
             << "activity"
-            << QByteArray(R"({"responseCode":"200","responseMessage":"ok","data":{"payload_after":{"lastLogin":"yesterday"}}})")
+            << QByteArray(
+                   R"({"responseCode":"200","responseMessage":"ok","data":{"payload_after":{"lastLogin":"yesterday"}}})")
             << R"(field "data" is invalid: field "payload_after" is invalid: field "lastLogin" is not an ISO 8601 date and time)";
-        QTest::newRow("geo: one entry") << "geo"
-                                        << QByteArray(R"({"status":"ok","data":[{"name":"DKI","value":"31"}]})")
-                                        << "";
+        QTest::newRow("geo: one entry")
+            << "geo" << QByteArray(R"({"status":"ok","data":[{"name":"DKI","value":"31"}]})") << "";
         QTest::newRow("bank: value a number")
             << "bank" << QByteArray(R"({"payload":[{"name":"BRI","value":2}]})")
             << R"(field "payload" entry 0 field "value" is not a text)";
-        QTest::newRow("bank: success a text")
-            << "bank" << QByteArray(R"({"success":"yes"})") << R"(field "success" is not a truth value)";
+        QTest::newRow("bank: success a text") << "bank" << QByteArray(R"({"success":"yes"})")
+                                              << R"(field "success" is not a truth value)";
         QTest::newRow("flag: complete with business")
             << "flag detail"
-            << QByteArray(R"({"responseCode":"200","responseMessage":"ok","data":{"featureFlagId":"f1",
+            << QByteArray(
+                   R"({"responseCode":"200","responseMessage":"ok","data":{"featureFlagId":"f1",
                 "featureJson":{"AMR_ESENSIAL":true},"createdAt":"t","modifiedAt":"t",
                 "biz":{"bizId":"b1","name":"BPR","createdAt":"t","modifiedAt":"t","deletedAt":null}}})")
             << "";
         QTest::newRow("flag: featureJson missing")
             << "flag detail"
-            << QByteArray(R"({"responseCode":"200","responseMessage":"ok","data":{"featureFlagId":"f1","createdAt":"t","modifiedAt":"t"}})")
+            << QByteArray(
+                   R"({"responseCode":"200","responseMessage":"ok","data":{"featureFlagId":"f1","createdAt":"t","modifiedAt":"t"}})")
             << R"(field "data" is invalid: field "featureJson" is missing)";
         QTest::newRow("flag: business without name")
             << "flag detail"
-            << QByteArray(R"({"responseCode":"200","responseMessage":"ok","data":{"featureFlagId":"f1",
+            << QByteArray(
+                   R"({"responseCode":"200","responseMessage":"ok","data":{"featureFlagId":"f1",
                 "featureJson":{},"createdAt":"t","modifiedAt":"t","biz":{"bizId":"b1","createdAt":"t","modifiedAt":"t"}}})")
             << R"(field "data" is invalid: field "biz" is invalid: field "name" is missing)";
         QTest::newRow("flag update: a business is not read")
             << "flag update"
-            << QByteArray(R"({"responseCode":"200","responseMessage":"ok","data":{"featureFlagId":"f1",
+            << QByteArray(
+                   R"({"responseCode":"200","responseMessage":"ok","data":{"featureFlagId":"f1",
                 "featureJson":{},"createdAt":"t","modifiedAt":"t","biz":{"bizId":"b1"}}})")
             << "";
     }
@@ -190,7 +199,8 @@ private Q_SLOTS:
         QFETCH(QString, error);
         QJsonParseError parseError;
         const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
-        QVERIFY2(parseError.error == QJsonParseError::NoError, qPrintable(parseError.errorString()));
+        QVERIFY2(parseError.error == QJsonParseError::NoError,
+                 qPrintable(parseError.errorString()));
         QCOMPARE(decoders().value(model)(doc.object()), error);
     }
 
@@ -233,14 +243,18 @@ private Q_SLOTS:
         outer.insert(QStringLiteral("payload"), inner);
         // A key set again keeps its place; a merged object adds its new keys at the end.
         outer.insert(QStringLiteral("service"), QStringLiteral("x\"y"));
-        outer.merge(OrderedJsonObject{{QStringLiteral("collection"), 3}, {QStringLiteral("b"), true}});
-        QCOMPARE(outer.toJson(),
-                 QByteArray(R"({"service":"x\"y","collection":3,"payload":{"z":1,"a":2},"b":true})"));
+        outer.merge(
+            OrderedJsonObject{{QStringLiteral("collection"), 3}, {QStringLiteral("b"), true}});
+        QCOMPARE(
+            outer.toJson(),
+            QByteArray(R"({"service":"x\"y","collection":3,"payload":{"z":1,"a":2},"b":true})"));
         QCOMPARE(outer.keys(), QStringList({"service", "collection", "payload", "b"}));
-        QCOMPARE(outer.value(QStringLiteral("payload")), QJsonValue(QJsonObject{{"a", 2}, {"z", 1}}));
+        QCOMPARE(outer.value(QStringLiteral("payload")),
+                 QJsonValue(QJsonObject{{"a", 2}, {"z", 1}}));
         QVERIFY(outer.value(QStringLiteral("none")).isUndefined());
         outer.remove(QStringLiteral("payload"));
-        QCOMPARE(outer.toObject(), (QJsonObject{{"service", "x\"y"}, {"collection", 3}, {"b", true}}));
+        QCOMPARE(outer.toObject(),
+                 (QJsonObject{{"service", "x\"y"}, {"collection", 3}, {"b", true}}));
     }
 };
 

@@ -18,16 +18,16 @@ QByteArray text(const QString &value)
 
 } // namespace
 
-class TestAppAnalyticsService : public QObject
+class TestAppAnalyticsService : public BackendTestCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<BackendTestEnvironment> m_env;
-
-    SubstituteBackend &backend() { return m_env->backend(); }
     AppAnalyticsService &analytics() { return AppAnalyticsService::instance(); }
-    int sent() { return backend().log().count("POST", "/track") + backend().log().count("POST", "/engage"); }
+    int sent()
+    {
+        return backend().log().count("POST", "/track") + backend().log().count("POST", "/engage");
+    }
 
     // Signs the analytics client in as the sign-in does, then forgets that request.
     void identify(const QString &token, const QString &userId)
@@ -43,24 +43,15 @@ private:
         return request ? request->body : QByteArray();
     }
 
-private Q_SLOTS:
-    void initTestCase()
-    {
-        m_env = std::make_unique<BackendTestEnvironment>();
-        QVERIFY(m_env->isReady());
-    }
-    void init()
-    {
-        m_env->reset();
-        analytics().resetForTests();
-    }
-    void cleanupTestCase() { m_env.reset(); }
+    void prepare() override { analytics().resetForTests(); }
 
+private Q_SLOTS:
     // Before the client is initialised and a user identified, nothing leaves.
     void nothingIsSentBeforeSignIn()
     {
         TestSupport::LogCapture log;
-        const QString notReady = QStringLiteral("AppAnalyticsService not initialized or userId not set");
+        const QString notReady =
+            QStringLiteral("AppAnalyticsService not initialized or userId not set");
 
         QCoro::waitFor(analytics().trackEvent(QStringLiteral("Early")));
         QCOMPARE(log.lines(), QStringList{notReady});
@@ -73,7 +64,8 @@ private Q_SLOTS:
         QCOMPARE(log.lines(), QStringList{notReady});
 
         log.clear();
-        QCoro::waitFor(analytics().setUserProperties({{QStringLiteral("userId"), QStringLiteral("u0")}}));
+        QCoro::waitFor(
+            analytics().setUserProperties({{QStringLiteral("userId"), QStringLiteral("u0")}}));
         QCOMPARE(log.lines(), QStringList());
         QCOMPARE(sent(), 0);
     }
@@ -85,8 +77,10 @@ private Q_SLOTS:
 
         const std::optional<RecordedRequest> request = backend().log().last("POST", "/track");
         QVERIFY(request);
-        QCOMPARE(request->body,
-                 QByteArray(R"([{"event":"User Identified","properties":{"token":"","distinct_id":"u1"}}])"));
+        QCOMPARE(
+            request->body,
+            QByteArray(
+                R"([{"event":"User Identified","properties":{"token":"","distinct_id":"u1"}}])"));
         QCOMPARE(request->header("Content-Type"), QByteArray("application/json"));
         QVERIFY(!request->hasHeader("Authorization"));
     }
@@ -96,32 +90,41 @@ private Q_SLOTS:
         identify(QStringLiteral("proj-token"), QStringLiteral("u1"));
 
         // A caller's "distinct_id" replaces the standard one in its place.
-        QCoro::waitFor(analytics().trackEvent(QStringLiteral("Login"),
-                                              {{QStringLiteral("b"), 1},
-                                               {QStringLiteral("distinct_id"), QStringLiteral("other")},
-                                               {QStringLiteral("a"), QStringLiteral("x")}}));
-        QCOMPARE(lastBody("/track"),
-                 QByteArray(R"([{"event":"Login","properties":{"token":"proj-token","distinct_id":"other","b":1,"a":"x"}}])"));
+        QCoro::waitFor(
+            analytics().trackEvent(QStringLiteral("Login"),
+                                   {{QStringLiteral("b"), 1},
+                                    {QStringLiteral("distinct_id"), QStringLiteral("other")},
+                                    {QStringLiteral("a"), QStringLiteral("x")}}));
+        QCOMPARE(
+            lastBody("/track"),
+            QByteArray(
+                R"([{"event":"Login","properties":{"token":"proj-token","distinct_id":"other","b":1,"a":"x"}}])"));
 
-        QCoro::waitFor(analytics().setUserProperties({{QStringLiteral("userId"), QStringLiteral("u1")},
-                                                      {QStringLiteral("email"), QStringLiteral("e@x")}}));
-        QCOMPARE(lastBody("/engage"),
-                 QByteArray(R"([{"token":"proj-token","distinct_id":"u1","properties":{"$set":{"userId":"u1","email":"e@x"}}}])"));
+        QCoro::waitFor(
+            analytics().setUserProperties({{QStringLiteral("userId"), QStringLiteral("u1")},
+                                           {QStringLiteral("email"), QStringLiteral("e@x")}}));
+        QCOMPARE(
+            lastBody("/engage"),
+            QByteArray(
+                R"([{"token":"proj-token","distinct_id":"u1","properties":{"$set":{"userId":"u1","email":"e@x"}}}])"));
     }
 
     void refusedRequestsAreOnlyLogged_data()
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("heading");
-        QTest::newRow("event") << "/track" << "Error sending event to Mixpanel: ";
-        QTest::newRow("user properties") << "/engage" << "Error setting user properties in Mixpanel: ";
+        QTest::newRow("event") << "/track"
+                               << "Error sending event to Mixpanel: ";
+        QTest::newRow("user properties") << "/engage"
+                                         << "Error setting user properties in Mixpanel: ";
     }
     void refusedRequestsAreOnlyLogged()
     {
         QFETCH(QString, path);
         QFETCH(QString, heading);
         identify(QStringLiteral("proj"), QStringLiteral("u1"));
-        backend().switches().set("POST", path, FailureSwitch::jsonError(400, "400", "token ditolak"));
+        backend().switches().set(
+            "POST", path, FailureSwitch::jsonError(400, "400", "token ditolak"));
         TestSupport::LogCapture log;
         if (path == QLatin1String("/track"))
             QCoro::waitFor(analytics().trackEvent(QStringLiteral("E")));
@@ -147,8 +150,9 @@ private Q_SLOTS:
         QFETCH(bool, storedFields);
         QFETCH(QString, callerPageName);
         identify(QStringLiteral("proj"), QStringLiteral("u1"));
-        AppLocalStorage &store = m_env->store();
-        QByteArray user = R"("userId":"N/A","userName":"N/A","email":"N/A","bizId":"N/A","bizName":"N/A","roleCode":"N/A")";
+        AppLocalStorage &store = env().store();
+        QByteArray user =
+            R"("userId":"N/A","userName":"N/A","email":"N/A","bizId":"N/A","bizName":"N/A","roleCode":"N/A")";
         if (storedFields) {
             QCoro::waitFor(store.saveUserId(QStringLiteral("u1")));
             QCoro::waitFor(store.saveUserName(QString()));
@@ -156,24 +160,25 @@ private Q_SLOTS:
             QCoro::waitFor(store.saveBizId(QStringLiteral("b1")));
             QCoro::waitFor(store.saveBizName(QStringLiteral("BPR Satu")));
             QCoro::waitFor(store.saveRoleCode(QStringLiteral("USER")));
-            user = R"("userId":"u1","userName":"","email":"a@b.test","bizId":"b1","bizName":"BPR Satu","roleCode":"USER")";
+            user =
+                R"("userId":"u1","userName":"","email":"a@b.test","bizId":"b1","bizName":"BPR Satu","roleCode":"USER")";
         }
         OrderedJsonObject caller{{QStringLiteral("Nama BPR"), QStringLiteral("BPR Satu")}};
         if (!callerPageName.isEmpty())
             caller.insert(QStringLiteral("pageName"), callerPageName);
 
-        QCoro::waitFor(MixpanelHelper::trackUserEvent(QStringLiteral("Open Menu"), caller,
-                                                      QStringLiteral("Home Page")));
+        QCoro::waitFor(MixpanelHelper::trackUserEvent(
+            QStringLiteral("Open Menu"), caller, QStringLiteral("Home Page")));
 
         // The request is started, not awaited.
         QTRY_COMPARE(backend().log().count("POST", "/track"), 1);
         const QString os = MixpanelHelper::operatingSystem();
-        const QByteArray expected = R"([{"event":"Open Menu","properties":{"token":"proj","distinct_id":"u1",)"
-                                    + user + R"(,"deviceType":"Desktop","operatingSystem":)" + text(os)
-                                    + R"(,"geoId":"N/A","pageName":)"
-                                    + text(callerPageName.isEmpty() ? QStringLiteral("Home Page")
-                                                                    : callerPageName)
-                                    + R"(,"Nama BPR":"BPR Satu"}}])";
+        const QByteArray expected =
+            R"([{"event":"Open Menu","properties":{"token":"proj","distinct_id":"u1",)" + user +
+            R"(,"deviceType":"Desktop","operatingSystem":)" + text(os) +
+            R"(,"geoId":"N/A","pageName":)" +
+            text(callerPageName.isEmpty() ? QStringLiteral("Home Page") : callerPageName) +
+            R"(,"Nama BPR":"BPR Satu"}}])";
         QCOMPARE(lastBody("/track"), expected);
     }
 
@@ -191,10 +196,13 @@ private Q_SLOTS:
     void menuAccessIsTheGettingStartedEvent()
     {
         identify(QStringLiteral("proj"), QStringLiteral("u1"));
-        QCoro::waitFor(MixpanelHelper::trackMenuAccess({{QStringLiteral("guide"), QStringLiteral("slik")}}));
+        QCoro::waitFor(
+            MixpanelHelper::trackMenuAccess({{QStringLiteral("guide"), QStringLiteral("slik")}}));
         QTRY_COMPARE(backend().log().count("POST", "/track"), 1);
-        const QJsonObject event = backend().log().last("POST", "/track")->jsonDocument().array().at(0).toObject();
-        QCOMPARE(event.value("event").toString(), QStringLiteral("Access Menu Access Menu Getting Started"));
+        const QJsonObject event =
+            backend().log().last("POST", "/track")->jsonDocument().array().at(0).toObject();
+        QCOMPARE(event.value("event").toString(),
+                 QStringLiteral("Access Menu Access Menu Getting Started"));
         const QJsonObject properties = event.value("properties").toObject();
         QCOMPARE(properties.value("pageName").toString(), QStringLiteral("Getting Started Page"));
         QCOMPARE(properties.value("guide").toString(), QStringLiteral("slik"));

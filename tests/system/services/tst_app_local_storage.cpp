@@ -447,11 +447,12 @@ private Q_SLOTS:
         storage = open();
         const std::optional<ClientServiceResponse> stored = storage->getClientServiceResponse(kP2p);
         QVERIFY(stored);
-        QCOMPARE(stored->toJsonText(),
-                 QByteArray(R"({"verified":true,"accessToken":"portal-token","customerData":{)"
-                            R"("customer_id":"c1","email":null,"language":null,"status":1,)"
-                            R"("show_deposito_menu":null,"customer_detail":{"a":null,"z":[1,{"b":2}]}},)"
-                            R"("token-expired":3600,"nextAuthToken":null})"));
+        QCOMPARE(
+            stored->toJsonText(),
+            QByteArray(R"({"verified":true,"accessToken":"portal-token","customerData":{)"
+                       R"("customer_id":"c1","email":null,"language":null,"status":1,)"
+                       R"("show_deposito_menu":null,"customer_detail":{"a":null,"z":[1,{"b":2}]}},)"
+                       R"("token-expired":3600,"nextAuthToken":null})"));
 
         TestSupport::LogCapture log;
         QCOMPARE(
@@ -467,7 +468,8 @@ private Q_SLOTS:
         QTest::newRow("not JSON") << QStringLiteral("accessToken=tok-secret-123") << "";
         QTest::newRow("array") << QStringLiteral("[\"tok-secret-123\"]") << "not a JSON object";
         QTest::newRow("object that is no sign-in answer")
-            << QStringLiteral("{\"accessToken\":\"tok-secret-123\"}") << "field \"verified\" is missing";
+            << QStringLiteral("{\"accessToken\":\"tok-secret-123\"}")
+            << "field \"verified\" is missing";
     }
     void portalResponseThatIsNotAnObject()
     {

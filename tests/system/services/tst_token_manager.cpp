@@ -28,16 +28,13 @@ public:
 
 } // namespace
 
-class TestTokenManager : public QObject
+class TestTokenManager : public BackendTestCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<BackendTestEnvironment> m_env;
     qint64 m_now = 0;
 
-    SubstituteBackend &backend() { return m_env->backend(); }
-    AppLocalStorage &store() { return m_env->store(); }
     int refreshes() { return backend().log().count("POST", "/refresh-token"); }
 
     std::unique_ptr<TokenManager> manager() { return QCoro::waitFor(TokenManager::init()); }
@@ -45,27 +42,21 @@ private:
     // Signs the admin in with an access token that expires secondsLeft from now.
     TokenIssuer::Session signInExpiringIn(qint64 secondsLeft)
     {
-        return m_env->signIn(m_env->admin(), m_now + secondsLeft);
+        return env().signIn(env().admin(), m_now + secondsLeft);
     }
 
-private Q_SLOTS:
-    void initTestCase()
+    void prepare() override
     {
-        m_env = std::make_unique<BackendTestEnvironment>();
-        QVERIFY(m_env->isReady());
-    }
-    void init()
-    {
-        m_env->reset();
         m_now = backend().now();
         setNow(m_now);
     }
+
+private Q_SLOTS:
     void cleanup()
     {
         AppClock::setSource(nullptr);
         SessionExpiryNavigator::set(nullptr);
     }
-    void cleanupTestCase() { m_env.reset(); }
 
     // The three states of a sign-in, judged on the token's own expiry.
     void sessionStates_data()
@@ -100,8 +91,8 @@ private Q_SLOTS:
             // The renewed sign-in is stored, which moves it out of the window.
             QVERIFY(store().getAccessToken() != session.accessToken);
             QVERIFY(*store().getTokenGracePeriod() > m_now);
-            QCOMPARE(store().getUserId(), m_env->admin().userId);
-            QCOMPARE(store().getUserName(), m_env->admin().userName);
+            QCOMPARE(store().getUserId(), env().admin().userId);
+            QCOMPARE(store().getUserName(), env().admin().userName);
             QVERIFY(QCoro::waitFor(manager()->validateAccessToken()));
             QCOMPARE(this->refreshes(), 1);
         }
@@ -167,8 +158,10 @@ private Q_SLOTS:
         RecordingNavigator navigator;
         SessionExpiryNavigator::set(&navigator);
         signInExpiringIn(60);
-        backend().switches().set("POST", "/refresh-token",
-                                 FailureSwitch::jsonError(401, "401004002", "Refresh token tidak valid"));
+        backend().switches().set(
+            "POST",
+            "/refresh-token",
+            FailureSwitch::jsonError(401, "401004002", "Refresh token tidak valid"));
 
         QVERIFY(!QCoro::waitFor(manager()->validateAccessToken()));
         QCOMPARE(navigator.loginRoutes, 1);
@@ -200,7 +193,7 @@ private Q_SLOTS:
         QCOMPARE(navigator.loginRoutes, 0);
         const std::optional<QString> renewed = store().getAccessToken();
         QVERIFY(renewed);
-        QCOMPARE(backend().tokens().verifyAccessToken(*renewed), m_env->admin().userId);
+        QCOMPARE(backend().tokens().verifyAccessToken(*renewed), env().admin().userId);
 
         // The next renewal sends the rotated refresh token, and is accepted.
         QCoro::waitFor(manager()->refreshToken());
@@ -232,7 +225,8 @@ private Q_SLOTS:
         QVERIFY(!apps.isEmpty());
         for (const SampleApp &app : apps)
             QCOMPARE(store().getAppIdByCode(app.code), app.appId);
-        QCOMPARE(store().getBizId(), backend().withData([](const SampleData &d) { return d.bank.bizId; }));
+        QCOMPARE(store().getBizId(),
+                 backend().withData([](const SampleData &d) { return d.bank.bizId; }));
         QCOMPARE(store().getRoleCode(), QStringLiteral("BPR_ADMIN"));
     }
 

@@ -18,40 +18,22 @@ using Operation = std::function<void(AuthRepository &)>;
 
 QString forwarderIdOf(SubstituteBackend &backend, const QString &portalCode)
 {
-    return backend.withData([&](const SampleData &data) { return data.forwarderIds.value(portalCode); });
+    return backend.withData(
+        [&](const SampleData &data) { return data.forwarderIds.value(portalCode); });
 }
 
 } // namespace
 
 Q_DECLARE_METATYPE(Operation)
 
-class TestAuthRepository : public QObject
+class TestAuthRepository : public BackendTestCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<BackendTestEnvironment> m_env;
     AuthRepository m_repository;
 
-    SubstituteBackend &backend() { return m_env->backend(); }
-    AppLocalStorage &store() { return m_env->store(); }
-
-    RecordedRequest onlyRequest()
-    {
-        const QList<RecordedRequest> all = backend().log().all();
-        [&] { QCOMPARE(all.size(), 1); }();
-        return all.isEmpty() ? RecordedRequest() : all.first();
-    }
-
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_env = std::make_unique<BackendTestEnvironment>();
-        QVERIFY(m_env->isReady());
-    }
-    void init() { m_env->reset(); }
-    void cleanupTestCase() { m_env.reset(); }
-
     // Method, path and query, the body's exact text (keys in order), and the
     // bearer of each operation; every one carries the device headers.
     void requestShapes_data()
@@ -59,53 +41,63 @@ private Q_SLOTS:
         QTest::addColumn<bool>("signedIn");
         QTest::addColumn<Operation>("operation");
         QTest::addColumn<QString>("method");
-        QTest::addColumn<QString>("target"); // path, and query as sent
+        QTest::addColumn<QString>("target");  // path, and query as sent
         QTest::addColumn<QByteArray>("body"); // "<tokens>" is replaced by the stored pair
 
         QTest::newRow("sign-in, signed out: no bearer")
-            << false
-            << Operation([](AuthRepository &r) {
+            << false << Operation([](AuthRepository &r) {
                    QCoro::waitFor(r.login("1.2.3", "admin@bpr-sumber-rejeki.test", "pw-1"));
                })
-            << "POST" << "/login"
-            << QByteArray(R"({"email":"admin@bpr-sumber-rejeki.test","password":"pw-1","appName":"talvyn-connect-windows","appVersion":"1.2.3"})");
+            << "POST"
+            << "/login"
+            << QByteArray(
+                   R"({"email":"admin@bpr-sumber-rejeki.test","password":"pw-1","appName":"talvyn-connect-windows","appVersion":"1.2.3"})");
         QTest::newRow("sign-in, signed in: the stored bearer")
-            << true << Operation([](AuthRepository &r) { QCoro::waitFor(r.login("1.2.3", "e", "p")); })
-            << "POST" << "/login"
-            << QByteArray(R"({"email":"e","password":"p","appName":"talvyn-connect-windows","appVersion":"1.2.3"})");
-        QTest::newRow("refresh")
-            << true << Operation([](AuthRepository &r) { QCoro::waitFor(r.refreshToken()); })
-            << "POST" << "/refresh-token" << QByteArray("<tokens>");
+            << true
+            << Operation([](AuthRepository &r) { QCoro::waitFor(r.login("1.2.3", "e", "p")); })
+            << "POST"
+            << "/login"
+            << QByteArray(
+                   R"({"email":"e","password":"p","appName":"talvyn-connect-windows","appVersion":"1.2.3"})");
+        QTest::newRow("refresh") << true << Operation([](AuthRepository &r) {
+            QCoro::waitFor(r.refreshToken());
+        }) << "POST"
+                                 << "/refresh-token" << QByteArray("<tokens>");
         QTest::newRow("sign-out: no body")
             << true << Operation([](AuthRepository &r) { QCoro::waitFor(r.logout()); }) << "POST"
             << "/logout" << QByteArray();
         QTest::newRow("forgot password")
             << false
             << Operation([](AuthRepository &r) { QCoro::waitFor(r.forgotPassword("a@b.test")); })
-            << "POST" << "/forgot-password" << QByteArray(R"({"email":"a@b.test"})");
+            << "POST"
+            << "/forgot-password" << QByteArray(R"({"email":"a@b.test"})");
         QTest::newRow("reset password")
             << false << Operation([](AuthRepository &r) {
                    QCoro::waitFor(r.resetPassword("a@b.test", "123456", "Baru-123", "Baru-123"));
                })
-            << "POST" << "/reset-password"
-            << QByteArray(R"({"email":"a@b.test","otp":"123456","password":"Baru-123","password_confirm":"Baru-123"})");
+            << "POST"
+            << "/reset-password"
+            << QByteArray(
+                   R"({"email":"a@b.test","otp":"123456","password":"Baru-123","password_confirm":"Baru-123"})");
         QTest::newRow("signature by app code: appId null")
             << true
             << Operation([](AuthRepository &r) { QCoro::waitFor(r.generateAppSignature("SLIK")); })
-            << "POST" << "/auth/app-generate-signature"
-            << QByteArray(R"({"appId":null,"appCode":"SLIK"})");
+            << "POST"
+            << "/auth/app-generate-signature" << QByteArray(R"({"appId":null,"appCode":"SLIK"})");
         QTest::newRow("signature by app id: appCode null")
             << true << Operation([](AuthRepository &r) {
                    QCoro::waitFor(r.generateAppSignature(std::nullopt, "app-linkage"));
                })
-            << "POST" << "/auth/app-generate-signature"
+            << "POST"
+            << "/auth/app-generate-signature"
             << QByteArray(R"({"appId":"app-linkage","appCode":null})");
         QTest::newRow("forwarder: identifier and token in the query")
             << true << Operation([](AuthRepository &r) {
                    QCoro::waitFor(r.getClientAppServiceToken(
                        AppClientServiceStorageKey::clientTessaroService, "given.token.x"));
                })
-            << "GET" << "/forwarder?appId=<TESSARO>&token=given.token.x" << QByteArray();
+            << "GET"
+            << "/forwarder?appId=<TESSARO>&token=given.token.x" << QByteArray();
     }
     void requestShapes()
     {
@@ -116,20 +108,22 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         std::optional<TokenIssuer::Session> session;
         if (signedIn)
-            session = m_env->signIn(m_env->admin());
+            session = env().signIn(env().admin());
 
         operation(m_repository);
 
-        const RecordedRequest request = onlyRequest();
+        const QList<RecordedRequest> all = backend().log().all();
+        QCOMPARE(all.size(), 1);
+        const RecordedRequest &request = all.first();
         QCOMPARE(request.method, method);
         target.replace(QStringLiteral("<TESSARO>"), forwarderIdOf(backend(), "TESSARO"));
-        const QString sent = request.path
-                             + (request.query.isEmpty() ? QString()
-                                                        : '?' + QString::fromUtf8(request.query));
+        const QString sent =
+            request.path +
+            (request.query.isEmpty() ? QString() : '?' + QString::fromUtf8(request.query));
         QCOMPARE(sent, target);
         if (body == "<tokens>")
-            body = "{\"accessToken\":\"" + session->accessToken.toUtf8()
-                   + "\",\"refreshToken\":\"" + session->refreshToken.toUtf8() + "\"}";
+            body = "{\"accessToken\":\"" + session->accessToken.toUtf8() +
+                   "\",\"refreshToken\":\"" + session->refreshToken.toUtf8() + "\"}";
         QCOMPARE(request.body, body);
         if (!body.isEmpty())
             QCOMPARE(request.header("Content-Type"), QByteArray("application/json"));
@@ -141,9 +135,9 @@ private Q_SLOTS:
 
     void signInDecodesTheReply()
     {
-        const SampleUser admin = m_env->admin();
-        const ApiResult<LoginResponse> result = QCoro::waitFor(
-            m_repository.login("1.0.0", admin.email, backend().samplePassword()));
+        const SampleUser admin = env().admin();
+        const ApiResult<LoginResponse> result =
+            QCoro::waitFor(m_repository.login("1.0.0", admin.email, backend().samplePassword()));
         QVERIFY2(result.value, qPrintable(result.error));
         QCOMPARE(result.value->responseCode, QStringLiteral("200004001"));
         QVERIFY(result.value->data);
@@ -160,7 +154,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("responseCode"); // "" = no model
         QTest::addColumn<bool>("error");
         QTest::newRow("400 with an envelope")
-            << FailureSwitch::jsonError(400, "400004001", "Email wajib diisi") << "400004001" << false;
+            << FailureSwitch::jsonError(400, "400004001", "Email wajib diisi") << "400004001"
+            << false;
         QTest::newRow("no answer") << FailureSwitch::drop().always() << "" << false;
         QTest::newRow("proxy's HTML 502") << FailureSwitch::htmlBody(502) << "" << true;
         QTest::newRow("truncated JSON") << FailureSwitch::malformedBody(200) << "" << true;
@@ -171,7 +166,7 @@ private Q_SLOTS:
         QFETCH(FailureSwitch, failure);
         QFETCH(QString, responseCode);
         QFETCH(bool, error);
-        const TokenIssuer::Session session = m_env->signIn(m_env->admin());
+        const TokenIssuer::Session session = env().signIn(env().admin());
         backend().switches().set("POST", "/login", failure);
 
         const ApiResult<LoginResponse> result =
@@ -189,9 +184,9 @@ private Q_SLOTS:
 
     void wrongPasswordIsAnOrdinaryReply()
     {
-        const TokenIssuer::Session session = m_env->signIn(m_env->admin());
+        const TokenIssuer::Session session = env().signIn(env().admin());
         const ApiResult<LoginResponse> result =
-            QCoro::waitFor(m_repository.login("1.0.0", m_env->admin().email, "Salah-123"));
+            QCoro::waitFor(m_repository.login("1.0.0", env().admin().email, "Salah-123"));
         QVERIFY(result.value);
         QCOMPARE(result.value->responseCode, QStringLiteral("401004001"));
         QCOMPARE(store().getAccessToken(), session.accessToken);
@@ -199,18 +194,20 @@ private Q_SLOTS:
 
     void forwarderStoresThePortalAnswer()
     {
-        const TokenIssuer::Session session = m_env->signIn(m_env->admin());
+        const TokenIssuer::Session session = env().signIn(env().admin());
         const auto portal = AppClientServiceStorageKey::clientP2pService;
         const ApiResult<AppTokenResponse> result =
             QCoro::waitFor(m_repository.getClientAppServiceToken(portal, session.accessToken));
         QVERIFY2(result.value, qPrintable(result.error));
 
-        const std::optional<ClientServiceResponse> stored = store().getClientServiceResponse(portal);
+        const std::optional<ClientServiceResponse> stored =
+            store().getClientServiceResponse(portal);
         QVERIFY(stored);
         QCOMPARE(stored->toJsonText(), result.value->data.clientServiceResponse.toJsonText());
         const QByteArray start = "{\"verified\":true,\"accessToken\":\"";
         QVERIFY(stored->toJsonText().startsWith(start));
-        QVERIFY(!store().getClientServiceResponse(AppClientServiceStorageKey::clientTessaroService));
+        QVERIFY(
+            !store().getClientServiceResponse(AppClientServiceStorageKey::clientTessaroService));
     }
 
     void forwarderFailuresStoreNothing_data()
@@ -226,7 +223,7 @@ private Q_SLOTS:
     {
         QFETCH(FailureSwitch, failure);
         QFETCH(QString, error);
-        const TokenIssuer::Session session = m_env->signIn(m_env->admin());
+        const TokenIssuer::Session session = env().signIn(env().admin());
         backend().switches().set("GET", "/forwarder", failure);
         const auto portal = AppClientServiceStorageKey::clientSyndicationService;
 
@@ -255,7 +252,7 @@ private Q_SLOTS:
     void debugLogHoldsNoSecret()
     {
         TestSupport::LogCapture log;
-        const SampleUser admin = m_env->admin();
+        const SampleUser admin = env().admin();
         const QString password = backend().samplePassword();
         QStringList secrets{password};
 
@@ -285,19 +282,22 @@ private Q_SLOTS:
              {"tc-x-token", *credential.value->data->token}},
             {}));
 
-        const ApiResult<AppTokenResponse> portal = QCoro::waitFor(m_repository.getClientAppServiceToken(
-            AppClientServiceStorageKey::clientSyndicationService, *store().getAccessToken()));
+        const ApiResult<AppTokenResponse> portal =
+            QCoro::waitFor(m_repository.getClientAppServiceToken(
+                AppClientServiceStorageKey::clientSyndicationService, *store().getAccessToken()));
         QVERIFY2(portal.value, qPrintable(portal.error));
         secrets << portal.value->data.clientServiceResponse.accessToken
                 << *portal.value->data.clientServiceResponse.nextAuthToken
                 << portal.value->data.authorization.mid(int(qstrlen("Bearer ")));
 
         QCoro::waitFor(m_repository.forgotPassword(admin.email));
-        const QString otp = backend().withData(
-            [&](const SampleData &data) { return data.pendingResetCodes.value(admin.email.toLower()); });
+        const QString otp = backend().withData([&](const SampleData &data) {
+            return data.pendingResetCodes.value(admin.email.toLower());
+        });
         QVERIFY(!otp.isEmpty());
         secrets << otp;
-        QCoro::waitFor(m_repository.resetPassword(admin.email, otp, "Rahasia-Baru-9", "Rahasia-Baru-9"));
+        QCoro::waitFor(
+            m_repository.resetPassword(admin.email, otp, "Rahasia-Baru-9", "Rahasia-Baru-9"));
         secrets << QStringLiteral("Rahasia-Baru-9");
         QCoro::waitFor(m_repository.logout());
 
@@ -309,7 +309,8 @@ private Q_SLOTS:
             const QString what = QStringLiteral("a secret of %1 characters is in the log");
             QVERIFY2(!all.contains(secret), qPrintable(what.arg(secret.size())));
         }
-        backend().withData([&](SampleData &data) { data.userByEmail(admin.email)->password = password; });
+        backend().withData(
+            [&](SampleData &data) { data.userByEmail(admin.email)->password = password; });
     }
 };
 

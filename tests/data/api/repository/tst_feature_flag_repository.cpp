@@ -13,37 +13,28 @@ const QJsonObject kPackage{{"AMR_KOMPREHENSIF", true}, {"AMR_ESENSIAL", false}};
 
 } // namespace
 
-class TestFeatureFlagRepository : public QObject
+class TestFeatureFlagRepository : public BackendTestCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<BackendTestEnvironment> m_env;
     FeatureFlagRepository m_repository;
     QString m_bizId;
 
-    SubstituteBackend &backend() { return m_env->backend(); }
+    void prepare() override
+    {
+        m_bizId = backend().withData([](const SampleData &data) { return data.bank.bizId; });
+        backend().withData([](SampleData &data) { data.featureFlags.clear(); });
+        env().signIn(env().admin());
+    }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_env = std::make_unique<BackendTestEnvironment>();
-        QVERIFY(m_env->isReady());
-        m_bizId = backend().withData([](const SampleData &data) { return data.bank.bizId; });
-    }
-    void init()
-    {
-        m_env->reset();
-        backend().withData([](SampleData &data) { data.featureFlags.clear(); });
-        m_env->signIn(m_env->admin());
-    }
-    void cleanupTestCase() { m_env.reset(); }
-
     // No flags yet (404), create them, read them back, change them.
     void packageSettingRoundTrip()
     {
         QVERIFY(!QCoro::waitFor(m_repository.getDetailFeatureFlag(m_bizId)));
-        std::optional<RecordedRequest> request = backend().log().last("GET", "/feature-flags/get-detail");
+        std::optional<RecordedRequest> request =
+            backend().log().last("GET", "/feature-flags/get-detail");
         QVERIFY(request);
         QCOMPARE(request->query, "bizId=" + QUrl::toPercentEncoding(m_bizId));
         QCOMPARE(request->header("x-product-id"), QByteArray(FixedDeviceInfoSource::kProductId));
@@ -53,8 +44,8 @@ private Q_SLOTS:
         QVERIFY2(created.value && created.value->data, qPrintable(created.error));
         request = backend().log().last("POST", "/feature-flags/create");
         QCOMPARE(request->body,
-                 R"({"bizId":")" + m_bizId.toUtf8()
-                     + R"(","featureJson":{"AMR_ESENSIAL":false,"AMR_KOMPREHENSIF":true}})");
+                 R"({"bizId":")" + m_bizId.toUtf8() +
+                     R"(","featureJson":{"AMR_ESENSIAL":false,"AMR_KOMPREHENSIF":true}})");
         QVERIFY(created.value->data->biz);
         QCOMPARE(created.value->data->biz->bizId, m_bizId);
 
@@ -69,8 +60,9 @@ private Q_SLOTS:
         QCOMPARE(updated->data->featureJson, essential);
         QVERIFY(!updated->data->biz);
         request = backend().log().last("PATCH", "/feature-flags/update");
-        QCOMPARE(request->body, R"({"featureFlagId":")" + flagId.toUtf8()
-                                    + R"(","featureJson":{"AMR_ESENSIAL":true,"AMR_KOMPREHENSIF":false}})");
+        QCOMPARE(request->body,
+                 R"({"featureFlagId":")" + flagId.toUtf8() +
+                     R"(","featureJson":{"AMR_ESENSIAL":true,"AMR_KOMPREHENSIF":false}})");
     }
 
     // A refused creation is the backend's envelope; a failure that carries no
@@ -114,9 +106,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QString>("heading");
-        QTest::newRow("get detail") << "get" << "Error getting feature flag details: ";
-        QTest::newRow("create") << "create" << "Error creating feature flag: ";
-        QTest::newRow("update") << "update" << "Error updating feature flag: ";
+        QTest::newRow("get detail") << "get"
+                                    << "Error getting feature flag details: ";
+        QTest::newRow("create") << "create"
+                                << "Error creating feature flag: ";
+        QTest::newRow("update") << "update"
+                                << "Error updating feature flag: ";
     }
     void undecodableSuccessIsLogged()
     {
@@ -125,15 +120,18 @@ private Q_SLOTS:
         TestSupport::LogCapture log;
         bool gotSomething = true;
         if (operation == "get") {
-            backend().switches().set("GET", "/feature-flags/get-detail", FailureSwitch::malformedBody(200));
+            backend().switches().set(
+                "GET", "/feature-flags/get-detail", FailureSwitch::malformedBody(200));
             gotSomething = QCoro::waitFor(m_repository.getDetailFeatureFlag(m_bizId)).has_value();
         } else if (operation == "create") {
             backend().switches().set("POST", "/feature-flags/create", FailureSwitch::htmlBody(201));
             const auto result = QCoro::waitFor(m_repository.createFeatureFlag(m_bizId, kPackage));
             gotSomething = result.value.has_value() || !result.error.isEmpty();
         } else {
-            backend().switches().set("PATCH", "/feature-flags/update", FailureSwitch::malformedBody(200));
-            gotSomething = QCoro::waitFor(m_repository.updateFeatureFlag("f1", kPackage)).has_value();
+            backend().switches().set(
+                "PATCH", "/feature-flags/update", FailureSwitch::malformedBody(200));
+            gotSomething =
+                QCoro::waitFor(m_repository.updateFeatureFlag("f1", kPackage)).has_value();
         }
         QVERIFY(!gotSomething);
         QCOMPARE(log.lines().filter(heading).size(), 1);

@@ -40,7 +40,8 @@ Operation cities(QString prov)
 Operation districts(QString prov, QString city)
 {
     return [prov, city](GlobalRepository &r) {
-        return outcome(QCoro::waitFor(r.getMasterKecamatanList(prov, city)), &MasterGeoResponse::data);
+        return outcome(QCoro::waitFor(r.getMasterKecamatanList(prov, city)),
+                       &MasterGeoResponse::data);
     };
 }
 Operation villages(QString prov, QString city, QString district)
@@ -61,29 +62,16 @@ Operation banks()
 
 Q_DECLARE_METATYPE(Operation)
 
-class TestGlobalRepository : public QObject
+class TestGlobalRepository : public BackendTestCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<BackendTestEnvironment> m_env;
     GlobalRepository m_repository;
 
-    SubstituteBackend &backend() { return m_env->backend(); }
+    void prepare() override { env().signIn(env().admin()); }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_env = std::make_unique<BackendTestEnvironment>();
-        QVERIFY(m_env->isReady());
-    }
-    void init()
-    {
-        m_env->reset();
-        m_env->signIn(m_env->admin());
-    }
-    void cleanupTestCase() { m_env.reset(); }
-
     // Path and query as sent (each value encoded), the bearer and nothing else.
     void requests_data()
     {
@@ -93,10 +81,11 @@ private Q_SLOTS:
         QTest::newRow("provinces") << provinces() << "/utils/dropdown-prov?country=ID"
                                    << QStringList{"DKI JAKARTA=31", "JAWA TENGAH=33"};
         QTest::newRow("cities") << cities("31") << "/utils/dropdown-city?country=ID&prov=31"
-                                << QStringList{"KOTA JAKARTA SELATAN=3171", "KOTA JAKARTA TIMUR=3172"};
-        QTest::newRow("districts") << districts("31", "3171")
-                                   << "/utils/dropdown-kecamatan?prov=31&kota=3171"
-                                   << QStringList{"TEBET=317101", "SETIABUDI=317102"};
+                                << QStringList{"KOTA JAKARTA SELATAN=3171",
+                                               "KOTA JAKARTA TIMUR=3172"};
+        QTest::newRow("districts")
+            << districts("31", "3171") << "/utils/dropdown-kecamatan?prov=31&kota=3171"
+            << QStringList{"TEBET=317101", "SETIABUDI=317102"};
         QTest::newRow("villages") << villages("31", "3171", "317101")
                                   << "/utils/dropdown-kelurahan?prov=31&kota=3171&camat=317101"
                                   << QStringList{"TEBET TIMUR=3171011001", "KEBON BARU=3171011002"};
@@ -104,8 +93,11 @@ private Q_SLOTS:
             << districts("31", "31&7 1") << "/utils/dropdown-kecamatan?prov=31&kota=31%267%201"
             << QStringList();
         QTest::newRow("banks") << banks() << "/mastercode/bank"
-                               << QStringList{"BANK BRI=002", "BANK MANDIRI=008", "BANK BNI=009",
-                                              "BANK BCA=014", "BPR SUMBER REJEKI=600123"};
+                               << QStringList{"BANK BRI=002",
+                                              "BANK MANDIRI=008",
+                                              "BANK BNI=009",
+                                              "BANK BCA=014",
+                                              "BPR SUMBER REJEKI=600123"};
     }
     void requests()
     {
@@ -119,7 +111,8 @@ private Q_SLOTS:
         QCOMPARE(all.size(), 1);
         const RecordedRequest &request = all.first();
         QCOMPARE(request.method, QStringLiteral("GET"));
-        QCOMPARE(request.path + (request.query.isEmpty() ? QString() : '?' + QString::fromUtf8(request.query)),
+        QCOMPARE(request.path +
+                     (request.query.isEmpty() ? QString() : '?' + QString::fromUtf8(request.query)),
                  target);
         QVERIFY(!request.bearerToken().isEmpty());
         QVERIFY(!request.hasHeader("x-device-id"));
@@ -128,7 +121,8 @@ private Q_SLOTS:
     void codeArrivesAsOneValue()
     {
         cities("3&1 2")(m_repository);
-        const std::optional<RecordedRequest> request = backend().log().last("GET", "/utils/dropdown-city");
+        const std::optional<RecordedRequest> request =
+            backend().log().last("GET", "/utils/dropdown-city");
         QVERIFY(request);
         QCOMPARE(request->queryValue("prov"), QStringLiteral("3&1 2"));
         QCOMPARE(request->queryItems.size(), 2);
@@ -139,10 +133,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<FailureSwitch>("failure");
         QTest::addColumn<QStringList>("outcome");
-        QTest::newRow("backend unreachable") << FailureSwitch::drop().always() << QStringList{"nothing"};
+        QTest::newRow("backend unreachable")
+            << FailureSwitch::drop().always() << QStringList{"nothing"};
         QTest::newRow("500") << FailureSwitch::jsonError(500, "500", "x") << QStringList{"nothing"};
         QTest::newRow("empty success") << FailureSwitch::withStatus(200) << QStringList{"nothing"};
-        QTest::newRow("truncated JSON") << FailureSwitch::malformedBody(200) << QStringList{"error"};
+        QTest::newRow("truncated JSON")
+            << FailureSwitch::malformedBody(200) << QStringList{"error"};
     }
     void failures()
     {

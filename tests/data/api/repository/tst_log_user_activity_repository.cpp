@@ -7,34 +7,26 @@
 
 #include <memory>
 
-class TestLogUserActivityRepository : public QObject
+class TestLogUserActivityRepository : public BackendTestCase
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<BackendTestEnvironment> m_env;
     LogUserActivityRepository m_repository;
-
-    SubstituteBackend &backend() { return m_env->backend(); }
 
     ApiResult<LogUserActivityResponse> logOpenMenu(std::optional<QString> collection = std::nullopt)
     {
-        return QCoro::waitFor(m_repository.logUserActivity(
-            collection, QStringLiteral("Open Menu"),
-            {{QStringLiteral("pageName"), QStringLiteral("Home")},
-             {QStringLiteral("Email"), QStringLiteral("a@b.test")}},
-            {}, QStringLiteral("u1"), QStringLiteral("N/A")));
+        return QCoro::waitFor(
+            m_repository.logUserActivity(collection,
+                                         QStringLiteral("Open Menu"),
+                                         {{QStringLiteral("pageName"), QStringLiteral("Home")},
+                                          {QStringLiteral("Email"), QStringLiteral("a@b.test")}},
+                                         {},
+                                         QStringLiteral("u1"),
+                                         QStringLiteral("N/A")));
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_env = std::make_unique<BackendTestEnvironment>();
-        QVERIFY(m_env->isReady());
-    }
-    void init() { m_env->reset(); }
-    void cleanupTestCase() { m_env.reset(); }
-
     // The body starts with the service; the collection is there only when given.
     void bodyShapes_data()
     {
@@ -42,16 +34,18 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("without a collection")
             << ""
-            << QByteArray(R"({"service":"tc-be","event_type":"Open Menu","payload_after":{"pageName":"Home","Email":"a@b.test"},"payload_before":{},"user_id":"u1","user_name":"N/A"})");
+            << QByteArray(
+                   R"({"service":"tc-be","event_type":"Open Menu","payload_after":{"pageName":"Home","Email":"a@b.test"},"payload_before":{},"user_id":"u1","user_name":"N/A"})");
         QTest::newRow("with a collection")
             << "activity_record.b1.activity"
-            << QByteArray(R"({"service":"tc-be","collection":"activity_record.b1.activity","event_type":"Open Menu","payload_after":{"pageName":"Home","Email":"a@b.test"},"payload_before":{},"user_id":"u1","user_name":"N/A"})");
+            << QByteArray(
+                   R"({"service":"tc-be","collection":"activity_record.b1.activity","event_type":"Open Menu","payload_after":{"pageName":"Home","Email":"a@b.test"},"payload_before":{},"user_id":"u1","user_name":"N/A"})");
     }
     void bodyShapes()
     {
         QFETCH(QString, collection);
         QFETCH(QByteArray, body);
-        const TokenIssuer::Session session = m_env->signIn(m_env->admin());
+        const TokenIssuer::Session session = env().signIn(env().admin());
 
         const ApiResult<LogUserActivityResponse> result =
             logOpenMenu(collection.isEmpty() ? std::nullopt : std::optional(collection));
@@ -74,7 +68,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<FailureSwitch>("failure");
         QTest::addColumn<bool>("error");
-        QTest::newRow("500 with an envelope") << FailureSwitch::jsonError(500, "500005001", "gagal") << false;
+        QTest::newRow("500 with an envelope")
+            << FailureSwitch::jsonError(500, "500005001", "gagal") << false;
         QTest::newRow("no answer") << FailureSwitch::drop().always() << false;
         QTest::newRow("success without a body") << FailureSwitch::withStatus(200) << false;
         QTest::newRow("success that is not JSON") << FailureSwitch::htmlBody(200) << true;
@@ -83,7 +78,7 @@ private Q_SLOTS:
     {
         QFETCH(FailureSwitch, failure);
         QFETCH(bool, error);
-        m_env->signIn(m_env->admin());
+        env().signIn(env().admin());
         backend().switches().set("POST", "/log-user/activity/create", failure);
         const ApiResult<LogUserActivityResponse> result = logOpenMenu();
         QVERIFY(!result.value);
