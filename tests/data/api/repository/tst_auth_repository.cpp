@@ -16,6 +16,16 @@ namespace {
 
 using Operation = std::function<void(AuthRepository &)>;
 
+// A portal's sign-in answer as a portal writes it, and the forwarder's reply around it.
+const QByteArray kPortalAnswer =
+    R"({"token-expired":3600.0,"accessToken":"portal-1","verified":true,"customerData":)"
+    R"({"status":1,"customer_detail":{"a":[1,{"b":null}]},"customer_id":"c1",)"
+    R"("language":"id","show_deposito_menu":0.0}})";
+const QByteArray kForwarderReply =
+    R"({"responseCode":"200004007","responseMessage":"Success","data":{"original":"o",)"
+    R"("authorization":"Bearer x","timestamp":"t","signed":"s","clientServiceResponse":)" +
+    kPortalAnswer + "}}";
+
 QString forwarderIdOf(SubstituteBackend &backend, const QString &portalCode)
 {
     return backend.withData(
@@ -213,11 +223,17 @@ private Q_SLOTS:
     void forwarderFailuresStoreNothing_data()
     {
         QTest::addColumn<FailureSwitch>("failure");
-        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("error"); // a part of it
         QTest::newRow("refused") << FailureSwitch::jsonError(401, "401004007", "Token tidak valid")
                                  << "Failed to get token: 401";
         QTest::newRow("not JSON") << FailureSwitch::htmlBody(200) << "";
         QTest::newRow("no answer") << FailureSwitch::drop().always() << "Failed to get token: ";
+        QTest::newRow("reply without the portal's answer")
+            << FailureSwitch::cannedBody(
+                   200,
+                   QByteArray(kForwarderReply)
+                       .replace(",\"clientServiceResponse\":" + kPortalAnswer, ""))
+            << "\"clientServiceResponse\" is missing";
     }
     void forwarderFailuresStoreNothing()
     {
@@ -232,10 +248,31 @@ private Q_SLOTS:
 
         QVERIFY(!result.value);
         QVERIFY(!result.error.isEmpty());
-        QVERIFY2(result.error.startsWith(error), qPrintable(result.error));
+        QVERIFY2(result.error.contains(error), qPrintable(result.error));
         QVERIFY(!store().getClientServiceResponse(portal));
         // A 401 of the forwarder is not an expired sign-in.
         QCOMPARE(store().getAccessToken(), session.accessToken);
+    }
+
+    // The answer is kept as decoded: a fractional expiry as a whole number, the
+    // customer's detail as it came, the keys in the answer's own order.
+    void forwarderAnswerIsStoredAsDecoded()
+    {
+        const TokenIssuer::Session session = env().signIn(env().admin());
+        backend().switches().set(
+            "GET", "/forwarder", FailureSwitch::cannedBody(200, kForwarderReply));
+        const auto portal = AppClientServiceStorageKey::clientTessaroService;
+        QVERIFY(QCoro::waitFor(m_repository.getClientAppServiceToken(portal, session.accessToken))
+                    .value);
+        const std::optional<ClientServiceResponse> stored =
+            store().getClientServiceResponse(portal);
+        QVERIFY(stored);
+        QCOMPARE(
+            stored->toJsonText(),
+            QByteArray("{\"verified\":true,\"accessToken\":\"portal-1\",\"customerData\":{"
+                       "\"customer_id\":\"c1\",\"email\":null,\"language\":\"id\",\"status\":1,"
+                       "\"show_deposito_menu\":0,\"customer_detail\":{\"a\":[1,{\"b\":null}]}},"
+                       "\"token-expired\":3600,\"nextAuthToken\":null}"));
     }
 
     void forwarderIdentifiersAreSettings()
