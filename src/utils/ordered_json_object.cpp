@@ -53,8 +53,8 @@ void OrderedJsonObject::remove(const QString &key)
 
 bool OrderedJsonObject::contains(const QString &key) const
 {
-    return std::any_of(m_fields.cbegin(), m_fields.cend(),
-                       [&](const auto &field) { return field.first == key; });
+    return std::any_of(
+        m_fields.cbegin(), m_fields.cend(), [&](const auto &field) { return field.first == key; });
 }
 
 QJsonValue OrderedJsonObject::value(const QString &key) const

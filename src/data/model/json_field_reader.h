@@ -62,8 +62,8 @@ public:
         for (qsizetype i = 0; i < array->size(); ++i) {
             const QJsonValue entry = array->at(i);
             QString inner = QStringLiteral("is not an object");
-            std::optional<T> item = entry.isObject() ? T::fromJson(entry.toObject(), &inner)
-                                                     : std::nullopt;
+            std::optional<T> item =
+                entry.isObject() ? T::fromJson(entry.toObject(), &inner) : std::nullopt;
             if (!item) {
                 fail(key, QStringLiteral("entry %1 %2").arg(i).arg(inner));
                 return std::nullopt;

@@ -91,7 +91,8 @@ QCoro::Task<> AppAnalyticsService::setUserProperties(OrderedJsonObject propertie
                              {QStringLiteral("distinct_id"), *m_userId}};
     update.insert(QStringLiteral("properties"),
                   OrderedJsonObject().insert(QStringLiteral("$set"), properties));
-    co_await post(QStringLiteral("/engage"), batchOf(update),
+    co_await post(QStringLiteral("/engage"),
+                  batchOf(update),
                   QStringLiteral("Error setting user properties in Mixpanel: "));
 }
 
@@ -106,7 +107,8 @@ QCoro::Task<> AppAnalyticsService::trackEvent(QString eventName, OrderedJsonObje
     all.merge(properties);
     OrderedJsonObject event{{QStringLiteral("event"), eventName}};
     event.insert(QStringLiteral("properties"), all);
-    co_await post(QStringLiteral("/track"), batchOf(event),
+    co_await post(QStringLiteral("/track"),
+                  batchOf(event),
                   QStringLiteral("Error sending event to Mixpanel: "));
 }
 

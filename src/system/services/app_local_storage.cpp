@@ -641,7 +641,8 @@ AppLocalStorage::getClientServiceResponse(AppClientServiceStorageKey portal) con
     if (!doc.isObject())
         return failed(QStringLiteral("not a JSON object"));
     QString why;
-    std::optional<ClientServiceResponse> response = ClientServiceResponse::fromJson(doc.object(), &why);
+    std::optional<ClientServiceResponse> response =
+        ClientServiceResponse::fromJson(doc.object(), &why);
     if (!response)
         return failed(why);
     return response;

@@ -121,8 +121,8 @@ public:
     QCoro::Task<> saveClientServiceResponse(AppClientServiceStorageKey portal,
                                             ClientServiceResponse response);
     // Nothing when none is stored, or when the stored text does not decode (logged).
-    std::optional<ClientServiceResponse> getClientServiceResponse(
-        AppClientServiceStorageKey portal) const;
+    std::optional<ClientServiceResponse>
+    getClientServiceResponse(AppClientServiceStorageKey portal) const;
 
     // App version and bank-statement package
     QCoro::Task<> saveAppVersion(QString version);

@@ -40,9 +40,8 @@ QCoro::Task<OrderedJsonObject> MixpanelHelper::standardProperties()
         {QStringLiteral("geoId"), kNotAvailable}};
 }
 
-QCoro::Task<> MixpanelHelper::trackUserEvent(QString eventName,
-                                             OrderedJsonObject properties,
-                                             QString pageName)
+QCoro::Task<>
+MixpanelHelper::trackUserEvent(QString eventName, OrderedJsonObject properties, QString pageName)
 {
     OrderedJsonObject all = co_await standardProperties();
     all.insert(QStringLiteral("pageName"), pageName);

@@ -17,9 +17,8 @@ public:
     MixpanelHelper() = delete;
 
     // Starts the event and returns without waiting for its request.
-    static QCoro::Task<> trackUserEvent(QString eventName,
-                                        OrderedJsonObject properties,
-                                        QString pageName);
+    static QCoro::Task<>
+    trackUserEvent(QString eventName, OrderedJsonObject properties, QString pageName);
     // A tutorial opened from the menu.
     static QCoro::Task<> trackMenuAccess(OrderedJsonObject properties);
 

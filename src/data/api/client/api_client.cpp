@@ -352,8 +352,8 @@ QCoro::Task<ApiReply> ApiClient::send(ApiCall call)
     }
     HeaderList headers = mergeHeaders(m_defaultHeaders, call.headers);
     // The content type follows this request's body; Qt adds the form's boundary.
-    if (std::holds_alternative<QJsonObject>(call.body)
-        || std::holds_alternative<OrderedJsonObject>(call.body))
+    if (std::holds_alternative<QJsonObject>(call.body) ||
+        std::holds_alternative<OrderedJsonObject>(call.body))
         headers = mergeHeaders(headers, {{kContentType, kJson}});
     else if (std::holds_alternative<MultipartForm>(call.body))
         headers = mergeHeaders(headers, {{kContentType, QStringLiteral("multipart/form-data")}});

@@ -42,9 +42,8 @@ QCoro::Task<std::optional<QString>> storedAccessToken()
 
 } // namespace
 
-QCoro::Task<ApiResult<LoginResponse>> AuthRepository::login(QString appVersion,
-                                                            QString email,
-                                                            QString password)
+QCoro::Task<ApiResult<LoginResponse>>
+AuthRepository::login(QString appVersion, QString email, QString password)
 {
     // Bodies are built before the co_await: g++ 12 cannot keep a braced list in one.
     OrderedJsonObject body{{QStringLiteral("email"), email},
@@ -59,7 +58,8 @@ QCoro::Task<ApiResult<RefreshTokenResponse>> AuthRepository::refreshToken()
     const AppLocalStorage *store = co_await AppLocalStorage::instance();
     OrderedJsonObject body{{QStringLiteral("accessToken"), textOrNull(store->getAccessToken())},
                            {QStringLiteral("refreshToken"), textOrNull(store->getRefreshToken())}};
-    co_return co_await post<RefreshTokenResponse>(QStringLiteral("/refresh-token"), std::move(body));
+    co_return co_await post<RefreshTokenResponse>(QStringLiteral("/refresh-token"),
+                                                  std::move(body));
 }
 
 QCoro::Task<ApiResult<LogoutResponse>> AuthRepository::logout()
@@ -75,10 +75,8 @@ QCoro::Task<ApiResult<ForgotPasswordResponse>> AuthRepository::forgotPassword(QS
                                                     std::move(body));
 }
 
-QCoro::Task<ApiResult<ResetPasswordResponse>> AuthRepository::resetPassword(QString email,
-                                                                            QString otp,
-                                                                            QString password,
-                                                                            QString passwordConfirm)
+QCoro::Task<ApiResult<ResetPasswordResponse>>
+AuthRepository::resetPassword(QString email, QString otp, QString password, QString passwordConfirm)
 {
     OrderedJsonObject body{{QStringLiteral("email"), email},
                            {QStringLiteral("otp"), otp},
@@ -88,23 +86,23 @@ QCoro::Task<ApiResult<ResetPasswordResponse>> AuthRepository::resetPassword(QStr
                                                    std::move(body));
 }
 
-QCoro::Task<ApiResult<AppSignatureGenerateReponse>> AuthRepository::generateAppSignature(
-    std::optional<QString> appCode, std::optional<QString> appId)
+QCoro::Task<ApiResult<AppSignatureGenerateReponse>>
+AuthRepository::generateAppSignature(std::optional<QString> appCode, std::optional<QString> appId)
 {
     const std::optional<QString> token = co_await storedAccessToken();
     OrderedJsonObject body{{QStringLiteral("appId"), textOrNull(appId)},
                            {QStringLiteral("appCode"), textOrNull(appCode)}};
-    co_return co_await post<AppSignatureGenerateReponse>(QStringLiteral("/auth/app-generate-signature"),
-                                                         std::move(body), token);
+    co_return co_await post<AppSignatureGenerateReponse>(
+        QStringLiteral("/auth/app-generate-signature"), std::move(body), token);
 }
 
-QCoro::Task<ApiResult<AppTokenResponse>> AuthRepository::getClientAppServiceToken(
-    AppClientServiceStorageKey portal, QString token)
+QCoro::Task<ApiResult<AppTokenResponse>>
+AuthRepository::getClientAppServiceToken(AppClientServiceStorageKey portal, QString token)
 {
     AppLocalStorage *store = co_await AppLocalStorage::instance();
     // The token goes into the query as it is: access tokens are URL-safe text.
-    const QString path = QStringLiteral("/forwarder?appId=") + forwarderId(portal)
-                         + QStringLiteral("&token=") + token;
+    const QString path = QStringLiteral("/forwarder?appId=") + forwarderId(portal) +
+                         QStringLiteral("&token=") + token;
     ApiResult<AppTokenResponse> result = co_await client().getToken(path, store->getAccessToken());
     if (result.value)
         co_await store->saveClientServiceResponse(portal, result.value->data.clientServiceResponse);

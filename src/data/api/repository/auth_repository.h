@@ -31,24 +31,24 @@
 class AuthRepository
 {
 public:
-    QCoro::Task<ApiResult<LoginResponse>> login(QString appVersion, QString email, QString password);
+    QCoro::Task<ApiResult<LoginResponse>>
+    login(QString appVersion, QString email, QString password);
     QCoro::Task<ApiResult<RefreshTokenResponse>> refreshToken();
     QCoro::Task<ApiResult<LogoutResponse>> logout();
     QCoro::Task<ApiResult<ForgotPasswordResponse>> forgotPassword(QString email);
-    QCoro::Task<ApiResult<ResetPasswordResponse>> resetPassword(QString email,
-                                                                QString otp,
-                                                                QString password,
-                                                                QString passwordConfirm);
+    QCoro::Task<ApiResult<ResetPasswordResponse>>
+    resetPassword(QString email, QString otp, QString password, QString passwordConfirm);
     // Either identifies the app; both keys are always sent, the one not given as null.
-    QCoro::Task<ApiResult<AppSignatureGenerateReponse>> generateAppSignature(
-        std::optional<QString> appCode = std::nullopt, std::optional<QString> appId = std::nullopt);
+    QCoro::Task<ApiResult<AppSignatureGenerateReponse>>
+    generateAppSignature(std::optional<QString> appCode = std::nullopt,
+                         std::optional<QString> appId = std::nullopt);
 
     // Fetches the portal's sign-in answer for the signed-in user (token: the
     // user's access token) and stores its client-service response. Every
     // failure is an error ("Failed to get token: " and the status or the
     // transport failure, or the decoding error); nothing is stored then.
-    QCoro::Task<ApiResult<AppTokenResponse>> getClientAppServiceToken(
-        AppClientServiceStorageKey portal, QString token);
+    QCoro::Task<ApiResult<AppTokenResponse>>
+    getClientAppServiceToken(AppClientServiceStorageKey portal, QString token);
 
     // The identifier of the portal's service record at the backend (a setting).
     static QString forwarderId(AppClientServiceStorageKey portal);

@@ -29,18 +29,19 @@ std::optional<T> successOrLog(const ApiReply &reply, const QString &heading)
 
 } // namespace
 
-QCoro::Task<std::optional<GetDetailFeatureFlagResponse>> FeatureFlagRepository::getDetailFeatureFlag(
-    QString bizId)
+QCoro::Task<std::optional<GetDetailFeatureFlagResponse>>
+FeatureFlagRepository::getDetailFeatureFlag(QString bizId)
 {
     // Arguments are built before the co_await: g++ 12 cannot keep a braced list in one.
     const QueryList query{{QStringLiteral("bizId"), bizId}};
-    const ApiReply reply = co_await client().get(QStringLiteral("/feature-flags/get-detail"), query);
+    const ApiReply reply =
+        co_await client().get(QStringLiteral("/feature-flags/get-detail"), query);
     co_return successOrLog<GetDetailFeatureFlagResponse>(
         reply, QStringLiteral("Error getting feature flag details: "));
 }
 
-QCoro::Task<ApiResult<CreateFeatureFlagResponse>> FeatureFlagRepository::createFeatureFlag(
-    QString bizId, QJsonObject featureJson)
+QCoro::Task<ApiResult<CreateFeatureFlagResponse>>
+FeatureFlagRepository::createFeatureFlag(QString bizId, QJsonObject featureJson)
 {
     // QJsonObject writes its keys sorted, which is the order the backend documents.
     const QJsonObject body{{QStringLiteral("bizId"), bizId},
@@ -62,12 +63,12 @@ QCoro::Task<ApiResult<CreateFeatureFlagResponse>> FeatureFlagRepository::createF
     co_return ReplyDecoding::model<CreateFeatureFlagResponse>(reply.body());
 }
 
-QCoro::Task<std::optional<UpdateFeatureFlagResponse>> FeatureFlagRepository::updateFeatureFlag(
-    QString featureFlagId, QJsonObject featureJson)
+QCoro::Task<std::optional<UpdateFeatureFlagResponse>>
+FeatureFlagRepository::updateFeatureFlag(QString featureFlagId, QJsonObject featureJson)
 {
     const QJsonObject body{{QStringLiteral("featureFlagId"), featureFlagId},
                            {QStringLiteral("featureJson"), featureJson}};
     const ApiReply reply = co_await client().patch(QStringLiteral("/feature-flags/update"), body);
-    co_return successOrLog<UpdateFeatureFlagResponse>(reply,
-                                                      QStringLiteral("Error updating feature flag: "));
+    co_return successOrLog<UpdateFeatureFlagResponse>(
+        reply, QStringLiteral("Error updating feature flag: "));
 }

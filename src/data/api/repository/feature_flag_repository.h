@@ -29,6 +29,6 @@ public:
     QCoro::Task<std::optional<GetDetailFeatureFlagResponse>> getDetailFeatureFlag(QString bizId);
     QCoro::Task<ApiResult<CreateFeatureFlagResponse>> createFeatureFlag(QString bizId,
                                                                         QJsonObject featureJson);
-    QCoro::Task<std::optional<UpdateFeatureFlagResponse>> updateFeatureFlag(QString featureFlagId,
-                                                                            QJsonObject featureJson);
+    QCoro::Task<std::optional<UpdateFeatureFlagResponse>>
+    updateFeatureFlag(QString featureFlagId, QJsonObject featureJson);
 };

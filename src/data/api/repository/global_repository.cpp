@@ -9,8 +9,8 @@ template<typename T>
 QCoro::Task<ApiResult<T>> get(QString path, QueryList query = {})
 {
     // The linkage client takes a path only; the query is encoded here, value by value.
-    const ApiReply reply = co_await ApiClientTalvynConnectLinkage::instance().get(
-        ApiClient::appendQuery(path, query));
+    const ApiReply reply =
+        co_await ApiClientTalvynConnectLinkage::instance().get(ApiClient::appendQuery(path, query));
     co_return ReplyDecoding::successReply<T>(reply);
 }
 
@@ -29,12 +29,12 @@ QCoro::Task<ApiResult<MasterGeoResponse>> GlobalRepository::getMasterKotaList(QS
                                    {QStringLiteral("prov"), provinceCode}});
 }
 
-QCoro::Task<ApiResult<MasterGeoResponse>> GlobalRepository::getMasterKecamatanList(QString provinceCode,
-                                                                                   QString cityCode)
+QCoro::Task<ApiResult<MasterGeoResponse>>
+GlobalRepository::getMasterKecamatanList(QString provinceCode, QString cityCode)
 {
-    return get<MasterGeoResponse>(QStringLiteral("/utils/dropdown-kecamatan"),
-                                  {{QStringLiteral("prov"), provinceCode},
-                                   {QStringLiteral("kota"), cityCode}});
+    return get<MasterGeoResponse>(
+        QStringLiteral("/utils/dropdown-kecamatan"),
+        {{QStringLiteral("prov"), provinceCode}, {QStringLiteral("kota"), cityCode}});
 }
 
 QCoro::Task<ApiResult<MasterGeoResponse>> GlobalRepository::getMasterKelurahanList(

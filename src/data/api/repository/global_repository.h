@@ -24,8 +24,7 @@ public:
     QCoro::Task<ApiResult<MasterGeoResponse>> getMasterKotaList(QString provinceCode);
     QCoro::Task<ApiResult<MasterGeoResponse>> getMasterKecamatanList(QString provinceCode,
                                                                      QString cityCode);
-    QCoro::Task<ApiResult<MasterGeoResponse>> getMasterKelurahanList(QString provinceCode,
-                                                                     QString cityCode,
-                                                                     QString districtCode);
+    QCoro::Task<ApiResult<MasterGeoResponse>>
+    getMasterKelurahanList(QString provinceCode, QString cityCode, QString districtCode);
     QCoro::Task<ApiResult<MasterBankResponse>> getMasterBankList();
 };

@@ -3,13 +3,13 @@
 #include "data/api/client/api_client_talvyn_connect_marketplace.h"
 #include "data/api/repository/reply_decoding.h"
 
-QCoro::Task<ApiResult<LogUserActivityResponse>> LogUserActivityRepository::logUserActivity(
-    std::optional<QString> collection,
-    QString eventType,
-    OrderedJsonObject payloadAfter,
-    OrderedJsonObject payloadBefore,
-    QString userId,
-    QString userName)
+QCoro::Task<ApiResult<LogUserActivityResponse>>
+LogUserActivityRepository::logUserActivity(std::optional<QString> collection,
+                                           QString eventType,
+                                           OrderedJsonObject payloadAfter,
+                                           OrderedJsonObject payloadBefore,
+                                           QString userId,
+                                           QString userName)
 {
     OrderedJsonObject body{{QStringLiteral("service"), QStringLiteral("tc-be")}};
     if (collection)

@@ -23,10 +23,11 @@ class LogUserActivityRepository
 {
 public:
     // The collection is left out of the body when not given.
-    QCoro::Task<ApiResult<LogUserActivityResponse>> logUserActivity(std::optional<QString> collection,
-                                                                    QString eventType,
-                                                                    OrderedJsonObject payloadAfter,
-                                                                    OrderedJsonObject payloadBefore,
-                                                                    QString userId,
-                                                                    QString userName);
+    QCoro::Task<ApiResult<LogUserActivityResponse>>
+    logUserActivity(std::optional<QString> collection,
+                    QString eventType,
+                    OrderedJsonObject payloadAfter,
+                    OrderedJsonObject payloadBefore,
+                    QString userId,
+                    QString userName);
 };

@@ -33,8 +33,8 @@ QJsonObject FeatureFlagBiz::toJson() const
                        {QStringLiteral("bankCode"), orNull(bankCode)}};
 }
 
-std::optional<FeatureFlagData> FeatureFlagData::read(const QJsonObject &json, QString *error,
-                                                     bool withBiz)
+std::optional<FeatureFlagData>
+FeatureFlagData::read(const QJsonObject &json, QString *error, bool withBiz)
 {
     JsonFieldReader r(json, error);
     FeatureFlagData d;

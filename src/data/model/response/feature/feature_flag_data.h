@@ -39,8 +39,8 @@ struct FeatureFlagData
     QJsonObject toJson() const;
 
 protected:
-    static std::optional<FeatureFlagData> read(const QJsonObject &json, QString *error,
-                                               bool withBiz);
+    static std::optional<FeatureFlagData>
+    read(const QJsonObject &json, QString *error, bool withBiz);
 };
 
 // The update reply's record, which carries no business.
