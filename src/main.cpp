@@ -1,6 +1,8 @@
 #include "app/app_view.h"
+#include "app/first_show_probe.h"
 #include "app/native_splash.h"
-#include "app/styles/kit_seam.h"
+#include "style_kit/system/localization/translation_loader.h"
+#include "style_kit/system/style/text_style/app_fonts.h"
 #include "system/config/app_environment.h"
 #include "system/config/dot_env.h"
 
@@ -26,12 +28,23 @@ int main(int argc, char *argv[])
                                      QStringLiteral("Read the deployment settings from <path>."),
                                      QStringLiteral("path"));
     parser.addOption(envFile);
+    // For the start-up benchmark: report the first frame and quit.
+    QCommandLineOption exitAfterFirstShow(QStringLiteral("exit-after-first-show"),
+                                          QStringLiteral("Quit once the window has been shown."));
+    exitAfterFirstShow.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(exitAfterFirstShow);
     parser.process(app);
 
     // 2. The portrait-up orientation request has nothing to lock on a desktop window.
 
-    // 3. SEAM: the translation loader ("id" and "en_US", falling back to
-    //    Indonesian, from ":/assets/i18n") is created here when translation lands.
+    // 3. The translations ("id" and "en_US", falling back to Indonesian, from
+    //    ":/assets/i18n"), kept for the whole run; the root view hands them to
+    //    the lookup. Without the fallback table there is nothing to show.
+    TranslationLoader translations;
+    if (!translations.changeLanguage(translations.fallbackLanguage())) {
+        qCCritical(lcMain, "translations in %s not readable", qPrintable(translations.directory()));
+        return 1;
+    }
 
     // 4. The settings: everything after reads them.
     const QString envPath =
@@ -46,9 +59,11 @@ int main(int argc, char *argv[])
     //    when analytics lands (an empty token when the key is missing).
 
     // 6. The root view in the app's one window.
-    KitSeam::loadFonts();
+    AppFonts::useAsApplicationDefault();
     AppView view;
     view.resize(1366, 768);
+    if (parser.isSet(exitAfterFirstShow))
+        FirstShowProbe::install(&view);
     view.show();
     return app.exec();
 }

@@ -6,13 +6,31 @@
 #include "app/native_splash.h"
 #include "app/page_stack_router.h"
 #include "app/route_pages.h"
-#include "app/styles/kit_seam.h"
+#include "style_kit/system/localization/app_copy.h"
+#include "style_kit/system/localization/translation_loader.h"
+#include "style_kit/system/style/theme/app_theme.h"
 #include "system/route/app_navigator.h"
+#include "system/services/device_info_service.h"
 #include "system/state/app_providers.h"
 #include "system/state/responsive_breakpoints.h"
 
 #include <QResizeEvent>
 #include <QVBoxLayout>
+
+namespace {
+
+// Diagnostics only: the lines go to the app's logger; nothing is kept or shown.
+// The service never fails (a missing value reads "null"), so the read has no
+// error line of its own.
+QCoro::Task<> logDeviceInformation()
+{
+    const DeviceInfo info = co_await DeviceInfoService::getWindowsDeviceInfo();
+    const AppLocalLogger &logger = AppVm::instance().logger();
+    logger.d(QStringLiteral("Product ID: ") + info.productId.value_or(QStringLiteral("null")));
+    logger.d(QStringLiteral("Device ID: ") + info.deviceId.value_or(QStringLiteral("null")));
+}
+
+} // namespace
 
 AppView::AppView(QWidget *parent)
     : QWidget(parent)
@@ -24,13 +42,15 @@ AppView::AppView(QWidget *parent)
     setWindowTitle(QStringLiteral("Talvyn Connect"));
 
     AppVm::instance().init();
-    // SEAM: start the device-information read here (not awaited) when the
-    // device service lands; it only writes "Product ID: ..." and "Device ID: ..."
-    // (or "Error getting device information: ...") through AppVm's logger.
-    // SEAM: AppCopy::instance().init(...) runs here when translation lands
-    // (first call only; it switches the language to "id").
+    // Started, not awaited: nothing depends on it.
+    logDeviceInformation();
 
     registerAppWideObjects();
+    // The theme holder is installed before any control is made: the kit's
+    // controls take their fallback colours from the active holder.
+    m_theme = m_providers->get<AppTheme>();
+    AppTheme::setActive(m_theme);
+    connect(m_theme, &AppTheme::changed, this, &AppView::rebuild);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -45,7 +65,7 @@ AppView::AppView(QWidget *parent)
     }
     m_modalLayer = new ModalLayer(this);
     m_leaveConfirmation = std::make_unique<LeaveConfirmationDialog>(m_modalLayer);
-    applyTheme();
+    rebuild();
 
     AppNavigator &navigator = AppNavigator::instance();
     navigator.setRouterHost(m_router);
@@ -64,25 +84,33 @@ AppView::~AppView()
         navigator.setRouterHost(nullptr);
         navigator.setLeaveConfirmation(nullptr);
     }
+    if (AppTheme::active() == m_theme)
+        AppTheme::setActive(nullptr);
 }
 
 void AppView::registerAppWideObjects()
 {
     // In this order; each is made the first time a view reads it.
-    // SEAM: m_providers->add<AppTheme>(); first, when the style kit lands, and
-    // the app-wide view models after it as their screens land.
+    m_providers->add<AppTheme>();
+    // The app-wide view models follow as their screens land.
 }
 
-void AppView::applyTheme()
+void AppView::rebuild()
 {
-    // SEAM: read the page background from AppTheme (and follow its changes)
-    // when the style kit lands.
+    // Every build hands start-up's translations to the lookup; only the first
+    // call counts, so a later build changes neither the loader nor the language.
+    // Without translations (a view made outside start-up) the lookup is left
+    // free for the first view that has them.
+    if (TranslationLoader *translations = TranslationLoader::active())
+        AppCopy::instance().init(translations);
+
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, KitSeam::pageBackground());
+    palette.setColor(QPalette::Window, m_theme->dynamicScaffoldBgColor());
     setPalette(palette);
     setAutoFillBackground(true);
     if (m_startupCover)
         m_startupCover->setPalette(palette);
+    update();
 }
 
 void AppView::resizeEvent(QResizeEvent *event)

@@ -5,6 +5,7 @@
 #include <memory>
 
 class AppProviders;
+class AppTheme;
 class LeaveConfirmationDialog;
 class ModalLayer;
 class PageStackRouter;
@@ -12,7 +13,8 @@ class ResponsiveBreakpoints;
 
 /*
  * The root view and the app's one main window. It publishes the app-wide
- * objects (made on first read), the responsive breakpoints of its width and
+ * objects (made on first read; the theme holder first, which it also installs
+ * as the kit's active theme), the responsive breakpoints of its width and
  * the modal layer to every view below it, and holds the router's page stack,
  * which it lends to AppNavigator together with the leave question for as
  * long as it lives.
@@ -35,9 +37,12 @@ protected:
 
 private:
     void registerAppWideObjects();
-    void applyTheme();
+    // Applies the theme holder's current theme to the window; runs at start and
+    // after every theme change, and keeps the pages and the navigator as they are.
+    void rebuild();
 
     AppProviders *m_providers;
+    AppTheme *m_theme = nullptr;
     ResponsiveBreakpoints *m_breakpoints;
     PageStackRouter *m_router;
     QWidget *m_startupCover = nullptr;

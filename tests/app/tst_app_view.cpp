@@ -5,9 +5,18 @@
 #include "app/native_splash.h"
 #include "app/page_stack_router.h"
 #include "app/screen/placeholder/placeholder_screen.h"
+#include "style_kit/system/localization/app_copy.h"
+#include "style_kit/system/localization/translation_loader.h"
+#include "style_kit/system/style/dimensions/app_spacer.h"
+#include "style_kit/system/style/media_query/app_query.h"
+#include "style_kit/system/style/theme/app_theme.h"
 #include "support/fake_navigation.h"
+#include "support/kit_metrics.h"
+#include "support/test_support.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
+#include "system/services/device_info_service.h"
+#include "system/services/device_info_source.h"
 #include "system/state/app_providers.h"
 #include "system/state/context_manager.h"
 #include "system/state/responsive_breakpoints.h"
@@ -16,11 +25,29 @@
 #include <QLabel>
 #include <QTest>
 
+namespace {
+
+// A machine whose facility answers at once and has no UUID query program.
+class FixedDeviceSource : public DeviceInfoSource
+{
+public:
+    QCoro::Task<PlatformDeviceIds> readPlatformIds() override
+    {
+        co_return PlatformDeviceIds{true, {}, QStringLiteral("product-7"), std::nullopt};
+    }
+    QCoro::Task<MachineUuidQuery> queryMachineUuid() override { co_return MachineUuidQuery{}; }
+};
+
+} // namespace
+
 class TestAppView : public QObject
 {
     Q_OBJECT
 
     FakeSessionValidator m_validator;
+    // What start-up makes before the root view: the app's own translations.
+    TranslationLoader m_translations;
+    FixedDeviceSource m_device;
     std::unique_ptr<AppView> m_view;
 
     AppNavigator &nav() { return AppNavigator::instance(); }
@@ -42,6 +69,13 @@ class TestAppView : public QObject
     }
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_translations.changeLanguage(QStringLiteral("id")));
+        DeviceInfoService::setSource(&m_device);
+    }
+    void cleanupTestCase() { DeviceInfoService::setSource(nullptr); }
+
     void init()
     {
         m_validator = {};
@@ -149,6 +183,79 @@ private Q_SLOTS:
         // The navigator outlives the window and does nothing without one.
         nav().push(DashboardRoute());
         nav().goBack();
+    }
+
+    void splashFixesTheScreenMetricsOnce()
+    {
+        KitMetrics::reset();
+        m_view = std::make_unique<AppView>();
+        m_view->resize(1280, 700);
+        m_view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+        QVERIFY(AppQuery::instance().isInitialized());
+        QCOMPARE(AppQuery::instance().width(), 1280.0);
+        QCOMPARE(AppQuery::instance().height(), 700.0);
+        QCOMPARE(AppSpacer::instance().screenFactor(), 0.85); // not above 700 high
+
+        // Neither a resize nor a second window's splash takes new metrics.
+        m_view->resize(1366, 768);
+        m_view.reset();
+        openPastTheSplash();
+        QCOMPARE(AppQuery::instance().width(), 1280.0);
+        QCOMPARE(AppSpacer::instance().sm(), 13.6);
+    }
+
+    void themeHolderIsFirstAndInstalled()
+    {
+        openPastTheSplash();
+        AppProviders *providers = m_view->providers();
+        QVERIFY(providers->size() >= 1);
+        QVERIFY(providers->isCreated<AppTheme>());
+        QPointer<AppTheme> theme = providers->get<AppTheme>();
+        QCOMPARE(AppTheme::active(), theme.data());
+        QCOMPARE(m_view->palette().color(QPalette::Window), QColor(0xFFFFFFFF));
+
+        // The lookup was handed start-up's translations and speaks Indonesian.
+        QVERIFY(AppCopy::instance().isInitialised());
+        QCOMPARE(AppCopy::instance().currentLocale(), std::optional(QStringLiteral("id")));
+        QCOMPARE(AppCopy::instance().tr(QStringLiteral("alert_dialog.cancel")),
+                 QStringLiteral("Batal"));
+
+        // The holder goes with the root view; the kit falls back to its built-in one.
+        m_view.reset();
+        QVERIFY(!theme);
+        QVERIFY(AppTheme::active());
+        QVERIFY(!AppTheme::active()->isDark());
+    }
+
+    void themeChangeRepaintsAndKeepsThePages()
+    {
+        openPastTheSplash();
+        nav().push(ContactUsRoute());
+        const QStringList history = routeNames(nav().history());
+        QWidget *page = m_view->router()->currentWidget();
+        AppTheme *theme = m_view->providers()->get<AppTheme>();
+
+        // The gallery may switch the language; a rebuild of the root view keeps it.
+        AppCopy::instance().changeLanguage(QStringLiteral("en_US"));
+        theme->toggleTheme();
+        QCOMPARE(m_view->palette().color(QPalette::Window), QColor(0xFF121212));
+        QCOMPARE(AppCopy::instance().currentLocale(), std::optional(QStringLiteral("en_US")));
+        QCOMPARE(m_view->router()->stackSize(), 2);
+        QCOMPARE(m_view->router()->currentWidget(), page);
+        QCOMPARE(routeNames(nav().history()), history);
+
+        theme->toggleTheme();
+        QCOMPARE(m_view->palette().color(QPalette::Window), QColor(0xFFFFFFFF));
+        AppCopy::instance().changeLanguage(QStringLiteral("id"));
+    }
+
+    void readsTheDeviceInformationForDiagnosticsOnly()
+    {
+        TestSupport::LogCapture log;
+        m_view = std::make_unique<AppView>();
+        QTRY_VERIFY(log.lines().contains(QStringLiteral("Device ID: null")));
+        QVERIFY(log.lines().contains(QStringLiteral("Product ID: product-7")));
     }
 };
 

@@ -4,7 +4,6 @@
 #include "app/app_view.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/page_stack_router.h"
-#include "app/styles/kit_seam.h"
 #include "app/widgets/button.h"
 #include "app/widgets/subtitle.h"
 #include "app/widgets/talert_notification.h"
@@ -17,6 +16,9 @@
 #include "app/widgets/ttext_body.h"
 #include "app/widgets/ttext_heading.h"
 #include "app/widgets/ttooltip.h"
+#include "style_kit/app/components/button/app_elevated_button.h"
+#include "style_kit/system/localization/translation_loader.h"
+#include "style_kit/system/style/text_style/app_fonts.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
 #include "system/route/session_validator.h"
@@ -24,10 +26,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
+#include <QFontInfo>
 #include <QGridLayout>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLabel>
 #include <QPainter>
 #include <QTest>
@@ -40,25 +40,29 @@ public:
     QCoro::Task<bool> validateAccessToken() override { co_return true; }
 };
 
-// The Indonesian texts, looked up by dotted key (stands in for the translation lookup).
-void useIndonesianTexts()
-{
-    QFile file(QStringLiteral(":/assets/i18n/id.json"));
-    file.open(QIODevice::ReadOnly);
-    const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
-    KitSeam::setTranslator([root](const QString &key) {
-        QJsonValue node = root;
-        for (const QString &part : key.split(QLatin1Char('.')))
-            node = node.toObject().value(part);
-        return node.isString() ? node.toString() : key;
-    });
-}
-
 void save(QWidget *widget, const QString &dir, const QString &name)
 {
     const QString path = QDir(dir).filePath(name + QStringLiteral(".png"));
     widget->grab().save(path);
     qInfo("wrote %s", qPrintable(path));
+}
+
+// The face each text of the window resolved to, for the reviewer to compare
+// with the families the controls ask for.
+void reportFaces(QWidget *root)
+{
+    for (const QLabel *label : root->findChildren<QLabel *>()) {
+        if (label->isVisible() && !label->objectName().isEmpty())
+            qInfo("%s: %s",
+                  qPrintable(label->objectName()),
+                  qPrintable(QFontInfo(label->font()).family()));
+    }
+    for (const AppElevatedButton *button : root->findChildren<AppElevatedButton *>()) {
+        if (button->isVisible())
+            qInfo("%s: %s",
+                  qPrintable(button->objectName()),
+                  qPrintable(QFontInfo(button->labelStyle().font()).family()));
+    }
 }
 
 QIcon dotIcon()
@@ -265,8 +269,10 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    KitSeam::loadFonts();
-    useIndonesianTexts();
+    AppFonts::useAsApplicationDefault();
+    // The app's own translations, as start-up makes them; the root view hands them on.
+    TranslationLoader translations;
+    translations.changeLanguage(translations.fallbackLanguage());
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir().mkpath(dir);
 
@@ -284,6 +290,7 @@ int main(int argc, char *argv[])
         AppNavigator::instance().push(ContactUsRoute());
         QTest::qWait(50);
         save(&view, dir, QStringLiteral("leave_dialog"));
+        reportFaces(&view);
     }
 
     for (auto [make, name] : {std::pair{&buttonsSheet, "buttons"},

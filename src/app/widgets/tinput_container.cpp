@@ -1,8 +1,9 @@
 #include "tinput_container.h"
 
-#include "app/styles/kit_seam.h"
 #include "app/widgets/painted_button.h"
 #include "app/widgets/text_style.h"
+#include "style_kit/app/components/divider/app_custom_divider.h"
+#include "style_kit/system/style/dimensions/app_spacer.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -41,11 +42,12 @@ TinputContainer::TinputContainer(std::optional<QString> title,
         heading->setAlignment(Qt::AlignCenter);
         TextStyle{QStringLiteral("Poppins"), 20, 400, QColor(0xFF1C3C6B)}.applyTo(heading);
         m_column->addWidget(heading);
-        m_column->addSpacing(qRound(KitSeam::spacing(QStringLiteral("s"))));
-        QWidget *bar = KitSeam::bar(30, 5, QColor(0xFF4190EF), m_content);
+        const AppSpacer &spacer = AppSpacer::instance();
+        m_column->addSpacing(qRound(spacer.s()));
+        auto *bar = new AppCustomDivider(30, 5, QColor(0xFF4190EF), m_content);
         bar->setObjectName(QStringLiteral("inputContainerBar"));
         m_column->addWidget(bar, 0, Qt::AlignHCenter);
-        m_column->addSpacing(qRound(KitSeam::spacing(QStringLiteral("xxl"))));
+        m_column->addSpacing(qRound(spacer.xxl()));
     }
     for (QWidget *child : children)
         addChild(child);

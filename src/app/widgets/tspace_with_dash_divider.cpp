@@ -1,6 +1,7 @@
 #include "tspace_with_dash_divider.h"
 
-#include "app/styles/kit_seam.h"
+#include "style_kit/app/components/divider/app_custom_divider.h"
+#include "style_kit/system/style/dimensions/app_spacer.h"
 
 #include <QVBoxLayout>
 
@@ -9,8 +10,8 @@ TspaceWithDashDivider::TspaceWithDashDivider(
     : QWidget(parent)
 {
     auto *column = new QVBoxLayout(this);
-    const int gap = withSpacing ? qRound(KitSeam::spacing(QStringLiteral("s"))) : 0;
+    const int gap = withSpacing ? qRound(AppSpacer::instance().s()) : 0;
     column->setContentsMargins(0, gap, 0, gap);
     column->setSpacing(0);
-    column->addWidget(KitSeam::bar(width, height, color, this));
+    column->addWidget(new AppCustomDivider(width, height, color, this));
 }

@@ -10,22 +10,6 @@ std::shared_ptr<Args> record()
     return std::make_shared<Args>();
 }
 
-// Same text as the storage key's own form, "AppClientServiceStorageKey.<value>".
-QString serviceTypeText(const std::optional<AppClientServiceStorageKey> &key)
-{
-    if (!key)
-        return QStringLiteral("null");
-    switch (*key) {
-    case AppClientServiceStorageKey::clientP2pService:
-        return QStringLiteral("AppClientServiceStorageKey.clientP2pService");
-    case AppClientServiceStorageKey::clientTessaroService:
-        return QStringLiteral("AppClientServiceStorageKey.clientTessaroService");
-    case AppClientServiceStorageKey::clientSyndicationService:
-        return QStringLiteral("AppClientServiceStorageKey.clientSyndicationService");
-    }
-    return QStringLiteral("null");
-}
-
 template<typename Item, typename Name>
 QString listText(const QList<Item> &items, Name nameOf)
 {
@@ -76,7 +60,8 @@ RouteArgs::Fields AppWebviewDetailRouteArgs::fields() const
             {QStringLiteral("appType"), appType},
             {QStringLiteral("appBarServices"),
              listText(appBarServices, [](const AppBarServices &logo) { return logo.imagePath; })},
-            {QStringLiteral("serviceType"), serviceTypeText(serviceType)},
+            {QStringLiteral("serviceType"),
+             serviceType ? ::toString(*serviceType) : QStringLiteral("null")},
             {QStringLiteral("pageTitle"), pageTitle},
             {QStringLiteral("drawerTitle"), text(drawerTitle)}};
 }

@@ -5,9 +5,11 @@
 #include "app/widgets/thtml_styles.h"
 #include "app/widgets/tinput_container.h"
 #include "app/widgets/tlinked_text.h"
+#include "app/widgets/tspace_with_dash_divider.h"
 #include "app/widgets/ttext_body.h"
 #include "app/widgets/ttext_heading.h"
 #include "app/widgets/ttooltip.h"
+#include "support/kit_metrics.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -21,6 +23,7 @@ class TestTextControls : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { KitMetrics::use(QSizeF(1366, 768)); }
     void cleanup() { ExternalUrlOpener::setOpenerForTests(nullptr); }
 
     void linkSpans_data()
@@ -196,13 +199,35 @@ private Q_SLOTS:
         auto *child = new QLabel(QStringLiteral("isi"));
         TinputContainer titled(
             QStringLiteral("Data Nasabah"), 600, std::nullopt, {child}, QMargins(32, 32, 32, 32));
-        QVERIFY(titled.findChild<QLabel *>(QStringLiteral("inputContainerTitle")));
-        QCOMPARE(titled.findChild<QWidget *>(QStringLiteral("inputContainerBar"))->size(),
-                 QSize(30, 5));
+        auto *title = titled.findChild<QLabel *>(QStringLiteral("inputContainerTitle"));
+        QVERIFY(title);
         QCOMPARE(titled.sizeHint().width(), 602); // the width plus the 1-pixel ring
         const int before = titled.sizeHint().height();
         titled.addChild(new QLabel(QStringLiteral("lagi")));
         QVERIFY(titled.sizeHint().height() > before); // grows with its content
+
+        titled.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&titled));
+        auto *bar = titled.findChild<QWidget *>(QStringLiteral("inputContainerBar"));
+        QCOMPARE(bar->size(), QSize(30, 5));
+        // Spacing steps "s" (12) above the bar and "xxl" (56) below it.
+        QCOMPARE(bar->y() - title->geometry().bottom() - 1, 12);
+        QCOMPARE(child->y() - bar->geometry().bottom() - 1, 56);
+    }
+
+    void dashDividerSpacing_data()
+    {
+        QTest::addColumn<bool>("withSpacing");
+        QTest::addColumn<int>("height");
+        QTest::newRow("spaced") << true << 12 + 1 + 12;
+        QTest::newRow("tight") << false << 1;
+    }
+    void dashDividerSpacing()
+    {
+        QFETCH(bool, withSpacing);
+        TspaceWithDashDivider divider(300, 1, QColor(0xFFCADBEB), withSpacing);
+        QTEST(divider.sizeHint().height(), "height");
+        QCOMPARE(divider.sizeHint().width(), 300);
     }
 
     void tooltipPlacement_data()

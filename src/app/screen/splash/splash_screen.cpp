@@ -2,6 +2,7 @@
 
 #include "app/native_splash.h"
 #include "app/widgets/tcircular_progress_indicator.h"
+#include "style_kit/system/style/media_query/app_query.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
 
@@ -28,8 +29,9 @@ void SplashScreen::showEvent(QShowEvent *event)
     if (m_started)
         return;
     m_started = true;
-    // SEAM: AppQuery::instance().init(window size) goes here when the kit lands;
-    // the kit's scales are taken from the first window the app shows.
+    // The kit's scales are taken from the first window the app shows; a later
+    // splash (or a resize) changes nothing.
+    AppQuery::instance().init(QSizeF(window()->size()));
     QTimer::singleShot(kCoverDelayMs, this, [] {
         NativeSplash::instance().remove();
         AppNavigator::instance().clearAndPush(DashboardRoute());

@@ -279,6 +279,12 @@ private Q_SLOTS:
         QCOMPARE(info.family(), family);
         QCOMPARE(info.weight(), weight);
     }
+
+    void textWithoutFamilyUsesTheTypeScaleFamily()
+    {
+        AppFonts::useAsApplicationDefault();
+        QCOMPARE(QFontInfo(QFont()).family(), QStringLiteral("Poppins"));
+    }
 };
 
 QTEST_MAIN(TestAppScales)

@@ -2,11 +2,13 @@
 
 #include "app/components/shared/alert_dialog/alert_dialog_view_model.h"
 #include "app/styles/elevation.h"
-#include "app/styles/kit_seam.h"
 #include "app/widgets/painted_button.h"
-#include "app/widgets/text_style.h"
 #include "app/widgets/ttext_body.h"
 #include "app/widgets/ttext_heading.h"
+#include "style_kit/app/components/button/app_elevated_button.h"
+#include "style_kit/system/localization/app_copy.h"
+#include "style_kit/system/style/dimensions/app_spacer.h"
+#include "style_kit/system/style/text_style/app_text_style.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -17,25 +19,24 @@ namespace {
 constexpr int kShadowRoom = 8; // room around the surface for its elevation shadow
 constexpr double kRadius = 10;
 
-/*
- * SEAM: the kit's AppElevatedButton (shrink-wrapped, corner radius 10, 1-pixel
- * border, label style at size 14) takes this place when the kit lands.
- */
-PaintedButton *actionButton(const QString &label, QColor fill, QColor text, QWidget *parent)
+// Sized to its label, with the label style at size 14 and a dark blue border.
+AppElevatedButton *actionButton(const QString &label,
+                                QColor fill,
+                                QColor text,
+                                std::function<void()> onPressed,
+                                QWidget *parent)
 {
-    auto *button = new PaintedButton(parent);
-    button->setText(label);
-    ButtonLook look;
-    look.background = fill;
-    look.foreground = text;
-    look.border = QColor(0xFF1C3C6B);
-    look.radii = CornerRadii::all(10);
-    const int vertical = qRound(KitSeam::spacing(QStringLiteral("standard")));
-    const int horizontal = qRound(KitSeam::spacing(QStringLiteral("sm")));
-    look.padding = QMargins(horizontal, vertical, horizontal, vertical);
-    look.font = TextStyle{QStringLiteral("Poppins"), 14, 500}.font();
-    button->setLook(look);
-    return button;
+    const AppSpacer &spacer = AppSpacer::instance();
+    AppElevatedButton::Options options;
+    options.padding = QMarginsF(spacer.sm(), spacer.standard(), spacer.sm(), spacer.standard());
+    options.backgroundColor = fill;
+    options.textColor = text;
+    options.borderColor = QColor(0xFF1C3C6B);
+    AppTextStyleData style = AppTextStyle::instance().label().withSize(14);
+    style.family = QStringLiteral("Poppins");
+    options.textStyle = style;
+    options.shrinkWrap = true;
+    return new AppElevatedButton(label, std::move(onPressed), options, parent);
 }
 
 } // namespace
@@ -48,12 +49,13 @@ AlertDialogView::AlertDialogView(std::function<void()> onCancel,
 {
     setObjectName(QStringLiteral("alertDialogView"));
     const AlertDialogModel &model = m_viewModel->model();
+    const AppCopy &copy = AppCopy::instance();
 
     auto *title =
-        new TtextHeading(KitSeam::tr(model.title), 18, 500, Qt::AlignLeft, QColor(0xFF000000));
+        new TtextHeading(copy.tr(model.title), 18, 500, Qt::AlignLeft, QColor(0xFF000000));
     title->setObjectName(QStringLiteral("alertDialogTitle"));
 
-    auto *description = new TtextBody(KitSeam::tr(model.description),
+    auto *description = new TtextBody(copy.tr(model.description),
                                       16,
                                       600,
                                       Qt::AlignLeft,
@@ -66,15 +68,21 @@ AlertDialogView::AlertDialogView(std::function<void()> onCancel,
     description->setMinimumWidth(
         qMin(500, description->fontMetrics().horizontalAdvance(description->text()) + 1));
 
-    auto *cancel =
-        actionButton(KitSeam::tr(model.cancelLabel), QColor(0xFF1B658C), Qt::white, this);
+    AlertDialogViewModel *vm = m_viewModel;
+    auto *cancel = actionButton(
+        copy.tr(model.cancelLabel),
+        QColor(0xFF1B658C),
+        Qt::white,
+        [vm] { vm->onCancelPressed(); },
+        this);
     cancel->setObjectName(QStringLiteral("alertDialogCancelButton"));
-    auto *confirm =
-        actionButton(KitSeam::tr(model.confirmLabel), Qt::white, QColor(0xFF1B658C), this);
+    auto *confirm = actionButton(
+        copy.tr(model.confirmLabel),
+        Qt::white,
+        QColor(0xFF1B658C),
+        [vm] { vm->onConfirmPressed(); },
+        this);
     confirm->setObjectName(QStringLiteral("alertDialogConfirmButton"));
-    connect(cancel, &QAbstractButton::clicked, m_viewModel, &AlertDialogViewModel::onCancelPressed);
-    connect(
-        confirm, &QAbstractButton::clicked, m_viewModel, &AlertDialogViewModel::onConfirmPressed);
 
     auto *actions = new QHBoxLayout;
     actions->setSpacing(8);

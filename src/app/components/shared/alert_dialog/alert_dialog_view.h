@@ -5,7 +5,6 @@
 #include <functional>
 
 class AlertDialogViewModel;
-class PaintedButton;
 
 /*
  * The app's confirm-or-cancel dialog: a title, a description and two buttons,

@@ -1,8 +1,10 @@
 #include "app_fonts.h"
 
 #include "style_kit/system/services/kit_logger.h"
+#include "style_kit/system/style/text_style/app_text_style_data.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 
 namespace {
 bool g_registered = false;
@@ -46,4 +48,12 @@ bool AppFonts::registerAll()
 QStringList AppFonts::families()
 {
     return g_families;
+}
+
+void AppFonts::useAsApplicationDefault()
+{
+    registerAll();
+    QFont font = QGuiApplication::font();
+    font.setFamily(AppTextStyleData().family);
+    QGuiApplication::setFont(font);
 }

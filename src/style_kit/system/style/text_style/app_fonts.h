@@ -13,5 +13,9 @@ namespace AppFonts {
 bool registerAll();
 // The families registered so far.
 QStringList families();
+// Makes the type scale's family the application's default, so that a text
+// given no family of its own (a badge, a plain label) is not drawn in the
+// system's face. Registers the fonts first.
+void useAsApplicationDefault();
 
 } // namespace AppFonts

@@ -2,10 +2,14 @@
 #include "app/components/shared/alert_dialog/alert_dialog_view_model.h"
 #include "app/components/shared/alert_dialog/leave_confirmation_dialog.h"
 #include "app/components/shared/modal_layer.h"
-#include "app/styles/kit_seam.h"
+#include "style_kit/app/components/button/app_elevated_button.h"
+#include "style_kit/system/localization/translation_loader.h"
+#include "support/kit_metrics.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestAlertDialog : public QObject
@@ -13,6 +17,8 @@ class TestAlertDialog : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { KitMetrics::use(QSizeF(1366, 768)); }
+
     void pressesRunTheirOwnActionsThenTheCallback()
     {
         QStringList log;
@@ -34,13 +40,20 @@ private Q_SLOTS:
 
     void viewShowsTheKeysThroughTheLookupAndReportsPresses()
     {
-        KitSeam::setTranslator([](const QString &key) {
-            return key == QLatin1String("alert_dialog.cancel") ? QStringLiteral("Batal") : key;
-        });
+        // Only the cancel label has a text: the others show their keys.
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("id.json")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"alert_dialog": {"cancel": "Batal"}})");
+        file.close();
+        auto translations = std::make_unique<TranslationLoader>();
+        translations->setDirectory(dir.path());
+        QVERIFY(translations->changeLanguage(QStringLiteral("id")));
+
         QStringList log;
         AlertDialogView view([&] { log << QStringLiteral("cancel"); },
                              [&] { log << QStringLiteral("confirm"); });
-        KitSeam::setTranslator(nullptr);
+        translations.reset();
         view.resize(view.sizeHint());
         view.show();
 
@@ -60,6 +73,37 @@ private Q_SLOTS:
         QTest::mouseClick(cancel, Qt::LeftButton);
         QCOMPARE(log, (QStringList{QStringLiteral("confirm"), QStringLiteral("cancel")}));
         QVERIFY(view.isVisible()); // it never closes itself
+    }
+
+    void actionButtons_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QColor>("fill");
+        QTest::addColumn<QColor>("label");
+        QTest::newRow("cancel is filled")
+            << QStringLiteral("alertDialogCancelButton") << QColor(0xFF1B658C) << QColor(Qt::white);
+        QTest::newRow("confirm is white") << QStringLiteral("alertDialogConfirmButton")
+                                          << QColor(Qt::white) << QColor(0xFF1B658C);
+    }
+    void actionButtons()
+    {
+        QFETCH(QString, name);
+        AlertDialogView view([] {}, [] {});
+        auto *button = view.findChild<AppElevatedButton *>(name);
+        QVERIFY(button);
+        const AppElevatedButton::Colors colors = button->colors();
+        QTEST(colors.fill.value_or(QColor()), "fill");
+        QTEST(colors.label, "label");
+        QCOMPARE(colors.border.value_or(QColor()), QColor(0xFF1C3C6B));
+        // Spacing steps "standard" above and below, "sm" at the sides (factor 1.0 here).
+        QCOMPARE(button->options().padding.value_or(QMarginsF()), QMarginsF(16, 24, 16, 24));
+        const AppTextStyleData style = button->labelStyle();
+        QCOMPARE(style.family, QStringLiteral("Poppins"));
+        QCOMPARE(style.size, 14.0);
+        QCOMPARE(style.weight, 500);
+        // Sized to its label, not to the screen.
+        QVERIFY(button->options().shrinkWrap);
+        QVERIFY(button->sizeHint().width() < 400);
     }
 
     void leaveQuestionAnswers_data()
