@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 #include <QTextDocument>
@@ -74,7 +75,11 @@ private Q_SLOTS:
         QVERIFY(view.refusedResources().contains(QStringLiteral("file:///etc/passwd")));
         QVERIFY(!view.openExternalLinks());
         QVERIFY(!view.openLinks());
-        QCOMPARE(view.loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("http://x/y.png"))),
+        const QVariant refused =
+            view.loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("http://x/y.png")));
+        QCOMPARE(refused.value<QImage>().size(), QSize(1, 1)); // an empty picture, not the remote one
+        QCOMPARE(view.loadResource(QTextDocument::StyleSheetResource,
+                                   QUrl(QStringLiteral("https://evil.example/s.css"))),
                  QVariant());
         // The app's own resources still load.
         QVERIFY(view.loadResource(QTextDocument::ImageResource,

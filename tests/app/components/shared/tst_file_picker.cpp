@@ -279,7 +279,8 @@ private Q_SLOTS:
             for (QLabel *l : labels)
                 texts << l->text();
             QVERIFY(texts.contains(QStringLiteral("2048 bytes")));
-            QVERIFY(texts.contains(name));
+            QCOMPARE(picker->previewWidget()->findChild<ElidedLabel *>(QStringLiteral("filePreviewName"))->text(),
+                     name);
         }
     }
 
