@@ -1,5 +1,7 @@
 #include "context_menu.h"
 
+#include "control_fonts.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QFrame>
@@ -59,13 +61,6 @@ QString plainLabel(QString text)
     return text;
 }
 
-QFont labelFont()
-{
-    QFont f(QStringLiteral("Mulish"));
-    f.setPixelSize(14);
-    return f;
-}
-
 // One row: white, 20 above and below, the label and the icon spread over 180.
 class ContextMenuRow : public QAbstractButton
 {
@@ -75,7 +70,7 @@ public:
         , m_item(item)
     {
         setText(item.label);
-        setFont(labelFont());
+        setFont(ControlFonts::mulish(14));
         setCursor(Qt::PointingHandCursor);
     }
 

@@ -2,6 +2,7 @@
 // focused, open pickers and menus) to PNG files under the build folder
 // (forms_render/), one file per shot plus one contact sheet per kind, so that
 // a person can look at them.
+#include "support/contact_sheet.h"
 #include "support/component_env.h"
 
 #include "app/components/shared/consent_letter/collapsible_guide.h"
@@ -52,37 +53,6 @@
 #include <memory>
 
 namespace {
-
-struct Shot
-{
-    QString name;
-    QImage image;
-};
-
-QImage contactSheet(const QList<Shot> &shots)
-{
-    QFont caption(QStringLiteral("DejaVu Sans"));
-    caption.setPixelSize(11);
-    int width = 200;
-    int height = 8;
-    for (const Shot &s : shots) {
-        width = std::max(width, s.image.width() + 16);
-        height += 16 + s.image.height() + 12;
-    }
-    QImage sheet(width, height, QImage::Format_ARGB32);
-    sheet.fill(QColor(0xFFD9DCE0));
-    QPainter p(&sheet);
-    p.setFont(caption);
-    int y = 8;
-    for (const Shot &s : shots) {
-        p.setPen(QColor(0xFF333333));
-        p.drawText(QPoint(8, y + 12), s.name);
-        y += 16;
-        p.drawImage(QPoint(8, y), s.image);
-        y += s.image.height() + 12;
-    }
-    return sheet;
-}
 
 class FixedChooser : public FileChooser
 {

@@ -1,6 +1,7 @@
 #include "collapsible_guide.h"
 
 #include "app/widgets/control_icons.h"
+#include "app/widgets/control_fonts.h"
 
 #include <QAbstractButton>
 #include <QEasingCurve>
@@ -22,10 +23,7 @@ public:
         : QAbstractButton(parent)
     {
         setText(title);
-        QFont f(QStringLiteral("Mulish"));
-        f.setPixelSize(14);
-        f.setWeight(QFont::Bold);
-        setFont(f);
+        setFont(ControlFonts::mulish(14, 700));
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
     }

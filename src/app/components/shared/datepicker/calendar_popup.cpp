@@ -5,6 +5,7 @@
 #include "app/widgets/control_icons.h"
 #include "app/widgets/field_icon_button.h"
 #include "utils/app_clock.h"
+#include "app/widgets/control_fonts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,14 +22,6 @@ const QColor kMuted(0xFF91979D);
 const QColor kDisabled(0xFFC2C9D1);
 constexpr int kHeaderRows = 1;
 constexpr int kWeeks = 6;
-
-QFont poppins(int size, int weight)
-{
-    QFont f(QStringLiteral("Poppins"));
-    f.setPixelSize(size);
-    f.setWeight(QFont::Weight(weight));
-    return f;
-}
 
 int weekdayColumn(Qt::DayOfWeek day, Qt::DayOfWeek firstDay)
 {
@@ -96,7 +89,7 @@ void DayGrid::paintEvent(QPaintEvent *)
     const int h = height() / rows;
     const QLocale locale = IndonesianDates::locale();
     const Qt::DayOfWeek firstDay = locale.firstDayOfWeek();
-    p.setFont(poppins(12, 500));
+    p.setFont(ControlFonts::poppins(12, 500));
     p.setPen(kMuted);
     for (int c = 0; c < 7; ++c) {
         const int day = (int(firstDay) - 1 + c) % 7 + 1;
@@ -118,7 +111,7 @@ void DayGrid::paintEvent(QPaintEvent *)
             p.setBrush(Qt::NoBrush);
             p.drawEllipse(QRectF(cell).center(), r, r);
         }
-        p.setFont(poppins(13, selected ? 600 : 400));
+        p.setFont(ControlFonts::poppins(13, selected ? 600 : 400));
         p.setPen(selected ? QColor(Qt::white) : selectable ? kText : kDisabled);
         p.drawText(cell, Qt::AlignCenter, QString::number(d));
     }
@@ -140,35 +133,22 @@ CalendarPopup::CalendarPopup(QDate firstDate, QDate lastDate, QDate startDay, QW
     : PickerPopup(true, parent)
     , m_first(firstDate)
     , m_last(lastDate)
-    , m_title(new QLabel(this))
-    , m_previous(new FieldIconButton(ControlIcons::chevronLeft(), 20, kText, nullptr, this))
-    , m_next(new FieldIconButton(ControlIcons::chevronRight(), 20, kText, nullptr, this))
     , m_pages(new QStackedWidget(this))
     , m_grid(new DayGrid(firstDate, lastDate, this))
     , m_years(new QListWidget(this))
 {
     setObjectName(QStringLiteral("calendarPopup"));
     setFixedSize(325, 400);
-    m_title->setObjectName(QStringLiteral("calendarTitle"));
-    m_title->setFont(poppins(14, 600));
+    const Navigation navigation = addNavigation(QStringLiteral("calendar"), 14);
+    m_title = navigation.title;
+    m_previous = navigation.previous;
+    m_next = navigation.next;
     m_title->setCursor(Qt::PointingHandCursor);
     m_title->installEventFilter(this);
-    QPalette palette = m_title->palette();
-    palette.setColor(QPalette::WindowText, kText);
-    m_title->setPalette(palette);
-    m_previous->setObjectName(QStringLiteral("calendarPrevious"));
-    m_next->setObjectName(QStringLiteral("calendarNext"));
-
-    auto *header = new QHBoxLayout;
-    header->setContentsMargins(8, 0, 0, 0);
-    header->addWidget(m_title, 1);
-    header->addWidget(m_previous);
-    header->addWidget(m_next);
-    body()->addLayout(header);
 
     m_years->setObjectName(QStringLiteral("calendarYears"));
     m_years->setFrameShape(QFrame::NoFrame);
-    m_years->setFont(poppins(14, 400));
+    m_years->setFont(ControlFonts::poppins(14, 400));
     m_years->setStyleSheet(QStringLiteral(
         "QListWidget { background: white; outline: 0; }"
         "QListWidget::item { padding: 6px 12px; color: #0E1E35; }"

@@ -5,6 +5,7 @@
 #include "app/widgets/control_icons.h"
 #include "style_kit/app/components/button/app_elevated_button.h"
 #include "style_kit/system/localization/app_copy.h"
+#include "app/widgets/control_fonts.h"
 
 #include <QDragEnterEvent>
 #include <QFileInfo>
@@ -21,23 +22,13 @@ namespace {
 const QColor kBlue(0xFF1B658C);
 const QColor kHintGrey(0xFF616469);
 
-QFont mulish(int size, int weight)
-{
-    QFont f(QStringLiteral("Mulish"));
-    f.setPixelSize(size);
-    f.setWeight(QFont::Weight(weight));
-    return f;
-}
-
 QLabel *hintLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setFont(mulish(14, 400));
+    label->setFont(ControlFonts::mulish(14, 400));
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, kHintGrey);
-    label->setPalette(palette);
+    ControlFonts::setTextColor(label, kHintGrey);
     return label;
 }
 
@@ -82,10 +73,8 @@ public:
         auto *text = new QLabel(
             AppCopy::instance().tr(QStringLiteral("lbbpr_upload_popup.lbbpr_file_dropzone_hover")),
             this);
-        text->setFont(mulish(14, 600));
-        QPalette palette = text->palette();
-        palette.setColor(QPalette::WindowText, Qt::white);
-        text->setPalette(palette);
+        text->setFont(ControlFonts::mulish(14, 600));
+        ControlFonts::setTextColor(text, Qt::white);
         row->addWidget(text);
         setFixedHeight(28);
         adjustSize();

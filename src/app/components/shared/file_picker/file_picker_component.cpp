@@ -14,6 +14,7 @@
 #include "style_kit/system/style/text_style/app_text_style.h"
 #include "system/services/app_local_logger.h"
 #include "utils/picked_file_notifier.h"
+#include "app/widgets/control_fonts.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -36,9 +37,7 @@ QLabel *styledLabel(const QString &text, const AppTextStyleData &style, QWidget 
     auto *label = new QLabel(text, parent);
     label->setFont(style.font());
     label->setWordWrap(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, style.color);
-    label->setPalette(palette);
+    ControlFonts::setTextColor(label, style.color);
     return label;
 }
 

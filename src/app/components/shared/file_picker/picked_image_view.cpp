@@ -2,6 +2,7 @@
 
 #include "app/widgets/control_icons.h"
 #include "style_kit/app/components/image/app_image_loader.h"
+#include "app/widgets/control_fonts.h"
 
 #include <QImageReader>
 #include <QPainter>
@@ -102,9 +103,7 @@ void PickedImageView::paintEvent(QPaintEvent *)
             p.setPen(QPen(kFrame, 1));
             p.drawPath(rounded);
         }
-        QFont f(QStringLiteral("Mulish"));
-        f.setPixelSize(14);
-        p.setFont(f);
+        p.setFont(ControlFonts::mulish(14));
         const QString text = QStringLiteral("Failed to load image");
         const double total = 50 + 8 + p.fontMetrics().height();
         const double top = box.center().y() - total / 2;

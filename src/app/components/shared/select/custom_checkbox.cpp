@@ -3,6 +3,7 @@
 #include "app/components/shared/input/input_decoration.h"
 #include "app/widgets/control_icons.h"
 #include "utils/bool_notifier.h"
+#include "app/widgets/control_fonts.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -91,9 +92,7 @@ CustomCheckbox::CustomCheckbox(Params params, QWidget *parent)
         AppTextStyleData style = fieldTextStyle(QStringLiteral("Poppins"),
                                                 m_params.isDisabled ? kDisabledGrey : Qt::black);
         m_caption->setFont(style.font());
-        QPalette palette = m_caption->palette();
-        palette.setColor(QPalette::WindowText, style.color);
-        m_caption->setPalette(palette);
+        ControlFonts::setTextColor(m_caption, style.color);
     } else {
         m_caption->setTextFormat(Qt::RichText);
         m_caption->setText(m_params.richText.value_or(QString()));

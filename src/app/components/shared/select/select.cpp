@@ -186,19 +186,11 @@ void Select::errorChanged()
 
 bool Select::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_box) {
-        if (event->type() == QEvent::MouseButtonRelease) {
-            openMenu();
-            return true;
-        }
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter
-                || key == Qt::Key_Down) {
-                openMenu();
-                return true;
-            }
-        }
+    const bool arrowDown = event->type() == QEvent::KeyPress
+                           && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down;
+    if (watched == m_box && (FieldBox::isActivation(event) || arrowDown)) {
+        openMenu();
+        return true;
     }
     return FormFieldWidget::eventFilter(watched, event);
 }
