@@ -48,8 +48,8 @@ const StandardAction *standardActionOf(const QAction *action, int position)
         if (action->objectName() == QLatin1String(standard.objectName))
             return &standard;
     }
-    if (action->objectName().isEmpty() && position >= 0
-        && position < int(std::size(kStandardActions)))
+    if (action->objectName().isEmpty() && position >= 0 &&
+        position < int(std::size(kStandardActions)))
         return &kStandardActions[position];
     return nullptr;
 }
@@ -91,8 +91,8 @@ protected:
         p.setPen(kBlue);
         p.setFont(font());
         p.drawText(content, Qt::AlignVCenter | Qt::AlignLeft, text());
-        const QRectF icon(content.right() - kIconSize + 1, (height() - kIconSize) / 2.0, kIconSize,
-                          kIconSize);
+        const QRectF icon(
+            content.right() - kIconSize + 1, (height() - kIconSize) / 2.0, kIconSize, kIconSize);
         ContextMenu::getIconAndLabelButtonItems(m_item.kind).paint(p, icon, kBlue);
     }
     void enterEvent(QEnterEvent *) override { update(); }
@@ -113,8 +113,8 @@ public:
         source->setParent(this, source->windowFlags());
         setObjectName(QStringLiteral("contextMenu"));
         setAttribute(Qt::WA_DeleteOnClose);
-        setStyleSheet(QStringLiteral(
-            "#contextMenu { background: white; border: 1px solid #E0E4E8; }"));
+        setStyleSheet(
+            QStringLiteral("#contextMenu { background: white; border: 1px solid #E0E4E8; }"));
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(1, 1, 1, 1);
         column->setSpacing(0);
@@ -125,8 +125,8 @@ public:
             const StandardAction *standard = standardActionOf(action, position++);
             if (!standard || !standard->rowName || !action->isEnabled() || !action->isVisible())
                 continue;
-            auto *row = new ContextMenuRow({standard->kind, plainLabel(action->text()), action},
-                                           this);
+            auto *row =
+                new ContextMenuRow({standard->kind, plainLabel(action->text()), action}, this);
             row->setObjectName(QStringLiteral("contextMenu_") + QLatin1String(standard->rowName));
             QPointer<QAction> target(action);
             connect(row, &QAbstractButton::clicked, this, [this, target] {

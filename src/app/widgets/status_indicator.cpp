@@ -59,5 +59,6 @@ void StatusIndicator::paintEvent(QPaintEvent *)
     p.setPen(textColor());
     p.setFont(font());
     p.drawText(QRectF(dot.right() + kGap, 0, width() - dot.right() - kGap - 8, height()),
-               Qt::AlignVCenter | Qt::AlignLeft, m_label);
+               Qt::AlignVCenter | Qt::AlignLeft,
+               m_label);
 }

@@ -4,10 +4,10 @@
 
 #include "app/components/shared/dialog/overlay_dialog.h"
 #include "app/components/shared/select/custom_checkbox.h"
+#include "app/widgets/control_fonts.h"
 #include "app/widgets/control_icons.h"
 #include "style_kit/app/components/button/app_elevated_button.h"
 #include "style_kit/system/localization/app_copy.h"
-#include "app/widgets/control_fonts.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -178,8 +178,8 @@ ConsentLetter::ConsentLetter(const QString &title,
     if (m_contents.size() >= 2) {
         m_tabBar = new QWidget(card);
         m_tabBar->setObjectName(QStringLiteral("consentLetterTabs"));
-        m_tabBar->setStyleSheet(QStringLiteral(
-            "#consentLetterTabs { background: white; border: 1px solid #E0E4E8; border-radius: 8px; }"));
+        m_tabBar->setStyleSheet(QStringLiteral("#consentLetterTabs { background: white; border: "
+                                               "1px solid #E0E4E8; border-radius: 8px; }"));
         m_tabBar->setAttribute(Qt::WA_StyledBackground);
         auto *strip = new QHBoxLayout(m_tabBar);
         strip->setContentsMargins(1, 6, 1, 6);
@@ -199,7 +199,8 @@ ConsentLetter::ConsentLetter(const QString &title,
     if (!m_contents.isEmpty()) {
         m_download = new DownloadLink(card);
         connect(m_download, &QAbstractButton::clicked, this, [this] {
-            if (m_current >= 0 && m_current < m_contents.size() && m_contents.at(m_current).onDownload)
+            if (m_current >= 0 && m_current < m_contents.size() &&
+                m_contents.at(m_current).onDownload)
                 m_contents.at(m_current).onDownload();
         });
         downloadRow->addWidget(m_download);
@@ -249,8 +250,9 @@ ConsentLetter::ConsentLetter(const QString &title,
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(16);
-    m_back = actionButton(AppCopy::instance().tr(QStringLiteral("back")), false,
-                          [this] { OverlayDialog::closeDialogOf(this); });
+    m_back = actionButton(AppCopy::instance().tr(QStringLiteral("back")), false, [this] {
+        OverlayDialog::closeDialogOf(this);
+    });
     m_back->setObjectName(QStringLiteral("consentLetterBack"));
     m_submit = actionButton(submitText, true, [this] {
         if (!m_submitDisabled && m_onSubmit)

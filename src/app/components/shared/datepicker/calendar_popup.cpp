@@ -2,10 +2,10 @@
 
 #include "indonesian_dates.h"
 
+#include "app/widgets/control_fonts.h"
 #include "app/widgets/control_icons.h"
 #include "app/widgets/field_icon_button.h"
 #include "utils/app_clock.h"
-#include "app/widgets/control_fonts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -93,7 +93,8 @@ void DayGrid::paintEvent(QPaintEvent *)
     p.setPen(kMuted);
     for (int c = 0; c < 7; ++c) {
         const int day = (int(firstDay) - 1 + c) % 7 + 1;
-        p.drawText(QRect(c * w, 0, w, h), Qt::AlignCenter, locale.dayName(day, QLocale::ShortFormat));
+        p.drawText(
+            QRect(c * w, 0, w, h), Qt::AlignCenter, locale.dayName(day, QLocale::ShortFormat));
     }
     const QDate today = AppClock::now().date();
     for (int d = 1; d <= m_month.daysInMonth(); ++d) {
@@ -149,17 +150,18 @@ CalendarPopup::CalendarPopup(QDate firstDate, QDate lastDate, QDate startDay, QW
     m_years->setObjectName(QStringLiteral("calendarYears"));
     m_years->setFrameShape(QFrame::NoFrame);
     m_years->setFont(ControlFonts::poppins(14, 400));
-    m_years->setStyleSheet(QStringLiteral(
-        "QListWidget { background: white; outline: 0; }"
-        "QListWidget::item { padding: 6px 12px; color: #0E1E35; }"
-        "QListWidget::item:selected { background: #E8F0F4; color: #1B658C; }"));
+    m_years->setStyleSheet(
+        QStringLiteral("QListWidget { background: white; outline: 0; }"
+                       "QListWidget::item { padding: 6px 12px; color: #0E1E35; }"
+                       "QListWidget::item:selected { background: #E8F0F4; color: #1B658C; }"));
     for (int year = m_first.year(); year <= m_last.year(); ++year)
         m_years->addItem(QString::number(year));
     m_pages->addWidget(m_grid);
     m_pages->addWidget(m_years);
     body()->addWidget(m_pages, 1);
 
-    connect(m_previous, &QAbstractButton::clicked, this, [this] { showMonth(m_month.addMonths(-1)); });
+    connect(
+        m_previous, &QAbstractButton::clicked, this, [this] { showMonth(m_month.addMonths(-1)); });
     connect(m_next, &QAbstractButton::clicked, this, [this] { showMonth(m_month.addMonths(1)); });
     connect(m_grid, &DayGrid::dayClicked, this, &CalendarPopup::select);
     connect(m_years, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
@@ -196,7 +198,8 @@ void CalendarPopup::select(QDate day)
 
 void CalendarPopup::refreshHeader()
 {
-    m_title->setText(IndonesianDates::format(m_month, QStringLiteral("MMMM yyyy")) + QStringLiteral(" ▾"));
+    m_title->setText(IndonesianDates::format(m_month, QStringLiteral("MMMM yyyy")) +
+                     QStringLiteral(" ▾"));
     m_previous->setEnabled(m_month > QDate(m_first.year(), m_first.month(), 1));
     m_next->setEnabled(m_month < QDate(m_last.year(), m_last.month(), 1));
     const int yearRow = m_month.year() - m_first.year();

@@ -2,9 +2,9 @@
 
 #include "indonesian_dates.h"
 
+#include "app/widgets/control_fonts.h"
 #include "app/widgets/control_icons.h"
 #include "app/widgets/field_icon_button.h"
-#include "app/widgets/control_fonts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "picker_popup.h"
 
+#include "app/widgets/control_fonts.h"
 #include "app/widgets/control_icons.h"
 #include "app/widgets/field_icon_button.h"
 #include "style_kit/system/localization/app_copy.h"
-#include "app/widgets/control_fonts.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

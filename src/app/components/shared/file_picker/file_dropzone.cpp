@@ -2,10 +2,10 @@
 
 #include "file_chooser.h"
 
+#include "app/widgets/control_fonts.h"
 #include "app/widgets/control_icons.h"
 #include "style_kit/app/components/button/app_elevated_button.h"
 #include "style_kit/system/localization/app_copy.h"
-#include "app/widgets/control_fonts.h"
 
 #include <QDragEnterEvent>
 #include <QFileInfo>
@@ -106,7 +106,8 @@ QWidget *dividerText(QWidget *parent)
         return line;
     };
     row->addWidget(rule(), 1);
-    row->addWidget(hintLabel(AppCopy::instance().tr(QStringLiteral("lbbpr_upload_popup.upload_drop_or")), box));
+    row->addWidget(hintLabel(
+        AppCopy::instance().tr(QStringLiteral("lbbpr_upload_popup.upload_drop_or")), box));
     row->addWidget(rule(), 1);
     return box;
 }
@@ -125,7 +126,8 @@ FileDropzone::FileDropzone(Params params, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(m_params.padding + QMargins(2, 2, 2, 2));
     column->setSpacing(0);
-    column->addWidget(new IconBox(ControlIcons::uploadFile(), 32, kBlue, this), 0, Qt::AlignHCenter);
+    column->addWidget(
+        new IconBox(ControlIcons::uploadFile(), 32, kBlue, this), 0, Qt::AlignHCenter);
     column->addSpacing(16);
     auto *hint = hintLabel(m_params.hint, this);
     hint->setObjectName(QStringLiteral("fileDropzoneHint"));
@@ -148,7 +150,9 @@ FileDropzone::FileDropzone(Params params, QWidget *parent)
     button.textStyle = label;
     auto *choose = new AppElevatedButton(
         AppCopy::instance().tr(QStringLiteral("lbbpr_upload_popup.upload_drop_choose_file")),
-        [this] { pickFile(); }, button, this);
+        [this] { pickFile(); },
+        button,
+        this);
     choose->setObjectName(QStringLiteral("fileDropzoneChoose"));
     choose->setFixedHeight(37);
     m_choose = choose;

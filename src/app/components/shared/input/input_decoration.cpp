@@ -30,8 +30,8 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        const QRectF box((width() - kIconSize) / 2.0, (height() - kIconSize) / 2.0, kIconSize,
-                         kIconSize);
+        const QRectF box(
+            (width() - kIconSize) / 2.0, (height() - kIconSize) / 2.0, kIconSize, kIconSize);
         m_icon.paint(p, box, InputColors::hint);
     }
 
@@ -123,7 +123,8 @@ QWidget *getLabel(const std::optional<QString> &label, bool isRequired, std::opt
 {
     if (!label)
         return nullptr;
-    AppTextStyleData style = fieldTextStyle(QStringLiteral("Poppins"), color.value_or(InputColors::text));
+    AppTextStyleData style =
+        fieldTextStyle(QStringLiteral("Poppins"), color.value_or(InputColors::text));
     style.size = 12;
     style.weight = 500;
     auto *text = new QLabel;

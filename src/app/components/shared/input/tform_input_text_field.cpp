@@ -1,9 +1,9 @@
 #include "tform_input_text_field.h"
 
 #include "app/components/shared/form/text_editing_controller.h"
+#include "app/widgets/control_fonts.h"
 #include "app/widgets/control_icons.h"
 #include "app/widgets/field_icon_button.h"
-#include "app/widgets/control_fonts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

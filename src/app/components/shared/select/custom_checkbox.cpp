@@ -1,9 +1,9 @@
 #include "custom_checkbox.h"
 
 #include "app/components/shared/input/input_decoration.h"
+#include "app/widgets/control_fonts.h"
 #include "app/widgets/control_icons.h"
 #include "utils/bool_notifier.h"
-#include "app/widgets/control_fonts.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -43,7 +43,8 @@ protected:
         const double s = 18;
         const QRectF box((width() - s) / 2.0, (height() - s) / 2.0, s, s);
         const QColor active = isEnabled() ? kActive : QColor::fromRgba(0x61000000);
-        const QColor idle = isEnabled() ? QColor::fromRgba(0x8A000000) : QColor::fromRgba(0x61000000);
+        const QColor idle =
+            isEnabled() ? QColor::fromRgba(0x8A000000) : QColor::fromRgba(0x61000000);
         if (hasFocus()) {
             QColor veil = kActive;
             veil.setAlphaF(0.12);
@@ -131,8 +132,8 @@ void CustomCheckbox::toggleCheckbox(bool value)
 
 bool CustomCheckbox::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_caption && event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+    if (watched == m_caption && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         toggleCheckbox(!m_checked);
         return true;
     }
