@@ -5,6 +5,9 @@
 #include "style_kit/system/style/text_style/app_fonts.h"
 #include "system/config/app_environment.h"
 #include "system/config/dot_env.h"
+#include "system/route/session_bridge.h"
+#include "system/services/app_analytics_service.h"
+
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -55,8 +58,14 @@ int main(int argc, char *argv[])
     for (const QString &w : DotEnv::instance().warnings())
         qCWarning(lcMain, "settings file: %s", qPrintable(w));
 
-    // 5. SEAM: AppAnalyticsService::init(AppEnvironment::instance().mixPanelProjectToken())
-    //    when analytics lands (an empty token when the key is missing).
+    // 5. Analytics (an empty token when the key is missing still initialises it).
+    //    It completes at once (QCoro tasks start eagerly and this one never
+    //    suspends), so there is nothing to wait for; nothing is sent before a
+    //    user signs in.
+    AppAnalyticsService::instance().init(AppEnvironment::instance().mixPanelProjectToken());
+
+    // The navigator's sign-in check and the backend's expired sign-in meet here.
+    SessionBridge::install();
 
     // 6. The root view in the app's one window.
     AppFonts::useAsApplicationDefault();

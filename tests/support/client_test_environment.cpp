@@ -1,6 +1,7 @@
 #include "client_test_environment.h"
 
 #include "local_http_server.h"
+#include "test_support.h"
 #include "system/config/app_environment.h"
 #include "system/services/app_local_logger.h"
 #include "system/services/app_local_storage.h"
@@ -45,19 +46,7 @@ QCoro::Task<MachineUuidQuery> FakeDeviceInfoSource::queryMachineUuid()
 
 ClientTestEnvironment::ClientTestEnvironment(const LocalHttpServer &server)
 {
-    QByteArray settings;
-    for (const char *key : {"TALVYN_CONNECT_BASE_URL",
-                            "TALVYN_CONNECT_LBBPR_BASE_URL",
-                            "TALVYN_CONNECT_LINKAGE_BASE_URL",
-                            "TALVYN_CONNECT_SLIK_BASE_URL",
-                            "TALVYN_CONNECT_BANK_SA_BASE_URL",
-                            "TALVYN_CONNECT_PEFINDO_BASE_URL",
-                            "TALVYN_CONNECT_ID_VERIFIER_BASE_URL",
-                            "TALVYN_CONNECT_NPWP_VERIFIER_BASE_URL",
-                            "TALVYN_CONNECT_CO_LENDING_BASE_URL"}) {
-        settings += QByteArray(key) + '=' + server.baseUrl().toUtf8() + '\n';
-    }
-    m_settings.loadFromData(settings);
+    m_settings.loadFromData(TestSupport::backendUrlSettings(server.baseUrl()));
     AppEnvironment::instance().setReader(&m_settings);
     AppLocalStorage::resetForTests();
     AppLocalStorage::configure(m_storeDir.filePath(QStringLiteral("store.json")),

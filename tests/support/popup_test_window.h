@@ -1,9 +1,7 @@
 #pragma once
 
 #include "app/components/shared/modal_layer.h"
-#include "style_kit/system/localization/app_copy.h"
-#include "style_kit/system/localization/translation_loader.h"
-#include "support/kit_metrics.h"
+#include "support/component_env.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -13,16 +11,15 @@
 
 /*
  * What the popup tests stand on: a shown window with a page button and the
- * window's modal layer, the Indonesian texts, and the kit's scales taken from
- * a 1366 by 768 screen.
+ * window's modal layer, on the shared controls' test environment (Indonesian
+ * texts, the bundled fonts, the scales of a 1366 by 768 screen).
  */
 class PopupTestWindow
 {
 public:
     PopupTestWindow()
     {
-        KitMetrics::use(QSizeF(1366, 768));
-        loader.changeLanguage(QStringLiteral("id"));
+        ComponentEnv::init();
         window = std::make_unique<QWidget>();
         window->setObjectName(QStringLiteral("testWindow"));
         window->resize(1100, 760);
@@ -42,7 +39,6 @@ public:
         return window->findChild<T *>(name);
     }
 
-    TranslationLoader loader;
     std::unique_ptr<QWidget> window;
     QPushButton *page = nullptr;
     bool exposed = false;

@@ -19,6 +19,23 @@ QString TestSupport::fixturesDir()
     return qEnvironmentVariable("TALVYN_FIXTURES_DIR");
 }
 
+QByteArray TestSupport::backendUrlSettings(const QString &baseUrl)
+{
+    QByteArray settings;
+    for (const char *key : {"TALVYN_CONNECT_BASE_URL",
+                            "TALVYN_CONNECT_LBBPR_BASE_URL",
+                            "TALVYN_CONNECT_LINKAGE_BASE_URL",
+                            "TALVYN_CONNECT_SLIK_BASE_URL",
+                            "TALVYN_CONNECT_BANK_SA_BASE_URL",
+                            "TALVYN_CONNECT_PEFINDO_BASE_URL",
+                            "TALVYN_CONNECT_ID_VERIFIER_BASE_URL",
+                            "TALVYN_CONNECT_NPWP_VERIFIER_BASE_URL",
+                            "TALVYN_CONNECT_CO_LENDING_BASE_URL"}) {
+        settings += QByteArray(key) + '=' + baseUrl.toUtf8() + '\n';
+    }
+    return settings;
+}
+
 bool TestSupport::ownerOnly(const QString &path)
 {
     const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -10,6 +11,9 @@ namespace TestSupport {
 QString vectorsDir();
 // tests/fixtures (TALVYN_FIXTURES_DIR).
 QString fixturesDir();
+
+// "KEY=baseUrl" lines that point the nine backend clients' settings at one server.
+QByteArray backendUrlSettings(const QString &baseUrl);
 
 // True when the file is readable and writable by its owner and nobody else (0600).
 bool ownerOnly(const QString &path);

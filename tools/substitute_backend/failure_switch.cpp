@@ -41,6 +41,15 @@ FailureSwitch FailureSwitch::htmlBody(int status)
     return makeSwitch(Kind::HtmlBody, status);
 }
 
+FailureSwitch
+FailureSwitch::cannedBody(int status, const QByteArray &body, const QByteArray &contentType)
+{
+    FailureSwitch failure = makeSwitch(Kind::CannedBody, status);
+    failure.body = body;
+    failure.contentType = contentType;
+    return failure;
+}
+
 FailureSwitch FailureSwitch::delay(int ms)
 {
     FailureSwitch failure = makeSwitch(Kind::Delay, 0);

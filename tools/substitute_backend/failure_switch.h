@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 
@@ -18,6 +19,7 @@ struct FailureSwitch
         JsonError,     // the status with the main backend's error envelope
         MalformedBody, // the status with a JSON content type and a truncated JSON body
         HtmlBody,      // the status with an HTML page, as a proxy in front of the backend sends
+        CannedBody,    // the status with a body the test gives (a reply no route makes)
         Delay,         // wait delayMs, then answer as usual
         Drop,          // close the connection without a reply
         NoAnswer,      // keep the connection open without a reply for limitMs, then close it
@@ -29,6 +31,8 @@ struct FailureSwitch
     QString responseMessage;
     int delayMs = 0;
     int limitMs = 0;
+    QByteArray body;        // CannedBody
+    QByteArray contentType; // CannedBody
     bool persistent = false;
 
     static FailureSwitch withStatus(int status);
@@ -36,6 +40,9 @@ struct FailureSwitch
     jsonError(int status, const QString &responseCode, const QString &responseMessage);
     static FailureSwitch malformedBody(int status = 200);
     static FailureSwitch htmlBody(int status = 502);
+    static FailureSwitch cannedBody(int status,
+                                    const QByteArray &body,
+                                    const QByteArray &contentType = "application/json");
     static FailureSwitch delay(int ms);
     static FailureSwitch drop();
     static FailureSwitch noAnswer(int limitMs);

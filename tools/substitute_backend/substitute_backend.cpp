@@ -212,6 +212,9 @@ struct SubstituteBackend::Impl
                               " Error</h1></center><hr><center>proxy</center></body></html>",
                           "text/html; charset=utf-8");
             return true;
+        case FailureSwitch::Kind::CannedBody:
+            reply.setText(failure.status, failure.body, failure.contentType);
+            return true;
         case FailureSwitch::Kind::NoAnswer:
             pause(failure.limitMs);
             break;

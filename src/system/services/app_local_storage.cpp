@@ -1,8 +1,8 @@
 #include "app_local_storage.h"
 
-#include "data/api/client/api_client.h"
-
 #include "app_local_logger.h"
+#include "data/api/client/api_client.h"
+#include "data/model/response/auth/app_token_response.h"
 #include "data/model/response/auth/apps_login_response_data.h"
 #include "data_protection.h"
 #include "preferences_store.h"
@@ -233,27 +233,28 @@ std::optional<QString> AppLocalStorage::readSecret(const QString &key) const
 
 // ---- Tokens ----
 
-QCoro::Task<> AppLocalStorage::saveToken(QString accessToken, QString refreshToken)
+QCoro::Task<bool> AppLocalStorage::saveToken(QString accessToken, QString refreshToken)
 {
     co_await writeSecret(key(kAccessToken), accessToken);
     co_await writeSecret(key(kRefreshToken), refreshToken);
-    co_await saveTokenExpTime(accessToken);
+    co_return co_await saveTokenExpTime(accessToken);
 }
 
-QCoro::Task<> AppLocalStorage::saveTokenExpTime(QString accessToken)
+QCoro::Task<bool> AppLocalStorage::saveTokenExpTime(QString accessToken)
 {
     const TokenExp t = readTokenExp(accessToken);
     if (t.status == TokenExp::NotThreeParts || t.status == TokenExp::Missing)
-        co_return;
+        co_return true;
     const qint64 exp = t.status == TokenExp::Present ? t.exp.toInteger(kNotWhole) : kNotWhole;
     if (exp == kNotWhole) {
         logger().e(
             QStringLiteral("Token expiry not stored: %1")
                 .arg(t.error.isEmpty() ? QStringLiteral("exp is not a whole number") : t.error));
-        co_return;
+        co_return false;
     }
     m_store->setInteger(key(kTokenExpTime), exp);
     m_store->setInteger(key(kTokenGracePeriod), exp - kGracePeriodSecs);
+    co_return true;
 }
 
 std::optional<QString> AppLocalStorage::getAccessToken() const
@@ -613,16 +614,15 @@ QString AppLocalStorage::clientServiceKey(AppClientServiceStorageKey portal) con
 }
 
 QCoro::Task<> AppLocalStorage::saveClientServiceResponse(AppClientServiceStorageKey portal,
-                                                         QJsonObject response)
+                                                         ClientServiceResponse response)
 {
-    const QString text = QString::fromUtf8(QJsonDocument(response).toJson(QJsonDocument::Compact));
-    if (!putSecret(clientServiceKey(portal), text))
+    if (!putSecret(clientServiceKey(portal), QString::fromUtf8(response.toJsonText())))
         logger().e(QStringLiteral("Failed to save client service response for %1: %2")
                        .arg(toString(portal), QStringLiteral("the value could not be protected")));
     co_return;
 }
 
-std::optional<QJsonObject>
+std::optional<ClientServiceResponse>
 AppLocalStorage::getClientServiceResponse(AppClientServiceStorageKey portal) const
 {
     const auto text = readSecret(clientServiceKey(portal));
@@ -640,7 +640,12 @@ AppLocalStorage::getClientServiceResponse(AppClientServiceStorageKey portal) con
         return failed(error.errorString());
     if (!doc.isObject())
         return failed(QStringLiteral("not a JSON object"));
-    return doc.object();
+    QString why;
+    std::optional<ClientServiceResponse> response =
+        ClientServiceResponse::fromJson(doc.object(), &why);
+    if (!response)
+        return failed(why);
+    return response;
 }
 
 // ---- App version, bank-statement package, clearing ----

@@ -12,6 +12,7 @@
 class PreferencesStore;
 class DataProtection;
 struct AppsLoginResponseData;
+struct ClientServiceResponse;
 
 // Portals whose sign-in answer (client-service response) is kept.
 enum class AppClientServiceStorageKey { clientP2pService, clientTessaroService, clientSyndicationService };
@@ -40,9 +41,12 @@ public:
     // Drops the open instance so the next instance() reopens from disk (tests).
     static void resetForTests();
 
-    // Tokens
-    QCoro::Task<> saveToken(QString accessToken, QString refreshToken);
-    QCoro::Task<> saveTokenExpTime(QString accessToken);
+    // Tokens. Both give false when the access token's middle part cannot be
+    // decoded or its "exp" is not a whole number (the expiry is then not stored,
+    // the tokens are); a token without three parts or without "exp" stores no
+    // expiry and gives true.
+    QCoro::Task<bool> saveToken(QString accessToken, QString refreshToken);
+    QCoro::Task<bool> saveTokenExpTime(QString accessToken);
     std::optional<QString> getAccessToken() const;
     std::optional<QString> getRefreshToken() const;
     std::optional<qint64> getTokenExpTime() const;
@@ -112,9 +116,13 @@ public:
     std::optional<QString> getCoLendingSignature() const;
     std::optional<QString> getCoLendingToken() const;
 
-    // Portal sign-in answers (JSON object text)
-    QCoro::Task<> saveClientServiceResponse(AppClientServiceStorageKey portal, QJsonObject response);
-    std::optional<QJsonObject> getClientServiceResponse(AppClientServiceStorageKey portal) const;
+    // Portal sign-in answers, kept as the model's JSON text in its own key order
+    // (the portal page receives the entries in that order).
+    QCoro::Task<> saveClientServiceResponse(AppClientServiceStorageKey portal,
+                                            ClientServiceResponse response);
+    // Nothing when none is stored, or when the stored text does not decode (logged).
+    std::optional<ClientServiceResponse>
+    getClientServiceResponse(AppClientServiceStorageKey portal) const;
 
     // App version and bank-statement package
     QCoro::Task<> saveAppVersion(QString version);

@@ -1,3 +1,4 @@
+#include "data/model/response/auth/app_token_response.h"
 #include "data/model/response/auth/apps_login_response_data.h"
 #include "support/test_support.h"
 #include "system/config/app_environment.h"
@@ -89,6 +90,17 @@ const Field kFields[] = {
     {"staging.coLendingTokenKey", true, &S::saveColendingToken, &S::getCoLendingToken},
 };
 // clang-format on
+
+// A portal's sign-in answer as the forwarder decodes it.
+ClientServiceResponse portalAnswer(const QString &accessToken,
+                                   std::optional<QString> nextAuthToken = std::nullopt)
+{
+    ClientServiceResponse response;
+    response.verified = true;
+    response.accessToken = accessToken;
+    response.nextAuthToken = std::move(nextAuthToken);
+    return response;
+}
 
 const auto kP2p = AppClientServiceStorageKey::clientP2pService;
 const QString kP2pKey =
@@ -295,7 +307,7 @@ private Q_SLOTS:
                 QCoro::waitFor((storage->*field.save)(QStringLiteral("v")));
         }
         storage->saveAppIdByCode(QStringLiteral("LBBPR"), QStringLiteral("a1"));
-        QCoro::waitFor(storage->saveClientServiceResponse(kP2p, {{"accessToken", "t"}}));
+        QCoro::waitFor(storage->saveClientServiceResponse(kP2p, portalAnswer("t")));
 
         QCoro::waitFor(storage->clearAppLocalStorage());
 
@@ -421,14 +433,26 @@ private Q_SLOTS:
                  QStringLiteral("AppClientServiceStorageKey.clientSyndicationService"));
 
         AppLocalStorage *storage = open();
-        const QJsonObject response{{"verified", true},
-                                   {"accessToken", "portal-token"},
-                                   {"customerData", QJsonObject{{"customer_id", "c1"}}},
-                                   {"token-expired", 1800000000},
-                                   {"nextAuthToken", QJsonValue::Null}};
-        QCoro::waitFor(storage->saveClientServiceResponse(kP2p, response));
-        QCOMPARE(storage->getClientServiceResponse(kP2p), response);
+        // As the portal sent it: a fractional expiry and a nested detail object.
+        const auto response = ClientServiceResponse::fromJson(
+            QJsonDocument::fromJson(R"({"nextAuthToken":null,"token-expired":3600.0,"verified":true,
+                "customerData":{"status":1,"customer_detail":{"z":[1,{"b":2}],"a":null},
+                "customer_id":"c1"},"accessToken":"portal-token"})")
+                .object());
+        QVERIFY(response);
+        QCoro::waitFor(storage->saveClientServiceResponse(kP2p, *response));
         QCOMPARE(onDisk()->keys(), QStringList{kP2pKey});
+
+        // Read back from disk in the answer's own key order, the expiry a whole number.
+        storage = open();
+        const std::optional<ClientServiceResponse> stored = storage->getClientServiceResponse(kP2p);
+        QVERIFY(stored);
+        QCOMPARE(
+            stored->toJsonText(),
+            QByteArray(R"({"verified":true,"accessToken":"portal-token","customerData":{)"
+                       R"("customer_id":"c1","email":null,"language":null,"status":1,)"
+                       R"("show_deposito_menu":null,"customer_detail":{"a":null,"z":[1,{"b":2}]}},)"
+                       R"("token-expired":3600,"nextAuthToken":null})"));
 
         TestSupport::LogCapture log;
         QCOMPARE(
@@ -443,6 +467,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reason");
         QTest::newRow("not JSON") << QStringLiteral("accessToken=tok-secret-123") << "";
         QTest::newRow("array") << QStringLiteral("[\"tok-secret-123\"]") << "not a JSON object";
+        QTest::newRow("object that is no sign-in answer")
+            << QStringLiteral("{\"accessToken\":\"tok-secret-123\"}")
+            << "field \"verified\" is missing";
     }
     void portalResponseThatIsNotAnObject()
     {
@@ -469,8 +496,8 @@ private Q_SLOTS:
         secrets << access << QStringLiteral("refresh-token-plain")
                 << QStringLiteral("portal-token-plain") << QStringLiteral("next-auth-plain");
         QCoro::waitFor(storage->saveToken(access, secrets.at(1)));
-        QCoro::waitFor(storage->saveClientServiceResponse(
-            kP2p, {{"accessToken", secrets.at(2)}, {"nextAuthToken", secrets.at(3)}}));
+        QCoro::waitFor(
+            storage->saveClientServiceResponse(kP2p, portalAnswer(secrets.at(2), secrets.at(3))));
         for (const Field &field : kFields) {
             if (!field.secret)
                 continue;
@@ -496,7 +523,7 @@ private Q_SLOTS:
         AppLocalStorage *storage = open();
         QCoro::waitFor(storage->saveToken(tokenExpiringAt(kNow + 3600), QStringLiteral("r")));
         QCoro::waitFor(storage->saveLbbprSignature(QStringLiteral("sig")));
-        QCoro::waitFor(storage->saveClientServiceResponse(kP2p, {{"accessToken", "t"}}));
+        QCoro::waitFor(storage->saveClientServiceResponse(kP2p, portalAnswer("t")));
         QCoro::waitFor(storage->saveUserId(QStringLiteral("u1")));
 
         // The same store read by another user (another key).

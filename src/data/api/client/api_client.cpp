@@ -114,6 +114,8 @@ ReplyPtr issue(QNetworkAccessManager &nam,
     } else if (const auto *json = std::get_if<QJsonObject>(&body)) {
         reply = nam.sendCustomRequest(
             request, method, QJsonDocument(*json).toJson(QJsonDocument::Compact));
+    } else if (const auto *ordered = std::get_if<OrderedJsonObject>(&body)) {
+        reply = nam.sendCustomRequest(request, method, ordered->toJson());
     } else if (method == "GET") {
         reply = nam.get(request);
     } else {
@@ -350,7 +352,8 @@ QCoro::Task<ApiReply> ApiClient::send(ApiCall call)
     }
     HeaderList headers = mergeHeaders(m_defaultHeaders, call.headers);
     // The content type follows this request's body; Qt adds the form's boundary.
-    if (std::holds_alternative<QJsonObject>(call.body))
+    if (std::holds_alternative<QJsonObject>(call.body) ||
+        std::holds_alternative<OrderedJsonObject>(call.body))
         headers = mergeHeaders(headers, {{kContentType, kJson}});
     else if (std::holds_alternative<MultipartForm>(call.body))
         headers = mergeHeaders(headers, {{kContentType, QStringLiteral("multipart/form-data")}});

@@ -48,6 +48,15 @@ QCoro::Task<ApiReply> ApiClientTalvynConnectMarketplace::post(QString path,
     co_return co_await sendFromDevice(std::move(call), std::move(bearerHeader));
 }
 
+QCoro::Task<ApiReply> ApiClientTalvynConnectMarketplace::post(QString path,
+                                                              OrderedJsonObject data,
+                                                              std::optional<QString> token)
+{
+    ApiCall call{"POST", std::move(path), {}, std::move(data)};
+    HeaderList bearerHeader = co_await tokenOrStored(std::move(token));
+    co_return co_await sendFromDevice(std::move(call), std::move(bearerHeader));
+}
+
 QCoro::Task<ApiReply> ApiClientTalvynConnectMarketplace::get(QString path,
                                                              QueryList queryParameters,
                                                              std::optional<QString> token)

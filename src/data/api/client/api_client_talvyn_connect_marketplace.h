@@ -21,6 +21,9 @@ public:
     QCoro::Task<ApiReply> post(QString path,
                                std::optional<QJsonObject> data = std::nullopt,
                                std::optional<QString> token = std::nullopt);
+    // The same with a body whose keys go out in the caller's order.
+    QCoro::Task<ApiReply>
+    post(QString path, OrderedJsonObject data, std::optional<QString> token = std::nullopt);
     QCoro::Task<ApiReply>
     get(QString path, QueryList queryParameters = {}, std::optional<QString> token = std::nullopt);
     // GET whose JSON reply is decoded; a failure reads "Failed to get token: "

@@ -183,6 +183,10 @@ void ApiRequestLogger::logRequest(const QByteArray &method,
         text += QStringLiteral("\n  body: ") +
                 cut(QString::fromUtf8(
                     QJsonDocument(maskJson(*json).toObject()).toJson(QJsonDocument::Compact)));
+    } else if (const auto *ordered = std::get_if<OrderedJsonObject>(&body)) {
+        text += QStringLiteral("\n  body: ") +
+                cut(QString::fromUtf8(QJsonDocument(maskJson(ordered->toObject()).toObject())
+                                          .toJson(QJsonDocument::Compact)));
     } else if (const auto *form = std::get_if<MultipartForm>(&body)) {
         text += QStringLiteral("\n  multipart:\n    ") + describeForm(*form);
     }

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "utils/ordered_json_object.h"
+
 #include <functional>
 #include <optional>
 #include <utility>
@@ -77,8 +79,9 @@ struct MultipartForm
     }
 };
 
-// No body, a JSON object, or a multipart form.
-using RequestBody = std::variant<std::monostate, QJsonObject, MultipartForm>;
+// No body, a JSON object, a multipart form, or a JSON object whose keys go out
+// in the order they were written (QJsonObject sorts them).
+using RequestBody = std::variant<std::monostate, QJsonObject, MultipartForm, OrderedJsonObject>;
 
 // (bytes sent so far, total bytes)
 using SendProgress = std::function<void(qint64, qint64)>;

@@ -1,140 +1,24 @@
 #include "app_token_response.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QList>
+#include "data/model/json_field_reader.h"
+#include "utils/ordered_json_object.h"
 
 #include <utility>
 
+using FieldReader = JsonFieldReader;
+using JsonFields::orNull;
+
 namespace {
 
-// Reads fields of one JSON object; the first problem wins and is kept as the
-// error. Errors name the field, never its value (it may be a credential).
-class FieldReader
+// The customer record with its keys in the order the portal page expects.
+OrderedJsonObject orderedCustomer(const CustomerData &d)
 {
-public:
-    FieldReader(const QJsonObject &json, QString *error)
-        : m_json(json)
-        , m_error(error)
-    {}
-
-    bool ok() const { return m_ok; }
-
-    QString text(const char *key)
-    {
-        const QJsonValue v = value(key, true);
-        if (!v.isUndefined() && !v.isString())
-            fail(key, "is not a text");
-        return v.toString();
-    }
-    std::optional<QString> optText(const char *key)
-    {
-        const QJsonValue v = value(key, false);
-        if (v.isUndefined() || v.isNull())
-            return std::nullopt;
-        if (!v.isString()) {
-            fail(key, "is not a text");
-            return std::nullopt;
-        }
-        return v.toString();
-    }
-    bool boolean(const char *key)
-    {
-        const QJsonValue v = value(key, true);
-        if (!v.isUndefined() && !v.isBool())
-            fail(key, "is not a truth value");
-        return v.toBool();
-    }
-    // A number held as an integer: the fraction is dropped.
-    std::optional<qint64> optInt(const char *key)
-    {
-        const QJsonValue v = value(key, false);
-        if (v.isUndefined() || v.isNull())
-            return std::nullopt;
-        if (!v.isDouble()) {
-            fail(key, "is not a number");
-            return std::nullopt;
-        }
-        return static_cast<qint64>(v.toDouble());
-    }
-    std::optional<QJsonObject> object(const char *key, bool required)
-    {
-        const QJsonValue v = value(key, required);
-        if (v.isUndefined() || (!required && v.isNull()))
-            return std::nullopt;
-        if (!v.isObject()) {
-            fail(key, "is not an object");
-            return std::nullopt;
-        }
-        return v.toObject();
-    }
-    QJsonValue any(const char *key) const
-    {
-        const QJsonValue v = m_json.value(QLatin1String(key));
-        return v.isUndefined() ? QJsonValue(QJsonValue::Null) : v;
-    }
-    // A nested model: its own error, prefixed with the field's name.
-    template<typename T>
-    std::optional<T> model(const char *key, bool required)
-    {
-        const std::optional<QJsonObject> obj = object(key, required);
-        if (!obj)
-            return std::nullopt;
-        QString inner;
-        std::optional<T> result = T::fromJson(*obj, &inner);
-        if (!result)
-            fail(key, ("is invalid: " + inner).toUtf8().constData());
-        return result;
-    }
-
-private:
-    QJsonValue value(const char *key, bool required)
-    {
-        const QJsonValue v = m_json.value(QLatin1String(key));
-        if (required && (v.isUndefined() || v.isNull()))
-            fail(key, "is missing");
-        return v;
-    }
-    void fail(const char *key, const char *what)
-    {
-        if (m_ok && m_error)
-            *m_error =
-                QStringLiteral("field \"%1\" %2").arg(QLatin1String(key), QString::fromUtf8(what));
-        m_ok = false;
-    }
-
-    const QJsonObject &m_json;
-    QString *m_error;
-    bool m_ok = true;
-};
-
-QJsonValue orNull(const std::optional<QString> &v)
-{
-    return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
-}
-
-QJsonValue orNull(const std::optional<qint64> &v)
-{
-    return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
-}
-
-QByteArray valueText(const QJsonValue &value)
-{
-    // QJsonDocument writes only containers: write a one-element array and unwrap it.
-    const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
-    return array.mid(1, array.size() - 2);
-}
-
-// An object's JSON text with its keys in the given order (QJsonObject sorts them).
-QByteArray orderedObjectText(const QList<std::pair<QString, QByteArray>> &fields)
-{
-    QByteArray out = "{";
-    for (const auto &[key, text] : fields) {
-        if (out.size() > 1)
-            out += ',';
-        out += valueText(key) + ':' + text;
-    }
-    return out + '}';
+    return OrderedJsonObject{{QStringLiteral("customer_id"), orNull(d.customerId)},
+                             {QStringLiteral("email"), orNull(d.email)},
+                             {QStringLiteral("language"), orNull(d.language)},
+                             {QStringLiteral("status"), orNull(d.status)},
+                             {QStringLiteral("show_deposito_menu"), orNull(d.showDepositoMenu)},
+                             {QStringLiteral("customer_detail"), d.customerDetail}};
 }
 
 } // namespace
@@ -156,23 +40,12 @@ std::optional<CustomerData> CustomerData::fromJson(const QJsonObject &json, QStr
 
 QJsonObject CustomerData::toJson() const
 {
-    return QJsonObject{{QStringLiteral("customer_id"), orNull(customerId)},
-                       {QStringLiteral("email"), orNull(email)},
-                       {QStringLiteral("language"), orNull(language)},
-                       {QStringLiteral("status"), orNull(status)},
-                       {QStringLiteral("show_deposito_menu"), orNull(showDepositoMenu)},
-                       {QStringLiteral("customer_detail"), customerDetail}};
+    return orderedCustomer(*this).toObject();
 }
 
 QByteArray CustomerData::toJsonText() const
 {
-    return orderedObjectText(
-        {{QStringLiteral("customer_id"), valueText(orNull(customerId))},
-         {QStringLiteral("email"), valueText(orNull(email))},
-         {QStringLiteral("language"), valueText(orNull(language))},
-         {QStringLiteral("status"), valueText(orNull(status))},
-         {QStringLiteral("show_deposito_menu"), valueText(orNull(showDepositoMenu))},
-         {QStringLiteral("customer_detail"), valueText(customerDetail)}});
+    return orderedCustomer(*this).toJson();
 }
 
 std::optional<ClientServiceResponse> ClientServiceResponse::fromJson(const QJsonObject &json,
@@ -203,12 +76,15 @@ QJsonObject ClientServiceResponse::toJson() const
 
 QByteArray ClientServiceResponse::toJsonText() const
 {
-    return orderedObjectText({{QStringLiteral("verified"), valueText(verified)},
-                              {QStringLiteral("accessToken"), valueText(accessToken)},
-                              {QStringLiteral("customerData"),
-                               customerData ? customerData->toJsonText() : QByteArray("null")},
-                              {QStringLiteral("token-expired"), valueText(orNull(tokenExpired))},
-                              {QStringLiteral("nextAuthToken"), valueText(orNull(nextAuthToken))}});
+    OrderedJsonObject ordered{{QStringLiteral("verified"), verified},
+                              {QStringLiteral("accessToken"), accessToken}};
+    if (customerData)
+        ordered.insert(QStringLiteral("customerData"), orderedCustomer(*customerData));
+    else
+        ordered.insert(QStringLiteral("customerData"), QJsonValue(QJsonValue::Null));
+    ordered.insert(QStringLiteral("token-expired"), orNull(tokenExpired))
+        .insert(QStringLiteral("nextAuthToken"), orNull(nextAuthToken));
+    return ordered.toJson();
 }
 
 std::optional<AppTokenResponse::Payload>

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "data/api/client/api_types.h"
+#include "data/model/response/feature/create_feature_flag_response.h"
+#include "data/model/response/feature/get_detail_feature_flag_response.h"
+#include "data/model/response/feature/update_feature_flag_response.h"
+
+#include <QJsonObject>
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+/*
+ * Reads, creates and updates a business's feature flags on the main backend
+ * (the bank-statement package is kept there as two flags). Stateless.
+ *
+ * Reading and updating give the decoded reply or nothing: a failed request, an
+ * empty body, or a reply that does not decode (which is logged). Creating also
+ * decodes a failure's JSON envelope, so the caller can read its responseCode;
+ * a failure whose body is empty or not a decodable envelope is an error for the
+ * caller.
+ */
+class FeatureFlagRepository
+{
+public:
+    // Nothing also when the business has no flags yet (the backend answers 404).
+    QCoro::Task<std::optional<GetDetailFeatureFlagResponse>> getDetailFeatureFlag(QString bizId);
+    QCoro::Task<ApiResult<CreateFeatureFlagResponse>> createFeatureFlag(QString bizId,
+                                                                        QJsonObject featureJson);
+    QCoro::Task<std::optional<UpdateFeatureFlagResponse>>
+    updateFeatureFlag(QString featureFlagId, QJsonObject featureJson);
+};
