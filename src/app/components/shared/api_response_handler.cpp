@@ -3,6 +3,7 @@
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/popup_confirm.h"
 #include "app/widgets/ttext_body.h"
+#include "data/api/repository/auth_repository.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
@@ -126,10 +127,17 @@ QCoro::Task<> ApiResponseHandler::signOut()
 {
     // Whatever the sign-out request answers, the sign-in state goes and the
     // login page opens.
+    std::optional<QString> error;
     if (m_logout) {
-        if (const std::optional<QString> error = co_await m_logout())
-            qCWarning(lcApiResponse).noquote() << "Error during logout: " + *error;
+        error = co_await m_logout();
+    } else {
+        AuthRepository repository;
+        const ApiResult<LogoutResponse> result = co_await repository.logout();
+        if (!result.error.isEmpty())
+            error = result.error;
     }
+    if (error)
+        qCWarning(lcApiResponse).noquote() << "Error during logout: " + *error;
     if (AppLocalStorage *storage = co_await AppLocalStorage::instance())
         co_await storage->clearAppLocalStorage();
     else

@@ -6,8 +6,10 @@
 #include "app/components/shared/popup/popup_confirm_submission.h"
 #include "app/components/shared/popup/t_popup.h"
 #include "app/components/shared/popup/tscroll_view_dialog.h"
+#include "app/components/shared/tutorial_floating_button.h"
 #include "app/widgets/button.h"
 #include "app/widgets/close_icon_button.h"
+#include "app/widgets/ttooltip.h"
 #include "constants/deployment_texts.h"
 #include "style_kit/app/components/button/app_elevated_button.h"
 #include "support/fake_navigation.h"
@@ -16,6 +18,7 @@
 #include "system/config/dot_env.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
+#include "system/services/tutorial_service.h"
 
 #include <QLabel>
 #include <QTest>
@@ -32,6 +35,20 @@ spans(std::initializer_list<std::pair<const char *, bool>> list)
         out.append({QString::fromUtf8(text), eta});
     return out;
 }
+
+class SilentRecorder : public TutorialAccessRecorder
+{
+public:
+    QCoro::Task<std::optional<QString>> trackMenuAccess(Properties) override
+    {
+        co_return std::nullopt;
+    }
+    QCoro::Task<std::optional<QString>>
+    logUserActivity(QString, QString, Properties, QString, QString) override
+    {
+        co_return std::nullopt;
+    }
+};
 
 } // namespace
 
@@ -340,6 +357,21 @@ private Q_SLOTS:
         QTest::mouseClick(popup->closeButton(), Qt::LeftButton);
         QVERIFY(shown.isReady());
         QCOMPARE(m_host.stackSize(), 2);
+    }
+
+    void floatingButtonOpensTheGuideOfThePage()
+    {
+        useNavigator({DashboardRoute(), AnalisaPefindoUploadRoute()});
+        SilentRecorder recorder;
+        TutorialService::instance().setRecorder(&recorder);
+        TutorialFloatingButton button(m_ui->window.get());
+        QCOMPARE(button.tooltip()->message(), QStringLiteral("Tutorial"));
+        button.show();
+        QTest::mouseClick(button.button(), Qt::LeftButton);
+        QTRY_COMPARE(m_host.names().last(), GettingStartedRoute::name());
+        QCOMPARE(m_host.pages.last().route.argsAs<GettingStartedRouteArgs>()->guideKey,
+                 std::optional<QString>(QStringLiteral("main-pefindo")));
+        TutorialService::instance().setRecorder(nullptr);
     }
 };
 
