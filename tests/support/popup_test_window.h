@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <memory>
 
@@ -32,6 +33,12 @@ public:
     }
 
     static QString tr(const QString &key) { return AppCopy::instance().tr(key); }
+
+    // A click that Qt routes as a real one: to whatever the window shows at `at`.
+    void tap(const QPoint &at) const
+    {
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+    }
 
     template<typename T = QWidget>
     T *find(const QString &name) const

@@ -233,7 +233,7 @@ private Q_SLOTS:
         QVERIFY(FullScreenLoading::isShowing(m_ui->window.get()));
         QCOMPARE(m_ui->layer->topDialog()->objectName(), QStringLiteral("fullScreenLoading"));
         // Neither a tap outside nor Escape lifts it.
-        QTest::mouseClick(m_ui->layer, Qt::LeftButton, {}, QPoint(5, 5));
+        m_ui->tap(QPoint(5, 5));
         QTest::keyClick(m_ui->layer, Qt::Key_Escape);
         QCOMPARE(m_ui->layer->count(), 2);
 
@@ -335,7 +335,7 @@ private Q_SLOTS:
         QCOMPARE(popup->button()->text(), QStringLiteral("OK"));
         QCOMPARE(popup->icon().color, std::optional<QColor>(QColor(0xFF3BC14A)));
         // A tap outside does not close it.
-        QTest::mouseClick(m_ui->layer, Qt::LeftButton, {}, QPoint(5, 5));
+        m_ui->tap(QPoint(5, 5));
         QCOMPARE(m_ui->layer->count(), 1);
 
         auto *button = popup->findChild<QAbstractButton *>(pressed);
