@@ -8,6 +8,7 @@
 #include "system/route/session_bridge.h"
 #include "system/services/app_analytics_service.h"
 
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QLoggingCategory>
