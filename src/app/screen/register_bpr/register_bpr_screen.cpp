@@ -18,6 +18,7 @@
 
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <limits>
@@ -200,6 +201,10 @@ void RegisterBprScreen::showDocumentDialog(const QString &contentKey,
     params.children = {column};
     auto *dialog = new TscrollViewDialog(params);
     dialog->setObjectName(name);
+    // QScrollArea::setWidget turns the body's background fill back on; the
+    // card's white should show through.
+    if (QWidget *bodyContent = dialog->scrollArea()->widget())
+        bodyContent->setAutoFillBackground(false);
     layer->showDialog(dialog);
 }
 

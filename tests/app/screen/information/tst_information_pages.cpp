@@ -233,7 +233,10 @@ void TstInformationPages::complaintStepsWrapAtTheirWidth()
 
     ComponentEnv::Host host(screen, {700, 768});
     QVERIFY(host.ready());
-    QTRY_VERIFY(page.stepWidgets().at(2)->y() > page.stepWidgets().at(0)->y());
+    QTRY_VERIFY2(page.stepWidgets().at(2)->y() > page.stepWidgets().at(0)->y(),
+                 qPrintable(QStringLiteral("steps %1 wide, content %2 wide")
+                                .arg(page.stepWidgets().at(0)->parentWidget()->width())
+                                .arg(page.scrollArea()->widget()->width())));
     for (QWidget *step : page.stepWidgets())
         QCOMPARE(step->width(), ContactUsScreen::kStepWidth);
     // Runs stand 10 apart.
