@@ -39,17 +39,20 @@ HtmlDocumentView::HtmlDocumentView(QWidget *parent)
 void HtmlDocumentView::showDocument(const QString &html)
 {
     setDocumentHtml(html);
-    // The rich-text engine enlarges headings by a size step on top of the
-    // style sheet's pixel size; the style sheet's size is the one wanted.
+    // The rich-text engine enlarges a first-level heading by its own size step
+    // on top of the style sheet's pixel size; the style sheet's size is meant.
     QTextCursor cursor(document());
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        if (block.blockFormat().headingLevel() == 0)
+        if (block.blockFormat().headingLevel() != 1)
             continue;
-        QTextCharFormat size;
-        size.setProperty(QTextFormat::FontSizeAdjustment, 0);
-        cursor.setPosition(block.position());
-        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
-        cursor.mergeCharFormat(size);
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextCharFormat format = fragment.charFormat();
+            format.clearProperty(QTextFormat::FontSizeAdjustment);
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(format);
+        }
     }
 }
 

@@ -22,6 +22,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -39,6 +40,7 @@ private Q_SLOTS:
     void noTextKeepsSpinner_data();
     void noTextKeepsSpinner();
     void documentShowsInFullInThePageScroll();
+    void headingsTakeTheAppStyle();
     void linksOpenOnlyWebAddresses_data();
     void linksOpenOnlyWebAddresses();
 
@@ -141,6 +143,20 @@ void TstInformationPages::documentShowsInFullInThePageScroll()
     // The page scrolls as a whole instead, down to the footer.
     QTRY_VERIFY(page->scrollArea()->verticalScrollBar()->maximum() > 0);
     QTRY_VERIFY(page->footer()->y() >= view->y() + view->height());
+}
+
+void TstInformationPages::headingsTakeTheAppStyle()
+{
+    HtmlDocumentView view;
+    view.showDocument(QStringLiteral("<h1>Judul <b>tebal</b></h1><p>Isi</p>"));
+    const QTextBlock heading = view.document()->begin();
+    for (auto it = heading.begin(); !it.atEnd(); ++it) {
+        const QFont font = it.fragment().charFormat().font();
+        QCOMPARE(font.pixelSize(), 20);
+        QCOMPARE(font.weight(), QFont::Bold);
+        QCOMPARE(it.fragment().charFormat().foreground().color(), QColor(0xFF1C3C6B));
+    }
+    QCOMPARE(heading.next().charFormat().font().pixelSize(), 16);
 }
 
 void TstInformationPages::linksOpenOnlyWebAddresses_data()
