@@ -5,8 +5,8 @@
 /*
  * Texts that belong to the deployment rather than to the translations: the
  * support address (help popup and footer), the company block of the footer,
- * the head office and address of the contact page and the greeting of the sign-in header's account menu. A deployment for
- * another operator changes them here and nowhere else.
+ * the head office and address of the contact page and the greeting of the sign-in header's account
+ * menu. A deployment for another operator changes them here and nowhere else.
  */
 namespace DeploymentTexts {
 

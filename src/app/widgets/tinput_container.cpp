@@ -87,9 +87,9 @@ QSize TinputContainer::sizeHint() const
 {
     const int inner = m_column->sizeHint().height();
     const int height = m_height ? qRound(*m_height) : inner + m_padding.top() + m_padding.bottom();
-    const int width = fillsWidth() ? m_column->sizeHint().width() + m_padding.left() +
-                                         m_padding.right()
-                                   : qRound(m_width);
+    const int width = fillsWidth()
+                          ? m_column->sizeHint().width() + m_padding.left() + m_padding.right()
+                          : qRound(m_width);
     return QSize(width, height) + QSize(2 * kRing, 2 * kRing);
 }
 

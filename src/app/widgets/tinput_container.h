@@ -12,9 +12,9 @@ class QVBoxLayout;
 
 /*
  * The white form card: a box of the given width (an infinite width fills the
- * width its parent gives) and height (else as tall as its content), corners of radius 12 and a 1-pixel 0xFFE9ECDE ring. Inside, a
- * column that scrolls when the box is shorter than its content: an optional
- * centred title with a short blue bar under it, then the children.
+ * width its parent gives) and height (else as tall as its content), corners of radius 12 and a
+ * 1-pixel 0xFFE9ECDE ring. Inside, a column that scrolls when the box is shorter than its content:
+ * an optional centred title with a short blue bar under it, then the children.
  */
 class TinputContainer : public QWidget
 {

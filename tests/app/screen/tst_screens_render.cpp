@@ -5,8 +5,8 @@
 #include "support/component_env.h"
 
 #include "app/components/shared/form/text_editing_controller.h"
-#include "app/components/shared/modal_layer.h"
 #include "app/components/shared/input/tform_input_text_field.h"
+#include "app/components/shared/modal_layer.h"
 #include "app/screen/contact_us/contact_us_screen.h"
 #include "app/screen/privacy_policy/privacy_policy_screen.h"
 #include "app/screen/register_bpr/register_bpr_screen.h"

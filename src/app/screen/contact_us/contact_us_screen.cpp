@@ -30,7 +30,8 @@ QString copy(const QString &key)
     return AppCopy::instance().tr(key);
 }
 
-AppTextStyleData textStyle(double size, int weight, const QColor &color, const char *family = "Poppins")
+AppTextStyleData
+textStyle(double size, int weight, const QColor &color, const char *family = "Poppins")
 {
     return fixedTextStyle(QLatin1String(family), size, weight, color, 1.4);
 }
@@ -188,7 +189,8 @@ QWidget *ContactUsScreen::customerServiceSection()
     auto *address = new QWidget;
     address->setObjectName(QStringLiteral("contactUsAddress"));
     auto *addressColumn = column(address);
-    auto *addressTitle = new StyledText(copy(QStringLiteral("address")), textStyle(18, 700, kOfficeBlue));
+    auto *addressTitle =
+        new StyledText(copy(QStringLiteral("address")), textStyle(18, 700, kOfficeBlue));
     addressTitle->setObjectName(QStringLiteral("contactUsAddressTitle"));
     addressColumn->addWidget(addressTitle);
     auto *addressText =

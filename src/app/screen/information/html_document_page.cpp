@@ -50,8 +50,8 @@ void HtmlDocumentPage::loadHtml()
         if (!m_text.isEmpty())
             m_view->showDocument(m_text);
     } else {
-        logger().e(QStringLiteral("document %1 not readable: %2")
-                       .arg(m_assetPath, file.errorString()));
+        logger().e(
+            QStringLiteral("document %1 not readable: %2").arg(m_assetPath, file.errorString()));
     }
     rebuild();
     Q_EMIT documentRead();

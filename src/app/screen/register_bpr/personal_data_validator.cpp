@@ -32,8 +32,8 @@ QString message(const char *key)
     return AppCopy::instance().tr(QLatin1String(key));
 }
 
-std::optional<QString> check(const QString &value, const QRegularExpression &pattern,
-                             const char *errorKey)
+std::optional<QString>
+check(const QString &value, const QRegularExpression &pattern, const char *errorKey)
 {
     if (value.isEmpty())
         return message("error_empty_field");

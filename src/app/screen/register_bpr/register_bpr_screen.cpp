@@ -67,18 +67,30 @@ RegisterBprScreen::RegisterBprScreen(QWidget *topBar, QWidget *parent)
         bool password;
     };
     const FieldSpec specs[kFieldCount] = {
-        {"register_certificate_number_label", "registerCertificateNumberField",
-         &PersonalDataValidator::validateNotEmpty, false},
-        {"register_npwp_number_label", "registerNpwpNumberField",
-         &PersonalDataValidator::validateNumberPattern, false},
-        {"register_company_name_label", "registerCompanyNameField",
-         &PersonalDataValidator::validateNotEmpty, false},
-        {"register_email_label", "registerEmailField",
-         &PersonalDataValidator::validateEmailPattern, false},
-        {"register_password_label", "registerPasswordField",
-         &PersonalDataValidator::validatePasswordPattern, true},
-        {"register_director_phone_number_label", "registerDirectorPhoneNumberField",
-         &PersonalDataValidator::validateNumberPattern, false},
+        {"register_certificate_number_label",
+         "registerCertificateNumberField",
+         &PersonalDataValidator::validateNotEmpty,
+         false},
+        {"register_npwp_number_label",
+         "registerNpwpNumberField",
+         &PersonalDataValidator::validateNumberPattern,
+         false},
+        {"register_company_name_label",
+         "registerCompanyNameField",
+         &PersonalDataValidator::validateNotEmpty,
+         false},
+        {"register_email_label",
+         "registerEmailField",
+         &PersonalDataValidator::validateEmailPattern,
+         false},
+        {"register_password_label",
+         "registerPasswordField",
+         &PersonalDataValidator::validatePasswordPattern,
+         true},
+        {"register_director_phone_number_label",
+         "registerDirectorPhoneNumberField",
+         &PersonalDataValidator::validateNumberPattern,
+         false},
     };
 
     QList<QWidget *> cardChildren;
@@ -97,14 +109,16 @@ RegisterBprScreen::RegisterBprScreen(QWidget *topBar, QWidget *parent)
                                          : new TformInputTextField(std::move(params));
         field->setObjectName(QLatin1String(spec.name));
         m_fields.append(field);
-        cardChildren << field
-                     << new TspaceWithDashDivider(m_dividerWidth, 1, kDivider, true);
+        cardChildren << field << new TspaceWithDashDivider(m_dividerWidth, 1, kDivider, true);
     }
 
-    m_register = new TbuttonText(copy("register_button_label"), [this] {
-        if (m_formValid)
-            showTnc();
-    }, kEnabledButton);
+    m_register = new TbuttonText(
+        copy("register_button_label"),
+        [this] {
+            if (m_formValid)
+                showTnc();
+        },
+        kEnabledButton);
     m_register->setObjectName(QStringLiteral("registerBprButton"));
     cardChildren << m_register;
 
@@ -116,12 +130,12 @@ RegisterBprScreen::RegisterBprScreen(QWidget *topBar, QWidget *parent)
     heading->setWordWrap(true);
     body()->addWidget(heading);
     body()->addItem(spacer.vHmd());
-    auto *card = new TinputContainer(copy("register_title"),
-                                     std::numeric_limits<double>::infinity(),
-                                     std::nullopt,
-                                     cardChildren,
-                                     QMargins(kCardPadding, kCardPadding, kCardPadding,
-                                              kCardPadding));
+    auto *card =
+        new TinputContainer(copy("register_title"),
+                            std::numeric_limits<double>::infinity(),
+                            std::nullopt,
+                            cardChildren,
+                            QMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding));
     card->setObjectName(QStringLiteral("registerBprCard"));
     body()->addWidget(card);
     body()->addItem(spacer.vHmd());
@@ -190,10 +204,10 @@ void RegisterBprScreen::showDocumentDialog(const QString &contentKey,
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(50);
     buttons->addStretch(1);
-    buttons->addWidget(dialogButton(copy("yes"), kEnabledButton, std::move(onYes),
-                                    name + QStringLiteral("Yes")));
-    buttons->addWidget(dialogButton(copy("no"), kNoButton, std::move(onNo),
-                                    name + QStringLiteral("No")));
+    buttons->addWidget(
+        dialogButton(copy("yes"), kEnabledButton, std::move(onYes), name + QStringLiteral("Yes")));
+    buttons->addWidget(
+        dialogButton(copy("no"), kNoButton, std::move(onNo), name + QStringLiteral("No")));
     buttons->addStretch(1);
     layout->addLayout(buttons);
 

@@ -26,7 +26,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-
 class TstInformationPages : public QObject
 {
     Q_OBJECT

@@ -40,16 +40,20 @@ void TstPersonalDataValidator::rules_data()
         QTest::addRow("rule %d: empty", rule) << rule << QStringLiteral("") << empty;
     }
     QTest::newRow("not empty: one blank") << int(notEmpty) << QStringLiteral(" ") << QString();
-    QTest::newRow("not empty: text") << int(notEmpty) << QStringLiteral("AHU-0012.AH.01") << QString();
+    QTest::newRow("not empty: text")
+        << int(notEmpty) << QStringLiteral("AHU-0012.AH.01") << QString();
 
-    QTest::newRow("number: digits") << int(number) << QStringLiteral("012345678901234") << QString();
+    QTest::newRow("number: digits")
+        << int(number) << QStringLiteral("012345678901234") << QString();
     QTest::newRow("number: one digit") << int(number) << QStringLiteral("7") << QString();
     QTest::newRow("number: inner space") << int(number) << QStringLiteral("0812 3456") << badNumber;
     QTest::newRow("number: plus sign") << int(number) << QStringLiteral("+628123456") << badNumber;
     QTest::newRow("number: dash") << int(number) << QStringLiteral("01.234-567") << badNumber;
     QTest::newRow("number: letters") << int(number) << QStringLiteral("12a4") << badNumber;
-    QTest::newRow("number: trailing line break") << int(number) << QStringLiteral("123\n") << badNumber;
-    QTest::newRow("number: other script digits") << int(number) << QStringLiteral("١٢٣") << badNumber;
+    QTest::newRow("number: trailing line break")
+        << int(number) << QStringLiteral("123\n") << badNumber;
+    QTest::newRow("number: other script digits")
+        << int(number) << QStringLiteral("١٢٣") << badNumber;
 
     QTest::newRow("email: dotted local part, two letters")
         << int(email) << QStringLiteral("admin.bpr.satu@bank.co") << QString();
@@ -61,17 +65,22 @@ void TstPersonalDataValidator::rules_data()
         << int(email) << QStringLiteral("admin@bank.12") << badEmail;
     QTest::newRow("email: no at sign") << int(email) << QStringLiteral("admin.bank.co") << badEmail;
     QTest::newRow("email: two at signs") << int(email) << QStringLiteral("a@b@bank.co") << badEmail;
-    QTest::newRow("email: blank inside") << int(email) << QStringLiteral("ad min@bank.co") << badEmail;
+    QTest::newRow("email: blank inside")
+        << int(email) << QStringLiteral("ad min@bank.co") << badEmail;
     QTest::newRow("email: trailing line break")
         << int(email) << QStringLiteral("admin@bank.co\n") << badEmail;
 
-    QTest::newRow("password: exactly eight") << int(password) << QStringLiteral("Abcdefg1") << QString();
+    QTest::newRow("password: exactly eight")
+        << int(password) << QStringLiteral("Abcdefg1") << QString();
     QTest::newRow("password: long with symbols")
         << int(password) << QStringLiteral("s3cret-Pass word!") << QString();
     QTest::newRow("password: seven") << int(password) << QStringLiteral("Abcdef1") << badPassword;
-    QTest::newRow("password: no upper case") << int(password) << QStringLiteral("abcdefg1") << badPassword;
-    QTest::newRow("password: no lower case") << int(password) << QStringLiteral("ABCDEFG1") << badPassword;
-    QTest::newRow("password: no digit") << int(password) << QStringLiteral("Abcdefgh") << badPassword;
+    QTest::newRow("password: no upper case")
+        << int(password) << QStringLiteral("abcdefg1") << badPassword;
+    QTest::newRow("password: no lower case")
+        << int(password) << QStringLiteral("ABCDEFG1") << badPassword;
+    QTest::newRow("password: no digit")
+        << int(password) << QStringLiteral("Abcdefgh") << badPassword;
     QTest::newRow("password: line break counts for no character")
         << int(password) << QStringLiteral("Abc\ndef1") << badPassword;
 }

@@ -62,7 +62,10 @@ struct Fixture
         return host->window()->findChild<T *>(name);
     }
 
-    QString topDialog() const { return layer->topDialog() ? layer->topDialog()->objectName() : QString(); }
+    QString topDialog() const
+    {
+        return layer->topDialog() ? layer->topDialog()->objectName() : QString();
+    }
 
     static void press(QAbstractButton *button)
     {
@@ -161,8 +164,7 @@ void TstRegisterBprScreen::passwordFieldHidesUntilToggled()
 {
     Fixture f;
     QVERIFY(f.host->ready());
-    auto *password =
-        qobject_cast<TformPasswordInputTextField *>(f.screen->field(Field::password));
+    auto *password = qobject_cast<TformPasswordInputTextField *>(f.screen->field(Field::password));
     QVERIFY(password);
     QCOMPARE(password->lineEdit()->echoMode(), QLineEdit::Password);
     Fixture::press(password->toggleButton());
