@@ -59,14 +59,14 @@ RegisterBprScreen::RegisterBprScreen(QWidget *topBar, QWidget *parent)
 {
     setObjectName(QStringLiteral("registerBprScreen"));
 
-    struct FieldSpec
+    struct FieldDefinition
     {
         const char *labelKey;
         const char *name;
         std::optional<QString> (PersonalDataValidator::*rule)(const QString &) const;
         bool password;
     };
-    const FieldSpec specs[kFieldCount] = {
+    const FieldDefinition definitions[kFieldCount] = {
         {"register_certificate_number_label",
          "registerCertificateNumberField",
          &PersonalDataValidator::validateNotEmpty,
@@ -94,20 +94,20 @@ RegisterBprScreen::RegisterBprScreen(QWidget *topBar, QWidget *parent)
     };
 
     QList<QWidget *> cardChildren;
-    for (const FieldSpec &spec : specs) {
+    for (const FieldDefinition &def : definitions) {
         auto *controller = new TextEditingController(QString(), this);
         m_controllers.append(controller);
         TformInputTextField::Params params;
-        params.label = copy(spec.labelKey);
+        params.label = copy(def.labelKey);
         params.controller = controller;
-        params.validator = [this, rule = spec.rule](const QString &text) {
+        params.validator = [this, rule = def.rule](const QString &text) {
             return (m_validator.*rule)(text);
         };
         params.onChanged = [this](const QString &) { checkFormValidity(); };
-        TformInputTextField *field = spec.password
+        TformInputTextField *field = def.password
                                          ? new TformPasswordInputTextField(std::move(params))
                                          : new TformInputTextField(std::move(params));
-        field->setObjectName(QLatin1String(spec.name));
+        field->setObjectName(QLatin1String(def.name));
         m_fields.append(field);
         cardChildren << field << new TspaceWithDashDivider(m_dividerWidth, 1, kDivider, true);
     }
