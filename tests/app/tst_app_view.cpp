@@ -4,6 +4,7 @@
 #include "app/components/shared/modal_layer.h"
 #include "app/native_splash.h"
 #include "app/page_stack_router.h"
+#include "app/screen/dashboard/dashboard_screen.h"
 #include "app/screen/placeholder/placeholder_screen.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/localization/translation_loader.h"
@@ -54,8 +55,11 @@ class TestAppView : public QObject
 
     QString currentPageName() const
     {
-        auto *page = qobject_cast<PlaceholderScreen *>(m_view->router()->currentWidget());
-        return page ? page->routeName() : m_view->router()->currentWidget()->objectName();
+        QWidget *current = m_view->router()->currentWidget();
+        if (qobject_cast<DashboardScreen *>(current))
+            return DashboardRoute::name();
+        auto *page = qobject_cast<PlaceholderScreen *>(current);
+        return page ? page->routeName() : current->objectName();
     }
 
     // The splash page moves on by itself; every test starts after it did.

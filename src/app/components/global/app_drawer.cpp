@@ -281,7 +281,12 @@ DrawerTile *AppDrawer::tile(const QString &key) const
 
 QList<DrawerTile *> AppDrawer::tiles() const
 {
-    return m_list->findChildren<DrawerTile *>(QString(), Qt::FindDirectChildrenOnly);
+    QList<DrawerTile *> shown;
+    for (DrawerTile *each : m_list->findChildren<DrawerTile *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!each->property("retired").toBool())
+            shown.append(each);
+    }
+    return shown;
 }
 
 QWidget *AppDrawer::hoverMenu(const QString &groupKey) const
@@ -292,8 +297,12 @@ QWidget *AppDrawer::hoverMenu(const QString &groupKey) const
 void AppDrawer::rebuild()
 {
     while (QLayoutItem *entry = m_listLayout->takeAt(0)) {
-        if (QWidget *widget = entry->widget())
+        if (QWidget *widget = entry->widget()) {
+            // Hidden at once, deleted later: the caller may be one of these tiles.
+            widget->hide();
+            widget->setProperty("retired", true);
             widget->deleteLater();
+        }
         delete entry;
     }
     if (m_title) {

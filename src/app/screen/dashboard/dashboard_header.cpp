@@ -95,8 +95,8 @@ QCoro::Task<> DashboardHeader::loadRoleCode()
     if (!self)
         co_return;
     m_roleCode = store->getRoleCode();
+    m_loaded = true;
     rebuildMenu();
-    Q_EMIT loaded();
 }
 
 void DashboardHeader::rebuildMenu()

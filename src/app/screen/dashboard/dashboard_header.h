@@ -26,9 +26,8 @@ public:
     QAbstractButton *tutorialButton() const { return m_tutorial; }
     QLabel *nameLabel() const { return m_name; }
     PopupMenu *accountMenu() const { return m_menu; }
-
-Q_SIGNALS:
-    void loaded();
+    // True once the role code has been read (the menu then holds its final entries).
+    bool isLoaded() const { return m_loaded; }
 
 private:
     QCoro::Task<> loadUserName();
@@ -42,5 +41,6 @@ private:
     QAbstractButton *m_tutorial;
     QLabel *m_name;
     PopupMenu *m_menu = nullptr;
+    bool m_loaded = false;
     QHBoxLayout *m_row;
 };
