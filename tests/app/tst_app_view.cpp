@@ -57,7 +57,7 @@ class TestAppView : public QObject
         auto *page = qobject_cast<PlaceholderScreen *>(m_view->router()->currentWidget());
         if (page)
             return page->routeName();
-        // A page of its own (the information pages): the route it was built for.
+        // A page of its own (dashboard, information pages): the route it was built for.
         const std::optional<PageRouteInfo> route = m_view->router()->currentRoute();
         return route ? route->routeName() : m_view->router()->currentWidget()->objectName();
     }

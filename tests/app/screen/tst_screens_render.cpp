@@ -2,7 +2,10 @@
 // PNG files under the build folder (screens_render/), so that a person can
 // look at them: each page as the window shows it, and the whole scrolled
 // column of the long pages.
+#include "support/backend_test_environment.h"
 #include "support/component_env.h"
+
+#include "app/components/global/app_bar_view.h"
 
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/input/tform_input_text_field.h"
@@ -34,8 +37,20 @@ private Q_SLOTS:
 
 private:
     bool save(QWidget *widget, const QString &name);
+    // The top bar a page gets from the route table, once its sign-in check has
+    // ended (nobody is signed in: it offers "Login").
+    static AppBarView *topBar(bool showHomeIcon) { return new AppBarView(showHomeIcon, false); }
+    static bool barSettled(QWidget *page);
+
+    std::unique_ptr<BackendTestEnvironment> m_backend;
     QDir m_dir;
 };
+
+bool TstScreensRender::barSettled(QWidget *page)
+{
+    auto *bar = page->findChild<AppBarView *>();
+    return bar && QTest::qWaitFor([bar] { return bar->loginButton() != nullptr; }, 10000);
+}
 
 namespace {
 const QSize kWindow(1366, 768);
@@ -59,6 +74,9 @@ struct Window
 
 void TstScreensRender::initTestCase()
 {
+    // The bars' sign-in check reads a store of its own, in a temporary folder.
+    m_backend = std::make_unique<BackendTestEnvironment>();
+    QVERIFY(m_backend->isReady());
     ComponentEnv::init();
     m_dir = QDir(QStringLiteral(SCREENS_RENDER_DIR));
     QVERIFY(m_dir.mkpath(QStringLiteral(".")));
@@ -82,13 +100,15 @@ void TstScreensRender::documents_data()
 void TstScreensRender::documents()
 {
     QFETCH(QString, which);
-    HtmlDocumentPage *page = which.startsWith(u't')
-                                 ? static_cast<HtmlDocumentPage *>(new TermsAndConditionsScreen)
-                                 : new PrivacyPolicyScreen;
+    HtmlDocumentPage *page =
+        which.startsWith(u't')
+            ? static_cast<HtmlDocumentPage *>(new TermsAndConditionsScreen(topBar(true)))
+            : new PrivacyPolicyScreen(topBar(true));
     QSignalSpy read(page, &HtmlDocumentPage::documentRead);
     Window w(page);
     QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
     QVERIFY(!read.isEmpty() || read.wait(2000));
+    QVERIFY(barSettled(page));
     QVERIFY(save(w.window.get(), which));
     QVERIFY(save(page->scrollArea()->widget(), which + QStringLiteral("_full")));
     page->scrollArea()->verticalScrollBar()->setValue(
@@ -108,9 +128,10 @@ void TstScreensRender::documentWithoutText()
 
 void TstScreensRender::contactUs()
 {
-    auto *page = new ContactUsScreen;
+    auto *page = new ContactUsScreen(topBar(true));
     Window w(page);
     QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+    QVERIFY(barSettled(page));
     QVERIFY(save(w.window.get(), QStringLiteral("contact_us")));
     QVERIFY(save(page->scrollArea()->widget(), QStringLiteral("contact_us_full")));
     // A narrow window: the complaint steps take more runs.
@@ -121,9 +142,10 @@ void TstScreensRender::contactUs()
 
 void TstScreensRender::registerForm()
 {
-    auto *page = new RegisterBprScreen;
+    auto *page = new RegisterBprScreen(topBar(false));
     Window w(page);
     QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+    QVERIFY(barSettled(page));
     QVERIFY(save(w.window.get(), QStringLiteral("register_bpr")));
     QVERIFY(save(page->scrollArea()->widget(), QStringLiteral("register_bpr_full")));
 
