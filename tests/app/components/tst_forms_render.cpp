@@ -9,7 +9,6 @@
 #include "app/components/shared/consent_letter/consent_letter.h"
 #include "app/components/shared/datepicker/datepicker2.h"
 #include "app/components/shared/datepicker/picker_popup.h"
-#include "app/components/shared/dialog/overlay_dialog.h"
 #include "app/components/shared/file_picker/file_chooser.h"
 #include "app/components/shared/file_picker/file_dropzone.h"
 #include "app/components/shared/file_picker/file_picker_component.h"
@@ -21,6 +20,7 @@
 #include "app/components/shared/input/input_password.h"
 #include "app/components/shared/input/input_toggle_action.h"
 #include "app/components/shared/input/tform_input_text_field.h"
+#include "app/components/shared/modal_layer.h"
 #include "app/components/shared/select/custom_checkbox.h"
 #include "app/components/shared/select/radio_button_group.h"
 #include "app/components/shared/select/select.h"
@@ -432,7 +432,8 @@ private Q_SLOTS:
         auto *withButton = place(new FilePickerComponent(icon), 560);
         withButton->takeFile(*pickedFileFromPath(photo));
         shoot(QStringLiteral("file_icon_button_png"), withButton);
-        showImagePreviewDialog(withButton, *pickedFileFromPath(photo));
+        new ModalLayer(withButton->window());
+        QVERIFY(showImagePreviewDialog(withButton, *pickedFileFromPath(photo)));
         withButton->window()->resize(560, 420);
         QApplication::processEvents();
         shootWindow(QStringLiteral("image_preview_dialog"), withButton);
@@ -462,7 +463,8 @@ private Q_SLOTS:
         auto *shown = place(previews, 420);
         shoot(QStringLiteral("image_preview_thumbnail_and_empty"), shown);
         auto *thumb = shown->findChild<ImagePreview *>();
-        thumb->showPreviewDialog();
+        new ModalLayer(shown->window());
+        QVERIFY(thumb->showPreviewDialog());
         shown->window()->resize(560, 420);
         QApplication::processEvents();
         shootWindow(QStringLiteral("image_preview_zoom_dialog"), shown);

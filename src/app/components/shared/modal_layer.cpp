@@ -164,6 +164,10 @@ void ModalLayer::place(const Entry &entry)
     if (!entry.dialog)
         return;
     const QRect area = rect().marginsRemoved(entry.options.insets);
+    if (entry.options.fill) {
+        entry.dialog->setGeometry(area);
+        return;
+    }
     QSize size = entry.dialog->sizeHint().expandedTo(entry.dialog->minimumSize());
     size = size.boundedTo(entry.dialog->maximumSize()).boundedTo(area.size());
     if (entry.dialog->hasHeightForWidth())

@@ -18,6 +18,9 @@ struct AppModalOptions
     QMargins insets = {40, 24, 40, 24};
     // Escape (the back action) never closes it, even when a tap outside does.
     bool refuseBack = false;
+    // Stretch the dialog over the window less the insets, instead of giving
+    // it its own size.
+    bool fill = false;
 };
 
 /*

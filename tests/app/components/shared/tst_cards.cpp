@@ -6,6 +6,7 @@
 #include "app/components/shared/card/tutorial_card.h"
 #include "app/components/shared/card/tutorial_card_services.h"
 #include "app/components/shared/image/network_image_view.h"
+#include "app/widgets/tcircular_progress_indicator.h"
 #include "style_kit/app/components/image/app_image_loader.h"
 #include "style_kit/system/localization/translation_loader.h"
 #include "system/config/app_environment.h"
@@ -57,12 +58,12 @@ public:
         // Only addresses with a "v=" carry a video id.
         if (!videoUrl || !videoUrl->contains(QLatin1String("v=")))
             return std::nullopt;
-        return QStringLiteral("https://thumbs.example/") + videoUrl->section(QLatin1String("v="), 1);
+        return QStringLiteral("https://thumbs.example/") +
+               videoUrl->section(QLatin1String("v="), 1);
     }
 
-    QCoro::Task<std::optional<QString>> trackUserEvent(QString eventName,
-                                                       QVariantMap properties,
-                                                       QString pageName) override
+    QCoro::Task<std::optional<QString>>
+    trackUserEvent(QString eventName, QVariantMap properties, QString pageName) override
     {
         co_await QCoro::sleepFor(std::chrono::milliseconds(5));
         calls << QStringLiteral("track");
@@ -87,7 +88,8 @@ public:
     }
 };
 
-Guide guide(std::optional<QString> videoUrl, std::optional<QString> description = QStringLiteral("d"))
+Guide guide(std::optional<QString> videoUrl,
+            std::optional<QString> description = QStringLiteral("d"))
 {
     Guide g;
     g.title = QStringLiteral("Cara mengunggah laporan");
@@ -108,10 +110,7 @@ class TestCards : public QObject
     FakeLoader m_loader;
     FakeServices *m_services = nullptr;
 
-    AppLocalStorage *storage()
-    {
-        return QCoro::waitFor(AppLocalStorage::instance());
-    }
+    AppLocalStorage *storage() { return QCoro::waitFor(AppLocalStorage::instance()); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -169,11 +168,12 @@ private Q_SLOTS:
         AppCardData data;
         data.isEnabled = enabled;
         AppCard card(QString(), QString(), data, [] {});
-        const AppCard::BadgeLook badge = card.badge();
+        const BadgeParams &badge = card.badge()->params();
         QCOMPARE(badge.text, text);
-        QCOMPARE(badge.textColor, textColor);
-        QCOMPARE(badge.background, background);
-        QCOMPARE(badge.border, border);
+        QCOMPARE(badge.colors.text, textColor);
+        QCOMPARE(badge.colors.background, background);
+        QCOMPARE(badge.colors.border, border);
+        QCOMPARE(badge.fontWeight, 600);
     }
 
     void appCardTapAndLogo()
@@ -182,13 +182,18 @@ private Q_SLOTS:
         AppCardData data;
         data.appName = QStringLiteral("Analisa SLIK");
         AppCard card(QStringLiteral("https://logos.example/slik.svg"),
-                     QStringLiteral("Ringkas <b>laporan</b> SLIK"), data, [&] { ++taps; });
+                     QStringLiteral("Ringkas <b>laporan</b> SLIK"),
+                     data,
+                     [&] { ++taps; });
         card.show();
         QVERIFY(QTest::qWaitForWindowExposed(&card));
         QCOMPARE(card.size(), QSize(420, 196));
         QVERIFY(card.logo()->isSpinning());
+        auto *spinner = card.logo()->findChild<TcircularProgressIndicator *>();
+        QVERIFY(spinner && spinner->isVisible());
         QTRY_COMPARE(card.logo()->state(), NetworkImageView::State::loaded);
         QVERIFY(!card.logo()->isSpinning());
+        QVERIFY(!spinner->isVisible());
         // The description is text, never markup of its own; the link follows it.
         QVERIFY(card.paragraph()->text().contains("Ringkas &lt;b&gt;laporan&lt;/b&gt; SLIK "));
         QVERIFY(card.paragraph()->text().contains("Lihat Detail"));
@@ -216,8 +221,10 @@ private Q_SLOTS:
     {
         QFETCH(ServiceCardType, type);
         int taps = 0;
-        ServiceCard card(new QLabel(QStringLiteral("Logo")), QStringLiteral("Deskripsi layanan"),
-                         type, [&] { ++taps; });
+        ServiceCard card(new QLabel(QStringLiteral("Logo")),
+                         QStringLiteral("Deskripsi layanan"),
+                         type,
+                         [&] { ++taps; });
         card.resize(500, card.sizeHint().height());
         card.show();
         QVERIFY(QTest::qWaitForWindowExposed(&card));
@@ -235,9 +242,12 @@ private Q_SLOTS:
         QTest::newRow("no video") << S() << NetworkImageView::State::missing << false;
         QTest::newRow("empty video") << S("") << NetworkImageView::State::missing << false;
         // An address without a readable video id: no thumbnail, but it still plays.
-        QTest::newRow("no video id") << S("https://video.example/about") << NetworkImageView::State::missing << true;
-        QTest::newRow("thumbnail") << S("https://video.example/watch?v=abc") << NetworkImageView::State::loaded << true;
-        QTest::newRow("thumbnail fails") << S("https://video.example/watch?v=broken") << NetworkImageView::State::failed << true;
+        QTest::newRow("no video id")
+            << S("https://video.example/about") << NetworkImageView::State::missing << true;
+        QTest::newRow("thumbnail")
+            << S("https://video.example/watch?v=abc") << NetworkImageView::State::loaded << true;
+        QTest::newRow("thumbnail fails")
+            << S("https://video.example/watch?v=broken") << NetworkImageView::State::failed << true;
     }
 
     void tutorialThumbnail()

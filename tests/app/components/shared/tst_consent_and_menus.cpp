@@ -3,7 +3,7 @@
 #include "app/components/shared/consent_letter/collapsible_guide.h"
 #include "app/components/shared/consent_letter/consent_letter.h"
 #include "app/components/shared/consent_letter/safe_html_view.h"
-#include "app/components/shared/dialog/overlay_dialog.h"
+#include "app/components/shared/modal_layer.h"
 #include "app/components/shared/select/custom_checkbox.h"
 #include "app/widgets/popup_menu.h"
 #include "app/widgets/status_indicator.h"
@@ -160,11 +160,13 @@ private Q_SLOTS:
                                          documents(1, &downloads),
                                          QStringLiteral("Kirim"),
                                          [&] { ++submits; });
-        OverlayDialog::Options transparent;
-        transparent.margins = {};
-        QVERIFY(OverlayDialog::show(page, letter, transparent));
+        auto *layer = new ModalLayer(host.window());
+        ModalOptions transparent;
+        transparent.insets = {};
+        layer->showDialog(letter, transparent);
+        QCOMPARE(layer->topDialog(), letter);
         QTest::mouseClick(letter->backButton(), Qt::LeftButton);
-        QTRY_VERIFY(!host.window()->findChild<OverlayDialog *>());
+        QCOMPARE(layer->count(), 0);
         QCOMPARE(submits, 0);
     }
 

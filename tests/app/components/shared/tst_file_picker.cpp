@@ -1,12 +1,12 @@
 #include "support/component_env.h"
 
-#include "app/components/shared/dialog/overlay_dialog.h"
 #include "app/components/shared/file_picker/file_chooser.h"
 #include "app/components/shared/file_picker/file_dropzone.h"
 #include "app/components/shared/file_picker/file_picker_component.h"
 #include "app/components/shared/file_picker/image_preview.h"
 #include "app/components/shared/file_picker/image_preview_dialog.h"
 #include "app/components/shared/file_picker/picked_image_view.h"
+#include "app/components/shared/modal_layer.h"
 #include "app/widgets/elided_label.h"
 #include "style_kit/app/components/image/app_image_loader.h"
 #include "utils/picked_file_notifier.h"
@@ -326,22 +326,31 @@ private Q_SLOTS:
         layout->addWidget(empty);
         Host host(column);
         QVERIFY(host.ready());
+        auto *layer = new ModalLayer(host.window());
         QVERIFY(!empty->thumbnail());
         QVERIFY(empty->findChild<QLabel *>(QStringLiteral("imagePreviewEmpty")));
 
         QTest::mouseClick(preview->thumbnail(), Qt::LeftButton);
-        auto *zoom = host.window()->findChild<OverlayDialog *>();
-        QVERIFY(zoom);
+        QCOMPARE(layer->count(), 1);
+        QWidget *zoom = layer->topDialog();
+        QCOMPARE(zoom->objectName(), QStringLiteral("imagePreviewZoom"));
+        // The zoom view takes the window less its margin of 20.
+        QCOMPARE(zoom->geometry(), host.window()->rect().marginsRemoved({20, 20, 20, 20}));
         auto *close = zoom->findChild<QAbstractButton *>(QStringLiteral("imagePreviewZoomClose"));
         QVERIFY(close);
         QTest::mouseClick(close, Qt::LeftButton);
-        QTRY_VERIFY(!host.window()->findChild<OverlayDialog *>());
+        QCOMPARE(layer->count(), 0);
 
-        OverlayDialog *full = showImagePreviewDialog(preview, image);
+        QWidget *full = showImagePreviewDialog(preview, image);
         QVERIFY(full);
+        QCOMPARE(layer->topDialog(), full);
         QCOMPARE(full->findChild<PickedImageView *>()->state(), PickedImageView::State::loaded);
         QTest::keyClick(full, Qt::Key_Escape);
-        QTRY_VERIFY(!host.window()->findChild<OverlayDialog *>());
+        QCOMPARE(layer->count(), 0);
+
+        // A window without a modal layer shows nothing.
+        QWidget bare;
+        QVERIFY(!showImagePreviewDialog(&bare, image));
     }
 
     void droppedFilesInOrder()

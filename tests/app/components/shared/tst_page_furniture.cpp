@@ -11,6 +11,7 @@
 #include "constants/deployment_texts.h"
 #include "style_kit/app/components/button/app_text_button.h"
 #include "style_kit/system/localization/translation_loader.h"
+#include "system/state/responsive_breakpoints.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -71,9 +72,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("link");
         QTest::addColumn<QString>("route");
-        QTest::newRow("terms") << "footerTermsLink" << "TermsAndConditionsRoute";
-        QTest::newRow("privacy") << "footerPrivacyLink" << "PrivacyPolicyRoute";
-        QTest::newRow("contact") << "footerContactLink" << "ContactUsRoute";
+        QTest::newRow("terms") << "footerTermsLink"
+                               << "TermsAndConditionsRoute";
+        QTest::newRow("privacy") << "footerPrivacyLink"
+                                 << "PrivacyPolicyRoute";
+        QTest::newRow("contact") << "footerContactLink"
+                                 << "ContactUsRoute";
     }
 
     void footerLinks()
@@ -84,8 +88,9 @@ private Q_SLOTS:
         auto *button = footer->findChild<AppTextButton *>(link);
         QVERIFY(button);
         QTest::mouseClick(button, Qt::LeftButton);
-        QCOMPARE(m_navigations, (QList<std::pair<QString, PageNavigation::Mode>>{
-                                    {route, PageNavigation::Mode::push}}));
+        QCOMPARE(
+            m_navigations,
+            (QList<std::pair<QString, PageNavigation::Mode>>{{route, PageNavigation::Mode::push}}));
     }
 
     // A link without a target word opens the terms page.
@@ -160,7 +165,8 @@ private Q_SLOTS:
     {
         QFETCH(int, windowWidth);
         QFETCH(bool, stacked);
-        auto *banner = show(new LinkageColendingBanner("Judul", "Sub", "Deskripsi", {}), windowWidth);
+        auto *banner =
+            show(new LinkageColendingBanner("Judul", "Sub", "Deskripsi", {}), windowWidth);
         QCOMPARE(banner->isStacked(), stacked);
         auto *texts = banner->findChild<QWidget *>("linkageColendingBannerTexts");
         auto *image = banner->findChild<QWidget *>("linkageColendingBannerImage");
@@ -174,6 +180,27 @@ private Q_SLOTS:
         // The banner follows its window across the line.
         m_window->resize(stacked ? 1200 : 600, 1000);
         QTRY_COMPARE(banner->isStacked(), !stacked);
+    }
+
+    void bannerFollowsTheRootBreakpoints()
+    {
+        // Under the root view the published breakpoints rule, not the
+        // banner's own window width.
+        auto *banner = new LinkageColendingBanner("Judul", "Sub", "Deskripsi", {});
+        auto *page = new QWidget;
+        auto *breakpoints = new ResponsiveBreakpoints(page);
+        breakpoints->setWidth(1366);
+        auto *column = new QVBoxLayout(page);
+        column->addWidget(banner);
+        show(page, 600);
+        QVERIFY(!banner->isStacked());
+        breakpoints->setWidth(800);
+        QVERIFY(banner->isStacked());
+        m_window->resize(1200, 1000);
+        QTest::qWait(20);
+        QVERIFY(banner->isStacked());
+        breakpoints->setWidth(1920);
+        QVERIFY(!banner->isStacked());
     }
 
     void bannerPoweredBy()
@@ -209,7 +236,8 @@ private Q_SLOTS:
         QTest::newRow("upper-case svg") << "LOGO.SVG" << ImageFluid::Kind::vector;
         QTest::newRow("svg") << "assets/images/donut.svg" << ImageFluid::Kind::vector;
         QTest::newRow("webp") << "logo.webp" << ImageFluid::Kind::raster;
-        QTest::newRow("svg in the folder name") << "assets/svg/logo.png" << ImageFluid::Kind::raster;
+        QTest::newRow("svg in the folder name")
+            << "assets/svg/logo.png" << ImageFluid::Kind::raster;
     }
 
     void imageFluidKind()
@@ -237,8 +265,9 @@ private Q_SLOTS:
         QCOMPARE(header->height(), 90);
         QCOMPARE(header->findChild<QWidget *>("loginHeaderLeading")->width(), 180);
         QTest::mouseClick(header->findChild<QAbstractButton *>("loginHeaderBack"), Qt::LeftButton);
-        QCOMPARE(m_navigations, (QList<std::pair<QString, PageNavigation::Mode>>{
-                                    {"DashboardRoute", PageNavigation::Mode::clearAndPush}}));
+        QCOMPARE(m_navigations,
+                 (QList<std::pair<QString, PageNavigation::Mode>>{
+                     {"DashboardRoute", PageNavigation::Mode::clearAndPush}}));
 
         auto *account = header->findChild<AccountMenuButton *>("loginHeaderAccountMenu");
         QStringList entries;

@@ -3,6 +3,7 @@
 #include "app/widgets/styled_text.h"
 #include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/app/components/image/app_picture.h"
+#include "system/state/responsive_breakpoints.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -15,7 +16,6 @@
 
 namespace {
 constexpr double kRadius = 12;
-constexpr int kStackedUpTo = 800;
 
 // The banner picture, mirrored left to right, filling its half (cover), with a
 // large round bottom-left corner.
@@ -143,16 +143,26 @@ LinkageColendingBanner::LinkageColendingBanner(const QString &title,
     m_halves->addWidget(m_image, 1);
 }
 
+bool LinkageColendingBanner::stacksIn(const QString &breakpoint)
+{
+    return breakpoint == ResponsiveBreakpoints::mobile() ||
+           breakpoint == ResponsiveBreakpoints::tablet();
+}
+
 bool LinkageColendingBanner::stacksAt(int windowWidth)
 {
-    return windowWidth <= kStackedUpTo;
+    return stacksIn(ResponsiveBreakpoints::nameForWidth(windowWidth));
 }
 
 void LinkageColendingBanner::applyWindowWidth(int windowWidth)
 {
-    const bool stacked = stacksAt(windowWidth);
-    if (stacked == m_stacked && m_halves->direction() == (stacked ? QBoxLayout::TopToBottom
-                                                                   : QBoxLayout::LeftToRight))
+    setStacked(stacksAt(windowWidth));
+}
+
+void LinkageColendingBanner::setStacked(bool stacked)
+{
+    if (stacked == m_stacked &&
+        m_halves->direction() == (stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight))
         return;
     m_stacked = stacked;
     m_halves->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
@@ -171,6 +181,21 @@ void LinkageColendingBanner::applyWindowWidth(int windowWidth)
 void LinkageColendingBanner::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // Under the root view the banner follows its breakpoints; elsewhere (a
+    // window that publishes none) it reads its window's width itself.
+    if (ResponsiveBreakpoints *breakpoints = ResponsiveBreakpoints::of(this)) {
+        if (breakpoints != m_breakpoints) {
+            if (m_breakpoints)
+                m_breakpoints->disconnect(this);
+            m_breakpoints = breakpoints;
+            connect(breakpoints,
+                    &ResponsiveBreakpoints::activeNameChanged,
+                    this,
+                    [this](const QString &name) { setStacked(stacksIn(name)); });
+        }
+        setStacked(stacksIn(breakpoints->activeName()));
+        return;
+    }
     QWidget *top = window();
     if (top != m_watchedWindow) {
         if (m_watchedWindow)
@@ -183,7 +208,7 @@ void LinkageColendingBanner::showEvent(QShowEvent *event)
 
 bool LinkageColendingBanner::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_watchedWindow && event->type() == QEvent::Resize)
+    if (watched == m_watchedWindow && !m_breakpoints && event->type() == QEvent::Resize)
         applyWindowWidth(static_cast<QWidget *>(watched)->width());
     return QWidget::eventFilter(watched, event);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class QBoxLayout;
+class ResponsiveBreakpoints;
 
 /*
  * The hero banner of the linkage and co-lending landing pages: a soft blue
@@ -25,9 +27,11 @@ public:
                            QList<QWidget *> partnerLogos, // the banner takes ownership
                            QWidget *parent = nullptr);
 
-    // True for window widths of the "MOBILE" and "TABLET" ranges.
+    // True for the "MOBILE" and "TABLET" ranges, and the window widths in them.
+    static bool stacksIn(const QString &breakpoint);
     static bool stacksAt(int windowWidth);
-    // Lays the halves out for this window width (the banner follows its window by itself).
+    // Lays the halves out for this window width (the banner follows the root
+    // view's breakpoints, or its window, by itself).
     void applyWindowWidth(int windowWidth);
     bool isStacked() const { return m_stacked; }
     bool showsPoweredBy() const { return m_poweredBy != nullptr; }
@@ -38,6 +42,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void setStacked(bool stacked);
+
     QBoxLayout *m_halves;
     QBoxLayout *m_firstRow;
     QWidget *m_title;
@@ -45,5 +51,6 @@ private:
     QWidget *m_credit = nullptr;
     QWidget *m_poweredBy = nullptr;
     QObject *m_watchedWindow = nullptr;
+    QPointer<ResponsiveBreakpoints> m_breakpoints;
     bool m_stacked = false;
 };

@@ -1,8 +1,8 @@
 #include "not_available_banner.h"
 
 #include "app/components/shared/image/image_fluid.h"
+#include "app/widgets/button.h"
 #include "app/widgets/styled_text.h"
-#include "style_kit/app/components/button/app_elevated_button.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -22,16 +22,19 @@ NotAvailableBanner::NotAvailableBanner(NotAvailableBannerParams params, QWidget 
     column->setSpacing(0);
     column->addStretch(1);
     auto *image = new ImageFluid(QStringLiteral("assets/images/not_available_banner.svg"),
-                                 params.imageWidth, params.imageHeight);
+                                 params.imageWidth,
+                                 params.imageHeight);
     image->setObjectName(QStringLiteral("notAvailableBannerImage"));
     image->setFixedSize(int(std::lround(params.imageWidth)), int(std::lround(params.imageHeight)));
     column->addWidget(image, 0, Qt::AlignHCenter);
     column->addSpacing(32);
 
-    auto *title = new StyledText(params.title,
-                                 fixedTextStyle(QStringLiteral("Poppins"), params.titleFontSize,
-                                                600, QColor(0xFF0E1E35), 1.5),
-                                 0, Qt::AlignHCenter);
+    auto *title = new StyledText(
+        params.title,
+        fixedTextStyle(
+            QStringLiteral("Poppins"), params.titleFontSize, 600, QColor(0xFF0E1E35), 1.5),
+        0,
+        Qt::AlignHCenter);
     title->setObjectName(QStringLiteral("notAvailableBannerTitle"));
     column->addWidget(title);
     column->addSpacing(16);
@@ -47,18 +50,19 @@ NotAvailableBanner::NotAvailableBanner(NotAvailableBannerParams params, QWidget 
     }
     column->addSpacing(16);
 
-    // The app's primary button: medium, small corners, 14 at weight 500, 45 high.
-    AppElevatedButton::Options look;
-    look.padding = QMarginsF(16, 12, 16, 12);
-    look.backgroundColor = QColor(0xFF1B658C);
-    look.borderColor = QColor(0xFF1B658C);
-    look.textColor = QColor(Qt::white);
-    look.textStyle = fixedTextStyle(QStringLiteral("Poppins"), 14, 500, Qt::white, 1.5);
-    look.shrinkWrap = true;
-    auto *button = new AppElevatedButton(params.buttonText, params.onPressed, look);
-    button->setObjectName(QStringLiteral("notAvailableBannerButton"));
-    button->setFixedHeight(45);
-    m_button = button;
-    column->addWidget(button, 0, Qt::AlignHCenter);
+    ButtonParams button;
+    button.label = params.buttonText;
+    button.onPressed = params.onPressed;
+    button.size = ButtonSize::medium;
+    button.type = ButtonType::primary;
+    button.radiusType = BorderRadiusType::small;
+    button.fontWeight = 500;
+    button.fontSize = 14;
+    button.padding = QMargins(16, 12, 16, 12);
+    button.height = 45;
+    auto *shown = new Button(button);
+    shown->setObjectName(QStringLiteral("notAvailableBannerButton"));
+    m_button = shown;
+    column->addWidget(shown, 0, Qt::AlignHCenter);
     column->addStretch(1);
 }

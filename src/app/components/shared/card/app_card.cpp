@@ -1,9 +1,9 @@
 #include "app_card.h"
 
 #include "app/components/shared/image/network_image_view.h"
+#include "app/widgets/styled_text.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/text_style/app_text_layout.h"
-#include "app/widgets/styled_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,49 +17,6 @@ namespace {
 constexpr int kUpperHeight = 95;
 constexpr int kInset = 24;
 
-// The status badge: 26 high, corners of 10, its text centred.
-class CardBadge : public QWidget
-{
-public:
-    explicit CardBadge(AppCard::BadgeLook look, QWidget *parent = nullptr)
-        : QWidget(parent)
-        , m_look(std::move(look))
-    {
-        setObjectName(QStringLiteral("appCardBadge"));
-        setFixedSize(sizeHint());
-    }
-
-    QSize sizeHint() const override
-    {
-        const double text = AppTextLayout(m_look.text, style(), 1).size().width();
-        return {int(std::ceil(text + 16)), 26};
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-        painter.fillPath(shape, m_look.background);
-        painter.setPen(QPen(m_look.border, 1));
-        painter.drawPath(shape);
-        const AppTextLayout label(m_look.text, style(), 1);
-        const QSizeF size = label.size();
-        label.paint(painter, QRectF(0, (height() - size.height()) / 2, width(), size.height()),
-                    Qt::AlignHCenter);
-    }
-
-private:
-    AppTextStyleData style() const
-    {
-        return fixedTextStyle(QStringLiteral("Poppins"), 12, 600, m_look.textColor, 1.25);
-    }
-
-    AppCard::BadgeLook m_look;
-};
-
 QString span(const QString &text, int weight, const char *color, bool underline)
 {
     return QStringLiteral("<span style=\"font-family:'Mulish'; font-size:14px; font-weight:%1; "
@@ -71,13 +28,18 @@ QString span(const QString &text, int weight, const char *color, bool underline)
 }
 } // namespace
 
-AppCard::BadgeLook AppCard::badgeLook(bool isEnabled)
+BadgeParams AppCard::badgeParams(bool isEnabled)
 {
-    if (isEnabled)
-        return {AppCopy::instance().tr(QStringLiteral("service_linked_management.connected")),
-                QColor(0xFF2C9138), QColor(0xFFEBF9ED), QColor(0xFFC9F9CE)};
-    return {AppCopy::instance().tr(QStringLiteral("service_linked_management.not_connected")),
-            QColor(0xFF616469), QColor(0xFFF0F2F4), QColor(0xFFE0E0E0)};
+    BadgeParams badge;
+    badge.text = AppCopy::instance().tr(
+        isEnabled ? QStringLiteral("service_linked_management.connected")
+                  : QStringLiteral("service_linked_management.not_connected"));
+    badge.height = 26;
+    badge.fontSize = 12;
+    badge.lineHeight = 1.25;
+    badge.fontWeight = 600;
+    badge.colors = isEnabled ? BadgeColorSet::green() : BadgeColorSet::grey();
+    return badge;
 }
 
 AppCard::AppCard(const QString &logoUrl,
@@ -107,17 +69,21 @@ AppCard::AppCard(const QString &logoUrl,
     upper->setContentsMargins(kInset, 0, kInset, 0);
     upper->addWidget(m_logo, 0, Qt::AlignVCenter);
     upper->addStretch(1);
-    upper->addWidget(new CardBadge(badgeLook(m_data.isEnabled)), 0, Qt::AlignVCenter);
+    m_badge = new tBadge(badgeParams(m_data.isEnabled));
+    m_badge->setObjectName(QStringLiteral("appCardBadge"));
+    upper->addWidget(m_badge, 0, Qt::AlignVCenter);
 
     m_paragraph = new QLabel;
     m_paragraph->setObjectName(QStringLiteral("appCardDescription"));
     m_paragraph->setTextFormat(Qt::RichText);
     m_paragraph->setWordWrap(true);
-    m_paragraph->setText(
-        QStringLiteral("<p style=\"line-height:150%; margin:0\">%1%2</p>")
-            .arg(span(description + u' ', 400, "#616469", false),
-                 span(AppCopy::instance().tr(QStringLiteral("service_linked_management.view_detail")),
-                      700, "#1B658C", true)));
+    m_paragraph->setText(QStringLiteral("<p style=\"line-height:150%; margin:0\">%1%2</p>")
+                             .arg(span(description + u' ', 400, "#616469", false),
+                                  span(AppCopy::instance().tr(
+                                           QStringLiteral("service_linked_management.view_detail")),
+                                       700,
+                                       "#1B658C",
+                                       true)));
     auto *lower = new QHBoxLayout;
     lower->setContentsMargins(kInset, 0, kInset, 0);
     lower->addWidget(m_paragraph);

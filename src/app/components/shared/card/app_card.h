@@ -3,6 +3,8 @@
 #include "app_card_data.h"
 #include "card_frame.h"
 
+#include "app/widgets/tbadge.h"
+
 class NetworkImageView;
 class QLabel;
 
@@ -19,15 +21,8 @@ public:
     static constexpr int cardWidth = 420;
     static constexpr int cardHeight = 196;
 
-    struct BadgeLook
-    {
-        QString text;
-        QColor textColor;
-        QColor background;
-        QColor border;
-    };
     // Green "connected" when enabled, grey "not connected" otherwise.
-    static BadgeLook badgeLook(bool isEnabled);
+    static BadgeParams badgeParams(bool isEnabled);
 
     AppCard(const QString &logoUrl,
             const QString &description,
@@ -38,10 +33,11 @@ public:
     const AppCardData &data() const { return m_data; }
     NetworkImageView *logo() const { return m_logo; }
     QLabel *paragraph() const { return m_paragraph; }
-    BadgeLook badge() const { return badgeLook(m_data.isEnabled); }
+    tBadge *badge() const { return m_badge; }
 
 private:
     AppCardData m_data;
     NetworkImageView *m_logo;
     QLabel *m_paragraph;
+    tBadge *m_badge;
 };

@@ -2,14 +2,12 @@
 
 #include "safe_html_view.h"
 
-#include "app/components/shared/dialog/overlay_dialog.h"
+#include "app/components/shared/modal_layer.h"
 #include "app/components/shared/select/custom_checkbox.h"
 #include "app/widgets/control_fonts.h"
 #include "app/widgets/control_icons.h"
-#include "style_kit/app/components/button/app_elevated_button.h"
 #include "style_kit/system/localization/app_copy.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -126,21 +124,22 @@ private:
     double m_radius;
 };
 
-AppElevatedButton *actionButton(const QString &label, bool primary, std::function<void()> onPressed)
+Button *actionButton(const QString &label,
+                     ButtonType type,
+                     Qt::Alignment alignment,
+                     std::function<void()> onPressed)
 {
-    AppElevatedButton::Options o;
-    AppTextStyleData text;
-    text.size = 14;
-    text.weight = 400;
-    o.textStyle = text;
-    o.backgroundColor = primary ? kBlue : QColor(Qt::white);
-    o.textColor = primary ? QColor(Qt::white) : kBlue;
-    o.borderColor = kBlue;
-    auto *button = new AppElevatedButton(label, std::move(onPressed), o);
-    button->setFixedHeight(52);
-    button->setMaximumWidth(277);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    return button;
+    ButtonParams p;
+    p.label = label;
+    p.onPressed = std::move(onPressed);
+    p.size = ButtonSize::medium;
+    p.fontWeight = 400;
+    p.radiusType = BorderRadiusType::small;
+    p.type = type;
+    p.alignment = alignment;
+    p.width = 277;
+    p.height = 52;
+    return new Button(p);
 }
 
 } // namespace
@@ -250,14 +249,16 @@ ConsentLetter::ConsentLetter(const QString &title,
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(16);
-    m_back = actionButton(AppCopy::instance().tr(QStringLiteral("back")), false, [this] {
-        OverlayDialog::closeDialogOf(this);
-    });
+    m_back = actionButton(AppCopy::instance().tr(QStringLiteral("back")),
+                          ButtonType::secondary,
+                          Qt::AlignCenter,
+                          [this] { ModalLayer::closeDialogOf(this); });
     m_back->setObjectName(QStringLiteral("consentLetterBack"));
-    m_submit = actionButton(submitText, true, [this] {
-        if (!m_submitDisabled && m_onSubmit)
-            m_onSubmit();
-    });
+    m_submit =
+        actionButton(submitText, ButtonType::primary, Qt::AlignVCenter | Qt::AlignRight, [this] {
+            if (!m_submitDisabled && m_onSubmit)
+                m_onSubmit();
+        });
     m_submit->setObjectName(QStringLiteral("consentLetterSubmit"));
     buttons->addWidget(m_back, 1);
     buttons->addWidget(m_submit, 1);
@@ -295,13 +296,5 @@ void ConsentLetter::refresh()
         m_download->setText(m_contents.at(m_current).downloadText);
         m_download->updateGeometry();
     }
-    m_submit->setEnabled(!m_submitDisabled);
-    // The kit's button keeps its colours when disabled; fade it instead.
-    if (m_submitDisabled) {
-        auto *fade = new QGraphicsOpacityEffect(m_submit);
-        fade->setOpacity(0.45);
-        m_submit->setGraphicsEffect(fade);
-    } else {
-        m_submit->setGraphicsEffect(nullptr);
-    }
+    m_submit->setIsDisabled(m_submitDisabled);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/widgets/button.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -49,8 +51,8 @@ public:
     QAbstractButton *downloadLink() const { return m_download; }
     QList<CustomCheckbox *> checkboxes() const { return m_checkboxes; }
     QList<SafeHtmlView *> pages() const { return m_pages; }
-    QAbstractButton *backButton() const { return m_back; }
-    QAbstractButton *submitButton() const { return m_submit; }
+    Button *backButton() const { return m_back; }
+    Button *submitButton() const { return m_submit; }
 
     QSize sizeHint() const override;
 
@@ -69,6 +71,6 @@ private:
     QStackedWidget *m_stack;
     QList<SafeHtmlView *> m_pages;
     QList<CustomCheckbox *> m_checkboxes;
-    QAbstractButton *m_back;
-    QAbstractButton *m_submit;
+    Button *m_back;
+    Button *m_submit;
 };

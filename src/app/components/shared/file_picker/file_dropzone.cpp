@@ -2,9 +2,9 @@
 
 #include "file_chooser.h"
 
+#include "app/widgets/button.h"
 #include "app/widgets/control_fonts.h"
 #include "app/widgets/control_icons.h"
-#include "style_kit/app/components/button/app_elevated_button.h"
 #include "style_kit/system/localization/app_copy.h"
 
 #include <QDragEnterEvent>
@@ -136,25 +136,20 @@ FileDropzone::FileDropzone(Params params, QWidget *parent)
     column->addWidget(dividerText(this), 0, Qt::AlignHCenter);
     column->addSpacing(12);
 
-    AppElevatedButton::Options button;
-    button.shrinkWrap = true;
-    button.isOutlined = true;
-    button.backgroundColor = QColor(Qt::white);
-    button.textColor = kBlue;
-    button.borderColor = kBlue;
-    button.icon = ControlIcons::search();
-    button.padding = QMarginsF(24, 8, 24, 8);
-    AppTextStyleData label;
-    label.size = 14;
-    label.weight = 500;
-    button.textStyle = label;
-    auto *choose = new AppElevatedButton(
-        AppCopy::instance().tr(QStringLiteral("lbbpr_upload_popup.upload_drop_choose_file")),
-        [this] { pickFile(); },
-        button,
-        this);
+    ButtonParams button;
+    button.label =
+        AppCopy::instance().tr(QStringLiteral("lbbpr_upload_popup.upload_drop_choose_file"));
+    button.onPressed = [this] { pickFile(); };
+    button.size = ButtonSize::small;
+    button.type = ButtonType::secondary;
+    button.radiusType = BorderRadiusType::small;
+    button.fontWeight = 500;
+    button.fontSize = 14;
+    button.padding = QMargins(24, 8, 24, 8);
+    button.height = 37;
+    button.icon = IconSpec{QIcon(ControlIcons::search().resourcePath()), 18, kBlue};
+    auto *choose = new Button(button, this);
     choose->setObjectName(QStringLiteral("fileDropzoneChoose"));
-    choose->setFixedHeight(37);
     m_choose = choose;
     column->addWidget(choose, 0, Qt::AlignHCenter);
 }

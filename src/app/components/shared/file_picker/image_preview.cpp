@@ -2,8 +2,8 @@
 
 #include "picked_image_view.h"
 
-#include "app/components/shared/dialog/overlay_dialog.h"
 #include "app/components/shared/input/input_decoration.h"
+#include "app/components/shared/modal_layer.h"
 #include "app/widgets/control_icons.h"
 #include "app/widgets/field_icon_button.h"
 
@@ -80,7 +80,7 @@ public:
             ControlIcons::close(),
             24,
             Qt::white,
-            [this] { OverlayDialog::closeDialogOf(this); },
+            [this] { ModalLayer::closeDialogOf(this); },
             this);
         m_close->setObjectName(QStringLiteral("imagePreviewZoomClose"));
         m_close->setBackground(QColor(0, 0, 0, 128));
@@ -139,15 +139,19 @@ ImagePreview::ImagePreview(const QString &label,
     column->addWidget(thumbnail, 0, Qt::AlignLeft);
 }
 
-OverlayDialog *ImagePreview::showPreviewDialog()
+QWidget *ImagePreview::showPreviewDialog()
 {
     auto *thumbnail = static_cast<PickedImageView *>(m_thumbnail);
-    if (!thumbnail)
+    ModalLayer *layer = ModalLayer::of(this);
+    if (!thumbnail || !layer)
         return nullptr;
-    OverlayDialog::Options options;
+    ModalOptions options;
     options.fill = true;
-    options.margins = {20, 20, 20, 20};
-    return OverlayDialog::show(this, new ZoomDialogContent(thumbnail->image()), options);
+    options.insets = {20, 20, 20, 20};
+    auto *content = new ZoomDialogContent(thumbnail->image());
+    // Nobody waits for the answer: the dialog closes itself.
+    layer->showDialog(content, options);
+    return content;
 }
 
 bool ImagePreview::eventFilter(QObject *watched, QEvent *event)

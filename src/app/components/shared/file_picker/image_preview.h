@@ -6,8 +6,6 @@
 
 #include <optional>
 
-class OverlayDialog;
-
 /*
  * A labelled 120-by-120 thumbnail of a picked image (cropped to fill) that
  * opens a zoomable full-size view on a tap; without a file, a box saying
@@ -25,8 +23,9 @@ public:
 
     // The thumbnail (nullptr without a file).
     QWidget *thumbnail() const { return m_thumbnail; }
-    // What a tap on the thumbnail opens.
-    OverlayDialog *showPreviewDialog();
+    // What a tap on the thumbnail opens on the window's modal layer; returns
+    // the shown content (nullptr without a file or a modal layer).
+    QWidget *showPreviewDialog();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -2,7 +2,7 @@
 
 #include "picked_image_view.h"
 
-#include "app/components/shared/dialog/overlay_dialog.h"
+#include "app/components/shared/modal_layer.h"
 #include "app/widgets/control_icons.h"
 #include "app/widgets/field_icon_button.h"
 
@@ -24,7 +24,7 @@ public:
             ControlIcons::close(),
             24,
             Qt::white,
-            [this] { OverlayDialog::closeDialogOf(this); },
+            [this] { ModalLayer::closeDialogOf(this); },
             this);
         m_close->setObjectName(QStringLiteral("imagePreviewClose"));
     }
@@ -46,12 +46,16 @@ private:
 
 } // namespace
 
-OverlayDialog *showImagePreviewDialog(QWidget *context, const PickedFile &file)
+QWidget *showImagePreviewDialog(QWidget *context, const PickedFile &file)
 {
-    if (!context || !context->window())
+    ModalLayer *layer = context ? ModalLayer::of(context) : nullptr;
+    if (!layer)
         return nullptr;
-    OverlayDialog::Options options;
+    ModalOptions options;
     options.fill = true;
-    const QSize area = context->window()->size().shrunkBy(options.margins);
-    return OverlayDialog::show(context, new ImagePreviewStack(file, area), options);
+    const QSize area = context->window()->size().shrunkBy(options.insets);
+    auto *content = new ImagePreviewStack(file, area);
+    // Returns at once; the dialog closes itself.
+    layer->showDialog(content, options);
+    return content;
 }

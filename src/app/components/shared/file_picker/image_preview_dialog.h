@@ -2,12 +2,12 @@
 
 #include "utils/picked_file.h"
 
-class OverlayDialog;
 class QWidget;
 
 /*
  * Shows a picked image at full size over the window of context: the image
  * fitted in the middle (from its path, else fetched from its identifier) and
- * a white close button at the top right. Returns at once with the dialog.
+ * a white close button at the top right, on the window's modal layer. Returns
+ * at once with the shown content (nullptr when the window has no modal layer).
  */
-OverlayDialog *showImagePreviewDialog(QWidget *context, const PickedFile &file);
+QWidget *showImagePreviewDialog(QWidget *context, const PickedFile &file);

@@ -1,28 +1,21 @@
 #include "network_image_view.h"
 
+#include "app/widgets/tcircular_progress_indicator.h"
 #include "style_kit/app/components/image/app_image_loader.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
-#include <QTimer>
-
-namespace {
-constexpr double kSpinnerSize = 24;
-constexpr int kSpinStep = 12;
-constexpr int kSpinIntervalMs = 33;
-} // namespace
 
 NetworkImageView::NetworkImageView(NetworkImageViewOptions options, QWidget *parent)
     : QWidget(parent)
     , m_options(std::move(options))
-    , m_spinTimer(new QTimer(this))
 {
-    m_spinTimer->setInterval(kSpinIntervalMs);
-    connect(m_spinTimer, &QTimer::timeout, this, [this] {
-        m_spinAngle = (m_spinAngle + kSpinStep) % 360;
-        update();
-    });
+    if (m_options.spinnerWhileLoading || m_options.spinnerOnFailure) {
+        m_spinner = new TcircularProgressIndicator(this);
+        m_spinner->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_spinner->hide();
+    }
 }
 
 void NetworkImageView::setUrl(const std::optional<QString> &url)
@@ -68,28 +61,26 @@ void NetworkImageView::setState(State state)
 
 bool NetworkImageView::isSpinning() const
 {
-    return (m_state == State::loading && m_options.spinnerWhileLoading)
-           || (m_state == State::failed && m_options.spinnerOnFailure);
+    return (m_state == State::loading && m_options.spinnerWhileLoading) ||
+           (m_state == State::failed && m_options.spinnerOnFailure);
 }
 
 void NetworkImageView::updateSpinner()
 {
-    if (isSpinning() && isVisible())
-        m_spinTimer->start();
-    else
-        m_spinTimer->stop();
+    if (!m_spinner)
+        return;
+    QRect ring(QPoint(0, 0), m_spinner->sizeHint().boundedTo(size()));
+    ring.moveCenter(rect().center());
+    if (m_options.alignment & Qt::AlignLeft)
+        ring.moveLeft(0);
+    m_spinner->setGeometry(ring);
+    m_spinner->setVisible(isSpinning());
 }
 
-void NetworkImageView::showEvent(QShowEvent *event)
+void NetworkImageView::resizeEvent(QResizeEvent *event)
 {
-    QWidget::showEvent(event);
+    QWidget::resizeEvent(event);
     updateSpinner();
-}
-
-void NetworkImageView::hideEvent(QHideEvent *event)
-{
-    QWidget::hideEvent(event);
-    m_spinTimer->stop();
 }
 
 QRectF NetworkImageView::pictureRect() const
@@ -126,15 +117,8 @@ void NetworkImageView::paintEvent(QPaintEvent *)
         painter.restore();
         return;
     }
-    if (isSpinning()) {
-        QRectF ring(0, 0, kSpinnerSize, kSpinnerSize);
-        ring.moveCenter(box.center());
-        if (m_options.alignment & Qt::AlignLeft)
-            ring.moveLeft(box.left());
-        painter.setPen(QPen(m_options.spinnerColor, 3, Qt::SolidLine, Qt::RoundCap));
-        painter.drawArc(ring.adjusted(1.5, 1.5, -1.5, -1.5), -m_spinAngle * 16, 270 * 16);
-        return;
-    }
+    if (isSpinning())
+        return; // the spinner child shows instead
     const AppIcon &icon = m_state == State::missing ? m_options.missingIcon : m_options.failureIcon;
     if (icon.isNull() || m_state == State::loading)
         return;

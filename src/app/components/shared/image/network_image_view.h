@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QWidget>
 
-class QTimer;
+class TcircularProgressIndicator;
 
 // How a NetworkImageView looks besides its picture.
 struct NetworkImageViewOptions
@@ -22,7 +22,6 @@ struct NetworkImageViewOptions
     AppIcon missingIcon; // drawn when there is no address at all
     QColor iconColor = QColor(0xFF616469);
     double iconSize = 24;
-    QColor spinnerColor = QColor(0xFF1B658C);
 };
 
 /*
@@ -51,8 +50,7 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QCoro::Task<> doLoad(QUrl url, int generation);
@@ -64,6 +62,5 @@ private:
     State m_state = State::missing;
     QImage m_image;
     int m_generation = 0;
-    int m_spinAngle = 0;
-    QTimer *m_spinTimer;
+    TcircularProgressIndicator *m_spinner = nullptr;
 };
