@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kMaxContentWidth = 1440;
 
-QString tr(const char *key)
+QString copyText(const char *key)
 {
     return AppCopy::instance().tr(QLatin1String(key));
 }
@@ -153,7 +153,7 @@ QWidget *insightBlock(const QString &titleKey, const QString &name)
     auto *valueRow = new QHBoxLayout;
     valueRow->setSpacing(6);
     valueRow->addWidget(new ImageFluid(QStringLiteral("assets/icon/bell-active.svg"), 20));
-    valueRow->addWidget(text(tr("dashboard.coming_soon"), poppins(18, 500), QColor(0xFF1B658C)));
+    valueRow->addWidget(text(copyText("dashboard.coming_soon"), poppins(18, 500), QColor(0xFF1B658C)));
     valueRow->addStretch(1);
     column->addLayout(valueRow);
     return block;
@@ -268,7 +268,7 @@ QList<DashboardServiceCard::Spec> DashboardCards::supportingCards()
                    QStringLiteral("Periksa status aktif NPWP nasabah Anda melalui DJP."),
                    "Verifikasi NPWP", "Verifikasi NPWP", routeOf<NpwpActivityListRoute>()),
         supporting("ANALISA_SKOR_KREDIT_PEFINDO", "assets/images/pefindo_appbar_logo.svg",
-                   std::nullopt, 24, tr("analisa_pefindo.description_card"), "Analisa Pefindo",
+                   std::nullopt, 24, copyText("analisa_pefindo.description_card"), "Analisa Pefindo",
                    "Analisa Pefindo", routeOf<AnalisaPefindoActivityListRoute>()),
     };
 }
@@ -307,7 +307,7 @@ DashboardMainSection::DashboardMainSection(DashboardMainSectionVM *viewModel, QW
     lbbprRow->setContentsMargins(20, 0, 20, 0);
     lbbprRow->setSpacing(13);
     lbbprRow->addWidget(iconLabel(QStringLiteral("assets/icons/bar_chart.svg"), 24, Qt::white));
-    lbbprRow->addWidget(text(tr("dashboard.dashboard_data_lbbpr"), poppins(16, 500), Qt::white));
+    lbbprRow->addWidget(text(copyText("dashboard.dashboard_data_lbbpr"), poppins(16, 500), Qt::white));
     lbbpr->setMinimumWidth(lbbprRow->sizeHint().width());
     connect(lbbpr, &QPushButton::clicked, this, [this] {
         if (!m_lbbprWorking) {
@@ -321,7 +321,7 @@ DashboardMainSection::DashboardMainSection(DashboardMainSectionVM *viewModel, QW
     boxColumn->addSpacing(24);
     boxColumn->addWidget(new DashDivider);
     boxColumn->addSpacing(24);
-    boxColumn->addWidget(text(tr("dashboard.layanan_utama"), poppins(16, 700), QColor(0xFF0E1E35)));
+    boxColumn->addWidget(text(copyText("dashboard.layanan_utama"), poppins(16, 700), QColor(0xFF0E1E35)));
     boxColumn->addSpacing(16);
     auto *cardRow = new QHBoxLayout;
     cardRow->setSpacing(16);
@@ -397,7 +397,7 @@ DashboardSecondSection::DashboardSecondSection(DashboardSecondSectionVM *viewMod
     auto *column = new QVBoxLayout(frosted);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(0);
-    column->addWidget(text(tr("dashboard.layanan_pendukung"), poppins(16, 700), QColor(0xFF0E1E35)));
+    column->addWidget(text(copyText("dashboard.layanan_pendukung"), poppins(16, 700), QColor(0xFF0E1E35)));
     column->addSpacing(16);
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(16);

@@ -19,8 +19,12 @@ DashboardServiceCard::DashboardServiceCard(Spec spec, Recorder recorder, QWidget
     , m_recorder(std::move(recorder))
 {
     setObjectName(QStringLiteral("serviceCard_") + m_spec.appCode);
+    // Cards of a row share its width equally, whatever their logos ask for.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *logo = new ImageFluid(m_spec.logo, m_spec.logoWidth, m_spec.logoHeight);
     logo->setObjectName(QStringLiteral("serviceCardLogo"));
+    // A logo keeps its size in a narrow card; the description wraps instead.
+    logo->setMinimumSize(logo->sizeHint());
     auto *header = new QWidget;
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(0, 0, 0, 0);
