@@ -1,0 +1,323 @@
+#include "consent_letter.h"
+
+#include "safe_html_view.h"
+
+#include "app/components/shared/dialog/overlay_dialog.h"
+#include "app/components/shared/select/custom_checkbox.h"
+#include "app/widgets/control_icons.h"
+#include "style_kit/app/components/button/app_elevated_button.h"
+#include "style_kit/system/localization/app_copy.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor kBlue(0xFF1B658C);
+
+QFont poppins(int size, int weight)
+{
+    QFont f(QStringLiteral("Poppins"));
+    f.setPixelSize(size);
+    f.setWeight(QFont::Weight(weight));
+    return f;
+}
+
+// One tab of the strip: its title, and the marked box while current.
+class ConsentTab : public QAbstractButton
+{
+public:
+    ConsentTab(const QString &title, QWidget *parent)
+        : QAbstractButton(parent)
+    {
+        setText(title);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        setFixedHeight(45);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+    void setCurrent(bool current)
+    {
+        m_current = current;
+        update();
+    }
+    bool isCurrent() const { return m_current; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (m_current) {
+            QPainterPath box;
+            box.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+            p.fillPath(box, QColor(0xFFE8F0F4));
+            p.setPen(QPen(QColor(0xFFC8DAE3), 1));
+            p.drawPath(box);
+        }
+        p.setFont(poppins(14, m_current ? 600 : 500));
+        p.setPen(kBlue);
+        p.drawText(rect(), Qt::AlignCenter, text());
+    }
+
+private:
+    bool m_current = false;
+};
+
+// The download link: an icon and an underlined caption in blue.
+class DownloadLink : public QAbstractButton
+{
+public:
+    explicit DownloadLink(QWidget *parent)
+        : QAbstractButton(parent)
+    {
+        setObjectName(QStringLiteral("consentLetterDownload"));
+        QFont f = poppins(14, 500);
+        f.setUnderline(true);
+        setFont(f);
+        setCursor(Qt::PointingHandCursor);
+    }
+    QSize sizeHint() const override
+    {
+        return {4 + 24 + 6 + fontMetrics().horizontalAdvance(text()) + 4,
+                8 + std::max(24, fontMetrics().height()) + 8};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (underMouse() || hasFocus()) {
+            QPainterPath box;
+            box.addRoundedRect(QRectF(rect()), 4, 4);
+            p.fillPath(box, QColor(0x141B658C));
+        }
+        ControlIcons::download().paint(p, QRectF(4, (height() - 24) / 2.0, 24, 24), kBlue);
+        p.setFont(font());
+        p.setPen(kBlue);
+        p.drawText(QRect(34, 0, width() - 34, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+    }
+    void enterEvent(QEnterEvent *) override { update(); }
+    void leaveEvent(QEvent *) override { update(); }
+};
+
+// The grey rounded area behind the documents.
+class DocumentArea : public QWidget
+{
+public:
+    explicit DocumentArea(QWidget *parent)
+        : QWidget(parent)
+    {
+        setFixedSize(570, 320);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath box;
+        box.addRoundedRect(QRectF(rect()), 8, 8);
+        p.fillPath(box, QColor(0xFFFAFAFA));
+    }
+};
+
+// The white card with corners of 16 that holds everything.
+class Card : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath box;
+        box.addRoundedRect(QRectF(rect()), 16, 16);
+        p.fillPath(box, Qt::white);
+    }
+};
+
+AppElevatedButton *actionButton(const QString &label, bool primary, std::function<void()> onPressed)
+{
+    AppElevatedButton::Options o;
+    AppTextStyleData text;
+    text.size = 14;
+    text.weight = 400;
+    o.textStyle = text;
+    o.backgroundColor = primary ? kBlue : QColor(Qt::white);
+    o.textColor = primary ? QColor(Qt::white) : kBlue;
+    o.borderColor = kBlue;
+    auto *button = new AppElevatedButton(label, std::move(onPressed), o);
+    button->setFixedHeight(52);
+    button->setMaximumWidth(277);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return button;
+}
+
+} // namespace
+
+ConsentLetter::ConsentLetter(const QString &title,
+                             QList<ConsentLetterContent> contents,
+                             const QString &submitText,
+                             std::function<void()> onSubmit,
+                             QWidget *parent)
+    : QWidget(parent)
+    , m_contents(std::move(contents))
+    , m_onSubmit(std::move(onSubmit))
+    , m_agreements(m_contents.size(), false)
+    , m_stack(new QStackedWidget)
+{
+    setObjectName(QStringLiteral("consentLetter"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *card = new Card(this);
+    card->setObjectName(QStringLiteral("consentLetterCard"));
+    card->setFixedWidth(650);
+    outer->addWidget(card, 0, Qt::AlignHCenter);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(30, 30, 30, 30);
+    column->setSpacing(0);
+
+    auto *heading = new QLabel(title, card);
+    heading->setObjectName(QStringLiteral("consentLetterTitle"));
+    heading->setFont(poppins(18, 500));
+    heading->setWordWrap(true);
+    QPalette palette = heading->palette();
+    palette.setColor(QPalette::WindowText, QColor(0xFF0E1E35));
+    heading->setPalette(palette);
+    column->addWidget(heading);
+    column->addSpacing(10);
+
+    if (m_contents.size() >= 2) {
+        m_tabBar = new QWidget(card);
+        m_tabBar->setObjectName(QStringLiteral("consentLetterTabs"));
+        m_tabBar->setStyleSheet(QStringLiteral(
+            "#consentLetterTabs { background: white; border: 1px solid #E0E4E8; border-radius: 8px; }"));
+        m_tabBar->setAttribute(Qt::WA_StyledBackground);
+        auto *strip = new QHBoxLayout(m_tabBar);
+        strip->setContentsMargins(1, 6, 1, 6);
+        strip->setSpacing(0);
+        for (int i = 0; i < m_contents.size(); ++i) {
+            auto *tab = new ConsentTab(m_contents.at(i).tabTitle, m_tabBar);
+            tab->setObjectName(QStringLiteral("consentLetterTab_%1").arg(i));
+            connect(tab, &QAbstractButton::clicked, this, [this, i] { setCurrentIndex(i); });
+            strip->addWidget(tab, 1);
+            m_tabs.append(tab);
+        }
+        column->addWidget(m_tabBar);
+        column->addSpacing(1);
+    }
+
+    auto *downloadRow = new QHBoxLayout;
+    if (!m_contents.isEmpty()) {
+        m_download = new DownloadLink(card);
+        connect(m_download, &QAbstractButton::clicked, this, [this] {
+            if (m_current >= 0 && m_current < m_contents.size() && m_contents.at(m_current).onDownload)
+                m_contents.at(m_current).onDownload();
+        });
+        downloadRow->addWidget(m_download);
+    }
+    downloadRow->addStretch(1);
+    column->addLayout(downloadRow);
+    column->addSpacing(5);
+
+    auto *area = new DocumentArea(card);
+    area->setObjectName(QStringLiteral("consentLetterDocuments"));
+    auto *areaLayout = new QVBoxLayout(area);
+    areaLayout->setContentsMargins(0, 0, 0, 0);
+    areaLayout->addWidget(m_stack);
+    for (int i = 0; i < m_contents.size(); ++i) {
+        auto *page = new SafeHtmlView;
+        page->setObjectName(QStringLiteral("consentLetterPage_%1").arg(i));
+        page->setFrameShape(QFrame::NoFrame);
+        page->setPadding({16, 24, 16, 24});
+        page->setStyleSheet(QStringLiteral("QTextBrowser { background: transparent; }"));
+        QFont body(QStringLiteral("Mulish"));
+        body.setPixelSize(14);
+        page->document()->setDefaultFont(body);
+        page->document()->setDefaultStyleSheet(QStringLiteral("body { color: #616469; }"));
+        page->setDocumentHtml(m_contents.at(i).htmlContent);
+        m_stack->addWidget(page);
+        m_pages.append(page);
+    }
+    column->addWidget(area, 1, Qt::AlignHCenter);
+    column->addSpacing(10);
+
+    for (int i = 0; i < m_contents.size(); ++i) {
+        CustomCheckbox::Params p;
+        p.size = CustomCheckbox::Size::medium;
+        p.textType = CustomCheckboxTextType::richtext;
+        p.richText = m_contents.at(i).checkboxText;
+        p.onChanged = [this, i](bool v) { agreementChanged(i, v); };
+        auto *box = new CustomCheckbox(p, card);
+        box->setObjectName(QStringLiteral("consentLetterAgreement_%1").arg(i));
+        column->addWidget(box);
+        column->addSpacing(8);
+        m_checkboxes.append(box);
+    }
+    column->addSpacing(5);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(16);
+    m_back = actionButton(AppCopy::instance().tr(QStringLiteral("back")), false,
+                          [this] { OverlayDialog::closeDialogOf(this); });
+    m_back->setObjectName(QStringLiteral("consentLetterBack"));
+    m_submit = actionButton(submitText, true, [this] {
+        if (!m_submitDisabled && m_onSubmit)
+            m_onSubmit();
+    });
+    m_submit->setObjectName(QStringLiteral("consentLetterSubmit"));
+    buttons->addWidget(m_back, 1);
+    buttons->addWidget(m_submit, 1);
+    column->addLayout(buttons);
+    refresh();
+}
+
+QSize ConsentLetter::sizeHint() const
+{
+    return {650, QWidget::sizeHint().height()};
+}
+
+void ConsentLetter::setCurrentIndex(int index)
+{
+    if (index < 0 || index >= m_contents.size())
+        return;
+    m_current = index;
+    refresh();
+}
+
+void ConsentLetter::agreementChanged(int index, bool value)
+{
+    m_agreements[index] = value;
+    m_submitDisabled = m_agreements.isEmpty() || m_agreements.contains(false);
+    refresh();
+}
+
+void ConsentLetter::refresh()
+{
+    for (int i = 0; i < m_tabs.size(); ++i)
+        static_cast<ConsentTab *>(m_tabs.at(i))->setCurrent(i == m_current);
+    if (m_current < m_pages.size())
+        m_stack->setCurrentIndex(m_current);
+    if (m_download && m_current < m_contents.size()) {
+        m_download->setText(m_contents.at(m_current).downloadText);
+        m_download->updateGeometry();
+    }
+    m_submit->setEnabled(!m_submitDisabled);
+    // The kit's button keeps its colours when disabled; fade it instead.
+    if (m_submitDisabled) {
+        auto *fade = new QGraphicsOpacityEffect(m_submit);
+        fade->setOpacity(0.45);
+        m_submit->setGraphicsEffect(fade);
+    } else {
+        m_submit->setGraphicsEffect(nullptr);
+    }
+}

@@ -1,0 +1,246 @@
+#include "calendar_popup.h"
+
+#include "indonesian_dates.h"
+
+#include "app/widgets/control_icons.h"
+#include "app/widgets/field_icon_button.h"
+#include "utils/app_clock.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+const QColor kPrimary(0xFF1B658C);
+const QColor kText(0xFF0E1E35);
+const QColor kMuted(0xFF91979D);
+const QColor kDisabled(0xFFC2C9D1);
+constexpr int kHeaderRows = 1;
+constexpr int kWeeks = 6;
+
+QFont poppins(int size, int weight)
+{
+    QFont f(QStringLiteral("Poppins"));
+    f.setPixelSize(size);
+    f.setWeight(QFont::Weight(weight));
+    return f;
+}
+
+int weekdayColumn(Qt::DayOfWeek day, Qt::DayOfWeek firstDay)
+{
+    return (int(day) - int(firstDay) + 7) % 7;
+}
+} // namespace
+
+DayGrid::DayGrid(QDate first, QDate last, QWidget *parent)
+    : QWidget(parent)
+    , m_first(first)
+    , m_last(last)
+{
+    setObjectName(QStringLiteral("calendarDayGrid"));
+    setMinimumSize(7 * 40, (kWeeks + kHeaderRows) * 36);
+}
+
+void DayGrid::setMonth(QDate firstOfMonth)
+{
+    m_month = QDate(firstOfMonth.year(), firstOfMonth.month(), 1);
+    update();
+}
+
+void DayGrid::setSelected(std::optional<QDate> day)
+{
+    m_selected = day;
+    update();
+}
+
+bool DayGrid::isSelectable(QDate day) const
+{
+    return day.isValid() && day >= m_first && day <= m_last;
+}
+
+int DayGrid::leadingBlanks() const
+{
+    const Qt::DayOfWeek firstDay = IndonesianDates::locale().firstDayOfWeek();
+    return weekdayColumn(Qt::DayOfWeek(m_month.dayOfWeek()), firstDay);
+}
+
+QDate DayGrid::dateAt(int row, int column) const
+{
+    const int index = row * 7 + column - leadingBlanks();
+    if (index < 0 || index >= m_month.daysInMonth())
+        return {};
+    return m_month.addDays(index);
+}
+
+QRect DayGrid::cellRect(QDate day) const
+{
+    if (!day.isValid() || day.year() != m_month.year() || day.month() != m_month.month())
+        return {};
+    const int index = day.day() - 1 + leadingBlanks();
+    const int rows = kWeeks + kHeaderRows;
+    const int w = width() / 7;
+    const int h = height() / rows;
+    return QRect((index % 7) * w, (index / 7 + kHeaderRows) * h, w, h);
+}
+
+void DayGrid::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int rows = kWeeks + kHeaderRows;
+    const int w = width() / 7;
+    const int h = height() / rows;
+    const QLocale locale = IndonesianDates::locale();
+    const Qt::DayOfWeek firstDay = locale.firstDayOfWeek();
+    p.setFont(poppins(12, 500));
+    p.setPen(kMuted);
+    for (int c = 0; c < 7; ++c) {
+        const int day = (int(firstDay) - 1 + c) % 7 + 1;
+        p.drawText(QRect(c * w, 0, w, h), Qt::AlignCenter, locale.dayName(day, QLocale::ShortFormat));
+    }
+    const QDate today = AppClock::now().date();
+    for (int d = 1; d <= m_month.daysInMonth(); ++d) {
+        const QDate day = m_month.addDays(d - 1);
+        const QRect cell = cellRect(day);
+        const double r = std::min(cell.width(), cell.height()) / 2.0 - 2;
+        const bool selected = m_selected && *m_selected == day;
+        const bool selectable = isSelectable(day);
+        if (selected) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(kPrimary);
+            p.drawEllipse(QRectF(cell).center(), r, r);
+        } else if (day == today) {
+            p.setPen(QPen(kPrimary, 1));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(QRectF(cell).center(), r, r);
+        }
+        p.setFont(poppins(13, selected ? 600 : 400));
+        p.setPen(selected ? QColor(Qt::white) : selectable ? kText : kDisabled);
+        p.drawText(cell, Qt::AlignCenter, QString::number(d));
+    }
+}
+
+void DayGrid::mouseReleaseEvent(QMouseEvent *event)
+{
+    for (int d = 1; d <= m_month.daysInMonth(); ++d) {
+        const QDate day = m_month.addDays(d - 1);
+        if (cellRect(day).contains(event->position().toPoint())) {
+            if (isSelectable(day))
+                Q_EMIT dayClicked(day);
+            return;
+        }
+    }
+}
+
+CalendarPopup::CalendarPopup(QDate firstDate, QDate lastDate, QDate startDay, QWidget *parent)
+    : PickerPopup(true, parent)
+    , m_first(firstDate)
+    , m_last(lastDate)
+    , m_title(new QLabel(this))
+    , m_previous(new FieldIconButton(ControlIcons::chevronLeft(), 20, kText, nullptr, this))
+    , m_next(new FieldIconButton(ControlIcons::chevronRight(), 20, kText, nullptr, this))
+    , m_pages(new QStackedWidget(this))
+    , m_grid(new DayGrid(firstDate, lastDate, this))
+    , m_years(new QListWidget(this))
+{
+    setObjectName(QStringLiteral("calendarPopup"));
+    setFixedSize(325, 400);
+    m_title->setObjectName(QStringLiteral("calendarTitle"));
+    m_title->setFont(poppins(14, 600));
+    m_title->setCursor(Qt::PointingHandCursor);
+    m_title->installEventFilter(this);
+    QPalette palette = m_title->palette();
+    palette.setColor(QPalette::WindowText, kText);
+    m_title->setPalette(palette);
+    m_previous->setObjectName(QStringLiteral("calendarPrevious"));
+    m_next->setObjectName(QStringLiteral("calendarNext"));
+
+    auto *header = new QHBoxLayout;
+    header->setContentsMargins(8, 0, 0, 0);
+    header->addWidget(m_title, 1);
+    header->addWidget(m_previous);
+    header->addWidget(m_next);
+    body()->addLayout(header);
+
+    m_years->setObjectName(QStringLiteral("calendarYears"));
+    m_years->setFrameShape(QFrame::NoFrame);
+    m_years->setFont(poppins(14, 400));
+    m_years->setStyleSheet(QStringLiteral(
+        "QListWidget { background: white; outline: 0; }"
+        "QListWidget::item { padding: 6px 12px; color: #0E1E35; }"
+        "QListWidget::item:selected { background: #E8F0F4; color: #1B658C; }"));
+    for (int year = m_first.year(); year <= m_last.year(); ++year)
+        m_years->addItem(QString::number(year));
+    m_pages->addWidget(m_grid);
+    m_pages->addWidget(m_years);
+    body()->addWidget(m_pages, 1);
+
+    connect(m_previous, &QAbstractButton::clicked, this, [this] { showMonth(m_month.addMonths(-1)); });
+    connect(m_next, &QAbstractButton::clicked, this, [this] { showMonth(m_month.addMonths(1)); });
+    connect(m_grid, &DayGrid::dayClicked, this, &CalendarPopup::select);
+    connect(m_years, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        showMonth(QDate(item->text().toInt(), m_month.month(), 1));
+        m_pages->setCurrentWidget(m_grid);
+    });
+
+    if (m_grid->isSelectable(startDay))
+        m_selected = startDay;
+    m_grid->setSelected(m_selected);
+    setConfirmEnabled(m_selected.has_value());
+    showMonth(startDay.isValid() ? startDay : m_first);
+}
+
+void CalendarPopup::showMonth(QDate anyDayOfMonth)
+{
+    QDate month(anyDayOfMonth.year(), anyDayOfMonth.month(), 1);
+    const QDate firstMonth(m_first.year(), m_first.month(), 1);
+    const QDate lastMonth(m_last.year(), m_last.month(), 1);
+    month = std::clamp(month, firstMonth, lastMonth);
+    m_month = month;
+    m_grid->setMonth(month);
+    refreshHeader();
+}
+
+void CalendarPopup::select(QDate day)
+{
+    if (!m_grid->isSelectable(day))
+        return;
+    m_selected = day;
+    m_grid->setSelected(day);
+    setConfirmEnabled(true);
+}
+
+void CalendarPopup::refreshHeader()
+{
+    m_title->setText(IndonesianDates::format(m_month, QStringLiteral("MMMM yyyy")) + QStringLiteral(" ▾"));
+    m_previous->setEnabled(m_month > QDate(m_first.year(), m_first.month(), 1));
+    m_next->setEnabled(m_month < QDate(m_last.year(), m_last.month(), 1));
+    const int yearRow = m_month.year() - m_first.year();
+    m_years->setCurrentRow(yearRow);
+}
+
+void CalendarPopup::toggleYears()
+{
+    const bool years = m_pages->currentWidget() != m_years;
+    m_pages->setCurrentWidget(years ? static_cast<QWidget *>(m_years) : m_grid);
+    if (years && m_years->currentItem())
+        m_years->scrollToItem(m_years->currentItem(), QAbstractItemView::PositionAtCenter);
+}
+
+bool CalendarPopup::showsYears() const
+{
+    return m_pages->currentWidget() == m_years;
+}
+
+bool CalendarPopup::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_title && event->type() == QEvent::MouseButtonRelease) {
+        toggleYears();
+        return true;
+    }
+    return PickerPopup::eventFilter(watched, event);
+}

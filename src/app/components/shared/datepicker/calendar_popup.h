@@ -1,0 +1,85 @@
+#pragma once
+
+#include "picker_popup.h"
+
+#include <QDate>
+
+#include <optional>
+
+class QLabel;
+class QListWidget;
+class QStackedWidget;
+class DayGrid;
+
+/*
+ * The one-day calendar (325 by 400): a month with its days, arrows to the
+ * previous and next month, a year list behind the month title, and cancel
+ * and confirm. Days outside the range cannot be chosen. Confirm hands over
+ * the selected day (none when nothing selectable was selected).
+ */
+class CalendarPopup : public PickerPopup
+{
+    Q_OBJECT
+
+public:
+    CalendarPopup(QDate firstDate, QDate lastDate, QDate startDay, QWidget *parent = nullptr);
+
+    std::optional<QDate> selectedDate() const { return m_selected; }
+    QDate shownMonth() const { return m_month; }
+    DayGrid *dayGrid() const { return m_grid; }
+
+    void showMonth(QDate anyDayOfMonth);
+    void select(QDate day);
+
+    // The month title switches between the days and the year list.
+    void toggleYears();
+    bool showsYears() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void refreshHeader();
+
+    QDate m_first;
+    QDate m_last;
+    QDate m_month;
+    std::optional<QDate> m_selected;
+    QLabel *m_title;
+    QAbstractButton *m_previous;
+    QAbstractButton *m_next;
+    QStackedWidget *m_pages;
+    DayGrid *m_grid;
+    QListWidget *m_years;
+};
+
+// The painted day grid of a month; a click on a day in range selects it.
+class DayGrid : public QWidget
+{
+    Q_OBJECT
+
+public:
+    DayGrid(QDate first, QDate last, QWidget *parent = nullptr);
+
+    void setMonth(QDate firstOfMonth);
+    void setSelected(std::optional<QDate> day);
+    // Where a day of the shown month is drawn (empty when not shown).
+    QRect cellRect(QDate day) const;
+    bool isSelectable(QDate day) const;
+
+Q_SIGNALS:
+    void dayClicked(QDate day);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QDate dateAt(int row, int column) const;
+    int leadingBlanks() const;
+
+    QDate m_first;
+    QDate m_last;
+    QDate m_month;
+    std::optional<QDate> m_selected;
+};

@@ -1,0 +1,234 @@
+#include "datepicker2.h"
+
+#include "calendar_popup.h"
+#include "indonesian_dates.h"
+#include "month_picker_popup.h"
+
+#include "app/components/shared/form/text_editing_controller.h"
+#include "app/components/shared/input/field_box.h"
+#include "app/widgets/control_icons.h"
+#include "app/widgets/elided_label.h"
+#include "style_kit/system/localization/app_copy.h"
+#include "utils/app_clock.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+
+// The default calendar icon: grey, 15 free on its right.
+class CalendarIcon : public QWidget
+{
+public:
+    explicit CalendarIcon(QWidget *parent)
+        : QWidget(parent)
+    {
+        setFixedSize(24 + 15, 24);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        ControlIcons::calendarMonth().paint(p, QRectF(0, 0, 24, 24), QColor(0xFF757575));
+    }
+};
+
+QDateTime midnight(const QDate &day)
+{
+    return QDateTime(day, QTime(0, 0));
+}
+
+} // namespace
+
+Datepicker2::Datepicker2(Params params, QWidget *parent)
+    : FormFieldWidget(parent)
+    , m_params(std::move(params))
+    , m_box(new FieldBox(outlinedDecoration(m_params.radiusType), this))
+    , m_text(new ElidedLabel(m_box))
+    , m_error(createErrorLabel(QStringLiteral("Poppins"), this))
+{
+    setObjectName(QStringLiteral("datepicker2"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_box->setObjectName(QStringLiteral("datepickerField"));
+    m_box->setFocusPolicy(Qt::StrongFocus);
+    m_box->setCursor(Qt::PointingHandCursor);
+    m_box->installEventFilter(this);
+    m_text->setObjectName(QStringLiteral("datepickerText"));
+    m_text->setFont(fieldTextStyle().font());
+
+    if (QWidget *prefix = getIcon(m_params.prefixIcon, iconBoxWidth(int(m_params.size)))) {
+        m_box->row()->insertWidget(0, prefix);
+        m_box->row()->setContentsMargins(0, 0, 0, 0);
+    } else {
+        m_box->row()->setContentsMargins(12, 0, 0, 0);
+    }
+    m_box->row()->addWidget(m_text, 1);
+    if (m_params.suffixIcon)
+        m_box->row()->addWidget(m_params.suffixIcon);
+    else
+        m_box->row()->addWidget(new CalendarIcon(m_box));
+
+    m_error->setObjectName(QStringLiteral("datepickerError"));
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (QWidget *label = getLabel(m_params.label, true, m_params.labelColor))
+        column->addWidget(label);
+    column->addWidget(m_box);
+    column->addWidget(m_error);
+
+    if (m_params.controller)
+        connect(m_params.controller, &TextEditingController::changed, this, &Datepicker2::showText);
+    showText();
+}
+
+Datepicker2::~Datepicker2()
+{
+    if (m_picker)
+        m_picker->close();
+}
+
+QDateTime Datepicker2::firstDate() const
+{
+    return m_params.firstDate.value_or(midnight(QDate(1950, 1, 1)));
+}
+
+QDateTime Datepicker2::lastDate() const
+{
+    return m_params.lastDate.value_or(midnight(QDate(2101, 1, 1)));
+}
+
+void Datepicker2::open()
+{
+    if (m_picker)
+        return;
+    if (m_params.type == DatePicker2Type::date)
+        selectDate();
+    else
+        selectMonth();
+}
+
+QDate Datepicker2::startDay() const
+{
+    const QString text = m_params.controller ? m_params.controller->text() : QString();
+    if (const std::optional<QDate> preset = IndonesianDates::parseDayMonthYear(text))
+        return *preset;
+    if (m_chosen)
+        return m_chosen->date();
+    if (m_params.lastDate)
+        return m_params.lastDate->date();
+    return AppClock::now().date();
+}
+
+QDate Datepicker2::startMonth() const
+{
+    return m_chosen ? m_chosen->date() : AppClock::now().date();
+}
+
+QDateTime Datepicker2::firstSelectableMonth() const
+{
+    // The end of a period may fall in the month in which it starts.
+    if (m_params.firstDate && m_params.placeholder.toLower().contains(QLatin1String("akhir"))) {
+        const QDate first = m_params.firstDate->date();
+        return midnight(QDate(first.year(), first.month(), 1));
+    }
+    return firstDate();
+}
+
+QString Datepicker2::dayText(const QDate &day, const std::optional<QString> &dateFormat)
+{
+    if (dateFormat)
+        return IndonesianDates::format(day, *dateFormat);
+    return day.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString Datepicker2::monthText(const QDate &month)
+{
+    return IndonesianDates::format(month, QStringLiteral("MMMM, yyyy"));
+}
+
+void Datepicker2::selectDate()
+{
+    auto *picker = new CalendarPopup(firstDate().date(), lastDate().date(), startDay());
+    m_picker = picker;
+    connect(picker, &PickerPopup::finished, this, [this, picker](bool confirmed) {
+        const std::optional<QDate> day = picker->selectedDate();
+        if (!confirmed || !day)
+            return;
+        take(midnight(*day), dayText(*day, m_params.dateFormat));
+    });
+    picker->showUnder(m_box);
+}
+
+void Datepicker2::selectMonth()
+{
+    auto *picker = new MonthPickerPopup(firstSelectableMonth(), lastDate(), startMonth());
+    m_picker = picker;
+    connect(picker, &PickerPopup::finished, this, [this, picker](bool confirmed) {
+        const std::optional<QDate> month = picker->selectedMonth();
+        if (!confirmed || !month)
+            return;
+        take(midnight(*month), monthText(*month));
+    });
+    picker->showUnder(m_box);
+}
+
+void Datepicker2::take(const QDateTime &moment, const QString &text)
+{
+    m_chosen = moment;
+    if (m_params.controller)
+        m_params.controller->setText(text);
+    if (m_params.onChanged)
+        m_params.onChanged(moment);
+    userChanged();
+}
+
+void Datepicker2::showText()
+{
+    const QString text = m_params.controller ? m_params.controller->text() : QString();
+    if (text.isEmpty()) {
+        m_text->setText(m_params.placeholder);
+        m_text->setColor(InputColors::hint);
+    } else {
+        m_text->setText(text);
+        m_text->setColor(InputColors::text);
+    }
+}
+
+std::optional<QString> Datepicker2::validationMessage() const
+{
+    if (!m_params.controller || m_params.controller->text().isEmpty())
+        return AppCopy::instance().tr(QStringLiteral("required"));
+    return std::nullopt;
+}
+
+void Datepicker2::errorChanged()
+{
+    m_error->setText(errorText().value_or(QString()));
+    m_error->setVisible(hasError());
+    m_box->setError(hasError());
+}
+
+bool Datepicker2::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_box) {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            open();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+                open();
+                return true;
+            }
+        }
+    }
+    return FormFieldWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "app/components/shared/form/form_field_widget.h"
+#include "app/components/shared/input/input_decoration.h"
+#include "app/widgets/border_radius_type.h"
+#include "style_kit/app/components/image/app_icon.h"
+
+#include <QDateTime>
+#include <QPointer>
+
+#include <functional>
+#include <optional>
+
+class ElidedLabel;
+class FieldBox;
+class PickerPopup;
+class QLabel;
+class TextEditingController;
+
+enum class DatePicker2Type { date, month };
+enum class SizeDatePicker2 { small, medium, large };
+
+/*
+ * A read-only date (or month) field: a tap opens a calendar (or a month and
+ * year picker) under it. The chosen day goes into the screen's controller as
+ * text, formatted in Indonesian, and then to onChanged as a moment. Always
+ * required; checked when the form validates.
+ */
+class Datepicker2 : public FormFieldWidget
+{
+    Q_OBJECT
+
+public:
+    struct Params
+    {
+        QString placeholder;
+        AppIcon prefixIcon;
+        BorderRadiusType radiusType = BorderRadiusType::small;
+        SizeDatePicker2 size = SizeDatePicker2::large;
+        std::optional<QString> label;
+        std::optional<QColor> labelColor;
+        std::optional<QDateTime> firstDate; // 1 January 1950 when absent
+        std::optional<QDateTime> lastDate;  // 1 January 2101 when absent
+        TextEditingController *controller = nullptr;
+        DatePicker2Type type = DatePicker2Type::date;
+        std::function<void(const QDateTime &)> onChanged;
+        std::optional<QString> dateFormat; // "yyyy-MM-dd" text when absent
+        QWidget *suffixIcon = nullptr;     // replaces the calendar icon
+    };
+
+    explicit Datepicker2(Params params, QWidget *parent = nullptr);
+    ~Datepicker2() override;
+
+    const std::optional<QDateTime> &lastChosen() const { return m_chosen; }
+    FieldBox *box() const { return m_box; }
+    // The picker open now, or nullptr.
+    PickerPopup *openPicker() const { return m_picker; }
+
+    // What a tap does: the date or the month selection.
+    void open();
+
+    // Where each picker starts and what it allows.
+    QDate startDay() const;
+    QDate startMonth() const;
+    QDateTime firstSelectableMonth() const;
+
+    // The text written for a chosen day.
+    static QString dayText(const QDate &day, const std::optional<QString> &dateFormat);
+    static QString monthText(const QDate &month);
+
+    std::optional<QString> validationMessage() const override;
+
+protected:
+    void errorChanged() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void selectDate();
+    void selectMonth();
+    void take(const QDateTime &moment, const QString &text);
+    void showText();
+    QDateTime firstDate() const;
+    QDateTime lastDate() const;
+
+    Params m_params;
+    std::optional<QDateTime> m_chosen;
+    FieldBox *m_box;
+    ElidedLabel *m_text;
+    QLabel *m_error;
+    QPointer<PickerPopup> m_picker;
+};

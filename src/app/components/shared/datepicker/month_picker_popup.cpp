@@ -1,0 +1,153 @@
+#include "month_picker_popup.h"
+
+#include "indonesian_dates.h"
+
+#include "app/widgets/control_icons.h"
+#include "app/widgets/field_icon_button.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor kPrimary(0xFF1B658C);
+const QColor kText(0xFF0E1E35);
+const QColor kDisabled(0xFFC2C9D1);
+
+QFont poppins(int size, int weight)
+{
+    QFont f(QStringLiteral("Poppins"));
+    f.setPixelSize(size);
+    f.setWeight(QFont::Weight(weight));
+    return f;
+}
+
+// One month of the grid: a pill, filled while chosen.
+class MonthCell : public QAbstractButton
+{
+public:
+    MonthCell(const QString &text, QWidget *parent)
+        : QAbstractButton(parent)
+    {
+        setText(text);
+        setFont(poppins(13, 500));
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        setMinimumSize(72, 40);
+    }
+    void setChosen(bool chosen)
+    {
+        m_chosen = chosen;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath pill;
+        const QRectF box = QRectF(rect()).adjusted(4, 4, -4, -4);
+        pill.addRoundedRect(box, box.height() / 2, box.height() / 2);
+        if (m_chosen) {
+            p.fillPath(pill, kPrimary);
+        } else if (isEnabled() && (underMouse() || hasFocus())) {
+            p.fillPath(pill, QColor(0xFFE8F0F4));
+        }
+        p.setPen(m_chosen ? QColor(Qt::white) : isEnabled() ? kText : kDisabled);
+        p.setFont(font());
+        p.drawText(rect(), Qt::AlignCenter, text());
+    }
+    void enterEvent(QEnterEvent *) override { update(); }
+    void leaveEvent(QEvent *) override { update(); }
+
+private:
+    bool m_chosen = false;
+};
+
+} // namespace
+
+MonthPickerPopup::MonthPickerPopup(QDateTime firstMoment,
+                                   QDateTime lastMoment,
+                                   QDate startMonth,
+                                   QWidget *parent)
+    : PickerPopup(false, parent)
+    , m_first(std::move(firstMoment))
+    , m_last(std::move(lastMoment))
+    , m_year(startMonth.year())
+    , m_title(new QLabel(this))
+    , m_previous(new FieldIconButton(ControlIcons::chevronLeft(), 20, kText, nullptr, this))
+    , m_next(new FieldIconButton(ControlIcons::chevronRight(), 20, kText, nullptr, this))
+{
+    setObjectName(QStringLiteral("monthPickerPopup"));
+    setFixedWidth(325);
+    m_title->setObjectName(QStringLiteral("monthPickerYear"));
+    m_title->setFont(poppins(16, 600));
+    QPalette palette = m_title->palette();
+    palette.setColor(QPalette::WindowText, kText);
+    m_title->setPalette(palette);
+    m_previous->setObjectName(QStringLiteral("monthPickerPrevious"));
+    m_next->setObjectName(QStringLiteral("monthPickerNext"));
+
+    auto *header = new QHBoxLayout;
+    header->setContentsMargins(8, 0, 0, 0);
+    header->addWidget(m_title, 1);
+    header->addWidget(m_previous);
+    header->addWidget(m_next);
+    body()->addLayout(header);
+
+    auto *grid = new QGridLayout;
+    grid->setSpacing(0);
+    for (int month = 1; month <= 12; ++month) {
+        auto *cell = new MonthCell(IndonesianDates::shortMonthName(month), this);
+        cell->setObjectName(QStringLiteral("month_%1").arg(month));
+        connect(cell, &QAbstractButton::clicked, this, [this, month] { select(month); });
+        grid->addWidget(cell, (month - 1) / 3, (month - 1) % 3);
+        m_months.append(cell);
+    }
+    body()->addLayout(grid);
+
+    connect(m_previous, &QAbstractButton::clicked, this, [this] { showYear(m_year - 1); });
+    connect(m_next, &QAbstractButton::clicked, this, [this] { showYear(m_year + 1); });
+    const QDate start(startMonth.year(), startMonth.month(), 1);
+    if (isSelectable(start.year(), start.month()))
+        m_selected = start;
+    refresh();
+}
+
+bool MonthPickerPopup::isSelectable(int year, int month) const
+{
+    const QDateTime moment(QDate(year, month, 1), QTime(0, 0));
+    return moment >= m_first && moment <= m_last;
+}
+
+void MonthPickerPopup::showYear(int year)
+{
+    m_year = std::clamp(year, m_first.date().year(), m_last.date().year());
+    refresh();
+}
+
+void MonthPickerPopup::select(int month)
+{
+    if (!isSelectable(m_year, month))
+        return;
+    m_selected = QDate(m_year, month, 1);
+    refresh();
+}
+
+void MonthPickerPopup::refresh()
+{
+    m_title->setText(QString::number(m_year));
+    m_previous->setEnabled(m_year > m_first.date().year());
+    m_next->setEnabled(m_year < m_last.date().year());
+    for (int month = 1; month <= 12; ++month) {
+        auto *cell = static_cast<MonthCell *>(m_months.at(month - 1));
+        cell->setEnabled(isSelectable(m_year, month));
+        cell->setChosen(m_selected && m_selected->year() == m_year && m_selected->month() == month);
+    }
+    setConfirmEnabled(m_selected.has_value());
+}

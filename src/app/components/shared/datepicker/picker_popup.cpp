@@ -1,0 +1,150 @@
+#include "picker_popup.h"
+
+#include "style_kit/system/localization/app_copy.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+const QColor kBlue(0xFF1B658C);
+constexpr double kRadius = 15;
+} // namespace
+
+PickerTextButton::PickerTextButton(const QString &text, QWidget *parent)
+    : QAbstractButton(parent)
+{
+    setText(text);
+    QFont f(QStringLiteral("Mulish"));
+    f.setPixelSize(12);
+    f.setWeight(QFont::Bold);
+    setFont(f);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+QSize PickerTextButton::sizeHint() const
+{
+    return {fontMetrics().horizontalAdvance(text()) + 32, 36};
+}
+
+void PickerTextButton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (isEnabled() && (underMouse() || hasFocus() || isDown())) {
+        QColor veil = kBlue;
+        veil.setAlphaF(isDown() ? 0.16 : 0.08);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), 4, 4);
+        p.fillPath(path, veil);
+    }
+    p.setPen(isEnabled() ? kBlue : QColor(0xFFC2C9D1));
+    p.setFont(font());
+    p.drawText(rect(), Qt::AlignCenter, text());
+}
+
+void PickerTextButton::enterEvent(QEnterEvent *)
+{
+    update();
+}
+
+void PickerTextButton::leaveEvent(QEvent *)
+{
+    update();
+}
+
+PickerPopup::PickerPopup(bool dismissible, QWidget *parent)
+    : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint)
+    , m_dismissible(dismissible)
+    , m_body(new QVBoxLayout)
+    , m_cancel(new PickerTextButton(AppCopy::instance().tr(QStringLiteral("cancel")), this))
+    , m_confirm(new PickerTextButton(AppCopy::instance().tr(QStringLiteral("ok")), this))
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_cancel->setObjectName(QStringLiteral("pickerCancel"));
+    m_confirm->setObjectName(QStringLiteral("pickerConfirm"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 12);
+    column->setSpacing(8);
+    column->addLayout(m_body, 1);
+    auto *actions = new QHBoxLayout;
+    actions->addStretch(1);
+    actions->addWidget(m_cancel);
+    actions->addWidget(m_confirm);
+    column->addLayout(actions);
+    connect(m_cancel, &QAbstractButton::clicked, this, [this] { finish(false); });
+    connect(m_confirm, &QAbstractButton::clicked, this, [this] { finish(true); });
+}
+
+void PickerPopup::showUnder(QWidget *anchor)
+{
+    adjustSize();
+    QPoint at = anchor->mapToGlobal(QPoint(0, anchor->height() + 4));
+    if (const QScreen *screen = anchor->screen()) {
+        const QRect area = screen->availableGeometry();
+        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - width())));
+        if (at.y() + height() > area.bottom())
+            at.setY(std::max(area.top(), anchor->mapToGlobal(QPoint(0, 0)).y() - height() - 4));
+    }
+    move(at);
+    show();
+}
+
+void PickerPopup::setConfirmEnabled(bool enabled)
+{
+    m_confirm->setEnabled(enabled);
+}
+
+void PickerPopup::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    p.fillPath(card, Qt::white);
+    p.setPen(QPen(QColor(0xFFE0E4E8), 1));
+    p.drawPath(card);
+}
+
+void PickerPopup::mousePressEvent(QMouseEvent *event)
+{
+    // A popup closes itself on a press outside; a card that is not dismissible stays.
+    if (m_dismissible)
+        QWidget::mousePressEvent(event);
+    else
+        event->accept();
+}
+
+void PickerPopup::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Cancel)) {
+        finish(false);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void PickerPopup::closeEvent(QCloseEvent *event)
+{
+    // Closed from outside (a click away, the window going): a cancel.
+    if (!m_finished) {
+        m_finished = true;
+        Q_EMIT finished(false);
+    }
+    QWidget::closeEvent(event);
+}
+
+void PickerPopup::finish(bool confirmed)
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    Q_EMIT finished(confirmed);
+    close();
+}

@@ -1,0 +1,69 @@
+#include "file_chooser.h"
+
+#include <QCoroSignal>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPointer>
+
+#include <memory>
+
+namespace {
+
+// The platform's dialog, shown without a nested event loop.
+class DialogFileChooser : public FileChooser
+{
+public:
+    QCoro::Task<QStringList> openFiles(QWidget *parent,
+                                       QStringList allowedExtensions,
+                                       bool allowMultiple) override
+    {
+        QPointer<QFileDialog> dialog = new QFileDialog(parent);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setFileMode(allowMultiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        if (!allowedExtensions.isEmpty()) {
+            QStringList patterns;
+            for (const QString &extension : std::as_const(allowedExtensions))
+                patterns << QStringLiteral("*.") + extension;
+            dialog->setNameFilter(QStringLiteral("Files (%1)").arg(patterns.join(u' ')));
+        }
+        dialog->open();
+        const int result = co_await qCoro(dialog.data(), &QDialog::finished);
+        if (!dialog || result != QDialog::Accepted)
+            co_return QStringList();
+        co_return dialog->selectedFiles();
+    }
+};
+
+FileChooser *g_installed = nullptr;
+
+} // namespace
+
+FileChooser *FileChooser::instance()
+{
+    static DialogFileChooser platform;
+    return g_installed ? g_installed : &platform;
+}
+
+void FileChooser::install(FileChooser *chooser)
+{
+    g_installed = chooser;
+}
+
+std::optional<PickedFile> pickedFileFromPath(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile() || !info.isReadable())
+        return std::nullopt;
+    PickedFile file;
+    file.fileName = info.fileName();
+    file.size = info.size();
+    file.path = info.absoluteFilePath();
+    return file;
+}
+
+QString fileExtensionOf(const QString &fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    return dot < 0 ? fileName : fileName.mid(dot + 1);
+}

@@ -1,0 +1,300 @@
+#include "file_dropzone.h"
+
+#include "file_chooser.h"
+
+#include "app/widgets/control_icons.h"
+#include "style_kit/app/components/button/app_elevated_button.h"
+#include "style_kit/system/localization/app_copy.h"
+
+#include <QDragEnterEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMimeData>
+#include <QPainter>
+#include <QPainterPath>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor kBlue(0xFF1B658C);
+const QColor kHintGrey(0xFF616469);
+
+QFont mulish(int size, int weight)
+{
+    QFont f(QStringLiteral("Mulish"));
+    f.setPixelSize(size);
+    f.setWeight(QFont::Weight(weight));
+    return f;
+}
+
+QLabel *hintLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(mulish(14, 400));
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, kHintGrey);
+    label->setPalette(palette);
+    return label;
+}
+
+// A fixed icon drawn in one colour.
+class IconBox : public QWidget
+{
+public:
+    IconBox(AppIcon icon, int size, QColor color, QWidget *parent)
+        : QWidget(parent)
+        , m_icon(std::move(icon))
+        , m_color(color)
+    {
+        setFixedSize(size, size);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        m_icon.paint(p, QRectF(rect()), m_color);
+    }
+
+private:
+    AppIcon m_icon;
+    QColor m_color;
+};
+
+// The blue pill that follows the pointer while files are dragged over the zone.
+class DropPill : public QWidget
+{
+public:
+    explicit DropPill(QWidget *parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("fileDropzonePill"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(8, 4, 8, 4);
+        row->setSpacing(2);
+        row->addWidget(new IconBox(ControlIcons::description(), 16, Qt::white, this));
+        auto *text = new QLabel(
+            AppCopy::instance().tr(QStringLiteral("lbbpr_upload_popup.lbbpr_file_dropzone_hover")),
+            this);
+        text->setFont(mulish(14, 600));
+        QPalette palette = text->palette();
+        palette.setColor(QPalette::WindowText, Qt::white);
+        text->setPalette(palette);
+        row->addWidget(text);
+        setFixedHeight(28);
+        adjustSize();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath pill;
+        pill.addRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+        p.fillPath(pill, kBlue);
+    }
+};
+
+// The "or" line between the hint and the button: a rule, the word, a rule.
+QWidget *dividerText(QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    box->setFixedWidth(200);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    const auto rule = [box] {
+        auto *line = new QFrame(box);
+        line->setFixedHeight(1);
+        line->setStyleSheet(QStringLiteral("background: #E0E4E8;"));
+        return line;
+    };
+    row->addWidget(rule(), 1);
+    row->addWidget(hintLabel(AppCopy::instance().tr(QStringLiteral("lbbpr_upload_popup.upload_drop_or")), box));
+    row->addWidget(rule(), 1);
+    return box;
+}
+
+} // namespace
+
+FileDropzone::FileDropzone(Params params, QWidget *parent)
+    : QWidget(parent)
+    , m_params(std::move(params))
+{
+    setObjectName(QStringLiteral("fileDropzone"));
+    setAcceptDrops(true);
+    if (m_params.width)
+        setFixedWidth(int(*m_params.width));
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(m_params.padding + QMargins(2, 2, 2, 2));
+    column->setSpacing(0);
+    column->addWidget(new IconBox(ControlIcons::uploadFile(), 32, kBlue, this), 0, Qt::AlignHCenter);
+    column->addSpacing(16);
+    auto *hint = hintLabel(m_params.hint, this);
+    hint->setObjectName(QStringLiteral("fileDropzoneHint"));
+    column->addWidget(hint);
+    column->addSpacing(12);
+    column->addWidget(dividerText(this), 0, Qt::AlignHCenter);
+    column->addSpacing(12);
+
+    AppElevatedButton::Options button;
+    button.shrinkWrap = true;
+    button.isOutlined = true;
+    button.backgroundColor = QColor(Qt::white);
+    button.textColor = kBlue;
+    button.borderColor = kBlue;
+    button.icon = ControlIcons::search();
+    button.padding = QMarginsF(24, 8, 24, 8);
+    AppTextStyleData label;
+    label.size = 14;
+    label.weight = 500;
+    button.textStyle = label;
+    auto *choose = new AppElevatedButton(
+        AppCopy::instance().tr(QStringLiteral("lbbpr_upload_popup.upload_drop_choose_file")),
+        [this] { pickFile(); }, button, this);
+    choose->setObjectName(QStringLiteral("fileDropzoneChoose"));
+    choose->setFixedHeight(37);
+    m_choose = choose;
+    column->addWidget(choose, 0, Qt::AlignHCenter);
+}
+
+FileDropzone::~FileDropzone()
+{
+    removeOverlay();
+}
+
+QSize FileDropzone::sizeHint() const
+{
+    QSize hint = QWidget::sizeHint();
+    if (m_params.width)
+        hint.setWidth(int(*m_params.width));
+    return hint;
+}
+
+QStringList FileDropzone::filesOf(const QMimeData *mime)
+{
+    QStringList paths;
+    if (!mime || !mime->hasUrls())
+        return paths;
+    for (const QUrl &url : mime->urls()) {
+        if (!url.isLocalFile())
+            continue;
+        const QString path = url.toLocalFile();
+        if (QFileInfo(path).isDir())
+            continue;
+        paths << path;
+    }
+    return paths;
+}
+
+void FileDropzone::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!event->mimeData()->hasUrls()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    m_dragging = true;
+    update();
+}
+
+void FileDropzone::dragMoveEvent(QDragMoveEvent *event)
+{
+    event->acceptProposedAction();
+    m_position = event->position().toPoint();
+    showOverlay(*m_position);
+    update();
+}
+
+void FileDropzone::dragLeaveEvent(QDragLeaveEvent *)
+{
+    leave();
+}
+
+void FileDropzone::dropEvent(QDropEvent *event)
+{
+    // A drop ends the drag first, then hands the files on.
+    leave();
+    const QStringList paths = filesOf(event->mimeData());
+    event->acceptProposedAction();
+    if (!paths.isEmpty())
+        deliver(paths);
+}
+
+void FileDropzone::leave()
+{
+    m_dragging = false;
+    m_position.reset();
+    removeOverlay();
+    update();
+}
+
+void FileDropzone::deliver(const QStringList &paths)
+{
+    m_files = paths;
+    if (m_params.onFiles)
+        m_params.onFiles(paths);
+}
+
+void FileDropzone::pickFile()
+{
+    if (m_picking)
+        return;
+    doPickFile();
+}
+
+QCoro::Task<> FileDropzone::doPickFile()
+{
+    QPointer<FileDropzone> self(this);
+    m_picking = true;
+    const QStringList paths =
+        co_await FileChooser::instance()->openFiles(window(), m_params.allowedExtensions, true);
+    if (!self)
+        co_return;
+    m_picking = false;
+    if (!paths.isEmpty())
+        deliver(paths);
+}
+
+void FileDropzone::showOverlay(const QPoint &pos)
+{
+    QWidget *top = window();
+    // The pill is put anew at each position, as it moves with the pointer.
+    removeOverlay();
+    m_pill = new DropPill(top);
+    m_pill->move(mapTo(top, pos));
+    m_pill->show();
+    m_pill->raise();
+}
+
+void FileDropzone::removeOverlay()
+{
+    delete m_pill.data();
+}
+
+void FileDropzone::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (m_dragging) {
+        QPainterPath box;
+        box.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);
+        p.fillPath(box, QColor(0xFFE8F0F4));
+        p.setPen(QPen(kBlue, 2));
+        p.drawPath(box);
+        return;
+    }
+    QPen dashes(QColor(0xFFC2C9D1), 2, Qt::CustomDashLine, Qt::RoundCap);
+    // Dash lengths count in pen widths: 3 x 2 = dashes and gaps of 6.
+    dashes.setDashPattern({3, 3});
+    p.setPen(dashes);
+    p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
+}

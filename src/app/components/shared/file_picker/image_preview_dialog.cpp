@@ -1,0 +1,54 @@
+#include "image_preview_dialog.h"
+
+#include "picked_image_view.h"
+
+#include "app/components/shared/dialog/overlay_dialog.h"
+#include "app/widgets/control_icons.h"
+#include "app/widgets/field_icon_button.h"
+
+namespace {
+
+// The dialog's stack: the image fitted to the whole area, the close button on top.
+class ImagePreviewStack : public QWidget
+{
+public:
+    ImagePreviewStack(const PickedFile &file, QSize area)
+    {
+        setObjectName(QStringLiteral("imagePreviewDialog"));
+        PickedImageView::Options options;
+        options.size = area;
+        options.radius = 0;
+        options.look = PickedImageView::Look::onDark;
+        m_image = new PickedImageView(file, options, this);
+        m_close = new FieldIconButton(ControlIcons::close(), 24, Qt::white, [this] {
+            OverlayDialog::closeDialogOf(this);
+        }, this);
+        m_close->setObjectName(QStringLiteral("imagePreviewClose"));
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *) override
+    {
+        m_image->setFixedSize(size());
+        m_image->move(0, 0);
+        m_close->adjustSize();
+        m_close->move(width() - m_close->width(), 0);
+        m_close->raise();
+    }
+
+private:
+    PickedImageView *m_image;
+    FieldIconButton *m_close;
+};
+
+} // namespace
+
+OverlayDialog *showImagePreviewDialog(QWidget *context, const PickedFile &file)
+{
+    if (!context || !context->window())
+        return nullptr;
+    OverlayDialog::Options options;
+    options.fill = true;
+    const QSize area = context->window()->size().shrunkBy(options.margins);
+    return OverlayDialog::show(context, new ImagePreviewStack(file, area), options);
+}

@@ -1,0 +1,123 @@
+#include "picked_image_view.h"
+
+#include "app/widgets/control_icons.h"
+#include "style_kit/app/components/image/app_image_loader.h"
+
+#include <QImageReader>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+const QColor kGrey(0xFF616469);
+const QColor kFrame(0xFFE0E4E8);
+} // namespace
+
+PickedImageView::PickedImageView(const PickedFile &file, Options options, QWidget *parent)
+    : QWidget(parent)
+    , m_options(options)
+    , m_spin(new QTimer(this))
+{
+    setObjectName(QStringLiteral("pickedImageView"));
+    setFixedSize(m_options.size);
+    m_spin->setInterval(30);
+    connect(m_spin, &QTimer::timeout, this, [this] {
+        m_angle = (m_angle + 12) % 360;
+        update();
+    });
+    if (file.path) {
+        QImageReader reader(*file.path);
+        reader.setAutoTransform(true);
+        m_image = reader.read();
+        setState(m_image.isNull() ? State::failed : State::loaded);
+    } else if (file.identifier) {
+        m_spin->start();
+        fetch(QUrl(*file.identifier));
+    } else {
+        setState(State::missing);
+    }
+}
+
+QCoro::Task<> PickedImageView::fetch(QUrl url)
+{
+    QPointer<PickedImageView> self(this);
+    AppImageLoader *loader = AppImageLoader::installed();
+    QImage image;
+    if (loader && url.isValid())
+        image = co_await loader->load(url);
+    if (!self)
+        co_return;
+    m_image = image;
+    setState(image.isNull() ? State::failed : State::loaded);
+}
+
+void PickedImageView::setState(State state)
+{
+    m_state = state;
+    if (state != State::loading)
+        m_spin->stop();
+    update();
+    Q_EMIT stateChanged(state);
+}
+
+void PickedImageView::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath rounded;
+    rounded.addRoundedRect(box, m_options.radius, m_options.radius);
+    const QColor ink = m_options.look == Look::onDark ? QColor(Qt::white) : kGrey;
+
+    switch (m_state) {
+    case State::loading: {
+        const double r = 18;
+        const QRectF arc(box.center().x() - r, box.center().y() - r, 2 * r, 2 * r);
+        p.setPen(QPen(m_options.look == Look::onDark ? QColor(Qt::white) : QColor(0xFF1B658C), 4,
+                      Qt::SolidLine, Qt::RoundCap));
+        p.drawArc(arc, -m_angle * 16, 270 * 16);
+        return;
+    }
+    case State::loaded: {
+        p.save();
+        p.setClipPath(rounded);
+        const QSizeF natural = m_image.size();
+        QSizeF scaled = natural.scaled(box.size(), m_options.fit == Fit::cover
+                                                       ? Qt::KeepAspectRatioByExpanding
+                                                       : Qt::KeepAspectRatio);
+        QRectF target(QPointF(0, 0), scaled);
+        target.moveCenter(box.center());
+        p.drawImage(target, m_image);
+        p.restore();
+        if (m_options.borderColor) {
+            p.setPen(QPen(*m_options.borderColor, 1));
+            p.drawPath(rounded);
+        }
+        return;
+    }
+    case State::failed: {
+        if (m_options.look == Look::boxed) {
+            p.setPen(QPen(kFrame, 1));
+            p.drawPath(rounded);
+        }
+        QFont f(QStringLiteral("Mulish"));
+        f.setPixelSize(14);
+        p.setFont(f);
+        const QString text = QStringLiteral("Failed to load image");
+        const double total = 50 + 8 + p.fontMetrics().height();
+        const double top = box.center().y() - total / 2;
+        ControlIcons::errorOutlined().paint(p, QRectF(box.center().x() - 25, top, 50, 50), ink);
+        p.setPen(ink);
+        p.drawText(QRectF(box.left(), top + 58, box.width(), p.fontMetrics().height()),
+                   Qt::AlignCenter, text);
+        return;
+    }
+    case State::missing:
+        ControlIcons::error().paint(p, QRectF(box.center().x() - 25, box.center().y() - 25, 50, 50),
+                                    m_options.look == Look::onDark ? QColor(Qt::white)
+                                                                   : QColor(0xDD000000));
+        return;
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+/*
+ * The container of a screen's form: the fields placed anywhere inside it are
+ * validated together, and every user change of any of them emits changed, so
+ * a screen may re-check its submit button after each keystroke.
+ */
+class Form : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Form(QWidget *parent = nullptr);
+
+    // Validates every field inside (all of them, so each shows its message);
+    // true when all passed.
+    bool validate();
+
+    // The nearest Form that holds the widget, or nullptr.
+    static Form *of(const QWidget *widget);
+
+    // Fields call this after a user change.
+    void notifyChanged() { Q_EMIT changed(); }
+
+Q_SIGNALS:
+    void changed();
+};

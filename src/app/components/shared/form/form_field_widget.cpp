@@ -1,0 +1,42 @@
+#include "form_field_widget.h"
+
+#include "form.h"
+
+FormFieldWidget::FormFieldWidget(QWidget *parent)
+    : QWidget(parent)
+{}
+
+bool FormFieldWidget::validate()
+{
+    setError(validationMessage());
+    return !m_error;
+}
+
+void FormFieldWidget::clearError()
+{
+    setError(std::nullopt);
+}
+
+void FormFieldWidget::userChanged()
+{
+    if (m_validatesOnInteraction) {
+        m_interacted = true;
+        validate();
+    }
+    if (Form *form = Form::of(this))
+        form->notifyChanged();
+}
+
+void FormFieldWidget::valueChanged()
+{
+    if (m_interacted)
+        validate();
+}
+
+void FormFieldWidget::setError(std::optional<QString> error)
+{
+    if (error == m_error)
+        return;
+    m_error = std::move(error);
+    errorChanged();
+}

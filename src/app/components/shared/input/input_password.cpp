@@ -1,0 +1,66 @@
+#include "input_password.h"
+
+#include "app/components/shared/form/text_editing_controller.h"
+#include "app/widgets/control_icons.h"
+#include "app/widgets/field_icon_button.h"
+
+#include <QHBoxLayout>
+
+namespace {
+
+QString familyOf(InputPasswordStyle style)
+{
+    return style == InputPasswordStyle::primary ? QStringLiteral("Poppins")
+                                                : QStringLiteral("Mulish");
+}
+
+FieldDecoration decorationFor(const InputPassword::Params &p)
+{
+    if (p.style == InputPasswordStyle::secondary)
+        return underlinedDecoration();
+    FieldDecoration d = outlinedDecoration(p.radiusType);
+    // The primary look keeps its thin grey outline while focused.
+    d.focused = d.enabled;
+    return d;
+}
+
+} // namespace
+
+InputPassword::InputPassword(Params params, QWidget *parent)
+    : TextFieldBase(params.controller, decorationFor(params), 1, parent)
+    , m_params(std::move(params))
+    , m_toggle(new FieldIconButton(ControlIcons::visibilityOff(), 20, InputColors::hint,
+                                   [this] { togglePasswordVisibility(); }, box()))
+{
+    setObjectName(QStringLiteral("inputPassword"));
+    m_toggle->setObjectName(QStringLiteral("inputPasswordToggle"));
+    m_toggle->setPadding({8, 8, 8, 8});
+    const QString family = familyOf(m_params.style);
+    editor()->setTextStyle(fieldTextStyle(family));
+    editor()->setPlaceholder(m_params.placeholder, InputColors::hint);
+    editor()->setMasked(true);
+    setErrorFamily(family);
+
+    if (QWidget *prefix = getIcon(m_params.prefixIcon, iconBoxWidth(int(m_params.size)))) {
+        box()->row()->insertWidget(0, prefix);
+        box()->row()->setContentsMargins(0, 0, 4, 0);
+    } else {
+        box()->row()->setContentsMargins(12, 0, 4, 0);
+    }
+    box()->row()->addWidget(m_toggle);
+    layOutColumn(getLabel(m_params.label, m_params.isRequired));
+}
+
+void InputPassword::togglePasswordVisibility()
+{
+    m_masked = !m_masked;
+    editor()->setMasked(m_masked);
+    m_toggle->setIcon(m_masked ? ControlIcons::visibilityOff() : ControlIcons::visibility());
+}
+
+std::optional<QString> InputPassword::validationMessage() const
+{
+    if (m_params.isRequired && (!controller() || controller()->text().isEmpty()))
+        return QStringLiteral("This field is required");
+    return std::nullopt;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "text_field_base.h"
+
+#include "app/widgets/border_radius_type.h"
+#include "style_kit/app/components/image/app_icon.h"
+
+#include <optional>
+
+class FieldIconButton;
+
+// The two looks of the password field.
+enum class InputPasswordStyle { primary, secondary };
+
+/*
+ * A masked password field with an eye button that shows and hides the text;
+ * it starts masked. Checked only when the enclosing form validates; its one
+ * rule answers the English "This field is required" untranslated.
+ */
+class InputPassword : public TextFieldBase
+{
+    Q_OBJECT
+
+public:
+    enum class Size { small, medium, large };
+
+    struct Params
+    {
+        QString placeholder;
+        AppIcon prefixIcon;
+        BorderRadiusType radiusType = BorderRadiusType::small;
+        Size size = Size::large;
+        std::optional<QString> label;
+        bool isRequired = false;
+        TextEditingController *controller = nullptr;
+        InputPasswordStyle style = InputPasswordStyle::primary;
+    };
+
+    explicit InputPassword(Params params, QWidget *parent = nullptr);
+
+    bool isMasked() const { return m_masked; }
+    FieldIconButton *toggleButton() const { return m_toggle; }
+
+    std::optional<QString> validationMessage() const override;
+
+private:
+    void togglePasswordVisibility();
+
+    Params m_params;
+    bool m_masked = true;
+    FieldIconButton *m_toggle;
+};

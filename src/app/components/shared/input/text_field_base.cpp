@@ -1,0 +1,69 @@
+#include "text_field_base.h"
+
+#include "app/components/shared/form/text_editing_controller.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+TextFieldBase::TextFieldBase(TextEditingController *controller,
+                             FieldDecoration decoration,
+                             int maxLines,
+                             QWidget *parent)
+    : FormFieldWidget(parent)
+    , m_controller(controller)
+    , m_box(new FieldBox(std::move(decoration), this))
+    , m_editor(new TextFieldEditor(controller, maxLines, m_box))
+    , m_errorLabel(createErrorLabel(QStringLiteral("Poppins"), this))
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setFocusProxy(m_editor);
+    m_box->row()->addWidget(m_editor, 1);
+    m_errorLabel->setObjectName(QStringLiteral("fieldError"));
+    if (controller)
+        connect(controller, &TextEditingController::changed, this, &TextFieldBase::valueChanged);
+}
+
+QLineEdit *TextFieldBase::lineEdit() const
+{
+    return m_editor->lineEdit();
+}
+
+void TextFieldBase::layOutColumn(QWidget *label)
+{
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    m_column->addWidget(m_box);
+    m_column->addWidget(m_errorLabel);
+    replaceLabel(label);
+}
+
+void TextFieldBase::replaceLabel(QWidget *label)
+{
+    if (!m_column)
+        return;
+    delete m_label;
+    m_label = label;
+    if (m_label) {
+        m_label->setParent(this);
+        m_column->insertWidget(0, m_label);
+    }
+}
+
+void TextFieldBase::setErrorFamily(const QString &family)
+{
+    const AppTextStyleData style = fieldErrorStyle(family);
+    m_errorLabel->setFont(style.font());
+    QPalette palette = m_errorLabel->palette();
+    palette.setColor(QPalette::WindowText, style.color);
+    m_errorLabel->setPalette(palette);
+}
+
+void TextFieldBase::errorChanged()
+{
+    m_errorLabel->setText(errorText().value_or(QString()));
+    m_errorLabel->setVisible(hasError());
+    m_box->setError(hasError());
+}

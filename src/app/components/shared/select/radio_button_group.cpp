@@ -1,0 +1,141 @@
+#include "radio_button_group.h"
+
+#include "app/components/shared/input/input_decoration.h"
+#include "style_kit/system/localization/app_copy.h"
+#include "utils/optional_text_notifier.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+const QColor kActive(0xFF216EBC);
+const QColor kInactive(0xFF757575);
+constexpr int kMarkBox = 40; // the mark's tap area
+constexpr int kMark = 20;
+} // namespace
+
+RadioOption::RadioOption(const QString &value, const QString &name, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_value(value)
+{
+    setText(name);
+    setFont(fieldTextStyle().font());
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void RadioOption::setOn(bool on)
+{
+    m_on = on;
+    update();
+}
+
+QSize RadioOption::sizeHint() const
+{
+    return {kMarkBox + fontMetrics().horizontalAdvance(text()), kMarkBox};
+}
+
+void RadioOption::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF centre(kMarkBox / 2.0, height() / 2.0);
+    if (hasFocus() || underMouse()) {
+        QColor veil = m_on ? kActive : kInactive;
+        veil.setAlphaF(0.1);
+        p.setPen(Qt::NoPen);
+        p.setBrush(veil);
+        p.drawEllipse(centre, kMarkBox / 2.0, kMarkBox / 2.0);
+    }
+    const QColor mark = m_on ? kActive : kInactive;
+    p.setPen(QPen(mark, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(centre, kMark / 2.0 - 1, kMark / 2.0 - 1);
+    if (m_on) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(mark);
+        p.drawEllipse(centre, 5, 5);
+    }
+    p.setPen(InputColors::text);
+    p.setFont(font());
+    p.drawText(QRect(kMarkBox, 0, width() - kMarkBox, height()), Qt::AlignVCenter | Qt::AlignLeft,
+               text());
+}
+
+RadioButtonGroup::RadioButtonGroup(Params params, QWidget *parent)
+    : FormFieldWidget(parent)
+    , m_params(std::move(params))
+    , m_chosen(m_params.initialValue)
+    , m_fieldValue(m_params.initialValue)
+    , m_error(createErrorLabel(QStringLiteral("Poppins"), this))
+{
+    setObjectName(QStringLiteral("radioButtonGroup"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (QWidget *label = getLabel(m_params.label, true))
+        column->addWidget(label);
+
+    static constexpr int spaces[] = {4, 6, 8};
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    for (const auto &item : m_params.items) {
+        const auto [value, name] = toTuple(item);
+        auto *option = new RadioOption(value, name, this);
+        option->setObjectName(QStringLiteral("radioOption_") + value);
+        connect(option, &QAbstractButton::clicked, this, [this, v = value] { tap(v); });
+        row->addWidget(option);
+        row->addSpacing(spaces[int(m_params.size)]);
+        m_options.append(option);
+    }
+    row->addStretch(1);
+    column->addLayout(row);
+
+    m_error->setObjectName(QStringLiteral("radioButtonGroupError"));
+    // The group's message sits 8 below the options, not indented.
+    m_error->setContentsMargins(0, 8, 0, 0);
+    column->addWidget(m_error);
+
+    if (m_params.valueNotifier) {
+        connect(m_params.valueNotifier, &OptionalTextNotifier::changed, this, [this] {
+            m_chosen = m_params.valueNotifier->value();
+            showChosen();
+        });
+    }
+    showChosen();
+}
+
+void RadioButtonGroup::tap(const QString &value)
+{
+    m_chosen = value;
+    m_fieldValue = value;
+    showChosen();
+    if (m_params.onChanged)
+        m_params.onChanged(value);
+    if (m_params.valueNotifier)
+        m_params.valueNotifier->setValue(value);
+    userChanged();
+}
+
+void RadioButtonGroup::showChosen()
+{
+    for (RadioOption *option : std::as_const(m_options))
+        option->setOn(m_chosen && *m_chosen == option->value());
+}
+
+std::optional<QString> RadioButtonGroup::validationMessage() const
+{
+    if (!m_fieldValue)
+        return AppCopy::instance().tr(QStringLiteral("required"));
+    return std::nullopt;
+}
+
+void RadioButtonGroup::errorChanged()
+{
+    m_error->setText(errorText().value_or(QString()));
+    m_error->setVisible(hasError());
+}

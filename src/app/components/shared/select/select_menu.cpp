@@ -1,0 +1,138 @@
+#include "select_menu.h"
+
+#include "app/components/shared/input/field_box.h"
+#include "style_kit/system/localization/app_copy.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kMaxHeight = 300;
+constexpr int kRowHeight = 40;
+} // namespace
+
+SelectMenu::SelectMenu(const OptionList &items,
+                       const std::optional<QString> &chosen,
+                       const QString &family,
+                       std::function<void(const QString &)> onPicked,
+                       QWidget *parent)
+    : QFrame(parent, Qt::Popup)
+    , m_items(items)
+    , m_onPicked(std::move(onPicked))
+    , m_search(new QLineEdit)
+    , m_list(new QListWidget)
+{
+    setObjectName(QStringLiteral("selectMenu"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setStyleSheet(QStringLiteral("#selectMenu { background: white; border: 1px solid #E0E4E8; }"));
+
+    FieldDecoration searchLook = outlinedDecoration(BorderRadiusType::small);
+    searchLook.fill = Qt::white;
+    auto *searchBox = new FieldBox(searchLook);
+    searchBox->setMinimumHeight(40);
+    searchBox->setFixedHeight(40);
+    m_search->setObjectName(QStringLiteral("selectMenuSearch"));
+    m_search->setFrame(false);
+    m_search->setStyleSheet(
+        QStringLiteral("QLineEdit { border: none; background: transparent; padding: 0; }"));
+    m_search->setFont(fieldTextStyle(family).font());
+    m_search->setPlaceholderText(AppCopy::instance().tr(QStringLiteral("search")));
+    QPalette palette = m_search->palette();
+    palette.setColor(QPalette::PlaceholderText, InputColors::hint);
+    palette.setColor(QPalette::Text, InputColors::text);
+    m_search->setPalette(palette);
+    searchBox->row()->addWidget(m_search);
+    m_search->installEventFilter(this);
+
+    m_list->setObjectName(QStringLiteral("selectMenuList"));
+    m_list->setFont(fieldTextStyle(family).font());
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setUniformItemSizes(true);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setStyleSheet(QStringLiteral(
+        "QListWidget { background: white; outline: 0; }"
+        "QListWidget::item { padding-left: 12px; color: #0E1E35; }"
+        "QListWidget::item:hover { background: #F5F7F9; }"
+        "QListWidget::item:selected { background: #E8F0F4; color: #0E1E35; }"));
+    for (const auto &option : m_items) {
+        const auto [value, name] = toTuple(option);
+        auto *item = new QListWidgetItem(name, m_list);
+        item->setData(Qt::UserRole, value);
+        item->setSizeHint(QSize(0, kRowHeight));
+        if (chosen && *chosen == value && !m_list->currentItem())
+            m_list->setCurrentItem(item);
+    }
+    connect(m_list, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { pickRow(m_list->row(item)); });
+    connect(m_search, &QLineEdit::textChanged, this, &SelectMenu::filter);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(8, 8, 8, 8);
+    column->setSpacing(8);
+    column->addWidget(searchBox);
+    column->addWidget(m_list);
+    const int listHeight = std::min(int(m_items.size()), 6) * kRowHeight + 4;
+    setFixedHeight(std::min(kMaxHeight, 8 + 40 + 8 + listHeight + 8));
+    setFocusProxy(m_search);
+}
+
+QStringList SelectMenu::shownValues() const
+{
+    QStringList values;
+    for (int i = 0; i < m_list->count(); ++i) {
+        if (!m_list->item(i)->isHidden())
+            values << m_list->item(i)->data(Qt::UserRole).toString();
+    }
+    return values;
+}
+
+void SelectMenu::pickRow(int row)
+{
+    QListWidgetItem *item = m_list->item(row);
+    if (!item || item->isHidden())
+        return;
+    const QString value = item->data(Qt::UserRole).toString();
+    const auto onPicked = m_onPicked;
+    close();
+    if (onPicked)
+        onPicked(value);
+}
+
+void SelectMenu::filter(const QString &text)
+{
+    for (int i = 0; i < m_list->count(); ++i) {
+        QListWidgetItem *item = m_list->item(i);
+        const QString value = item->data(Qt::UserRole).toString();
+        const bool match = text.isEmpty() || value.contains(text, Qt::CaseInsensitive)
+                           || item->text().contains(text, Qt::CaseInsensitive);
+        item->setHidden(!match);
+    }
+    if (m_list->currentItem() && m_list->currentItem()->isHidden())
+        m_list->setCurrentItem(nullptr);
+}
+
+bool SelectMenu::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_search && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const int step = key->key() == Qt::Key_Down ? 1 : key->key() == Qt::Key_Up ? -1 : 0;
+        if (step != 0) {
+            int row = m_list->currentRow();
+            for (int next = row + step; next >= 0 && next < m_list->count(); next += step) {
+                if (!m_list->item(next)->isHidden()) {
+                    m_list->setCurrentRow(next);
+                    break;
+                }
+            }
+            return true;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            pickRow(m_list->currentRow());
+            return true;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}

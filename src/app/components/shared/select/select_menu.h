@@ -1,0 +1,47 @@
+#pragma once
+
+#include "option_list.h"
+
+#include <QFrame>
+
+#include <functional>
+#include <optional>
+
+class QLineEdit;
+class QListWidget;
+
+/*
+ * The popup list of a Select: a search box on top (typing keeps the options
+ * whose value or name contains the text, in any case) and the options below,
+ * the chosen one marked. A pick closes the menu and calls back; a tap
+ * outside or Escape closes it without a pick.
+ */
+class SelectMenu : public QFrame
+{
+    Q_OBJECT
+
+public:
+    SelectMenu(const OptionList &items,
+               const std::optional<QString> &chosen,
+               const QString &family,
+               std::function<void(const QString &)> onPicked,
+               QWidget *parent = nullptr);
+
+    QLineEdit *searchBox() const { return m_search; }
+    QListWidget *list() const { return m_list; }
+    // The values of the options shown now, in order.
+    QStringList shownValues() const;
+    // Picks the shown option at the row.
+    void pickRow(int row);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void filter(const QString &text);
+
+    OptionList m_items;
+    std::function<void(const QString &)> m_onPicked;
+    QLineEdit *m_search;
+    QListWidget *m_list;
+};

@@ -1,0 +1,66 @@
+#include "field_icon_button.h"
+
+#include <QPainter>
+
+FieldIconButton::FieldIconButton(AppIcon icon,
+                                 int iconSize,
+                                 QColor color,
+                                 std::function<void()> onPressed,
+                                 QWidget *parent)
+    : QAbstractButton(parent)
+    , m_icon(std::move(icon))
+    , m_iconSize(iconSize)
+    , m_color(color)
+{
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    if (onPressed)
+        connect(this, &QAbstractButton::clicked, this, [onPressed] { onPressed(); });
+}
+
+void FieldIconButton::setIcon(AppIcon icon)
+{
+    m_icon = std::move(icon);
+    update();
+}
+
+void FieldIconButton::setPadding(const QMargins &padding)
+{
+    m_padding = padding;
+    updateGeometry();
+}
+
+QSize FieldIconButton::sizeHint() const
+{
+    return {m_iconSize + m_padding.left() + m_padding.right(),
+            m_iconSize + m_padding.top() + m_padding.bottom()};
+}
+
+void FieldIconButton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF icon(m_padding.left() + (width() - sizeHint().width()) / 2.0,
+                      m_padding.top() + (height() - sizeHint().height()) / 2.0, m_iconSize,
+                      m_iconSize);
+    if (isEnabled() && (underMouse() || isDown() || hasFocus())) {
+        QColor veil = m_color;
+        veil.setAlphaF(isDown() ? 0.16 : 0.08);
+        const double r = m_iconSize * 0.5 + 6;
+        p.setPen(Qt::NoPen);
+        p.setBrush(veil);
+        p.drawEllipse(icon.center(), r, r);
+    }
+    m_icon.paint(p, icon, m_color);
+}
+
+void FieldIconButton::enterEvent(QEnterEvent *)
+{
+    update();
+}
+
+void FieldIconButton::leaveEvent(QEvent *)
+{
+    update();
+}

@@ -1,0 +1,135 @@
+#include "popup_menu.h"
+
+#include <QEnterEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace {
+
+// A row of the menu, 48 high, holding the caller's view; pale blue under the pointer.
+class PopupMenuRow : public QAbstractButton
+{
+public:
+    PopupMenuRow(QWidget *view, QWidget *parent)
+        : QAbstractButton(parent)
+    {
+        setFixedHeight(48);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(16, 0, 16, 0);
+        if (view) {
+            view->setParent(this);
+            view->setAttribute(Qt::WA_TransparentForMouseEvents);
+            row->addWidget(view);
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (underMouse() || hasFocus())
+            QPainter(this).fillRect(rect(), QColor(0xFFE8F0F4));
+    }
+    void enterEvent(QEnterEvent *) override { update(); }
+    void leaveEvent(QEvent *) override { update(); }
+};
+
+// The menu's card: white with corners of 8.
+class PopupMenuCard : public QFrame
+{
+public:
+    PopupMenuCard()
+        : QFrame(nullptr, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint)
+    {
+        setObjectName(QStringLiteral("popupMenu"));
+        setAttribute(Qt::WA_TranslucentBackground);
+        setAttribute(Qt::WA_DeleteOnClose);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath card;
+        card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        p.fillPath(card, Qt::white);
+        p.setPen(QPen(QColor(0xFFE0E4E8), 1));
+        p.drawPath(card);
+    }
+};
+
+} // namespace
+
+PopupMenu::PopupMenu(QWidget *child,
+                     QList<Item> items,
+                     QPoint offset,
+                     std::function<void(const QString &)> onSelected,
+                     QWidget *parent)
+    : QAbstractButton(parent)
+    , m_child(child)
+    , m_items(std::move(items))
+    , m_offset(offset)
+    , m_onSelected(std::move(onSelected))
+{
+    setObjectName(QStringLiteral("popupMenuButton"));
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    if (m_child) {
+        m_child->setParent(this);
+        m_child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    connect(this, &QAbstractButton::clicked, this, [this] { open(); });
+}
+
+QFrame *PopupMenu::open()
+{
+    if (m_menu)
+        return m_menu;
+    auto *card = new PopupMenuCard;
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(0, 8, 0, 8);
+    column->setSpacing(0);
+    for (const Item &item : std::as_const(m_items)) {
+        auto *row = new PopupMenuRow(item.build ? item.build() : nullptr, card);
+        row->setObjectName(QStringLiteral("popupMenuItem_") + item.value);
+        connect(row, &QAbstractButton::clicked, this, [this, card, value = item.value] {
+            card->close();
+            if (m_onSelected)
+                m_onSelected(value);
+        });
+        column->addWidget(row);
+    }
+    card->adjustSize();
+    card->setMinimumWidth(std::max(card->width(), 112));
+    card->move(mapToGlobal(m_offset));
+    card->show();
+    m_menu = card;
+    return card;
+}
+
+QSize PopupMenu::sizeHint() const
+{
+    return m_child ? m_child->sizeHint() : QSize(24, 24);
+}
+
+void PopupMenu::paintEvent(QPaintEvent *)
+{
+    if (hasFocus()) {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x141B658C));
+        p.drawRoundedRect(QRectF(rect()), 4, 4);
+    }
+}
+
+void PopupMenu::resizeEvent(QResizeEvent *)
+{
+    if (m_child)
+        m_child->setGeometry(rect());
+}

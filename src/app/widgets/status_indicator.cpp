@@ -1,0 +1,64 @@
+#include "status_indicator.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+constexpr int kDot = 8; // padding 3 around nothing, plus the 1-wide ring
+constexpr int kGap = 5;
+} // namespace
+
+StatusIndicator::StatusIndicator(const QString &label, bool isActive, QWidget *parent)
+    : QWidget(parent)
+    , m_label(label)
+    , m_active(isActive)
+{
+    setObjectName(QStringLiteral("statusIndicator"));
+    QFont f(QStringLiteral("Poppins"));
+    f.setPixelSize(11);
+    f.setWeight(QFont::DemiBold);
+    setFont(f);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QColor StatusIndicator::dotFill() const
+{
+    return m_active ? QColor(0xFF9DE0A4) : QColor(0xFFE0E4E8);
+}
+
+QColor StatusIndicator::dotBorder() const
+{
+    return m_active ? QColor(0xFF3BC14A) : QColor(0xFFC2C9D1);
+}
+
+QColor StatusIndicator::textColor() const
+{
+    return m_active ? QColor(0xFF1B658C) : QColor(0xFF91979D);
+}
+
+QSize StatusIndicator::sizeHint() const
+{
+    return {8 + kDot + kGap + fontMetrics().horizontalAdvance(m_label) + 8 + 2,
+            4 + std::max(kDot, fontMetrics().height()) + 4 + 2};
+}
+
+void StatusIndicator::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath pill;
+    pill.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    p.fillPath(pill, QColor(0xFFE8F0F4));
+    p.setPen(QPen(QColor(0xFFC8DAE3), 1));
+    p.drawPath(pill);
+
+    const QRectF dot(9, (height() - kDot) / 2.0, kDot, kDot);
+    p.setPen(QPen(dotBorder(), 1));
+    p.setBrush(dotFill());
+    p.drawEllipse(dot.adjusted(0.5, 0.5, -0.5, -0.5));
+
+    p.setPen(textColor());
+    p.setFont(font());
+    p.drawText(QRectF(dot.right() + kGap, 0, width() - dot.right() - kGap - 8, height()),
+               Qt::AlignVCenter | Qt::AlignLeft, m_label);
+}
