@@ -31,6 +31,12 @@ void FieldIconButton::setPadding(const QMargins &padding)
     updateGeometry();
 }
 
+void FieldIconButton::setBackground(const QColor &color)
+{
+    m_background = color;
+    update();
+}
+
 QSize FieldIconButton::sizeHint() const
 {
     return {m_iconSize + m_padding.left() + m_padding.right(),
@@ -44,6 +50,11 @@ void FieldIconButton::paintEvent(QPaintEvent *)
     const QRectF icon(m_padding.left() + (width() - sizeHint().width()) / 2.0,
                       m_padding.top() + (height() - sizeHint().height()) / 2.0, m_iconSize,
                       m_iconSize);
+    if (m_background.alpha() > 0) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_background);
+        p.drawEllipse(QRectF(rect()));
+    }
     if (isEnabled() && (underMouse() || isDown() || hasFocus())) {
         QColor veil = m_color;
         veil.setAlphaF(isDown() ? 0.16 : 0.08);

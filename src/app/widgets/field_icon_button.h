@@ -26,6 +26,8 @@ public:
     QColor color() const { return m_color; }
     // Room around the icon (the hit area grows with it).
     void setPadding(const QMargins &padding);
+    // A round fill behind the icon, across the whole button (none by default).
+    void setBackground(const QColor &color);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -40,4 +42,5 @@ private:
     int m_iconSize;
     QColor m_color;
     QMargins m_padding{8, 8, 8, 8};
+    QColor m_background = Qt::transparent;
 };

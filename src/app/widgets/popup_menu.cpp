@@ -123,7 +123,7 @@ void PopupMenu::paintEvent(QPaintEvent *)
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0x141B658C));
+        p.setBrush(QColor::fromRgba(0x141B658C));
         p.drawRoundedRect(QRectF(rect()), 4, 4);
     }
 }

@@ -56,7 +56,7 @@ protected:
         if (underMouse() || isDown() || hasFocus()) {
             QPainterPath box;
             box.addRoundedRect(QRectF(rect()), 8, 8);
-            p.fillPath(box, QColor(0x14B98620));
+            p.fillPath(box, QColor::fromRgba(0x14B98620));
         }
         const QRect textBox(16, 16, width() - 16 - 8 - 24 - 16, height() - 32);
         p.setFont(font());

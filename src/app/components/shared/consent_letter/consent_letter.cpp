@@ -96,7 +96,7 @@ protected:
         if (underMouse() || hasFocus()) {
             QPainterPath box;
             box.addRoundedRect(QRectF(rect()), 4, 4);
-            p.fillPath(box, QColor(0x141B658C));
+            p.fillPath(box, QColor::fromRgba(0x141B658C));
         }
         ControlIcons::download().paint(p, QRectF(4, (height() - 24) / 2.0, 24, 24), kBlue);
         p.setFont(font());
@@ -243,7 +243,9 @@ ConsentLetter::ConsentLetter(const QString &title,
         QFont body(QStringLiteral("Mulish"));
         body.setPixelSize(14);
         page->document()->setDefaultFont(body);
-        page->document()->setDefaultStyleSheet(QStringLiteral("body { color: #616469; }"));
+        QPalette text = page->palette();
+        text.setColor(QPalette::Text, QColor(0xFF616469));
+        page->setPalette(text);
         page->setDocumentHtml(m_contents.at(i).htmlContent);
         m_stack->addWidget(page);
         m_pages.append(page);

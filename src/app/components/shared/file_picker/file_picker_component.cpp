@@ -63,7 +63,12 @@ QWidget *fileRow(const PickedFile &file, QWidget *parent)
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     const QString name = QFileInfo(file.fileName).fileName();
-    texts->addWidget(styledLabel(name, poppins(16, 400, kDark), row));
+    auto *title = new ElidedLabel(row);
+    title->setObjectName(QStringLiteral("filePreviewName"));
+    title->setFont(poppins(16, 400, kDark).font());
+    title->setColor(kDark);
+    title->setText(name);
+    texts->addWidget(title);
     AppTextStyleData subtitle = poppins(14, 400, QColor(0xFF616469));
     subtitle.family = QStringLiteral("Mulish");
     texts->addWidget(styledLabel(QString::number(file.size) + QStringLiteral(" bytes"), subtitle, row));

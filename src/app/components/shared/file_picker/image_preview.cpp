@@ -80,7 +80,7 @@ public:
             OverlayDialog::closeDialogOf(this);
         }, this);
         m_close->setObjectName(QStringLiteral("imagePreviewZoomClose"));
-        m_close->setAutoFillBackground(false);
+        m_close->setBackground(QColor(0, 0, 0, 128));
     }
 
 protected:
@@ -90,14 +90,6 @@ protected:
         m_close->adjustSize();
         m_close->move(width() - m_close->width() - 10, 10);
         m_close->raise();
-    }
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 128));
-        p.drawEllipse(QRectF(m_close->geometry()));
     }
 
 private:

@@ -117,7 +117,7 @@ void PickedImageView::paintEvent(QPaintEvent *)
     case State::missing:
         ControlIcons::error().paint(p, QRectF(box.center().x() - 25, box.center().y() - 25, 50, 50),
                                     m_options.look == Look::onDark ? QColor(Qt::white)
-                                                                   : QColor(0xDD000000));
+                                                                   : QColor::fromRgba(0xDD000000));
         return;
     }
 }

@@ -41,8 +41,8 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const double s = 18;
         const QRectF box((width() - s) / 2.0, (height() - s) / 2.0, s, s);
-        const QColor active = isEnabled() ? kActive : QColor(0x61000000);
-        const QColor idle = isEnabled() ? QColor(0x8A000000) : QColor(0x61000000);
+        const QColor active = isEnabled() ? kActive : QColor::fromRgba(0x61000000);
+        const QColor idle = isEnabled() ? QColor::fromRgba(0x8A000000) : QColor::fromRgba(0x61000000);
         if (hasFocus()) {
             QColor veil = kActive;
             veil.setAlphaF(0.12);

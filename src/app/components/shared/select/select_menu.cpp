@@ -54,9 +54,9 @@ SelectMenu::SelectMenu(const OptionList &items,
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setStyleSheet(QStringLiteral(
         "QListWidget { background: white; outline: 0; }"
-        "QListWidget::item { padding-left: 12px; color: #0E1E35; }"
-        "QListWidget::item:hover { background: #F5F7F9; }"
-        "QListWidget::item:selected { background: #E8F0F4; color: #0E1E35; }"));
+        "QListWidget::item { padding-left: 12px; color: #0E1E35; border: none; }"
+        "QListWidget::item:hover { padding-left: 12px; background: #F5F7F9; }"
+        "QListWidget::item:selected { padding-left: 12px; background: #E8F0F4; color: #0E1E35; }"));
     for (const auto &option : m_items) {
         const auto [value, name] = toTuple(option);
         auto *item = new QListWidgetItem(name, m_list);

@@ -1,0 +1,272 @@
+#include "support/component_env.h"
+
+#include "app/components/shared/form/form.h"
+#include "app/components/shared/select/custom_checkbox.h"
+#include "app/components/shared/select/radio_button_group.h"
+#include "app/components/shared/select/select.h"
+#include "app/components/shared/select/select_menu.h"
+#include "app/widgets/elided_label.h"
+#include "utils/bool_notifier.h"
+#include "utils/optional_text_notifier.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+using ComponentEnv::copy;
+using ComponentEnv::Host;
+
+Q_DECLARE_METATYPE(SelectStyle)
+
+namespace {
+
+OptionList genders()
+{
+    return {{{"value", "L"}, {"name", "Laki-laki"}},
+            {{"value", "P"}, {"name", "Perempuan"}},
+            {{"value", "X"}, {"name", "Lainnya"}},
+            {{"value", ""}, {"name", "Tidak disebut"}}};
+}
+
+using Reports = QList<std::optional<QString>>;
+
+} // namespace
+
+class TestChoiceInputs : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { ComponentEnv::init(); }
+
+    void selectShowsAndJudgesTheChosenOption_data()
+    {
+        QTest::addColumn<QString>("initial"); // "-" for none
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("third option") << "X" << "Lainnya" << true;
+        QTest::newRow("no initial value") << "-" << "" << false;
+        QTest::newRow("empty value counts as none") << "" << "" << false;
+        // A value none of the options carries: an empty field that passes.
+        QTest::newRow("unknown value") << "Z" << "" << true;
+    }
+
+    void selectShowsAndJudgesTheChosenOption()
+    {
+        QFETCH(QString, initial);
+        QFETCH(QString, shown);
+        QFETCH(bool, valid);
+        Select::Params p;
+        p.items = genders();
+        p.label = QStringLiteral("Jenis kelamin");
+        if (initial != QLatin1String("-"))
+            p.initialValue = initial;
+        Select select(p);
+        QCOMPARE(select.shownText(), shown);
+        QCOMPARE(select.validate(), valid);
+        if (!valid)
+            QCOMPARE(select.errorText().value_or(QString()), copy("required"));
+    }
+
+    void selectReportsThroughCallbackThenNotifier()
+    {
+        OptionalTextNotifier notifier;
+        QStringList order;
+        Reports reported;
+        Reports notifierAtCallback;
+        Select::Params p;
+        p.items = genders();
+        p.valueNotifier = &notifier;
+        p.onChanged = [&](const std::optional<QString> &v) {
+            order << QStringLiteral("callback");
+            reported << v;
+            notifierAtCallback << notifier.value();
+        };
+        auto *select = new Select(p);
+        connect(&notifier, &OptionalTextNotifier::changed, this, [&] { order << QStringLiteral("notifier"); });
+        Host host(select);
+        QVERIFY(host.ready());
+
+        QTest::mouseClick(select->findChild<QWidget *>(QStringLiteral("selectField")), Qt::LeftButton);
+        SelectMenu *menu = select->menu();
+        QVERIFY(menu);
+        QVERIFY(menu->isVisible());
+        QTest::keyClicks(menu->searchBox(), QStringLiteral("PEREM"));
+        QCOMPARE(menu->shownValues(), QStringList{QStringLiteral("P")});
+        menu->searchBox()->clear();
+        QTest::keyClicks(menu->searchBox(), QStringLiteral("x"));
+        QCOMPARE(menu->shownValues(), QStringList{QStringLiteral("X")}); // by value too
+        QTest::keyClick(menu->searchBox(), Qt::Key_Down);
+        QTest::keyClick(menu->searchBox(), Qt::Key_Return);
+        QTRY_VERIFY(!select->menu());
+        QCOMPARE(reported, Reports{QStringLiteral("X")});
+        QCOMPARE(order, (QStringList{QStringLiteral("callback"), QStringLiteral("notifier")}));
+        QCOMPARE(notifier.value(), std::optional<QString>(QStringLiteral("X")));
+        QCOMPARE(select->shownText(), QStringLiteral("Lainnya"));
+
+        // The option whose value is "" reports nothing.
+        select->openMenu();
+        select->menu()->pickRow(3);
+        QCOMPARE(reported.last(), std::optional<QString>());
+        QCOMPARE(notifier.value(), std::optional<QString>());
+        // Each time the callback ran before the notifier was set.
+        QCOMPARE(notifierAtCallback, (Reports{std::nullopt, QStringLiteral("X")}));
+        QVERIFY(!select->validate());
+    }
+
+    void selectFollowsItsNotifier()
+    {
+        OptionalTextNotifier notifier(QStringLiteral("P"));
+        int calls = 0;
+        Select::Params p;
+        p.items = genders();
+        p.initialValue = QStringLiteral("P");
+        p.valueNotifier = &notifier;
+        p.onChanged = [&](const std::optional<QString> &) { ++calls; };
+        auto *form = new Form;
+        auto *select = new Select(p, form);
+        (new QVBoxLayout(form))->addWidget(select);
+        QVERIFY(form->validate());
+        notifier.setValue(std::nullopt);
+        QCOMPARE(select->shownText(), QString());
+        QCOMPARE(calls, 0);
+        QVERIFY(!form->validate());
+        QCOMPARE(select->errorText().value_or(QString()), copy("required"));
+        notifier.setValue(QStringLiteral("L"));
+        QCOMPARE(select->shownText(), QStringLiteral("Laki-laki"));
+        delete form;
+    }
+
+    void selectMessagesByStyle_data()
+    {
+        QTest::addColumn<SelectStyle>("style");
+        QTest::addColumn<QString>("errorText"); // "-" for none
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("primary ignores errorText") << SelectStyle::primary << "Pilih kota" << copy("required");
+        QTest::newRow("secondary with errorText") << SelectStyle::secondary << "Pilih kota" << "Pilih kota";
+        QTest::newRow("secondary without") << SelectStyle::secondary << "-" << copy("required");
+    }
+
+    void selectMessagesByStyle()
+    {
+        QFETCH(SelectStyle, style);
+        QFETCH(QString, errorText);
+        QFETCH(QString, expected);
+        Select::Params p;
+        p.items = genders();
+        p.style = style;
+        if (errorText != QLatin1String("-"))
+            p.errorText = errorText;
+        Select select(p);
+        QVERIFY(!select.validate());
+        QCOMPARE(select.errorText().value_or(QString()), expected);
+    }
+
+    void selectThatCannotOpen_data()
+    {
+        QTest::addColumn<bool>("disabled");
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("disabled") << true << false;
+        QTest::newRow("no options") << false << true;
+    }
+
+    void selectThatCannotOpen()
+    {
+        QFETCH(bool, disabled);
+        QFETCH(bool, empty);
+        Select::Params p;
+        p.items = empty ? OptionList() : genders();
+        p.isDisabled = disabled;
+        auto *select = new Select(p);
+        Host host(select);
+        QVERIFY(host.ready());
+        QTest::mouseClick(select->findChild<QWidget *>(QStringLiteral("selectField")), Qt::LeftButton);
+        QVERIFY(!select->menu());
+        // A disabled select always passes; an enabled empty one does not.
+        QCOMPARE(select->validate(), disabled);
+        QCOMPARE(select->findChild<ElidedLabel *>(QStringLiteral("selectText"))->text(),
+                 copy("select_option"));
+    }
+
+    void radioGroupTapsAndNotifier()
+    {
+        OptionalTextNotifier notifier;
+        QStringList reported;
+        RadioButtonGroup::Params p;
+        p.items = {{{"value", "ya"}, {"name", "Ya"}}, {{"value", "tidak"}, {"name", "Tidak"}}, {{"name", "Tanpa nilai"}}};
+        p.label = QStringLiteral("Punya jaminan?");
+        p.onChanged = [&](const QString &v) { reported << v; };
+        p.valueNotifier = &notifier;
+        auto *form = new Form;
+        auto *group = new RadioButtonGroup(p, form);
+        (new QVBoxLayout(form))->addWidget(group);
+        Host host(form);
+        QVERIFY(host.ready());
+        auto *error = group->findChild<QLabel *>(QStringLiteral("radioButtonGroupError"));
+        QVERIFY(!error->isVisible()); // nothing shown before the form validates
+        QVERIFY(!form->validate());
+        QVERIFY(error->isVisible());
+        QCOMPARE(error->text(), copy("required"));
+
+        QTest::mouseClick(group->options().at(1), Qt::LeftButton);
+        QCOMPARE(reported, QStringList{QStringLiteral("tidak")});
+        QCOMPARE(notifier.value(), std::optional<QString>(QStringLiteral("tidak")));
+        QVERIFY(group->options().at(1)->isOn());
+        QVERIFY(form->validate());
+
+        // From the notifier: the mark moves, the field's value stays.
+        notifier.setValue(QStringLiteral("ya"));
+        QVERIFY(group->options().at(0)->isOn());
+        QVERIFY(!group->options().at(1)->isOn());
+        QCOMPARE(group->fieldValue(), std::optional<QString>(QStringLiteral("tidak")));
+        QCOMPARE(reported.size(), 1);
+
+        // An option without a value reports an empty text.
+        QTest::mouseClick(group->options().at(2), Qt::LeftButton);
+        QCOMPARE(reported.last(), QString());
+    }
+
+    void checkboxTogglesByBoxAndCaption()
+    {
+        BoolNotifier notifier;
+        QList<bool> reported;
+        CustomCheckbox::Params p;
+        p.text = QStringLiteral("Saya setuju");
+        p.onChanged = [&](bool v) { reported << v; };
+        p.valueNotifier = &notifier;
+        auto *box = new CustomCheckbox(p);
+        Host host(box);
+        QVERIFY(host.ready());
+        QTest::mouseClick(box->caption(), Qt::LeftButton);
+        QTest::mouseClick(box->caption(), Qt::LeftButton);
+        QTest::mouseClick(box->box(), Qt::LeftButton);
+        QCOMPARE(reported, (QList<bool>{true, false, true}));
+        QVERIFY(notifier.value());
+        notifier.setValue(false);
+        QVERIFY(!box->isChecked());
+        QCOMPARE(reported.size(), 3);
+    }
+
+    void disabledCheckboxIgnoresTaps()
+    {
+        int calls = 0;
+        CustomCheckbox::Params p;
+        p.text = QStringLiteral("Tidak bisa");
+        p.isDisabled = true;
+        p.onChanged = [&](bool) { ++calls; };
+        auto *box = new CustomCheckbox(p);
+        Host host(box);
+        QVERIFY(host.ready());
+        QTest::mouseClick(box->caption(), Qt::LeftButton);
+        QTest::mouseClick(box->box(), Qt::LeftButton);
+        QCOMPARE(calls, 0);
+        QVERIFY(!box->isChecked());
+        QCOMPARE(box->caption()->palette().color(QPalette::WindowText), QColor(0xFF9E9E9E));
+    }
+};
+
+QTEST_MAIN(TestChoiceInputs)
+#include "tst_choice_inputs.moc"

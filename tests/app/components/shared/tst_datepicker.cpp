@@ -1,0 +1,254 @@
+#include "support/component_env.h"
+
+#include "app/components/shared/datepicker/calendar_popup.h"
+#include "app/components/shared/datepicker/datepicker2.h"
+#include "app/components/shared/datepicker/indonesian_dates.h"
+#include "app/components/shared/datepicker/month_picker_popup.h"
+#include "app/components/shared/form/form.h"
+#include "app/components/shared/form/text_editing_controller.h"
+#include "app/components/shared/input/field_box.h"
+#include "utils/app_clock.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QVBoxLayout>
+
+using ComponentEnv::copy;
+using ComponentEnv::Host;
+
+namespace {
+const QDateTime kNow(QDate(2024, 6, 15), QTime(10, 30));
+
+QDateTime midnight(int y, int m, int d)
+{
+    return QDateTime(QDate(y, m, d), QTime(0, 0));
+}
+} // namespace
+
+class TestDatepicker : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        ComponentEnv::init();
+        AppClock::setSource([] { return kNow; });
+    }
+    void cleanupTestCase() { AppClock::setSource(nullptr); }
+    void cleanup()
+    {
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+    }
+
+    void dayTexts_data()
+    {
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<QString>("format"); // "-" for none
+        QTest::addColumn<QString>("text");
+        QTest::newRow("d MMMM yyyy") << QDate(2024, 1, 5) << "d MMMM yyyy" << "5 Januari 2024";
+        QTest::newRow("dd MMMM yyyy") << QDate(2024, 1, 5) << "dd MMMM yyyy" << "05 Januari 2024";
+        QTest::newRow("August") << QDate(2023, 8, 17) << "d MMMM yyyy" << "17 Agustus 2023";
+        QTest::newRow("no format") << QDate(2024, 1, 5) << "-" << "2024-01-05";
+    }
+
+    void dayTexts()
+    {
+        QFETCH(QDate, day);
+        QFETCH(QString, format);
+        QFETCH(QString, text);
+        const std::optional<QString> pattern =
+            format == QLatin1String("-") ? std::nullopt : std::optional<QString>(format);
+        QCOMPARE(Datepicker2::dayText(day, pattern), text);
+    }
+
+    void monthTexts_data()
+    {
+        QTest::addColumn<QDate>("month");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("March") << QDate(2024, 3, 1) << "Maret, 2024";
+        QTest::newRow("May") << QDate(2025, 5, 1) << "Mei, 2025";
+        QTest::newRow("December") << QDate(2023, 12, 1) << "Desember, 2023";
+    }
+
+    void monthTexts()
+    {
+        QFETCH(QDate, month);
+        QFETCH(QString, text);
+        QCOMPARE(Datepicker2::monthText(month), text);
+    }
+
+    void readBack_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("day"); // invalid: not readable
+        QTest::newRow("one-digit day") << "5 Januari 2024" << QDate(2024, 1, 5);
+        QTest::newRow("two-digit day") << "05 Januari 2024" << QDate(2024, 1, 5);
+        QTest::newRow("any case") << "17 agustus 2023" << QDate(2023, 8, 17);
+        QTest::newRow("impossible day") << "31 Februari 2024" << QDate();
+        QTest::newRow("hyphenated") << "2024-01-05" << QDate();
+        QTest::newRow("English month") << "5 January 2024" << QDate();
+        QTest::newRow("month text") << "Maret, 2024" << QDate();
+        QTest::newRow("empty") << "" << QDate();
+    }
+
+    void readBack()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDate, day);
+        QCOMPARE(IndonesianDates::parseDayMonthYear(text).value_or(QDate()), day);
+    }
+
+    void whereTheCalendarStarts()
+    {
+        TextEditingController controller;
+        Datepicker2::Params p;
+        p.controller = &controller;
+        Datepicker2 plain(p);
+        QCOMPARE(plain.startDay(), kNow.date());
+
+        p.lastDate = midnight(2024, 12, 31);
+        Datepicker2 bounded(p);
+        QCOMPARE(bounded.startDay(), QDate(2024, 12, 31));
+
+        controller.setText(QStringLiteral("5 Januari 2024"));
+        QCOMPARE(bounded.startDay(), QDate(2024, 1, 5));
+        controller.setText(QStringLiteral("2024-02-01")); // unreadable: back to the fallback
+        QCOMPARE(bounded.startDay(), QDate(2024, 12, 31));
+    }
+
+    void pickADayAndReadItBack()
+    {
+        TextEditingController controller;
+        QList<QDateTime> chosen;
+        Datepicker2::Params p;
+        p.controller = &controller;
+        p.dateFormat = QStringLiteral("d MMMM yyyy");
+        p.placeholder = QStringLiteral("Tanggal lahir");
+        p.onChanged = [&](const QDateTime &m) { chosen << m; };
+        auto *picker = new Datepicker2(p);
+        Host host(picker);
+        QVERIFY(host.ready());
+
+        QTest::mouseClick(picker->box(), Qt::LeftButton);
+        auto *calendar = qobject_cast<CalendarPopup *>(picker->openPicker());
+        QVERIFY(calendar);
+        QTRY_VERIFY(calendar->isVisible());
+        QCOMPARE(calendar->selectedDate(), std::optional<QDate>(kNow.date()));
+        calendar->showMonth(QDate(2024, 1, 1));
+        QTest::mouseClick(calendar->dayGrid(), Qt::LeftButton, {},
+                          calendar->dayGrid()->cellRect(QDate(2024, 1, 5)).center());
+        QCOMPARE(calendar->selectedDate(), std::optional<QDate>(QDate(2024, 1, 5)));
+        QTest::mouseClick(calendar->confirmButton(), Qt::LeftButton);
+        QTRY_VERIFY(!picker->openPicker());
+        QCOMPARE(controller.text(), QStringLiteral("5 Januari 2024"));
+        QCOMPARE(chosen, QList<QDateTime>{midnight(2024, 1, 5)});
+
+        // The next opening starts on the day written.
+        picker->open();
+        calendar = qobject_cast<CalendarPopup *>(picker->openPicker());
+        QVERIFY(calendar);
+        QCOMPARE(calendar->selectedDate(), std::optional<QDate>(QDate(2024, 1, 5)));
+        QCOMPARE(calendar->shownMonth(), QDate(2024, 1, 1));
+        // Cancelling leaves text, state and callback alone.
+        QTest::mouseClick(calendar->cancelButton(), Qt::LeftButton);
+        QTRY_VERIFY(!picker->openPicker());
+        QCOMPARE(controller.text(), QStringLiteral("5 Januari 2024"));
+        QCOMPARE(chosen.size(), 1);
+    }
+
+    void calendarKeepsToItsRange()
+    {
+        CalendarPopup calendar(QDate(2024, 6, 10), QDate(2024, 6, 20), QDate(2024, 6, 30));
+        // A starting day outside the range is not selected, and confirm waits.
+        QCOMPARE(calendar.selectedDate(), std::optional<QDate>());
+        QVERIFY(!calendar.confirmButton()->isEnabled());
+        calendar.select(QDate(2024, 6, 9));
+        QCOMPARE(calendar.selectedDate(), std::optional<QDate>());
+        calendar.select(QDate(2024, 6, 20));
+        QCOMPARE(calendar.selectedDate(), std::optional<QDate>(QDate(2024, 6, 20)));
+        calendar.showMonth(QDate(2030, 1, 1));
+        QCOMPARE(calendar.shownMonth(), QDate(2024, 6, 1));
+    }
+
+    void monthRangeStart_data()
+    {
+        QTest::addColumn<QString>("placeholder");
+        QTest::addColumn<bool>("marchSelectable");
+        QTest::newRow("akhir") << "Periode akhir" << true;
+        QTest::newRow("AKHIR in capitals") << "BULAN AKHIR" << true;
+        QTest::newRow("mixed case") << "Bulan AkHiR" << true;
+        QTest::newRow("other placeholder") << "Periode awal" << false;
+    }
+
+    void monthRangeStart()
+    {
+        QFETCH(QString, placeholder);
+        QFETCH(bool, marchSelectable);
+        Datepicker2::Params p;
+        p.type = DatePicker2Type::month;
+        p.placeholder = placeholder;
+        p.firstDate = midnight(2024, 3, 15);
+        Datepicker2 picker(p);
+        MonthPickerPopup popup(picker.firstSelectableMonth(), midnight(2101, 1, 1), QDate(2024, 3, 1));
+        QCOMPARE(popup.isSelectable(2024, 3), marchSelectable);
+        QVERIFY(popup.isSelectable(2024, 4));
+        QVERIFY(!popup.isSelectable(2024, 2));
+    }
+
+    void pickAMonth()
+    {
+        TextEditingController controller;
+        QList<QDateTime> chosen;
+        Datepicker2::Params p;
+        p.controller = &controller;
+        p.type = DatePicker2Type::month;
+        p.dateFormat = QStringLiteral("d MMMM yyyy"); // not used for months
+        p.onChanged = [&](const QDateTime &m) { chosen << m; };
+        auto *picker = new Datepicker2(p);
+        Host host(picker);
+        QVERIFY(host.ready());
+        picker->open();
+        auto *months = qobject_cast<MonthPickerPopup *>(picker->openPicker());
+        QVERIFY(months);
+        QTRY_VERIFY(months->isVisible());
+        QCOMPARE(months->shownYear(), 2024);
+        QCOMPARE(months->cancelButton()->text(), copy("cancel"));
+        QCOMPARE(months->confirmButton()->text(), copy("ok"));
+
+        // A click outside leaves it open.
+        QTest::mousePress(months, Qt::LeftButton, {}, QPoint(-20, -20));
+        QVERIFY(months->isVisible());
+        QVERIFY(picker->openPicker());
+
+        months->findChild<QAbstractButton *>(QStringLiteral("monthPickerPrevious"))->click();
+        QTest::mouseClick(months->findChild<QWidget *>(QStringLiteral("month_3")), Qt::LeftButton);
+        QTest::mouseClick(months->confirmButton(), Qt::LeftButton);
+        QTRY_VERIFY(!picker->openPicker());
+        QCOMPARE(controller.text(), QStringLiteral("Maret, 2023"));
+        QCOMPARE(chosen, QList<QDateTime>{midnight(2023, 3, 1)});
+        QCOMPARE(picker->startMonth(), QDate(2023, 3, 1));
+    }
+
+    void requiredOnFormValidation()
+    {
+        TextEditingController controller;
+        Datepicker2::Params p;
+        p.controller = &controller;
+        auto *form = new Form;
+        auto *picker = new Datepicker2(p, form);
+        (new QVBoxLayout(form))->addWidget(picker);
+        QVERIFY(!picker->hasError());
+        QVERIFY(!form->validate());
+        QCOMPARE(picker->errorText().value_or(QString()), copy("required"));
+        QVERIFY(picker->box()->isError());
+        controller.setText(QStringLiteral("01 Maret 2024"));
+        QVERIFY(form->validate());
+        QVERIFY(!picker->box()->isError());
+        delete form;
+    }
+};
+
+QTEST_MAIN(TestDatepicker)
+#include "tst_datepicker.moc"
