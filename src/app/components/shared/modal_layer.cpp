@@ -181,7 +181,8 @@ bool ModalLayer::eventFilter(QObject *watched, QEvent *event)
 void ModalLayer::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && !m_entries.isEmpty()) {
-        if (m_entries.last().options.barrierDismissible)
+        const ModalOptions &options = m_entries.last().options;
+        if (options.barrierDismissible && !options.refuseBack)
             closeAt(m_entries.size() - 1, QVariant());
         event->accept();
         return;
