@@ -322,14 +322,17 @@ private Q_SLOTS:
                                            {"bizName", "BPR Sumber Rejeki"}};
         QTRY_COMPARE(backend().log().count("POST", "/track"), 2);
         QTRY_COMPARE(backend().log().count("POST", "/engage"), 1);
-        QStringList events;
-        for (const RecordedRequest &request : backend().log().find("POST", "/track"))
-            events << request.jsonDocument().array().at(0).toObject().value("event").toString();
-        QCOMPARE(events, (QStringList{"User Identified", "User Login Success"}));
+        // Sent side by side: their order of arrival is the network's.
+        QMap<QString, QByteArray> events;
+        for (const RecordedRequest &request : backend().log().find("POST", "/track")) {
+            const QJsonObject first = request.jsonDocument().array().at(0).toObject();
+            events.insert(first.value("event").toString(), request.body);
+        }
+        QCOMPARE(events.keys(), (QStringList{"User Identified", "User Login Success"}));
         OrderedJsonObject event{{"token", "analytics-test-token"}, {"distinct_id", user.userId}};
         event.merge(properties);
         const OrderedJsonObject success{{"event", "User Login Success"}};
-        QCOMPARE(backend().log().find("POST", "/track").last().body,
+        QCOMPARE(events.value("User Login Success"),
                  '[' + OrderedJsonObject(success).insert("properties", event).toJson() + ']');
         OrderedJsonObject update{{"token", "analytics-test-token"}, {"distinct_id", user.userId}};
         update.insert("properties", OrderedJsonObject().insert("$set", properties));

@@ -1,7 +1,7 @@
 #include "login_vm.h"
 
 #include "app/components/shared/form/text_editing_controller.h"
-#include "data/api/client/api_request_logger.h"
+#include "app/screen/front/login/service_token_preloader.h"
 #include "data/api/repository/auth_repository.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "system/route/app_navigator.h"
@@ -11,11 +11,8 @@
 #include "system/services/app_local_storage.h"
 #include "system/services/device_info_service.h"
 #include "utils/package_info.h"
-#include "utils/stack_trace.h"
 
 #include <QPointer>
-
-#include <vector>
 
 namespace {
 
@@ -23,60 +20,6 @@ const AppLocalLogger &logger()
 {
     static const AppLocalLogger log("talvyn.signin");
     return log;
-}
-
-// A diagnostic line with every credential masked as the HTTP log masks it:
-// values of secret names ("token=...", "password": ...) and, wherever it
-// appears, the access token itself.
-QString masked(QString text, const QString &accessToken)
-{
-    if (!accessToken.isEmpty())
-        text.replace(accessToken, ApiRequestLogger::mask());
-    return ApiRequestLogger::maskBody(text.toUtf8(), QStringLiteral("text/plain"));
-}
-
-struct Portal
-{
-    const char *appCode;
-    AppClientServiceStorageKey key;
-};
-
-constexpr Portal kPortals[] = {
-    {"ORVANE_P2P", AppClientServiceStorageKey::clientP2pService},
-    {"TESSARO", AppClientServiceStorageKey::clientTessaroService},
-    {"DADEZEDAR", AppClientServiceStorageKey::clientSyndicationService},
-};
-
-/*
- * Fetches the sign-in answer of every portal the user is linked to, all at
- * once, and waits for them all. A failure is only reported: the portal view
- * fetches a missing answer itself when it opens.
- */
-QCoro::Task<> preloadServiceTokens(QString accessToken)
-{
-    AuthRepository repository; // lives in this frame while the fetches run
-    AppLocalStorage *store = co_await AppLocalStorage::instance();
-    std::vector<AppClientServiceStorageKey> linked;
-    for (const Portal &portal : kPortals) {
-        const QVariantMap detail = co_await store->getAppDetail(QLatin1String(portal.appCode));
-        if (detail.value(QStringLiteral("type")).toString() == QLatin1String("LINKED"))
-            linked.push_back(portal.key);
-    }
-
-    std::vector<QCoro::Task<ApiResult<AppTokenResponse>>> fetches;
-    for (const AppClientServiceStorageKey key : linked)
-        fetches.push_back(repository.getClientAppServiceToken(key, accessToken));
-    QStringList errors;
-    for (auto &fetch : fetches) {
-        const ApiResult<AppTokenResponse> result = co_await std::move(fetch);
-        if (!result.ok())
-            errors << (result.error.isEmpty() ? QStringLiteral("no reply") : result.error);
-    }
-    if (errors.isEmpty())
-        co_return;
-    logger().e(QStringLiteral("💥 Error preloading service tokens: ") +
-               masked(errors.join(QStringLiteral("; ")), accessToken));
-    logger().e(QStringLiteral("📍 Stack trace: ") + masked(StackTrace::current(), accessToken));
 }
 
 // The session as the rest of the client reads it back, in this order; a user
@@ -237,7 +180,7 @@ QCoro::Task<> LoginVM::doSubmitLogin(QString email, QString password)
     // session would be worse than a whole one nobody looks at yet.
     const LoginResponseData data = *reply.data;
     co_await storeSignIn(data, email);
-    co_await preloadServiceTokens(data.accessToken);
+    co_await ServiceTokenPreloader::preload(data.accessToken);
     identifyUser(data.user, email);
     if (!self)
         co_return;

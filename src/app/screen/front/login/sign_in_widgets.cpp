@@ -55,7 +55,9 @@ SignInPicture::SignInPicture(const QString &assetName, QWidget *parent)
 void SignInPicture::setBoxSize(const QSizeF &size)
 {
     m_box = size;
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFixedSize(qRound(size.width()), qRound(size.height()));
+    updateGeometry();
     update();
 }
 
