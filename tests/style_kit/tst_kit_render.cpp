@@ -1,6 +1,7 @@
 // Renders every kit control in its states to PNG files under the build folder
 // (kit_render/), one file per control and state plus one contact sheet per
 // kind, so that a person can look at fonts, colours and sizes.
+#include "support/contact_sheet.h"
 #include "support/kit_metrics.h"
 
 #include "style_kit/app/components/button/app_dropdown.h"
@@ -31,39 +32,6 @@
 #include <functional>
 
 namespace {
-
-struct Shot
-{
-    QString name;
-    QImage image;
-};
-
-// Paints shots under their names, one below the other, on a neutral grey.
-QImage contactSheet(const QList<Shot> &shots)
-{
-    QFont caption(QStringLiteral("DejaVu Sans"));
-    caption.setPixelSize(11);
-    const int captionHeight = 16;
-    int width = 200;
-    int height = 8;
-    for (const Shot &s : shots) {
-        width = std::max(width, s.image.width() + 16);
-        height += captionHeight + s.image.height() + 12;
-    }
-    QImage sheet(width, height, QImage::Format_ARGB32);
-    sheet.fill(QColor(0xFFD9DCE0));
-    QPainter p(&sheet);
-    p.setFont(caption);
-    int y = 8;
-    for (const Shot &s : shots) {
-        p.setPen(QColor(0xFF333333));
-        p.drawText(QPoint(8, y + 12), s.name);
-        y += captionHeight;
-        p.drawImage(QPoint(8, y), s.image);
-        y += s.image.height() + 12;
-    }
-    return sheet;
-}
 
 class FixedLoader : public AppImageLoader
 {

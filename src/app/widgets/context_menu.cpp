@@ -1,5 +1,7 @@
 #include "context_menu.h"
 
+#include "control_fonts.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QFrame>
@@ -46,8 +48,8 @@ const StandardAction *standardActionOf(const QAction *action, int position)
         if (action->objectName() == QLatin1String(standard.objectName))
             return &standard;
     }
-    if (action->objectName().isEmpty() && position >= 0
-        && position < int(std::size(kStandardActions)))
+    if (action->objectName().isEmpty() && position >= 0 &&
+        position < int(std::size(kStandardActions)))
         return &kStandardActions[position];
     return nullptr;
 }
@@ -59,13 +61,6 @@ QString plainLabel(QString text)
     return text;
 }
 
-QFont labelFont()
-{
-    QFont f(QStringLiteral("Mulish"));
-    f.setPixelSize(14);
-    return f;
-}
-
 // One row: white, 20 above and below, the label and the icon spread over 180.
 class ContextMenuRow : public QAbstractButton
 {
@@ -75,7 +70,7 @@ public:
         , m_item(item)
     {
         setText(item.label);
-        setFont(labelFont());
+        setFont(ControlFonts::mulish(14));
         setCursor(Qt::PointingHandCursor);
     }
 
@@ -96,8 +91,8 @@ protected:
         p.setPen(kBlue);
         p.setFont(font());
         p.drawText(content, Qt::AlignVCenter | Qt::AlignLeft, text());
-        const QRectF icon(content.right() - kIconSize + 1, (height() - kIconSize) / 2.0, kIconSize,
-                          kIconSize);
+        const QRectF icon(
+            content.right() - kIconSize + 1, (height() - kIconSize) / 2.0, kIconSize, kIconSize);
         ContextMenu::getIconAndLabelButtonItems(m_item.kind).paint(p, icon, kBlue);
     }
     void enterEvent(QEnterEvent *) override { update(); }
@@ -118,8 +113,8 @@ public:
         source->setParent(this, source->windowFlags());
         setObjectName(QStringLiteral("contextMenu"));
         setAttribute(Qt::WA_DeleteOnClose);
-        setStyleSheet(QStringLiteral(
-            "#contextMenu { background: white; border: 1px solid #E0E4E8; }"));
+        setStyleSheet(
+            QStringLiteral("#contextMenu { background: white; border: 1px solid #E0E4E8; }"));
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(1, 1, 1, 1);
         column->setSpacing(0);
@@ -130,8 +125,8 @@ public:
             const StandardAction *standard = standardActionOf(action, position++);
             if (!standard || !standard->rowName || !action->isEnabled() || !action->isVisible())
                 continue;
-            auto *row = new ContextMenuRow({standard->kind, plainLabel(action->text()), action},
-                                           this);
+            auto *row =
+                new ContextMenuRow({standard->kind, plainLabel(action->text()), action}, this);
             row->setObjectName(QStringLiteral("contextMenu_") + QLatin1String(standard->rowName));
             QPointer<QAction> target(action);
             connect(row, &QAbstractButton::clicked, this, [this, target] {

@@ -2,11 +2,8 @@
 
 #include <QPainter>
 
-FieldIconButton::FieldIconButton(AppIcon icon,
-                                 int iconSize,
-                                 QColor color,
-                                 std::function<void()> onPressed,
-                                 QWidget *parent)
+FieldIconButton::FieldIconButton(
+    AppIcon icon, int iconSize, QColor color, std::function<void()> onPressed, QWidget *parent)
     : QAbstractButton(parent)
     , m_icon(std::move(icon))
     , m_iconSize(iconSize)
@@ -48,7 +45,8 @@ void FieldIconButton::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF icon(m_padding.left() + (width() - sizeHint().width()) / 2.0,
-                      m_padding.top() + (height() - sizeHint().height()) / 2.0, m_iconSize,
+                      m_padding.top() + (height() - sizeHint().height()) / 2.0,
+                      m_iconSize,
                       m_iconSize);
     if (m_background.alpha() > 0) {
         p.setPen(Qt::NoPen);

@@ -1,5 +1,7 @@
 #include "status_indicator.h"
 
+#include "control_fonts.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -14,10 +16,7 @@ StatusIndicator::StatusIndicator(const QString &label, bool isActive, QWidget *p
     , m_active(isActive)
 {
     setObjectName(QStringLiteral("statusIndicator"));
-    QFont f(QStringLiteral("Poppins"));
-    f.setPixelSize(11);
-    f.setWeight(QFont::DemiBold);
-    setFont(f);
+    setFont(ControlFonts::poppins(11, 600));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
@@ -60,5 +59,6 @@ void StatusIndicator::paintEvent(QPaintEvent *)
     p.setPen(textColor());
     p.setFont(font());
     p.drawText(QRectF(dot.right() + kGap, 0, width() - dot.right() - kGap - 8, height()),
-               Qt::AlignVCenter | Qt::AlignLeft, m_label);
+               Qt::AlignVCenter | Qt::AlignLeft,
+               m_label);
 }

@@ -3,6 +3,7 @@
 // (forms_render/), one file per shot plus one contact sheet per kind, so that
 // a person can look at them.
 #include "support/component_env.h"
+#include "support/contact_sheet.h"
 
 #include "app/components/shared/consent_letter/collapsible_guide.h"
 #include "app/components/shared/consent_letter/consent_letter.h"
@@ -52,37 +53,6 @@
 #include <memory>
 
 namespace {
-
-struct Shot
-{
-    QString name;
-    QImage image;
-};
-
-QImage contactSheet(const QList<Shot> &shots)
-{
-    QFont caption(QStringLiteral("DejaVu Sans"));
-    caption.setPixelSize(11);
-    int width = 200;
-    int height = 8;
-    for (const Shot &s : shots) {
-        width = std::max(width, s.image.width() + 16);
-        height += 16 + s.image.height() + 12;
-    }
-    QImage sheet(width, height, QImage::Format_ARGB32);
-    sheet.fill(QColor(0xFFD9DCE0));
-    QPainter p(&sheet);
-    p.setFont(caption);
-    int y = 8;
-    for (const Shot &s : shots) {
-        p.setPen(QColor(0xFF333333));
-        p.drawText(QPoint(8, y + 12), s.name);
-        y += 16;
-        p.drawImage(QPoint(8, y), s.image);
-        y += s.image.height() + 12;
-    }
-    return sheet;
-}
 
 class FixedChooser : public FileChooser
 {
@@ -279,20 +249,24 @@ private Q_SLOTS:
         row.controller = controller(QStringLiteral("BPR Sejahtera"));
         shoot(QStringLiteral("tform_row"), place(new TformInputTextField(row), 760));
         row.controller = controller();
-        row.validator = [](const QString &) { return std::optional<QString>(QStringLiteral("Nama BPR wajib diisi")); };
+        row.validator = [](const QString &) {
+            return std::optional<QString>(QStringLiteral("Nama BPR wajib diisi"));
+        };
         auto *rowError = place(new TformInputTextField(row), 760);
         rowError->validate();
         shoot(QStringLiteral("tform_row_error"), rowError);
         row.label = QStringLiteral("Kata Sandi");
         row.validator = nullptr;
         row.controller = controller(QStringLiteral("rahasia"));
-        shoot(QStringLiteral("tform_password_row"), place(new TformPasswordInputTextField(row), 760));
+        shoot(QStringLiteral("tform_password_row"),
+              place(new TformPasswordInputTextField(row), 760));
 
         auto *menuField = place(new Input(p));
         menuField->setIsDisabled(false);
         QApplication::clipboard()->setText(QStringLiteral("x"));
         menuField->lineEdit()->setSelection(0, 5);
-        QWidget *menu = ContextMenu::showFor(menuField->lineEdit(), menuField->mapToGlobal(QPoint(40, 40)));
+        QWidget *menu =
+            ContextMenu::showFor(menuField->lineEdit(), menuField->mapToGlobal(QPoint(40, 40)));
         QVERIFY(menu);
         shoot(QStringLiteral("context_menu_with_selection"), menu);
         menu->close();
@@ -339,7 +313,8 @@ private Q_SLOTS:
         open->menu()->close();
 
         RadioButtonGroup::Params r;
-        r.items = {{{"value", "L"}, {"name", "Laki-laki"}}, {{"value", "P"}, {"name", "Perempuan"}}};
+        r.items = {{{"value", "L"}, {"name", "Laki-laki"}},
+                   {{"value", "P"}, {"name", "Perempuan"}}};
         r.label = QStringLiteral("Jenis Kelamin");
         auto *radioError = place(new RadioButtonGroup(r));
         radioError->validate();
@@ -358,8 +333,9 @@ private Q_SLOTS:
         c.isDisabled = false;
         c.initialValue = false;
         c.textType = CustomCheckboxTextType::richtext;
-        c.richText = QStringLiteral("<span style=\"font-family:Mulish; font-size:14px; color:#616469\">"
-                                    "Saya telah membaca dan menyetujui <b>Syarat dan Ketentuan Partner</b></span>");
+        c.richText = QStringLiteral(
+            "<span style=\"font-family:Mulish; font-size:14px; color:#616469\">"
+            "Saya telah membaca dan menyetujui <b>Syarat dan Ketentuan Partner</b></span>");
         shoot(QStringLiteral("checkbox_richtext"), place(new CustomCheckbox(c)));
         sheet(QStringLiteral("sheet_choice_inputs"));
     }
@@ -408,7 +384,8 @@ private Q_SLOTS:
         f.label = QStringLiteral("Foto KTP");
         f.isRequired = true;
         f.buttonText = QStringLiteral("Pilih File");
-        f.allowedExtensions = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png")};
+        f.allowedExtensions = {
+            QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png")};
         f.subtitle = QStringLiteral("Format JPG, JPEG atau PNG, maksimal 2 MB");
         f.type = FilePickerType::secondary;
         f.height = 42;
@@ -439,7 +416,8 @@ private Q_SLOTS:
         auto *pdf = place(new FilePickerComponent(primary), 560);
         shoot(QStringLiteral("file_primary_empty"), pdf);
         PickedFile letter;
-        letter.fileName = QStringLiteral("surat_deposito_bank_perkreditan_rakyat_sejahtera_2024.pdf");
+        letter.fileName =
+            QStringLiteral("surat_deposito_bank_perkreditan_rakyat_sejahtera_2024.pdf");
         letter.size = 2048;
         letter.path = m_files.filePath(QStringLiteral("surat.pdf"));
         pdf->takeFile(letter);
@@ -467,7 +445,8 @@ private Q_SLOTS:
         shoot(QStringLiteral("dropzone_idle"), zone);
         QMimeData mime;
         mime.setUrls({QUrl::fromLocalFile(photo)});
-        QDragEnterEvent enter(QPoint(100, 60), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QDragEnterEvent enter(
+            QPoint(100, 60), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(zone, &enter);
         QDragMoveEvent move(QPoint(120, 70), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(zone, &move);
@@ -477,7 +456,8 @@ private Q_SLOTS:
 
         auto *previews = new QWidget;
         auto *column = new QVBoxLayout(previews);
-        column->addWidget(new ImagePreview(QStringLiteral("Foto KTP"), pickedFileFromPath(photo), true));
+        column->addWidget(
+            new ImagePreview(QStringLiteral("Foto KTP"), pickedFileFromPath(photo), true));
         column->addWidget(new ImagePreview(QStringLiteral("Foto Selfie"), std::nullopt, false));
         auto *shown = place(previews, 420);
         shoot(QStringLiteral("image_preview_thumbnail_and_empty"), shown);
@@ -492,24 +472,31 @@ private Q_SLOTS:
     void consentAndGuide()
     {
         QList<ConsentLetterContent> docs;
-        for (const auto &[tab, caption] : {std::pair{QStringLiteral("S&K Partner"), QStringLiteral("Unduh S&K Partner")},
-                                            std::pair{QStringLiteral("Ketentuan Biaya"), QStringLiteral("Unduh Ketentuan Biaya")}}) {
+        for (const auto &[tab, caption] :
+             {std::pair{QStringLiteral("S&K Partner"), QStringLiteral("Unduh S&K Partner")},
+              std::pair{QStringLiteral("Ketentuan Biaya"),
+                        QStringLiteral("Unduh Ketentuan Biaya")}}) {
             ConsentLetterContent c;
             c.tabTitle = tab;
-            c.htmlContent = QStringLiteral(
-                "<h3>%1</h3><script>document.body.innerHTML='diretas'</script>"
-                "<p>Dengan menghubungkan layanan ini, Anda menyetujui bahwa data nasabah diproses "
-                "sesuai ketentuan yang berlaku.</p><img src='https://tracker.example/p.png'>"
-                "<ol><li>Biaya layanan ditagihkan setiap bulan.</li><li>Pembatalan dapat dilakukan "
-                "kapan saja.</li></ol>").arg(tab);
-            c.checkboxText = QStringLiteral(
-                "<span style=\"font-family:Mulish; font-size:14px; color:#616469\">Saya telah membaca, "
-                "memahami, dan menyetujui <b>%1</b></span>").arg(tab);
+            c.htmlContent =
+                QStringLiteral(
+                    "<h3>%1</h3><script>document.body.innerHTML='diretas'</script>"
+                    "<p>Dengan menghubungkan layanan ini, Anda menyetujui bahwa data nasabah "
+                    "diproses "
+                    "sesuai ketentuan yang berlaku.</p><img src='https://tracker.example/p.png'>"
+                    "<ol><li>Biaya layanan ditagihkan setiap bulan.</li><li>Pembatalan dapat "
+                    "dilakukan "
+                    "kapan saja.</li></ol>")
+                    .arg(tab);
+            c.checkboxText = QStringLiteral("<span style=\"font-family:Mulish; font-size:14px; "
+                                            "color:#616469\">Saya telah membaca, "
+                                            "memahami, dan menyetujui <b>%1</b></span>")
+                                 .arg(tab);
             c.downloadText = caption;
             docs << c;
         }
-        auto *letter = new ConsentLetter(QStringLiteral("Surat Persetujuan"), docs,
-                                         QStringLiteral("Hubungkan Layanan"), [] {});
+        auto *letter = new ConsentLetter(
+            QStringLiteral("Surat Persetujuan"), docs, QStringLiteral("Hubungkan Layanan"), [] {});
         place(letter, 700);
         letter->window()->resize(700, letter->sizeHint().height() + 32);
         QApplication::processEvents();
@@ -519,8 +506,9 @@ private Q_SLOTS:
         letter->setCurrentIndex(1);
         shoot(QStringLiteral("consent_second_tab_all_ticked"), letter);
 
-        auto *lines = new QLabel(QStringLiteral("1. Pastikan foto KTP terlihat jelas dan tidak buram.\n"
-                                                "2. Seluruh bagian KTP masuk ke dalam bingkai."));
+        auto *lines =
+            new QLabel(QStringLiteral("1. Pastikan foto KTP terlihat jelas dan tidak buram.\n"
+                                      "2. Seluruh bagian KTP masuk ke dalam bingkai."));
         lines->setWordWrap(true);
         auto *guide = place(new CollapsibleGuide(QStringLiteral("Panduan Unggah Foto KTP"), lines));
         shoot(QStringLiteral("guide_collapsed"), guide);
@@ -535,10 +523,13 @@ private Q_SLOTS:
     void menusAndKeypad()
     {
         auto *face = new QLabel(QStringLiteral("Akun Saya ▾"));
-        auto *menu = place(new PopupMenu(face,
-                                         {{QStringLiteral("pengaturan"), [] { return new QLabel(QStringLiteral("Pengaturan")); }},
-                                          {QStringLiteral("logout"), [] { return new QLabel(QStringLiteral("Keluar")); }}},
-                                         QPoint(-10, 35), [](const QString &) {}));
+        auto *menu = place(new PopupMenu(
+            face,
+            {{QStringLiteral("pengaturan"),
+              [] { return new QLabel(QStringLiteral("Pengaturan")); }},
+             {QStringLiteral("logout"), [] { return new QLabel(QStringLiteral("Keluar")); }}},
+            QPoint(-10, 35),
+            [](const QString &) {}));
         shoot(QStringLiteral("popup_menu_face"), menu);
         shoot(QStringLiteral("popup_menu_open"), menu->open());
         menu->openMenu()->close();

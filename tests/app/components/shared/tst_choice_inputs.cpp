@@ -47,11 +47,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("initial"); // "-" for none
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("valid");
-        QTest::newRow("third option") << "X" << "Lainnya" << true;
-        QTest::newRow("no initial value") << "-" << "" << false;
-        QTest::newRow("empty value counts as none") << "" << "" << false;
+        QTest::newRow("third option") << "X"
+                                      << "Lainnya" << true;
+        QTest::newRow("no initial value") << "-"
+                                          << "" << false;
+        QTest::newRow("empty value counts as none") << ""
+                                                    << "" << false;
         // A value none of the options carries: an empty field that passes.
-        QTest::newRow("unknown value") << "Z" << "" << true;
+        QTest::newRow("unknown value") << "Z"
+                                       << "" << true;
     }
 
     void selectShowsAndJudgesTheChosenOption()
@@ -86,11 +90,14 @@ private Q_SLOTS:
             notifierAtCallback << notifier.value();
         };
         auto *select = new Select(p);
-        connect(&notifier, &OptionalTextNotifier::changed, this, [&] { order << QStringLiteral("notifier"); });
+        connect(&notifier, &OptionalTextNotifier::changed, this, [&] {
+            order << QStringLiteral("notifier");
+        });
         Host host(select);
         QVERIFY(host.ready());
 
-        QTest::mouseClick(select->findChild<QWidget *>(QStringLiteral("selectField")), Qt::LeftButton);
+        QTest::mouseClick(select->findChild<QWidget *>(QStringLiteral("selectField")),
+                          Qt::LeftButton);
         SelectMenu *menu = select->menu();
         QVERIFY(menu);
         QVERIFY(menu->isVisible());
@@ -145,8 +152,10 @@ private Q_SLOTS:
         QTest::addColumn<SelectStyle>("style");
         QTest::addColumn<QString>("errorText"); // "-" for none
         QTest::addColumn<QString>("expected");
-        QTest::newRow("primary ignores errorText") << SelectStyle::primary << "Pilih kota" << copy("required");
-        QTest::newRow("secondary with errorText") << SelectStyle::secondary << "Pilih kota" << "Pilih kota";
+        QTest::newRow("primary ignores errorText")
+            << SelectStyle::primary << "Pilih kota" << copy("required");
+        QTest::newRow("secondary with errorText") << SelectStyle::secondary << "Pilih kota"
+                                                  << "Pilih kota";
         QTest::newRow("secondary without") << SelectStyle::secondary << "-" << copy("required");
     }
 
@@ -183,7 +192,8 @@ private Q_SLOTS:
         auto *select = new Select(p);
         Host host(select);
         QVERIFY(host.ready());
-        QTest::mouseClick(select->findChild<QWidget *>(QStringLiteral("selectField")), Qt::LeftButton);
+        QTest::mouseClick(select->findChild<QWidget *>(QStringLiteral("selectField")),
+                          Qt::LeftButton);
         QVERIFY(!select->menu());
         // A disabled select always passes; an enabled empty one does not.
         QCOMPARE(select->validate(), disabled);
@@ -196,7 +206,9 @@ private Q_SLOTS:
         OptionalTextNotifier notifier;
         QStringList reported;
         RadioButtonGroup::Params p;
-        p.items = {{{"value", "ya"}, {"name", "Ya"}}, {{"value", "tidak"}, {"name", "Tidak"}}, {{"name", "Tanpa nilai"}}};
+        p.items = {{{"value", "ya"}, {"name", "Ya"}},
+                   {{"value", "tidak"}, {"name", "Tidak"}},
+                   {{"name", "Tanpa nilai"}}};
         p.label = QStringLiteral("Punya jaminan?");
         p.onChanged = [&](const QString &v) { reported << v; };
         p.valueNotifier = &notifier;

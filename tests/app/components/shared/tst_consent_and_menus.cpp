@@ -71,13 +71,15 @@ private Q_SLOTS:
         // Whatever was asked for from outside was refused, nothing was loaded.
         view.resize(400, 300);
         view.grab();
-        QVERIFY(view.refusedResources().contains(QStringLiteral("https://tracker.example/pixel.png")));
+        QVERIFY(
+            view.refusedResources().contains(QStringLiteral("https://tracker.example/pixel.png")));
         QVERIFY(view.refusedResources().contains(QStringLiteral("file:///etc/passwd")));
         QVERIFY(!view.openExternalLinks());
         QVERIFY(!view.openLinks());
         const QVariant refused =
             view.loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("http://x/y.png")));
-        QCOMPARE(refused.value<QImage>().size(), QSize(1, 1)); // an empty picture, not the remote one
+        QCOMPARE(refused.value<QImage>().size(),
+                 QSize(1, 1)); // an empty picture, not the remote one
         QCOMPARE(view.loadResource(QTextDocument::StyleSheetResource,
                                    QUrl(QStringLiteral("https://evil.example/s.css"))),
                  QVariant());
@@ -100,8 +102,10 @@ private Q_SLOTS:
         QFETCH(int, count);
         QStringList downloads;
         int submits = 0;
-        auto *letter = new ConsentLetter(QStringLiteral("Surat Persetujuan"), documents(count, &downloads),
-                                         QStringLiteral("Hubungkan"), [&] { ++submits; });
+        auto *letter = new ConsentLetter(QStringLiteral("Surat Persetujuan"),
+                                         documents(count, &downloads),
+                                         QStringLiteral("Hubungkan"),
+                                         [&] { ++submits; });
         Host host(letter, {760, 900});
         QVERIFY(host.ready());
         QCOMPARE(letter->tabBar() != nullptr, count >= 2);
@@ -129,14 +133,15 @@ private Q_SLOTS:
     void tabsChangeTheDownloadLink()
     {
         QStringList downloads;
-        auto *letter = new ConsentLetter(QStringLiteral("Surat"), documents(2, &downloads),
-                                         QStringLiteral("Kirim"), nullptr);
+        auto *letter = new ConsentLetter(
+            QStringLiteral("Surat"), documents(2, &downloads), QStringLiteral("Kirim"), nullptr);
         Host host(letter, {760, 900});
         QVERIFY(host.ready());
         QCOMPARE(letter->downloadLink()->text(), QStringLiteral("Unduh dokumen 1"));
         QTest::mouseClick(letter->downloadLink(), Qt::LeftButton);
-        QTest::mouseClick(letter->findChild<QAbstractButton *>(QStringLiteral("consentLetterTab_1")),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            letter->findChild<QAbstractButton *>(QStringLiteral("consentLetterTab_1")),
+            Qt::LeftButton);
         QCOMPARE(letter->currentIndex(), 1);
         QCOMPARE(letter->downloadLink()->text(), QStringLiteral("Unduh dokumen 2"));
         QTest::mouseClick(letter->downloadLink(), Qt::LeftButton);
@@ -151,8 +156,10 @@ private Q_SLOTS:
         QVERIFY(host.ready());
         int submits = 0;
         QStringList downloads;
-        auto *letter = new ConsentLetter(QStringLiteral("Surat"), documents(1, &downloads),
-                                         QStringLiteral("Kirim"), [&] { ++submits; });
+        auto *letter = new ConsentLetter(QStringLiteral("Surat"),
+                                         documents(1, &downloads),
+                                         QStringLiteral("Kirim"),
+                                         [&] { ++submits; });
         OverlayDialog::Options transparent;
         transparent.margins = {};
         QVERIFY(OverlayDialog::show(page, letter, transparent));
@@ -191,13 +198,13 @@ private Q_SLOTS:
     void popupMenuReportsOnlyAChoice()
     {
         QStringList chosen;
-        const auto entry = [](const QString &text) {
-            return [text] { return new QLabel(text); };
-        };
-        auto *menu = new PopupMenu(new QLabel(QStringLiteral("Akun")),
-                                   {{QStringLiteral("pengaturan"), entry(QStringLiteral("Pengaturan"))},
-                                    {QStringLiteral("logout"), entry(QStringLiteral("Keluar"))}},
-                                   QPoint(-10, 35), [&](const QString &v) { chosen << v; });
+        const auto entry = [](const QString &text) { return [text] { return new QLabel(text); }; };
+        auto *menu =
+            new PopupMenu(new QLabel(QStringLiteral("Akun")),
+                          {{QStringLiteral("pengaturan"), entry(QStringLiteral("Pengaturan"))},
+                           {QStringLiteral("logout"), entry(QStringLiteral("Keluar"))}},
+                          QPoint(-10, 35),
+                          [&](const QString &v) { chosen << v; });
         Host host(menu);
         QVERIFY(host.ready());
         QTest::mouseClick(menu, Qt::LeftButton);
@@ -223,8 +230,10 @@ private Q_SLOTS:
         QTest::addColumn<QColor>("fill");
         QTest::addColumn<QColor>("border");
         QTest::addColumn<QColor>("text");
-        QTest::newRow("active") << true << QColor(0xFF9DE0A4) << QColor(0xFF3BC14A) << QColor(0xFF1B658C);
-        QTest::newRow("inactive") << false << QColor(0xFFE0E4E8) << QColor(0xFFC2C9D1) << QColor(0xFF91979D);
+        QTest::newRow("active") << true << QColor(0xFF9DE0A4) << QColor(0xFF3BC14A)
+                                << QColor(0xFF1B658C);
+        QTest::newRow("inactive") << false << QColor(0xFFE0E4E8) << QColor(0xFFC2C9D1)
+                                  << QColor(0xFF91979D);
     }
 
     void statusIndicatorColours()
@@ -239,7 +248,8 @@ private Q_SLOTS:
         QCOMPARE(pill.textColor(), text);
         pill.resize(pill.sizeHint());
         // The pill's own background is the same pale blue in both states.
-        QCOMPARE(pill.grab().toImage().pixelColor(pill.width() - 4, pill.height() / 2), QColor(0xFFE8F0F4));
+        QCOMPARE(pill.grab().toImage().pixelColor(pill.width() - 4, pill.height() / 2),
+                 QColor(0xFFE8F0F4));
     }
 };
 

@@ -47,10 +47,14 @@ private Q_SLOTS:
         QTest::addColumn<QDate>("day");
         QTest::addColumn<QString>("format"); // "-" for none
         QTest::addColumn<QString>("text");
-        QTest::newRow("d MMMM yyyy") << QDate(2024, 1, 5) << "d MMMM yyyy" << "5 Januari 2024";
-        QTest::newRow("dd MMMM yyyy") << QDate(2024, 1, 5) << "dd MMMM yyyy" << "05 Januari 2024";
-        QTest::newRow("August") << QDate(2023, 8, 17) << "d MMMM yyyy" << "17 Agustus 2023";
-        QTest::newRow("no format") << QDate(2024, 1, 5) << "-" << "2024-01-05";
+        QTest::newRow("d MMMM yyyy") << QDate(2024, 1, 5) << "d MMMM yyyy"
+                                     << "5 Januari 2024";
+        QTest::newRow("dd MMMM yyyy") << QDate(2024, 1, 5) << "dd MMMM yyyy"
+                                      << "05 Januari 2024";
+        QTest::newRow("August") << QDate(2023, 8, 17) << "d MMMM yyyy"
+                                << "17 Agustus 2023";
+        QTest::newRow("no format") << QDate(2024, 1, 5) << "-"
+                                   << "2024-01-05";
     }
 
     void dayTexts()
@@ -137,7 +141,9 @@ private Q_SLOTS:
         QTRY_VERIFY(calendar->isVisible());
         QCOMPARE(calendar->selectedDate(), std::optional<QDate>(kNow.date()));
         calendar->showMonth(QDate(2024, 1, 1));
-        QTest::mouseClick(calendar->dayGrid(), Qt::LeftButton, {},
+        QTest::mouseClick(calendar->dayGrid(),
+                          Qt::LeftButton,
+                          {},
                           calendar->dayGrid()->cellRect(QDate(2024, 1, 5)).center());
         QCOMPARE(calendar->selectedDate(), std::optional<QDate>(QDate(2024, 1, 5)));
         QTest::mouseClick(calendar->confirmButton(), Qt::LeftButton);
@@ -191,7 +197,8 @@ private Q_SLOTS:
         p.placeholder = placeholder;
         p.firstDate = midnight(2024, 3, 15);
         Datepicker2 picker(p);
-        MonthPickerPopup popup(picker.firstSelectableMonth(), midnight(2101, 1, 1), QDate(2024, 3, 1));
+        MonthPickerPopup popup(
+            picker.firstSelectableMonth(), midnight(2101, 1, 1), QDate(2024, 3, 1));
         QCOMPARE(popup.isSelectable(2024, 3), marchSelectable);
         QVERIFY(popup.isSelectable(2024, 4));
         QVERIFY(!popup.isSelectable(2024, 2));

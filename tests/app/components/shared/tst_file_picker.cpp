@@ -114,7 +114,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<qint64>("size");
-        QTest::addColumn<qint64>("max"); // -1: no limit
+        QTest::addColumn<qint64>("max");    // -1: no limit
         QTest::addColumn<QString>("error"); // "" accepted
         const QString invalid = QStringLiteral("Invalid file format");
         QTest::newRow("allowed") << "ktp.jpg" << qint64(100) << qint64(-1) << "";
@@ -122,13 +122,15 @@ private Q_SLOTS:
         QTest::newRow("no dot") << "archive" << qint64(100) << qint64(-1) << invalid;
         QTest::newRow("no dot, name is an extension") << "png" << qint64(100) << qint64(-1) << "";
         QTest::newRow("last dot counts") << "photo.png.exe" << qint64(100) << qint64(-1) << invalid;
-        QTest::newRow("exactly the maximum") << "ktp.png" << qint64(2097152) << qint64(2097152) << "";
+        QTest::newRow("exactly the maximum")
+            << "ktp.png" << qint64(2097152) << qint64(2097152) << "";
         QTest::newRow("one byte over")
             << "ktp.png" << qint64(2097153) << qint64(2097152)
             << "File size (2.00 MB) exceeds maximum allowed size (2.00 MB)";
         QTest::newRow("well over") << "ktp.png" << qint64(5767168) << qint64(2097152)
                                    << "File size (5.50 MB) exceeds maximum allowed size (2.00 MB)";
-        QTest::newRow("format before size") << "big.gif" << qint64(9999999) << qint64(10) << invalid;
+        QTest::newRow("format before size")
+            << "big.gif" << qint64(9999999) << qint64(10) << invalid;
         QTest::newRow("empty file") << "kosong.png" << qint64(0) << qint64(2097152) << "";
     }
 
@@ -138,9 +140,11 @@ private Q_SLOTS:
         QFETCH(qint64, size);
         QFETCH(qint64, max);
         QFETCH(QString, error);
-        const QStringList allowed{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png")};
+        const QStringList allowed{
+            QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png")};
         const std::optional<qint64> limit = max < 0 ? std::nullopt : std::optional<qint64>(max);
-        QCOMPARE(FilePickerComponent::rejectionFor(record(name, size), allowed, limit).value_or(QString()),
+        QCOMPARE(FilePickerComponent::rejectionFor(record(name, size), allowed, limit)
+                     .value_or(QString()),
                  error);
     }
 
@@ -149,7 +153,8 @@ private Q_SLOTS:
         PickedFileNotifier value;
         FilePickerComponent::Params p;
         p.buttonText = QStringLiteral("Pilih File");
-        p.allowedExtensions = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png")};
+        p.allowedExtensions = {
+            QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png")};
         p.value = &value;
         p.maxSizeInBytes = 2097152;
         p.isRemovable = true;
@@ -166,7 +171,8 @@ private Q_SLOTS:
         QCOMPARE(m_chooser.lastExtensions, p.allowedExtensions);
         QVERIFY(!m_chooser.lastMultiple);
         QCOMPARE(value.value()->fileName, QStringLiteral("ktp.png"));
-        QCOMPARE(value.value()->path, std::optional<QString>(m_dir.filePath(QStringLiteral("ktp.png"))));
+        QCOMPARE(value.value()->path,
+                 std::optional<QString>(m_dir.filePath(QStringLiteral("ktp.png"))));
         QCOMPARE(picker->shownText(), QStringLiteral("ktp.png"));
         QVERIFY(picker->removeButton()->isVisible());
         QVERIFY(picker->previewWidget());
@@ -175,7 +181,8 @@ private Q_SLOTS:
         m_chooser.answer = {writeFile(QStringLiteral("big.png"), 2097153)};
         picker->pickFile();
         QTRY_VERIFY(picker->error().has_value());
-        QCOMPARE(*picker->error(), QStringLiteral("File size (2.00 MB) exceeds maximum allowed size (2.00 MB)"));
+        QCOMPARE(*picker->error(),
+                 QStringLiteral("File size (2.00 MB) exceeds maximum allowed size (2.00 MB)"));
         QCOMPARE(value.value(), std::optional<PickedFile>());
         QCOMPARE(picker->shownText(), copy("no_file_selected"));
         QVERIFY(!picker->previewWidget());
@@ -264,7 +271,10 @@ private Q_SLOTS:
         QFETCH(bool, previewBelow);
         PickedFileNotifier value;
         FilePickerComponent::Params p;
-        p.allowedExtensions = {QStringLiteral("xlsx"), QStringLiteral("png"), QStringLiteral("pdf"), QStringLiteral("jpeg")};
+        p.allowedExtensions = {QStringLiteral("xlsx"),
+                               QStringLiteral("png"),
+                               QStringLiteral("pdf"),
+                               QStringLiteral("jpeg")};
         p.value = &value;
         p.previewType = preview;
         auto *picker = new FilePickerComponent(p);
@@ -279,7 +289,9 @@ private Q_SLOTS:
             for (QLabel *l : labels)
                 texts << l->text();
             QVERIFY(texts.contains(QStringLiteral("2048 bytes")));
-            QCOMPARE(picker->previewWidget()->findChild<ElidedLabel *>(QStringLiteral("filePreviewName"))->text(),
+            QCOMPARE(picker->previewWidget()
+                         ->findChild<ElidedLabel *>(QStringLiteral("filePreviewName"))
+                         ->text(),
                      name);
         }
     }
@@ -353,14 +365,18 @@ private Q_SLOTS:
         const QString folder = m_dir.filePath(QStringLiteral("laporan"));
         QVERIFY(QDir().mkpath(folder));
         QMimeData mime;
-        mime.setUrls({QUrl::fromLocalFile(a), QUrl::fromLocalFile(folder), QUrl::fromLocalFile(b),
-                      QUrl(QStringLiteral("https://example.com/x.pdf")), QUrl::fromLocalFile(c)});
+        mime.setUrls({QUrl::fromLocalFile(a),
+                      QUrl::fromLocalFile(folder),
+                      QUrl::fromLocalFile(b),
+                      QUrl(QStringLiteral("https://example.com/x.pdf")),
+                      QUrl::fromLocalFile(c)});
 
         const QPoint at = zone->rect().center();
         QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(zone, &enter);
         QVERIFY(zone->isDragging());
-        QDragMoveEvent move(at + QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QDragMoveEvent move(
+            at + QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(zone, &move);
         QCOMPARE(zone->dragPosition(), std::optional<QPoint>(at + QPoint(5, 5)));
         QVERIFY(zone->hoverPill());
@@ -376,7 +392,8 @@ private Q_SLOTS:
         // A drop of nothing but a folder hands nothing on.
         QMimeData onlyFolder;
         onlyFolder.setUrls({QUrl::fromLocalFile(folder)});
-        QDropEvent folderDrop(QPointF(at), Qt::CopyAction, &onlyFolder, Qt::LeftButton, Qt::NoModifier);
+        QDropEvent folderDrop(
+            QPointF(at), Qt::CopyAction, &onlyFolder, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(zone, &folderDrop);
         QCOMPARE(deliveries, 1);
     }
@@ -389,7 +406,8 @@ private Q_SLOTS:
         QVERIFY(host.ready());
         QMimeData mime;
         mime.setUrls({QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("a.pdf")))});
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QDragEnterEvent enter(
+            QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(zone, &enter);
         QDragMoveEvent move(QPoint(12, 12), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(zone, &move);
@@ -403,7 +421,8 @@ private Q_SLOTS:
         // Text without files is not taken as a drag of files.
         QMimeData text;
         text.setText(QStringLiteral("halo"));
-        QDragEnterEvent textEnter(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QDragEnterEvent textEnter(
+            QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(zone, &textEnter);
         QVERIFY(!zone->isDragging());
     }

@@ -18,8 +18,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-using ComponentEnv::Host;
 using ComponentEnv::copy;
+using ComponentEnv::Host;
 
 Q_DECLARE_METATYPE(Input::KeyboardType)
 Q_DECLARE_METATYPE(InputPasswordStyle)
@@ -64,36 +64,45 @@ private Q_SLOTS:
         const QString ktp = QStringLiteral("Nomor KTP harus 16 digit");
         QTest::newRow("exact, required, empty: required first")
             << K::number << true << 16 << 0 << 0 << "" << required;
-        QTest::newRow("exact, 15 digits") << K::number << true << 16 << 0 << 0
-                                          << "123456789012345" << ktp;
-        QTest::newRow("exact, 16 digits") << K::number << true << 16 << 0 << 0
-                                          << "1234567890123456" << "";
+        QTest::newRow("exact, 15 digits")
+            << K::number << true << 16 << 0 << 0 << "123456789012345" << ktp;
+        QTest::newRow("exact, 16 digits") << K::number << true << 16 << 0 << 0 << "1234567890123456"
+                                          << "";
         QTest::newRow("exact wins over the number rule")
             << K::number << true << 16 << 0 << 0 << "12ab" << ktp;
         QTest::newRow("optional, min 8, empty fails")
             << K::text << false << 0 << 8 << 0 << "" << lengthMessage("minimum", 8);
         QTest::newRow("required, empty, min 8: required first")
             << K::text << true << 0 << 8 << 0 << "" << required;
-        QTest::newRow("longer than max") << K::text << false << 0 << 0 << 5 << "abcdef"
-                                         << lengthMessage("maximum", 5);
-        QTest::newRow("at max") << K::text << false << 0 << 0 << 5 << "abcde" << "";
+        QTest::newRow("longer than max")
+            << K::text << false << 0 << 0 << 5 << "abcdef" << lengthMessage("maximum", 5);
+        QTest::newRow("at max") << K::text << false << 0 << 0 << 5 << "abcde"
+                                << "";
         QTest::newRow("optional e-mail accepts anything")
-            << K::emailAddress << false << 0 << 0 << 0 << "not an address" << "";
-        QTest::newRow("e-mail") << K::emailAddress << true << 0 << 0 << 0 << "ani@bank.co.id" << "";
+            << K::emailAddress << false << 0 << 0 << 0 << "not an address"
+            << "";
+        QTest::newRow("e-mail") << K::emailAddress << true << 0 << 0 << 0 << "ani@bank.co.id"
+                                << "";
         QTest::newRow("e-mail with text after it")
-            << K::emailAddress << true << 0 << 0 << 0 << "ani@bank.id and more" << "";
+            << K::emailAddress << true << 0 << 0 << 0 << "ani@bank.id and more"
+            << "";
         QTest::newRow("e-mail without a dot after @")
-            << K::emailAddress << true << 0 << 0 << 0 << "ani@bank" << copy("email_validation_text");
+            << K::emailAddress << true << 0 << 0 << 0 << "ani@bank"
+            << copy("email_validation_text");
         QTest::newRow("e-mail with a second @ before the dot")
-            << K::emailAddress << true << 0 << 0 << 0 << "ani@b@nk.id" << copy("email_validation_text");
-        QTest::newRow("phone starting with 0") << K::phone << true << 0 << 0 << 0 << "0812" << "";
+            << K::emailAddress << true << 0 << 0 << 0 << "ani@b@nk.id"
+            << copy("email_validation_text");
+        QTest::newRow("phone starting with 0") << K::phone << true << 0 << 0 << 0 << "0812"
+                                               << "";
         QTest::newRow("phone not starting with 0")
             << K::phone << true << 0 << 0 << 0 << "812" << copy("phone_validation_text");
-        QTest::newRow("optional phone skips the rule") << K::phone << false << 0 << 0 << 0 << "812" << "";
+        QTest::newRow("optional phone skips the rule") << K::phone << false << 0 << 0 << 0 << "812"
+                                                       << "";
         QTest::newRow("number with letters")
             << K::number << true << 0 << 0 << 0 << "12a" << copy("number_validation_text");
         QTest::newRow("number with Arabic-Indic digits")
-            << K::number << true << 0 << 0 << 0 << QStringLiteral("\u0661\u0662") << copy("number_validation_text");
+            << K::number << true << 0 << 0 << 0 << QStringLiteral("\u0661\u0662")
+            << copy("number_validation_text");
     }
 
     void inputValidator()
@@ -219,17 +228,27 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("typed digits") << "1234567" << "1.234.567";
-        QTest::newRow("pasted with commas") << "1,234,567" << "1.234.567";
-        QTest::newRow("decimal comma dropped") << "1500,5" << "15.005";
-        QTest::newRow("regrouped after an edit") << "1.2345" << "12.345";
-        QTest::newRow("leading zeros") << "000120" << "120";
-        QTest::newRow("zero") << "0" << "0";
-        QTest::newRow("16 digits") << "1234567890123456" << "1.234.567.890.123.456";
-        QTest::newRow("largest 64-bit") << "9223372036854775807" << "9.223.372.036.854.775.807";
+        QTest::newRow("typed digits") << "1234567"
+                                      << "1.234.567";
+        QTest::newRow("pasted with commas") << "1,234,567"
+                                            << "1.234.567";
+        QTest::newRow("decimal comma dropped") << "1500,5"
+                                               << "15.005";
+        QTest::newRow("regrouped after an edit") << "1.2345"
+                                                 << "12.345";
+        QTest::newRow("leading zeros") << "000120"
+                                       << "120";
+        QTest::newRow("zero") << "0"
+                              << "0";
+        QTest::newRow("16 digits") << "1234567890123456"
+                                   << "1.234.567.890.123.456";
+        QTest::newRow("largest 64-bit") << "9223372036854775807"
+                                        << "9.223.372.036.854.775.807";
         // Nothing readable: left as typed.
-        QTest::newRow("only dots") << "..." << "...";
-        QTest::newRow("beyond 64 bits") << "9223372036854775808" << "9223372036854775808";
+        QTest::newRow("only dots") << "..."
+                                   << "...";
+        QTest::newRow("beyond 64 bits") << "9223372036854775808"
+                                        << "9223372036854775808";
     }
 
     void currencyFormat()
@@ -301,10 +320,13 @@ private Q_SLOTS:
         QTest::addColumn<bool>("required");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("optional, empty") << false << "" << "";
+        QTest::newRow("optional, empty") << false << ""
+                                         << "";
         QTest::newRow("required, empty") << true << "" << copy("required");
-        QTest::newRow("grouped") << true << "1.500.000" << "";
-        QTest::newRow("letters set by the screen") << false << "12a" << copy("number_validation_text");
+        QTest::newRow("grouped") << true << "1.500.000"
+                                 << "";
+        QTest::newRow("letters set by the screen")
+            << false << "12a" << copy("number_validation_text");
     }
 
     void currencyValidator()
@@ -360,7 +382,8 @@ private Q_SLOTS:
         QTest::keyClick(password->lineEdit(), Qt::Key_Backspace);
         QVERIFY(!password->hasError()); // no check on interaction
         QVERIFY(!form->validate());
-        QCOMPARE(password->errorText().value_or(QString()), QStringLiteral("This field is required"));
+        QCOMPARE(password->errorText().value_or(QString()),
+                 QStringLiteral("This field is required"));
     }
 
     void toggleActionUnlocksForEditing()
@@ -448,13 +471,16 @@ private Q_SLOTS:
         std::unique_ptr<QWidget> plain(ContextMenu::customContextMenu(line));
         QVERIFY(plain);
         QCOMPARE(kinds(plain.get()),
-                 (QList<ContextMenuItemKind>{ContextMenuItemKind::paste, ContextMenuItemKind::selectAll}));
+                 (QList<ContextMenuItemKind>{ContextMenuItemKind::paste,
+                                             ContextMenuItemKind::selectAll}));
 
         line->setSelection(0, 4);
         std::unique_ptr<QWidget> selected(ContextMenu::customContextMenu(line));
         QCOMPARE(kinds(selected.get()),
-                 (QList<ContextMenuItemKind>{ContextMenuItemKind::cut, ContextMenuItemKind::copy,
-                                             ContextMenuItemKind::paste, ContextMenuItemKind::remove,
+                 (QList<ContextMenuItemKind>{ContextMenuItemKind::cut,
+                                             ContextMenuItemKind::copy,
+                                             ContextMenuItemKind::paste,
+                                             ContextMenuItemKind::remove,
                                              ContextMenuItemKind::selectAll}));
 
         // A row runs the field's own action: cut takes the selection out.

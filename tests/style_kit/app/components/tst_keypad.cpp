@@ -20,8 +20,8 @@ private Q_SLOTS:
         QList<int> digits;
         int deletes = 0;
         int fingerprints = 0;
-        AppNumberKeypad pad([&](int d) { digits << d; }, [&] { ++deletes; }, [&] { ++fingerprints; },
-                            false, true);
+        AppNumberKeypad pad(
+            [&](int d) { digits << d; }, [&] { ++deletes; }, [&] { ++fingerprints; }, false, true);
         pad.resize(400, 400);
         pad.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pad));

@@ -1,12 +1,13 @@
 #include "collapsible_guide.h"
 
+#include "app/widgets/control_fonts.h"
 #include "app/widgets/control_icons.h"
 
 #include <QAbstractButton>
 #include <QEasingCurve>
-#include <QResizeEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -22,10 +23,7 @@ public:
         : QAbstractButton(parent)
     {
         setText(title);
-        QFont f(QStringLiteral("Mulish"));
-        f.setPixelSize(14);
-        f.setWeight(QFont::Bold);
-        setFont(f);
+        setFont(ControlFonts::mulish(14, 700));
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
     }
@@ -43,8 +41,8 @@ public:
     int heightForWidth(int width) const override
     {
         const int textWidth = std::max(1, width - 16 - 8 - 24 - 16);
-        const QRect r = fontMetrics().boundingRect(QRect(0, 0, textWidth, 10000), Qt::TextWordWrap,
-                                                   text());
+        const QRect r =
+            fontMetrics().boundingRect(QRect(0, 0, textWidth, 10000), Qt::TextWordWrap, text());
         return 32 + std::max(24, int(r.height() * 1.5 / 1.26));
     }
 
@@ -108,8 +106,9 @@ CollapsibleGuide::CollapsibleGuide(const QString &title, QWidget *content, QWidg
     m_animation->setStartValue(0.0);
     m_animation->setEndValue(1.0);
     m_animation->setEasingCurve(easeInOut());
-    connect(m_animation, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant &value) { applyProgress(value.toDouble()); });
+    connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        applyProgress(value.toDouble());
+    });
     connect(m_header, &QAbstractButton::clicked, this, &CollapsibleGuide::toggleExpanded);
     applyProgress(0.0);
 }
@@ -128,8 +127,8 @@ void CollapsibleGuide::applyProgress(double progress)
 {
     m_progress = progress;
     const int width = std::max(1, this->width());
-    const int full = m_body->hasHeightForWidth() ? m_body->heightForWidth(width)
-                                                 : m_body->sizeHint().height();
+    const int full =
+        m_body->hasHeightForWidth() ? m_body->heightForWidth(width) : m_body->sizeHint().height();
     m_body->setGeometry(0, 0, width, full);
     m_clip->setFixedHeight(int(std::round(full * progress)));
 }

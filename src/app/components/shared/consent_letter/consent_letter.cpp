@@ -4,6 +4,7 @@
 
 #include "app/components/shared/dialog/overlay_dialog.h"
 #include "app/components/shared/select/custom_checkbox.h"
+#include "app/widgets/control_fonts.h"
 #include "app/widgets/control_icons.h"
 #include "style_kit/app/components/button/app_elevated_button.h"
 #include "style_kit/system/localization/app_copy.h"
@@ -19,14 +20,6 @@
 namespace {
 
 const QColor kBlue(0xFF1B658C);
-
-QFont poppins(int size, int weight)
-{
-    QFont f(QStringLiteral("Poppins"));
-    f.setPixelSize(size);
-    f.setWeight(QFont::Weight(weight));
-    return f;
-}
 
 // One tab of the strip: its title, and the marked box while current.
 class ConsentTab : public QAbstractButton
@@ -60,7 +53,7 @@ protected:
             p.setPen(QPen(QColor(0xFFC8DAE3), 1));
             p.drawPath(box);
         }
-        p.setFont(poppins(14, m_current ? 600 : 500));
+        p.setFont(ControlFonts::poppins(14, m_current ? 600 : 500));
         p.setPen(kBlue);
         p.drawText(rect(), Qt::AlignCenter, text());
     }
@@ -77,7 +70,7 @@ public:
         : QAbstractButton(parent)
     {
         setObjectName(QStringLiteral("consentLetterDownload"));
-        QFont f = poppins(14, 500);
+        QFont f = ControlFonts::poppins(14, 500);
         f.setUnderline(true);
         setFont(f);
         setCursor(Qt::PointingHandCursor);
@@ -107,15 +100,16 @@ protected:
     void leaveEvent(QEvent *) override { update(); }
 };
 
-// The grey rounded area behind the documents.
-class DocumentArea : public QWidget
+// A box filled in one colour with rounded corners: the card (white, 16) and
+// the area behind the documents (grey, 8).
+class RoundedBox : public QWidget
 {
 public:
-    explicit DocumentArea(QWidget *parent)
+    RoundedBox(QColor fill, double radius, QWidget *parent)
         : QWidget(parent)
-    {
-        setFixedSize(570, 320);
-    }
+        , m_fill(fill)
+        , m_radius(radius)
+    {}
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -123,26 +117,13 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath box;
-        box.addRoundedRect(QRectF(rect()), 8, 8);
-        p.fillPath(box, QColor(0xFFFAFAFA));
+        box.addRoundedRect(QRectF(rect()), m_radius, m_radius);
+        p.fillPath(box, m_fill);
     }
-};
 
-// The white card with corners of 16 that holds everything.
-class Card : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath box;
-        box.addRoundedRect(QRectF(rect()), 16, 16);
-        p.fillPath(box, Qt::white);
-    }
+private:
+    QColor m_fill;
+    double m_radius;
 };
 
 AppElevatedButton *actionButton(const QString &label, bool primary, std::function<void()> onPressed)
@@ -178,7 +159,7 @@ ConsentLetter::ConsentLetter(const QString &title,
     setObjectName(QStringLiteral("consentLetter"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *card = new Card(this);
+    auto *card = new RoundedBox(Qt::white, 16, this);
     card->setObjectName(QStringLiteral("consentLetterCard"));
     card->setFixedWidth(650);
     outer->addWidget(card, 0, Qt::AlignHCenter);
@@ -188,19 +169,17 @@ ConsentLetter::ConsentLetter(const QString &title,
 
     auto *heading = new QLabel(title, card);
     heading->setObjectName(QStringLiteral("consentLetterTitle"));
-    heading->setFont(poppins(18, 500));
+    heading->setFont(ControlFonts::poppins(18, 500));
     heading->setWordWrap(true);
-    QPalette palette = heading->palette();
-    palette.setColor(QPalette::WindowText, QColor(0xFF0E1E35));
-    heading->setPalette(palette);
+    ControlFonts::setTextColor(heading, QColor(0xFF0E1E35));
     column->addWidget(heading);
     column->addSpacing(10);
 
     if (m_contents.size() >= 2) {
         m_tabBar = new QWidget(card);
         m_tabBar->setObjectName(QStringLiteral("consentLetterTabs"));
-        m_tabBar->setStyleSheet(QStringLiteral(
-            "#consentLetterTabs { background: white; border: 1px solid #E0E4E8; border-radius: 8px; }"));
+        m_tabBar->setStyleSheet(QStringLiteral("#consentLetterTabs { background: white; border: "
+                                               "1px solid #E0E4E8; border-radius: 8px; }"));
         m_tabBar->setAttribute(Qt::WA_StyledBackground);
         auto *strip = new QHBoxLayout(m_tabBar);
         strip->setContentsMargins(1, 6, 1, 6);
@@ -220,7 +199,8 @@ ConsentLetter::ConsentLetter(const QString &title,
     if (!m_contents.isEmpty()) {
         m_download = new DownloadLink(card);
         connect(m_download, &QAbstractButton::clicked, this, [this] {
-            if (m_current >= 0 && m_current < m_contents.size() && m_contents.at(m_current).onDownload)
+            if (m_current >= 0 && m_current < m_contents.size() &&
+                m_contents.at(m_current).onDownload)
                 m_contents.at(m_current).onDownload();
         });
         downloadRow->addWidget(m_download);
@@ -229,7 +209,8 @@ ConsentLetter::ConsentLetter(const QString &title,
     column->addLayout(downloadRow);
     column->addSpacing(5);
 
-    auto *area = new DocumentArea(card);
+    auto *area = new RoundedBox(QColor(0xFFFAFAFA), 8, card);
+    area->setFixedSize(570, 320);
     area->setObjectName(QStringLiteral("consentLetterDocuments"));
     auto *areaLayout = new QVBoxLayout(area);
     areaLayout->setContentsMargins(0, 0, 0, 0);
@@ -269,8 +250,9 @@ ConsentLetter::ConsentLetter(const QString &title,
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(16);
-    m_back = actionButton(AppCopy::instance().tr(QStringLiteral("back")), false,
-                          [this] { OverlayDialog::closeDialogOf(this); });
+    m_back = actionButton(AppCopy::instance().tr(QStringLiteral("back")), false, [this] {
+        OverlayDialog::closeDialogOf(this);
+    });
     m_back->setObjectName(QStringLiteral("consentLetterBack"));
     m_submit = actionButton(submitText, true, [this] {
         if (!m_submitDisabled && m_onSubmit)

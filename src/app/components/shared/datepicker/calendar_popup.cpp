@@ -2,6 +2,7 @@
 
 #include "indonesian_dates.h"
 
+#include "app/widgets/control_fonts.h"
 #include "app/widgets/control_icons.h"
 #include "app/widgets/field_icon_button.h"
 #include "utils/app_clock.h"
@@ -21,14 +22,6 @@ const QColor kMuted(0xFF91979D);
 const QColor kDisabled(0xFFC2C9D1);
 constexpr int kHeaderRows = 1;
 constexpr int kWeeks = 6;
-
-QFont poppins(int size, int weight)
-{
-    QFont f(QStringLiteral("Poppins"));
-    f.setPixelSize(size);
-    f.setWeight(QFont::Weight(weight));
-    return f;
-}
 
 int weekdayColumn(Qt::DayOfWeek day, Qt::DayOfWeek firstDay)
 {
@@ -96,11 +89,12 @@ void DayGrid::paintEvent(QPaintEvent *)
     const int h = height() / rows;
     const QLocale locale = IndonesianDates::locale();
     const Qt::DayOfWeek firstDay = locale.firstDayOfWeek();
-    p.setFont(poppins(12, 500));
+    p.setFont(ControlFonts::poppins(12, 500));
     p.setPen(kMuted);
     for (int c = 0; c < 7; ++c) {
         const int day = (int(firstDay) - 1 + c) % 7 + 1;
-        p.drawText(QRect(c * w, 0, w, h), Qt::AlignCenter, locale.dayName(day, QLocale::ShortFormat));
+        p.drawText(
+            QRect(c * w, 0, w, h), Qt::AlignCenter, locale.dayName(day, QLocale::ShortFormat));
     }
     const QDate today = AppClock::now().date();
     for (int d = 1; d <= m_month.daysInMonth(); ++d) {
@@ -118,7 +112,7 @@ void DayGrid::paintEvent(QPaintEvent *)
             p.setBrush(Qt::NoBrush);
             p.drawEllipse(QRectF(cell).center(), r, r);
         }
-        p.setFont(poppins(13, selected ? 600 : 400));
+        p.setFont(ControlFonts::poppins(13, selected ? 600 : 400));
         p.setPen(selected ? QColor(Qt::white) : selectable ? kText : kDisabled);
         p.drawText(cell, Qt::AlignCenter, QString::number(d));
     }
@@ -140,46 +134,34 @@ CalendarPopup::CalendarPopup(QDate firstDate, QDate lastDate, QDate startDay, QW
     : PickerPopup(true, parent)
     , m_first(firstDate)
     , m_last(lastDate)
-    , m_title(new QLabel(this))
-    , m_previous(new FieldIconButton(ControlIcons::chevronLeft(), 20, kText, nullptr, this))
-    , m_next(new FieldIconButton(ControlIcons::chevronRight(), 20, kText, nullptr, this))
     , m_pages(new QStackedWidget(this))
     , m_grid(new DayGrid(firstDate, lastDate, this))
     , m_years(new QListWidget(this))
 {
     setObjectName(QStringLiteral("calendarPopup"));
     setFixedSize(325, 400);
-    m_title->setObjectName(QStringLiteral("calendarTitle"));
-    m_title->setFont(poppins(14, 600));
+    const Navigation navigation = addNavigation(QStringLiteral("calendar"), 14);
+    m_title = navigation.title;
+    m_previous = navigation.previous;
+    m_next = navigation.next;
     m_title->setCursor(Qt::PointingHandCursor);
     m_title->installEventFilter(this);
-    QPalette palette = m_title->palette();
-    palette.setColor(QPalette::WindowText, kText);
-    m_title->setPalette(palette);
-    m_previous->setObjectName(QStringLiteral("calendarPrevious"));
-    m_next->setObjectName(QStringLiteral("calendarNext"));
-
-    auto *header = new QHBoxLayout;
-    header->setContentsMargins(8, 0, 0, 0);
-    header->addWidget(m_title, 1);
-    header->addWidget(m_previous);
-    header->addWidget(m_next);
-    body()->addLayout(header);
 
     m_years->setObjectName(QStringLiteral("calendarYears"));
     m_years->setFrameShape(QFrame::NoFrame);
-    m_years->setFont(poppins(14, 400));
-    m_years->setStyleSheet(QStringLiteral(
-        "QListWidget { background: white; outline: 0; }"
-        "QListWidget::item { padding: 6px 12px; color: #0E1E35; }"
-        "QListWidget::item:selected { background: #E8F0F4; color: #1B658C; }"));
+    m_years->setFont(ControlFonts::poppins(14, 400));
+    m_years->setStyleSheet(
+        QStringLiteral("QListWidget { background: white; outline: 0; }"
+                       "QListWidget::item { padding: 6px 12px; color: #0E1E35; }"
+                       "QListWidget::item:selected { background: #E8F0F4; color: #1B658C; }"));
     for (int year = m_first.year(); year <= m_last.year(); ++year)
         m_years->addItem(QString::number(year));
     m_pages->addWidget(m_grid);
     m_pages->addWidget(m_years);
     body()->addWidget(m_pages, 1);
 
-    connect(m_previous, &QAbstractButton::clicked, this, [this] { showMonth(m_month.addMonths(-1)); });
+    connect(
+        m_previous, &QAbstractButton::clicked, this, [this] { showMonth(m_month.addMonths(-1)); });
     connect(m_next, &QAbstractButton::clicked, this, [this] { showMonth(m_month.addMonths(1)); });
     connect(m_grid, &DayGrid::dayClicked, this, &CalendarPopup::select);
     connect(m_years, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
@@ -216,7 +198,8 @@ void CalendarPopup::select(QDate day)
 
 void CalendarPopup::refreshHeader()
 {
-    m_title->setText(IndonesianDates::format(m_month, QStringLiteral("MMMM yyyy")) + QStringLiteral(" ▾"));
+    m_title->setText(IndonesianDates::format(m_month, QStringLiteral("MMMM yyyy")) +
+                     QStringLiteral(" ▾"));
     m_previous->setEnabled(m_month > QDate(m_first.year(), m_first.month(), 1));
     m_next->setEnabled(m_month < QDate(m_last.year(), m_last.month(), 1));
     const int yearRow = m_month.year() - m_first.year();

@@ -217,18 +217,9 @@ void Datepicker2::errorChanged()
 
 bool Datepicker2::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_box) {
-        if (event->type() == QEvent::MouseButtonRelease) {
-            open();
-            return true;
-        }
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
-                open();
-                return true;
-            }
-        }
+    if (watched == m_box && FieldBox::isActivation(event)) {
+        open();
+        return true;
     }
     return FormFieldWidget::eventFilter(watched, event);
 }

@@ -2,6 +2,7 @@
 
 #include "indonesian_dates.h"
 
+#include "app/widgets/control_fonts.h"
 #include "app/widgets/control_icons.h"
 #include "app/widgets/field_icon_button.h"
 
@@ -18,14 +19,6 @@ const QColor kPrimary(0xFF1B658C);
 const QColor kText(0xFF0E1E35);
 const QColor kDisabled(0xFFC2C9D1);
 
-QFont poppins(int size, int weight)
-{
-    QFont f(QStringLiteral("Poppins"));
-    f.setPixelSize(size);
-    f.setWeight(QFont::Weight(weight));
-    return f;
-}
-
 // One month of the grid: a pill, filled while chosen.
 class MonthCell : public QAbstractButton
 {
@@ -34,7 +27,7 @@ public:
         : QAbstractButton(parent)
     {
         setText(text);
-        setFont(poppins(13, 500));
+        setFont(ControlFonts::poppins(13, 500));
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
         setMinimumSize(72, 40);
@@ -79,26 +72,13 @@ MonthPickerPopup::MonthPickerPopup(QDateTime firstMoment,
     , m_first(std::move(firstMoment))
     , m_last(std::move(lastMoment))
     , m_year(startMonth.year())
-    , m_title(new QLabel(this))
-    , m_previous(new FieldIconButton(ControlIcons::chevronLeft(), 20, kText, nullptr, this))
-    , m_next(new FieldIconButton(ControlIcons::chevronRight(), 20, kText, nullptr, this))
 {
     setObjectName(QStringLiteral("monthPickerPopup"));
     setFixedWidth(325);
-    m_title->setObjectName(QStringLiteral("monthPickerYear"));
-    m_title->setFont(poppins(16, 600));
-    QPalette palette = m_title->palette();
-    palette.setColor(QPalette::WindowText, kText);
-    m_title->setPalette(palette);
-    m_previous->setObjectName(QStringLiteral("monthPickerPrevious"));
-    m_next->setObjectName(QStringLiteral("monthPickerNext"));
-
-    auto *header = new QHBoxLayout;
-    header->setContentsMargins(8, 0, 0, 0);
-    header->addWidget(m_title, 1);
-    header->addWidget(m_previous);
-    header->addWidget(m_next);
-    body()->addLayout(header);
+    const Navigation navigation = addNavigation(QStringLiteral("monthPicker"), 16);
+    m_title = navigation.title;
+    m_previous = navigation.previous;
+    m_next = navigation.next;
 
     auto *grid = new QGridLayout;
     grid->setSpacing(0);

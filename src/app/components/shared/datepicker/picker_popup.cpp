@@ -1,10 +1,14 @@
 #include "picker_popup.h"
 
+#include "app/widgets/control_fonts.h"
+#include "app/widgets/control_icons.h"
+#include "app/widgets/field_icon_button.h"
 #include "style_kit/system/localization/app_copy.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
@@ -19,10 +23,7 @@ PickerTextButton::PickerTextButton(const QString &text, QWidget *parent)
     : QAbstractButton(parent)
 {
     setText(text);
-    QFont f(QStringLiteral("Mulish"));
-    f.setPixelSize(12);
-    f.setWeight(QFont::Bold);
-    setFont(f);
+    setFont(ControlFonts::mulish(12, 700));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -80,6 +81,27 @@ PickerPopup::PickerPopup(bool dismissible, QWidget *parent)
     column->addLayout(actions);
     connect(m_cancel, &QAbstractButton::clicked, this, [this] { finish(false); });
     connect(m_confirm, &QAbstractButton::clicked, this, [this] { finish(true); });
+}
+
+PickerPopup::Navigation PickerPopup::addNavigation(const QString &prefix, int titleSize)
+{
+    const QColor ink(0xFF0E1E35);
+    Navigation n;
+    n.title = new QLabel(this);
+    n.title->setObjectName(prefix + QStringLiteral("Title"));
+    n.title->setFont(ControlFonts::poppins(titleSize, 600));
+    ControlFonts::setTextColor(n.title, ink);
+    n.previous = new FieldIconButton(ControlIcons::chevronLeft(), 20, ink, nullptr, this);
+    n.previous->setObjectName(prefix + QStringLiteral("Previous"));
+    n.next = new FieldIconButton(ControlIcons::chevronRight(), 20, ink, nullptr, this);
+    n.next->setObjectName(prefix + QStringLiteral("Next"));
+    auto *header = new QHBoxLayout;
+    header->setContentsMargins(8, 0, 0, 0);
+    header->addWidget(n.title, 1);
+    header->addWidget(n.previous);
+    header->addWidget(n.next);
+    m_body->addLayout(header);
+    return n;
 }
 
 void PickerPopup::showUnder(QWidget *anchor)

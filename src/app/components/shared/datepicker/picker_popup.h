@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QHBoxLayout;
+class QLabel;
 class QVBoxLayout;
 
 // A flat text button of the pickers' action rows ("Mulish" 12, weight 700, blue).
@@ -45,6 +46,16 @@ Q_SIGNALS:
     void finished(bool confirmed);
 
 protected:
+    // The heading row: a title and arrows to step back and forth, named
+    // prefix + "Title", "Previous" and "Next".
+    struct Navigation
+    {
+        QLabel *title;
+        QAbstractButton *previous;
+        QAbstractButton *next;
+    };
+    Navigation addNavigation(const QString &prefix, int titleSize);
+
     QVBoxLayout *body() const { return m_body; }
     void setConfirmEnabled(bool enabled);
     void paintEvent(QPaintEvent *event) override;

@@ -72,7 +72,8 @@ bool OverlayDialog::eventFilter(QObject *watched, QEvent *event)
 
 void OverlayDialog::mousePressEvent(QMouseEvent *event)
 {
-    if (m_options.barrierDismissible && !m_content->geometry().contains(event->position().toPoint()))
+    if (m_options.barrierDismissible &&
+        !m_content->geometry().contains(event->position().toPoint()))
         close();
 }
 

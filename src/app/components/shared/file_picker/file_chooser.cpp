@@ -13,9 +13,8 @@ namespace {
 class DialogFileChooser : public FileChooser
 {
 public:
-    QCoro::Task<QStringList> openFiles(QWidget *parent,
-                                       QStringList allowedExtensions,
-                                       bool allowMultiple) override
+    QCoro::Task<QStringList>
+    openFiles(QWidget *parent, QStringList allowedExtensions, bool allowMultiple) override
     {
         QPointer<QFileDialog> dialog = new QFileDialog(parent);
         dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -20,10 +20,8 @@ public:
     virtual ~FileChooser() = default;
 
     // The chosen paths; empty when the user cancelled. parent may be nullptr.
-    virtual QCoro::Task<QStringList> openFiles(QWidget *parent,
-                                               QStringList allowedExtensions,
-                                               bool allowMultiple)
-        = 0;
+    virtual QCoro::Task<QStringList>
+    openFiles(QWidget *parent, QStringList allowedExtensions, bool allowMultiple) = 0;
 
     // The installed chooser, else the platform dialog.
     static FileChooser *instance();

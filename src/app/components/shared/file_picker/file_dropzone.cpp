@@ -2,6 +2,7 @@
 
 #include "file_chooser.h"
 
+#include "app/widgets/control_fonts.h"
 #include "app/widgets/control_icons.h"
 #include "style_kit/app/components/button/app_elevated_button.h"
 #include "style_kit/system/localization/app_copy.h"
@@ -21,23 +22,13 @@ namespace {
 const QColor kBlue(0xFF1B658C);
 const QColor kHintGrey(0xFF616469);
 
-QFont mulish(int size, int weight)
-{
-    QFont f(QStringLiteral("Mulish"));
-    f.setPixelSize(size);
-    f.setWeight(QFont::Weight(weight));
-    return f;
-}
-
 QLabel *hintLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setFont(mulish(14, 400));
+    label->setFont(ControlFonts::mulish(14, 400));
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, kHintGrey);
-    label->setPalette(palette);
+    ControlFonts::setTextColor(label, kHintGrey);
     return label;
 }
 
@@ -82,10 +73,8 @@ public:
         auto *text = new QLabel(
             AppCopy::instance().tr(QStringLiteral("lbbpr_upload_popup.lbbpr_file_dropzone_hover")),
             this);
-        text->setFont(mulish(14, 600));
-        QPalette palette = text->palette();
-        palette.setColor(QPalette::WindowText, Qt::white);
-        text->setPalette(palette);
+        text->setFont(ControlFonts::mulish(14, 600));
+        ControlFonts::setTextColor(text, Qt::white);
         row->addWidget(text);
         setFixedHeight(28);
         adjustSize();
@@ -117,7 +106,8 @@ QWidget *dividerText(QWidget *parent)
         return line;
     };
     row->addWidget(rule(), 1);
-    row->addWidget(hintLabel(AppCopy::instance().tr(QStringLiteral("lbbpr_upload_popup.upload_drop_or")), box));
+    row->addWidget(hintLabel(
+        AppCopy::instance().tr(QStringLiteral("lbbpr_upload_popup.upload_drop_or")), box));
     row->addWidget(rule(), 1);
     return box;
 }
@@ -136,7 +126,8 @@ FileDropzone::FileDropzone(Params params, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(m_params.padding + QMargins(2, 2, 2, 2));
     column->setSpacing(0);
-    column->addWidget(new IconBox(ControlIcons::uploadFile(), 32, kBlue, this), 0, Qt::AlignHCenter);
+    column->addWidget(
+        new IconBox(ControlIcons::uploadFile(), 32, kBlue, this), 0, Qt::AlignHCenter);
     column->addSpacing(16);
     auto *hint = hintLabel(m_params.hint, this);
     hint->setObjectName(QStringLiteral("fileDropzoneHint"));
@@ -159,7 +150,9 @@ FileDropzone::FileDropzone(Params params, QWidget *parent)
     button.textStyle = label;
     auto *choose = new AppElevatedButton(
         AppCopy::instance().tr(QStringLiteral("lbbpr_upload_popup.upload_drop_choose_file")),
-        [this] { pickFile(); }, button, this);
+        [this] { pickFile(); },
+        button,
+        this);
     choose->setObjectName(QStringLiteral("fileDropzoneChoose"));
     choose->setFixedHeight(37);
     m_choose = choose;

@@ -5,6 +5,7 @@
 #include "picked_image_view.h"
 
 #include "app/components/shared/input/field_box.h"
+#include "app/widgets/control_fonts.h"
 #include "app/widgets/control_icons.h"
 #include "app/widgets/elided_label.h"
 #include "app/widgets/field_icon_button.h"
@@ -36,9 +37,7 @@ QLabel *styledLabel(const QString &text, const AppTextStyleData &style, QWidget 
     auto *label = new QLabel(text, parent);
     label->setFont(style.font());
     label->setWordWrap(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, style.color);
-    label->setPalette(palette);
+    ControlFonts::setTextColor(label, style.color);
     return label;
 }
 
@@ -71,9 +70,11 @@ QWidget *fileRow(const PickedFile &file, QWidget *parent)
     texts->addWidget(title);
     AppTextStyleData subtitle = poppins(14, 400, QColor(0xFF616469));
     subtitle.family = QStringLiteral("Mulish");
-    texts->addWidget(styledLabel(QString::number(file.size) + QStringLiteral(" bytes"), subtitle, row));
+    texts->addWidget(
+        styledLabel(QString::number(file.size) + QStringLiteral(" bytes"), subtitle, row));
     layout->addLayout(texts, 1);
-    auto *download = new FieldIconButton(ControlIcons::download(), 24, QColor(0xFF616469), nullptr, row);
+    auto *download =
+        new FieldIconButton(ControlIcons::download(), 24, QColor(0xFF616469), nullptr, row);
     download->setObjectName(QStringLiteral("filePreviewDownload"));
     layout->addWidget(download);
     return row;
@@ -126,7 +127,8 @@ FilePickerComponent::FilePickerComponent(Params params, QWidget *parent)
         button.textColor = QColor(0xFF1B658C);
         button.borderColor = QColor(0xFFC8DAE3);
     }
-    auto *choose = new AppElevatedButton(m_params.buttonText, [this] { pickFile(); }, button, m_box);
+    auto *choose = new AppElevatedButton(
+        m_params.buttonText, [this] { pickFile(); }, button, m_box);
     choose->setObjectName(QStringLiteral("filePickerChoose"));
     choose->setFixedHeight(int(m_params.height));
     m_chooseButton = choose;
@@ -138,19 +140,22 @@ FilePickerComponent::FilePickerComponent(Params params, QWidget *parent)
     m_box->row()->addSpacing(10);
     m_box->row()->addWidget(m_text, 1);
 
-    auto *imageButton = new FieldIconButton(ControlIcons::imageOutlined(), 24, QColor(0xFF1B658C),
-                                            [this] {
-                                                if (m_params.value && m_params.value->value())
-                                                    showImagePreviewDialog(this, *m_params.value->value());
-                                            },
-                                            m_box);
+    auto *imageButton = new FieldIconButton(
+        ControlIcons::imageOutlined(),
+        24,
+        QColor(0xFF1B658C),
+        [this] {
+            if (m_params.value && m_params.value->value())
+                showImagePreviewDialog(this, *m_params.value->value());
+        },
+        m_box);
     imageButton->setObjectName(QStringLiteral("filePickerImagePreview"));
     imageButton->setPadding({6, 6, 6, 6});
     m_imageButton = imageButton;
     m_box->row()->addWidget(imageButton);
 
-    auto *remove = new FieldIconButton(ControlIcons::cancelOutlined(), 24, InputColors::hint,
-                                       [this] { removeFile(); }, m_box);
+    auto *remove = new FieldIconButton(
+        ControlIcons::cancelOutlined(), 24, InputColors::hint, [this] { removeFile(); }, m_box);
     remove->setObjectName(QStringLiteral("filePickerRemove"));
     remove->setPadding({6, 6, 6, 6});
     m_removeButton = remove;
@@ -169,7 +174,8 @@ FilePickerComponent::FilePickerComponent(Params params, QWidget *parent)
     m_column->addWidget(m_errorLabel);
 
     if (m_params.subtitle) {
-        auto *subtitle = styledLabel(*m_params.subtitle, poppins(12, 500, QColor(0xFF707070)), this);
+        auto *subtitle =
+            styledLabel(*m_params.subtitle, poppins(12, 500, QColor(0xFF707070)), this);
         subtitle->setObjectName(QStringLiteral("filePickerSubtitle"));
         subtitle->setContentsMargins(0, 2, 0, 0);
         m_column->addWidget(subtitle);
@@ -186,14 +192,16 @@ QString FilePickerComponent::shownText() const
 
 bool FilePickerComponent::isImageName(const QString &fileName)
 {
-    static const QStringList images{QStringLiteral("png"), QStringLiteral("jpg"),
-                                    QStringLiteral("jpeg"), QStringLiteral("gif")};
+    static const QStringList images{QStringLiteral("png"),
+                                    QStringLiteral("jpg"),
+                                    QStringLiteral("jpeg"),
+                                    QStringLiteral("gif")};
     return images.contains(fileExtensionOf(fileName));
 }
 
 std::optional<QString> FilePickerComponent::rejectionFor(const PickedFile &file,
-                                                          const QStringList &allowedExtensions,
-                                                          std::optional<qint64> maxSizeInBytes)
+                                                         const QStringList &allowedExtensions,
+                                                         std::optional<qint64> maxSizeInBytes)
 {
     if (!allowedExtensions.contains(fileExtensionOf(file.fileName)))
         return QStringLiteral("Invalid file format");
@@ -218,8 +226,8 @@ QCoro::Task<> FilePickerComponent::doPickFile()
 {
     QPointer<FilePickerComponent> self(this);
     m_picking = true;
-    const QStringList paths = co_await FileChooser::instance()->openFiles(
-        window(), m_params.allowedExtensions, false);
+    const QStringList paths =
+        co_await FileChooser::instance()->openFiles(window(), m_params.allowedExtensions, false);
     if (!self)
         co_return;
     m_picking = false;
@@ -262,8 +270,8 @@ void FilePickerComponent::refresh()
             AppCopy::instance().tr(QStringLiteral("no_file_selected"))));
         m_text->setColor(InputColors::hint);
     }
-    m_imageButton->setVisible(file && m_params.previewType == FilePickerPreviewType::iconButton
-                              && isImageName(file->fileName));
+    m_imageButton->setVisible(file && m_params.previewType == FilePickerPreviewType::iconButton &&
+                              isImageName(file->fileName));
     m_removeButton->setVisible(file && m_params.isRemovable);
     m_errorLabel->setText(m_error.value_or(QString()));
     m_errorLabel->setVisible(m_error.has_value());

@@ -76,9 +76,12 @@ public:
     {
         setObjectName(QStringLiteral("imagePreviewZoom"));
         m_image = new ZoomableImage(std::move(image), this);
-        m_close = new FieldIconButton(ControlIcons::close(), 24, Qt::white, [this] {
-            OverlayDialog::closeDialogOf(this);
-        }, this);
+        m_close = new FieldIconButton(
+            ControlIcons::close(),
+            24,
+            Qt::white,
+            [this] { OverlayDialog::closeDialogOf(this); },
+            this);
         m_close->setObjectName(QStringLiteral("imagePreviewZoomClose"));
         m_close->setBackground(QColor(0, 0, 0, 128));
     }
@@ -119,9 +122,9 @@ ImagePreview::ImagePreview(const QString &label,
         empty->setObjectName(QStringLiteral("imagePreviewEmpty"));
         empty->setFont(fieldTextStyle().font());
         empty->setContentsMargins(12, 12, 12, 12);
-        empty->setStyleSheet(QStringLiteral(
-            "#imagePreviewEmpty { background: #FAFAFA; border: 1px solid #E0E4E8;"
-            " border-radius: 8px; color: #91979D; }"));
+        empty->setStyleSheet(
+            QStringLiteral("#imagePreviewEmpty { background: #FAFAFA; border: 1px solid #E0E4E8;"
+                           " border-radius: 8px; color: #91979D; }"));
         column->addWidget(empty);
         return;
     }

@@ -20,9 +20,12 @@ public:
         options.radius = 0;
         options.look = PickedImageView::Look::onDark;
         m_image = new PickedImageView(file, options, this);
-        m_close = new FieldIconButton(ControlIcons::close(), 24, Qt::white, [this] {
-            OverlayDialog::closeDialogOf(this);
-        }, this);
+        m_close = new FieldIconButton(
+            ControlIcons::close(),
+            24,
+            Qt::white,
+            [this] { OverlayDialog::closeDialogOf(this); },
+            this);
         m_close->setObjectName(QStringLiteral("imagePreviewClose"));
     }
 

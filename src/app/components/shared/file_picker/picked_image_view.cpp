@@ -1,5 +1,6 @@
 #include "picked_image_view.h"
 
+#include "app/widgets/control_fonts.h"
 #include "app/widgets/control_icons.h"
 #include "style_kit/app/components/image/app_image_loader.h"
 
@@ -75,8 +76,10 @@ void PickedImageView::paintEvent(QPaintEvent *)
     case State::loading: {
         const double r = 18;
         const QRectF arc(box.center().x() - r, box.center().y() - r, 2 * r, 2 * r);
-        p.setPen(QPen(m_options.look == Look::onDark ? QColor(Qt::white) : QColor(0xFF1B658C), 4,
-                      Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(m_options.look == Look::onDark ? QColor(Qt::white) : QColor(0xFF1B658C),
+                      4,
+                      Qt::SolidLine,
+                      Qt::RoundCap));
         p.drawArc(arc, -m_angle * 16, 270 * 16);
         return;
     }
@@ -84,9 +87,9 @@ void PickedImageView::paintEvent(QPaintEvent *)
         p.save();
         p.setClipPath(rounded);
         const QSizeF natural = m_image.size();
-        QSizeF scaled = natural.scaled(box.size(), m_options.fit == Fit::cover
-                                                       ? Qt::KeepAspectRatioByExpanding
-                                                       : Qt::KeepAspectRatio);
+        QSizeF scaled = natural.scaled(box.size(),
+                                       m_options.fit == Fit::cover ? Qt::KeepAspectRatioByExpanding
+                                                                   : Qt::KeepAspectRatio);
         QRectF target(QPointF(0, 0), scaled);
         target.moveCenter(box.center());
         p.drawImage(target, m_image);
@@ -102,20 +105,20 @@ void PickedImageView::paintEvent(QPaintEvent *)
             p.setPen(QPen(kFrame, 1));
             p.drawPath(rounded);
         }
-        QFont f(QStringLiteral("Mulish"));
-        f.setPixelSize(14);
-        p.setFont(f);
+        p.setFont(ControlFonts::mulish(14));
         const QString text = QStringLiteral("Failed to load image");
         const double total = 50 + 8 + p.fontMetrics().height();
         const double top = box.center().y() - total / 2;
         ControlIcons::errorOutlined().paint(p, QRectF(box.center().x() - 25, top, 50, 50), ink);
         p.setPen(ink);
         p.drawText(QRectF(box.left(), top + 58, box.width(), p.fontMetrics().height()),
-                   Qt::AlignCenter, text);
+                   Qt::AlignCenter,
+                   text);
         return;
     }
     case State::missing:
-        ControlIcons::error().paint(p, QRectF(box.center().x() - 25, box.center().y() - 25, 50, 50),
+        ControlIcons::error().paint(p,
+                                    QRectF(box.center().x() - 25, box.center().y() - 25, 50, 50),
                                     m_options.look == Look::onDark ? QColor(Qt::white)
                                                                    : QColor::fromRgba(0xDD000000));
         return;

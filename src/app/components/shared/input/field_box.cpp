@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -75,4 +76,14 @@ void FieldBox::paintEvent(QPaintEvent *)
     p.fillPath(fill, m_decoration.fill);
     p.fillRect(QRectF(box.left(), box.bottom() - border.width, box.width(), border.width),
                border.color);
+}
+
+bool FieldBox::isActivation(const QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease)
+        return true;
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent *>(event)->key();
+    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
 }

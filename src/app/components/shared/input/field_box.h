@@ -30,6 +30,9 @@ public:
     // The border painted now.
     FieldBorder currentBorder() const;
 
+    // A click, or Space or Return while focused: what opens a picker box.
+    static bool isActivation(const QEvent *event);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

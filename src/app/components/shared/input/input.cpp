@@ -16,24 +16,23 @@ QString family(const Input::Params &p)
 QString lengthMessage(const char *key, int length)
 {
     const AppCopy &copy = AppCopy::instance();
-    return copy.tr(QLatin1String(key)) + u' ' + QString::number(length) + u' '
-           + copy.tr(QStringLiteral("characters"));
+    return copy.tr(QLatin1String(key)) + u' ' + QString::number(length) + u' ' +
+           copy.tr(QStringLiteral("characters"));
 }
 
 } // namespace
 
 Input::Input(Params params, QWidget *parent)
-    : TextFieldBase(params.controller,
-                    outlinedDecoration(params.radiusType),
-                    params.maxLines,
-                    parent)
+    : TextFieldBase(
+          params.controller, outlinedDecoration(params.radiusType), params.maxLines, parent)
     , m_params(std::move(params))
 {
     setObjectName(QStringLiteral("input"));
     setValidatesOnInteraction(true);
 
     TextInputRules rules;
-    if (m_params.keyboardType == KeyboardType::number || m_params.keyboardType == KeyboardType::phone)
+    if (m_params.keyboardType == KeyboardType::number ||
+        m_params.keyboardType == KeyboardType::phone)
         rules.allowed = TextInputRules::Allowed::digits;
     rules.maxLength = m_params.maxLength;
     editor()->setRules(rules);
@@ -96,8 +95,8 @@ std::optional<QString> Input::validationMessageFor(const Params &p, const QStrin
 {
     const AppCopy &copy = AppCopy::instance();
     if (p.exactLength && !text.isEmpty() && text.size() != *p.exactLength)
-        return p.label.value_or(QString()) + QStringLiteral(" harus ")
-               + QString::number(*p.exactLength) + QStringLiteral(" digit");
+        return p.label.value_or(QString()) + QStringLiteral(" harus ") +
+               QString::number(*p.exactLength) + QStringLiteral(" digit");
     if (p.isRequired && text.isEmpty())
         return copy.tr(QStringLiteral("required"));
     if (p.minLength && text.size() < *p.minLength)

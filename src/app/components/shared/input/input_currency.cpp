@@ -28,7 +28,8 @@ InputCurrency::InputCurrency(Params params, QWidget *parent)
     layOutColumn(getLabel(m_params.label, m_params.isRequired));
 
     if (controller()) {
-        connect(controller(), &TextEditingController::changed, this, &InputCurrency::formatCurrency);
+        connect(
+            controller(), &TextEditingController::changed, this, &InputCurrency::formatCurrency);
         formatCurrency();
     }
     connect(editor(), &TextFieldEditor::userEdited, this, [this](const QString &text) {

@@ -1,4 +1,5 @@
 #include "input_decoration.h"
+#include "app/widgets/control_fonts.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -29,8 +30,8 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        const QRectF box((width() - kIconSize) / 2.0, (height() - kIconSize) / 2.0, kIconSize,
-                         kIconSize);
+        const QRectF box(
+            (width() - kIconSize) / 2.0, (height() - kIconSize) / 2.0, kIconSize, kIconSize);
         m_icon.paint(p, box, InputColors::hint);
     }
 
@@ -122,7 +123,8 @@ QWidget *getLabel(const std::optional<QString> &label, bool isRequired, std::opt
 {
     if (!label)
         return nullptr;
-    AppTextStyleData style = fieldTextStyle(QStringLiteral("Poppins"), color.value_or(InputColors::text));
+    AppTextStyleData style =
+        fieldTextStyle(QStringLiteral("Poppins"), color.value_or(InputColors::text));
     style.size = 12;
     style.weight = 500;
     auto *text = new QLabel;
@@ -134,9 +136,7 @@ QWidget *getLabel(const std::optional<QString> &label, bool isRequired, std::opt
     if (isRequired)
         html += QStringLiteral("<span style=\"color:#f44336\">*</span>");
     text->setText(html);
-    QPalette palette = text->palette();
-    palette.setColor(QPalette::WindowText, style.color);
-    text->setPalette(palette);
+    ControlFonts::setTextColor(text, style.color);
     // 4 between the label and the field below it.
     text->setContentsMargins(0, 0, 0, 4);
     return text;
@@ -154,9 +154,7 @@ QLabel *createErrorLabel(const QString &family, QWidget *parent)
     const AppTextStyleData style = fieldErrorStyle(family);
     auto *label = new QLabel(parent);
     label->setFont(style.font());
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, style.color);
-    label->setPalette(palette);
+    ControlFonts::setTextColor(label, style.color);
     label->setContentsMargins(12, 4, 0, 0);
     label->setWordWrap(true);
     label->hide();

@@ -29,8 +29,12 @@ FieldDecoration decorationFor(const InputPassword::Params &p)
 InputPassword::InputPassword(Params params, QWidget *parent)
     : TextFieldBase(params.controller, decorationFor(params), 1, parent)
     , m_params(std::move(params))
-    , m_toggle(new FieldIconButton(ControlIcons::visibilityOff(), 20, InputColors::hint,
-                                   [this] { togglePasswordVisibility(); }, box()))
+    , m_toggle(new FieldIconButton(
+          ControlIcons::visibilityOff(),
+          20,
+          InputColors::hint,
+          [this] { togglePasswordVisibility(); },
+          box()))
 {
     setObjectName(QStringLiteral("inputPassword"));
     m_toggle->setObjectName(QStringLiteral("inputPasswordToggle"));

@@ -16,8 +16,12 @@ const QColor kEditBlue(0xFF2563EB);
 InputToggleAction::InputToggleAction(Params params, QWidget *parent)
     : TextFieldBase(params.controller, outlinedDecoration(params.radiusType), 1, parent)
     , m_params(std::move(params))
-    , m_edit(new FieldIconButton(ControlIcons::editOutlined(), 20, kEditBlue,
-                                 [this] { togglePasswordVisibility(); }, box()))
+    , m_edit(new FieldIconButton(
+          ControlIcons::editOutlined(),
+          20,
+          kEditBlue,
+          [this] { togglePasswordVisibility(); },
+          box()))
 {
     setObjectName(QStringLiteral("inputToggleAction"));
     m_edit->setObjectName(QStringLiteral("inputToggleActionEdit"));

@@ -1,6 +1,7 @@
 #include "text_field_base.h"
 
 #include "app/components/shared/form/text_editing_controller.h"
+#include "app/widgets/control_fonts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -56,9 +57,7 @@ void TextFieldBase::setErrorFamily(const QString &family)
 {
     const AppTextStyleData style = fieldErrorStyle(family);
     m_errorLabel->setFont(style.font());
-    QPalette palette = m_errorLabel->palette();
-    palette.setColor(QPalette::WindowText, style.color);
-    m_errorLabel->setPalette(palette);
+    ControlFonts::setTextColor(m_errorLabel, style.color);
 }
 
 void TextFieldBase::errorChanged()

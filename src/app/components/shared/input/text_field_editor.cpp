@@ -63,9 +63,11 @@ TextFieldEditor::TextFieldEditor(TextEditingController *controller, int maxLines
         setFocusProxy(m_multi);
     }
     editor()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(editor(), &QWidget::customContextMenuRequested, this, &TextFieldEditor::openContextMenu);
+    connect(
+        editor(), &QWidget::customContextMenuRequested, this, &TextFieldEditor::openContextMenu);
     if (m_controller)
-        connect(m_controller, &TextEditingController::changed, this, &TextFieldEditor::showController);
+        connect(
+            m_controller, &TextEditingController::changed, this, &TextFieldEditor::showController);
     showController();
 }
 
@@ -95,7 +97,8 @@ void TextFieldEditor::setTextStyle(const AppTextStyleData &style)
     palette.setColor(QPalette::Disabled, QPalette::Text, style.color);
     e->setPalette(palette);
     if (m_multi) {
-        const int lines = qMax(1, (m_multi->height() - 4) / qMax(1, m_multi->fontMetrics().lineSpacing()));
+        const int lines =
+            qMax(1, (m_multi->height() - 4) / qMax(1, m_multi->fontMetrics().lineSpacing()));
         const int lineHeight = QFontMetrics(style.font()).lineSpacing();
         m_multi->setFixedHeight(lineHeight * lines + 4);
     }

@@ -1,6 +1,7 @@
 #include "tform_input_text_field.h"
 
 #include "app/components/shared/form/text_editing_controller.h"
+#include "app/widgets/control_fonts.h"
 #include "app/widgets/control_icons.h"
 #include "app/widgets/field_icon_button.h"
 
@@ -51,9 +52,7 @@ TformInputTextField::TformInputTextField(Params params, bool password, QWidget *
     label->setFont(labelStyle.font());
     label->setWordWrap(true);
     label->setFixedWidth(kLabelWidth);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, labelStyle.color);
-    label->setPalette(palette);
+    ControlFonts::setTextColor(label, labelStyle.color);
 
     auto *fieldColumn = new QVBoxLayout;
     fieldColumn->setContentsMargins(0, 0, 0, 0);

@@ -1,6 +1,7 @@
 #include "custom_checkbox.h"
 
 #include "app/components/shared/input/input_decoration.h"
+#include "app/widgets/control_fonts.h"
 #include "app/widgets/control_icons.h"
 #include "utils/bool_notifier.h"
 
@@ -42,7 +43,8 @@ protected:
         const double s = 18;
         const QRectF box((width() - s) / 2.0, (height() - s) / 2.0, s, s);
         const QColor active = isEnabled() ? kActive : QColor::fromRgba(0x61000000);
-        const QColor idle = isEnabled() ? QColor::fromRgba(0x8A000000) : QColor::fromRgba(0x61000000);
+        const QColor idle =
+            isEnabled() ? QColor::fromRgba(0x8A000000) : QColor::fromRgba(0x61000000);
         if (hasFocus()) {
             QColor veil = kActive;
             veil.setAlphaF(0.12);
@@ -91,9 +93,7 @@ CustomCheckbox::CustomCheckbox(Params params, QWidget *parent)
         AppTextStyleData style = fieldTextStyle(QStringLiteral("Poppins"),
                                                 m_params.isDisabled ? kDisabledGrey : Qt::black);
         m_caption->setFont(style.font());
-        QPalette palette = m_caption->palette();
-        palette.setColor(QPalette::WindowText, style.color);
-        m_caption->setPalette(palette);
+        ControlFonts::setTextColor(m_caption, style.color);
     } else {
         m_caption->setTextFormat(Qt::RichText);
         m_caption->setText(m_params.richText.value_or(QString()));
@@ -132,8 +132,8 @@ void CustomCheckbox::toggleCheckbox(bool value)
 
 bool CustomCheckbox::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_caption && event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+    if (watched == m_caption && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         toggleCheckbox(!m_checked);
         return true;
     }

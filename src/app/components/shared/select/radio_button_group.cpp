@@ -60,8 +60,8 @@ void RadioOption::paintEvent(QPaintEvent *)
     }
     p.setPen(InputColors::text);
     p.setFont(font());
-    p.drawText(QRect(kMarkBox, 0, width() - kMarkBox, height()), Qt::AlignVCenter | Qt::AlignLeft,
-               text());
+    p.drawText(
+        QRect(kMarkBox, 0, width() - kMarkBox, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
 }
 
 RadioButtonGroup::RadioButtonGroup(Params params, QWidget *parent)

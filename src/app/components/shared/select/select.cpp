@@ -33,9 +33,8 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        ControlIcons::keyboardArrowDown().paint(p, QRectF(rect()),
-                                                isEnabled() ? QColor(0xFF616469)
-                                                            : QColor(0xFFBDBDBD));
+        ControlIcons::keyboardArrowDown().paint(
+            p, QRectF(rect()), isEnabled() ? QColor(0xFF616469) : QColor(0xFFBDBDBD));
     }
 };
 
@@ -77,8 +76,8 @@ Select::Select(Params params, QWidget *parent)
     column->addWidget(m_error);
 
     if (m_params.valueNotifier)
-        connect(m_params.valueNotifier, &OptionalTextNotifier::changed, this,
-                &Select::followNotifier);
+        connect(
+            m_params.valueNotifier, &OptionalTextNotifier::changed, this, &Select::followNotifier);
     refresh();
 }
 
@@ -122,11 +121,11 @@ void Select::openMenu()
 {
     if (!canOpen() || m_menu)
         return;
-    m_menu = new SelectMenu(m_params.items, m_chosen, family(),
-                            [guard = QPointer<Select>(this)](const QString &value) {
-                                if (guard)
-                                    guard->choose(value);
-                            });
+    m_menu = new SelectMenu(
+        m_params.items, m_chosen, family(), [guard = QPointer<Select>(this)](const QString &value) {
+            if (guard)
+                guard->choose(value);
+        });
     m_menu->setFixedWidth(std::max(m_box->width(), 200));
     m_menu->move(m_box->mapToGlobal(QPoint(0, m_box->height() + 2)));
     m_menu->show();
@@ -156,8 +155,8 @@ void Select::refresh()
     const QString shown = shownText();
     const bool empty = !chosenOption();
     if (empty) {
-        m_text->setText(m_params.placeholder.value_or(
-            AppCopy::instance().tr(QStringLiteral("select_option"))));
+        m_text->setText(
+            m_params.placeholder.value_or(AppCopy::instance().tr(QStringLiteral("select_option"))));
         m_text->setColor(InputColors::hint);
     } else {
         m_text->setText(shown);
@@ -186,19 +185,11 @@ void Select::errorChanged()
 
 bool Select::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_box) {
-        if (event->type() == QEvent::MouseButtonRelease) {
-            openMenu();
-            return true;
-        }
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter
-                || key == Qt::Key_Down) {
-                openMenu();
-                return true;
-            }
-        }
+    const bool arrowDown =
+        event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down;
+    if (watched == m_box && (FieldBox::isActivation(event) || arrowDown)) {
+        openMenu();
+        return true;
     }
     return FormFieldWidget::eventFilter(watched, event);
 }

@@ -65,8 +65,9 @@ SelectMenu::SelectMenu(const OptionList &items,
         if (chosen && *chosen == value && !m_list->currentItem())
             m_list->setCurrentItem(item);
     }
-    connect(m_list, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { pickRow(m_list->row(item)); });
+    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        pickRow(m_list->row(item));
+    });
     connect(m_search, &QLineEdit::textChanged, this, &SelectMenu::filter);
 
     auto *column = new QVBoxLayout(this);
@@ -106,8 +107,8 @@ void SelectMenu::filter(const QString &text)
     for (int i = 0; i < m_list->count(); ++i) {
         QListWidgetItem *item = m_list->item(i);
         const QString value = item->data(Qt::UserRole).toString();
-        const bool match = text.isEmpty() || value.contains(text, Qt::CaseInsensitive)
-                           || item->text().contains(text, Qt::CaseInsensitive);
+        const bool match = text.isEmpty() || value.contains(text, Qt::CaseInsensitive) ||
+                           item->text().contains(text, Qt::CaseInsensitive);
         item->setHidden(!match);
     }
     if (m_list->currentItem() && m_list->currentItem()->isHidden())

@@ -102,13 +102,18 @@ AppNumberKeypad::AppNumberKeypad(std::function<void(int)> onNumberPressed,
                     onNumberPressed(digit);
             });
         } else if (number == 10) {
-            key = new KeypadKey(std::nullopt, AppIcon::fromAsset(QStringLiteral("assets/icons/fingerprint.svg")), this);
+            key = new KeypadKey(std::nullopt,
+                                AppIcon::fromAsset(QStringLiteral("assets/icons/fingerprint.svg")),
+                                this);
             connect(key, &QAbstractButton::clicked, this, [onFingerprintPressed] {
                 if (onFingerprintPressed)
                     onFingerprintPressed();
             });
         } else {
-            key = new KeypadKey(std::nullopt, AppIcon::fromAsset(QStringLiteral("assets/icons/backspace_outlined.svg")), this);
+            key = new KeypadKey(
+                std::nullopt,
+                AppIcon::fromAsset(QStringLiteral("assets/icons/backspace_outlined.svg")),
+                this);
             connect(key, &QAbstractButton::clicked, this, [onDeletePressed] {
                 if (onDeletePressed)
                     onDeletePressed();

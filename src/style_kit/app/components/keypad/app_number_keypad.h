@@ -27,6 +27,5 @@ public:
     QAbstractButton *key(int number) const;
 
 private:
-
     QList<QAbstractButton *> m_keys;
 };

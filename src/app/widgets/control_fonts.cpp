@@ -1,0 +1,34 @@
+#include "control_fonts.h"
+
+#include <QWidget>
+
+namespace ControlFonts {
+
+namespace {
+QFont family(const QString &name, int size, int weight)
+{
+    QFont f(name);
+    f.setPixelSize(size);
+    f.setWeight(QFont::Weight(weight));
+    return f;
+}
+} // namespace
+
+QFont poppins(int size, int weight)
+{
+    return family(QStringLiteral("Poppins"), size, weight);
+}
+
+QFont mulish(int size, int weight)
+{
+    return family(QStringLiteral("Mulish"), size, weight);
+}
+
+void setTextColor(QWidget *widget, const QColor &color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    widget->setPalette(palette);
+}
+
+} // namespace ControlFonts
