@@ -1,10 +1,14 @@
 #include "app/app_view.h"
 #include "app/first_show_probe.h"
+#include "app/components/shared/image/network_image_loader.h"
+#include "app/components/shared/page_navigation.h"
 #include "app/native_splash.h"
 #include "style_kit/system/localization/translation_loader.h"
 #include "style_kit/system/style/text_style/app_fonts.h"
 #include "system/config/app_environment.h"
 #include "system/config/dot_env.h"
+#include "system/route/app_navigator.h"
+#include "system/route/app_routes.h"
 #include "system/route/session_bridge.h"
 #include "system/services/app_analytics_service.h"
 
@@ -14,6 +18,34 @@
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcMain, "talvyn.main")
+
+namespace {
+
+// The pages the footer and the sign-in header lead to.
+void navigateByName(const QString &routeName, PageNavigation::Mode mode)
+{
+    PageRouteInfo route;
+    if (routeName == TermsAndConditionsRoute::name())
+        route = TermsAndConditionsRoute();
+    else if (routeName == PrivacyPolicyRoute::name())
+        route = PrivacyPolicyRoute();
+    else if (routeName == ContactUsRoute::name())
+        route = ContactUsRoute();
+    else if (routeName == DashboardRoute::name())
+        route = DashboardRoute();
+    else if (routeName == LoginRoute::name())
+        route = LoginRoute();
+    if (route.isNull()) {
+        qCWarning(lcMain, "no page named %s", qPrintable(routeName));
+        return;
+    }
+    if (mode == PageNavigation::Mode::clearAndPush)
+        AppNavigator::instance().clearAndPush(route);
+    else
+        AppNavigator::instance().push(route);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -66,6 +98,13 @@ int main(int argc, char *argv[])
 
     // The navigator's sign-in check and the backend's expired sign-in meet here.
     SessionBridge::install();
+
+    // Shared page furniture leaves its page by route name.
+    PageNavigation::setHandler(&navigateByName);
+
+    // Logos and thumbnails: one loader with its disk cache for the whole run.
+    NetworkImageLoader images;
+    AppImageLoader::install(&images);
 
     // 6. The root view in the app's one window.
     AppFonts::useAsApplicationDefault();

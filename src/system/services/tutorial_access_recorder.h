@@ -11,9 +11,8 @@
 /*
  * Where TutorialService records a visit of the getting-started page: the
  * analytics event of a menu access and the matching activity-log entry. The
- * start-up wiring installs the one that speaks to the analytics service and the
- * activity-log repository; tests install their own. Each step answers an error
- * text when it failed, nothing when it went through.
+ * app records through AppTutorialAccessRecorder; tests install their own. Each
+ * step answers an error text when it failed, nothing when it went through.
  */
 class TutorialAccessRecorder
 {

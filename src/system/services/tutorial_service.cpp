@@ -3,6 +3,7 @@
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
 #include "system/services/app_local_storage.h"
+#include "system/services/app_tutorial_access_recorder.h"
 #include "system/services/tutorial_config.h"
 #include "utils/app_clock.h"
 
@@ -19,6 +20,12 @@ TutorialService &TutorialService::instance()
 AppNavigator &TutorialService::navigator() const
 {
     return m_navigator ? *m_navigator : AppNavigator::instance();
+}
+
+TutorialAccessRecorder &TutorialService::recorder() const
+{
+    static AppTutorialAccessRecorder appRecorder;
+    return m_recorder ? *m_recorder : appRecorder;
 }
 
 std::optional<QString> TutorialService::guideKeyFromCurrentRoute() const
@@ -43,11 +50,7 @@ QCoro::Task<> TutorialService::navigateToTutorial()
 
 QCoro::Task<> TutorialService::trackTutorialAccess(QString routeName)
 {
-    TutorialAccessRecorder *const recorder = m_recorder;
-    if (!recorder) {
-        qCWarning(lcTutorial, "err track activity: no recorder installed");
-        co_return;
-    }
+    TutorialAccessRecorder *const recorder = &this->recorder();
     AppLocalStorage *storage = co_await AppLocalStorage::instance();
     if (!storage) {
         qCWarning(lcTutorial, "err track activity: the sign-in store is not available");

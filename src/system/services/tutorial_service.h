@@ -28,7 +28,7 @@ public:
     // been requested.
     QCoro::Task<> navigateToTutorial();
 
-    // Not owned; nullptr records nothing (a console line says so).
+    // Not owned; nullptr returns to the analytics and activity-log recorder.
     void setRecorder(TutorialAccessRecorder *recorder) { m_recorder = recorder; }
     // Not owned; nullptr returns to AppNavigator::instance() (tests give their own).
     void setNavigator(AppNavigator *navigator) { m_navigator = navigator; }
@@ -39,6 +39,7 @@ private:
     TutorialService() = default;
 
     AppNavigator &navigator() const;
+    TutorialAccessRecorder &recorder() const;
     std::optional<QString> guideKeyFromCurrentRoute() const;
     QCoro::Task<> trackTutorialAccess(QString routeName);
 

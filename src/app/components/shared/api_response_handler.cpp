@@ -3,6 +3,7 @@
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/popup_confirm.h"
 #include "app/widgets/ttext_body.h"
+#include "data/api/repository/auth_repository.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
@@ -49,52 +50,60 @@ QCoro::Task<> ApiResponseHandler::showErrorPopup(QPointer<QWidget> context,
 QCoro::Task<> ApiResponseHandler::showServerErrorPopup(QPointer<QWidget> context,
                                                        std::optional<QString> message)
 {
-    co_await showPopup(context,
-                       {QStringLiteral("serverErrorPopup"),
-                        QStringLiteral("global_error.internal_server_error_title"),
-                        message.value_or(
-                            translate(QStringLiteral("global_error.internal_server_error"))),
-                        QStringLiteral(":/assets/icons/error.svg"),
-                        QColor(0xFFF44336),
-                        QStringLiteral("ok"),
-                        {}});
+    // A named spec: g++ 12 destroys an aggregate temporary of a co_await
+    // expression twice.
+    const PopupSpec spec{
+        QStringLiteral("serverErrorPopup"),
+        QStringLiteral("global_error.internal_server_error_title"),
+        message.value_or(translate(QStringLiteral("global_error.internal_server_error"))),
+        QStringLiteral(":/assets/icons/error.svg"),
+        QColor(0xFFF44336),
+        QStringLiteral("ok"),
+        {}};
+    co_await showPopup(context, spec);
 }
 
 QCoro::Task<> ApiResponseHandler::showConnectionErrorPopup(QPointer<QWidget> context,
                                                            QString message)
 {
-    co_await showPopup(context,
-                       {QStringLiteral("connectionErrorPopup"),
-                        QStringLiteral("connection_error"),
-                        message,
-                        QStringLiteral(":/assets/icons/wifi_off.svg"),
-                        QColor(0xFFFF9800),
-                        QStringLiteral("ok"),
-                        {}});
+    // A named spec: g++ 12 destroys an aggregate temporary of a co_await
+    // expression twice.
+    const PopupSpec spec{QStringLiteral("connectionErrorPopup"),
+                         QStringLiteral("connection_error"),
+                         message,
+                         QStringLiteral(":/assets/icons/wifi_off.svg"),
+                         QColor(0xFFFF9800),
+                         QStringLiteral("ok"),
+                         {}};
+    co_await showPopup(context, spec);
 }
 
 QCoro::Task<> ApiResponseHandler::showForbiddenPopup(QPointer<QWidget> context)
 {
-    co_await showPopup(context,
-                       {QStringLiteral("forbiddenPopup"),
-                        QStringLiteral("access_denied"),
-                        translate(QStringLiteral("access_denied_message")),
-                        QStringLiteral(":/assets/icons/block.svg"),
-                        QColor(0xFFF44336),
-                        QStringLiteral("ok"),
-                        {}});
+    // A named spec: g++ 12 destroys an aggregate temporary of a co_await
+    // expression twice.
+    const PopupSpec spec{QStringLiteral("forbiddenPopup"),
+                         QStringLiteral("access_denied"),
+                         translate(QStringLiteral("access_denied_message")),
+                         QStringLiteral(":/assets/icons/block.svg"),
+                         QColor(0xFFF44336),
+                         QStringLiteral("ok"),
+                         {}};
+    co_await showPopup(context, spec);
 }
 
 QCoro::Task<> ApiResponseHandler::showUnauthorizedPopup(QPointer<QWidget> context)
 {
-    co_await showPopup(context,
-                       {QStringLiteral("unauthorizedPopup"),
-                        QStringLiteral("session_expired"),
-                        translate(QStringLiteral("session_expired_message")),
-                        QStringLiteral(":/assets/icons/lock_clock.svg"),
-                        QColor(0xFFFF9800),
-                        QStringLiteral("login"),
-                        [this] { signOut(); }});
+    // A named spec: g++ 12 destroys an aggregate temporary of a co_await
+    // expression twice.
+    const PopupSpec spec{QStringLiteral("unauthorizedPopup"),
+                         QStringLiteral("session_expired"),
+                         translate(QStringLiteral("session_expired_message")),
+                         QStringLiteral(":/assets/icons/lock_clock.svg"),
+                         QColor(0xFFFF9800),
+                         QStringLiteral("login"),
+                         [this] { signOut(); }};
+    co_await showPopup(context, spec);
 }
 
 QCoro::Task<> ApiResponseHandler::showPopup(QPointer<QWidget> context, PopupSpec spec)
@@ -118,13 +127,21 @@ QCoro::Task<> ApiResponseHandler::signOut()
 {
     // Whatever the sign-out request answers, the sign-in state goes and the
     // login page opens.
+    std::optional<QString> error;
     if (m_logout) {
-        if (const std::optional<QString> error = co_await m_logout())
-            qCWarning(lcApiResponse).noquote() << "Error during logout: " + *error;
+        error = co_await m_logout();
+    } else {
+        AuthRepository repository;
+        const ApiResult<LogoutResponse> result = co_await repository.logout();
+        if (!result.error.isEmpty())
+            error = result.error;
     }
+    if (error)
+        qCWarning(lcApiResponse).noquote() << "Error during logout: " + *error;
     if (AppLocalStorage *storage = co_await AppLocalStorage::instance())
         co_await storage->clearAppLocalStorage();
     else
         qCWarning(lcApiResponse, "Error clearing local storage: the store is not available");
-    co_await AppNavigator::instance().clearAndPush(LoginRoute());
+    const PageRouteInfo login = LoginRoute();
+    co_await AppNavigator::instance().clearAndPush(login);
 }

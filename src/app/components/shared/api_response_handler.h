@@ -51,7 +51,8 @@ public:
             qCWarning(lcApiResponse).noquote() << "ApiResponseHandler error: " + reading.error;
             co_return ApiResponse<T>::error(ApiResponseRules::kUnexpectedMessage, 500);
         case Kind::success:
-            co_return ApiResponse<T>::successOf(std::move(*data), reading.message, reading.statusCode);
+            co_return ApiResponse<T>::successOf(
+                std::move(*data), reading.message, reading.statusCode);
         case Kind::failure:
             break;
         }
@@ -78,8 +79,7 @@ public:
         co_return ApiResponse<T>::error(message, outcome.statusCode);
     }
 
-    // Installed by the start-up wiring; without one, signing out only clears
-    // the sign-in state.
+    // Tests replace the main backend's sign-out request; an empty one restores it.
     void setLogoutRequest(LogoutRequest request) { m_logout = std::move(request); }
 
 private:
@@ -87,9 +87,8 @@ private:
 
     static QString translate(const QString &key);
 
-    QCoro::Task<> showErrorPopup(QPointer<QWidget> context,
-                                 int statusCode,
-                                 std::optional<QString> message);
+    QCoro::Task<>
+    showErrorPopup(QPointer<QWidget> context, int statusCode, std::optional<QString> message);
     QCoro::Task<> showServerErrorPopup(QPointer<QWidget> context, std::optional<QString> message);
     QCoro::Task<> showConnectionErrorPopup(QPointer<QWidget> context, QString message);
     QCoro::Task<> showForbiddenPopup(QPointer<QWidget> context);

@@ -38,6 +38,9 @@ public:
     QCoro::Task<QVariant> showDialog(QWidget *dialog, ModalOptions options = {});
     // Closes the dialog (and any dialog above it) with the result.
     bool closeDialog(QWidget *dialog, QVariant result = {});
+    // Closes this dialog alone: any dialog above it stays open (a waiting veil
+    // that goes away under a popup).
+    bool closeOnly(QWidget *dialog, QVariant result = {});
     // Closes the dialog that holds `inside`, on whichever layer shows it.
     static bool closeDialogOf(QWidget *inside, QVariant result = {});
 

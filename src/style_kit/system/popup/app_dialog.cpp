@@ -20,6 +20,8 @@ public:
         column->addWidget(page);
     }
     QSize sizeHint() const override { return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX}; }
+    // The page's text would otherwise decide the frame's height.
+    bool hasHeightForWidth() const override { return false; }
 };
 
 } // namespace
@@ -92,10 +94,8 @@ QCoro::Task<> AppDialog::sInformation(QWidget *context, QString message, Informa
     params.confirmText = options.confirmText;
     params.confirmCallback = orDismiss(options.confirmCallback);
     params.type = AppDialogType::basic;
-    co_await showBasicDialog(context,
-                             new AppDialogView(params),
-                             options.barrierDismissible,
-                             options.disableBackButton);
+    co_await showBasicDialog(
+        context, new AppDialogView(params), options.barrierDismissible, options.disableBackButton);
 }
 
 QCoro::Task<> AppDialog::sNoInternet(QWidget *context)
@@ -184,9 +184,10 @@ QCoro::Task<QVariant> AppDialog::sFullScreenDialog(QWidget *context, QWidget *pa
 QCoro::Task<> AppDialog::sServerMaintenanceFullScreen(QWidget *context)
 {
     dismissCurrentPopUp();
-    auto *page = new ErrorView(QString(),
-                               QStringLiteral("Oops..."),
-                               QStringLiteral("Unfortunately something is wrong. Please try again."));
+    auto *page =
+        new ErrorView(QString(),
+                      QStringLiteral("Oops..."),
+                      QStringLiteral("Unfortunately something is wrong. Please try again."));
     co_await showFullWindow(context, page, false);
     // The service lives for the run, so `this` is still there.
     resetPopUp();

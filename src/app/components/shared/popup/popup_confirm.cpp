@@ -50,7 +50,8 @@ private:
 
 IconSpec PopupConfirm::defaultIcon()
 {
-    return IconSpec{QIcon(QStringLiteral(":/assets/icons/support_agent.svg")), 30, QColor(Qt::black)};
+    return IconSpec{
+        QIcon(QStringLiteral(":/assets/icons/support_agent.svg")), 30, QColor(Qt::black)};
 }
 
 PopupConfirm::PopupConfirm(const QString &title,

@@ -13,6 +13,7 @@
 #include "system/config/app_environment.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QPainterPath>
@@ -42,7 +43,10 @@ QWidget *centredColumn(QList<QWidget *> items, QList<int> gapsAfter)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     for (qsizetype i = 0; i < items.size(); ++i) {
-        layout->addWidget(items.at(i), 0, Qt::AlignHCenter);
+        // Texts take the column's width (so they wrap to their full height);
+        // other items keep their own size, centred.
+        const bool text = qobject_cast<QLabel *>(items.at(i)) != nullptr;
+        layout->addWidget(items.at(i), 0, text ? Qt::Alignment() : Qt::AlignHCenter);
         if (gapsAfter.value(i) > 0)
             layout->addSpacing(gapsAfter.value(i));
     }
@@ -162,11 +166,12 @@ QCoro::Task<> TPopup::sCustom(QList<QWidget *> content,
 QCoro::Task<> TPopup::globalError(QWidget *context)
 {
     const int sm = qRound(AppSpacer::instance().sm());
-    auto *heading = wrapped(new TtextHeading(tr(QStringLiteral("global_error.internal_server_error_title")),
-                                             26,
-                                             500,
-                                             Qt::AlignHCenter,
-                                             QColor(Qt::black)));
+    auto *heading =
+        wrapped(new TtextHeading(tr(QStringLiteral("global_error.internal_server_error_title")),
+                                 26,
+                                 500,
+                                 Qt::AlignHCenter,
+                                 QColor(Qt::black)));
     heading->setObjectName(QStringLiteral("globalErrorTitle"));
     auto *text = wrapped(new TtextBody(tr(QStringLiteral("global_error.internal_server_error")),
                                        16,
@@ -197,12 +202,12 @@ QCoro::Task<> TPopup::globalError(QWidget *context)
 QCoro::Task<> TPopup::appNotAccessible(QWidget *context)
 {
     const int sm = qRound(AppSpacer::instance().sm());
-    auto *heading = wrapped(
-        new TtextHeading(tr(QStringLiteral("login_screen.errors.app_not_accessible_title")),
-                         18,
-                         500,
-                         Qt::AlignHCenter,
-                         QColor(Qt::black)));
+    auto *heading =
+        wrapped(new TtextHeading(tr(QStringLiteral("login_screen.errors.app_not_accessible_title")),
+                                 18,
+                                 500,
+                                 Qt::AlignHCenter,
+                                 QColor(Qt::black)));
     heading->setObjectName(QStringLiteral("appNotAccessibleTitle"));
     auto *text = wrapped(new TtextBody(tr(QStringLiteral("login_screen.errors.app_not_accessible")),
                                        15,

@@ -29,7 +29,7 @@ ErrorView::ErrorView(const QString &imagePath,
 
     // A square as wide as the window, shrunk to the room the page has; the
     // picture is fitted inside it. An empty path takes no room at all.
-    auto *picture = new AppAssetImage(imagePath, width, width, AppBoxFit::contain);
+    auto *picture = new AppAssetImage(imagePath, width, width, AppBoxFit::contain, this);
     picture->setObjectName(QStringLiteral("errorViewImage"));
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     if (!picture->isBlank()) {

@@ -1,0 +1,348 @@
+#include "table_filter_dropdown.h"
+
+#include "table_filter.h"
+
+#include "app/widgets/slim_scroll_bar.h"
+#include "app/widgets/styled_text.h"
+#include "style_kit/app/components/button/app_text_button.h"
+#include "style_kit/system/localization/app_copy.h"
+#include "style_kit/system/style/text_style/app_text_layout.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+constexpr int kContentPadding = 16;
+constexpr int kHeadingGap = 12;
+constexpr int kActionsGap = 20;
+constexpr int kBelowChip = 4;
+constexpr double kIndicator = 20;
+constexpr double kIndicatorGap = 8;
+const QColor kDark(0xFF0E1E35);
+const QColor kGrey(0xFF616469);
+const QColor kSurface(0xFFFCFCFC);
+
+AppTextStyleData rowStyle(int weight, const QColor &color)
+{
+    return fixedTextStyle(QStringLiteral("Poppins"), 12, weight, color, 1.5);
+}
+
+QMarginsF rowPadding(TableFilterRow::Kind kind)
+{
+    return kind == TableFilterRow::Kind::plain ? QMarginsF(16, 12, 16, 12)
+                                               : QMarginsF(12, 8, 12, 8);
+}
+
+// The raised apply button: filled with the filter's colour, light text.
+class ApplyButton : public QAbstractButton
+{
+public:
+    ApplyButton(const QString &text, QColor fill, QWidget *parent)
+        : QAbstractButton(parent)
+        , m_fill(std::move(fill))
+    {
+        setText(text);
+        setCursor(Qt::PointingHandCursor);
+        setObjectName(QStringLiteral("tableFilterApply"));
+    }
+
+    QSize sizeHint() const override
+    {
+        const QSizeF label = AppTextLayout(text(), style(), 1).size();
+        return {int(std::ceil(label.width() + 24)), int(std::ceil(label.height() + 12))};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), 6, 6);
+        painter.fillPath(shape, m_fill);
+        if (isDown() || underMouse())
+            painter.fillPath(shape, QColor(255, 255, 255, isDown() ? 40 : 20));
+        const AppTextLayout label(text(), style(), 1);
+        const QSizeF size = label.size();
+        label.paint(painter, QRectF(0, (height() - size.height()) / 2, width(), size.height()),
+                    Qt::AlignHCenter);
+    }
+
+private:
+    static AppTextStyleData style()
+    {
+        return fixedTextStyle(QStringLiteral("Poppins"), 14, 500, kSurface, 1.5);
+    }
+
+    QColor m_fill;
+};
+} // namespace
+
+TableFilterRow::TableFilterRow(Kind kind, TableFilterOption option, TableFilter *filter,
+                               QWidget *parent)
+    : QAbstractButton(parent)
+    , m_kind(kind)
+    , m_option(std::move(option))
+    , m_filter(filter)
+{
+    setText(m_option.label);
+    setObjectName(QStringLiteral("tableFilterRow_")
+                  + (m_option.value.isEmpty() ? QStringLiteral("all") : m_option.value));
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setSizePolicy(policy);
+}
+
+bool TableFilterRow::isChosen() const
+{
+    if (!m_filter)
+        return false;
+    if (m_kind == Kind::checkbox)
+        return m_filter->workingSelection().contains(m_option.value);
+    const std::optional<QStringList> &selected = m_filter->params().selectedValues;
+    // The row for all stands for "nothing chosen".
+    if (m_kind == Kind::radio && m_option.value.isEmpty())
+        return !selected || selected->isEmpty();
+    return selected && selected->contains(m_option.value);
+}
+
+QSize TableFilterRow::sizeHint() const
+{
+    const QMarginsF pad = rowPadding(m_kind);
+    const double indicator = m_kind == Kind::plain ? 0 : kIndicator + kIndicatorGap;
+    const int available = m_filter ? TableFilterRules::dropdownWidth(m_filter->params().type)
+                                         - 2 * kContentPadding
+                                   : 200;
+    const double textWidth = available - pad.left() - pad.right() - indicator;
+    const double label =
+        AppTextLayout(text(), rowStyle(600, kDark)).size(std::max(1.0, textWidth)).height();
+    const double content = std::max(label, indicator > 0 ? kIndicator : 0.0);
+    return {available, int(std::ceil(pad.top() + pad.bottom() + content))};
+}
+
+void TableFilterRow::paintEvent(QPaintEvent *)
+{
+    if (!m_filter)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor active = m_filter->params().activeColor;
+    const bool chosen = isChosen();
+    const QMarginsF pad = rowPadding(m_kind);
+    const QRectF inner = QRectF(rect()).marginsRemoved(pad);
+    const double cy = height() / 2.0;
+
+    if (m_kind == Kind::radio && chosen) {
+        QPainterPath back;
+        back.addRoundedRect(QRectF(rect()), 4, 4);
+        painter.fillPath(back, QColor(0xFFFAFAFA));
+    }
+    if (underMouse() || hasFocus())
+        painter.fillRect(rect(), QColor(0, 0, 0, 10));
+
+    double textLeft = inner.left();
+    AppTextStyleData style = rowStyle(400, kDark);
+    const QRectF indicator(inner.left(), cy - kIndicator / 2, kIndicator, kIndicator);
+    switch (m_kind) {
+    case Kind::radio: {
+        const QColor ring = chosen ? active : kGrey;
+        painter.setPen(QPen(ring, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(indicator.adjusted(2, 2, -2, -2));
+        if (chosen) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(ring);
+            painter.drawEllipse(indicator.adjusted(6, 6, -6, -6));
+        }
+        textLeft += kIndicator + kIndicatorGap;
+        break;
+    }
+    case Kind::checkbox: {
+        const QRectF box = indicator.adjusted(1, 1, -1, -1);
+        painter.setPen(QPen(chosen ? active : kGrey, 2));
+        painter.setBrush(chosen ? QBrush(active) : QBrush(Qt::NoBrush));
+        painter.drawRoundedRect(box, 2, 2);
+        if (chosen) {
+            // A tick of about 12 in the light colour.
+            const QPointF c = box.center();
+            QPainterPath tick;
+            tick.moveTo(c + QPointF(-4.5, 0.2));
+            tick.lineTo(c + QPointF(-1.5, 3.2));
+            tick.lineTo(c + QPointF(4.5, -3.2));
+            painter.setPen(QPen(kSurface, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPath(tick);
+        }
+        if (chosen)
+            style = rowStyle(700, active);
+        textLeft += kIndicator + kIndicatorGap;
+        break;
+    }
+    case Kind::plain:
+        if (chosen)
+            style = rowStyle(600, active);
+        break;
+    }
+    const AppTextLayout label(text(), style);
+    const double textWidth = inner.right() - textLeft;
+    const QSizeF size = label.size(textWidth);
+    label.paint(painter, QRectF(textLeft, cy - size.height() / 2, textWidth, size.height()),
+                Qt::AlignLeft);
+}
+
+TableFilterDropdown::TableFilterDropdown(TableFilter *filter)
+    : QFrame(nullptr, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint)
+    , m_filter(filter)
+{
+    setObjectName(QStringLiteral("tableFilterDropdown"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_TranslucentBackground);
+    const TableFilterParams &params = filter->params();
+    const TableFilterType type = params.type;
+    const int width = TableFilterRules::dropdownWidth(type);
+    setFixedWidth(width);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(kContentPadding, kContentPadding, kContentPadding, kContentPadding);
+    column->setSpacing(0);
+    auto *heading = new StyledText(params.label,
+                                   fixedTextStyle(QStringLiteral("Poppins"), 12, 700, kDark, 1.5));
+    heading->setObjectName(QStringLiteral("tableFilterHeading"));
+    column->addWidget(heading);
+    column->addSpacing(kHeadingGap);
+
+    // The body: a scrolling list of rows.
+    auto *list = new QWidget;
+    list->setObjectName(QStringLiteral("tableFilterList"));
+    auto *rows = new QVBoxLayout(list);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    const auto addRow = [&](TableFilterRow::Kind kind, const TableFilterOption &option) {
+        auto *row = new TableFilterRow(kind, option, filter, list);
+        const QString value = option.value;
+        if (kind == TableFilterRow::Kind::checkbox) {
+            connect(row, &QAbstractButton::clicked, this, [this, value] {
+                if (m_filter)
+                    m_filter->toggleWorking(value);
+            });
+        } else {
+            connect(row, &QAbstractButton::clicked, this, [this, value] {
+                if (m_filter)
+                    m_filter->select(value);
+            });
+        }
+        rows->addWidget(row);
+    };
+    switch (type) {
+    case TableFilterType::singleChoice:
+        if (params.onClear)
+            addRow(TableFilterRow::Kind::radio,
+                   {QString(), AppCopy::instance().tr(QStringLiteral("filter_semua"))});
+        for (const TableFilterOption &option : params.options)
+            addRow(TableFilterRow::Kind::radio, option);
+        break;
+    case TableFilterType::multipleChoice:
+        for (const TableFilterOption &option : params.options)
+            addRow(TableFilterRow::Kind::checkbox, option);
+        break;
+    case TableFilterType::yearPicker:
+        for (const TableFilterOption &option : TableFilterRules::yearRows())
+            addRow(TableFilterRow::Kind::plain, option);
+        break;
+    case TableFilterType::monthPicker:
+        for (const TableFilterOption &option : TableFilterRules::monthRows())
+            addRow(TableFilterRow::Kind::plain, option);
+        break;
+    }
+    rows->addStretch(1);
+    auto *body = new QScrollArea;
+    body->setObjectName(QStringLiteral("tableFilterBody"));
+    body->setFrameShape(QFrame::NoFrame);
+    body->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    body->setWidgetResizable(true);
+    body->setWidget(list);
+    body->viewport()->setAutoFillBackground(false);
+    makeSlimScrollBar(body->verticalScrollBar(), 6);
+    list->setAutoFillBackground(false);
+    column->addWidget(body);
+    column->addSpacing(kActionsGap);
+
+    // The actions, right-aligned; the clear action only while a committed selection stands.
+    auto *actions = new QHBoxLayout;
+    actions->setContentsMargins(0, 0, 0, 0);
+    actions->setSpacing(0);
+    actions->addStretch(1);
+    if (type != TableFilterType::singleChoice && params.onClear && filter->isActive()) {
+        AppTextButtonOptions look;
+        look.color = kGrey;
+        look.fontWeight = 500;
+        look.style = fixedTextStyle(QStringLiteral("Poppins"), 14, 500, kGrey, 1.5);
+        auto *clear = new AppTextButton(AppCopy::instance().tr(QStringLiteral("filter_clear")),
+                                        [this] {
+                                            if (m_filter)
+                                                m_filter->clear();
+                                        },
+                                        look);
+        clear->setObjectName(QStringLiteral("tableFilterClear"));
+        clear->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        actions->addWidget(clear, 0, Qt::AlignVCenter);
+    }
+    if (type == TableFilterType::multipleChoice) {
+        actions->addSpacing(8);
+        auto *apply = new ApplyButton(AppCopy::instance().tr(QStringLiteral("filter_apply")),
+                                      params.activeColor, this);
+        connect(apply, &QAbstractButton::clicked, this, [this] {
+            if (m_filter)
+                m_filter->apply();
+        });
+        actions->addWidget(apply, 0, Qt::AlignVCenter);
+    }
+    column->addLayout(actions);
+
+    // The body gives way when everything would not fit the dropdown's height.
+    const int contentWidth = width - 2 * kContentPadding;
+    const int actionsHeight = actions->count() > 1 ? actions->sizeHint().height() : 0;
+    const int others = 2 * kContentPadding + heading->heightForWidth(contentWidth) + kHeadingGap
+                       + kActionsGap + actionsHeight;
+    const int bodyHeight = std::min(TableFilterRules::bodyHeight(type),
+                                    TableFilterRules::dropdownHeight(type) - others);
+    body->setFixedHeight(std::max(0, bodyHeight));
+    adjustSize();
+}
+
+QList<TableFilterRow *> TableFilterDropdown::rows() const
+{
+    return findChildren<TableFilterRow *>();
+}
+
+void TableFilterDropdown::placeUnder(QWidget *chip)
+{
+    QPoint topLeft = chip->mapToGlobal(QPoint(0, chip->height() + kBelowChip));
+    if (QScreen *screen = chip->screen()) {
+        const QRect free = screen->availableGeometry();
+        topLeft.setX(std::clamp(topLeft.x(), free.left(), std::max(free.left(), free.right() - width() + 1)));
+        topLeft.setY(std::clamp(topLeft.y(), free.top(), std::max(free.top(), free.bottom() - height() + 1)));
+    }
+    move(topLeft);
+}
+
+void TableFilterDropdown::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath shape;
+    shape.addRoundedRect(box, 8, 8);
+    painter.fillPath(shape, kSurface);
+    painter.setPen(QPen(QColor(0xFFE0E4E8), 1));
+    painter.drawPath(shape);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "table_filter_rules.h"
+
+#include <QAbstractButton>
+#include <QFrame>
+#include <QPointer>
+
+class TableFilter;
+
+// One row of the dropdown: a radio, a check box or a plain selectable year or month.
+class TableFilterRow : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    enum class Kind { radio, checkbox, plain };
+
+    TableFilterRow(Kind kind, TableFilterOption option, TableFilter *filter, QWidget *parent);
+
+    Kind kind() const { return m_kind; }
+    const TableFilterOption &option() const { return m_option; }
+    // Chosen (radio, plain) or ticked (check box), as drawn now.
+    bool isChosen() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Kind m_kind;
+    TableFilterOption m_option;
+    QPointer<TableFilter> m_filter;
+};
+
+/*
+ * The open dropdown of a TableFilter: a popup window under the chip with the
+ * heading, the scrolling body and the actions. A tap outside closes it and
+ * reports nothing. It deletes itself once closed.
+ */
+class TableFilterDropdown : public QFrame
+{
+    Q_OBJECT
+
+public:
+    explicit TableFilterDropdown(TableFilter *filter);
+
+    QList<TableFilterRow *> rows() const;
+    // Places the dropdown with its left edge under the chip's and its top 4
+    // below the chip, kept on the chip's screen.
+    void placeUnder(QWidget *chip);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPointer<TableFilter> m_filter;
+};

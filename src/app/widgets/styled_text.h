@@ -1,0 +1,61 @@
+#pragma once
+
+#include "style_kit/system/style/text_style/app_text_style_data.h"
+
+#include <QWidget>
+
+#include <optional>
+
+/*
+ * A text in one exact style (family, size, weight, colour and line height as
+ * given, unscaled), wrapped at word boundaries, at most maxLines lines with an
+ * ellipsis closing the last (0: no limit). The shared controls use it where
+ * their look fixes the type rather than taking a step of the kit's scale.
+ */
+class StyledText : public QWidget
+{
+    Q_OBJECT
+
+public:
+    StyledText(const QString &text,
+               AppTextStyleData style,
+               int maxLines = 0,
+               Qt::Alignment alignment = Qt::AlignLeft,
+               QWidget *parent = nullptr);
+
+    QString text() const { return m_text; }
+    void setText(const QString &text);
+    const AppTextStyleData &textStyle() const { return m_style; }
+    void setTextStyle(const AppTextStyleData &style);
+    int maxLines() const { return m_maxLines; }
+    bool isElided() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QSizeF naturalSize() const;
+    void invalidate();
+
+    QString m_text;
+    AppTextStyleData m_style;
+    int m_maxLines;
+    Qt::Alignment m_alignment;
+    // Shaping text is the costly part of a layout pass; the answers are kept
+    // until the text or its style changes.
+    mutable std::optional<QSizeF> m_natural;
+    mutable int m_lastWidth = -1;
+    mutable int m_lastHeight = 0;
+};
+
+// A fixed text style: nothing of it follows the kit's scales.
+AppTextStyleData fixedTextStyle(const QString &family,
+                                double size,
+                                int weight,
+                                const QColor &color,
+                                double lineHeight);

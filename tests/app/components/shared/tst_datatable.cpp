@@ -1,0 +1,312 @@
+#include "support/kit_metrics.h"
+
+#include "app/components/shared/datatable/datatable.h"
+#include "app/components/shared/datatable/datatable_grid.h"
+#include "app/components/shared/datatable/datatable_pager.h"
+
+#include <QLabel>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+QList<DatatableRow> textRows(int count, int columns, const QString &text = QStringLiteral("cell"))
+{
+    QList<DatatableRow> rows;
+    for (int r = 0; r < count; ++r) {
+        DatatableRow row;
+        for (int c = 0; c < columns; ++c)
+            row.cells << new QLabel(QStringLiteral("%1 %2.%3").arg(text).arg(r).arg(c));
+        rows << row;
+    }
+    return rows;
+}
+
+QList<DatatableColumn> plainColumns(int count)
+{
+    QList<DatatableColumn> columns;
+    for (int c = 0; c < count; ++c)
+        columns << DatatableColumn{QStringLiteral("Column %1").arg(c)};
+    return columns;
+}
+
+// A page of rows with the pagination bar over totalRows at ten rows a page.
+DatatableParams pagedParams(int totalRows, int columns, const QString &text = QStringLiteral("cell"))
+{
+    DatatableParams p;
+    p.columns = plainColumns(columns);
+    p.rows = textRows(10, columns, text);
+    p.rowsPerPage = 10;
+    p.totalRows = totalRows;
+    p.showPagination = true;
+    return p;
+}
+
+} // namespace
+
+class TestDatatable : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QWidget> m_window;
+
+    // Shows the table alone in a window of the given width.
+    Datatable *show(DatatableParams params, int width = 900)
+    {
+        m_window = std::make_unique<QWidget>();
+        auto *column = new QVBoxLayout(m_window.get());
+        column->setContentsMargins(0, 0, 0, 0);
+        auto *table = new Datatable(std::move(params));
+        column->addWidget(table);
+        column->addStretch(1);
+        m_window->resize(width, 900);
+        m_window->show();
+        [&] { QVERIFY(QTest::qWaitForWindowExposed(m_window.get())); }();
+        return table;
+    }
+
+    // The bar's button of that name once the replaced buttons are gone.
+    static QAbstractButton *button(Datatable *table, const QString &name)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return table->findChild<QAbstractButton *>(name);
+    }
+
+private Q_SLOTS:
+    void init() { KitMetrics::use({1366, 768}); }
+    void cleanup()
+    {
+        m_window.reset();
+        KitMetrics::reset();
+    }
+
+    void pageTaps()
+    {
+        QList<int> told;
+        DatatableParams p = pagedParams(95, 2);
+        p.onPageChanged = [&](int page) { told << page; };
+        Datatable *table = show(p);
+        QCOMPARE(table->currentPage(), 1);
+        QCOMPARE(table->totalPage(), 10);
+
+        QTest::mouseClick(button(table, "datatablePage3"), Qt::LeftButton);
+        QCOMPARE(table->currentPage(), 3);
+        QCOMPARE(told, QList<int>{3});
+        // The bar follows the page at once: the current page is now framed.
+        auto *current = qobject_cast<DatatablePageButton *>(button(table, "datatablePage3"));
+        QVERIFY(current->isHighlighted());
+
+        // The framed page again still reports, with the same number.
+        QTest::mouseClick(current, Qt::LeftButton);
+        QCOMPARE(told, (QList<int>{3, 3}));
+
+        QTest::mouseClick(button(table, "datatableNext"), Qt::LeftButton);
+        QCOMPARE(told.last(), 4);
+        QTest::mouseClick(button(table, "datatablePrevious"), Qt::LeftButton);
+        QCOMPARE(told.last(), 3);
+        QTest::mouseClick(button(table, "datatablePage10"), Qt::LeftButton);
+        QCOMPARE(table->currentPage(), 10);
+        QVERIFY(!button(table, "datatableNext")->isEnabled());
+        const int before = told.size();
+        QTest::mouseClick(button(table, "datatableNext"), Qt::LeftButton);
+        QCOMPARE(told.size(), before);
+        QCOMPARE(table->currentPage(), 10);
+    }
+
+    // The usual screen: the page callback fetches and rebuilds the table at once,
+    // which replaces the very button that was tapped.
+    void rebuildFromThePageCallback()
+    {
+        Datatable *table = nullptr;
+        int rebuilds = 0;
+        DatatableParams p = pagedParams(60, 3);
+        std::function<void(int)> onPage;
+        onPage = [&](int page) {
+            DatatableParams next = pagedParams(60, 3, QStringLiteral("page%1").arg(page));
+            next.onPageChanged = onPage;
+            table->setParams(std::move(next));
+            ++rebuilds;
+        };
+        p.onPageChanged = onPage;
+        table = show(p);
+        QTest::mouseClick(button(table, "datatablePage2"), Qt::LeftButton);
+        QTest::mouseClick(button(table, "datatablePage3"), Qt::LeftButton);
+        QCOMPARE(rebuilds, 2);
+        QCOMPARE(table->currentPage(), 3);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(qobject_cast<QLabel *>(table->grid()->cell(0, 0))->text(), "page3 0.0");
+        QCOMPARE(table->grid()->rowCount(), 10);
+    }
+
+    void callerPage_data()
+    {
+        QTest::addColumn<std::optional<int>>("given");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("another page is adopted") << std::optional<int>(5) << 5;
+        QTest::newRow("none keeps the table's") << std::optional<int>() << 2;
+        QTest::newRow("the same page") << std::optional<int>(2) << 2;
+    }
+
+    void callerPage()
+    {
+        QFETCH(std::optional<int>, given);
+        QFETCH(int, expected);
+        int calls = 0;
+        DatatableParams p;
+        p.columns = plainColumns(1);
+        p.rowsPerPage = 10;
+        p.totalRows = 100;
+        p.showPagination = true;
+        p.currentPage = 2;
+        p.onPageChanged = [&](int) { ++calls; };
+        Datatable *table = show(p);
+        QCOMPARE(table->currentPage(), 2);
+        DatatableParams again = p;
+        again.currentPage = given;
+        table->setParams(again);
+        QCOMPARE(table->currentPage(), expected);
+        QCOMPARE(calls, 0);
+        // The bar shows the adopted page.
+        bool framed = false;
+        for (const DatatablePageItem &item : table->pager()->items())
+            framed |= item.highlighted && item.page == expected;
+        QVERIFY(framed);
+    }
+
+    void sortHeadings()
+    {
+        QList<std::pair<int, bool>> asked;
+        const auto sort = [&](int index, bool ascending) { asked.append({index, ascending}); };
+        DatatableParams p;
+        p.columns = {DatatableColumn{"Name", false, sort},
+                     DatatableColumn{"Plain"},
+                     DatatableColumn{"Amount", true, sort}};
+        p.sortColumnIndex = 0;
+        p.sortAscending = true;
+        Datatable *table = show(p);
+        using Mark = DatatableHeading::Mark;
+        QCOMPARE(table->grid()->heading(0)->mark(), Mark::ascending);
+        QCOMPARE(table->grid()->heading(1)->mark(), Mark::none);
+        QCOMPARE(table->grid()->heading(2)->mark(), Mark::unsorted);
+
+        // The sorted column asks for ascending again: the caller flips the direction.
+        QTest::mouseClick(table->grid()->heading(0), Qt::LeftButton);
+        QTest::mouseClick(table->grid()->heading(2), Qt::LeftButton);
+        QTest::mouseClick(table->grid()->heading(1), Qt::LeftButton);
+        QCOMPARE(asked, (QList<std::pair<int, bool>>{{0, true}, {2, true}}));
+
+        // The marks follow only what the caller passes back.
+        DatatableParams back = p;
+        back.sortColumnIndex = 2;
+        back.sortAscending = false;
+        table->setParams(back);
+        QCOMPARE(table->grid()->heading(0)->mark(), Mark::unsorted);
+        QCOMPARE(table->grid()->heading(2)->mark(), Mark::descending);
+    }
+
+    void rowFills_data()
+    {
+        QTest::addColumn<bool>("striped");
+        QTest::addColumn<QColor>("row0");
+        QTest::addColumn<QColor>("row1");
+        QTest::newRow("striped ignores the rows' colours")
+            << true << QColor(0xFFFFFFFF) << QColor(0xFFFAFAFA);
+        QTest::newRow("lined keeps them") << false << QColor(Qt::red) << QColor(Qt::transparent);
+    }
+
+    void rowFills()
+    {
+        QFETCH(bool, striped);
+        QFETCH(QColor, row0);
+        QFETCH(QColor, row1);
+        DatatableParams p;
+        p.columns = plainColumns(1);
+        p.rows = textRows(3, 1);
+        p.rows[0].color = QColor(Qt::red);
+        p.isStriped = striped;
+        p.rowHeight = 40;
+        Datatable *table = show(p);
+        QCOMPARE(table->grid()->rowBackground(0), row0);
+        QCOMPARE(table->grid()->rowBackground(1), row1);
+        // The painted pixels say the same, halfway into each row.
+        const QImage shot = table->grid()->grab().toImage();
+        QCOMPARE(shot.pixelColor(5, 42 + 20), striped ? row0 : QColor(Qt::red));
+        if (striped)
+            QCOMPARE(shot.pixelColor(5, 42 + 40 + 20), row1);
+        else
+            QCOMPARE_NE(shot.pixelColor(5, 42 + 40 + 20), QColor(Qt::red));
+    }
+
+    void rowHeightAndCellPlacement()
+    {
+        DatatableParams p;
+        p.columns = {DatatableColumn{"Text"}, DatatableColumn{"Amount", true}};
+        p.rows = textRows(2, 2);
+        p.rowHeight = 77;
+        Datatable *table = show(p, 600);
+        DatatableGrid *grid = table->grid();
+        QCOMPARE(grid->height(), 42 + 2 * 77);
+        QWidget *text = grid->cell(1, 0);
+        QWidget *amount = grid->cell(1, 1);
+        QCOMPARE(text->geometry().center().y(), 42 + 77 + 77 / 2);
+        QCOMPARE(text->x(), int(Datatable::horizontalMargin));
+        // A numeric column ends its cells at the column's end, under its heading's end.
+        QCOMPARE(amount->geometry().right(), grid->heading(1)->geometry().right());
+    }
+
+    void widthAndFades()
+    {
+        DatatableParams narrow;
+        narrow.columns = plainColumns(2);
+        narrow.rows = textRows(2, 2);
+        Datatable *table = show(narrow, 900);
+        // Narrower than its space: fills it, nothing scrolls, no fades.
+        QCOMPARE(table->grid()->width(), table->width());
+        QVERIFY(table->grid()->naturalWidth() < table->width());
+        QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(!table->isLeftFadeShown());
+        QVERIFY(!table->isRightFadeShown());
+        QVERIFY(!table->findChild<QScrollBar *>("datatableScrollBar")->isVisible());
+
+        DatatableParams wide;
+        wide.columns = plainColumns(12);
+        wide.rows = textRows(3, 12, QStringLiteral("a rather long cell text"));
+        table = show(wide, 500);
+        QScrollBar *bar = table->horizontalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        QVERIFY(!table->isLeftFadeShown());
+        QVERIFY(table->isRightFadeShown());
+        QVERIFY(table->findChild<QScrollBar *>("datatableScrollBar")->isVisible());
+        bar->setValue(bar->maximum() / 2);
+        QVERIFY(table->isLeftFadeShown());
+        QVERIFY(table->isRightFadeShown());
+        bar->setValue(bar->maximum());
+        QVERIFY(table->isLeftFadeShown());
+        QVERIFY(!table->isRightFadeShown());
+        QVERIFY(table->findChild<QWidget *>("datatableLeftFade")->isVisible());
+        QVERIFY(!table->findChild<QWidget *>("datatableRightFade")->isVisible());
+    }
+
+    void barOnlyWhenAsked()
+    {
+        DatatableParams p;
+        p.columns = plainColumns(1);
+        p.rows = textRows(4, 1);
+        Datatable *table = show(p);
+        QVERIFY(!table->pager()->isVisible());
+        p.rows = textRows(4, 1);
+        p.showPagination = true;
+        p.rowsPerPage = 2;
+        p.totalRows = 4;
+        table->setParams(p);
+        QVERIFY(table->pager()->isVisible());
+        QCOMPARE(table->totalPage(), 2);
+    }
+};
+
+QTEST_MAIN(TestDatatable)
+#include "tst_datatable.moc"

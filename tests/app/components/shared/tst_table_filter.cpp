@@ -1,0 +1,394 @@
+#include "support/kit_metrics.h"
+
+#include "app/components/shared/table_filter/table_filter.h"
+#include "app/components/shared/table_filter/table_filter_dropdown.h"
+#include "style_kit/system/localization/translation_loader.h"
+#include "utils/app_clock.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(TableFilterType)
+
+namespace {
+const QList<TableFilterOption> kStatuses = {{"UNPAID", "Belum Dibayar"},
+                                            {"PENDING", "Menunggu"},
+                                            {"LATE", "Terlambat"},
+                                            {"PAID", "Lunas"}};
+// A multiple choice of the four statuses, with the committed selection given.
+TableFilterParams statusChoice(std::optional<QStringList> selected = std::nullopt)
+{
+    TableFilterParams p;
+    p.label = QStringLiteral("Semua Status");
+    p.type = TableFilterType::multipleChoice;
+    p.options = kStatuses;
+    p.selectedValues = std::move(selected);
+    return p;
+}
+} // namespace
+
+class TestTableFilter : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TranslationLoader> m_loader;
+    std::unique_ptr<QWidget> m_window;
+
+    TableFilter *show(TableFilterParams params)
+    {
+        m_window = std::make_unique<QWidget>();
+        auto *column = new QVBoxLayout(m_window.get());
+        auto *filter = new TableFilter(std::move(params));
+        column->addWidget(filter, 0, Qt::AlignLeft | Qt::AlignTop);
+        m_window->resize(600, 500);
+        m_window->show();
+        [&] { QVERIFY(QTest::qWaitForWindowExposed(m_window.get())); }();
+        return filter;
+    }
+
+    static TableFilterRow *row(TableFilter *filter, const QString &value)
+    {
+        if (!filter->dropdown())
+            return nullptr;
+        return filter->dropdown()->findChild<TableFilterRow *>(
+            QStringLiteral("tableFilterRow_") + (value.isEmpty() ? QStringLiteral("all") : value));
+    }
+
+    static QAbstractButton *action(TableFilter *filter, const char *name)
+    {
+        return filter->dropdown() ? filter->dropdown()->findChild<QAbstractButton *>(name) : nullptr;
+    }
+
+    // A press outside the open dropdown, as the user's tap next to it.
+    static void tapOutside(TableFilter *filter)
+    {
+        QWidget *dropdown = filter->dropdown();
+        QTest::mouseClick(dropdown, Qt::LeftButton, {}, QPoint(-20, -20));
+        QTRY_VERIFY(!filter->dropdown() || !filter->dropdown()->isVisible());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_loader = std::make_unique<TranslationLoader>();
+        QVERIFY(m_loader->changeLanguage(QStringLiteral("id")));
+    }
+
+    void init()
+    {
+        KitMetrics::use({1366, 768});
+        AppClock::setSource([] { return QDateTime(QDate(2026, 3, 5), QTime(10, 0)); });
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        AppClock::setSource(nullptr);
+        KitMetrics::reset();
+    }
+
+    void chipText_data()
+    {
+        QTest::addColumn<TableFilterType>("type");
+        QTest::addColumn<std::optional<QStringList>>("selected");
+        QTest::addColumn<std::optional<QString>>("selectedLabel");
+        QTest::addColumn<QString>("text");
+        using T = TableFilterType;
+        using L = std::optional<QStringList>;
+        using S = std::optional<QString>;
+        const S none;
+        QTest::newRow("single: nothing chosen") << T::singleChoice << L() << none << "Status";
+        QTest::newRow("single: empty choice") << T::singleChoice << L(QStringList()) << none << "Status";
+        QTest::newRow("single: an option") << T::singleChoice << L(QStringList{"LATE", "PAID"}) << none << "Terlambat";
+        QTest::newRow("single: no such option") << T::singleChoice << L(QStringList{"GONE"}) << none << "GONE";
+        QTest::newRow("year: chosen") << T::yearPicker << L(QStringList{"2024"}) << none << "Tahun 2024";
+        QTest::newRow("year: nothing chosen") << T::yearPicker << L() << none << "Status";
+        QTest::newRow("multiple: active with label") << T::multipleChoice << L(QStringList{"PAID"}) << S("Semua Status") << "Semua Status";
+        QTest::newRow("multiple: active without label") << T::multipleChoice << L(QStringList{"PAID"}) << none << "Status";
+        QTest::newRow("multiple: inactive") << T::multipleChoice << L(QStringList()) << S("Semua Status") << "Status";
+        QTest::newRow("month 03") << T::monthPicker << L(QStringList{"03"}) << none << "Maret";
+        QTest::newRow("month 12") << T::monthPicker << L(QStringList{"12"}) << none << "Desember";
+        QTest::newRow("month 00") << T::monthPicker << L(QStringList{"00"}) << none << "";
+        QTest::newRow("month 13") << T::monthPicker << L(QStringList{"13"}) << none << "Status";
+        QTest::newRow("month -1") << T::monthPicker << L(QStringList{"-1"}) << none << "Status";
+        QTest::newRow("month not a number") << T::monthPicker << L(QStringList{"Mar"}) << none << "Status";
+        QTest::newRow("month 2.5") << T::monthPicker << L(QStringList{"2.5"}) << none << "Status";
+        QTest::newRow("month nothing chosen") << T::monthPicker << L() << none << "Status";
+    }
+
+    void chipText()
+    {
+        QFETCH(TableFilterType, type);
+        QFETCH(std::optional<QStringList>, selected);
+        QFETCH(std::optional<QString>, selectedLabel);
+        QFETCH(QString, text);
+        TableFilterParams p;
+        p.label = QStringLiteral("Status");
+        p.type = type;
+        p.options = kStatuses;
+        // The year chip looks its text up in the options, as the screens pass them.
+        p.options << TableFilterOption{"2024", "2024"};
+        p.selectedValues = selected;
+        p.selectedLabel = selectedLabel;
+        QCOMPARE(TableFilterRules::displayText(p), text);
+    }
+
+    void countBadge_data()
+    {
+        QTest::addColumn<bool>("showCount");
+        QTest::addColumn<std::optional<int>>("count");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("count 2") << true << std::optional<int>(2) << true;
+        QTest::newRow("count 1") << true << std::optional<int>(1) << true;
+        QTest::newRow("count 0") << true << std::optional<int>(0) << false;
+        QTest::newRow("no count") << true << std::optional<int>() << false;
+        QTest::newRow("not asked") << false << std::optional<int>(3) << false;
+    }
+
+    void countBadge()
+    {
+        QFETCH(bool, showCount);
+        QFETCH(std::optional<int>, count);
+        QFETCH(bool, shown);
+        TableFilterParams p;
+        p.label = QStringLiteral("Layanan");
+        p.showCount = showCount;
+        p.count = count;
+        QCOMPARE(TableFilterRules::showsCount(p), shown);
+        // The badge widens the chip.
+        const int withBadge = TableFilter(p).sizeHint().width();
+        p.showCount = false;
+        QCOMPARE(withBadge > TableFilter(p).sizeHint().width(), shown);
+    }
+
+    // The year list counts from the clock, whatever the options hold.
+    void yearList()
+    {
+        QString chosen;
+        TableFilterParams p;
+        p.label = QStringLiteral("Pilih Tahun");
+        p.type = TableFilterType::yearPicker;
+        p.options = {{"1999", "1999"}};
+        p.onSelect = [&](const QString &v) { chosen = v; };
+        TableFilter *filter = show(p);
+        QTest::mouseClick(filter, Qt::LeftButton);
+        QVERIFY(filter->dropdown());
+        QStringList years;
+        for (TableFilterRow *r : filter->dropdown()->rows())
+            years << r->option().value;
+        QCOMPARE(years, (QStringList{"2026", "2025", "2024", "2023", "2022", "2021", "2020", "2019",
+                                     "2018", "2017"}));
+        QTest::mouseClick(row(filter, "2019"), Qt::LeftButton);
+        QCOMPARE(chosen, "2019");
+        QTRY_VERIFY(!filter->dropdown());
+
+        AppClock::setSource([] { return QDateTime(QDate(2031, 1, 1), QTime(0, 0, 1)); });
+        QCOMPARE(TableFilterRules::yearRows().first().value, "2031");
+        QCOMPARE(TableFilterRules::yearRows().last().value, "2022");
+    }
+
+    void monthsReportTwoDigits()
+    {
+        QString chosen;
+        TableFilterParams p;
+        p.label = QStringLiteral("Pilih Bulan");
+        p.type = TableFilterType::monthPicker;
+        p.onSelect = [&](const QString &v) { chosen = v; };
+        TableFilter *filter = show(p);
+        QTest::mouseClick(filter, Qt::LeftButton);
+        QCOMPARE(filter->dropdown()->rows().size(), 12);
+        QCOMPARE(row(filter, "03")->text(), "Maret");
+        QTest::mouseClick(row(filter, "03"), Qt::LeftButton);
+        QCOMPARE(chosen, "03");
+    }
+
+    void disabledNeverOpens()
+    {
+        int cleared = 0;
+        TableFilterParams p;
+        p.label = QStringLiteral("Pilih Bulan");
+        p.type = TableFilterType::monthPicker;
+        p.onClear = [&] { ++cleared; };
+        TableFilter *filter = show(p);
+        QVERIFY(!filter->isEnabled());
+        QCOMPARE(filter->backgroundColor(), QColor(0xFFFAFAFA));
+        QCOMPARE(filter->frameColor(), QColor(0xFFC2C9D1));
+        QCOMPARE(filter->textColor(), QColor(0xFFC2C9D1));
+        QTest::mouseClick(filter, Qt::LeftButton);
+        filter->openDropdown();
+        QVERIFY(!filter->dropdown());
+        QCOMPARE(cleared, 0);
+    }
+
+    void chipColours()
+    {
+        TableFilterParams p;
+        p.label = QStringLiteral("Status");
+        p.type = TableFilterType::singleChoice;
+        p.options = kStatuses;
+        p.onSelect = [](const QString &) {};
+        p.activeColor = QColor(0xFF112233);
+        p.borderColor = QColor(0xFF445566);
+        TableFilter filter(p);
+        QCOMPARE(filter.backgroundColor(), QColor(0xFFFCFCFC));
+        QCOMPARE(filter.frameColor(), QColor(0xFF445566));
+        QCOMPARE(filter.textColor(), QColor(0xFF1B658C));
+        QCOMPARE(filter.arrowColor(), QColor(0xFF616469));
+        p.selectedValues = QStringList{"PAID"};
+        filter.setParams(p);
+        QCOMPARE(filter.backgroundColor(), QColor(0xFFE8F0F4));
+        QCOMPARE(filter.frameColor(), QColor(0xFF112233));
+        QCOMPARE(filter.textColor(), QColor(0xFF112233));
+        QCOMPARE(filter.arrowColor(), QColor(0xFF112233));
+    }
+
+    // The row for all reports the empty text through onSelect, not onClear.
+    void singleChoiceRowForAll()
+    {
+        QStringList selected;
+        int cleared = 0;
+        TableFilterParams p;
+        p.label = QStringLiteral("Status");
+        p.type = TableFilterType::singleChoice;
+        p.options = kStatuses;
+        p.selectedValues = QStringList{"LATE"};
+        p.onSelect = [&](const QString &v) { selected << v; };
+        p.onClear = [&] { ++cleared; };
+        TableFilter *filter = show(p);
+        QTest::mouseClick(filter, Qt::LeftButton);
+        QVERIFY(row(filter, "LATE")->isChosen());
+        QVERIFY(!row(filter, "")->isChosen());
+        QCOMPARE(row(filter, "")->text(), "Semua");
+        // No actions on a single choice.
+        QVERIFY(!action(filter, "tableFilterClear"));
+        QTest::mouseClick(row(filter, ""), Qt::LeftButton);
+        QCOMPARE(selected, QStringList{""});
+        QCOMPARE(cleared, 0);
+        QTRY_VERIFY(!filter->dropdown());
+
+        // Without onClear there is no row for all.
+        p.onClear = nullptr;
+        filter->setParams(p);
+        QTest::mouseClick(filter, Qt::LeftButton);
+        QVERIFY(!row(filter, ""));
+        QCOMPARE(filter->dropdown()->rows().size(), kStatuses.size());
+    }
+
+    void multipleChoiceApply()
+    {
+        QList<QStringList> applied;
+        TableFilterParams p = statusChoice(QStringList{"PAID"});
+        p.selectedLabel = QStringLiteral("Semua Status");
+        p.onApply = [&](const QStringList &v) { applied << v; };
+        p.onClear = [] {};
+        TableFilter *filter = show(p);
+        QTest::mouseClick(filter, Qt::LeftButton);
+        QVERIFY(row(filter, "PAID")->isChosen());
+        QTest::mouseClick(row(filter, "UNPAID"), Qt::LeftButton);
+        QTest::mouseClick(row(filter, "LATE"), Qt::LeftButton);
+        QVERIFY(row(filter, "UNPAID")->isChosen());
+        // Nothing is reported until apply; then in the order ticked after the committed.
+        QVERIFY(applied.isEmpty());
+        QTest::mouseClick(action(filter, "tableFilterApply"), Qt::LeftButton);
+        QCOMPARE(applied, (QList<QStringList>{{"PAID", "UNPAID", "LATE"}}));
+        QTRY_VERIFY(!filter->dropdown());
+
+        // Every box unticked applies an empty list.
+        QTest::mouseClick(filter, Qt::LeftButton);
+        QTest::mouseClick(row(filter, "PAID"), Qt::LeftButton);
+        QTest::mouseClick(action(filter, "tableFilterApply"), Qt::LeftButton);
+        QCOMPARE(applied.last(), QStringList());
+    }
+
+    void outsideTapDropsTheWorkingCopy()
+    {
+        int reports = 0;
+        TableFilterParams p = statusChoice(QStringList{"LATE"});
+        p.onApply = [&](const QStringList &) { ++reports; };
+        p.onClear = [&] { ++reports; };
+        TableFilter *filter = show(p);
+        QTest::mouseClick(filter, Qt::LeftButton);
+        QTest::mouseClick(row(filter, "PAID"), Qt::LeftButton);
+        QTest::mouseClick(row(filter, "LATE"), Qt::LeftButton);
+        QCOMPARE(filter->workingSelection(), QStringList{"PAID"});
+        tapOutside(filter);
+        QCOMPARE(reports, 0);
+
+        // Reopened, it shows the committed selection again.
+        QTest::mouseClick(filter, Qt::LeftButton);
+        QCOMPARE(filter->workingSelection(), QStringList{"LATE"});
+        QVERIFY(row(filter, "LATE")->isChosen());
+        QVERIFY(!row(filter, "PAID")->isChosen());
+        tapOutside(filter);
+    }
+
+    // The clear action follows the committed selection, not the working copy.
+    void clearFollowsTheCommittedSelection()
+    {
+        int cleared = 0;
+        TableFilterParams p = statusChoice();
+        p.onApply = [](const QStringList &) {};
+        p.onClear = [&] { ++cleared; };
+        TableFilter *filter = show(p);
+        QTest::mouseClick(filter, Qt::LeftButton);
+        QTest::mouseClick(row(filter, "PAID"), Qt::LeftButton);
+        QVERIFY(!action(filter, "tableFilterClear"));
+        QVERIFY(action(filter, "tableFilterApply"));
+        tapOutside(filter);
+
+        p.selectedValues = QStringList{"PAID"};
+        filter->setParams(p);
+        QTest::mouseClick(filter, Qt::LeftButton);
+        QVERIFY(action(filter, "tableFilterClear"));
+        QTest::mouseClick(action(filter, "tableFilterClear"), Qt::LeftButton);
+        QCOMPARE(cleared, 1);
+        QTRY_VERIFY(!filter->dropdown());
+    }
+
+    // Screens rebuild (even replace) the chip from inside its callbacks.
+    void callbackReplacesTheChip()
+    {
+        TableFilterParams p;
+        p.label = QStringLiteral("Status");
+        p.type = TableFilterType::singleChoice;
+        p.options = kStatuses;
+        TableFilter *filter = nullptr;
+        p.onSelect = [&](const QString &) {
+            delete filter;
+            filter = nullptr;
+        };
+        filter = show(p);
+        QTest::mouseClick(filter, Qt::LeftButton);
+        QPointer<TableFilterDropdown> dropdown = filter->dropdown();
+        QTest::mouseClick(row(filter, "PAID"), Qt::LeftButton);
+        QVERIFY(!filter);
+        QTRY_VERIFY(!dropdown);
+    }
+
+    void dropdownSizeAndPlace()
+    {
+        TableFilterParams p;
+        p.label = QStringLiteral("Layanan");
+        p.type = TableFilterType::multipleChoice;
+        for (int i = 0; i < 30; ++i)
+            p.options << TableFilterOption{QString::number(i), QStringLiteral("Layanan %1").arg(i)};
+        p.selectedValues = QStringList{"3"};
+        p.onApply = [](const QStringList &) {};
+        p.onClear = [] {};
+        TableFilter *filter = show(p);
+        QTest::mouseClick(filter, Qt::LeftButton);
+        QWidget *dropdown = filter->dropdown();
+        QCOMPARE(dropdown->width(), 280);
+        QVERIFY(dropdown->height() <= 400);
+        const QPoint chip = filter->mapToGlobal(QPoint(0, filter->height()));
+        QCOMPARE(dropdown->pos(), chip + QPoint(0, 4));
+        tapOutside(filter);
+    }
+};
+
+QTEST_MAIN(TestTableFilter)
+#include "tst_table_filter.moc"
