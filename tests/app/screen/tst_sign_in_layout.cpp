@@ -5,6 +5,7 @@
 
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/input/input.h"
+#include "app/components/shared/input/text_field_base.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/page_stack_router.h"
 #include "app/screen/front/login/sign_in_widgets.h"
@@ -65,7 +66,11 @@ private Q_SLOTS:
         QFETCH(QList<int>, fonts);
         QFETCH(QList<int>, gaps);
         openApp({1366, 768});
-        view()->resize(window); // the page follows the window's resizes
+        // A page built in a small window follows the window's resizes.
+        view()->resize(960, 540);
+        AppNavigator::instance().clearAndPush(LoginRoute());
+        QTRY_COMPARE(child(QStringLiteral("loginLogo"))->size(), QSize(95, 24));
+        view()->resize(window);
         QTRY_COMPARE(child(QStringLiteral("loginLogo"))->size(), logo);
         QCOMPARE(pixelSize(QStringLiteral("loginHeader")), fonts[0]);
         QCOMPARE(pixelSize(QStringLiteral("loginForgotPasswordLink")), fonts[1]);
@@ -79,6 +84,10 @@ private Q_SLOTS:
                    placeOf(child(QLatin1String(upper)), page).bottom() - 1;
         };
         QTRY_COMPARE(gapBetween("loginLogo", "loginHeader"), gaps[0]);
+        // Every field gets its whole height, whatever size the window had before.
+        for (const char *field : {"loginEmailInput", "loginPasswordInput"})
+            QCOMPARE(child(QLatin1String(field))->height(),
+                     child(QLatin1String(field))->sizeHint().height());
         QCOMPARE(gapBetween("loginHeader", "form"), gaps[1]);
 
         // Two equal halves; the form box at most 400 wide, centred in its half.
@@ -126,6 +135,8 @@ private Q_SLOTS:
         QCOMPARE(pixelSize(prefix + QStringLiteral("BackToLoginText")), link);
         if (prefix == QLatin1String("reset"))
             QCOMPARE(pixelSize(QStringLiteral("resetResendLink")), link);
+        for (QWidget *field : currentPage()->findChildren<TextFieldBase *>())
+            QTRY_COMPARE(field->height(), field->sizeHint().height());
     }
 
     // Pictures of every state, for a person to check.

@@ -127,5 +127,8 @@ void PasswordFormPane::applyWindowSize(const QSizeF &window)
     for (const auto &[space, base] : std::as_const(m_gaps))
         space->changeSize(0, qRound(s.responsive(base)), QSizePolicy::Minimum, QSizePolicy::Fixed);
     m_formColumn->invalidate();
+    // The column around the form keeps the form's height for the same width
+    // until the form says that it changed.
+    m_form->updateGeometry();
     m_frame->column()->invalidate();
 }

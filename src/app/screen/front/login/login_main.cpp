@@ -182,6 +182,9 @@ void LoginMain::applyWindowSize(const QSizeF &window)
     m_formColumn->itemAt(3)->spacerItem()->changeSize(0, qRound(s.responsive(16)));
     m_formColumn->itemAt(5)->spacerItem()->changeSize(0, qRound(s.responsive(32)));
     m_formColumn->invalidate();
+    // The column around the form keeps the form's height for the same width
+    // until the form says that it changed.
+    m_form->updateGeometry();
 
     m_bodyFontSize = s.bodyFontSize();
     m_forgot->setStyle(linkStyle(m_bodyFontSize));
