@@ -5,51 +5,28 @@
 #include "app/components/shared/input/input.h"
 #include "app/screen/forgot_password/forgot_password_vm.h"
 #include "app/screen/forgot_password/password_form_pane.h"
-#include "app/screen/front/login/login_copywriting.h"
-#include "app/screen/front/login/sign_in_page.h"
 #include "app/widgets/button.h"
 #include "style_kit/system/localization/app_copy.h"
-#include "system/state/app_providers.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>
 
 ForgotPasswordScreen::ForgotPasswordScreen(ForgotPasswordVM *vm, QWidget *parent)
-    : QWidget(parent)
+    : PasswordRecoveryPage(
+          QStringLiteral("forgot"), QStringLiteral("forgot_password.title"), parent)
     , m_vm(vm)
-    , m_copy(new LoginCopywriting)
-    , m_pane(
-          new PasswordFormPane(QStringLiteral("forgot"), QStringLiteral("forgot_password.title")))
 {
     setObjectName(QStringLiteral("forgotPasswordScreen"));
-    SignInPage::layOutHalves(this, m_copy, m_pane);
     if (m_vm)
         ensureBuilt();
 }
 
-void ForgotPasswordScreen::showEvent(QShowEvent *event)
+bool ForgotPasswordScreen::buildForm()
 {
-    ensureBuilt();
-    QWidget::showEvent(event);
-    applyWindowSize();
-}
-
-void ForgotPasswordScreen::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    applyWindowSize();
-}
-
-void ForgotPasswordScreen::ensureBuilt()
-{
-    if (m_email)
-        return;
-    if (!m_vm) {
-        if (AppProviders *providers = AppProviders::of(this))
-            m_vm = providers->get<ForgotPasswordVM>();
-    }
     if (!m_vm)
-        return;
+        m_vm = appWide<ForgotPasswordVM>();
+    if (!m_vm)
+        return false;
     // The view model outlives every page: this one starts from nothing.
     m_vm->clear();
 
@@ -64,43 +41,30 @@ void ForgotPasswordScreen::ensureBuilt()
     m_email = new Input(std::move(email));
     m_email->setObjectName(QStringLiteral("forgotEmailInput"));
     m_email->lineEdit()->setObjectName(QStringLiteral("forgotEmailField"));
+    m_button = submitButton(QStringLiteral("forgotSubmitButton"), [this] { press(); });
 
-    ButtonParams button;
-    button.label = copy.tr(QStringLiteral("submit"));
-    button.fontWeight = 400;
-    button.mainAxisSize = MainAxisSize::max;
-    button.onPressed = [this] { press(); };
-    m_button = new Button(std::move(button));
-    m_button->setObjectName(QStringLiteral("forgotSubmitButton"));
-
-    m_pane->formColumn()->addWidget(m_email);
-    m_pane->addGap(20);
-    m_pane->formColumn()->addWidget(m_button);
+    pane()->formColumn()->addWidget(m_email);
+    pane()->addGap(20);
+    pane()->formColumn()->addWidget(m_button);
     connect(m_email->lineEdit(), &QLineEdit::returnPressed, this, &ForgotPasswordScreen::press);
     m_email->lineEdit()->setFocus(Qt::OtherFocusReason);
 
     connect(m_vm, &ForgotPasswordVM::changed, this, &ForgotPasswordScreen::rebuild);
     rebuild();
-}
-
-void ForgotPasswordScreen::applyWindowSize()
-{
-    const QSizeF window = SignInPage::windowSize(this);
-    m_copy->applyWindowSize(window);
-    m_pane->applyWindowSize(window);
+    return true;
 }
 
 void ForgotPasswordScreen::rebuild()
 {
     m_button->setIsDisabled(m_vm->emailController()->text().isEmpty());
     m_button->setIsLoading(m_vm->isLoading());
-    m_pane->setErrorText(m_vm->errorCode());
+    pane()->setErrorText(m_vm->errorCode());
 }
 
 void ForgotPasswordScreen::press()
 {
     if (!m_vm || m_vm->emailController()->text().isEmpty() || m_vm->isLoading())
         return;
-    if (m_pane->form()->validate())
+    if (pane()->form()->validate())
         m_vm->submitForgotPasswordEmail();
 }

@@ -1,41 +1,32 @@
 #pragma once
 
+#include "app/screen/forgot_password/password_recovery_page.h"
+
 #include <QPointer>
-#include <QWidget>
 
 class Button;
 class ForgotPasswordVM;
 class Input;
-class LoginCopywriting;
-class PasswordFormPane;
 
 /*
- * The page of the forgot-password route: the marketing pane and a form for
- * the account's e-mail address. It works on the app-wide ForgotPasswordVM,
- * found through the root view when the page first shows (or given, for a
- * page outside the root view), and clears it then, so the page always opens
- * empty. Sizes follow the window.
+ * The page of the forgot-password route: a form for the account's e-mail
+ * address beside the marketing pane. It works on the app-wide
+ * ForgotPasswordVM and clears it when the form is built, so the page always
+ * opens empty.
  */
-class ForgotPasswordScreen : public QWidget
+class ForgotPasswordScreen : public PasswordRecoveryPage
 {
     Q_OBJECT
 
 public:
     explicit ForgotPasswordScreen(ForgotPasswordVM *vm = nullptr, QWidget *parent = nullptr);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
-    void ensureBuilt();
+    bool buildForm() override;
     void rebuild();
     void press();
-    void applyWindowSize();
 
     QPointer<ForgotPasswordVM> m_vm;
-    LoginCopywriting *m_copy;
-    PasswordFormPane *m_pane;
     Input *m_email = nullptr;
     Button *m_button = nullptr;
 };

@@ -5,14 +5,11 @@
 #include "app/components/shared/input/input.h"
 #include "app/components/shared/input/input_password.h"
 #include "app/screen/forgot_password/password_form_pane.h"
-#include "app/screen/front/login/login_copywriting.h"
-#include "app/screen/front/login/sign_in_page.h"
 #include "app/screen/front/login/sign_in_widgets.h"
 #include "app/screen/reset_password/reset_password_vm.h"
 #include "app/widgets/button.h"
 #include "app/widgets/field_icon_button.h"
 #include "style_kit/system/localization/app_copy.h"
-#include "system/state/app_providers.h"
 #include "utils/app_timer.h"
 
 #include <QLineEdit>
@@ -42,42 +39,22 @@ InputPassword *passwordInput(const QString &key, TextEditingController *controll
 } // namespace
 
 ResetPasswordScreen::ResetPasswordScreen(QString email, ResetPasswordVM *vm, QWidget *parent)
-    : QWidget(parent)
+    : PasswordRecoveryPage(
+          QStringLiteral("reset"), QStringLiteral("reset_password_screen.title"), parent)
     , m_email(std::move(email))
     , m_vm(vm)
-    , m_copy(new LoginCopywriting)
-    , m_pane(new PasswordFormPane(QStringLiteral("reset"),
-                                  QStringLiteral("reset_password_screen.title")))
 {
     setObjectName(QStringLiteral("resetPasswordScreen"));
-    SignInPage::layOutHalves(this, m_copy, m_pane);
     if (m_vm)
         ensureBuilt();
 }
 
-void ResetPasswordScreen::showEvent(QShowEvent *event)
+bool ResetPasswordScreen::buildForm()
 {
-    ensureBuilt();
-    QWidget::showEvent(event);
-    applyWindowSize();
-}
-
-void ResetPasswordScreen::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    applyWindowSize();
-}
-
-void ResetPasswordScreen::ensureBuilt()
-{
-    if (m_code)
-        return;
-    if (!m_vm) {
-        if (AppProviders *providers = AppProviders::of(this))
-            m_vm = providers->get<ResetPasswordVM>();
-    }
     if (!m_vm)
-        return;
+        m_vm = appWide<ResetPasswordVM>();
+    if (!m_vm)
+        return false;
     m_vm->setEmail(m_email);
     // The view model outlives every page: this one starts from nothing.
     m_vm->clear();
@@ -107,23 +84,17 @@ void ResetPasswordScreen::ensureBuilt()
     m_resend->setObjectName(QStringLiteral("resetResendLink"));
     connect(m_resend, &SignInLink::clicked, this, &ResetPasswordScreen::resend);
 
-    ButtonParams button;
-    button.label = translated(QStringLiteral("submit"));
-    button.fontWeight = 400;
-    button.mainAxisSize = MainAxisSize::max;
-    button.onPressed = [this] { press(); };
-    m_button = new Button(std::move(button));
-    m_button->setObjectName(QStringLiteral("resetSubmitButton"));
+    m_button = submitButton(QStringLiteral("resetSubmitButton"), [this] { press(); });
 
-    QVBoxLayout *column = m_pane->formColumn();
+    QVBoxLayout *column = pane()->formColumn();
     column->addWidget(m_password);
-    m_pane->addGap(16);
+    pane()->addGap(16);
     column->addWidget(m_confirmation);
-    m_pane->addGap(16);
+    pane()->addGap(16);
     column->addWidget(m_code);
-    m_pane->addGap(16);
+    pane()->addGap(16);
     column->addWidget(m_resend, 0, Qt::AlignRight);
-    m_pane->addGap(20);
+    pane()->addGap(20);
     column->addWidget(m_button);
 
     for (QLineEdit *field :
@@ -135,15 +106,12 @@ void ResetPasswordScreen::ensureBuilt()
 
     connect(m_vm, &ResetPasswordVM::changed, this, &ResetPasswordScreen::rebuild);
     rebuild();
+    return true;
 }
 
-void ResetPasswordScreen::applyWindowSize()
+void ResetPasswordScreen::windowSizeApplied()
 {
-    const QSizeF window = SignInPage::windowSize(this);
-    m_copy->applyWindowSize(window);
-    m_pane->applyWindowSize(window);
-    if (m_resend)
-        rebuild(); // the link takes the new size
+    rebuild(); // the resend link takes the new size
 }
 
 void ResetPasswordScreen::rebuild()
@@ -152,9 +120,9 @@ void ResetPasswordScreen::rebuild()
         return;
     m_button->setIsDisabled(!m_vm->hasAllFields());
     m_button->setIsLoading(m_vm->isLoading());
-    m_pane->setErrorText(m_vm->errorCode());
+    pane()->setErrorText(m_vm->errorCode());
 
-    const double size = m_pane->scale().responsive(16);
+    const double size = pane()->scale().responsive(16);
     if (m_resendAllowed) {
         m_resend->setText(translated(QStringLiteral("reset_password_screen.send_otp_again")));
         m_resend->setStyle(passwordPaneLinkStyle(size, kActiveLinkInk));
@@ -170,7 +138,7 @@ void ResetPasswordScreen::press()
 {
     if (!m_vm || !m_vm->hasAllFields() || m_vm->isLoading())
         return;
-    if (m_pane->form()->validate())
+    if (pane()->form()->validate())
         m_vm->submitResetPassword();
 }
 

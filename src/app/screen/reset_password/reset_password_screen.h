@@ -1,29 +1,27 @@
 #pragma once
 
+#include "app/screen/forgot_password/password_recovery_page.h"
+
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 
 class Button;
 class Input;
 class InputPassword;
-class LoginCopywriting;
-class PasswordFormPane;
 class ResetPasswordVM;
 class SignInLink;
 
 /*
- * The page of the reset-password route: the marketing pane and a form for
- * the new password (twice) and the mailed code, with a link that asks for a
- * new code. It works on the app-wide ResetPasswordVM, found through the root
- * view when the page first shows (or given, for a page outside the root
- * view); it hands the view model the page's address and clears it then.
+ * The page of the reset-password route: a form for the new password (twice)
+ * and the mailed code, with a link that asks for a new code, beside the
+ * marketing pane. It works on the app-wide ResetPasswordVM; when the form is
+ * built it hands the view model the page's address and clears it.
  *
  * After a resend the link rests for a countdown the page owns: 5 down to 0,
  * one step a second (AppTimer, so tests step it), active again 6 s after
  * the tap. The countdown ends with the page.
  */
-class ResetPasswordScreen : public QWidget
+class ResetPasswordScreen : public PasswordRecoveryPage
 {
     Q_OBJECT
 
@@ -38,23 +36,17 @@ public:
     int secondsLeft() const { return m_secondsLeft; }
     bool isResendAllowed() const { return m_resendAllowed; }
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
-    void ensureBuilt();
+    bool buildForm() override;
+    void windowSizeApplied() override;
     void rebuild();
     void press();
     void resend();
     void startResendCooldown();
     void scheduleTick(int generation);
-    void applyWindowSize();
 
     QString m_email;
     QPointer<ResetPasswordVM> m_vm;
-    LoginCopywriting *m_copy;
-    PasswordFormPane *m_pane;
     InputPassword *m_password = nullptr;
     InputPassword *m_confirmation = nullptr;
     Input *m_code = nullptr;
