@@ -112,12 +112,7 @@ private Q_SLOTS:
         QTRY_COMPARE(routeNames(nav().history()), QStringList{LoginRoute::name()});
         QVERIFY(!cover->isVisible());
         QCOMPARE(m_view->router()->stackSize(), 1);
-        QCOMPARE(currentPageName(), LoginRoute::name());
-        QCOMPARE(m_view->router()
-                     ->currentWidget()
-                     ->findChild<QLabel *>(QStringLiteral("placeholderRouteName"))
-                     ->text(),
-                 LoginRoute::name());
+        QCOMPARE(currentPageName(), QStringLiteral("loginScreen"));
     }
 
     void pushAndPopPages()
