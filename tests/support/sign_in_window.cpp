@@ -4,11 +4,14 @@
 #include "app/components/shared/external_url_opener.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/page_stack_router.h"
+#include "app/components/global/global_layout.h"
+#include "app/screen/dashboard/dashboard_screen.h"
 #include "app/screen/placeholder/placeholder_screen.h"
 #include "app/widgets/button.h"
 #include "app/widgets/tcircular_progress_indicator.h"
 #include "style_kit/system/style/text_style/app_fonts.h"
 #include "system/route/app_navigator.h"
+#include "system/route/app_routes.h"
 #include "system/route/session_bridge.h"
 #include "system/services/app_analytics_service.h"
 #include "system/state/context_manager.h"
@@ -92,8 +95,15 @@ QWidget *SignInWindowTestCase::currentPage() const
 QString SignInWindowTestCase::currentPageName() const
 {
     QWidget *page = currentPage();
+    if (qobject_cast<DashboardScreen *>(page))
+        return DashboardRoute::name();
     if (auto *placeholder = qobject_cast<PlaceholderScreen *>(page))
         return placeholder->routeName();
+    // A page of a service not built yet: its placeholder inside the frame.
+    if (auto *frame = qobject_cast<GlobalLayout *>(page)) {
+        if (auto *placeholder = qobject_cast<PlaceholderScreen *>(frame->body()))
+            return placeholder->routeName();
+    }
     return page ? page->objectName() : QString();
 }
 
