@@ -96,7 +96,8 @@ private Q_SLOTS:
         QTest::qWait(50);
         save(QStringLiteral("dashboard_scrolled_") + tag);
         dashboard->scrollArea()->verticalScrollBar()->setValue(0);
-        showPopupDeniedService(dashboard, QStringLiteral("Tessaro"), QStringLiteral("BPR_SUB_ADMIN"));
+        showPopupDeniedService(
+            dashboard, QStringLiteral("Tessaro"), QStringLiteral("BPR_SUB_ADMIN"));
         QTRY_VERIFY(m_window->find(QStringLiteral("deniedServicePopup")));
         QTest::qWait(300);
         save(QStringLiteral("denied_popup_") + tag);
@@ -105,10 +106,13 @@ private Q_SLOTS:
         // The frame of a placeholder page, expanded, collapsed and with a hover menu.
         m_window = std::make_unique<SignedInWindow>(size);
         const AppWebviewDetailRoute portal(
-            QStringLiteral("https://p2p.example.test"), AppDrawerModel::orvanep2p().items,
+            QStringLiteral("https://p2p.example.test"),
+            AppDrawerModel::orvanep2p().items,
             QStringLiteral("ORVANE_P2P"),
             {{QStringLiteral("assets/images/p2p_appbar_monochrome.svg"), 23}},
-            QStringLiteral("Orvane P2P"), std::nullopt, QStringLiteral("Layanan P2P"));
+            QStringLiteral("Orvane P2P"),
+            std::nullopt,
+            QStringLiteral("Layanan P2P"));
         AppNavigator::instance().push(portal);
         auto *frame = qobject_cast<GlobalLayout *>(FramedPlaceholder::build(portal));
         QVERIFY(frame);

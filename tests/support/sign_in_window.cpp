@@ -1,10 +1,10 @@
 #include "sign_in_window.h"
 
 #include "app/app_view.h"
+#include "app/components/global/global_layout.h"
 #include "app/components/shared/external_url_opener.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/page_stack_router.h"
-#include "app/components/global/global_layout.h"
 #include "app/screen/dashboard/dashboard_screen.h"
 #include "app/screen/placeholder/placeholder_screen.h"
 #include "app/widgets/button.h"
