@@ -6,6 +6,8 @@
 #include "app/native_splash.h"
 #include "app/page_stack_router.h"
 #include "app/route_pages.h"
+#include "app/screen/forgot_password/forgot_password_vm.h"
+#include "app/screen/reset_password/reset_password_vm.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/localization/translation_loader.h"
 #include "style_kit/system/style/theme/app_theme.h"
@@ -92,7 +94,9 @@ void AppView::registerAppWideObjects()
 {
     // In this order; each is made the first time a view reads it.
     m_providers->add<AppTheme>();
-    // The app-wide view models follow as their screens land.
+    m_providers->add<ForgotPasswordVM>();
+    m_providers->add<ResetPasswordVM>();
+    // The other app-wide view models follow as their screens land.
 }
 
 void AppView::rebuild()

@@ -3,12 +3,15 @@
 #include "app/components/global/app_bar_view.h"
 #include "app/screen/contact_us/contact_us_screen.h"
 #include "app/screen/dashboard/dashboard_screen.h"
+#include "app/screen/forgot_password/forgot_password_screen.h"
+#include "app/screen/front/login/login_screen.h"
+#include "app/screen/front/splash/splash_screen.h"
 #include "app/screen/main/main_screen.h"
 #include "app/screen/placeholder/framed_placeholder.h"
 #include "app/screen/placeholder/placeholder_screen.h"
 #include "app/screen/privacy_policy/privacy_policy_screen.h"
 #include "app/screen/register_bpr/register_bpr_screen.h"
-#include "app/screen/splash/splash_screen.h"
+#include "app/screen/reset_password/reset_password_screen.h"
 #include "app/screen/terms_and_conditions/terms_and_conditions_screen.h"
 #include "system/route/app_routes.h"
 
@@ -26,6 +29,14 @@ QWidget *RoutePages::build(const PageRouteInfo &route)
         return new ContactUsScreen(new AppBarView(true, false));
     if (route.is<RegisterBprRoute>())
         return new RegisterBprScreen(new AppBarView(false, false));
+    if (route.is<LoginRoute>())
+        return new LoginScreen;
+    if (route.is<ForgotPasswordRoute>())
+        return new ForgotPasswordScreen;
+    if (route.is<ResetPasswordRoute>()) {
+        const auto *args = route.argsAs<ResetPasswordRouteArgs>();
+        return new ResetPasswordScreen(args ? args->email : QString());
+    }
     if (route.is<DashboardRoute>())
         return new DashboardScreen;
     if (route.is<MainRoute>())

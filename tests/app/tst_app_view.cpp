@@ -113,11 +113,6 @@ private Q_SLOTS:
         QVERIFY(!cover->isVisible());
         QCOMPARE(m_view->router()->stackSize(), 1);
         QCOMPARE(currentPageName(), LoginRoute::name());
-        QCOMPARE(m_view->router()
-                     ->currentWidget()
-                     ->findChild<QLabel *>(QStringLiteral("placeholderRouteName"))
-                     ->text(),
-                 LoginRoute::name());
     }
 
     void pushAndPopPages()

@@ -34,7 +34,7 @@ BackendTestEnvironment::BackendTestEnvironment()
     AppEnvironment::instance().setReader(&m_settings);
     DeviceInfoService::setSource(&m_device);
     AppLocalStorage::resetForTests();
-    AppLocalStorage::configure(m_dir.filePath(QStringLiteral("prefs.json")),
+    AppLocalStorage::configure(storeFile(),
                                m_dir.filePath(QStringLiteral("prefs.key")));
     m_ready = true;
 }
@@ -50,6 +50,11 @@ BackendTestEnvironment::~BackendTestEnvironment()
 AppLocalStorage &BackendTestEnvironment::store()
 {
     return *QCoro::waitFor(AppLocalStorage::instance());
+}
+
+QString BackendTestEnvironment::storeFile() const
+{
+    return m_dir.filePath(QStringLiteral("prefs.json"));
 }
 
 SampleUser BackendTestEnvironment::admin()

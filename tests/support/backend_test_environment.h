@@ -45,6 +45,8 @@ public:
     bool isReady() const { return m_ready; }
     SubstituteBackend &backend() { return m_backend; }
     AppLocalStorage &store();
+    // The sign-in store's file on disk.
+    QString storeFile() const;
 
     SampleUser admin();
     // Opens a session for the user at the backend and stores its tokens as the

@@ -106,7 +106,11 @@ QFrame *PopupMenu::open()
     }
     card->adjustSize();
     card->setMinimumWidth(std::max(card->width(), 112));
-    card->move(mapToGlobal(m_offset));
+    // Kept inside the window, as a menu near the window's right edge would leave it.
+    QPoint at = mapToGlobal(m_offset);
+    const QRect area(window()->mapToGlobal(QPoint()), window()->size());
+    at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - card->width())));
+    card->move(at);
     card->show();
     m_menu = card;
     return card;

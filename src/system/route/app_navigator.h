@@ -38,6 +38,8 @@ public:
     RouterHost *routerHost() const { return m_host; }
     // Without a validator every guarded navigation ends on the login page.
     void setSessionValidator(SessionValidator *validator);
+    // The sign-in check in use (the splash asks it too); nullptr when none is attached.
+    SessionValidator *sessionValidator() const { return m_validator; }
     // Where to ask before leaving; nullptr while no window can show the question.
     void setLeaveConfirmation(LeaveConfirmation *confirmation);
 

@@ -111,22 +111,40 @@ std::optional<QStringList> PreferencesStore::textList(const QString &key) const
     return list;
 }
 
-bool PreferencesStore::setText(const QString &key, const QString &value)
+namespace {
+PreferencesStore::WriteObserver &writeObserver()
+{
+    static PreferencesStore::WriteObserver observer;
+    return observer;
+}
+} // namespace
+
+void PreferencesStore::setWriteObserverForTests(WriteObserver observer)
+{
+    writeObserver() = std::move(observer);
+}
+
+bool PreferencesStore::set(const QString &key, const QJsonValue &value)
 {
     m_values.insert(key, value);
+    if (writeObserver())
+        writeObserver()(key);
     return save();
+}
+
+bool PreferencesStore::setText(const QString &key, const QString &value)
+{
+    return set(key, value);
 }
 
 bool PreferencesStore::setInteger(const QString &key, qint64 value)
 {
-    m_values.insert(key, value);
-    return save();
+    return set(key, value);
 }
 
 bool PreferencesStore::setTextList(const QString &key, const QStringList &value)
 {
-    m_values.insert(key, QJsonArray::fromStringList(value));
-    return save();
+    return set(key, QJsonArray::fromStringList(value));
 }
 
 bool PreferencesStore::remove(const QString &key)

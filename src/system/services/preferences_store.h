@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 /*
@@ -42,7 +43,13 @@ public:
     // Several keys with a single write.
     bool remove(const QStringList &keys);
 
+    // Tests: hears the key of every value set, in the order the writes are made
+    // (nullptr stops it). Values are not passed: secrets stay out of tests.
+    using WriteObserver = std::function<void(const QString &key)>;
+    static void setWriteObserverForTests(WriteObserver observer);
+
 private:
+    bool set(const QString &key, const QJsonValue &value);
     bool save();
     void wrongType(const QString &key, const char *expected) const;
 

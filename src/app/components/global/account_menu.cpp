@@ -3,7 +3,9 @@
 #include "app/widgets/icon_spec.h"
 #include "app/widgets/popup_menu.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 
 namespace {
 
@@ -34,8 +36,8 @@ PopupMenu *AccountMenu::create(const std::optional<QString> &roleCode,
 {
     auto *face = new QLabel;
     face->setObjectName(QStringLiteral("accountMenuFace"));
-    const IconSpec arrow{QIcon(QStringLiteral(":/assets/icons/keyboard_arrow_down.svg")), 24,
-                         QColor(0xFF1B658C)};
+    const IconSpec arrow{
+        QIcon(QStringLiteral(":/assets/icons/keyboard_arrow_down.svg")), 24, QColor(0xFF1B658C)};
     face->setPixmap(arrow.pixmap(face->devicePixelRatioF(), arrow.color));
     face->setAlignment(Qt::AlignCenter);
     face->setFixedSize(24, 24);
@@ -43,10 +45,48 @@ PopupMenu *AccountMenu::create(const std::optional<QString> &roleCode,
         face->setStyleSheet(QStringLiteral("background: #E8F0F4; border-radius: 4px;"));
     QList<PopupMenu::Item> items;
     if (isAdminRole(roleCode))
-        items.append({kSettingsValue, [] { return entry(QStringLiteral("Pengaturan"), kSettingsValue); }});
+        items.append(
+            {kSettingsValue, [] { return entry(QStringLiteral("Pengaturan"), kSettingsValue); }});
     items.append({kLogoutValue, [] { return entry(QStringLiteral("Keluar"), kLogoutValue); }});
     auto *menu = new PopupMenu(face, items, QPoint(-10, 35), std::move(onSelected), parent);
     menu->setObjectName(QStringLiteral("accountMenu"));
     menu->setCursor(Qt::PointingHandCursor);
     return menu;
+}
+
+QFont AccountMenu::actionFont()
+{
+    QFont font(QStringLiteral("Poppins"));
+    font.setPixelSize(16);
+    font.setWeight(QFont::Medium);
+    return font;
+}
+
+QLabel *AccountMenu::nameLabel(const QString &name, const QString &objectName, QWidget *parent)
+{
+    auto *label = new QLabel(name, parent);
+    label->setObjectName(objectName);
+    label->setFont(actionFont());
+    label->setStyleSheet(QStringLiteral("color: #1B658C;"));
+    return label;
+}
+
+QPushButton *AccountMenu::tutorialLink(const QString &objectName, QWidget *parent)
+{
+    auto *button = new QPushButton(parent);
+    button->setObjectName(objectName);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+    auto *row = new QHBoxLayout(button);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    row->addWidget(nameLabel(QStringLiteral("Tutorial"), QString(), button));
+    auto *icon = new QLabel(button);
+    const IconSpec help{
+        QIcon(QStringLiteral(":/assets/icons/help_outline.svg")), 24, QColor(0xFF1B658C)};
+    icon->setPixmap(help.pixmap(button->devicePixelRatioF(), help.color));
+    row->addWidget(icon);
+    button->setMinimumSize(row->sizeHint());
+    return button;
 }

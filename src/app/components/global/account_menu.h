@@ -6,10 +6,13 @@
 #include <optional>
 
 class PopupMenu;
+class QFont;
+class QLabel;
+class QPushButton;
 class QWidget;
 
 /*
- * The account menu of the top bar and of the dashboard's header: an arrow
+ * The user's corner of the top bar and of the dashboard's header. The menu: an arrow
  * that opens "Pengaturan" (administrators only) and "Keluar", 48 px each, at
  * (-10, 35) from the arrow. The top bar draws the arrow on a light box.
  */
@@ -24,5 +27,12 @@ PopupMenu *create(const std::optional<QString> &roleCode,
                   bool boxedFace,
                   std::function<void(const QString &)> onSelected,
                   QWidget *parent = nullptr);
+
+// "Poppins" 16, weight 500: the account name and the Tutorial link.
+QFont actionFont();
+// The account name in the action style.
+QLabel *nameLabel(const QString &name, const QString &objectName, QWidget *parent);
+// The "Tutorial" link with its help icon; the caller connects what it opens.
+QPushButton *tutorialLink(const QString &objectName, QWidget *parent);
 
 } // namespace AccountMenu

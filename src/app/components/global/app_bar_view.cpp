@@ -1,10 +1,10 @@
 #include "app_bar_view.h"
 
 #include "account_menu.h"
-#include "app_bar_view_model.h"
 #include "app/components/shared/image/image_fluid.h"
 #include "app/widgets/icon_spec.h"
 #include "app/widgets/popup_menu.h"
+#include "app_bar_view_model.h"
 #include "style_kit/app/components/button/app_elevated_button.h"
 #include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/system/style/text_style/app_text_style_data.h"
@@ -20,16 +20,6 @@
 #include <QPushButton>
 
 namespace {
-
-const QColor kPrimary(0xFF1B658C);
-
-QFont actionFont()
-{
-    QFont font(QStringLiteral("Poppins"));
-    font.setPixelSize(16);
-    font.setWeight(QFont::Medium);
-    return font;
-}
 
 // A flat push button that holds a row of widgets.
 QPushButton *flatButton(const QString &name, QWidget *parent)
@@ -64,15 +54,17 @@ AppBarView::AppBarView(bool showHomeIcon,
     homeRow->setContentsMargins(24, 0, 24, 0);
     homeRow->setSpacing(0);
     if (showHomeIcon) {
-        homeRow->addWidget(new ImageFluid(QStringLiteral("assets/images/home_header_icon.svg"), 24, 24));
+        homeRow->addWidget(
+            new ImageFluid(QStringLiteral("assets/images/home_header_icon.svg"), 24, 24));
         homeRow->addSpacing(20);
     }
-    homeRow->addWidget(new ImageFluid(QStringLiteral("assets/images/logo_talvyn_connect_new.svg"),
-                                      std::nullopt, 20));
+    homeRow->addWidget(new ImageFluid(
+        QStringLiteral("assets/images/logo_talvyn_connect_new.svg"), std::nullopt, 20));
     home->setFixedHeight(kHeight);
     home->setMinimumWidth(homeRow->sizeHint().width());
-    connect(home, &QPushButton::clicked, this,
-            [] { AppNavigator::instance().clearAndPush(DashboardRoute()); });
+    connect(home, &QPushButton::clicked, this, [] {
+        AppNavigator::instance().clearAndPush(DashboardRoute());
+    });
     m_home = home;
     m_row->addWidget(home);
 
@@ -158,49 +150,42 @@ void AppBarView::rebuildRight()
         options.textStyle = style;
         options.icon = AppIcon::person();
         options.shrinkWrap = true;
-        auto *login = new AppElevatedButton(QStringLiteral("Login"),
-                                            [] { AppNavigator::instance().clearAndPush(LoginRoute()); },
-                                            options, m_right);
+        auto *login = new AppElevatedButton(
+            QStringLiteral("Login"),
+            [] { AppNavigator::instance().clearAndPush(LoginRoute()); },
+            options,
+            m_right);
         login->setObjectName(QStringLiteral("appBarLoginButton"));
         row->addWidget(login, 0, Qt::AlignVCenter);
     } else {
         const QString shown = routeShownNow();
         if (shown != GettingStartedRoute::name() && shown != AppWebviewDetailRoute::name()) {
-            auto *tutorial = flatButton(QStringLiteral("appBarTutorialButton"), m_right);
-            auto *tutorialRow = new QHBoxLayout(tutorial);
-            tutorialRow->setContentsMargins(0, 0, 0, 0);
-            tutorialRow->setSpacing(8);
-            auto *text = new QLabel(QStringLiteral("Tutorial"), tutorial);
-            text->setFont(actionFont());
-            text->setStyleSheet(QStringLiteral("color: #1B658C;"));
-            auto *icon = new QLabel(tutorial);
-            const IconSpec help{QIcon(QStringLiteral(":/assets/icons/help_outline.svg")), 24, kPrimary};
-            icon->setPixmap(help.pixmap(devicePixelRatioF(), kPrimary));
-            tutorialRow->addWidget(text);
-            tutorialRow->addWidget(icon);
-            tutorial->setMinimumSize(tutorialRow->sizeHint());
-            connect(tutorial, &QPushButton::clicked, this,
-                    [] { TutorialService::instance().navigateToTutorial(); });
+            auto *tutorial =
+                AccountMenu::tutorialLink(QStringLiteral("appBarTutorialButton"), m_right);
+            connect(tutorial, &QPushButton::clicked, this, [] {
+                TutorialService::instance().navigateToTutorial();
+            });
             row->addWidget(tutorial, 0, Qt::AlignVCenter);
             row->addSpacing(24);
         }
-        auto *name = new QLabel(m_viewModel->accountName().value_or(QString()), m_right);
-        name->setObjectName(QStringLiteral("appBarAccountName"));
-        name->setFont(actionFont());
-        name->setStyleSheet(QStringLiteral("color: #1B658C;"));
+        auto *name = AccountMenu::nameLabel(m_viewModel->accountName().value_or(QString()),
+                                            QStringLiteral("appBarAccountName"),
+                                            m_right);
         row->addWidget(name, 0, Qt::AlignVCenter);
         row->addSpacing(8);
         QPointer<AppBarView> self(this);
-        auto *menu = AccountMenu::create(m_viewModel->roleCode(), true,
-                                         [self](const QString &value) {
-                                             if (!self)
-                                                 return;
-                                             if (value == AccountMenu::kSettingsValue)
-                                                 AppNavigator::instance().push(ServiceLinkedManagementRoute());
-                                             else if (value == AccountMenu::kLogoutValue)
-                                                 self->m_viewModel->logout(self.data());
-                                         },
-                                         m_right);
+        auto *menu = AccountMenu::create(
+            m_viewModel->roleCode(),
+            true,
+            [self](const QString &value) {
+                if (!self)
+                    return;
+                if (value == AccountMenu::kSettingsValue)
+                    AppNavigator::instance().push(ServiceLinkedManagementRoute());
+                else if (value == AccountMenu::kLogoutValue)
+                    self->m_viewModel->logout(self.data());
+            },
+            m_right);
         row->addWidget(menu, 0, Qt::AlignVCenter);
     }
     m_row->addWidget(m_right);

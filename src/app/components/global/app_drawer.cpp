@@ -1,7 +1,7 @@
 #include "app_drawer.h"
 
-#include "app_drawer_model.h"
 #include "app/widgets/icon_spec.h"
+#include "app_drawer_model.h"
 #include "style_kit/app/components/image/app_picture.h"
 
 #include <QApplication>
@@ -53,8 +53,8 @@ bool assetExists(const QString &path)
 }
 
 // Lays the title out in at most two lines; the second ends in an ellipsis when cut.
-QList<QPair<QString, QPointF>> titleLines(const QString &text, const QFont &font, int width,
-                                          double lineHeight)
+QList<QPair<QString, QPointF>>
+titleLines(const QString &text, const QFont &font, int width, double lineHeight)
 {
     QList<QPair<QString, QPointF>> lines;
     QTextLayout layout(text, font);
@@ -111,9 +111,10 @@ public:
             entry->setCursor(Qt::PointingHandCursor);
             entry->setAttribute(Qt::WA_Hover, true);
             entry->setContentsMargins(16, 12, 16, 12);
-            entry->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }"
-                                                "QLabel:hover { background: rgba(145,151,157,26); }")
-                                     .arg((active ? kPrimary : kMuted).name()));
+            entry->setStyleSheet(
+                QStringLiteral("QLabel { color: %1; background: transparent; }"
+                               "QLabel:hover { background: rgba(145,151,157,26); }")
+                    .arg((active ? kPrimary : kMuted).name()));
             entry->installEventFilter(this);
             m_entries.insert(entry, child);
             column->addWidget(entry);
@@ -219,14 +220,17 @@ AppDrawer::AppDrawer(std::optional<QList<DrawerItem>> items,
     m_widthAnimation = new QVariantAnimation(this);
     m_widthAnimation->setDuration(250);
     m_widthAnimation->setEasingCurve(QEasingCurve::InOutCubic);
-    connect(m_widthAnimation, &QVariantAnimation::valueChanged, this,
+    connect(m_widthAnimation,
+            &QVariantAnimation::valueChanged,
+            this,
             [this](const QVariant &value) { setFixedWidth(value.toInt()); });
 
     connect(&m_viewModel, &AppDrawerViewModel::changed, this, &AppDrawer::rebuild);
     m_activeKey = std::move(activeKey);
     m_viewModel.setItems(std::move(items));
     for (const DrawerItem &entry : m_viewModel.items()) {
-        if (m_activeKey && std::any_of(entry.children.cbegin(), entry.children.cend(),
+        if (m_activeKey && std::any_of(entry.children.cbegin(),
+                                       entry.children.cend(),
                                        [&](const DrawerItem &c) { return c.key == *m_activeKey; }))
             m_expandedGroups.insert(entry.key, true);
         if (!entry.children.isEmpty())
@@ -282,7 +286,8 @@ DrawerTile *AppDrawer::tile(const QString &key) const
 QList<DrawerTile *> AppDrawer::tiles() const
 {
     QList<DrawerTile *> shown;
-    for (DrawerTile *each : m_list->findChildren<DrawerTile *>(QString(), Qt::FindDirectChildrenOnly)) {
+    for (DrawerTile *each :
+         m_list->findChildren<DrawerTile *>(QString(), Qt::FindDirectChildrenOnly)) {
         if (!each->property("retired").toBool())
             shown.append(each);
     }
@@ -441,8 +446,8 @@ void AppDrawer::cancelCloseTimer(const QString &groupKey)
 
 // ---- Tile ------------------------------------------------------------------------
 
-DrawerTile::DrawerTile(AppDrawer *drawer, DrawerItem item, bool isChild, bool isParent,
-                       QWidget *parent)
+DrawerTile::DrawerTile(
+    AppDrawer *drawer, DrawerItem item, bool isChild, bool isParent, QWidget *parent)
     : QWidget(parent)
     , m_drawer(drawer)
     , m_item(std::move(item))
@@ -459,9 +464,10 @@ DrawerTile::DrawerTile(AppDrawer *drawer, DrawerItem item, bool isChild, bool is
 bool DrawerTile::hasActiveChild() const
 {
     const std::optional<QString> active = m_drawer->activeKey();
-    return m_isParent && active
-           && std::any_of(m_item.children.cbegin(), m_item.children.cend(),
-                          [&](const DrawerItem &c) { return c.key == *active; });
+    return m_isParent && active &&
+           std::any_of(m_item.children.cbegin(), m_item.children.cend(), [&](const DrawerItem &c) {
+               return c.key == *active;
+           });
 }
 
 bool DrawerTile::isActive() const
@@ -542,7 +548,8 @@ void DrawerTile::paintEvent(QPaintEvent *)
     const int top = content.top();
     if (const std::optional<QString> image = shownImage()) {
         if (isTintedIcon(*image)) {
-            const IconSpec spec{QIcon(QStringLiteral(":/") + *image), 22, active ? kPrimary : kGrey};
+            const IconSpec spec{
+                QIcon(QStringLiteral(":/") + *image), 22, active ? kPrimary : kGrey};
             painter.drawPixmap(x, top, spec.pixmap(devicePixelRatioF(), spec.color));
         } else {
             const AppPicture picture = AppPicture::load(QStringLiteral(":/") + *image);

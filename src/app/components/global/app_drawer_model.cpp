@@ -2,11 +2,11 @@
 
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "data/api/repository/auth_repository.h"
+#include "style_kit/system/localization/app_copy.h"
 #include "system/config/app_environment.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
 #include "system/services/app_local_storage.h"
-#include "style_kit/system/localization/app_copy.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -62,11 +62,14 @@ DrawerItem portal(const QString &title, const QString &iconName, const QString &
     return item(title, iconName, key, {}, true);
 }
 
-DrawerItem imageTile(QString key, QString image, std::function<void()> onTap, bool isWebview,
+DrawerItem imageTile(QString key,
+                     QString image,
+                     std::function<void()> onTap,
+                     bool isWebview,
                      QList<DrawerItem> children = {})
 {
-    DrawerItem entry = item(std::nullopt, QString(), std::move(key), std::move(onTap), isWebview,
-                            std::move(children));
+    DrawerItem entry = item(
+        std::nullopt, QString(), std::move(key), std::move(onTap), isWebview, std::move(children));
     entry.image = std::move(image);
     return entry;
 }
@@ -79,7 +82,9 @@ AppDrawerModel twoItemSection(QString modelKey, DrawerItem first, DrawerItem sec
 
 DrawerItem activityList(QString key, std::function<void()> onTap)
 {
-    return item(QStringLiteral("Daftar Aktivitas"), QStringLiteral("list"), std::move(key),
+    return item(QStringLiteral("Daftar Aktivitas"),
+                QStringLiteral("list"),
+                std::move(key),
                 std::move(onTap));
 }
 
@@ -140,19 +145,28 @@ QString AppDrawerModel::filledIcon(const QString &name)
 AppDrawerModel AppDrawerModel::setting()
 {
     QList<DrawerItem> items{
-        item(tr("drawer.linked_service_menu_title"), QStringLiteral("hub"),
-             QStringLiteral("service_linked"), pushOf<ServiceLinkedManagementRoute>()),
-        item(tr("drawer.user_account_menu_title"), QStringLiteral("group_add"),
-             QStringLiteral("user_account"), pushOf<UserAccessManagementRoute>()),
+        item(tr("drawer.linked_service_menu_title"),
+             QStringLiteral("hub"),
+             QStringLiteral("service_linked"),
+             pushOf<ServiceLinkedManagementRoute>()),
+        item(tr("drawer.user_account_menu_title"),
+             QStringLiteral("group_add"),
+             QStringLiteral("user_account"),
+             pushOf<UserAccessManagementRoute>()),
     };
     const std::optional<QString> role = AppLocalStorage::getRoleCodeSync();
     if (role == QLatin1String("BPR_ADMIN") || role == QLatin1String("BPR_SUB_ADMIN")) {
-        items << item(tr("drawer.service_usage_menu_title"), QStringLiteral("data_usage"),
-                      QStringLiteral("service_usage"), {}, true,
+        items << item(tr("drawer.service_usage_menu_title"),
+                      QStringLiteral("data_usage"),
+                      QStringLiteral("service_usage"),
+                      {},
+                      true,
                       {leaf(tr("service_usage.usage_history.list.title"),
-                            QStringLiteral("usage_history"), pushOf<ServiceUsageRoute>()),
+                            QStringLiteral("usage_history"),
+                            pushOf<ServiceUsageRoute>()),
                        leaf(tr("service_usage.service_bill.list.title"),
-                            QStringLiteral("service_bill"), pushOf<ServiceBillRoute>())});
+                            QStringLiteral("service_bill"),
+                            pushOf<ServiceBillRoute>())});
     }
     return {items, QStringLiteral("settings")};
 }
@@ -160,9 +174,12 @@ AppDrawerModel AppDrawerModel::setting()
 AppDrawerModel AppDrawerModel::dashboardAndDataLbbpr()
 {
     return twoItemSection(QStringLiteral("orvaneLBBPR"),
-                          item(QStringLiteral("Dashboard"), QStringLiteral("stacked_bar_chart"),
-                               QStringLiteral("dashboard_detail"), pushOf<DashboardDetailRoute>()),
-                          uploadEntry(QStringLiteral("Data LBBPR"), QStringLiteral("data_lbbpr"),
+                          item(QStringLiteral("Dashboard"),
+                               QStringLiteral("stacked_bar_chart"),
+                               QStringLiteral("dashboard_detail"),
+                               pushOf<DashboardDetailRoute>()),
+                          uploadEntry(QStringLiteral("Data LBBPR"),
+                                      QStringLiteral("data_lbbpr"),
                                       pushOf<LbbprListRoute>()));
 }
 
@@ -178,12 +195,12 @@ AppDrawerModel AppDrawerModel::analisaKtp()
 
 AppDrawerModel AppDrawerModel::analisaNpwp()
 {
-    return twoItemSection(QStringLiteral("orvaneAnalisaNpwp"),
-                          activityList(QStringLiteral("daftar_aktivitas_npwp"),
-                                       pushOf<NpwpActivityListRoute>()),
-                          submitDocument(QStringLiteral("Ajukan Verifikasi NPWP"),
-                                         QStringLiteral("ajukan_verifikasi_npwp"),
-                                         pushOf<AjukanVerifikasiNpwpRoute>()));
+    return twoItemSection(
+        QStringLiteral("orvaneAnalisaNpwp"),
+        activityList(QStringLiteral("daftar_aktivitas_npwp"), pushOf<NpwpActivityListRoute>()),
+        submitDocument(QStringLiteral("Ajukan Verifikasi NPWP"),
+                       QStringLiteral("ajukan_verifikasi_npwp"),
+                       pushOf<AjukanVerifikasiNpwpRoute>()));
 }
 
 AppDrawerModel AppDrawerModel::analisaPefindo()
@@ -218,89 +235,104 @@ AppDrawerModel AppDrawerModel::analisaMutasiRekening()
 
 AppDrawerModel AppDrawerModel::linkage()
 {
-    return {{item(QStringLiteral("Beranda"), QStringLiteral("home"),
-                  QStringLiteral("linkage_beranda"), pushOf<LinkageSubmissionRoute>()),
-             item(QStringLiteral("Kredit Linkage"), QStringLiteral("store"),
-                  QStringLiteral("linkage_kredit"), pushOf<LinkageCreditMainRoute>()),
-             item(QStringLiteral("Deposito Linkage"), QStringLiteral("payments"),
-                  QStringLiteral("linkage_deposito"), pushOf<LinkageDepositoRoute>())},
+    return {{item(QStringLiteral("Beranda"),
+                  QStringLiteral("home"),
+                  QStringLiteral("linkage_beranda"),
+                  pushOf<LinkageSubmissionRoute>()),
+             item(QStringLiteral("Kredit Linkage"),
+                  QStringLiteral("store"),
+                  QStringLiteral("linkage_kredit"),
+                  pushOf<LinkageCreditMainRoute>()),
+             item(QStringLiteral("Deposito Linkage"),
+                  QStringLiteral("payments"),
+                  QStringLiteral("linkage_deposito"),
+                  pushOf<LinkageDepositoRoute>())},
             QStringLiteral("orvaneLinkage")};
 }
 
 AppDrawerModel AppDrawerModel::colending()
 {
-    return {{item(QStringLiteral("Beranda"), QStringLiteral("home"),
-                  QStringLiteral("colending_beranda"), pushOf<ColendingSubmissionRoute>()),
-             item(QStringLiteral("Dengan Jaminan"), QStringLiteral("verified_user"),
-                  QStringLiteral("colending_dengan_jaminan"), pushOf<ColendingDenganJaminanRoute>()),
-             item(QStringLiteral("Tanpa Jaminan"), QStringLiteral("shield"),
-                  QStringLiteral("colending_tanpa_jaminan"), pushOf<ColendingTanpaJaminanRoute>())},
+    return {{item(QStringLiteral("Beranda"),
+                  QStringLiteral("home"),
+                  QStringLiteral("colending_beranda"),
+                  pushOf<ColendingSubmissionRoute>()),
+             item(QStringLiteral("Dengan Jaminan"),
+                  QStringLiteral("verified_user"),
+                  QStringLiteral("colending_dengan_jaminan"),
+                  pushOf<ColendingDenganJaminanRoute>()),
+             item(QStringLiteral("Tanpa Jaminan"),
+                  QStringLiteral("shield"),
+                  QStringLiteral("colending_tanpa_jaminan"),
+                  pushOf<ColendingTanpaJaminanRoute>())},
             QStringLiteral("orvaneCoLending")};
 }
 
 AppDrawerModel AppDrawerModel::orvanep2p()
 {
     const QString base = AppEnvironment::instance().clientOrvaneP2PBaseUrl();
-    return {{portal(QStringLiteral("Beranda"), QStringLiteral("home"), base + "/beranda"),
-             portal(QStringLiteral("Peluang"), QStringLiteral("handshake"), base + "/proyek"),
-             portal(QStringLiteral("Pendanaanku"), QStringLiteral("bar_chart"),
-                    base + "/pendanaanku"),
-             portal(QStringLiteral("Aktivitas"), QStringLiteral("receipt_long"),
-                    base + "/aktivitas"),
-             portal(QStringLiteral("Keranjang"), QStringLiteral("shopping_cart"),
-                    base + "/keranjang"),
-             item(QStringLiteral("Akun Saya"), QStringLiteral("person_2"),
-                  QStringLiteral("akunSaya"), {}, true,
-                  {leaf(QStringLiteral("Akun Bank"), base + "/akun-bank", {}, true),
-                   leaf(QStringLiteral("NPWP Saya"), base + "/npwp-saya", {}, true)})},
-            QStringLiteral("orvaneP2P")};
+    return {
+        {portal(QStringLiteral("Beranda"), QStringLiteral("home"), base + "/beranda"),
+         portal(QStringLiteral("Peluang"), QStringLiteral("handshake"), base + "/proyek"),
+         portal(QStringLiteral("Pendanaanku"), QStringLiteral("bar_chart"), base + "/pendanaanku"),
+         portal(QStringLiteral("Aktivitas"), QStringLiteral("receipt_long"), base + "/aktivitas"),
+         portal(QStringLiteral("Keranjang"), QStringLiteral("shopping_cart"), base + "/keranjang"),
+         item(QStringLiteral("Akun Saya"),
+              QStringLiteral("person_2"),
+              QStringLiteral("akunSaya"),
+              {},
+              true,
+              {leaf(QStringLiteral("Akun Bank"), base + "/akun-bank", {}, true),
+               leaf(QStringLiteral("NPWP Saya"), base + "/npwp-saya", {}, true)})},
+        QStringLiteral("orvaneP2P")};
 }
 
 AppDrawerModel AppDrawerModel::orvaneTessaro()
 {
     const QString base = AppEnvironment::instance().clientAdminBPRBaseUrl();
-    return {{portal(QStringLiteral("Beranda"), QStringLiteral("home"), base + "/home"),
-             portal(QStringLiteral("Produk"), QStringLiteral("bar_chart"), base + "/product"),
-             portal(QStringLiteral("Invoice"), QStringLiteral("receipt_long"), base + "/invoice"),
-             portal(QStringLiteral("Lihat Berkas"), QStringLiteral("receipt_long"),
-                    base + "/document"),
-             portal(QStringLiteral("Akun Saya"), QStringLiteral("person_2"), base + "/profile")},
-            QStringLiteral("orvaneTessaro")};
+    return {
+        {portal(QStringLiteral("Beranda"), QStringLiteral("home"), base + "/home"),
+         portal(QStringLiteral("Produk"), QStringLiteral("bar_chart"), base + "/product"),
+         portal(QStringLiteral("Invoice"), QStringLiteral("receipt_long"), base + "/invoice"),
+         portal(QStringLiteral("Lihat Berkas"), QStringLiteral("receipt_long"), base + "/document"),
+         portal(QStringLiteral("Akun Saya"), QStringLiteral("person_2"), base + "/profile")},
+        QStringLiteral("orvaneTessaro")};
 }
 
 AppDrawerModel AppDrawerModel::orvaneDadezedar()
 {
     const QString base = AppEnvironment::instance().clientSyndicationBaseUrl();
-    return {{portal(QStringLiteral("Beranda"), QStringLiteral("home"), base + "/beranda"),
-             portal(QStringLiteral("Peluang"), QStringLiteral("handshake"), base + "/proyek"),
-             portal(QStringLiteral("Pendanaanku"), QStringLiteral("bar_chart"),
-                    base + "/pendanaanku"),
-             portal(QStringLiteral("Aktivitas"), QStringLiteral("receipt_long"),
-                    base + "/aktivitas"),
-             portal(QStringLiteral("Keranjang"), QStringLiteral("shopping_cart"),
-                    base + "/keranjang"),
-             item(QStringLiteral("Akun Saya"), QStringLiteral("person_2"),
-                  QStringLiteral("akunSaya"), {}, true,
-                  {leaf(QStringLiteral("Akun Bank"), base + "/akun-bank", {}, true)})},
-            QStringLiteral("orvaneDadezedar")};
+    return {
+        {portal(QStringLiteral("Beranda"), QStringLiteral("home"), base + "/beranda"),
+         portal(QStringLiteral("Peluang"), QStringLiteral("handshake"), base + "/proyek"),
+         portal(QStringLiteral("Pendanaanku"), QStringLiteral("bar_chart"), base + "/pendanaanku"),
+         portal(QStringLiteral("Aktivitas"), QStringLiteral("receipt_long"), base + "/aktivitas"),
+         portal(QStringLiteral("Keranjang"), QStringLiteral("shopping_cart"), base + "/keranjang"),
+         item(QStringLiteral("Akun Saya"),
+              QStringLiteral("person_2"),
+              QStringLiteral("akunSaya"),
+              {},
+              true,
+              {leaf(QStringLiteral("Akun Bank"), base + "/akun-bank", {}, true)})},
+        QStringLiteral("orvaneDadezedar")};
 }
 
 AppDrawerModel AppDrawerModel::orvanePortalDadezedar()
 {
     const QString base = AppEnvironment::instance().clientSyndicationBaseUrl();
-    return {{portal(QStringLiteral("Beranda"), QStringLiteral("home"), base + "/dashboard"),
-             portal(QStringLiteral("Peluang"), QStringLiteral("handshake"),
-                    base + "/opportunities"),
-             portal(QStringLiteral("Pendanaanku"), QStringLiteral("bar_chart"),
-                    base + "/my-funding"),
-             portal(QStringLiteral("Keranjang"), QStringLiteral("shopping_cart"),
-                    base + "/my-cart"),
-             item(QStringLiteral("Akun Saya"), QStringLiteral("person_2"),
-                  QStringLiteral("akunSaya"), {}, true,
-                  {leaf(QStringLiteral("Informasi Akun"), base + "/my-profile", {}, true),
-                   leaf(QStringLiteral("Informasi Bank"), base + "/my-bank-account", {}, true),
-                   leaf(QStringLiteral("Konfigurasi 2FA"), base + "/two-factor-auth", {}, true)})},
-            QStringLiteral("orvanePortalDadezedar")};
+    return {
+        {portal(QStringLiteral("Beranda"), QStringLiteral("home"), base + "/dashboard"),
+         portal(QStringLiteral("Peluang"), QStringLiteral("handshake"), base + "/opportunities"),
+         portal(QStringLiteral("Pendanaanku"), QStringLiteral("bar_chart"), base + "/my-funding"),
+         portal(QStringLiteral("Keranjang"), QStringLiteral("shopping_cart"), base + "/my-cart"),
+         item(QStringLiteral("Akun Saya"),
+              QStringLiteral("person_2"),
+              QStringLiteral("akunSaya"),
+              {},
+              true,
+              {leaf(QStringLiteral("Informasi Akun"), base + "/my-profile", {}, true),
+               leaf(QStringLiteral("Informasi Bank"), base + "/my-bank-account", {}, true),
+               leaf(QStringLiteral("Konfigurasi 2FA"), base + "/two-factor-auth", {}, true)})},
+        QStringLiteral("orvanePortalDadezedar")};
 }
 
 AppDrawerModel AppDrawerModel::defaultDrawer()
@@ -328,48 +360,87 @@ AppDrawerModel AppDrawerModel::defaultDrawer()
     const QString dashboardCustomize = QStringLiteral("dashboard_customize");
     QList<DrawerItem> bprGroup{
         item(tr("drawer.home"), QStringLiteral("home"), QStringLiteral("bprVelmoraHome"), {}, true),
-        item(tr("drawer.opportunity"), QStringLiteral("handshake"), QStringLiteral("opportunity"),
-             {}, true),
-        item(tr("drawer.payment"), QStringLiteral("bar_chart"), QStringLiteral("payment"), {}, true),
-        item(tr("drawer.activity"), QStringLiteral("receipt_long"), QStringLiteral("activity"), {},
+        item(tr("drawer.opportunity"),
+             QStringLiteral("handshake"),
+             QStringLiteral("opportunity"),
+             {},
+             true),
+        item(
+            tr("drawer.payment"), QStringLiteral("bar_chart"), QStringLiteral("payment"), {}, true),
+        item(tr("drawer.activity"),
+             QStringLiteral("receipt_long"),
+             QStringLiteral("activity"),
+             {},
              true),
         item(tr("drawer.cart"), QStringLiteral("shopping_cart"), QStringLiteral("cart"), {}, true),
-        item(tr("drawer.my_account"), QStringLiteral("handshake"), QStringLiteral("myAccount"), {},
+        item(tr("drawer.my_account"),
+             QStringLiteral("handshake"),
+             QStringLiteral("myAccount"),
+             {},
              true),
-        item(tr("drawer.service_usage"), dashboardCustomize, QStringLiteral("service_usage"), {},
+        item(tr("drawer.service_usage"),
+             dashboardCustomize,
+             QStringLiteral("service_usage"),
+             {},
              true,
-             {leaf(tr("service_usage.usage_history.list.title"), QStringLiteral("service_usage"),
+             {leaf(tr("service_usage.usage_history.list.title"),
+                   QStringLiteral("service_usage"),
                    pushOf<ServiceUsageRoute>()),
               leaf(tr("service_usage.service_bill.list.title"), QStringLiteral("service_bill"))}),
     };
-    DrawerItem signOut = item(tr("drawer.logout"), QString(), QStringLiteral("something"),
-                              [] { signOutFromFallbackMenu(); });
+    DrawerItem signOut = item(tr("drawer.logout"), QString(), QStringLiteral("something"), [] {
+        signOutFromFallbackMenu();
+    });
     // The sign-out entry shows its filled drawing at rest and the outlined one when active.
     signOut.icon = filledIcon(QStringLiteral("logout"));
     signOut.activeIcon = outlinedIcon(QStringLiteral("logout"));
     QList<DrawerItem> items{
         item(tr("drawer.home"), dashboardCustomize, QStringLiteral("home")),
         item(tr("drawer.lbbpr_data"), QStringLiteral("upload_file"), QStringLiteral("settings")),
-        imageTile(QStringLiteral("bprVelmora"), QStringLiteral("assets/images/logo_bpr_velmora.webp"),
-                  {}, true, bprGroup),
+        imageTile(QStringLiteral("bprVelmora"),
+                  QStringLiteral("assets/images/logo_bpr_velmora.webp"),
+                  {},
+                  true,
+                  bprGroup),
         imageTile(QStringLiteral("orvaneP2p"),
-                  QStringLiteral("assets/images/logo-orvane-300x150.webp"), openP2p, false),
-        imageTile(QStringLiteral("tessaro"), QStringLiteral("assets/images/logo-tessaro.webp"),
-                  openTessaro, false),
-        item(tr("drawer.linkage_request"), QString(), QStringLiteral("linkageRequest"), {}, false,
-             {item(tr("drawer.credit"), QStringLiteral("store"), QStringLiteral("credit"),
-                   pushOf<LinkageCreditMainRoute>()),
-              item(tr("drawer.deposito"), QStringLiteral("payments"), QStringLiteral("deposito"),
-                   pushOf<LinkageDepositoRoute>())}),
-        leaf(QStringLiteral("Linkage Request Page"), QStringLiteral("linkageRequestPage"),
-             pushOf<LinkageSubmissionRoute>()),
-        item(tr("drawer.colending_request"), QString(), QStringLiteral("colendingRequest"), {},
+                  QStringLiteral("assets/images/logo-orvane-300x150.webp"),
+                  openP2p,
+                  false),
+        imageTile(QStringLiteral("tessaro"),
+                  QStringLiteral("assets/images/logo-tessaro.webp"),
+                  openTessaro,
+                  false),
+        item(tr("drawer.linkage_request"),
+             QString(),
+             QStringLiteral("linkageRequest"),
+             {},
              false,
-             {item(tr("drawer.with_guarantee"), QStringLiteral("verified_user"),
-                   QStringLiteral("withGuarantee"), pushOf<ColendingDenganJaminanRoute>()),
-              item(tr("drawer.without_guarantee"), QStringLiteral("shield"),
-                   QStringLiteral("withoutGuarantee"), pushOf<ColendingTanpaJaminanRoute>())}),
-        leaf(QStringLiteral("Co-lending Request Page"), QStringLiteral("coLendingRequestPage"),
+             {item(tr("drawer.credit"),
+                   QStringLiteral("store"),
+                   QStringLiteral("credit"),
+                   pushOf<LinkageCreditMainRoute>()),
+              item(tr("drawer.deposito"),
+                   QStringLiteral("payments"),
+                   QStringLiteral("deposito"),
+                   pushOf<LinkageDepositoRoute>())}),
+        leaf(QStringLiteral("Linkage Request Page"),
+             QStringLiteral("linkageRequestPage"),
+             pushOf<LinkageSubmissionRoute>()),
+        item(tr("drawer.colending_request"),
+             QString(),
+             QStringLiteral("colendingRequest"),
+             {},
+             false,
+             {item(tr("drawer.with_guarantee"),
+                   QStringLiteral("verified_user"),
+                   QStringLiteral("withGuarantee"),
+                   pushOf<ColendingDenganJaminanRoute>()),
+              item(tr("drawer.without_guarantee"),
+                   QStringLiteral("shield"),
+                   QStringLiteral("withoutGuarantee"),
+                   pushOf<ColendingTanpaJaminanRoute>())}),
+        leaf(QStringLiteral("Co-lending Request Page"),
+             QStringLiteral("coLendingRequestPage"),
              pushOf<ColendingSubmissionRoute>()),
         signOut,
     };

@@ -19,8 +19,12 @@ QIcon tinted(const QString &asset, int size, const QColor &colour)
     return QIcon(spec.pixmap(2.0, colour));
 }
 
-QToolButton *actionButton(const QString &name, const QIcon &icon, int size, bool enabled,
-                          std::function<void()> action, QWidget *parent)
+QToolButton *actionButton(const QString &name,
+                          const QIcon &icon,
+                          int size,
+                          bool enabled,
+                          std::function<void()> action,
+                          QWidget *parent)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
@@ -53,19 +57,33 @@ GlobalActionHeader::GlobalActionHeader(std::function<void()> onBack,
                                     ? QStringLiteral("assets/images/sidebar_open_icon.svg")
                                     : QStringLiteral("assets/images/sidebar_close_icon.svg");
     m_toggle = actionButton(QStringLiteral("sidebarToggleButton"),
-                            QIcon(QStringLiteral(":/") + toggleAsset), 24, true,
-                            std::move(onToggleSidebar), this);
+                            QIcon(QStringLiteral(":/") + toggleAsset),
+                            24,
+                            true,
+                            std::move(onToggleSidebar),
+                            this);
     m_back = actionButton(QStringLiteral("backButton"),
-                          tinted(QStringLiteral("assets/icons/arrow_back_ios_new.svg"), 20,
+                          tinted(QStringLiteral("assets/icons/arrow_back_ios_new.svg"),
+                                 20,
                                  isBackEnabled ? kEnabled : kDisabled),
-                          20, isBackEnabled, std::move(onBack), this);
+                          20,
+                          isBackEnabled,
+                          std::move(onBack),
+                          this);
     m_forward = actionButton(QStringLiteral("forwardButton"),
-                             tinted(QStringLiteral("assets/icons/arrow_forward_ios.svg"), 20,
+                             tinted(QStringLiteral("assets/icons/arrow_forward_ios.svg"),
+                                    20,
                                     isForwardEnabled ? kEnabled : kDisabled),
-                             20, isForwardEnabled, std::move(onForward), this);
+                             20,
+                             isForwardEnabled,
+                             std::move(onForward),
+                             this);
     m_refresh = actionButton(QStringLiteral("refreshButton"),
-                             tinted(QStringLiteral("assets/icons/refresh.svg"), 24, kEnabled), 24,
-                             true, std::move(onRefresh), this);
+                             tinted(QStringLiteral("assets/icons/refresh.svg"), 24, kEnabled),
+                             24,
+                             true,
+                             std::move(onRefresh),
+                             this);
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 10, 0, 10);

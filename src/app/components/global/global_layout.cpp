@@ -1,9 +1,9 @@
 #include "global_layout.h"
 
+#include "app/components/shared/tutorial_floating_button.h"
 #include "app_bar_view.h"
 #include "app_drawer.h"
 #include "global_action_header.h"
-#include "app/components/shared/tutorial_floating_button.h"
 #include "system/route/app_navigator.h"
 #include "system/services/tutorial_config.h"
 #include "utils/bool_notifier.h"
@@ -54,8 +54,12 @@ GlobalLayout::GlobalLayout(Params params, QWidget *parent)
     m_canGoForward = new BoolNotifier(false, this);
 
     m_appBar = new AppBarView(true, true, m_params.appBarServices, this);
-    m_drawer = new AppDrawer(m_params.drawerModel.items, m_params.activeKey, expanded.value(),
-                             m_params.onWebviewItemTap, m_params.drawerTitle, this);
+    m_drawer = new AppDrawer(m_params.drawerModel.items,
+                             m_params.activeKey,
+                             expanded.value(),
+                             m_params.onWebviewItemTap,
+                             m_params.drawerTitle,
+                             this);
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -82,7 +86,9 @@ GlobalLayout::GlobalLayout(Params params, QWidget *parent)
     });
     connect(m_canGoBack, &BoolNotifier::changed, this, &GlobalLayout::rebuildHeader);
     connect(m_canGoForward, &BoolNotifier::changed, this, &GlobalLayout::rebuildHeader);
-    connect(&AppNavigator::instance(), &AppNavigator::changed, this,
+    connect(&AppNavigator::instance(),
+            &AppNavigator::changed,
+            this,
             &GlobalLayout::updateNavigationState);
     updateNavigationState();
     rebuildHeader();

@@ -3,7 +3,6 @@
 #include "app/components/global/account_menu.h"
 #include "app/components/shared/image/image_fluid.h"
 #include "app/components/shared/popup/full_screen_loading.h"
-#include "app/widgets/icon_spec.h"
 #include "app/widgets/popup_menu.h"
 #include "data/api/repository/auth_repository.h"
 #include "system/route/app_navigator.h"
@@ -15,18 +14,6 @@
 #include <QPointer>
 #include <QPushButton>
 
-namespace {
-
-QFont actionFont()
-{
-    QFont font(QStringLiteral("Poppins"));
-    font.setPixelSize(16);
-    font.setWeight(QFont::Medium);
-    return font;
-}
-
-} // namespace
-
 DashboardHeader::DashboardHeader(QWidget *parent)
     : QWidget(parent)
 {
@@ -34,42 +21,24 @@ DashboardHeader::DashboardHeader(QWidget *parent)
     m_row = new QHBoxLayout(this);
     m_row->setContentsMargins(0, 0, 0, 0);
     m_row->setSpacing(0);
-    auto *logo = new ImageFluid(QStringLiteral("assets/images/logo_talvyn_connect_new.svg"),
-                                std::nullopt, 30, this);
+    auto *logo = new ImageFluid(
+        QStringLiteral("assets/images/logo_talvyn_connect_new.svg"), std::nullopt, 30, this);
     logo->setObjectName(QStringLiteral("dashboardHeaderLogo"));
     m_row->addWidget(logo, 0, Qt::AlignVCenter);
     m_row->addStretch(1);
 
-    auto *tutorial = new QPushButton(this);
-    tutorial->setObjectName(QStringLiteral("dashboardTutorialButton"));
-    tutorial->setFlat(true);
-    tutorial->setCursor(Qt::PointingHandCursor);
-    tutorial->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
-    auto *tutorialRow = new QHBoxLayout(tutorial);
-    tutorialRow->setContentsMargins(0, 0, 0, 0);
-    tutorialRow->setSpacing(8);
-    auto *text = new QLabel(QStringLiteral("Tutorial"), tutorial);
-    text->setFont(actionFont());
-    text->setStyleSheet(QStringLiteral("color: #1B658C;"));
-    auto *icon = new QLabel(tutorial);
-    const IconSpec help{QIcon(QStringLiteral(":/assets/icons/help_outline.svg")), 24,
-                        QColor(0xFF1B658C)};
-    icon->setPixmap(help.pixmap(devicePixelRatioF(), help.color));
-    tutorialRow->addWidget(text);
-    tutorialRow->addWidget(icon);
-    tutorial->setMinimumSize(tutorialRow->sizeHint());
+    auto *tutorial = AccountMenu::tutorialLink(QStringLiteral("dashboardTutorialButton"), this);
     // The header's link opens the whole guide list and records nothing; the
     // floating button is the one that goes through the tutorial service.
-    connect(tutorial, &QPushButton::clicked, this,
-            [] { AppNavigator::instance().push(GettingStartedRoute()); });
+    connect(tutorial, &QPushButton::clicked, this, [] {
+        AppNavigator::instance().push(GettingStartedRoute());
+    });
     m_tutorial = tutorial;
     m_row->addWidget(tutorial, 0, Qt::AlignVCenter);
     m_row->addSpacing(40);
 
-    m_name = new QLabel(QStringLiteral("User"), this);
-    m_name->setObjectName(QStringLiteral("dashboardUserName"));
-    m_name->setFont(actionFont());
-    m_name->setStyleSheet(QStringLiteral("color: #1B658C;"));
+    m_name =
+        AccountMenu::nameLabel(QStringLiteral("User"), QStringLiteral("dashboardUserName"), this);
     m_row->addWidget(m_name, 0, Qt::AlignVCenter);
     m_row->addSpacing(8);
     rebuildMenu();
@@ -101,8 +70,8 @@ QCoro::Task<> DashboardHeader::loadRoleCode()
 
 void DashboardHeader::rebuildMenu()
 {
-    auto *menu = AccountMenu::create(m_roleCode, false,
-                                     [this](const QString &value) { onMenuSelected(value); }, this);
+    auto *menu = AccountMenu::create(
+        m_roleCode, false, [this](const QString &value) { onMenuSelected(value); }, this);
     if (m_menu) {
         m_row->replaceWidget(m_menu, menu);
         m_menu->deleteLater();

@@ -1,10 +1,10 @@
 #include "dashboard_screen.h"
 
-#include "dashboard_section_vm.h"
-#include "dashboard_sections.h"
 #include "app/components/global/app_bar_view.h"
 #include "app/components/shared/footer/footer.h"
 #include "app/components/shared/tutorial_floating_button.h"
+#include "dashboard_section_vm.h"
+#include "dashboard_sections.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -46,7 +46,9 @@ DashboardScreen::DashboardScreen(QWidget *parent)
     m_scroll->setWidget(content);
     m_outer->addWidget(m_scroll, 1);
 
-    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
+    connect(m_scroll->verticalScrollBar(),
+            &QScrollBar::valueChanged,
+            this,
             &DashboardScreen::onScrolled);
 
     m_tutorial = new TutorialFloatingButton(this);

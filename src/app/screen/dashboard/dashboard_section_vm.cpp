@@ -41,8 +41,8 @@ QCoro::Task<> DashboardSecondSectionVM::trackAndLogServiceAccess(QString eventNa
     if (bizId)
         collection = QStringLiteral("activity_record.") + *bizId + QStringLiteral(".activity");
     LogUserActivityRepository repository;
-    co_await repository.logUserActivity(collection, eventName, properties, OrderedJsonObject(),
-                                        orNa(userId), orNa(userName));
+    co_await repository.logUserActivity(
+        collection, eventName, properties, OrderedJsonObject(), orNa(userId), orNa(userName));
 }
 
 DashboardMainSectionVM::DashboardMainSectionVM(QObject *parent)
@@ -57,8 +57,8 @@ QCoro::Task<bool> DashboardMainSectionVM::generateAppSignatureLbbpr()
     AuthRepository repository;
     const ApiResult<AppSignatureGenerateReponse> reply =
         co_await repository.generateAppSignature(QStringLiteral("LBBPR"));
-    const std::optional<AppSignatureGenerateReponse::Data> data = reply.value ? reply.value->data
-                                                                              : std::nullopt;
+    const std::optional<AppSignatureGenerateReponse::Data> data =
+        reply.value ? reply.value->data : std::nullopt;
     if (!data || !data->signature)
         co_return false;
     co_await store->saveLbbprSignature(*data->signature);

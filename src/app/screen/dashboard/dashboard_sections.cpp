@@ -1,11 +1,11 @@
 #include "dashboard_sections.h"
 
-#include "dashboard_header.h"
-#include "dashboard_section_vm.h"
 #include "app/components/global/app_drawer_model.h"
 #include "app/components/global/global_layout.h"
 #include "app/components/shared/image/image_fluid.h"
 #include "app/widgets/icon_spec.h"
+#include "dashboard_header.h"
+#include "dashboard_section_vm.h"
 #include "style_kit/app/components/image/app_picture.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "system/config/app_environment.h"
@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kMaxContentWidth = 1440;
 
-QString tr(const char *key)
+QString copyText(const char *key)
 {
     return AppCopy::instance().tr(QLatin1String(key));
 }
@@ -37,11 +37,13 @@ QFont poppins(double size, int weight)
     return font;
 }
 
-QLabel *text(const QString &value, const QFont &font, const QColor &colour, QWidget *parent = nullptr)
+QLabel *
+text(const QString &value, const QFont &font, const QColor &colour, QWidget *parent = nullptr)
 {
     auto *label = new QLabel(value, parent);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name(QColor::HexArgb)));
+    label->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(colour.name(QColor::HexArgb)));
     return label;
 }
 
@@ -58,7 +60,9 @@ QLabel *iconLabel(const QString &asset, int size, const QColor &colour)
 class RoundedPanel : public QWidget
 {
 public:
-    RoundedPanel(QColor fill, double radius, std::optional<QColor> border = std::nullopt,
+    RoundedPanel(QColor fill,
+                 double radius,
+                 std::optional<QColor> border = std::nullopt,
                  QWidget *parent = nullptr)
         : QWidget(parent)
         , m_fill(fill)
@@ -145,15 +149,17 @@ QWidget *insightBlock(const QString &titleKey, const QString &name)
     column->setSpacing(8);
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(2);
-    titleRow->addWidget(text(AppCopy::instance().tr(titleKey), poppins(15, 500), QColor(0xFF0E1E35)));
-    titleRow->addWidget(iconLabel(QStringLiteral("assets/icons/info_outline.svg"), 20,
-                                  QColor(0xFF91979D)));
+    titleRow->addWidget(
+        text(AppCopy::instance().tr(titleKey), poppins(15, 500), QColor(0xFF0E1E35)));
+    titleRow->addWidget(
+        iconLabel(QStringLiteral("assets/icons/info_outline.svg"), 20, QColor(0xFF91979D)));
     titleRow->addStretch(1);
     column->addLayout(titleRow);
     auto *valueRow = new QHBoxLayout;
     valueRow->setSpacing(6);
     valueRow->addWidget(new ImageFluid(QStringLiteral("assets/icon/bell-active.svg"), 20));
-    valueRow->addWidget(text(tr("dashboard.coming_soon"), poppins(18, 500), QColor(0xFF1B658C)));
+    valueRow->addWidget(
+        text(copyText("dashboard.coming_soon"), poppins(18, 500), QColor(0xFF1B658C)));
     valueRow->addStretch(1);
     column->addLayout(valueRow);
     return block;
@@ -182,48 +188,75 @@ std::function<PageRouteInfo()> portalRoute(const QString &appCode)
     return [appCode]() -> PageRouteInfo {
         const AppEnvironment &env = AppEnvironment::instance();
         if (appCode == QLatin1String("ORVANE_P2P")) {
-            return AppWebviewDetailRoute(env.clientOrvaneP2PBaseUrl(), AppDrawerModel::orvanep2p().items,
-                                         appCode,
-                                         {{QStringLiteral("assets/images/p2p_appbar_monochrome.svg"), 23}},
-                                         QStringLiteral("Orvane P2P"),
-                                         AppClientServiceStorageKey::clientP2pService);
+            return AppWebviewDetailRoute(
+                env.clientOrvaneP2PBaseUrl(),
+                AppDrawerModel::orvanep2p().items,
+                appCode,
+                {{QStringLiteral("assets/images/p2p_appbar_monochrome.svg"), 23}},
+                QStringLiteral("Orvane P2P"),
+                AppClientServiceStorageKey::clientP2pService);
         }
         if (appCode == QLatin1String("TESSARO")) {
-            return AppWebviewDetailRoute(env.clientAdminBPRBaseUrl(),
-                                         AppDrawerModel::orvaneTessaro().items, appCode,
-                                         {{QStringLiteral("assets/images/tessaro_appbar_monochrome.svg"), 32}},
-                                         QStringLiteral("Tessaro"),
-                                         AppClientServiceStorageKey::clientTessaroService);
+            return AppWebviewDetailRoute(
+                env.clientAdminBPRBaseUrl(),
+                AppDrawerModel::orvaneTessaro().items,
+                appCode,
+                {{QStringLiteral("assets/images/tessaro_appbar_monochrome.svg"), 32}},
+                QStringLiteral("Tessaro"),
+                AppClientServiceStorageKey::clientTessaroService);
         }
         // Only the exact text "true" selects the newer syndication portal's menu.
         const bool newPortal = env.useSyndicationPortal() == QLatin1String("true");
-        return AppWebviewDetailRoute(env.clientSyndicationBaseUrl(),
-                                     newPortal ? AppDrawerModel::orvanePortalDadezedar().items
-                                               : AppDrawerModel::orvaneDadezedar().items,
-                                     appCode,
-                                     {{QStringLiteral("assets/images/dadezedar_appbar_monochrome.svg"), 52}},
-                                     QStringLiteral("Dadezedar"),
-                                     AppClientServiceStorageKey::clientSyndicationService);
+        return AppWebviewDetailRoute(
+            env.clientSyndicationBaseUrl(),
+            newPortal ? AppDrawerModel::orvanePortalDadezedar().items
+                      : AppDrawerModel::orvaneDadezedar().items,
+            appCode,
+            {{QStringLiteral("assets/images/dadezedar_appbar_monochrome.svg"), 52}},
+            QStringLiteral("Dadezedar"),
+            AppClientServiceStorageKey::clientSyndicationService);
     };
 }
 
-DashboardServiceCard::Spec portal(const char *code, const char *logo, std::optional<double> w,
-                                  std::optional<double> h, const char *description,
-                                  const char *eventSuffix, const char *popupName)
+DashboardServiceCard::Spec portal(const char *code,
+                                  const char *logo,
+                                  std::optional<double> w,
+                                  std::optional<double> h,
+                                  const char *description,
+                                  const char *eventSuffix,
+                                  const char *popupName)
 {
-    return {QLatin1String(code), QLatin1String(logo), w, h, QString::fromUtf8(description),
+    return {QLatin1String(code),
+            QLatin1String(logo),
+            w,
+            h,
+            QString::fromUtf8(description),
             QStringLiteral("Access Orvane Menu ") + QLatin1String(eventSuffix),
-            QLatin1String(popupName), ServiceCardType::main, portalRoute(QLatin1String(code)), true};
+            QLatin1String(popupName),
+            ServiceCardType::main,
+            portalRoute(QLatin1String(code)),
+            true};
 }
 
-DashboardServiceCard::Spec supporting(const char *code, const char *logo, std::optional<double> w,
-                                      std::optional<double> h, QString description,
-                                      const char *eventSuffix, const char *popupName,
+DashboardServiceCard::Spec supporting(const char *code,
+                                      const char *logo,
+                                      std::optional<double> w,
+                                      std::optional<double> h,
+                                      QString description,
+                                      const char *eventSuffix,
+                                      const char *popupName,
                                       std::function<PageRouteInfo()> route)
 {
-    return {QLatin1String(code), QLatin1String(logo), w, h, std::move(description),
+    return {QLatin1String(code),
+            QLatin1String(logo),
+            w,
+            h,
+            std::move(description),
             QStringLiteral("Access Orvane Menu ") + QLatin1String(eventSuffix),
-            QLatin1String(popupName), ServiceCardType::secondary, std::move(route), false};
+            QLatin1String(popupName),
+            ServiceCardType::secondary,
+            std::move(route),
+            false};
 }
 
 } // namespace
@@ -231,12 +264,26 @@ DashboardServiceCard::Spec supporting(const char *code, const char *logo, std::o
 QList<DashboardServiceCard::Spec> DashboardCards::portalCards()
 {
     return {
-        portal("ORVANE_P2P", "assets/images/logo_orvanep2p.svg", std::nullopt, 28,
-               "Akses pendanaan UMKM berkualitas melalui Orvane P2P", "P2P", "Orvane P2P"),
-        portal("TESSARO", "assets/images/logo_tessaro.svg", std::nullopt, 28,
-               "Terbitkan produk deposito Anda secara online", "Tessaro", "Tessaro"),
-        portal("DADEZEDAR", "assets/images/logo_dadezedar.svg", 131, std::nullopt,
-               "Tingkatkan portfolio kredit BPR Anda melalui pendanaan BPR Velmora.", "Dadezedar",
+        portal("ORVANE_P2P",
+               "assets/images/logo_orvanep2p.svg",
+               std::nullopt,
+               28,
+               "Akses pendanaan UMKM berkualitas melalui Orvane P2P",
+               "P2P",
+               "Orvane P2P"),
+        portal("TESSARO",
+               "assets/images/logo_tessaro.svg",
+               std::nullopt,
+               28,
+               "Terbitkan produk deposito Anda secara online",
+               "Tessaro",
+               "Tessaro"),
+        portal("DADEZEDAR",
+               "assets/images/logo_dadezedar.svg",
+               131,
+               std::nullopt,
+               "Tingkatkan portfolio kredit BPR Anda melalui pendanaan BPR Velmora.",
+               "Dadezedar",
                "Dadezedar"),
     };
 }
@@ -244,32 +291,68 @@ QList<DashboardServiceCard::Spec> DashboardCards::portalCards()
 QList<DashboardServiceCard::Spec> DashboardCards::supportingCards()
 {
     return {
-        supporting("LINKAGE", "assets/images/logo_linkage.svg", std::nullopt, 48,
-                   QStringLiteral("Dukungan likuiditas instan untuk BPR Anda dengan layanan Linkage "
-                                  "Kredit / Deposito."),
-                   "Linkage", "Linkage", routeOf<LinkageSubmissionRoute>()),
-        supporting("CO_LENDING", "assets/images/logo_colending.svg", std::nullopt, 48,
+        supporting(
+            "LINKAGE",
+            "assets/images/logo_linkage.svg",
+            std::nullopt,
+            48,
+            QStringLiteral("Dukungan likuiditas instan untuk BPR Anda dengan layanan Linkage "
+                           "Kredit / Deposito."),
+            "Linkage",
+            "Linkage",
+            routeOf<LinkageSubmissionRoute>()),
+        supporting("CO_LENDING",
+                   "assets/images/logo_colending.svg",
+                   std::nullopt,
+                   48,
                    QStringLiteral("Ajukan proyek untuk didanai bersama dan nikmati manfaatnya "
                                   "melalui layanan Co-Lending."),
-                   "Co-Lending", "Co-Lending", routeOf<ColendingSubmissionRoute>()),
-        supporting("ANALISA_MUTASI_REKENING", "assets/images/logo_amr.svg", std::nullopt, 24,
+                   "Co-Lending",
+                   "Co-Lending",
+                   routeOf<ColendingSubmissionRoute>()),
+        supporting("ANALISA_MUTASI_REKENING",
+                   "assets/images/logo_amr.svg",
+                   std::nullopt,
+                   24,
                    QStringLiteral("Analisa kelayakan calon nasabah BPR hanya dengan mengunggah "
                                   "mutasi rekening."),
-                   "Analisa Mutasi Rekening (AMR)", "Analisa Mutasi Rekening",
+                   "Analisa Mutasi Rekening (AMR)",
+                   "Analisa Mutasi Rekening",
                    routeOf<AnalisaMutasiRekeningActivityListRoute>()),
-        supporting("SLIK", "assets/images/logo_slik.svg", std::nullopt, 24,
+        supporting("SLIK",
+                   "assets/images/logo_slik.svg",
+                   std::nullopt,
+                   24,
                    QStringLiteral("Dapatkan analisa kredit yang cepat dan akurat hanya dengan "
                                   "mengunggah dokumen SLIK."),
-                   "Analisa SLIK", "Analisa SLIK", routeOf<AnalisaSlikActivityListRoute>()),
-        supporting("VERIFIKASI_KTP", "assets/images/logo_verifikasiktp.svg", std::nullopt, 24,
-                   QStringLiteral("Periksa keaslian data KTP dan swafoto nasabah melalui Dukcapil."),
-                   "Verifikasi KTP", "Verifikasi KTP", routeOf<IdVerificationActivityListRoute>()),
-        supporting("VERIFIKASI_NPWP", "assets/images/verifikasinpwp_appbar_logo.svg", 124, 14,
+                   "Analisa SLIK",
+                   "Analisa SLIK",
+                   routeOf<AnalisaSlikActivityListRoute>()),
+        supporting(
+            "VERIFIKASI_KTP",
+            "assets/images/logo_verifikasiktp.svg",
+            std::nullopt,
+            24,
+            QStringLiteral("Periksa keaslian data KTP dan swafoto nasabah melalui Dukcapil."),
+            "Verifikasi KTP",
+            "Verifikasi KTP",
+            routeOf<IdVerificationActivityListRoute>()),
+        supporting("VERIFIKASI_NPWP",
+                   "assets/images/verifikasinpwp_appbar_logo.svg",
+                   124,
+                   14,
                    QStringLiteral("Periksa status aktif NPWP nasabah Anda melalui DJP."),
-                   "Verifikasi NPWP", "Verifikasi NPWP", routeOf<NpwpActivityListRoute>()),
-        supporting("ANALISA_SKOR_KREDIT_PEFINDO", "assets/images/pefindo_appbar_logo.svg",
-                   std::nullopt, 24, tr("analisa_pefindo.description_card"), "Analisa Pefindo",
-                   "Analisa Pefindo", routeOf<AnalisaPefindoActivityListRoute>()),
+                   "Verifikasi NPWP",
+                   "Verifikasi NPWP",
+                   routeOf<NpwpActivityListRoute>()),
+        supporting("ANALISA_SKOR_KREDIT_PEFINDO",
+                   "assets/images/pefindo_appbar_logo.svg",
+                   std::nullopt,
+                   24,
+                   copyText("analisa_pefindo.description_card"),
+                   "Analisa Pefindo",
+                   "Analisa Pefindo",
+                   routeOf<AnalisaPefindoActivityListRoute>()),
     };
 }
 
@@ -294,10 +377,10 @@ DashboardMainSection::DashboardMainSection(DashboardMainSectionVM *viewModel, QW
 
     auto *insightRow = new QHBoxLayout;
     insightRow->setSpacing(120);
-    insightRow->addWidget(insightBlock(QStringLiteral("dashboard.tier_bpr"),
-                                       QStringLiteral("insightTierBpr")));
-    insightRow->addWidget(insightBlock(QStringLiteral("dashboard.kondisi_bpr"),
-                                       QStringLiteral("insightKondisiBpr")));
+    insightRow->addWidget(
+        insightBlock(QStringLiteral("dashboard.tier_bpr"), QStringLiteral("insightTierBpr")));
+    insightRow->addWidget(
+        insightBlock(QStringLiteral("dashboard.kondisi_bpr"), QStringLiteral("insightKondisiBpr")));
     insightRow->addStretch(1);
     auto *lbbpr = new GradientButton(box);
     lbbpr->setObjectName(QStringLiteral("lbbprDashboardButton"));
@@ -307,7 +390,8 @@ DashboardMainSection::DashboardMainSection(DashboardMainSectionVM *viewModel, QW
     lbbprRow->setContentsMargins(20, 0, 20, 0);
     lbbprRow->setSpacing(13);
     lbbprRow->addWidget(iconLabel(QStringLiteral("assets/icons/bar_chart.svg"), 24, Qt::white));
-    lbbprRow->addWidget(text(tr("dashboard.dashboard_data_lbbpr"), poppins(16, 500), Qt::white));
+    lbbprRow->addWidget(
+        text(copyText("dashboard.dashboard_data_lbbpr"), poppins(16, 500), Qt::white));
     lbbpr->setMinimumWidth(lbbprRow->sizeHint().width());
     connect(lbbpr, &QPushButton::clicked, this, [this] {
         if (!m_lbbprWorking) {
@@ -321,11 +405,13 @@ DashboardMainSection::DashboardMainSection(DashboardMainSectionVM *viewModel, QW
     boxColumn->addSpacing(24);
     boxColumn->addWidget(new DashDivider);
     boxColumn->addSpacing(24);
-    boxColumn->addWidget(text(tr("dashboard.layanan_utama"), poppins(16, 700), QColor(0xFF0E1E35)));
+    boxColumn->addWidget(
+        text(copyText("dashboard.layanan_utama"), poppins(16, 700), QColor(0xFF0E1E35)));
     boxColumn->addSpacing(16);
     auto *cardRow = new QHBoxLayout;
     cardRow->setSpacing(16);
-    auto recorder = [vm = QPointer<DashboardMainSectionVM>(viewModel)](QString event) -> QCoro::Task<> {
+    auto recorder =
+        [vm = QPointer<DashboardMainSectionVM>(viewModel)](QString event) -> QCoro::Task<> {
         if (vm)
             co_await vm->trackAndLogServiceAccess(event);
     };
@@ -369,7 +455,8 @@ void DashboardMainSection::paintEvent(QPaintEvent *)
     gradient.setColorAt(1, QColor::fromRgba(0x161B658C));
     painter.fillRect(panel, gradient);
     // The decorative rings, white at 40 %, 200 px above the panel and 60 px past its right edge.
-    static const AppPicture rings = AppPicture::load(QStringLiteral(":/assets/images/circular.svg"));
+    static const AppPicture rings =
+        AppPicture::load(QStringLiteral(":/assets/images/circular.svg"));
     QImage tinted(500, 500, QImage::Format_ARGB32_Premultiplied);
     tinted.fill(Qt::transparent);
     {
@@ -397,14 +484,16 @@ DashboardSecondSection::DashboardSecondSection(DashboardSecondSectionVM *viewMod
     auto *column = new QVBoxLayout(frosted);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(0);
-    column->addWidget(text(tr("dashboard.layanan_pendukung"), poppins(16, 700), QColor(0xFF0E1E35)));
+    column->addWidget(
+        text(copyText("dashboard.layanan_pendukung"), poppins(16, 700), QColor(0xFF0E1E35)));
     column->addSpacing(16);
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(16);
     grid->setVerticalSpacing(24);
     for (int c = 0; c < 3; ++c)
         grid->setColumnStretch(c, 1);
-    auto recorder = [vm = QPointer<DashboardSecondSectionVM>(viewModel)](QString event) -> QCoro::Task<> {
+    auto recorder =
+        [vm = QPointer<DashboardSecondSectionVM>(viewModel)](QString event) -> QCoro::Task<> {
         if (vm)
             co_await vm->trackAndLogServiceAccess(event);
     };

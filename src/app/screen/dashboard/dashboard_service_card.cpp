@@ -1,10 +1,10 @@
 #include "dashboard_service_card.h"
 
-#include "popup_denied_service.h"
-#include "service_access.h"
 #include "app/components/global/global_layout.h"
 #include "app/components/shared/image/image_fluid.h"
 #include "app/components/shared/popup/full_screen_loading.h"
+#include "popup_denied_service.h"
+#include "service_access.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
 #include "system/services/app_local_storage.h"
@@ -19,14 +19,19 @@ DashboardServiceCard::DashboardServiceCard(Spec spec, Recorder recorder, QWidget
     , m_recorder(std::move(recorder))
 {
     setObjectName(QStringLiteral("serviceCard_") + m_spec.appCode);
+    // Cards of a row share its width equally, whatever their logos ask for.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *logo = new ImageFluid(m_spec.logo, m_spec.logoWidth, m_spec.logoHeight);
     logo->setObjectName(QStringLiteral("serviceCardLogo"));
+    // A logo keeps its size in a narrow card; the description wraps instead.
+    logo->setMinimumSize(logo->sizeHint());
     auto *header = new QWidget;
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(0, 0, 0, 0);
     headerRow->addWidget(logo, 0, Qt::AlignLeft | Qt::AlignVCenter);
     headerRow->addStretch(1);
-    m_card = new ServiceCard(header, m_spec.description, m_spec.type, [this] { tap(); }, this);
+    m_card = new ServiceCard(
+        header, m_spec.description, m_spec.type, [this] { tap(); }, this);
     m_card->setObjectName(QStringLiteral("serviceCardButton_") + m_spec.appCode);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -77,9 +82,8 @@ QCoro::Task<> DashboardServiceCard::run()
         showPopupDeniedService(this, spec.popupName, role);
         break;
     case ServiceAccess::Outcome::serviceDetail:
-        AppNavigator::instance().push(
-            ServiceLinkedManagementDetailRoute(DashboardRoute(),
-                                               detail.value(QStringLiteral("appId")).toString()));
+        AppNavigator::instance().push(ServiceLinkedManagementDetailRoute(
+            DashboardRoute(), detail.value(QStringLiteral("appId")).toString()));
         break;
     }
     if (!self)

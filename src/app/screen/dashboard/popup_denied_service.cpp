@@ -1,8 +1,8 @@
 #include "popup_denied_service.h"
 
-#include "service_access.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/popup_confirm.h"
+#include "service_access.h"
 #include "style_kit/system/localization/app_copy.h"
 
 #include <QLabel>
@@ -32,14 +32,14 @@ void showPopupDeniedService(QWidget *context, const QString &serviceName, const 
     font.setPixelSize(16);
     body->setFont(font);
     body->setStyleSheet(QStringLiteral("color: #616469;"));
-    auto *popup = new PopupConfirm(copy.tr(QStringLiteral("popup_confirmation.layanan.title"))
-                                       + QLatin1Char(' ') + serviceName,
-                                   {body},
-                                   IconSpec{QIcon(QStringLiteral(":/assets/icons/error_outline.svg")),
-                                            30, QColor(0xFF616469)},
-                                   std::nullopt,
-                                   {},
-                                   QStringLiteral("OK"));
+    auto *popup = new PopupConfirm(
+        copy.tr(QStringLiteral("popup_confirmation.layanan.title")) + QLatin1Char(' ') +
+            serviceName,
+        {body},
+        IconSpec{QIcon(QStringLiteral(":/assets/icons/error_outline.svg")), 30, QColor(0xFF616469)},
+        std::nullopt,
+        {},
+        QStringLiteral("OK"));
     popup->setObjectName(QStringLiteral("deniedServicePopup"));
     ModalOptions options;
     options.barrierDismissible = false;

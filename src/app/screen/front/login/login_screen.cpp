@@ -1,0 +1,35 @@
+#include "login_screen.h"
+
+#include "app/screen/front/login/login_copywriting.h"
+#include "app/screen/front/login/login_main.h"
+#include "app/screen/front/login/login_vm.h"
+#include "app/screen/front/login/sign_in_page.h"
+
+LoginScreen::LoginScreen(QWidget *parent)
+    : QWidget(parent)
+    , m_vm(new LoginVM(this))
+    , m_copy(new LoginCopywriting)
+    , m_main(new LoginMain(m_vm))
+{
+    setObjectName(QStringLiteral("loginScreen"));
+    SignInPage::layOutHalves(this, m_copy, m_main);
+}
+
+void LoginScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    applyWindowSize();
+}
+
+void LoginScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    applyWindowSize();
+}
+
+void LoginScreen::applyWindowSize()
+{
+    const QSizeF window = SignInPage::windowSize(this);
+    m_copy->applyWindowSize(window);
+    m_main->applyWindowSize(window);
+}

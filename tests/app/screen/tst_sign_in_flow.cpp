@@ -1,0 +1,451 @@
+// The sign-in road in a real window against the substitute backend: splash,
+// login form, refusals, the refused client version, a whole sign-in with
+// what it stores, fetches and reports, and the start with a stored session.
+#include "support/sign_in_window.h"
+
+#include "app/app_view.h"
+#include "app/components/shared/popup/t_popup.h"
+#include "app/page_stack_router.h"
+#include "app/screen/front/splash/splash_screen.h"
+#include "app/widgets/button.h"
+#include "data/model/response/auth/app_token_response.h"
+#include "style_kit/app/components/button/app_elevated_button.h"
+#include "style_kit/system/localization/app_copy.h"
+#include "system/config/app_environment.h"
+#include "system/route/app_navigator.h"
+#include "system/route/app_routes.h"
+#include "system/services/app_local_storage.h"
+#include "system/services/preferences_store.h"
+#include "utils/ordered_json_object.h"
+#include "utils/package_info.h"
+
+#include "app/components/shared/form/text_editing_controller.h"
+#include "app/components/shared/input/input.h"
+#include "app/components/shared/modal_layer.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+Q_DECLARE_METATYPE(std::optional<FailureSwitch>)
+
+namespace {
+
+const QString kForwarderFailure = QStringLiteral("💥 Error preloading service tokens: ");
+const QString kStackTrace = QStringLiteral("📍 Stack trace: ");
+
+QStringList routeNames(const QList<PageRouteInfo> &routes)
+{
+    QStringList names;
+    for (const PageRouteInfo &route : routes)
+        names << route.routeName();
+    return names;
+}
+
+} // namespace
+
+class TestSignInFlow : public SignInWindowTestCase
+{
+    Q_OBJECT
+
+    QStringList m_writes;
+
+    SampleUser userOfRole(const QString &role)
+    {
+        for (const SampleUser &user : backend().users()) {
+            if (user.roleCode == role)
+                return user;
+        }
+        return {};
+    }
+
+    Button *loginButton() const { return pageChild<Button>(QStringLiteral("loginButton")); }
+
+    void submit(const QString &email, const QString &password)
+    {
+        typeInto(QStringLiteral("loginEmailField"), email);
+        typeInto(QStringLiteral("loginPasswordField"), password);
+        QTest::mouseClick(loginButton(), Qt::LeftButton);
+    }
+
+    QString errorText() const
+    {
+        auto *label = pageChild<QLabel>(QStringLiteral("loginErrorText"));
+        return label ? label->text() : QString();
+    }
+
+    QByteArray storeFileBytes()
+    {
+        QFile file(env().storeFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // No secret in any log line, Qt message or the store's file. QVERIFY, not
+    // QCOMPARE: a failure must not print the secret either.
+    void verifyNowhere(const QString &secret, bool inStoreFile = true)
+    {
+        QVERIFY(!secret.isEmpty());
+        for (const QString &line : output())
+            QVERIFY2(!line.contains(secret), "a secret reached the output");
+        if (inStoreFile)
+            QVERIFY2(!storeFileBytes().contains(secret.toUtf8()),
+                     "a secret reached the store file");
+    }
+
+    void prepare() override
+    {
+        SignInWindowTestCase::prepare();
+        backend().withData([](SampleData &data) { data.refusedAppVersions.clear(); });
+        m_writes.clear();
+        PreferencesStore::setWriteObserverForTests([this](const QString &key) { m_writes << key; });
+    }
+
+private Q_SLOTS:
+    void cleanupTestCase() { PreferencesStore::setWriteObserverForTests(nullptr); }
+
+    void emptyStoreShowsTheSplashThenTheLoginPage()
+    {
+        QCoro::waitFor(store().saveUserName(QStringLiteral("left over")));
+        std::unique_ptr<AppView> window = std::make_unique<AppView>();
+        window->resize(1366, 768);
+        window->show();
+        auto *splash = qobject_cast<SplashScreen *>(window->router()->currentWidget());
+        QVERIFY(splash);
+        QCOMPARE(splash->versionText(), QStringLiteral("Version ") + PackageInfo::version());
+        // The version is stored first; the check then clears the rest and
+        // holds the page two more seconds (the cover goes 500 ms in).
+        QTRY_COMPARE(timers().pendingCount(), 2);
+        QCOMPARE(store().getAppVersion(), PackageInfo::version());
+        QVERIFY(!store().getUserName());
+        QVERIFY(splash->isPageVisible());
+        timers().advance(1999);
+        QVERIFY(splash->isIndicatorVisible());
+        QCOMPARE(window->router()->currentWidget(), splash);
+        timers().advance(1);
+        QVERIFY(!splash->isIndicatorVisible());
+        QVERIFY(!splash->isSignInValid());
+        // The login page follows the 500 ms fade-out, as the only page.
+        QTRY_COMPARE(window->router()->currentWidget()->objectName(),
+                     QStringLiteral("loginScreen"));
+        QCOMPARE(window->router()->stackSize(), 1);
+        QCOMPARE(routeNames(AppNavigator::instance().history()), QStringList{LoginRoute::name()});
+        QCOMPARE(store().getAppVersion(), PackageInfo::version()); // survives the clearing
+        auto *version = window->findChild<QLabel *>(QStringLiteral("loginVersionText"));
+        QTRY_COMPARE(version->text(), QStringLiteral("Version ") + PackageInfo::version());
+    }
+
+    void keyboardAndButtonFollowTheFields()
+    {
+        openApp();
+        view()->activateWindow();
+        auto *email = pageChild<QLineEdit>(QStringLiteral("loginEmailField"));
+        auto *password = pageChild<QLineEdit>(QStringLiteral("loginPasswordField"));
+        QTRY_VERIFY(email->hasFocus());
+        QVERIFY(loginButton()->params().isDisabled);
+
+        QTest::keyClicks(email, QStringLiteral(" "));
+        QVERIFY(loginButton()->params().isDisabled); // one field only
+        QTest::keyClick(email, Qt::Key_Tab);
+        QVERIFY(password->hasFocus());
+        QTest::keyClicks(password, QStringLiteral(" "));
+        QVERIFY(!loginButton()->params().isDisabled); // a blank is text
+
+        // Enter submits what the button would: here the form refuses the address first.
+        QTest::keyClick(password, Qt::Key_Return);
+        QCOMPARE(backend().log().count("POST", "/login"), 0);
+        QTest::keyClick(email, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(email, env().admin().email);
+        QTest::keyClick(password, Qt::Key_Backspace);
+        QVERIFY(loginButton()->params().isDisabled);
+        QTest::keyClick(password, Qt::Key_Return); // disabled: nothing is sent
+        QCOMPARE(backend().log().count("POST", "/login"), 0);
+        QTest::keyClicks(password, QStringLiteral("salah-sandi-1"));
+        QTest::keyClick(password, Qt::Key_Enter);
+        QTRY_COMPARE(backend().log().count("POST", "/login"), 1);
+        QTRY_VERIFY(!errorText().isEmpty());
+    }
+
+    void malformedAddressIsRefusedBeforeAnyRequest_data()
+    {
+        QTest::addColumn<QString>("email");
+        QTest::newRow("no at sign") << "admin.bpr-sumber-rejeki.test";
+        QTest::newRow("no dot after the at sign") << "admin@bpr-sumber-rejeki";
+    }
+    void malformedAddressIsRefusedBeforeAnyRequest()
+    {
+        QFETCH(QString, email);
+        openApp();
+        submit(email, backend().samplePassword());
+        auto *input = pageChild<Input>(QStringLiteral("loginEmailInput"));
+        QCOMPARE(input->errorText(),
+                 AppCopy::instance().tr(QStringLiteral("email_validation_text")));
+        QCOMPARE(backend().log().count("POST", "/login"), 0);
+        QVERIFY(waitingIndicators().isEmpty());
+    }
+
+    void refusedSignInShowsTheMessageUntilTheNextEdit()
+    {
+        openApp();
+        submit(env().admin().email, QStringLiteral("Salah-Sandi-999"));
+        QTRY_VERIFY(errorText().contains(QStringLiteral("Email atau kata sandi salah")));
+        // Under the form, and the fields keep what was typed.
+        auto *error = pageChild<QWidget>(QStringLiteral("loginErrorText"));
+        QVERIFY(error->mapTo(currentPage(), QPoint()).y() >
+                loginButton()->mapTo(currentPage(), QPoint()).y());
+        QCOMPARE(pageChild<QLineEdit>(QStringLiteral("loginEmailField"))->text(),
+                 env().admin().email);
+        QVERIFY(!store().getAccessToken());
+
+        QTest::keyClicks(pageChild<QLineEdit>(QStringLiteral("loginPasswordField")),
+                         QStringLiteral("x"));
+        QVERIFY(!pageChild<QWidget>(QStringLiteral("loginErrorText")));
+        QCOMPARE(currentPageName(), QStringLiteral("loginScreen"));
+    }
+
+    void refusedClientVersionShowsTheAppNotAccessiblePopup()
+    {
+        backend().withData(
+            [](SampleData &data) { data.refusedAppVersions.insert(PackageInfo::version()); });
+        openApp();
+        submit(env().admin().email, backend().samplePassword());
+        QTRY_VERIFY(topDialog());
+        QCOMPARE(topDialog()->objectName(), QStringLiteral("appNotAccessiblePopup"));
+        QVERIFY(!store().getAccessToken()); // nothing stored
+        QVERIFY(!store().getUserId());
+        QCOMPARE(backend().log().count("GET", "/forwarder"), 0);
+        QVERIFY(!loginButton()->params().isLoading);
+
+        auto *popup = qobject_cast<TPopupView *>(topDialog());
+        QTest::mouseClick(popup->confirmButton(), Qt::LeftButton);
+        QCOMPARE(openedUrls(),
+                 QList<QUrl>{QUrl(AppEnvironment::instance().talvynConnectDownloadUrl())});
+
+        // A tap outside closes it; the next rebuild of the form shows it again.
+        QTest::keyClick(topDialog(), Qt::Key_Escape);
+        QTRY_VERIFY(!topDialog());
+        QTest::keyClicks(pageChild<QLineEdit>(QStringLiteral("loginPasswordField")),
+                         QStringLiteral("x"));
+        QTRY_VERIFY(topDialog());
+        QCOMPARE(topDialog()->objectName(), QStringLiteral("appNotAccessiblePopup"));
+        // A resize while it is open does not stack a second one.
+        view()->resize(1400, 800);
+        QTest::qWait(50);
+        QCOMPARE(view()->modalLayer()->count(), 1);
+    }
+
+    void signInStoresTheSessionAndOpensTheDashboard_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QStringList>("linkedPortals");
+        QTest::newRow("admin: two linked portals, the third not subscribed")
+            << "BPR_ADMIN" << QStringList{"ORVANE_P2P", "TESSARO"};
+        QTest::newRow("sub-admin: only the P2P portal")
+            << "BPR_SUB_ADMIN" << QStringList{"ORVANE_P2P"};
+        QTest::newRow("staff: only the deposit portal") << "USER" << QStringList{"TESSARO"};
+    }
+    void signInStoresTheSessionAndOpensTheDashboard()
+    {
+        QFETCH(QString, role);
+        QFETCH(QStringList, linkedPortals);
+        const SampleUser user = userOfRole(role);
+        const QString password = backend().samplePassword();
+        // The address as the user typed it, capitals and all.
+        const QString typed = user.email.left(1).toUpper() + user.email.mid(1);
+        openApp();
+        m_writes.clear();
+        submit(typed, password);
+
+        QTRY_COMPARE(currentPageName(), DashboardRoute::name());
+        QCOMPARE(routeNames(AppNavigator::instance().history()),
+                 QStringList{DashboardRoute::name()});
+        QCOMPARE(view()->router()->stackSize(), 1);
+        QVERIFY(waitingIndicators().isEmpty());
+
+        // What was sent.
+        const RecordedRequest login = *backend().log().last("POST", "/login");
+        QCOMPARE(login.json().value("email").toString(), typed);
+        QCOMPARE(login.json().value("appVersion").toString(), PackageInfo::version());
+        QVERIFY(login.json().value("password").toString() == password);
+
+        // What was stored, in this order.
+        const QString env = store().environment();
+        QStringList expected;
+        for (const char *suffix : {".accessToken",
+                                   ".refreshToken",
+                                   ".tokenExpTime",
+                                   ".tokenGracePeriod",
+                                   ".appsKey",
+                                   ".userIdKey",
+                                   ".userNameKey",
+                                   ".userEmailKey",
+                                   ".bizIdKey",
+                                   ".bizNameKey",
+                                   ".bankCodeKey",
+                                   ".roleCodeKey"})
+            expected << env + QLatin1String(suffix);
+        const auto apps = backend().withData([](const SampleData &d) { return d.apps; });
+        for (const SampleApp &app : apps)
+            expected << store().appIdByCodeKey(app.code);
+        QCOMPARE(m_writes.mid(0, expected.size()), expected);
+        QCOMPARE(store().getUserId(), user.userId);
+        QCOMPARE(store().getUserName(), user.userName);
+        QCOMPARE(store().getUserEmail(), typed);
+        QCOMPARE(store().getRoleCode(), user.roleCode);
+        QCOMPARE(store().getBankCode(), QStringLiteral("600123"));
+        QCOMPARE(store().getAppIdByCode(QStringLiteral("LBBPR")), QStringLiteral("app-lbbpr"));
+
+        // The linked portals' answers, fetched with the new token, and only theirs.
+        const QString token = *store().getAccessToken();
+        const auto ids = backend().withData([](const SampleData &d) { return d.forwarderIds; });
+        QStringList fetched;
+        for (const RecordedRequest &request : backend().log().find("GET", "/forwarder")) {
+            QCOMPARE(request.queryValue(QStringLiteral("token")), token);
+            fetched << ids.key(*request.queryValue(QStringLiteral("appId")));
+        }
+        fetched.sort();
+        QCOMPARE(fetched, linkedPortals);
+        const QList<std::pair<QString, AppClientServiceStorageKey>> portals{
+            {"ORVANE_P2P", AppClientServiceStorageKey::clientP2pService},
+            {"TESSARO", AppClientServiceStorageKey::clientTessaroService},
+            {"DADEZEDAR", AppClientServiceStorageKey::clientSyndicationService}};
+        for (const auto &[code, key] : portals)
+            QCOMPARE(store().getClientServiceResponse(key).has_value(),
+                     linkedPortals.contains(code));
+
+        // The analytics sink: the user identified, the properties, the event.
+        const OrderedJsonObject properties{{"userId", user.userId},
+                                           {"userName", user.userName},
+                                           {"bizId", "biz-bpr-sumber-rejeki"},
+                                           {"roleCode", user.roleCode},
+                                           {"email", typed},
+                                           {"bizName", "BPR Sumber Rejeki"}};
+        QTRY_COMPARE(backend().log().count("POST", "/track"), 2);
+        QTRY_COMPARE(backend().log().count("POST", "/engage"), 1);
+        // Sent side by side: their order of arrival is the network's.
+        QMap<QString, QByteArray> events;
+        for (const RecordedRequest &request : backend().log().find("POST", "/track")) {
+            const QJsonObject first = request.jsonDocument().array().at(0).toObject();
+            events.insert(first.value("event").toString(), request.body);
+        }
+        QCOMPARE(events.keys(), (QStringList{"User Identified", "User Login Success"}));
+        OrderedJsonObject event{{"token", "analytics-test-token"}, {"distinct_id", user.userId}};
+        event.merge(properties);
+        const OrderedJsonObject success{{"event", "User Login Success"}};
+        QCOMPARE(events.value("User Login Success"),
+                 '[' + OrderedJsonObject(success).insert("properties", event).toJson() + ']');
+        OrderedJsonObject update{{"token", "analytics-test-token"}, {"distinct_id", user.userId}};
+        update.insert("properties", OrderedJsonObject().insert("$set", properties));
+        QCOMPARE(backend().log().last("POST", "/engage")->body, '[' + update.toJson() + ']');
+
+        // Tokens only protected on disk; the password nowhere.
+        QVERIFY(storeFileBytes().contains(env.toUtf8() + ".accessToken"));
+        verifyNowhere(token);
+        verifyNowhere(*store().getRefreshToken());
+        verifyNowhere(password);
+    }
+
+    void failingForwarderDoesNotStopTheSignIn()
+    {
+        backend().switches().set("GET", "/forwarder", FailureSwitch::drop().always());
+        openApp();
+        submit(env().admin().email, backend().samplePassword());
+        QTRY_COMPARE(currentPageName(), DashboardRoute::name());
+        QVERIFY(backend().log().count("GET", "/forwarder") >= 2);
+        QVERIFY(!store().getClientServiceResponse(AppClientServiceStorageKey::clientP2pService));
+        QTRY_COMPARE(backend().log().count("POST", "/track"), 2); // analytics went on
+
+        const QStringList lines = logs().lines();
+        const auto failure = std::find_if(lines.begin(), lines.end(), [](const QString &line) {
+            return line.startsWith(kForwarderFailure);
+        });
+        QVERIFY(failure != lines.end());
+        QVERIFY(failure + 1 != lines.end() && (failure + 1)->startsWith(kStackTrace));
+        // The query with the token is masked wherever the failure is told.
+        verifyNowhere(*store().getAccessToken());
+    }
+
+    void noSignInPathLeavesAWaitingIndicator_data()
+    {
+        QTest::addColumn<std::optional<FailureSwitch>>("failure");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("message");
+        const QString sandi = QString::fromLatin1(SubstituteBackend::kDefaultSamplePassword);
+        const QString unexpected = QStringLiteral("Terjadi kesalahan yang tidak terduga");
+        QTest::newRow("success") << std::optional<FailureSwitch>() << sandi
+                                 << DashboardRoute::name() << QString();
+        QTest::newRow("wrong password") << std::optional<FailureSwitch>() << "Salah-999"
+                                        << "loginScreen"
+                                        << "Email atau kata sandi salah";
+        QTest::newRow("no network") << std::optional(FailureSwitch::drop().always()) << sandi
+                                    << "loginScreen" << unexpected;
+        QTest::newRow("HTML error page")
+            << std::optional(FailureSwitch::htmlBody(502)) << sandi << "loginScreen" << unexpected;
+        QTest::newRow("401 without a body") << std::optional(FailureSwitch::withStatus(401))
+                                            << sandi << "loginScreen" << unexpected;
+        QTest::newRow("success without data")
+            << std::optional(FailureSwitch::cannedBody(
+                   200, R"({"responseCode":"200004001","responseMessage":"OK","data":null})"))
+            << sandi << "loginScreen" << unexpected;
+        QTest::newRow("slow answer") << std::optional(FailureSwitch::delay(300)) << sandi
+                                     << DashboardRoute::name() << QString();
+    }
+    void noSignInPathLeavesAWaitingIndicator()
+    {
+        QFETCH(std::optional<FailureSwitch>, failure);
+        QFETCH(QString, password);
+        QFETCH(QString, page);
+        QFETCH(QString, message);
+        if (failure)
+            backend().switches().set("POST", "/login", *failure);
+        openApp();
+        submit(env().admin().email, password);
+        QCOMPARE(waitingIndicators(), QStringList{QStringLiteral("loginButton")});
+        QTRY_COMPARE(waitingIndicators(), QStringList());
+        QTRY_COMPARE(currentPageName(), page);
+        if (!message.isEmpty())
+            QVERIFY(errorText().contains(message));
+        if (page == QLatin1String("loginScreen")) {
+            QVERIFY(!store().getAccessToken());
+            QVERIFY(!loginButton()->params().isDisabled); // usable again
+        }
+        verifyNowhere(password, false);
+    }
+
+    void storedValidTokenSkipsTheLoginPage()
+    {
+        env().signIn(env().admin());
+        QStringList seen;
+        connect(&AppNavigator::instance(), &AppNavigator::changed, this, [&seen] {
+            seen << routeNames(AppNavigator::instance().history());
+        });
+        openApp();
+        QTRY_COMPARE(currentPageName(), DashboardRoute::name());
+        AppNavigator::instance().disconnect(this);
+        QVERIFY(!seen.contains(LoginRoute::name()));
+        QCOMPARE(backend().log().count("POST", "/refresh-token"), 0);
+        QCOMPARE(backend().log().count("POST", "/login"), 0);
+    }
+
+    void tokenInsideTheRefreshWindowIsRefreshedFirst()
+    {
+        // 10 minutes left: past the grace point, 15 minutes before expiry.
+        const TokenIssuer::Session old = env().signIn(env().admin(), backend().now() + 600);
+        std::optional<QString> tokenWhenShown;
+        connect(&AppNavigator::instance(), &AppNavigator::changed, this, [&] {
+            if (routeNames(AppNavigator::instance().history()) ==
+                QStringList{DashboardRoute::name()})
+                tokenWhenShown = store().getAccessToken();
+        });
+        openApp();
+        QTRY_COMPARE(currentPageName(), DashboardRoute::name());
+        AppNavigator::instance().disconnect(this);
+        QCOMPARE(backend().log().count("POST", "/refresh-token"), 1);
+        QVERIFY(tokenWhenShown && *tokenWhenShown != old.accessToken);
+        QCOMPARE(store().getUserName(), env().admin().userName);
+    }
+};
+
+QTEST_MAIN(TestSignInFlow)
+#include "tst_sign_in_flow.moc"

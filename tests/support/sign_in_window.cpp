@@ -1,0 +1,146 @@
+#include "sign_in_window.h"
+
+#include "app/app_view.h"
+#include "app/components/global/global_layout.h"
+#include "app/components/shared/external_url_opener.h"
+#include "app/components/shared/modal_layer.h"
+#include "app/page_stack_router.h"
+#include "app/screen/dashboard/dashboard_screen.h"
+#include "app/screen/placeholder/placeholder_screen.h"
+#include "app/widgets/button.h"
+#include "app/widgets/tcircular_progress_indicator.h"
+#include "style_kit/system/style/text_style/app_fonts.h"
+#include "system/route/app_navigator.h"
+#include "system/route/app_routes.h"
+#include "system/route/session_bridge.h"
+#include "system/services/app_analytics_service.h"
+#include "system/state/context_manager.h"
+
+#include <QCoro/QCoroTask>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+QStringList g_messages;
+QtMessageHandler g_previous = nullptr;
+
+void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    g_messages << message;
+    if (g_previous)
+        g_previous(type, context, message);
+}
+
+} // namespace
+
+void SignInWindowTestCase::prepare()
+{
+    static const bool once = [] {
+        AppFonts::registerAll();
+        SessionBridge::install();
+        g_previous = qInstallMessageHandler(collect);
+        return true;
+    }();
+    Q_UNUSED(once)
+    QVERIFY(m_translations.changeLanguage(QStringLiteral("id")));
+    g_messages.clear();
+    m_logs = std::make_unique<TestSupport::LogCapture>();
+    m_timers = std::make_unique<ManualTimers>();
+    m_opened.clear();
+    ExternalUrlOpener::setOpenerForTests([this](const QUrl &url) {
+        m_opened << url;
+        return true;
+    });
+    ContextManager::resetForTests();
+    AppNavigator::instance().replaceAll({});
+    AppAnalyticsService::instance().resetForTests();
+    QCoro::waitFor(AppAnalyticsService::instance().init(QStringLiteral("analytics-test-token")));
+}
+
+void SignInWindowTestCase::cleanup()
+{
+    m_view.reset();
+    AppNavigator::instance().replaceAll({});
+    ExternalUrlOpener::setOpenerForTests(nullptr);
+    m_timers.reset();
+    m_logs.reset();
+}
+
+void SignInWindowTestCase::openApp(QSize size)
+{
+    m_view = std::make_unique<AppView>();
+    m_view->resize(size);
+    m_view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+    QVERIFY(passSplash());
+}
+
+bool SignInWindowTestCase::passSplash()
+{
+    for (int i = 0; i < 200; ++i) {
+        if (currentPageName() != QLatin1String("splashScreen"))
+            return true;
+        m_timers->advance(100);
+        QTest::qWait(20);
+    }
+    return false;
+}
+
+QWidget *SignInWindowTestCase::currentPage() const
+{
+    return m_view ? m_view->router()->currentWidget() : nullptr;
+}
+
+QString SignInWindowTestCase::currentPageName() const
+{
+    QWidget *page = currentPage();
+    if (qobject_cast<DashboardScreen *>(page))
+        return DashboardRoute::name();
+    if (auto *placeholder = qobject_cast<PlaceholderScreen *>(page))
+        return placeholder->routeName();
+    // A page of a service not built yet: its placeholder inside the frame.
+    if (auto *frame = qobject_cast<GlobalLayout *>(page)) {
+        if (auto *placeholder = qobject_cast<PlaceholderScreen *>(frame->body()))
+            return placeholder->routeName();
+    }
+    return page ? page->objectName() : QString();
+}
+
+QWidget *SignInWindowTestCase::topDialog() const
+{
+    return m_view ? m_view->modalLayer()->topDialog() : nullptr;
+}
+
+QStringList SignInWindowTestCase::waitingIndicators() const
+{
+    QStringList found;
+    if (!m_view)
+        return found;
+    for (const Button *button : m_view->findChildren<Button *>()) {
+        if (button->isVisible() && button->params().isLoading)
+            found << button->objectName();
+    }
+    for (const QWidget *spinner : m_view->findChildren<TcircularProgressIndicator *>()) {
+        if (spinner->isVisible())
+            found << QStringLiteral("spinner in ") + spinner->parentWidget()->objectName();
+    }
+    if (m_view->modalLayer()->count() > 0)
+        found << QStringLiteral("dialog ") + m_view->modalLayer()->topDialog()->objectName();
+    if (currentPageName() == QLatin1String("splashScreen"))
+        found << QStringLiteral("splash");
+    return found;
+}
+
+void SignInWindowTestCase::typeInto(const QString &fieldName, const QString &text)
+{
+    auto *field = pageChild<QLineEdit>(fieldName);
+    QVERIFY2(field, qPrintable(fieldName));
+    field->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(field, text);
+}
+
+QStringList SignInWindowTestCase::output() const
+{
+    return m_logs->lines() + g_messages;
+}

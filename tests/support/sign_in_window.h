@@ -1,0 +1,75 @@
+#pragma once
+
+#include "support/backend_test_environment.h"
+#include "support/manual_timers.h"
+#include "support/test_support.h"
+
+#include "style_kit/system/localization/translation_loader.h"
+
+#include <QList>
+#include <QPointer>
+#include <QSize>
+#include <QStringList>
+#include <QUrl>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+#include "app/app_view.h"
+
+/*
+ * Base of the window tests of the sign-in road: the whole app in a real
+ * window (offscreen) against the substitute backend, with the session's own
+ * sign-in check, screen timers the test steps (ManualTimers), the browser
+ * replaced by a list of opened addresses, analytics switched on and every
+ * log line and Qt message collected, so a test can search them for secrets.
+ */
+class SignInWindowTestCase : public BackendTestCase
+{
+    Q_OBJECT
+
+protected:
+    void prepare() override;
+
+    // Opens the root view at the size and waits until the splash has handed
+    // over to the next page.
+    void openApp(QSize size = {1366, 768});
+    // Steps the screen timers until the splash is gone; false when it stays.
+    bool passSplash();
+    AppView *view() const { return m_view.get(); }
+    ManualTimers &timers() { return *m_timers; }
+
+    QWidget *currentPage() const;
+    QString currentPageName() const;
+    template<typename T>
+    T *pageChild(const QString &name) const
+    {
+        QWidget *page = currentPage();
+        return page ? page->findChild<T *>(name) : nullptr;
+    }
+    // The top dialog of the window's modal layer, or nullptr.
+    QWidget *topDialog() const;
+
+    // Anything still telling the user to wait: a loading button, a veil or
+    // spinner on the modal layer, the splash. Empty when nothing is.
+    QStringList waitingIndicators() const;
+
+    // Types into a field found on the current page by object name.
+    void typeInto(const QString &fieldName, const QString &text);
+
+    QList<QUrl> openedUrls() const { return m_opened; }
+    // Every AppLocalLogger line and every Qt message of the test so far.
+    QStringList output() const;
+    TestSupport::LogCapture &logs() { return *m_logs; }
+
+private Q_SLOTS:
+    void cleanup();
+
+private:
+    TranslationLoader m_translations;
+    std::unique_ptr<AppView> m_view;
+    std::unique_ptr<ManualTimers> m_timers;
+    std::unique_ptr<TestSupport::LogCapture> m_logs;
+    QList<QUrl> m_opened;
+};
