@@ -127,9 +127,6 @@ QRect PopupConfirm::cardRect() const
 void PopupConfirm::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath card;
-    card.addRoundedRect(QRectF(cardRect()), kRadius, kRadius);
-    AppShadowPainter::paint(painter, card, AppShadowPainter::elevation(8));
-    painter.fillPath(card, Qt::white);
+    AppShadowPainter::paintCard(
+        painter, cardRect(), kRadius, AppShadowPainter::elevation(8), Qt::white);
 }

@@ -92,9 +92,6 @@ QRect TscrollViewDialog::cardRect() const
 void TscrollViewDialog::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath card;
-    card.addRoundedRect(QRectF(cardRect()), kRadius, kRadius);
-    AppShadowPainter::paint(painter, card, AppShadowPainter::elevation(8));
-    painter.fillPath(card, Qt::white);
+    AppShadowPainter::paintCard(
+        painter, cardRect(), kRadius, AppShadowPainter::elevation(8), Qt::white);
 }

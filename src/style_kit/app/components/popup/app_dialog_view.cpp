@@ -95,9 +95,9 @@ void AppDialogView::applyTheme()
 void AppDialogView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath card;
-    card.addRoundedRect(QRectF(cardRect()), kRadius, kRadius);
-    AppShadowPainter::paint(painter, card, AppShadowPainter::elevation(kElevation));
-    painter.fillPath(card, AppTheme::active()->dynamicCardBgColor());
+    AppShadowPainter::paintCard(painter,
+                                cardRect(),
+                                kRadius,
+                                AppShadowPainter::elevation(kElevation),
+                                AppTheme::active()->dynamicCardBgColor());
 }
