@@ -13,7 +13,7 @@
 
 class QLabel;
 class TcircularProgressIndicator;
-class WebController;
+#include "app/components/internal/webview/web_controller.h"
 enum class WebLoadingState;
 
 /*

@@ -7,7 +7,7 @@
 
 class QLabel;
 class QStackedLayout;
-class WebController;
+#include "app/components/internal/webview/web_controller.h"
 
 /*
  * A tutorial video in a dialog: the video platform's embedded player in its
