@@ -183,14 +183,29 @@ void WebEngineController::onDownload(QWebEngineDownloadRequest *download)
     download->setDownloadDirectory(directory);
     download->accept();
     const QString url = download->url().toString();
-    Q_EMIT downloadStarted(url, download->totalBytes());
+    // The engine often learns the size only after the response starts; the
+    // start is reported once the size is known, or at the latest with the end.
+    auto started = std::make_shared<bool>(false);
+    const auto reportStart = [this, download, url, started] {
+        if (*started)
+            return;
+        *started = true;
+        const qint64 total = download->totalBytes() > 0 ? download->totalBytes()
+                                                        : download->receivedBytes();
+        Q_EMIT downloadStarted(url, total);
+    };
+    if (download->totalBytes() > 0)
+        reportStart();
+    else
+        connect(download, &QWebEngineDownloadRequest::totalBytesChanged, this, reportStart);
     connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this,
-            [this, download, url] {
-                if (download->state() == QWebEngineDownloadRequest::DownloadCompleted) {
-                    const qint64 total = download->totalBytes() > 0 ? download->totalBytes()
-                                                                    : download->receivedBytes();
-                    Q_EMIT downloadCompleted(url, total);
-                }
+            [this, download, url, reportStart] {
+                if (download->state() != QWebEngineDownloadRequest::DownloadCompleted)
+                    return;
+                reportStart();
+                const qint64 total = download->totalBytes() > 0 ? download->totalBytes()
+                                                                : download->receivedBytes();
+                Q_EMIT downloadCompleted(url, total);
             });
 }
 

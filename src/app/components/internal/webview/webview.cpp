@@ -247,6 +247,7 @@ void AppWebView::handleWebMessage(const QJsonValue &message, const QString &orig
     if (m_isDisposed || m_baseOrigin.isEmpty() || origin != m_baseOrigin || !message.isObject())
         return;
     const QString event = message.toObject().value(QLatin1String("eventMessage")).toString();
+    qCDebug(lcWebView, "page message %s", qPrintable(event.left(40)));
     if (kSignInMessages.contains(event)) {
         after(250, [this] {
             setAppDrawerLoaded();
@@ -281,6 +282,7 @@ void AppWebView::injectPortalScripts(bool withHideNavbarMessage)
 QCoro::Task<> AppWebView::handleLoadingState(WebLoadingState state)
 {
     QPointer<AppWebView> self(this);
+    qCDebug(lcWebView, "loading state %d", int(state));
     if (state == WebLoadingState::navigationCompleted && !m_isDisposed) {
         if (m_reloadPending) {
             setLoadingState(false);

@@ -82,7 +82,7 @@ private Q_SLOTS:
     void autoLoginArrivesIntactAndTheVeilLifts_data()
     {
         QTest::addColumn<QString>("order");
-        QTest::newRow("sign-in first") << QStringLiteral("signin-first");
+        QTest::newRow("sign-in first") << QStringLiteral("account-first");
         QTest::newRow("navbar first") << QStringLiteral("navbar-first");
     }
     void autoLoginArrivesIntactAndTheVeilLifts()
