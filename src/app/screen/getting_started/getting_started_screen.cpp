@@ -168,9 +168,11 @@ void GettingStartedScreen::resizeEvent(QResizeEvent *event)
 
 int GettingStartedScreen::columnCount() const
 {
-    // Cells at most 280.66 wide: as many columns as fit that limit, never fewer than one.
+    // The cards keep their 250 by 280 size (a cell is at most 280.66 wide), so
+    // as many columns as whole cards fit, never fewer than one.
     const int available = qMax(1, width() - 20 - 24 - 48 - 2);
-    return qMax(1, int(std::ceil((available + kGap) / (kMaxCellWidth + kGap))));
+    const double cell = qMin(kMaxCellWidth, double(TutorialCard::cardWidth));
+    return qMax(1, int(std::floor((available + kGap) / (cell + kGap))));
 }
 
 void GettingStartedScreen::rebuild()
