@@ -31,8 +31,8 @@ QString literal(const QString &text)
         // Control characters, the two line separators that end a line in
         // older engines, "<" (no "</script>" or "<!--"), and every surrogate
         // half (a lone one must survive, a pair recombines) go as \uXXXX.
-        const bool escape = u < 0x20 || (u >= 0x7f && u <= 0x9f) || u == 0x2028 || u == 0x2029
-                            || u == '<' || u == '>' || u == '&' || c.isSurrogate();
+        const bool escape = u < 0x20 || (u >= 0x7f && u <= 0x9f) || u == 0x2028 || u == 0x2029 ||
+                            u == '<' || u == '>' || u == '&' || c.isSurrogate();
         if (escape)
             out += QStringLiteral("\\u%1").arg(uint(u), 4, 16, QLatin1Char('0'));
         else

@@ -38,8 +38,8 @@ std::optional<QString> getThumbnailUrl(const QString &link)
     const std::optional<QString> id = getVideoId(link);
     if (!id)
         return std::nullopt;
-    return AppEnvironment::instance().videoThumbnailBaseUrl() + QStringLiteral("/vi/") + *id
-           + QStringLiteral("/mqdefault.jpg");
+    return AppEnvironment::instance().videoThumbnailBaseUrl() + QStringLiteral("/vi/") + *id +
+           QStringLiteral("/mqdefault.jpg");
 }
 
 QString getEmbedUrl(const QString &link)
@@ -47,8 +47,8 @@ QString getEmbedUrl(const QString &link)
     const std::optional<QString> id = getVideoId(link);
     if (!id)
         return QStringLiteral("about:blank");
-    return AppEnvironment::instance().videoEmbedBaseUrl() + QStringLiteral("/embed/") + *id
-           + QStringLiteral("?autoplay=1&controls=1&rel=0&fs=0&enablejsapi=1");
+    return AppEnvironment::instance().videoEmbedBaseUrl() + QStringLiteral("/embed/") + *id +
+           QStringLiteral("?autoplay=1&controls=1&rel=0&fs=0&enablejsapi=1");
 }
 
 } // namespace YoutubeHelper

@@ -36,8 +36,8 @@ private Q_SLOTS:
         const QString literal = JsString::literal(text);
         QVERIFY(literal.startsWith(QLatin1Char('"')) && literal.endsWith(QLatin1Char('"')));
         for (const QChar c : literal.mid(1, literal.size() - 2)) {
-            QVERIFY2(c.unicode() >= 0x20 && c.unicode() != 0x2028 && c.unicode() != 0x2029
-                         && c != QLatin1Char('<') && !c.isSurrogate(),
+            QVERIFY2(c.unicode() >= 0x20 && c.unicode() != 0x2028 && c.unicode() != 0x2029 &&
+                         c != QLatin1Char('<') && !c.isSurrogate(),
                      "no raw line end, control, surrogate or tag opener");
         }
         QJsonParseError error;

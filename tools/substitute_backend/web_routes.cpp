@@ -8,10 +8,25 @@ namespace {
 using Access = SubstituteBackend::Access;
 
 // A 320 by 180 PNG: the thumbnail of every substitute video.
-constexpr char kThumbnailPng[] = "iVBORw0KGgoAAAANSUhEUgAAAUAAAAC0CAIAAABqhmJGAAACJ0lEQVR42u3TMRGAQBAEQXyAFOwQYQXFRGiA6Ofpq1awV7Ns+wlELSYAAQMCBgQMAgYEDAgYEDAIGBAwIGAQMCBgQMCAgEHAgIABAQMCBgEDAgYEDAIGBAwIGBAwCBgQMCBgQMAgYEDAgIBBwICAAQEDAgYBAwIGBAwCtgIIGBAwIGAQMCBgQMCAgEHAgIABAYOAAQEDAgYEDAIGBAwIGBAwCBgQMCBgEDBZ95szl4DpdatkATNJujIWMPl0ZSxgZqhXwwImnK6MBcwM9WpYwLTr1bCAaderYQHTrlfDAqZdr4YFjIARsHo1jIDVq2EBI2AETKdeDQsYASNg9WoYAQtYwAJGwAiYSL0aFjACRsACFjACFrCABYyAETACRsACFrCAEbCABYyAEbCABYyABSxgASNgnxIwAkbAAhawgBGwgAXMHxr2IAEjYAQsYAEL2AQaVq+AETACZuCGPUXACBgBa1i9CFjD6hUwAkbAjNqwFwiYasPGFzDVhs0uYKoNG1zAVBs2tYBJZmxeAVNt2LACJpmxMQVMMmMDCpheyeYSMCBg4HPA63EBUQIGAQMCBgQMAgYEDAgYEDAIGBAwIGAQMCBgQMCAgEHAgIABAQMCBgEDAgYEDAIGBAwIGBAwCBgQMCBgQMAgYEDAgIBBwICAAQEDAgYBAwIGBAwCtgIIGBAwIGAQMCBgQMCAgEHAgIABAYOAAQEDAgYEDAIGBAwIGBAwTOEBLUSP1wWgWa4AAAAASUVORK5CYII=";
+constexpr char kThumbnailPng[] =
+    "iVBORw0KGgoAAAANSUhEUgAAAUAAAAC0CAIAAABqhmJGAAACJ0lEQVR42u3TMRGAQBAEQXyAFOwQYQXFRGiA6Ofpq1awV7"
+    "Ns+"
+    "wlELSYAAQMCBgQMAgYEDAgYEDAIGBAwIGAQMCBgQMCAgEHAgIABAQMCBgEDAgYEDAIGBAwIGBAwCBgQMCBgQMAgYEDAgIB"
+    "BwICAAQEDAgYBAwIGBAwCtgIIGBAwIGAQMCBgQMCAgEHAgIABAYOAAQEDAgYEDAIGBAwIGBAwCBgQMCBgEDBZ95szl4Dpd"
+    "atkATNJujIWMPl0ZSxgZqhXwwImnK6MBcwM9WpYwLTr1bCAaderYQHTrlfDAqZdr4YFjIARsHo1jIDVq2EBI2AETKdeDQs"
+    "YASNg9WoYAQtYwAJGwAiYSL0aFjACRsACFjACFrCABYyAETACRsACFrCAEbCABYyAEbCABYyABSxgASNgnxIwAkbAAhawg"
+    "BGwgAXMHxr2IAEjYAQsYAEL2AQaVq+"
+    "AETACZuCGPUXACBgBa1i9CFjD6hUwAkbAjNqwFwiYasPGFzDVhs0uYKoNG1zAVBs2tYBJZmxeAVNt2LACJpmxMQVMMmMDC"
+    "pheyeYSMCBg4HPA63EBUQIGAQMCBgQMAgYEDAgYEDAIGBAwIGAQMCBgQMCAgEHAgIABAQMCBgEDAgYEDAIGBAwIGBAwCBg"
+    "QMCBgQMAgYEDAgIBBwICAAQEDAgYBAwIGBAwCtgIIGBAwIGAQMCBgQMCAgEHAgIABAYOAAQEDAgYEDAIGBAwIGBAwTOEBL"
+    "USP1wWgWa4AAAAASUVORK5CYII=";
 
-QJsonObject guide(const char *id, const char *title, const char *description,
-                  const char *videoUrl, const char *guideKey, const QJsonArray &children = {})
+QJsonObject guide(const char *id,
+                  const char *title,
+                  const char *description,
+                  const char *videoUrl,
+                  const char *guideKey,
+                  const QJsonArray &children = {})
 {
     QJsonObject out{{"id", id}, {"title", title}, {"description", description}};
     out.insert("videoUrl", videoUrl ? QJsonValue(videoUrl) : QJsonValue(QJsonValue::Null));
@@ -23,24 +38,42 @@ QJsonObject guide(const char *id, const char *title, const char *description,
 // Three topics with videos (one video in two topics) and one without.
 QJsonArray guides()
 {
-    const QJsonObject ktpUpload = guide("v-ktp-1", "Mengunggah foto KTP",
+    const QJsonObject ktpUpload = guide("v-ktp-1",
+                                        "Mengunggah foto KTP",
                                         "Langkah mengunggah foto KTP nasabah untuk diverifikasi.",
-                                        "https://www.youtube.com/watch?v=ktpUpload01", nullptr);
-    const QJsonObject shared = guide("v-shared", "Membaca hasil analisa",
+                                        "https://www.youtube.com/watch?v=ktpUpload01",
+                                        nullptr);
+    const QJsonObject shared = guide("v-shared",
+                                     "Membaca hasil analisa",
                                      "Arti setiap kolom pada halaman hasil analisa.",
-                                     "https://youtu.be/hasilAnalisa", nullptr);
-    const QJsonObject slik = guide("v-slik-1", "Mengajukan analisa SLIK",
+                                     "https://youtu.be/hasilAnalisa",
+                                     nullptr);
+    const QJsonObject slik = guide("v-slik-1",
+                                   "Mengajukan analisa SLIK",
                                    "Cara mengajukan analisa SLIK dari berkas iDeb.",
-                                   "https://www.youtube.com/embed/slikAjukan01", nullptr);
-    const QJsonObject users = guide("v-user-1", "Menambah pengguna",
-                                    "Mengundang rekan kerja dan memberi peran.", "", nullptr);
-    return {guide("10", "Verifikasi KTP", "Panduan verifikasi identitas nasabah.", nullptr,
-                  "main-ktp", {ktpUpload, shared}),
-            guide("11", "Analisa SLIK", "Panduan analisa riwayat kredit.", nullptr, "main-slik",
+                                   "https://www.youtube.com/embed/slikAjukan01",
+                                   nullptr);
+    const QJsonObject users = guide(
+        "v-user-1", "Menambah pengguna", "Mengundang rekan kerja dan memberi peran.", "", nullptr);
+    return {guide("10",
+                  "Verifikasi KTP",
+                  "Panduan verifikasi identitas nasabah.",
+                  nullptr,
+                  "main-ktp",
+                  {ktpUpload, shared}),
+            guide("11",
+                  "Analisa SLIK",
+                  "Panduan analisa riwayat kredit.",
+                  nullptr,
+                  "main-slik",
                   {slik, shared}),
             guide("12", "Layanan kosong", "Belum ada video.", nullptr, "main-kosong"),
-            guide("13", "Manajemen Pengguna", "Mengatur pengguna dan perannya.", nullptr,
-                  "main-manajemen-pengguna", {users})};
+            guide("13",
+                  "Manajemen Pengguna",
+                  "Mengatur pengguna dan perannya.",
+                  nullptr,
+                  "main-manajemen-pengguna",
+                  {users})};
 }
 
 // A portal page that speaks the portals' page-message protocol. Query:
@@ -140,7 +173,9 @@ body { margin: 0; background: #111; color: #eee; font-family: sans-serif; height
 
 void registerWebRoutes(SubstituteBackend &server)
 {
-    server.route("GET", "/cms/getting-started-guide/list", Access::Bearer,
+    server.route("GET",
+                 "/cms/getting-started-guide/list",
+                 Access::Bearer,
                  [](const RecordedRequest &, Reply &reply) {
                      reply.setEnvelope(200, "200000000", "Success", guides());
                  });
@@ -148,20 +183,31 @@ void registerWebRoutes(SubstituteBackend &server)
         reply.setText(200, kPortalPage, "text/html; charset=utf-8");
     });
     // A file of "size" bytes (1536 by default) sent as an attachment.
-    server.route("GET", "/portal-files/([^/]+)", Access::Open,
+    server.route("GET",
+                 "/portal-files/([^/]+)",
+                 Access::Open,
                  [](const RecordedRequest &request, Reply &reply) {
                      const qint64 size = request.queryValue("size").value_or("1536").toLongLong();
-                     reply.setText(200, QByteArray(qBound(qint64(0), size, qint64(1) << 24), 'x'),
+                     reply.setText(200,
+                                   QByteArray(qBound(qint64(0), size, qint64(1) << 24), 'x'),
                                    "application/octet-stream");
-                     reply.headers.append({"Content-Disposition",
-                                           "attachment; filename=\"" + request.matches.value(0).toUtf8() + "\""});
+                     reply.headers.append(
+                         {"Content-Disposition",
+                          "attachment; filename=\"" + request.matches.value(0).toUtf8() + "\""});
                  });
-    server.route("GET", "/embed/([A-Za-z0-9_-]+)", Access::Open,
-                 [](const RecordedRequest &request, Reply &reply) {
-                     reply.setText(200, QByteArray(kEmbedPage).replace("VIDEO_ID", request.matches.value(0).toUtf8()),
-                                   "text/html; charset=utf-8");
-                 });
-    server.route("GET", "/vi/([A-Za-z0-9_-]+)/mqdefault.jpg", Access::Open,
+    server.route(
+        "GET",
+        "/embed/([A-Za-z0-9_-]+)",
+        Access::Open,
+        [](const RecordedRequest &request, Reply &reply) {
+            reply.setText(
+                200,
+                QByteArray(kEmbedPage).replace("VIDEO_ID", request.matches.value(0).toUtf8()),
+                "text/html; charset=utf-8");
+        });
+    server.route("GET",
+                 "/vi/([A-Za-z0-9_-]+)/mqdefault.jpg",
+                 Access::Open,
                  [](const RecordedRequest &, Reply &reply) {
                      reply.setText(200, QByteArray::fromBase64(kThumbnailPng), "image/png");
                  });

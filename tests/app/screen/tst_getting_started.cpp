@@ -59,8 +59,8 @@ class TstGettingStarted : public BackendTestCase
     {
         ComponentEnv::init();
         const QByteArray base = backend().baseUrl().chopped(1).toUtf8();
-        env().addSettings("VIDEO_EMBED_BASE_URL=" + base + "\nVIDEO_THUMBNAIL_BASE_URL=" + base
-                          + "\n");
+        env().addSettings("VIDEO_EMBED_BASE_URL=" + base + "\nVIDEO_THUMBNAIL_BASE_URL=" + base +
+                          "\n");
         env().signIn(env().admin());
         GettingStartedVM::clearCacheForTests();
         m_router.pages.clear();
@@ -81,15 +81,18 @@ private Q_SLOTS:
         QCoro::waitFor(vm.initialize(std::nullopt));
         QVERIFY(!vm.isLoading());
         // The synthetic topic first; a topic without videos is left out.
-        QCOMPARE(keysOf(GettingStartedVM::guides()),
-                 (QStringList{"all_tutorials", "main-ktp", "main-slik",
-                              "main-manajemen-pengguna"}));
+        QCOMPARE(
+            keysOf(GettingStartedVM::guides()),
+            (QStringList{"all_tutorials", "main-ktp", "main-slik", "main-manajemen-pengguna"}));
         QCOMPARE(vm.selectedGuide()->id, QStringLiteral("all_tutorials"));
-        QCOMPARE(vm.selectedGuide()->title, ComponentEnv::copy("getting_started.title_all_tutorial"));
+        QCOMPARE(vm.selectedGuide()->title,
+                 ComponentEnv::copy("getting_started.title_all_tutorial"));
         // Every video of every topic, a shared one twice.
         QCOMPARE(titlesOf(vm.filteredChildren()),
-                 (QStringList{"Mengunggah foto KTP", "Membaca hasil analisa",
-                              "Mengajukan analisa SLIK", "Membaca hasil analisa",
+                 (QStringList{"Mengunggah foto KTP",
+                              "Membaca hasil analisa",
+                              "Mengajukan analisa SLIK",
+                              "Membaca hasil analisa",
                               "Menambah pengguna"}));
         // The cache outlives the view model: a second one asks nobody.
         backend().log().clear();
@@ -103,11 +106,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("selected");
-        QTest::newRow("topic key") << "main-ktp" << "main-ktp";
-        QTest::newRow("unknown key") << "main-nothing" << "all_tutorials";
-        QTest::newRow("a video's id") << "v-ktp-1" << "all_tutorials";
-        QTest::newRow("topic id when it has a key") << "10" << "all_tutorials";
-        QTest::newRow("empty topic") << "main-kosong" << "all_tutorials";
+        QTest::newRow("topic key") << "main-ktp"
+                                   << "main-ktp";
+        QTest::newRow("unknown key") << "main-nothing"
+                                     << "all_tutorials";
+        QTest::newRow("a video's id") << "v-ktp-1"
+                                      << "all_tutorials";
+        QTest::newRow("topic id when it has a key") << "10"
+                                                    << "all_tutorials";
+        QTest::newRow("empty topic") << "main-kosong"
+                                     << "all_tutorials";
     }
     void selectionByKey()
     {
@@ -211,24 +219,28 @@ private Q_SLOTS:
         window.resize(1400, 900);
         ModalLayer layer(&window);
         window.show();
-        auto *popup = new YoutubePlayerPopup(QStringLiteral("https://www.youtube.com/watch?v=ktpUpload01"));
-        QCOMPARE(popup->embedUrl(), backend().baseUrl()
-                                        + "embed/ktpUpload01?autoplay=1&controls=1&rel=0&fs=0&enablejsapi=1");
+        auto *popup =
+            new YoutubePlayerPopup(QStringLiteral("https://www.youtube.com/watch?v=ktpUpload01"));
+        QCOMPARE(popup->embedUrl(),
+                 backend().baseUrl() +
+                     "embed/ktpUpload01?autoplay=1&controls=1&rel=0&fs=0&enablejsapi=1");
         layer.showDialog(popup);
         QTRY_VERIFY_WITH_TIMEOUT(backend().log().find("GET", "/embed/ktpUpload01").size() == 1,
                                  kPageTimeout);
         QPointer<WebController> controller = popup->controller();
         QTRY_VERIFY_WITH_TIMEOUT(
-            QCoro::waitFor(controller->evaluate(
-                               "document.getElementById('custom-fullscreen-btn') !== null && "
-                               "getComputedStyle(document.querySelector('.ytp-share-button')).display === 'none'"))
+            QCoro::waitFor(
+                controller->evaluate("document.getElementById('custom-fullscreen-btn') !== null && "
+                                     "getComputedStyle(document.querySelector('.ytp-share-button'))"
+                                     ".display === 'none'"))
                 .toBool(),
             kPageTimeout);
         QVERIFY(popup->isReady());
         // The page's own button toggles the dialog's fullscreen; Escape leaves it.
         controller->runScript("document.getElementById('custom-fullscreen-btn').click();");
         QTRY_VERIFY_WITH_TIMEOUT(popup->isFullscreen(), 10000);
-        controller->runScript("document.dispatchEvent(new KeyboardEvent('keydown', {key: 'Escape'}));");
+        controller->runScript(
+            "document.dispatchEvent(new KeyboardEvent('keydown', {key: 'Escape'}));");
         QTRY_VERIFY_WITH_TIMEOUT(!popup->isFullscreen(), 10000);
         QTest::qWait(300);
         QVERIFY(window.grab().save(WEB_RENDER_DIR "/video_dialog.png"));
@@ -264,14 +276,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("link");
         QTest::addColumn<QString>("id");
-        QTest::newRow("watch") << "https://www.youtube.com/watch?v=abc" << "abc";
-        QTest::newRow("embed wins over v") << "https://youtube.com/embed/xyz?v=abc" << "xyz";
-        QTest::newRow("no embed, no v") << "https://www.youtube.com/channel/c" << "";
-        QTest::newRow("short") << "https://youtu.be/short1" << "short1";
-        QTest::newRow("short without path") << "https://youtu.be/" << "";
-        QTest::newRow("subdomain") << "https://m.youtube.com/watch?v=mob" << "mob";
-        QTest::newRow("other host") << "https://vimeo.com/watch?v=abc" << "";
-        QTest::newRow("not a link") << "::::" << "";
+        QTest::newRow("watch") << "https://www.youtube.com/watch?v=abc"
+                               << "abc";
+        QTest::newRow("embed wins over v") << "https://youtube.com/embed/xyz?v=abc"
+                                           << "xyz";
+        QTest::newRow("no embed, no v") << "https://www.youtube.com/channel/c"
+                                        << "";
+        QTest::newRow("short") << "https://youtu.be/short1"
+                               << "short1";
+        QTest::newRow("short without path") << "https://youtu.be/"
+                                            << "";
+        QTest::newRow("subdomain") << "https://m.youtube.com/watch?v=mob"
+                                   << "mob";
+        QTest::newRow("other host") << "https://vimeo.com/watch?v=abc"
+                                    << "";
+        QTest::newRow("not a link") << "::::"
+                                    << "";
     }
     void videoIds()
     {

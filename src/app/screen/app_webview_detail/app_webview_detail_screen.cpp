@@ -47,9 +47,14 @@ AppWebviewDetailScreen::AppWebviewDetailScreen(AppWebviewDetailRouteArgs args, Q
     m_controller = WebControllerFactory::create(this);
     if (!m_currentUrl.isEmpty()) {
         m_webView = new AppWebView(
-            m_args.initialUrl, m_currentUrl, m_args.appType,
-            [this](const QString &url) { onUrlChanged(url); }, m_args.serviceType, m_controller,
-            [this] { onAutoLoginDidComplete(); }, m_box);
+            m_args.initialUrl,
+            m_currentUrl,
+            m_args.appType,
+            [this](const QString &url) { onUrlChanged(url); },
+            m_args.serviceType,
+            m_controller,
+            [this] { onAutoLoginDidComplete(); },
+            m_box);
         boxLayout->addWidget(m_webView);
     }
     rebuild();

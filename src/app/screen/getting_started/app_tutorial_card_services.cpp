@@ -21,29 +21,32 @@ OrderedJsonObject toObject(const QVariantMap &map)
 
 } // namespace
 
-std::optional<QString> AppTutorialCardServices::thumbnailUrl(
-    const std::optional<QString> &videoUrl) const
+std::optional<QString>
+AppTutorialCardServices::thumbnailUrl(const std::optional<QString> &videoUrl) const
 {
     if (!videoUrl)
         return std::nullopt;
     return YoutubeHelper::getThumbnailUrl(*videoUrl);
 }
 
-QCoro::Task<std::optional<QString>> AppTutorialCardServices::trackUserEvent(QString eventName,
-                                                                            QVariantMap properties,
-                                                                            QString pageName)
+QCoro::Task<std::optional<QString>>
+AppTutorialCardServices::trackUserEvent(QString eventName, QVariantMap properties, QString pageName)
 {
     co_await MixpanelHelper::trackUserEvent(eventName, toObject(properties), pageName);
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<QString>> AppTutorialCardServices::logUserActivity(UserActivityEntry entry)
+QCoro::Task<std::optional<QString>>
+AppTutorialCardServices::logUserActivity(UserActivityEntry entry)
 {
     LogUserActivityRepository repository;
     const ApiResult<LogUserActivityResponse> result = co_await repository.logUserActivity(
         entry.collection.isEmpty() ? std::nullopt : std::optional<QString>(entry.collection),
-        entry.eventType, toObject(entry.payloadAfter), toObject(entry.payloadBefore),
-        entry.userId, entry.userName);
+        entry.eventType,
+        toObject(entry.payloadAfter),
+        toObject(entry.payloadBefore),
+        entry.userId,
+        entry.userName);
     if (!result.error.isEmpty())
         co_return result.error;
     co_return std::nullopt;

@@ -11,9 +11,8 @@ class AppTutorialCardServices : public TutorialCardServices
 {
 public:
     std::optional<QString> thumbnailUrl(const std::optional<QString> &videoUrl) const override;
-    QCoro::Task<std::optional<QString>> trackUserEvent(QString eventName,
-                                                       QVariantMap properties,
-                                                       QString pageName) override;
+    QCoro::Task<std::optional<QString>>
+    trackUserEvent(QString eventName, QVariantMap properties, QString pageName) override;
     QCoro::Task<std::optional<QString>> logUserActivity(UserActivityEntry entry) override;
     void openVideoPlayer(QWidget *context, const QString &videoUrl) override;
 };

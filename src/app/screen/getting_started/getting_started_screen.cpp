@@ -62,8 +62,9 @@ GettingStartedScreen::GettingStartedScreen(std::optional<QString> guideKey,
     m_card = new QWidget;
     m_card->setObjectName(QStringLiteral("gettingStartedCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
-    m_card->setStyleSheet(QStringLiteral("#gettingStartedCard { background: white; border: 1px solid "
-                                         "#E0E4E8; border-radius: 12px; }"));
+    m_card->setStyleSheet(
+        QStringLiteral("#gettingStartedCard { background: white; border: 1px solid "
+                       "#E0E4E8; border-radius: 12px; }"));
     auto *cardLayout = new QVBoxLayout(m_card);
     cardLayout->setContentsMargins(24, 24, 24, 24);
     cardLayout->setSpacing(0);
@@ -76,11 +77,12 @@ GettingStartedScreen::GettingStartedScreen(std::optional<QString> guideKey,
     cardLayout->addWidget(m_description);
     cardLayout->addSpacing(24);
 
-    auto *clear = new FieldIconButton(AppIcon::close(), 20, QColor(0x1B, 0x65, 0x8C),
-                                      [this] { m_search->setText(QString()); });
+    auto *clear = new FieldIconButton(
+        AppIcon::close(), 20, QColor(0x1B, 0x65, 0x8C), [this] { m_search->setText(QString()); });
     clear->setObjectName(QStringLiteral("gettingStartedSearchClear"));
     Input::Params params;
-    params.placeholder = AppCopy::instance().tr(QStringLiteral("getting_started.placeholder_tutorial"));
+    params.placeholder =
+        AppCopy::instance().tr(QStringLiteral("getting_started.placeholder_tutorial"));
     params.prefixIcon = AppIcon::search();
     params.suffixIcon = clear;
     params.size = Input::Size::large;
@@ -102,13 +104,15 @@ GettingStartedScreen::GettingStartedScreen(std::optional<QString> guideKey,
     m_notFound->setObjectName(QStringLiteral("gettingStartedNotFound"));
     auto *notFoundLayout = new QVBoxLayout(m_notFound);
     notFoundLayout->setContentsMargins(0, 60, 0, 60);
-    notFoundLayout->addWidget(new ImageFluid(QStringLiteral("assets/images/search_not_found.png"), 120,
-                                             120),
-                              0, Qt::AlignHCenter);
+    notFoundLayout->addWidget(
+        new ImageFluid(QStringLiteral("assets/images/search_not_found.png"), 120, 120),
+        0,
+        Qt::AlignHCenter);
     notFoundLayout->addSpacing(24);
     auto *notFoundText = styledLabel(QStringLiteral("Poppins"), 12, QFont::Medium, "#0E1E35");
     notFoundText->setObjectName(QStringLiteral("gettingStartedNotFoundText"));
-    notFoundText->setText(AppCopy::instance().tr(QStringLiteral("getting_started.search_notfound")));
+    notFoundText->setText(
+        AppCopy::instance().tr(QStringLiteral("getting_started.search_notfound")));
     notFoundText->setAlignment(Qt::AlignCenter);
     notFoundLayout->addWidget(notFoundText);
     cardLayout->addWidget(m_notFound);
@@ -127,7 +131,8 @@ GettingStartedScreen::GettingStartedScreen(std::optional<QString> guideKey,
     m_veil = new QWidget(this);
     m_veil->setObjectName(QStringLiteral("gettingStartedLoading"));
     m_veil->setAttribute(Qt::WA_StyledBackground);
-    m_veil->setStyleSheet(QStringLiteral("#gettingStartedLoading { background: rgba(0,0,0,102); }"));
+    m_veil->setStyleSheet(
+        QStringLiteral("#gettingStartedLoading { background: rgba(0,0,0,102); }"));
     auto *veilLayout = new QVBoxLayout(m_veil);
     auto *spinner = new TcircularProgressIndicator(m_veil);
     spinner->setObjectName(QStringLiteral("gettingStartedSpinner"));

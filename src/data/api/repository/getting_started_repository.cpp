@@ -11,8 +11,8 @@ QCoro::Task<ApiResult<GuideListApiResponse>> GettingStartedRepository::getGuides
 {
     const ApiReply reply = co_await ApiClientTalvynConnectMarketplace::instance().get(
         QStringLiteral("/cms/getting-started-guide/list"));
-    ApiResult<GuideListApiResponse> result = ReplyDecoding::mainBackendReply<GuideListApiResponse>(
-        reply);
+    ApiResult<GuideListApiResponse> result =
+        ReplyDecoding::mainBackendReply<GuideListApiResponse>(reply);
     if (!reply.ok) {
         if (!reply.hasResponse() || reply.body().isEmpty())
             qCWarning(lcGuides, "err: %s", qPrintable(reply.errorText));

@@ -3,7 +3,6 @@
 #include "data/model/response/auth/app_token_response.h"
 #include "utils/js_string_literal.h"
 
-
 using JsString::literal;
 
 namespace PortalScripts {
@@ -19,21 +18,21 @@ QString guarded(const QString &origin, const QString &statement)
 
 QString setLocalStorage(const QString &origin, const QString &key, const QString &valueExpression)
 {
-    return guarded(origin,
-                   QStringLiteral("localStorage.setItem(%1, %2);").arg(literal(key), valueExpression));
+    return guarded(
+        origin, QStringLiteral("localStorage.setItem(%1, %2);").arg(literal(key), valueExpression));
 }
 
 QString setCookie(const QString &origin, const QString &key, const QString &valueExpression)
 {
     return guarded(origin,
                    QStringLiteral("document.cookie = %1 + \"=\" + %2 + %3;")
-                       .arg(literal(key), valueExpression,
+                       .arg(literal(key),
+                            valueExpression,
                             literal(QStringLiteral(";Path=/; Secure; SameSite=Strict"))));
 }
 
-QStringList autoLogin(const ClientServiceResponse &record,
-                      const QString &origin,
-                      const QString &callbackUrl)
+QStringList
+autoLogin(const ClientServiceResponse &record, const QString &origin, const QString &callbackUrl)
 {
     QStringList scripts;
     const auto both = [&](const QString &key, const QString &valueExpression) {
@@ -44,16 +43,18 @@ QStringList autoLogin(const ClientServiceResponse &record,
 
     // The record's stored order: verified, accessToken, customerData,
     // token-expired, nextAuthToken.
-    both(QStringLiteral("verified"), literal(record.verified ? QStringLiteral("true")
-                                                            : QStringLiteral("false")));
+    both(QStringLiteral("verified"),
+         literal(record.verified ? QStringLiteral("true") : QStringLiteral("false")));
     both(QStringLiteral("token"), literal(record.accessToken));
 
     const QString customerJson = record.customerData
                                      ? QString::fromUtf8(record.customerData->toJsonText())
                                      : QStringLiteral("null");
-    const QString customer = QStringLiteral("JSON.stringify(JSON.parse(%1))").arg(literal(customerJson));
+    const QString customer =
+        QStringLiteral("JSON.stringify(JSON.parse(%1))").arg(literal(customerJson));
     scripts << setLocalStorage(origin, QStringLiteral("customer"), customer)
-            << setCookie(origin, QStringLiteral("customer"),
+            << setCookie(origin,
+                         QStringLiteral("customer"),
                          QStringLiteral("encodeURIComponent(%1)").arg(customer));
 
     both(QStringLiteral("token-expired"),
@@ -63,8 +64,8 @@ QStringList autoLogin(const ClientServiceResponse &record,
     const QString next = record.nextAuthToken ? literal(*record.nextAuthToken) : nullText;
     scripts << setLocalStorage(origin, sessionKey, next) << setCookie(origin, sessionKey, next)
             << setLocalStorage(origin, sessionKey, next)
-            << setCookie(origin, QStringLiteral("__Secure-next-auth.callback-url"),
-                         literal(callbackUrl));
+            << setCookie(
+                   origin, QStringLiteral("__Secure-next-auth.callback-url"), literal(callbackUrl));
 
     both(QStringLiteral("isLoggedIn"), literal(QStringLiteral("true")));
     return scripts;
@@ -78,7 +79,8 @@ QString postEvent(const QString &eventMessage, const QString &targetOrigin)
 
 QString hideNavbarCookie()
 {
-    return QStringLiteral(" document.cookie = \"hideNavbar=true;Path=/; Secure; SameSite=Strict\" ");
+    return QStringLiteral(
+        " document.cookie = \"hideNavbar=true;Path=/; Secure; SameSite=Strict\" ");
 }
 
 QString removeLocalStorage(const QString &key)

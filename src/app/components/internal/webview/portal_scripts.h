@@ -22,9 +22,8 @@ QString setLocalStorage(const QString &origin, const QString &key, const QString
 QString setCookie(const QString &origin, const QString &key, const QString &valueExpression);
 // The auto-login writes of a portal's sign-in record, in its stored order,
 // then the two "isLoggedIn" writes. `callbackUrl` is the view's address.
-QStringList autoLogin(const ClientServiceResponse &record,
-                      const QString &origin,
-                      const QString &callbackUrl);
+QStringList
+autoLogin(const ClientServiceResponse &record, const QString &origin, const QString &callbackUrl);
 // window.postMessage({ eventMessage: name }, targetOrigin).
 QString postEvent(const QString &eventMessage, const QString &targetOrigin);
 QString hideNavbarCookie();

@@ -2,6 +2,8 @@
 
 #include "web_host_bridge.h"
 
+#include "utils/url_origin.h"
+
 #include <QCoroFuture>
 #include <QDir>
 #include <QFile>
@@ -31,19 +33,12 @@ QString &downloadDirectory()
     return directory;
 }
 
-// The origin of an address as a page's location.origin gives it.
+// The origin of the page's address; "null" (what a page of such an address
+// reports) when it has none.
 QString originOf(const QUrl &url)
 {
-    if (!url.isValid() || url.host().isEmpty())
-        return QStringLiteral("null");
-    QString origin = url.scheme() + QStringLiteral("://") + url.host();
-    const int port = url.port();
-    const int standard = url.scheme() == QLatin1String("https") ? 443
-                         : url.scheme() == QLatin1String("http") ? 80
-                                                                 : -1;
-    if (port != -1 && port != standard)
-        origin += QLatin1Char(':') + QString::number(port);
-    return origin;
+    const QString origin = UrlOrigin::of(url);
+    return origin.isEmpty() ? QStringLiteral("null") : origin;
 }
 
 // Defines window.chrome.webview in the top-level document. Messages posted
@@ -146,8 +141,8 @@ void WebEngineController::initialize()
         Q_EMIT loadingStateChanged(WebLoadingState::navigationCompleted);
         emitHistory();
     });
-    connect(m_profile, &QWebEngineProfile::downloadRequested, this,
-            &WebEngineController::onDownload);
+    connect(
+        m_profile, &QWebEngineProfile::downloadRequested, this, &WebEngineController::onDownload);
 
     QTimer::singleShot(0, this, [this] {
         m_state = State::ready;
@@ -165,8 +160,8 @@ void WebEngineController::onPageMessage(const QString &json, const QString &clai
     if (claimedOrigin != origin)
         return;
     QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(
-        QByteArray("[") + json.toUtf8() + QByteArray("]"), &error);
+    const QJsonDocument doc =
+        QJsonDocument::fromJson(QByteArray("[") + json.toUtf8() + QByteArray("]"), &error);
     if (error.error != QJsonParseError::NoError || !doc.isArray())
         return;
     Q_EMIT webMessage(doc.array().at(0), origin);
@@ -190,21 +185,23 @@ void WebEngineController::onDownload(QWebEngineDownloadRequest *download)
         if (*started)
             return;
         *started = true;
-        const qint64 total = download->totalBytes() > 0 ? download->totalBytes()
-                                                        : download->receivedBytes();
+        const qint64 total =
+            download->totalBytes() > 0 ? download->totalBytes() : download->receivedBytes();
         Q_EMIT downloadStarted(url, total);
     };
     if (download->totalBytes() > 0)
         reportStart();
     else
         connect(download, &QWebEngineDownloadRequest::totalBytesChanged, this, reportStart);
-    connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this,
+    connect(download,
+            &QWebEngineDownloadRequest::isFinishedChanged,
+            this,
             [this, download, url, reportStart] {
                 if (download->state() != QWebEngineDownloadRequest::DownloadCompleted)
                     return;
                 reportStart();
-                const qint64 total = download->totalBytes() > 0 ? download->totalBytes()
-                                                                : download->receivedBytes();
+                const qint64 total =
+                    download->totalBytes() > 0 ? download->totalBytes() : download->receivedBytes();
                 Q_EMIT downloadCompleted(url, total);
             });
 }

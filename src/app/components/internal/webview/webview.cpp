@@ -8,6 +8,7 @@
 #include "app/widgets/tcircular_progress_indicator.h"
 #include "data/api/repository/auth_repository.h"
 #include "data/model/response/auth/app_token_response.h"
+#include "utils/url_origin.h"
 
 #include <QJsonObject>
 #include <QLabel>
@@ -47,9 +48,8 @@ bool isQueryOnlyChange(const QString &address, const QString &url)
     const QUrl b(url);
     if (!a.isValid() || !b.isValid())
         return false;
-    return a.scheme() == b.scheme() && a.host() == b.host() && a.path() == b.path()
-           && a.fragment() == b.fragment()
-           && QUrlQuery(a).queryItems() != QUrlQuery(b).queryItems();
+    return a.scheme() == b.scheme() && a.host() == b.host() && a.path() == b.path() &&
+           a.fragment() == b.fragment() && QUrlQuery(a).queryItems() != QUrlQuery(b).queryItems();
 }
 
 } // namespace
@@ -145,17 +145,7 @@ void AppWebView::showToast(const QString &text)
 
 QString AppWebView::originOf(const QString &address)
 {
-    const QUrl url(address);
-    if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty())
-        return {};
-    QString origin = url.scheme() + QStringLiteral("://") + url.host();
-    const int port = url.port();
-    const int standard = url.scheme() == QLatin1String("https") ? 443
-                         : url.scheme() == QLatin1String("http") ? 80
-                                                                 : -1;
-    if (port != -1 && port != standard)
-        origin += QLatin1Char(':') + QString::number(port);
-    return origin;
+    return UrlOrigin::of(QUrl(address));
 }
 
 bool AppWebView::isLoginRedirect(const QString &address)
@@ -215,8 +205,8 @@ QCoro::Task<> AppWebView::initializeWebView()
     if (!self || m_isDisposed)
         co_return;
     if (!ready || !controller) {
-        m_errorText = QStringLiteral("WebView failed to initialize: ")
-                      + (controller ? controller->initError() : QStringLiteral("no controller"));
+        m_errorText = QStringLiteral("WebView failed to initialize: ") +
+                      (controller ? controller->initError() : QStringLiteral("no controller"));
         refresh();
         co_return;
     }
@@ -226,16 +216,19 @@ QCoro::Task<> AppWebView::initializeWebView()
     }
     connect(controller, &WebController::webMessage, this, &AppWebView::handleWebMessage);
     controller->loadUrl(m_url);
-    connect(controller, &WebController::downloadStarted, this,
-            [this](const QString &url, qint64 size) {
-                showToast(QStringLiteral("Downloading: %1 (Size: %2)")
-                              .arg(fileNameOf(url), formatFileSize(size)));
-            });
-    connect(controller, &WebController::downloadCompleted, this,
+    connect(
+        controller, &WebController::downloadStarted, this, [this](const QString &url, qint64 size) {
+            showToast(QStringLiteral("Downloading: %1 (Size: %2)")
+                          .arg(fileNameOf(url), formatFileSize(size)));
+        });
+    connect(controller,
+            &WebController::downloadCompleted,
+            this,
             [this](const QString &url, qint64 size) { handleDownloadCompleted(url, size); });
     connect(controller, &WebController::urlChanged, this, &AppWebView::handleAddress);
-    connect(controller, &WebController::loadingStateChanged, this,
-            [this](WebLoadingState state) { handleLoadingState(state); });
+    connect(controller, &WebController::loadingStateChanged, this, [this](WebLoadingState state) {
+        handleLoadingState(state);
+    });
     validateLoaded();
     const QVariant fixed = co_await controller->evaluate(PortalScripts::dropdownFix());
     Q_UNUSED(fixed)
@@ -272,7 +265,8 @@ void AppWebView::injectPortalScripts(bool withHideNavbarMessage)
         return;
     const QString origin = originOf(m_url);
     if (withHideNavbarMessage) {
-        m_controller->runScript(PortalScripts::postEvent(QStringLiteral("checkIsLoggedIn"), origin));
+        m_controller->runScript(
+            PortalScripts::postEvent(QStringLiteral("checkIsLoggedIn"), origin));
         m_controller->runScript(PortalScripts::postEvent(QStringLiteral("hideNavbar"), origin));
     }
     m_controller->runScript(PortalScripts::requestHook());
@@ -324,8 +318,8 @@ QCoro::Task<> AppWebView::handleLoadingState(WebLoadingState state)
 
 void AppWebView::validateLoaded()
 {
-    const bool ready = m_appType == appTypeP2p() ? m_appDrawerLoaded
-                                                 : m_appDrawerLoaded && m_navigationLoaded;
+    const bool ready =
+        m_appType == appTypeP2p() ? m_appDrawerLoaded : m_appDrawerLoaded && m_navigationLoaded;
     if (!ready || m_isDisposed)
         return;
     if (m_appType == appTypeP2p() && m_isLoading) {
@@ -386,8 +380,8 @@ void AppWebView::resetLoadingStates()
 QCoro::Task<> AppWebView::handleSetAutoLogin(bool forceRefetch)
 {
     QPointer<AppWebView> self(this);
-    const AppClientServiceStorageKey key = m_serviceType.value_or(
-        AppClientServiceStorageKey::clientP2pService);
+    const AppClientServiceStorageKey key =
+        m_serviceType.value_or(AppClientServiceStorageKey::clientP2pService);
     AppLocalStorage *storage = co_await AppLocalStorage::instance();
     if (!self || m_isDisposed || !storage)
         co_return;

@@ -5,6 +5,7 @@
 #include "app/components/shared/modal_layer.h"
 #include "app/widgets/control_icons.h"
 #include "system/config/app_environment.h"
+#include "utils/url_origin.h"
 #include "utils/youtube_helper.h"
 
 #include <QAbstractButton>
@@ -86,7 +87,8 @@ protected:
         if (watched == m_icon && event->type() == QEvent::Paint) {
             QPainter painter(m_icon);
             painter.setRenderHint(QPainter::Antialiasing);
-            ControlIcons::errorOutlined().paint(painter, QRectF(m_icon->rect()), QColor(0xF4, 0x43, 0x36));
+            ControlIcons::errorOutlined().paint(
+                painter, QRectF(m_icon->rect()), QColor(0xF4, 0x43, 0x36));
             return true;
         }
         return QWidget::eventFilter(watched, event);
@@ -184,8 +186,9 @@ YoutubePlayerPopup::YoutubePlayerPopup(QString videoUrl, QWidget *parent)
     m_player->setObjectName(QStringLiteral("videoPlayerArea"));
     m_closeButton->setObjectName(QStringLiteral("videoCloseButton"));
     m_stack->addWidget(m_failedPanel);
-    connect(static_cast<QAbstractButton *>(m_closeButton), &QAbstractButton::clicked, this,
-            [this] { ModalLayer::closeDialogOf(this); });
+    connect(static_cast<QAbstractButton *>(m_closeButton), &QAbstractButton::clicked, this, [this] {
+        ModalLayer::closeDialogOf(this);
+    });
     m_controller = WebControllerFactory::create(this);
     setFixedSize(playerWidth + kExtraWidth, playerHeight + kExtraHeight);
     refresh();
@@ -210,7 +213,8 @@ QCoro::Task<> YoutubePlayerPopup::initPlatformState()
     if (!self)
         co_return;
     if (!ready || !controller) {
-        qCWarning(lcVideo, "err: %s",
+        qCWarning(lcVideo,
+                  "err: %s",
                   qPrintable(controller ? controller->initError() : QStringLiteral("no browser")));
         m_ready = false;
         refresh();
@@ -247,8 +251,7 @@ QCoro::Task<> YoutubePlayerPopup::onNavigationCompleted()
 void YoutubePlayerPopup::handleMessage(const QJsonValue &message, const QString &origin)
 {
     // Only the player's own page may drive the dialog.
-    const QUrl embed(AppEnvironment::instance().videoEmbedBaseUrl());
-    const QString expected = embed.scheme() + QStringLiteral("://") + embed.authority();
+    const QString expected = UrlOrigin::of(QUrl(AppEnvironment::instance().videoEmbedBaseUrl()));
     if (origin != expected || !message.isObject() || !m_controller)
         return;
     const QString text = message.toObject().value(QLatin1String("message")).toString();
@@ -269,8 +272,9 @@ void YoutubePlayerPopup::setFullscreen(bool on)
     }
     refresh();
     if (m_controller)
-        m_controller->runScript(QStringLiteral("window.updateFullscreenIcon && window.updateFullscreenIcon(%1);")
-                                    .arg(on ? QStringLiteral("true") : QStringLiteral("false")));
+        m_controller->runScript(
+            QStringLiteral("window.updateFullscreenIcon && window.updateFullscreenIcon(%1);")
+                .arg(on ? QStringLiteral("true") : QStringLiteral("false")));
 }
 
 void YoutubePlayerPopup::refresh()
@@ -285,8 +289,8 @@ void YoutubePlayerPopup::refresh()
 
 void YoutubePlayerPopup::layoutChildren()
 {
-    const QSize player = m_fullscreen && window() ? window()->size()
-                                                  : QSize(playerWidth, playerHeight);
+    const QSize player =
+        m_fullscreen && window() ? window()->size() : QSize(playerWidth, playerHeight);
     m_player->setGeometry(0, height() - player.height(), player.width(), player.height());
     m_closeButton->move(player.width(), 0);
     // The player's corners are clipped to the radius outside fullscreen.

@@ -59,8 +59,12 @@ class TstAppWebView : public BackendTestCase
         Harness(const QString &appType, const QString &url = QString::fromLatin1(kBase) + "/home")
         {
             view = std::make_unique<AppWebView>(
-                QString::fromLatin1(kBase), url, appType,
-                [this](const QString &u) { changedUrls << u; }, std::nullopt, &controller,
+                QString::fromLatin1(kBase),
+                url,
+                appType,
+                [this](const QString &u) { changedUrls << u; },
+                std::nullopt,
+                &controller,
                 [this] { ++autoLoginCalls; });
         }
         void message(const QJsonObject &m, const QString &origin = QString::fromLatin1(kBase))
@@ -102,8 +106,10 @@ private Q_SLOTS:
         QFETCH(bool, navbarFirst);
         Harness h(appType);
         QVERIFY(h.view->isLoading());
-        const QJsonObject first = navbarFirst ? pageEvent("doneHideNavbar") : pageEvent("LoggedInTessaro");
-        const QJsonObject second = navbarFirst ? pageEvent("LoggedInTessaro") : pageEvent("doneHideNavbar");
+        const QJsonObject first =
+            navbarFirst ? pageEvent("doneHideNavbar") : pageEvent("LoggedInTessaro");
+        const QJsonObject second =
+            navbarFirst ? pageEvent("LoggedInTessaro") : pageEvent("doneHideNavbar");
         h.message(first);
         QCOMPARE(m_delays.fire(250), 1);
         QVERIFY2(h.view->isLoading(), "one answer alone keeps the veil");
@@ -139,8 +145,12 @@ private Q_SLOTS:
     {
         int autoLogin = 0;
         FakeWebController controller;
-        auto *view = new AppWebView(QString::fromLatin1(kBase), QString::fromLatin1(kBase) + "/x",
-                                    AppWebView::appTypeP2p(), {}, std::nullopt, &controller,
+        auto *view = new AppWebView(QString::fromLatin1(kBase),
+                                    QString::fromLatin1(kBase) + "/x",
+                                    AppWebView::appTypeP2p(),
+                                    {},
+                                    std::nullopt,
+                                    &controller,
                                     [&autoLogin] { ++autoLogin; });
         Q_EMIT controller.webMessage(pageEvent("LoggedInP2p"), QString::fromLatin1(kBase));
         Q_EMIT controller.webMessage(pageEvent("doneHideNavbar"), QString::fromLatin1(kBase));
@@ -174,16 +184,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QJsonValue>("message");
         QTest::addColumn<QString>("origin");
-        QTest::newRow("other origin") << QJsonValue(pageEvent("LoggedInTessaro"))
-                                      << QStringLiteral("https://evil.example");
+        QTest::newRow("other origin")
+            << QJsonValue(pageEvent("LoggedInTessaro")) << QStringLiteral("https://evil.example");
         QTest::newRow("other port") << QJsonValue(pageEvent("LoggedInTessaro"))
                                     << QStringLiteral("https://portal.example:8443");
-        QTest::newRow("not an object") << QJsonValue(QStringLiteral("LoggedInTessaro"))
-                                       << QString::fromLatin1(kBase);
-        QTest::newRow("unknown event") << QJsonValue(pageEvent("somethingElse"))
-                                       << QString::fromLatin1(kBase);
-        QTest::newRow("page's own request hook") << QJsonValue(pageEvent("downloadStarted"))
-                                                 << QString::fromLatin1(kBase);
+        QTest::newRow("not an object")
+            << QJsonValue(QStringLiteral("LoggedInTessaro")) << QString::fromLatin1(kBase);
+        QTest::newRow("unknown event")
+            << QJsonValue(pageEvent("somethingElse")) << QString::fromLatin1(kBase);
+        QTest::newRow("page's own request hook")
+            << QJsonValue(pageEvent("downloadStarted")) << QString::fromLatin1(kBase);
     }
     void messagesOfOtherOriginsOrShapesAreIgnored()
     {
@@ -249,10 +259,16 @@ private Q_SLOTS:
     void startFailureShowsOnTheVeil()
     {
         FakeWebController controller(WebController::State::initializing);
-        AppWebView view(QString::fromLatin1(kBase), QString::fromLatin1(kBase), AppWebView::appTypeTessaro(),
-                        {}, std::nullopt, &controller, [] {});
+        AppWebView view(QString::fromLatin1(kBase),
+                        QString::fromLatin1(kBase),
+                        AppWebView::appTypeTessaro(),
+                        {},
+                        std::nullopt,
+                        &controller,
+                        [] {});
         controller.finishInit(WebController::State::failed, QStringLiteral("no GPU process"));
-        QTRY_COMPARE(view.errorText(), QStringLiteral("WebView failed to initialize: no GPU process"));
+        QTRY_COMPARE(view.errorText(),
+                     QStringLiteral("WebView failed to initialize: no GPU process"));
         QVERIFY(view.veil()->isVisibleTo(&view));
         QVERIFY(controller.loads.isEmpty());
     }
@@ -263,8 +279,8 @@ private Q_SLOTS:
         record.verified = true;
         record.accessToken = QStringLiteral("tok\"en\\with\nline\u2028</script>");
         record.tokenExpired = 1700000000;
-        QCoro::waitFor(store().saveClientServiceResponse(AppClientServiceStorageKey::clientP2pService,
-                                                         record));
+        QCoro::waitFor(store().saveClientServiceResponse(
+            AppClientServiceStorageKey::clientP2pService, record));
         Harness h(AppWebView::appTypeTessaro());
         Q_EMIT h.controller.loadingStateChanged(WebLoadingState::navigationCompleted);
         QTRY_VERIFY(h.controller.count("isLoggedIn") == 2);
@@ -273,12 +289,19 @@ private Q_SLOTS:
             if (script.contains(QLatin1String("localStorage.setItem(")))
                 keys << script.section(QLatin1Char('"'), 3, 3);
         }
-        QCOMPARE(keys, (QStringList{"verified", "token", "customer", "token-expired",
-                                    "__Secure-next-auth.session-token",
-                                    "__Secure-next-auth.session-token", "isLoggedIn"}));
+        QCOMPARE(keys,
+                 (QStringList{"verified",
+                              "token",
+                              "customer",
+                              "token-expired",
+                              "__Secure-next-auth.session-token",
+                              "__Secure-next-auth.session-token",
+                              "isLoggedIn"}));
         for (const QString &script : h.controller.scripts) {
-            if (script.contains(QLatin1String("setItem")) || script.contains(QLatin1String("cookie =")))
-                QVERIFY2(script.startsWith(QLatin1String("if (location.origin === \"https://portal.example\")")),
+            if (script.contains(QLatin1String("setItem")) ||
+                script.contains(QLatin1String("cookie =")))
+                QVERIFY2(script.startsWith(
+                             QLatin1String("if (location.origin === \"https://portal.example\")")),
                          "every write checks the origin first");
             QVERIFY(!script.contains(QLatin1String("</script>")));
             QVERIFY(!script.contains(QChar(0x2028)));
@@ -316,10 +339,12 @@ private Q_SLOTS:
         Harness h(AppWebView::appTypeTessaro());
         h.controller.evaluations.insert(QStringLiteral("window.location.href"),
                                         QStringLiteral("about:blank"));
-        Q_EMIT h.controller.downloadStarted(QStringLiteral("https://portal.example/f/report.pdf"), 1536);
+        Q_EMIT h.controller.downloadStarted(QStringLiteral("https://portal.example/f/report.pdf"),
+                                            1536);
         Q_EMIT h.controller.downloadCompleted(QStringLiteral("https://portal.example/"), 0);
-        QCOMPARE(toasts, (QStringList{"Downloading: report.pdf (Size: 1.50 KB)",
-                                      "Download unknown file (Size: Invalid size) completed."}));
+        QCOMPARE(toasts,
+                 (QStringList{"Downloading: report.pdf (Size: 1.50 KB)",
+                              "Download unknown file (Size: Invalid size) completed."}));
         // The page was left blank: the view goes back to its address.
         QTRY_COMPARE(h.controller.loads.last(), QString::fromLatin1(kBase) + "/home");
         AppWebView::setToastPresenter(nullptr);
@@ -341,7 +366,8 @@ private Q_SLOTS:
         p2pCleanLocalStorage(url, &controller);
         QCOMPARE(controller.count("localStorage.removeItem("), removals);
         if (removals)
-            QCOMPARE(controller.scripts.first(), QStringLiteral("localStorage.removeItem(\"cart_id\");"));
+            QCOMPARE(controller.scripts.first(),
+                     QStringLiteral("localStorage.removeItem(\"cart_id\");"));
     }
 };
 

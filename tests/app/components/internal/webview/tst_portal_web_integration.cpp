@@ -48,13 +48,16 @@ class TstPortalWebIntegration : public BackendTestCase
     QString m_downloads;
     QStringList m_toasts;
 
-    QString base() const { return const_cast<TstPortalWebIntegration *>(this)->backend().baseUrl(); }
+    QString base() const
+    {
+        return const_cast<TstPortalWebIntegration *>(this)->backend().baseUrl();
+    }
 
     void prepare() override
     {
         m_toasts.clear();
-        env().addSettings("CLIENT_ORVANE_P2P_BASE_URL=" + backend().baseUrl().toUtf8()
-                          + "portal/p2p\n");
+        env().addSettings("CLIENT_ORVANE_P2P_BASE_URL=" + backend().baseUrl().toUtf8() +
+                          "portal/p2p\n");
         AppWebView::setToastPresenter([this](QWidget *, const QString &t) { m_toasts << t; });
         m_downloads = QDir::current().absoluteFilePath(QStringLiteral("portal_downloads"));
         QDir(m_downloads).removeRecursively();
@@ -93,8 +96,12 @@ private Q_SLOTS:
         const QString url = portal + "?kind=Tessaro&order=" + order;
         std::unique_ptr<WebController> controller(WebControllerFactory::create(nullptr));
         int signIns = 0;
-        AppWebView view(portal, url, AppWebView::appTypeTessaro(), {},
-                        AppClientServiceStorageKey::clientTessaroService, controller.get(),
+        AppWebView view(portal,
+                        url,
+                        AppWebView::appTypeTessaro(),
+                        {},
+                        AppClientServiceStorageKey::clientTessaroService,
+                        controller.get(),
                         [&signIns] { ++signIns; });
         view.resize(1000, 700);
         view.show();
@@ -104,12 +111,16 @@ private Q_SLOTS:
         QVERIFY(view.navigationLoaded());
         QVERIFY(view.appDrawerLoaded());
 
-        const QJsonValue writes = evaluate(controller.get(),
-                                           "JSON.stringify({v: window.__writes})");
+        const QJsonValue writes =
+            evaluate(controller.get(), "JSON.stringify({v: window.__writes})");
         QCOMPARE(writes.toArray(),
-                 (QJsonArray{"verified", "token", "customer", "token-expired",
+                 (QJsonArray{"verified",
+                             "token",
+                             "customer",
+                             "token-expired",
                              "__Secure-next-auth.session-token",
-                             "__Secure-next-auth.session-token", "isLoggedIn"}));
+                             "__Secure-next-auth.session-token",
+                             "isLoggedIn"}));
         const QJsonObject stored =
             evaluate(controller.get(),
                      "JSON.stringify({v: {token: localStorage.getItem('token'),"
@@ -159,8 +170,13 @@ private Q_SLOTS:
         storeRecord();
         const QString portal = base() + "portal/p2p";
         std::unique_ptr<WebController> controller(WebControllerFactory::create(nullptr));
-        AppWebView view(portal, portal + "?kind=P2p", AppWebView::appTypeP2p(), {}, std::nullopt,
-                        controller.get(), [] {});
+        AppWebView view(portal,
+                        portal + "?kind=P2p",
+                        AppWebView::appTypeP2p(),
+                        {},
+                        std::nullopt,
+                        controller.get(),
+                        [] {});
         view.resize(1000, 700);
         view.show();
         QTRY_VERIFY_WITH_TIMEOUT(view.p2pReloaded(), kPageTimeout);
@@ -174,7 +190,8 @@ private Q_SLOTS:
 
         controller->runScript("document.getElementById('download').click();");
         QTRY_COMPARE_WITH_TIMEOUT(m_toasts.size(), 2, kPageTimeout);
-        QCOMPARE(m_toasts.at(0), QStringLiteral("Downloading: laporan-bulanan.pdf (Size: 1.50 KB)"));
+        QCOMPARE(m_toasts.at(0),
+                 QStringLiteral("Downloading: laporan-bulanan.pdf (Size: 1.50 KB)"));
         QCOMPARE(m_toasts.at(1),
                  QStringLiteral("Download laporan-bulanan.pdf (Size: 1.50 KB) completed."));
         QCOMPARE(QFileInfo(m_downloads + "/laporan-bulanan.pdf").size(), 1536);

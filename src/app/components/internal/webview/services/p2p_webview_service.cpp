@@ -7,8 +7,8 @@
 void p2pCleanLocalStorage(const QString &url, WebController *controller)
 {
     const QString p2pBase = AppEnvironment::instance().clientOrvaneP2PBaseUrl();
-    if (!controller || p2pBase.isEmpty() || !url.contains(p2pBase)
-        || url.contains(QLatin1String("/proyek-detail")))
+    if (!controller || p2pBase.isEmpty() || !url.contains(p2pBase) ||
+        url.contains(QLatin1String("/proyek-detail")))
         return;
     for (const char *key : {"cart_id", "expired_at", "nominal"})
         controller->runScript(PortalScripts::removeLocalStorage(QString::fromLatin1(key)));
