@@ -3,8 +3,16 @@
 #include "app/screen/app_webview_detail/app_webview_detail_screen.h"
 #include "app/screen/getting_started/getting_started_screen.h"
 #include "app/screen/getting_started/getting_started_vm.h"
+#include "app/components/global/app_bar_view.h"
+#include "app/screen/contact_us/contact_us_screen.h"
+#include "app/screen/dashboard/dashboard_screen.h"
+#include "app/screen/main/main_screen.h"
+#include "app/screen/placeholder/framed_placeholder.h"
 #include "app/screen/placeholder/placeholder_screen.h"
+#include "app/screen/privacy_policy/privacy_policy_screen.h"
+#include "app/screen/register_bpr/register_bpr_screen.h"
 #include "app/screen/splash/splash_screen.h"
+#include "app/screen/terms_and_conditions/terms_and_conditions_screen.h"
 #include "system/route/app_routes.h"
 
 namespace {
@@ -36,5 +44,21 @@ QWidget *RoutePages::build(const PageRouteInfo &route)
         const auto *args = route.argsAs<AppWebviewDetailRouteArgs>();
         return new AppWebviewDetailScreen(args ? *args : AppWebviewDetailRouteArgs());
     }
+    // The signed-out information pages: the top bar with the home icon and
+    // no divider; the registration form's bar without the home icon.
+    if (route.is<TermsAndConditionsRoute>())
+        return new TermsAndConditionsScreen(new AppBarView(true, false));
+    if (route.is<PrivacyPolicyRoute>())
+        return new PrivacyPolicyScreen(new AppBarView(true, false));
+    if (route.is<ContactUsRoute>())
+        return new ContactUsScreen(new AppBarView(true, false));
+    if (route.is<RegisterBprRoute>())
+        return new RegisterBprScreen(new AppBarView(false, false));
+    if (route.is<DashboardRoute>())
+        return new DashboardScreen;
+    if (route.is<MainRoute>())
+        return new MainScreen;
+    if (QWidget *framed = FramedPlaceholder::build(route))
+        return framed;
     return new PlaceholderScreen(route.routeName());
 }

@@ -55,7 +55,11 @@ class TestAppView : public QObject
     QString currentPageName() const
     {
         auto *page = qobject_cast<PlaceholderScreen *>(m_view->router()->currentWidget());
-        return page ? page->routeName() : m_view->router()->currentWidget()->objectName();
+        if (page)
+            return page->routeName();
+        // A page of its own (dashboard, information pages): the route it was built for.
+        const std::optional<PageRouteInfo> route = m_view->router()->currentRoute();
+        return route ? route->routeName() : m_view->router()->currentWidget()->objectName();
     }
 
     // The splash page moves on by itself; every test starts after it did.

@@ -66,11 +66,15 @@ TinputContainer::TinputContainer(std::optional<QString> title,
     outer->setContentsMargins(m_padding + QMargins(kRing, kRing, kRing, kRing));
     outer->addWidget(m_scroll);
 
-    setFixedWidth(qRound(width) + 2 * kRing);
+    const QSizePolicy::Policy across = fillsWidth() ? QSizePolicy::Expanding : QSizePolicy::Fixed;
+    if (!fillsWidth())
+        setFixedWidth(qRound(width) + 2 * kRing);
     if (height)
         setFixedHeight(qRound(*height) + 2 * kRing);
     else
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        setSizePolicy(across, QSizePolicy::Preferred);
+    if (height && fillsWidth())
+        setSizePolicy(across, QSizePolicy::Fixed);
 }
 
 void TinputContainer::addChild(QWidget *child)
@@ -83,7 +87,10 @@ QSize TinputContainer::sizeHint() const
 {
     const int inner = m_column->sizeHint().height();
     const int height = m_height ? qRound(*m_height) : inner + m_padding.top() + m_padding.bottom();
-    return QSize(qRound(m_width), height) + QSize(2 * kRing, 2 * kRing);
+    const int width = fillsWidth()
+                          ? m_column->sizeHint().width() + m_padding.left() + m_padding.right()
+                          : qRound(m_width);
+    return QSize(width, height) + QSize(2 * kRing, 2 * kRing);
 }
 
 bool TinputContainer::eventFilter(QObject *watched, QEvent *event)

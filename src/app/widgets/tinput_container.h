@@ -4,16 +4,17 @@
 #include <QMargins>
 #include <QWidget>
 
+#include <cmath>
 #include <optional>
 
 class QScrollArea;
 class QVBoxLayout;
 
 /*
- * The white form card: a box of the given width (and height, else as tall as
- * its content), corners of radius 12 and a 1-pixel 0xFFE9ECDE ring. Inside, a
- * column that scrolls when the box is shorter than its content: an optional
- * centred title with a short blue bar under it, then the children.
+ * The white form card: a box of the given width (an infinite width fills the
+ * width its parent gives) and height (else as tall as its content), corners of radius 12 and a
+ * 1-pixel 0xFFE9ECDE ring. Inside, a column that scrolls when the box is shorter than its content:
+ * an optional centred title with a short blue bar under it, then the children.
  */
 class TinputContainer : public QWidget
 {
@@ -35,6 +36,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool fillsWidth() const { return std::isinf(m_width); }
+
     QWidget *m_content;
     QVBoxLayout *m_column;
     QScrollArea *m_scroll;

@@ -83,7 +83,7 @@ void AppAnimatedSlide::resizeEvent(QResizeEvent *event)
 void AppAnimatedSlide::place()
 {
     const QPointF offset = currentOffset();
-    m_child->setGeometry(QRect(QPoint(qRound(offset.x() * width()), qRound(offset.y() * height())),
-                               size()));
+    m_child->setGeometry(
+        QRect(QPoint(qRound(offset.x() * width()), qRound(offset.y() * height())), size()));
     static_cast<QGraphicsOpacityEffect *>(m_child->graphicsEffect())->setOpacity(currentOpacity());
 }

@@ -84,7 +84,8 @@ void AppAnimatedStack::setSelectedIndex(int index)
         m_pages.at(i)->setAttribute(Qt::WA_TransparentForMouseEvents, !takesInput(i));
         QVariantAnimation *animation = m_animations.at(i);
         const double target = targetOpacity(i);
-        if (m_effects.at(i)->visibility() == target && animation->state() != QAbstractAnimation::Running)
+        if (m_effects.at(i)->visibility() == target &&
+            animation->state() != QAbstractAnimation::Running)
             continue;
         animation->stop();
         animation->setStartValue(m_effects.at(i)->visibility());

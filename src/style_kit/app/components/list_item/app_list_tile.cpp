@@ -7,6 +7,7 @@
 #include "style_kit/system/style/media_query/app_query.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -53,16 +54,29 @@ AppListTile::AppListTile(Params params, QWidget *parent)
         row->addWidget(m_params.leading, 0, cross);
         row->addItem(spacer.vWsm());
     }
+    // The column takes the free width; stretches place it vertically (an
+    // alignment on the column itself would shrink it to its narrowest).
     auto *column = new QVBoxLayout;
     column->setSpacing(0);
+    if (cross & (Qt::AlignVCenter | Qt::AlignBottom))
+        column->addStretch(1);
+    // Texts and views that grow take the column's width; other views keep
+    // their own size at the start (a fixed-size view added plainly would
+    // narrow the whole column).
+    auto place = [column](QWidget *view) {
+        const bool fills = qobject_cast<QLabel *>(view) != nullptr ||
+                           (view->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag);
+        column->addWidget(view, 0, fills ? Qt::Alignment() : Qt::AlignLeading);
+    };
     if (m_params.title)
-        column->addWidget(m_params.title);
+        place(m_params.title);
     if (m_params.subtitle) {
         column->addItem(spacer.vHxxs());
-        column->addWidget(m_params.subtitle);
+        place(m_params.subtitle);
     }
+    if (cross & (Qt::AlignVCenter | Qt::AlignTop))
+        column->addStretch(1);
     row->addLayout(column, 1);
-    row->setAlignment(column, cross);
     if (m_params.trailing) {
         row->addItem(spacer.vWsm());
         row->addWidget(m_params.trailing, 0, cross);
@@ -125,6 +139,7 @@ AppListTile *AppListTile::titleTrailing(QWidget *trailing)
 AppListTile *AppListTile::imageLabel(QWidget *image)
 {
     auto *centred = new QWidget;
+    centred->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto *box = new QHBoxLayout(centred);
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(image, 0, Qt::AlignCenter);
@@ -146,10 +161,10 @@ AppListTile *AppListTile::buttonNavigation()
 {
     Params params;
     params.title = AppText::paragraph(QStringLiteral("buttonNavigation"));
-    params.trailing = new IconView(AppIcon::fromAsset(QStringLiteral(
-                                       "assets/icons/arrow_forward_ios_rounded.svg")),
-                                   AppQuery::instance().width() * 0.06,
-                                   QColor(0xFF0E1E35));
+    params.trailing = new IconView(
+        AppIcon::fromAsset(QStringLiteral("assets/icons/arrow_forward_ios_rounded.svg")),
+        AppQuery::instance().width() * 0.06,
+        QColor(0xFF0E1E35));
     const int sm = qRound(AppSpacer::instance().sm());
     params.padding = QMargins(sm, sm, sm, sm);
     return new AppListTile(params);

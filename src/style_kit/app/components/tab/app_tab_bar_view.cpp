@@ -121,8 +121,8 @@ void AppTabBarView::mouseReleaseEvent(QMouseEvent *event)
     const int released = tabAt(event->position().toPoint());
     const int pressed = std::exchange(m_pressed, -1);
     update();
-    if (event->button() == Qt::LeftButton && released >= 0 && released == pressed
-        && m_params.controller)
+    if (event->button() == Qt::LeftButton && released >= 0 && released == pressed &&
+        m_params.controller)
         m_params.controller->animateTo(released);
 }
 

@@ -1,0 +1,218 @@
+#include "app_bar_view.h"
+
+#include "account_menu.h"
+#include "app_bar_view_model.h"
+#include "app/components/shared/image/image_fluid.h"
+#include "app/widgets/icon_spec.h"
+#include "app/widgets/popup_menu.h"
+#include "style_kit/app/components/button/app_elevated_button.h"
+#include "style_kit/app/components/image/app_icon.h"
+#include "style_kit/system/style/text_style/app_text_style_data.h"
+#include "system/route/app_navigator.h"
+#include "system/route/app_routes.h"
+#include "system/route/router_host.h"
+#include "system/services/tutorial_service.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+const QColor kPrimary(0xFF1B658C);
+
+QFont actionFont()
+{
+    QFont font(QStringLiteral("Poppins"));
+    font.setPixelSize(16);
+    font.setWeight(QFont::Medium);
+    return font;
+}
+
+// A flat push button that holds a row of widgets.
+QPushButton *flatButton(const QString &name, QWidget *parent)
+{
+    auto *button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+    return button;
+}
+
+} // namespace
+
+AppBarView::AppBarView(bool showHomeIcon,
+                       bool showDivider,
+                       QList<AppBarServices> appBarServices,
+                       QWidget *parent)
+    : QWidget(parent)
+    , m_viewModel(new AppBarViewModel(this))
+{
+    setObjectName(QStringLiteral("appBarView"));
+    setFixedHeight(kHeight);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+    m_row = new QHBoxLayout(this);
+    m_row->setContentsMargins(0, 0, 0, 0);
+    m_row->setSpacing(0);
+
+    auto *home = flatButton(QStringLiteral("appBarHomeButton"), this);
+    auto *homeRow = new QHBoxLayout(home);
+    homeRow->setContentsMargins(24, 0, 24, 0);
+    homeRow->setSpacing(0);
+    if (showHomeIcon) {
+        homeRow->addWidget(new ImageFluid(QStringLiteral("assets/images/home_header_icon.svg"), 24, 24));
+        homeRow->addSpacing(20);
+    }
+    homeRow->addWidget(new ImageFluid(QStringLiteral("assets/images/logo_talvyn_connect_new.svg"),
+                                      std::nullopt, 20));
+    home->setFixedHeight(kHeight);
+    home->setMinimumWidth(homeRow->sizeHint().width());
+    connect(home, &QPushButton::clicked, this,
+            [] { AppNavigator::instance().clearAndPush(DashboardRoute()); });
+    m_home = home;
+    m_row->addWidget(home);
+
+    if (showDivider) {
+        auto *divider = new QFrame(this);
+        divider->setObjectName(QStringLiteral("appBarDivider"));
+        divider->setFixedSize(1, 40);
+        divider->setStyleSheet(QStringLiteral("background: #E0E4E8;"));
+        m_row->addWidget(divider);
+    }
+    for (const AppBarServices &service : appBarServices) {
+        m_row->addSpacing(16);
+        auto *logo = new ImageFluid(service.imagePath, std::nullopt, service.height, this);
+        logo->setObjectName(QStringLiteral("appBarServiceLogo"));
+        auto *box = new QWidget(this);
+        box->setFixedHeight(52);
+        auto *boxRow = new QHBoxLayout(box);
+        boxRow->setContentsMargins(0, 0, 0, 0);
+        boxRow->addWidget(logo, 0, Qt::AlignVCenter);
+        m_row->addWidget(box);
+    }
+    m_row->addStretch(1);
+
+    connect(m_viewModel, &AppBarViewModel::changed, this, &AppBarView::rebuildRight);
+    QPointer<AppBarView> self(this);
+    m_viewModel->setModel();
+    [](QPointer<AppBarView> bar, AppBarViewModel *vm) -> QCoro::Task<> {
+        QPointer<AppBarViewModel> model(vm);
+        co_await vm->initialize();
+        if (bar && model)
+            model->setModel();
+    }(self, m_viewModel);
+}
+
+QString AppBarView::routeShownNow()
+{
+    AppNavigator &navigator = AppNavigator::instance();
+    if (RouterHost *host = navigator.routerHost()) {
+        if (const std::optional<PageRouteInfo> route = host->currentRoute())
+            return route->routeName();
+    }
+    return navigator.getCurrentRouteName();
+}
+
+QAbstractButton *AppBarView::loginButton() const
+{
+    return findChild<QAbstractButton *>(QStringLiteral("appBarLoginButton"));
+}
+
+QAbstractButton *AppBarView::tutorialButton() const
+{
+    return findChild<QAbstractButton *>(QStringLiteral("appBarTutorialButton"));
+}
+
+PopupMenu *AppBarView::accountMenu() const
+{
+    return findChild<PopupMenu *>(QStringLiteral("accountMenu"));
+}
+
+void AppBarView::rebuildRight()
+{
+    const std::optional<bool> loggedIn = m_viewModel->isLoggedIn();
+    if (m_right) {
+        m_row->removeWidget(m_right);
+        m_right->deleteLater();
+        m_right = nullptr;
+    }
+    if (!loggedIn)
+        return;
+    m_right = new QWidget(this);
+    m_right->setObjectName(QStringLiteral("appBarRight"));
+    auto *row = new QHBoxLayout(m_right);
+    row->setContentsMargins(40, 0, 40, 0);
+    row->setSpacing(0);
+    if (!*loggedIn) {
+        AppElevatedButton::Options options;
+        options.backgroundColor = QColor(0xFF1C3C6B);
+        options.textColor = QColor(Qt::white);
+        AppTextStyleData style;
+        style.size = 14;
+        style.weight = 500;
+        style.color = QColor(Qt::white);
+        options.textStyle = style;
+        options.icon = AppIcon::person();
+        options.shrinkWrap = true;
+        auto *login = new AppElevatedButton(QStringLiteral("Login"),
+                                            [] { AppNavigator::instance().clearAndPush(LoginRoute()); },
+                                            options, m_right);
+        login->setObjectName(QStringLiteral("appBarLoginButton"));
+        row->addWidget(login, 0, Qt::AlignVCenter);
+    } else {
+        const QString shown = routeShownNow();
+        if (shown != GettingStartedRoute::name() && shown != AppWebviewDetailRoute::name()) {
+            auto *tutorial = flatButton(QStringLiteral("appBarTutorialButton"), m_right);
+            auto *tutorialRow = new QHBoxLayout(tutorial);
+            tutorialRow->setContentsMargins(0, 0, 0, 0);
+            tutorialRow->setSpacing(8);
+            auto *text = new QLabel(QStringLiteral("Tutorial"), tutorial);
+            text->setFont(actionFont());
+            text->setStyleSheet(QStringLiteral("color: #1B658C;"));
+            auto *icon = new QLabel(tutorial);
+            const IconSpec help{QIcon(QStringLiteral(":/assets/icons/help_outline.svg")), 24, kPrimary};
+            icon->setPixmap(help.pixmap(devicePixelRatioF(), kPrimary));
+            tutorialRow->addWidget(text);
+            tutorialRow->addWidget(icon);
+            tutorial->setMinimumSize(tutorialRow->sizeHint());
+            connect(tutorial, &QPushButton::clicked, this,
+                    [] { TutorialService::instance().navigateToTutorial(); });
+            row->addWidget(tutorial, 0, Qt::AlignVCenter);
+            row->addSpacing(24);
+        }
+        auto *name = new QLabel(m_viewModel->accountName().value_or(QString()), m_right);
+        name->setObjectName(QStringLiteral("appBarAccountName"));
+        name->setFont(actionFont());
+        name->setStyleSheet(QStringLiteral("color: #1B658C;"));
+        row->addWidget(name, 0, Qt::AlignVCenter);
+        row->addSpacing(8);
+        QPointer<AppBarView> self(this);
+        auto *menu = AccountMenu::create(m_viewModel->roleCode(), true,
+                                         [self](const QString &value) {
+                                             if (!self)
+                                                 return;
+                                             if (value == AccountMenu::kSettingsValue)
+                                                 AppNavigator::instance().push(ServiceLinkedManagementRoute());
+                                             else if (value == AccountMenu::kLogoutValue)
+                                                 self->m_viewModel->logout(self.data());
+                                         },
+                                         m_right);
+        row->addWidget(menu, 0, Qt::AlignVCenter);
+    }
+    m_row->addWidget(m_right);
+}
+
+void AppBarView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    // The bar's soft shadow along its lower edge.
+    QLinearGradient shade(0, height() - 4, 0, height());
+    shade.setColorAt(0, QColor(0, 0, 0, 0));
+    shade.setColorAt(1, QColor(0, 0, 0, 28));
+    painter.fillRect(QRect(0, height() - 4, width(), 4), shade);
+}

@@ -1,0 +1,194 @@
+#include "global_layout.h"
+
+#include "app_bar_view.h"
+#include "app_drawer.h"
+#include "global_action_header.h"
+#include "app/components/shared/tutorial_floating_button.h"
+#include "system/route/app_navigator.h"
+#include "system/services/tutorial_config.h"
+#include "utils/bool_notifier.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+BoolNotifier &GlobalLayoutState::isSidebarExpanded()
+{
+    static BoolNotifier *expanded = new BoolNotifier(true);
+    return *expanded;
+}
+
+std::optional<QString> &GlobalLayoutState::lastKeyRef()
+{
+    static std::optional<QString> key;
+    return key;
+}
+
+std::optional<QString> GlobalLayoutState::lastDrawerModelKey()
+{
+    return lastKeyRef();
+}
+
+void GlobalLayoutState::resetSidebarState()
+{
+    isSidebarExpanded().setValue(true);
+    lastKeyRef().reset();
+}
+
+GlobalLayout::GlobalLayout(Params params, QWidget *parent)
+    : QWidget(parent)
+    , m_params(std::move(params))
+{
+    setObjectName(QStringLiteral("globalLayout"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(0xFFFCFCFC));
+    setPalette(palette);
+
+    // Another section opens the sidebar again; within a section it stays as left.
+    BoolNotifier &expanded = GlobalLayoutState::isSidebarExpanded();
+    if (GlobalLayoutState::lastKeyRef() != m_params.drawerModel.key) {
+        expanded.setValue(true);
+        GlobalLayoutState::lastKeyRef() = m_params.drawerModel.key;
+    }
+    m_canGoBack = new BoolNotifier(false, this);
+    m_canGoForward = new BoolNotifier(false, this);
+
+    m_appBar = new AppBarView(true, true, m_params.appBarServices, this);
+    m_drawer = new AppDrawer(m_params.drawerModel.items, m_params.activeKey, expanded.value(),
+                             m_params.onWebviewItemTap, m_params.drawerTitle, this);
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(m_appBar);
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(m_drawer);
+    auto *content = new QWidget(this);
+    content->setObjectName(QStringLiteral("globalLayoutContent"));
+    m_column = new QVBoxLayout(content);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    if (!m_params.body)
+        m_params.body = new QWidget;
+    m_column->addWidget(m_params.body, 1);
+    row->addWidget(content, 1);
+    outer->addLayout(row, 1);
+
+    connect(&expanded, &BoolNotifier::changed, this, [this] {
+        m_drawer->setExpanded(GlobalLayoutState::isSidebarExpanded().value());
+        rebuildHeader();
+    });
+    connect(m_canGoBack, &BoolNotifier::changed, this, &GlobalLayout::rebuildHeader);
+    connect(m_canGoForward, &BoolNotifier::changed, this, &GlobalLayout::rebuildHeader);
+    connect(&AppNavigator::instance(), &AppNavigator::changed, this,
+            &GlobalLayout::updateNavigationState);
+    updateNavigationState();
+    rebuildHeader();
+
+    const QString path = AppNavigator::instance().getCurrentRoutePath();
+    if (TutorialGuides::routeToGuideKeyMap().contains(path)) {
+        m_tutorial = new TutorialFloatingButton(this);
+        m_tutorial->setObjectName(QStringLiteral("globalLayoutTutorialButton"));
+        placeTutorialButton();
+    }
+}
+
+GlobalLayout::~GlobalLayout()
+{
+    // Stop listening before the members go: a late notification must find nothing.
+    disconnect(&AppNavigator::instance(), nullptr, this, nullptr);
+    disconnect(&GlobalLayoutState::isSidebarExpanded(), nullptr, this, nullptr);
+}
+
+bool GlobalLayout::isBackButtonEnabled() const
+{
+    if (m_params.onBack)
+        return true;
+    if (m_params.iframeController)
+        return m_params.webviewCanGoBack;
+    return m_canGoBack->value();
+}
+
+bool GlobalLayout::isForwardButtonEnabled() const
+{
+    if (m_params.onForward)
+        return true;
+    if (m_params.iframeController)
+        return m_params.webviewCanGoForward;
+    return m_canGoForward->value();
+}
+
+void GlobalLayout::updateNavigationState()
+{
+    const AppNavigator &navigator = AppNavigator::instance();
+    m_canGoBack->setValue(navigator.history().size() > 1);
+    m_canGoForward->setValue(!navigator.forwardList().isEmpty());
+}
+
+void GlobalLayout::rebuildHeader()
+{
+    auto *header = new GlobalActionHeader([this] { goBack(); },
+                                          [this] { goForward(); },
+                                          m_params.onRefresh,
+                                          [this] { toggleSidebar(); },
+                                          isBackButtonEnabled(),
+                                          isForwardButtonEnabled(),
+                                          GlobalLayoutState::isSidebarExpanded().value());
+    if (m_header) {
+        m_column->replaceWidget(m_header, header);
+        // A button of the old header may be the caller right now.
+        m_header->hide();
+        m_header->deleteLater();
+    } else {
+        m_column->insertWidget(0, header);
+    }
+    m_header = header;
+}
+
+void GlobalLayout::toggleSidebar()
+{
+    BoolNotifier &expanded = GlobalLayoutState::isSidebarExpanded();
+    expanded.setValue(!expanded.value());
+}
+
+void GlobalLayout::goBack()
+{
+    if (m_params.onBack)
+        m_params.onBack();
+    else if (m_params.iframeController)
+        m_params.iframeController(QStringLiteral("go-back"));
+    else
+        AppNavigator::instance().goBack();
+}
+
+void GlobalLayout::goForward()
+{
+    if (m_params.onForward) {
+        m_params.onForward();
+    } else if (m_params.iframeController) {
+        m_params.iframeController(QStringLiteral("go-forward"));
+    } else {
+        QPointer<GlobalLayout> self(this);
+        AppNavigator::instance().goForward();
+        if (self)
+            updateNavigationState();
+    }
+}
+
+void GlobalLayout::placeTutorialButton()
+{
+    if (!m_tutorial)
+        return;
+    m_tutorial->adjustSize();
+    const QSize size = m_tutorial->sizeHint();
+    m_tutorial->move(width() - size.width() - 24, height() - size.height() - 24);
+    m_tutorial->raise();
+}
+
+void GlobalLayout::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeTutorialButton();
+}

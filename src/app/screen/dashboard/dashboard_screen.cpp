@@ -1,0 +1,86 @@
+#include "dashboard_screen.h"
+
+#include "dashboard_section_vm.h"
+#include "dashboard_sections.h"
+#include "app/components/global/app_bar_view.h"
+#include "app/components/shared/footer/footer.h"
+#include "app/components/shared/tutorial_floating_button.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+DashboardScreen::DashboardScreen(QWidget *parent)
+    : QWidget(parent)
+    , m_mainVM(new DashboardMainSectionVM(this))
+    , m_secondVM(new DashboardSecondSectionVM(this))
+{
+    setObjectName(QStringLiteral("dashboardScreen"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+
+    m_outer = new QVBoxLayout(this);
+    m_outer->setContentsMargins(0, 0, 0, 0);
+    m_outer->setSpacing(0);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("dashboardScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("dashboardContent"));
+    content->setAutoFillBackground(true);
+    content->setPalette(palette);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_main = new DashboardMainSection(m_mainVM, content);
+    m_second = new DashboardSecondSection(m_secondVM, content);
+    column->addWidget(m_main);
+    column->addWidget(m_second);
+    column->addWidget(new Footer(1440, content));
+    column->addStretch(1);
+    m_scroll->setWidget(content);
+    m_outer->addWidget(m_scroll, 1);
+
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &DashboardScreen::onScrolled);
+
+    m_tutorial = new TutorialFloatingButton(this);
+    m_tutorial->setObjectName(QStringLiteral("dashboardTutorialFloatingButton"));
+    placeTutorialButton();
+}
+
+void DashboardScreen::onScrolled(int offset)
+{
+    if (offset > kTopBarThreshold && !m_showAppBar) {
+        m_showAppBar = true;
+        // The dashboard's bar: no home icon, no divider, no service logos.
+        m_appBar = new AppBarView(false, false, {}, this);
+        m_outer->insertWidget(0, m_appBar);
+    } else if (offset <= kTopBarThreshold && m_showAppBar) {
+        m_showAppBar = false;
+        m_outer->removeWidget(m_appBar);
+        m_appBar->hide();
+        m_appBar->deleteLater();
+        m_appBar = nullptr;
+    }
+    placeTutorialButton();
+}
+
+void DashboardScreen::placeTutorialButton()
+{
+    m_tutorial->adjustSize();
+    const QSize size = m_tutorial->sizeHint();
+    m_tutorial->move(width() - size.width() - 24, height() - size.height() - 24);
+    m_tutorial->raise();
+}
+
+void DashboardScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeTutorialButton();
+}

@@ -1,0 +1,72 @@
+#include "dashboard_section_vm.h"
+
+#include "system/services/app_local_storage.h"
+#include "system/services/mixpanel_helper.h"
+#include "utils/app_clock.h"
+
+#include <QDateTime>
+
+namespace {
+
+// Local time, ISO-8601 with milliseconds and no zone designator.
+QString accessTime()
+{
+    return AppClock::now().toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+}
+
+QString orNa(const std::optional<QString> &value)
+{
+    return value.value_or(QStringLiteral("N/A"));
+}
+
+} // namespace
+
+DashboardSecondSectionVM::DashboardSecondSectionVM(QObject *parent)
+    : QObject(parent)
+{}
+
+QCoro::Task<> DashboardSecondSectionVM::trackAndLogServiceAccess(QString eventName)
+{
+    AppLocalStorage *store = co_await AppLocalStorage::instance();
+    const std::optional<QString> bizId = store->getBizId();
+    const std::optional<QString> userId = store->getUserId();
+    const std::optional<QString> userName = store->getUserName();
+    OrderedJsonObject properties;
+    properties.insert(QStringLiteral("Nama BPR"), orNa(store->getBizName()));
+    properties.insert(QStringLiteral("Email"), orNa(store->getUserEmail()));
+    properties.insert(QStringLiteral("Nama Lengkap"), orNa(userName));
+    properties.insert(QStringLiteral("Tanggal Akses"), accessTime());
+    co_await MixpanelHelper::trackUserEvent(eventName, properties, QStringLiteral("Dashboard"));
+    std::optional<QString> collection;
+    if (bizId)
+        collection = QStringLiteral("activity_record.") + *bizId + QStringLiteral(".activity");
+    LogUserActivityRepository repository;
+    co_await repository.logUserActivity(collection, eventName, properties, OrderedJsonObject(),
+                                        orNa(userId), orNa(userName));
+}
+
+DashboardMainSectionVM::DashboardMainSectionVM(QObject *parent)
+    : DashboardSecondSectionVM(parent)
+{}
+
+QCoro::Task<bool> DashboardMainSectionVM::generateAppSignatureLbbpr()
+{
+    AppLocalStorage *store = co_await AppLocalStorage::instance();
+    if (store->getLbbprSignature() && store->getLbbprToken())
+        co_return true;
+    AuthRepository repository;
+    const ApiResult<AppSignatureGenerateReponse> reply =
+        co_await repository.generateAppSignature(QStringLiteral("LBBPR"));
+    const std::optional<AppSignatureGenerateReponse::Data> data = reply.value ? reply.value->data
+                                                                              : std::nullopt;
+    if (!data || !data->signature)
+        co_return false;
+    co_await store->saveLbbprSignature(*data->signature);
+    if (!data->token)
+        co_return false;
+    co_await store->saveLbbprToken(*data->token);
+    if (!data->appId)
+        co_return false;
+    store->saveAppIdByCode(QStringLiteral("LBBPR"), *data->appId);
+    co_return true;
+}

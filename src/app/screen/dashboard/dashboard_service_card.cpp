@@ -1,0 +1,89 @@
+#include "dashboard_service_card.h"
+
+#include "popup_denied_service.h"
+#include "service_access.h"
+#include "app/components/global/global_layout.h"
+#include "app/components/shared/image/image_fluid.h"
+#include "app/components/shared/popup/full_screen_loading.h"
+#include "system/route/app_navigator.h"
+#include "system/route/app_routes.h"
+#include "system/services/app_local_storage.h"
+#include "system/services/token_manager.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+DashboardServiceCard::DashboardServiceCard(Spec spec, Recorder recorder, QWidget *parent)
+    : QWidget(parent)
+    , m_spec(std::move(spec))
+    , m_recorder(std::move(recorder))
+{
+    setObjectName(QStringLiteral("serviceCard_") + m_spec.appCode);
+    auto *logo = new ImageFluid(m_spec.logo, m_spec.logoWidth, m_spec.logoHeight);
+    logo->setObjectName(QStringLiteral("serviceCardLogo"));
+    auto *header = new QWidget;
+    auto *headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(0, 0, 0, 0);
+    headerRow->addWidget(logo, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    headerRow->addStretch(1);
+    m_card = new ServiceCard(header, m_spec.description, m_spec.type, [this] { tap(); }, this);
+    m_card->setObjectName(QStringLiteral("serviceCardButton_") + m_spec.appCode);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_card);
+}
+
+void DashboardServiceCard::tap()
+{
+    if (m_working)
+        return;
+    m_working = true;
+    run();
+}
+
+QCoro::Task<> DashboardServiceCard::run()
+{
+    QPointer<DashboardServiceCard> self(this);
+    const Spec spec = m_spec;
+    const Recorder recorder = m_recorder;
+
+    GlobalLayoutState::resetSidebarState();
+    if (spec.isPortal)
+        co_await recorder(spec.eventName);
+    {
+        std::unique_ptr<TokenManager> tokens = co_await TokenManager::init();
+        co_await tokens->refreshToken();
+    }
+    AppLocalStorage *store = co_await AppLocalStorage::instance();
+    const QVariantMap detail = co_await store->getAppDetail(spec.appCode);
+    if (!spec.isPortal)
+        co_await recorder(spec.eventName);
+    const QString role = ServiceAccess::effectiveRole(store->getRoleCode());
+    if (!self)
+        co_return;
+
+    const QString linkType = detail.value(QStringLiteral("type")).toString();
+    switch (ServiceAccess::decide(linkType, role)) {
+    case ServiceAccess::Outcome::openService:
+        if (spec.isPortal) {
+            FullScreenLoading::show(this);
+            AppNavigator::instance().push(spec.linkedRoute());
+            FullScreenLoading::hide(this);
+        } else {
+            AppNavigator::instance().push(spec.linkedRoute());
+        }
+        break;
+    case ServiceAccess::Outcome::deniedPopup:
+        showPopupDeniedService(this, spec.popupName, role);
+        break;
+    case ServiceAccess::Outcome::serviceDetail:
+        AppNavigator::instance().push(
+            ServiceLinkedManagementDetailRoute(DashboardRoute(),
+                                               detail.value(QStringLiteral("appId")).toString()));
+        break;
+    }
+    if (!self)
+        co_return;
+    m_working = false;
+    Q_EMIT runFinished();
+}

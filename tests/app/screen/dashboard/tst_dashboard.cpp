@@ -1,0 +1,284 @@
+#include "app/components/global/app_bar_view.h"
+#include "app/components/global/global_layout.h"
+#include "app/components/shared/popup/full_screen_loading.h"
+#include "app/screen/dashboard/dashboard_header.h"
+#include "app/screen/dashboard/dashboard_screen.h"
+#include "app/screen/dashboard/dashboard_sections.h"
+#include "app/screen/dashboard/dashboard_service_card.h"
+#include "app/screen/dashboard/popup_denied_service.h"
+#include "app/widgets/popup_menu.h"
+#include "data/model/response/auth/apps_login_response_data.h"
+#include "support/backend_test_environment.h"
+#include "support/signed_in_window.h"
+#include "system/services/app_local_storage.h"
+#include "utils/bool_notifier.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+/*
+ * The home dashboard against the substitute backend's sample bank: each card's
+ * access rule for each sample account, the forced refresh before the link type
+ * is read, the header's sign-out and the top bar that follows the scroll.
+ */
+class TestDashboard : public BackendTestCase
+{
+    Q_OBJECT
+
+    std::unique_ptr<SignedInWindow> m_window;
+    DashboardScreen *m_screen = nullptr;
+
+    SampleUser userOfRole(const QString &role)
+    {
+        for (const SampleUser &user : backend().users()) {
+            if (user.roleCode == role)
+                return user;
+        }
+        return {};
+    }
+
+    bool openDashboardAs(const QString &role)
+    {
+        env().signIn(userOfRole(role));
+        m_window = std::make_unique<SignedInWindow>();
+        m_screen = new DashboardScreen;
+        return m_window->show(m_screen);
+    }
+
+    DashboardServiceCard *card(const QString &appCode) const
+    {
+        return m_window->find<DashboardServiceCard>(QStringLiteral("serviceCard_") + appCode);
+    }
+
+    int refreshes() { return backend().log().count("POST", "/refresh-token"); }
+
+    void prepare() override { GlobalLayoutState::resetSidebarState(); }
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        m_window.reset();
+        m_screen = nullptr;
+    }
+
+    void accessOutcomes_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("appCode");
+        QTest::addColumn<QString>("expectedPage"); // empty: the denied popup
+        QTest::addColumn<QString>("bodyKey");
+        const QString detail = ServiceLinkedManagementDetailRoute::name();
+        QTest::newRow("admin, linked SLIK opens its activity list")
+            << "BPR_ADMIN" << "SLIK" << AnalisaSlikActivityListRoute::name() << "";
+        QTest::newRow("admin, linked P2P portal opens the portal page")
+            << "BPR_ADMIN" << "ORVANE_P2P" << AppWebviewDetailRoute::name() << "";
+        QTest::newRow("admin, unlinked linkage opens the service detail")
+            << "BPR_ADMIN" << "LINKAGE" << detail << "";
+        QTest::newRow("admin, user-linked syndication without the bank opens the detail")
+            << "BPR_ADMIN" << "DADEZEDAR" << detail << "";
+        QTest::newRow("sub-admin, bank-only deposit portal is refused with the sub-admin body")
+            << "BPR_SUB_ADMIN" << "TESSARO" << ""
+            << "popup_confirmation.layanan.description_1_sub_admin";
+        QTest::newRow("sub-admin, unlinked co-lending opens the service detail")
+            << "BPR_SUB_ADMIN" << "CO_LENDING" << detail << "";
+        QTest::newRow("user, linked KTP opens its activity list")
+            << "USER" << "VERIFIKASI_KTP" << IdVerificationActivityListRoute::name() << "";
+        QTest::newRow("user, bank-only NPWP is refused with the user body")
+            << "USER" << "VERIFIKASI_NPWP" << "" << "popup_confirmation.layanan.description_1_user";
+        QTest::newRow("user, unlinked linkage is refused")
+            << "USER" << "LINKAGE" << "" << "popup_confirmation.layanan.description_1_user";
+    }
+    void accessOutcomes()
+    {
+        QFETCH(QString, role);
+        QFETCH(QString, appCode);
+        QFETCH(QString, expectedPage);
+        QFETCH(QString, bodyKey);
+        QVERIFY(openDashboardAs(role));
+        DashboardServiceCard *serviceCard = card(appCode);
+        QVERIFY(serviceCard);
+        QSignalSpy finished(serviceCard, &DashboardServiceCard::runFinished);
+        QTest::mouseClick(serviceCard->card(), Qt::LeftButton);
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(refreshes(), 1);
+
+        auto *popup = m_window->find<QWidget>(QStringLiteral("deniedServicePopup"));
+        if (expectedPage.isEmpty()) {
+            QCOMPARE(m_window->pageNames(), QStringList{DashboardRoute::name()});
+            QVERIFY(popup);
+            auto *body = m_window->find<QLabel>(QStringLiteral("deniedServiceBody"));
+            QCOMPARE(body->text(), boldMarkupToHtml(ComponentEnv::copy(bodyKey.toLatin1())));
+            QVERIFY(body->text().contains(QLatin1String("<b>")));
+            QVERIFY(popup->findChildren<QLabel *>().size() > 1);
+            return;
+        }
+        QVERIFY(!popup);
+        QCOMPARE(m_window->pageNames().last(), expectedPage);
+        const PageRouteInfo opened = m_window->host.pages.last().route;
+        if (const auto *args = opened.argsAs<ServiceLinkedManagementDetailRouteArgs>()) {
+            const SampleApp *app = backend().withData(
+                [&](SampleData &data) { return data.appByCode(appCode); });
+            QCOMPARE(args->appId, app->appId);
+            QCOMPARE(args->fromPage.routeName(), DashboardRoute::name());
+        }
+        if (const auto *args = opened.argsAs<AppWebviewDetailRouteArgs>()) {
+            QCOMPARE(args->appType, appCode);
+            QCOMPARE(args->pageTitle, QStringLiteral("Orvane P2P"));
+            QVERIFY(!args->drawerItems.isEmpty());
+            QVERIFY(!FullScreenLoading::isShowing(m_window->window.get()));
+        }
+    }
+
+    // The stored apps still say the user lacks the service; the refresh the
+    // card forces brings the new link, so the service opens.
+    void cardReadsTheLinkAfterARefresh()
+    {
+        QVERIFY(openDashboardAs(QStringLiteral("USER")));
+        AppsLoginResponseData stale;
+        stale.code = QStringLiteral("VERIFIKASI_KTP");
+        stale.appId = QStringLiteral("app-verifikasi-ktp");
+        stale.bizAppId = QStringLiteral("bizapp-verifikasi-ktp");
+        QCoro::waitFor(store().saveApps({stale}));
+        QCOMPARE(QCoro::waitFor(store().getAppDetail(QStringLiteral("VERIFIKASI_KTP")))
+                     .value(QStringLiteral("type")).toString(),
+                 QStringLiteral("BIZ_ONLY"));
+
+        DashboardServiceCard *serviceCard = card(QStringLiteral("VERIFIKASI_KTP"));
+        QSignalSpy finished(serviceCard, &DashboardServiceCard::runFinished);
+        serviceCard->tap();
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(refreshes(), 1);
+        QCOMPARE(m_window->pageNames().last(), IdVerificationActivityListRoute::name());
+        // A supporting card records after the refresh: the entry names the refreshed user.
+        const auto entry = backend().log().last("POST", "/log-user/activity/create");
+        QVERIFY(entry);
+        QCOMPARE(entry->json().value("event_type").toString(),
+                 QStringLiteral("Access Orvane Menu Verifikasi KTP"));
+        QCOMPARE(entry->json().value("user_name").toString(), userOfRole("USER").userName);
+    }
+
+    void secondTapWhileWorkingStartsNothing()
+    {
+        QVERIFY(openDashboardAs(QStringLiteral("BPR_ADMIN")));
+        DashboardServiceCard *serviceCard = card(QStringLiteral("SLIK"));
+        QSignalSpy finished(serviceCard, &DashboardServiceCard::runFinished);
+        serviceCard->tap();
+        QVERIFY(serviceCard->isWorking());
+        QTest::mouseClick(serviceCard->card(), Qt::LeftButton);
+        serviceCard->tap();
+        QVERIFY(finished.wait(10000));
+        QTest::qWait(200);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(refreshes(), 1);
+        QCOMPARE(m_window->pageNames(),
+                 (QStringList{DashboardRoute::name(), AnalisaSlikActivityListRoute::name()}));
+        // Once done, a tap works again.
+        serviceCard->tap();
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(refreshes(), 2);
+    }
+
+    void cardOpensTheSidebarAgain()
+    {
+        QVERIFY(openDashboardAs(QStringLiteral("BPR_ADMIN")));
+        GlobalLayoutState::isSidebarExpanded().setValue(false);
+        DashboardServiceCard *serviceCard = card(QStringLiteral("ANALISA_MUTASI_REKENING"));
+        QSignalSpy finished(serviceCard, &DashboardServiceCard::runFinished);
+        serviceCard->tap();
+        QVERIFY(GlobalLayoutState::isSidebarExpanded().value());
+        QVERIFY(!GlobalLayoutState::lastDrawerModelKey());
+        QVERIFY(finished.wait(10000));
+    }
+
+    void lbbprButtonOpensTheDashboardForEveryone()
+    {
+        QVERIFY(openDashboardAs(QStringLiteral("USER")));
+        QSignalSpy finished(m_screen->mainSection(), &DashboardMainSection::lbbprRunFinished);
+        QTest::mouseClick(m_screen->mainSection()->lbbprButton(), Qt::LeftButton);
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(m_window->pageNames().last(), DashboardDetailRoute::name());
+        QCOMPARE(backend().log().count("POST", "/auth/app-generate-signature"), 1);
+        QVERIFY(store().getLbbprSignature());
+        QCOMPARE(refreshes(), 0);
+        // With a stored pair no new signature is asked for.
+        QTest::mouseClick(m_screen->mainSection()->lbbprButton(), Qt::LeftButton);
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(backend().log().count("POST", "/auth/app-generate-signature"), 1);
+    }
+
+    void headerMenuFollowsTheRole_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<bool>("settings");
+        QTest::newRow("admin") << "BPR_ADMIN" << true;
+        QTest::newRow("sub-admin") << "BPR_SUB_ADMIN" << true;
+        QTest::newRow("user") << "USER" << false;
+        QTest::newRow("no role") << "" << false;
+    }
+    void headerMenuFollowsTheRole()
+    {
+        QFETCH(QString, role);
+        QFETCH(bool, settings);
+        if (!role.isEmpty())
+            QCoro::waitFor(store().saveRoleCode(role));
+        QCoro::waitFor(store().saveUserName(QStringLiteral("Ayu Lestari")));
+        m_window = std::make_unique<SignedInWindow>();
+        auto *header = new DashboardHeader;
+        QVERIFY(m_window->show(header));
+        QTRY_VERIFY(header->isLoaded());
+        QCOMPARE(header->nameLabel()->text(), QStringLiteral("Ayu Lestari"));
+        QFrame *menu = header->accountMenu()->open();
+        QCOMPARE(bool(menu->findChild<QAbstractButton *>("popupMenuItem_pengaturan")), settings);
+        QVERIFY(menu->findChild<QAbstractButton *>("popupMenuItem_logout"));
+        menu->close();
+    }
+
+    void headerShowsUserWithoutAName()
+    {
+        m_window = std::make_unique<SignedInWindow>();
+        auto *header = new DashboardHeader;
+        QVERIFY(m_window->show(header));
+        QTRY_VERIFY(header->isLoaded());
+        QCOMPARE(header->nameLabel()->text(), QStringLiteral("User"));
+    }
+
+    void headerSignOutWorksWithTheBackendDown()
+    {
+        QVERIFY(openDashboardAs(QStringLiteral("BPR_ADMIN")));
+        QCoro::waitFor(store().saveAppVersion(QStringLiteral("1.2.3")));
+        backend().switches().set("POST", "/logout", FailureSwitch::drop().always());
+        DashboardHeader *header = m_screen->mainSection()->header();
+        QFrame *menu = header->accountMenu()->open();
+        menu->findChild<QAbstractButton *>("popupMenuItem_logout")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->pageNames(), QStringList{LoginRoute::name()}, 10000);
+        QVERIFY(!store().getAccessToken());
+        QVERIFY(!store().getRefreshToken());
+        QCOMPARE(store().getAppVersion(), std::optional<QString>(QStringLiteral("1.2.3")));
+        QVERIFY(!FullScreenLoading::isShowing(m_window->window.get()));
+    }
+
+    void topBarFollowsTheScroll()
+    {
+        QVERIFY(openDashboardAs(QStringLiteral("BPR_ADMIN")));
+        QScrollBar *bar = m_screen->scrollArea()->verticalScrollBar();
+        QVERIFY(bar->maximum() > 400);
+        QVERIFY(!m_screen->appBar());
+        bar->setValue(150);
+        QVERIFY(!m_screen->isTopBarShown());
+        bar->setValue(151);
+        QVERIFY(m_screen->isTopBarShown());
+        QVERIFY(m_screen->appBar());
+        bar->setValue(300);
+        QVERIFY(m_screen->isTopBarShown());
+        bar->setValue(150);
+        QVERIFY(!m_screen->isTopBarShown());
+        QVERIFY(!m_screen->appBar());
+    }
+};
+
+QTEST_MAIN(TestDashboard)
+#include "tst_dashboard.moc"
