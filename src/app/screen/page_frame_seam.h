@@ -8,9 +8,7 @@
 #include <functional>
 #include <optional>
 
-class QLabel;
-class QPushButton;
-class QVBoxLayout;
+class GlobalLayout;
 
 // What a page hands to its page frame: title, top-bar logos, sidebar menu and
 // its active key, the body, and the Back, Forward and Refresh actions.
@@ -32,11 +30,10 @@ struct PageFrameArgs
 };
 
 /*
- * Where a web or tutorial page meets the app's page frame: it keeps the
- * frame's arguments and shows the page body under a slim action row (title,
- * Back, Forward, Refresh) until the shared page frame takes its place. Back is
- * enabled when the page gives onBack; Forward when it gives onForward or the
- * web view can go forward (then "go-forward" goes to iframeController).
+ * The page frame of a page that redraws often (the portal and tutorial
+ * pages): the first arguments build the GlobalLayout around the body; later
+ * ones update its menu, active key and actions without building it again, so
+ * the body (a live web page) stays where it is.
  */
 class PageFrameSeam : public QWidget
 {
@@ -48,14 +45,10 @@ public:
     void setArgs(PageFrameArgs args);
     const PageFrameArgs &args() const { return m_args; }
     QWidget *body() const { return m_body; }
+    GlobalLayout *layoutFrame() const { return m_frame; }
 
 private:
-    void forward();
-
     PageFrameArgs m_args;
     QWidget *m_body;
-    QLabel *m_title;
-    QPushButton *m_back;
-    QPushButton *m_forward;
-    QPushButton *m_refresh;
+    GlobalLayout *m_frame = nullptr;
 };

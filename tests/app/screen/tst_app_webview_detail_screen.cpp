@@ -1,10 +1,12 @@
 // The sibling-portal page's own decisions against a fake browser: sidebar
 // items, Back before and after the portal's sign-in, Forward, Refresh.
+#include "app/components/global/global_layout.h"
 #include "app/components/internal/webview/web_controller_factory.h"
 #include "app/components/internal/webview/webview.h"
 #include "app/screen/app_webview_detail/app_webview_detail_screen.h"
 #include "app/screen/page_frame_seam.h"
 #include "support/backend_test_environment.h"
+#include "support/component_env.h"
 #include "support/fake_navigation.h"
 #include "support/fake_web_controller.h"
 #include "system/route/app_navigator.h"
@@ -50,6 +52,7 @@ class TstAppWebviewDetailScreen : public BackendTestCase
 
     void prepare() override
     {
+        ComponentEnv::init();
         s_routeTaps = 0;
         WebControllerFactory::setFactory([this](QObject *parent) {
             m_controller = new FakeWebController(WebController::State::ready, parent);
@@ -87,7 +90,7 @@ private Q_SLOTS:
         AppWebviewDetailScreen screen(portalArgs());
         QTRY_VERIFY(!m_controller->loads.isEmpty());
         Q_EMIT m_controller->historyChanged(true, true);
-        QVERIFY(screen.frame()->findChild<QPushButton *>("pageFrameForward")->isEnabled());
+        QVERIFY(screen.frame()->layoutFrame()->isForwardButtonEnabled());
         screen.frame()->args().onBack();
         QCOMPARE(m_controller->backs, 0); // left through the navigator instead
 
@@ -99,7 +102,7 @@ private Q_SLOTS:
         Q_EMIT m_controller->historyChanged(false, false);
         screen.frame()->args().onBack();
         QCOMPARE(m_controller->backs, 1);
-        QVERIFY(!screen.frame()->findChild<QPushButton *>("pageFrameForward")->isEnabled());
+        QVERIFY(!screen.frame()->layoutFrame()->isForwardButtonEnabled());
 
         screen.frame()->args().iframeController(QStringLiteral("go-forward"));
         screen.frame()->args().iframeController(QStringLiteral("other"));

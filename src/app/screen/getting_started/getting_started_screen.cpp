@@ -121,6 +121,7 @@ GettingStartedScreen::GettingStartedScreen(std::optional<QString> guideKey,
     contentLayout->addWidget(m_card);
     contentLayout->addStretch();
     m_scroll->setWidget(content);
+    m_scroll->viewport()->installEventFilter(this);
 
     m_frame = new PageFrameSeam(m_scroll, this);
     auto *layout = new QVBoxLayout(this);
@@ -167,15 +168,25 @@ void GettingStartedScreen::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_veil->setGeometry(rect());
-    if (columnCount() != m_columns)
-        rebuildCards();
+}
+
+bool GettingStartedScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize &&
+        columnCount() != m_columns)
+        QTimer::singleShot(0, this, [this] {
+            if (columnCount() != m_columns)
+                rebuildCards();
+        });
+    return QWidget::eventFilter(watched, event);
 }
 
 int GettingStartedScreen::columnCount() const
 {
     // The cards keep their 250 by 280 size (a cell is at most 280.66 wide), so
     // as many columns as whole cards fit, never fewer than one.
-    const int available = qMax(1, width() - 20 - 24 - 48 - 2);
+    // The scroll view's width, less the content's right margin and the card's padding.
+    const int available = qMax(1, m_scroll->viewport()->width() - 24 - 48 - 2);
     const double cell = qMin(kMaxCellWidth, double(TutorialCard::cardWidth));
     return qMax(1, int(std::floor((available + kGap) / (cell + kGap))));
 }

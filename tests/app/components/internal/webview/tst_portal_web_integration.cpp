@@ -6,6 +6,7 @@
 #include "app/screen/app_webview_detail/app_webview_detail_screen.h"
 #include "data/model/response/auth/app_token_response.h"
 #include "support/backend_test_environment.h"
+#include "support/component_env.h"
 #include "support/test_support.h"
 #include "system/services/app_local_storage.h"
 #include "utils/js_string_literal.h"
@@ -55,6 +56,7 @@ class TstPortalWebIntegration : public BackendTestCase
 
     void prepare() override
     {
+        ComponentEnv::init();
         m_toasts.clear();
         env().addSettings("CLIENT_ORVANE_P2P_BASE_URL=" + backend().baseUrl().toUtf8() +
                           "portal/p2p\n");
@@ -200,6 +202,8 @@ private Q_SLOTS:
 
     void portalScreenShots()
     {
+        // The frame's top bar checks the sign-in; a signed-out store is emptied.
+        env().signIn(env().admin());
         storeRecord();
         AppWebviewDetailRouteArgs args;
         args.initialUrl = base() + "portal/tessaro?kind=Tessaro";
