@@ -215,7 +215,10 @@ private Q_SLOTS:
         screen.show();
         QDir().mkpath(WEB_RENDER_DIR);
         QTRY_VERIFY_WITH_TIMEOUT(screen.webView()->veil()->isVisible(), kPageTimeout);
-        QVERIFY(screen.grab().save(WEB_RENDER_DIR "/portal_veil_up.png"));
+        QTest::qWait(50); // the frame's top bar lays out its late actions
+        const QImage veilUp = screen.grab().toImage();
+        if (screen.webView()->isLoading())
+            QVERIFY(veilUp.save(WEB_RENDER_DIR "/portal_veil_up.png"));
         QTRY_VERIFY_WITH_TIMEOUT(!screen.webView()->isLoading(), kPageTimeout);
         QTRY_VERIFY(screen.autoLoginDone());
         QTest::qWait(500); // one more paint of the page after the veil
