@@ -1,4 +1,7 @@
 #include "app/app_view.h"
+#include "app/components/internal/webview/webview.h"
+#include "app/components/shared/popup/toast_helper.h"
+#include "app/screen/getting_started/app_tutorial_card_services.h"
 #include "app/first_show_probe.h"
 #include "app/components/shared/image/network_image_loader.h"
 #include "app/components/shared/page_navigation.h"
@@ -50,6 +53,9 @@ void navigateByName(const QString &routeName, PageNavigation::Mode mode)
 int main(int argc, char *argv[])
 {
     // 1. The UI binding, with the start-up cover kept until the splash page drops it.
+    // The embedded browser of the portal and video screens shares the GL
+    // context; it must be asked for before the application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("talvyn-connect"));
     QApplication::setOrganizationName(QStringLiteral("Talvyn"));
@@ -105,6 +111,12 @@ int main(int argc, char *argv[])
     // Logos and thumbnails: one loader with its disk cache for the whole run.
     NetworkImageLoader images;
     AppImageLoader::install(&images);
+    // Tutorial cards: thumbnails, view records and the video player.
+    AppTutorialCardServices tutorialCards;
+    TutorialCardServices::install(&tutorialCards);
+    // Portal downloads are reported as toasts.
+    AppWebView::setToastPresenter(
+        [](QWidget *context, const QString &text) { ToastHelper::show(context, text); });
 
     // 6. The root view in the app's one window.
     AppFonts::useAsApplicationDefault();

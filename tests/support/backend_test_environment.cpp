@@ -30,6 +30,7 @@ BackendTestEnvironment::BackendTestEnvironment()
     settings += "FORWARDER_ID_ORVANE_P2P=" + ids.value("ORVANE_P2P").toUtf8() + '\n';
     settings += "FORWARDER_ID_TESSARO=" + ids.value("TESSARO").toUtf8() + '\n';
     settings += "FORWARDER_ID_DADEZEDAR=" + ids.value("DADEZEDAR").toUtf8() + '\n';
+    m_settingsText = settings;
     m_settings.loadFromData(settings);
     AppEnvironment::instance().setReader(&m_settings);
     DeviceInfoService::setSource(&m_device);
@@ -68,6 +69,12 @@ TokenIssuer::Session BackendTestEnvironment::signIn(const SampleUser &user,
     const TokenIssuer::Session session = m_backend.tokens().openSession(user.userId, expiresAt);
     QCoro::waitFor(store().saveToken(session.accessToken, session.refreshToken));
     return session;
+}
+
+void BackendTestEnvironment::addSettings(const QByteArray &lines)
+{
+    m_settingsText += lines;
+    m_settings.loadFromData(m_settingsText);
 }
 
 void BackendTestEnvironment::reset()

@@ -54,6 +54,8 @@ public:
     // epoch) or one backend lifetime from now.
     TokenIssuer::Session signIn(const SampleUser &user,
                                 std::optional<qint64> expiresAt = std::nullopt);
+    // Adds settings lines ("KEY=value\n") after the backend's own.
+    void addSettings(const QByteArray &lines);
     // Empties the store, forgets the backend's request log and failure switches.
     void reset();
 
@@ -61,6 +63,7 @@ private:
     SubstituteBackend m_backend;
     QTemporaryDir m_dir;
     DotEnv m_settings;
+    QByteArray m_settingsText;
     FixedDeviceInfoSource m_device;
     bool m_ready = false;
 };

@@ -8,4 +8,5 @@ void registerAllRoutes(SubstituteBackend &server)
     registerMasterDataRoutes(server);
     registerAnalyticsRoutes(server);
     registerUploadSinkRoutes(server);
+    registerWebRoutes(server);
 }

@@ -18,3 +18,7 @@ void registerMasterDataRoutes(SubstituteBackend &server);
 void registerAnalyticsRoutes(SubstituteBackend &server);
 // "/upload-sink": takes any body and reports what arrived, for the HTTP client tests.
 void registerUploadSinkRoutes(SubstituteBackend &server);
+// The main backend's getting-started guides; a portal page that speaks the
+// portals' page messages, its attachment downloads; the video player's embed
+// page and thumbnails.
+void registerWebRoutes(SubstituteBackend &server);

@@ -161,3 +161,23 @@ QString AppEnvironment::forwarderIdDadezedar() const
     return read(QStringLiteral("FORWARDER_ID_DADEZEDAR"),
                 QStringLiteral("e4d7b2a9-1c56-4e83-b0f7-6a2c9d5e8f31"));
 }
+
+QString AppEnvironment::videoEmbedBaseUrl() const
+{
+    return read(QStringLiteral("VIDEO_EMBED_BASE_URL"), QStringLiteral("https://www.youtube.com"));
+}
+
+QString AppEnvironment::videoThumbnailBaseUrl() const
+{
+    return read(QStringLiteral("VIDEO_THUMBNAIL_BASE_URL"), QStringLiteral("https://img.youtube.com"));
+}
+
+QString AppEnvironment::videoMainDomain() const
+{
+    return read(QStringLiteral("VIDEO_MAIN_DOMAIN"), QStringLiteral("youtube.com"));
+}
+
+QString AppEnvironment::videoShortDomain() const
+{
+    return read(QStringLiteral("VIDEO_SHORT_DOMAIN"), QStringLiteral("youtu.be"));
+}

@@ -46,6 +46,12 @@ public:
     QString forwarderIdP2p() const;       // FORWARDER_ID_ORVANE_P2P
     QString forwarderIdTessaro() const;   // FORWARDER_ID_TESSARO
     QString forwarderIdDadezedar() const; // FORWARDER_ID_DADEZEDAR
+    // The video platform of the tutorials: player and thumbnail hosts (scheme
+    // and host) and the domains its links use.
+    QString videoEmbedBaseUrl() const;     // VIDEO_EMBED_BASE_URL
+    QString videoThumbnailBaseUrl() const; // VIDEO_THUMBNAIL_BASE_URL
+    QString videoMainDomain() const;       // VIDEO_MAIN_DOMAIN
+    QString videoShortDomain() const;      // VIDEO_SHORT_DOMAIN
 
 private:
     AppEnvironment() = default;

@@ -66,6 +66,8 @@ public:
     std::optional<QString> activeKey() const { return m_activeKey; }
     // What the parent's redraw hands in; a change highlights the new item.
     void setActiveKey(std::optional<QString> key);
+    // A page whose menu changed (the tutorial topics once they arrive).
+    void setItems(QList<DrawerItem> items) { m_viewModel.setItems(std::move(items)); }
 
     QList<DrawerItem> items() const;
     bool isGroupOpen(const QString &key) const { return m_expandedGroups.value(key, false); }

@@ -108,6 +108,24 @@ GlobalLayout::~GlobalLayout()
     disconnect(&GlobalLayoutState::isSidebarExpanded(), nullptr, this, nullptr);
 }
 
+void GlobalLayout::rebuildWith(Params params)
+{
+    const auto keysOf = [](const QList<DrawerItem> &items) {
+        QStringList keys;
+        for (const DrawerItem &item : items)
+            keys << item.key;
+        return keys;
+    };
+    params.body = m_params.body;
+    const bool itemsChanged = keysOf(params.drawerModel.items)
+                              != keysOf(m_params.drawerModel.items);
+    m_params = std::move(params);
+    if (itemsChanged)
+        m_drawer->setItems(m_params.drawerModel.items);
+    m_drawer->setActiveKey(m_params.activeKey);
+    rebuildHeader();
+}
+
 bool GlobalLayout::isBackButtonEnabled() const
 {
     if (m_params.onBack)

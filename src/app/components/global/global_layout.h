@@ -75,6 +75,10 @@ public:
     QWidget *body() const { return m_params.body; }
     TutorialFloatingButton *tutorialButton() const { return m_tutorial; }
 
+    // A page that redraws hands its new state here: title, active key, menu
+    // items, actions and the web view's history. The body and the top bar stay.
+    void rebuildWith(Params params);
+
     bool isBackButtonEnabled() const;
     bool isForwardButtonEnabled() const;
 

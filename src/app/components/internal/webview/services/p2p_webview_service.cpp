@@ -1,0 +1,15 @@
+#include "p2p_webview_service.h"
+
+#include "app/components/internal/webview/portal_scripts.h"
+#include "app/components/internal/webview/web_controller.h"
+#include "system/config/app_environment.h"
+
+void p2pCleanLocalStorage(const QString &url, WebController *controller)
+{
+    const QString p2pBase = AppEnvironment::instance().clientOrvaneP2PBaseUrl();
+    if (!controller || p2pBase.isEmpty() || !url.contains(p2pBase) ||
+        url.contains(QLatin1String("/proyek-detail")))
+        return;
+    for (const char *key : {"cart_id", "expired_at", "nominal"})
+        controller->runScript(PortalScripts::removeLocalStorage(QString::fromLatin1(key)));
+}

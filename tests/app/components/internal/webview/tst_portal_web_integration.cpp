@@ -1,0 +1,230 @@
+// The portal web view against a real browser engine and a portal page served
+// by the substitute backend on loopback.
+#include "app/components/internal/webview/web_controller_factory.h"
+#include "app/components/internal/webview/web_engine_controller.h"
+#include "app/components/internal/webview/webview.h"
+#include "app/screen/app_webview_detail/app_webview_detail_screen.h"
+#include "data/model/response/auth/app_token_response.h"
+#include "support/backend_test_environment.h"
+#include "support/component_env.h"
+#include "support/test_support.h"
+#include "system/services/app_local_storage.h"
+#include "utils/js_string_literal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+namespace {
+
+// Generous for two shared cores, but bounded.
+constexpr int kPageTimeout = 45000;
+
+const QString kToken = QStringLiteral("tok\"en'with\\back\\slash\nnew\r\nline\u2028sep\u2029"
+                                      "</script><script>alert(1)</script>\U0001F600");
+
+QJsonValue evaluate(WebController *controller, const QString &script)
+{
+    const QVariant result = QCoro::waitFor(controller->evaluate(script));
+    return QJsonDocument::fromJson(result.toString().toUtf8()).object().value("v");
+}
+
+int pageLoads(SubstituteBackend &backend, const QString &path)
+{
+    int n = 0;
+    for (const RecordedRequest &request : backend.log().all())
+        n += request.path == path ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+class TstPortalWebIntegration : public BackendTestCase
+{
+    Q_OBJECT
+
+    QString m_downloads;
+    QStringList m_toasts;
+
+    QString base() const
+    {
+        return const_cast<TstPortalWebIntegration *>(this)->backend().baseUrl();
+    }
+
+    void prepare() override
+    {
+        ComponentEnv::init();
+        m_toasts.clear();
+        env().addSettings("CLIENT_ORVANE_P2P_BASE_URL=" + backend().baseUrl().toUtf8() +
+                          "portal/p2p\n");
+        AppWebView::setToastPresenter([this](QWidget *, const QString &t) { m_toasts << t; });
+        m_downloads = QDir::current().absoluteFilePath(QStringLiteral("portal_downloads"));
+        QDir(m_downloads).removeRecursively();
+        WebEngineController::setDownloadDirectory(m_downloads);
+    }
+
+    void storeRecord()
+    {
+        ClientServiceResponse record;
+        record.verified = true;
+        record.accessToken = kToken;
+        CustomerData customer;
+        customer.customerId = QStringLiteral("C-1\"2");
+        customer.email = QStringLiteral("nasabah@bpr.example");
+        record.customerData = customer;
+        record.tokenExpired = 1893456000;
+        record.nextAuthToken = QStringLiteral("next\\auth\"token</script>");
+        QCoro::waitFor(store().saveClientServiceResponse(
+            AppClientServiceStorageKey::clientTessaroService, record));
+        QCoro::waitFor(store().saveClientServiceResponse(
+            AppClientServiceStorageKey::clientP2pService, record));
+    }
+
+private Q_SLOTS:
+    void autoLoginArrivesIntactAndTheVeilLifts_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::newRow("sign-in first") << QStringLiteral("account-first");
+        QTest::newRow("navbar first") << QStringLiteral("navbar-first");
+    }
+    void autoLoginArrivesIntactAndTheVeilLifts()
+    {
+        QFETCH(QString, order);
+        storeRecord();
+        const QString portal = base() + "portal/tessaro";
+        const QString url = portal + "?kind=Tessaro&order=" + order;
+        std::unique_ptr<WebController> controller(WebControllerFactory::create(nullptr));
+        int signIns = 0;
+        AppWebView view(portal,
+                        url,
+                        AppWebView::appTypeTessaro(),
+                        {},
+                        AppClientServiceStorageKey::clientTessaroService,
+                        controller.get(),
+                        [&signIns] { ++signIns; });
+        view.resize(1000, 700);
+        view.show();
+        QVERIFY(view.isLoading());
+        QTRY_VERIFY_WITH_TIMEOUT(!view.isLoading(), kPageTimeout);
+        QCOMPARE(signIns, 1);
+        QVERIFY(view.navigationLoaded());
+        QVERIFY(view.appDrawerLoaded());
+
+        const QJsonValue writes =
+            evaluate(controller.get(), "JSON.stringify({v: window.__writes})");
+        QCOMPARE(writes.toArray(),
+                 (QJsonArray{"verified",
+                             "token",
+                             "customer",
+                             "token-expired",
+                             "__Secure-next-auth.session-token",
+                             "__Secure-next-auth.session-token",
+                             "isLoggedIn"}));
+        const QJsonObject stored =
+            evaluate(controller.get(),
+                     "JSON.stringify({v: {token: localStorage.getItem('token'),"
+                     " customer: localStorage.getItem('customer'),"
+                     " expired: localStorage.getItem('token-expired'),"
+                     " verified: localStorage.getItem('verified'),"
+                     " session: localStorage.getItem('__Secure-next-auth.session-token'),"
+                     " loggedIn: localStorage.getItem('isLoggedIn')}})")
+                .toObject();
+        QCOMPARE(stored.value("token").toString(), kToken);
+        QCOMPARE(stored.value("session").toString(), QStringLiteral("next\\auth\"token</script>"));
+        QCOMPARE(stored.value("expired").toString(), QStringLiteral("1893456000"));
+        QCOMPARE(stored.value("verified").toString(), QStringLiteral("true"));
+        QCOMPARE(stored.value("loggedIn").toString(), QStringLiteral("true"));
+        const QJsonObject customer =
+            QJsonDocument::fromJson(stored.value("customer").toString().toUtf8()).object();
+        QCOMPARE(customer.value("customer_id").toString(), QStringLiteral("C-1\"2"));
+    }
+
+    void naughtyStringsSurviveTheEngine()
+    {
+        QFile file(TestSupport::vectorsDir() + "/naughty-strings/blns.json");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QJsonArray strings = QJsonDocument::fromJson(file.readAll()).array();
+        QVERIFY(strings.size() > 100);
+        QStringList literals;
+        for (const QJsonValue &value : strings)
+            literals << JsString::literal(value.toString());
+        literals << JsString::literal(kToken) << JsString::literal(QString(QChar(0xD800)) + "x");
+
+        std::unique_ptr<WebController> controller(WebControllerFactory::create(nullptr));
+        QVERIFY(QCoro::waitFor(WebController::whenReady(controller.get())));
+        controller->loadUrl(base() + "portal/plain");
+        QTRY_VERIFY_WITH_TIMEOUT(pageLoads(backend(), "/portal/plain") == 1, kPageTimeout);
+        const QJsonArray back =
+            evaluate(controller.get(),
+                     "JSON.stringify({v: [" + literals.join(QLatin1Char(',')) + "]})")
+                .toArray();
+        QCOMPARE(back.size(), literals.size());
+        for (qsizetype i = 0; i < strings.size(); ++i)
+            QCOMPARE(back.at(i).toString(), strings.at(i).toString());
+        QCOMPARE(back.at(strings.size()).toString(), kToken);
+    }
+
+    void p2pReloadsOnceAndDownloadsAreReported()
+    {
+        storeRecord();
+        const QString portal = base() + "portal/p2p";
+        std::unique_ptr<WebController> controller(WebControllerFactory::create(nullptr));
+        AppWebView view(portal,
+                        portal + "?kind=P2p",
+                        AppWebView::appTypeP2p(),
+                        {},
+                        std::nullopt,
+                        controller.get(),
+                        [] {});
+        view.resize(1000, 700);
+        view.show();
+        QTRY_VERIFY_WITH_TIMEOUT(view.p2pReloaded(), kPageTimeout);
+        QVERIFY2(view.isLoading(), "the veil waits for the reload");
+        QTRY_VERIFY_WITH_TIMEOUT(!view.isLoading(), kPageTimeout);
+        QCOMPARE(pageLoads(backend(), "/portal/p2p"), 2);
+        // No second reload after the page is shown.
+        QTest::qWait(2600);
+        QCOMPARE(pageLoads(backend(), "/portal/p2p"), 2);
+        QVERIFY(!view.isLoading());
+
+        controller->runScript("document.getElementById('download').click();");
+        QTRY_COMPARE_WITH_TIMEOUT(m_toasts.size(), 2, kPageTimeout);
+        QCOMPARE(m_toasts.at(0),
+                 QStringLiteral("Downloading: laporan-bulanan.pdf (Size: 1.50 KB)"));
+        QCOMPARE(m_toasts.at(1),
+                 QStringLiteral("Download laporan-bulanan.pdf (Size: 1.50 KB) completed."));
+        QCOMPARE(QFileInfo(m_downloads + "/laporan-bulanan.pdf").size(), 1536);
+        QVERIFY(!view.isLoading());
+    }
+
+    void portalScreenShots()
+    {
+        // The frame's top bar checks the sign-in; a signed-out store is emptied.
+        env().signIn(env().admin());
+        storeRecord();
+        AppWebviewDetailRouteArgs args;
+        args.initialUrl = base() + "portal/tessaro?kind=Tessaro";
+        args.appType = AppWebView::appTypeTessaro();
+        args.pageTitle = QStringLiteral("Tessaro");
+        args.serviceType = AppClientServiceStorageKey::clientTessaroService;
+        AppWebviewDetailScreen screen(args);
+        screen.resize(1280, 800);
+        screen.show();
+        QDir().mkpath(WEB_RENDER_DIR);
+        QTRY_VERIFY_WITH_TIMEOUT(screen.webView()->veil()->isVisible(), kPageTimeout);
+        QTest::qWait(50); // the frame's top bar lays out its late actions
+        const QImage veilUp = screen.grab().toImage();
+        if (screen.webView()->isLoading())
+            QVERIFY(veilUp.save(WEB_RENDER_DIR "/portal_veil_up.png"));
+        QTRY_VERIFY_WITH_TIMEOUT(!screen.webView()->isLoading(), kPageTimeout);
+        QTRY_VERIFY(screen.autoLoginDone());
+        QTest::qWait(500); // one more paint of the page after the veil
+        QVERIFY(screen.grab().save(WEB_RENDER_DIR "/portal_page_shown.png"));
+    }
+};
+
+QTEST_MAIN(TstPortalWebIntegration)
+#include "tst_portal_web_integration.moc"

@@ -1,0 +1,308 @@
+// The tutorial page against the substitute backend's guides, its cards'
+// thumbnails through the shared image loader, and the video dialog with the
+// real browser engine (and with one that cannot start).
+#include "app/components/internal/webview/web_controller_factory.h"
+#include "app/components/internal/youtube_player/youtube_player_popup.h"
+#include "app/components/shared/card/tutorial_card.h"
+#include "app/components/shared/image/network_image_loader.h"
+#include "app/components/shared/image/network_image_view.h"
+#include "app/components/shared/modal_layer.h"
+#include "app/screen/getting_started/app_tutorial_card_services.h"
+#include "app/screen/getting_started/getting_started_screen.h"
+#include "app/screen/getting_started/getting_started_vm.h"
+#include "app/screen/page_frame_seam.h"
+#include "support/backend_test_environment.h"
+#include "support/component_env.h"
+#include "support/fake_navigation.h"
+#include "support/fake_web_controller.h"
+#include "system/route/app_navigator.h"
+#include "utils/youtube_helper.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+constexpr int kPageTimeout = 45000;
+
+QStringList keysOf(const QList<Guide> &guides)
+{
+    QStringList out;
+    for (const Guide &guide : guides)
+        out << GettingStartedVM::selectionKey(guide);
+    return out;
+}
+
+QStringList titlesOf(const QList<Guide> &guides)
+{
+    QStringList out;
+    for (const Guide &guide : guides)
+        out << guide.title.value_or(QString());
+    return out;
+}
+
+} // namespace
+
+class TstGettingStarted : public BackendTestCase
+{
+    Q_OBJECT
+
+    FakeRouterHost m_router;
+    FakeSessionValidator m_session;
+    std::unique_ptr<NetworkImageLoader> m_images;
+    AppTutorialCardServices m_cards;
+
+    void prepare() override
+    {
+        ComponentEnv::init();
+        const QByteArray base = backend().baseUrl().chopped(1).toUtf8();
+        env().addSettings("VIDEO_EMBED_BASE_URL=" + base + "\nVIDEO_THUMBNAIL_BASE_URL=" + base +
+                          "\n");
+        env().signIn(env().admin());
+        GettingStartedVM::clearCacheForTests();
+        m_router.pages.clear();
+        AppNavigator::instance().setRouterHost(&m_router);
+        AppNavigator::instance().setSessionValidator(&m_session);
+        if (!m_images) {
+            m_images = std::make_unique<NetworkImageLoader>();
+            AppImageLoader::install(m_images.get());
+            TutorialCardServices::install(&m_cards);
+        }
+        WebControllerFactory::setFactory(nullptr);
+    }
+
+private Q_SLOTS:
+    void topicsFromTheBackend()
+    {
+        GettingStartedVM vm;
+        QCoro::waitFor(vm.initialize(std::nullopt));
+        QVERIFY(!vm.isLoading());
+        // The synthetic topic first; a topic without videos is left out.
+        QCOMPARE(
+            keysOf(GettingStartedVM::guides()),
+            (QStringList{"all_tutorials", "main-ktp", "main-slik", "main-manajemen-pengguna"}));
+        QCOMPARE(vm.selectedGuide()->id, QStringLiteral("all_tutorials"));
+        QCOMPARE(vm.selectedGuide()->title,
+                 ComponentEnv::copy("getting_started.title_all_tutorial"));
+        // Every video of every topic, a shared one twice.
+        QCOMPARE(titlesOf(vm.filteredChildren()),
+                 (QStringList{"Mengunggah foto KTP",
+                              "Membaca hasil analisa",
+                              "Mengajukan analisa SLIK",
+                              "Membaca hasil analisa",
+                              "Menambah pengguna"}));
+        // The cache outlives the view model: a second one asks nobody.
+        backend().log().clear();
+        GettingStartedVM other;
+        QCoro::waitFor(other.initialize(QStringLiteral("main-slik")));
+        QCOMPARE(backend().log().all().size(), 0);
+        QCOMPARE(other.selectedGuide()->guideKey, QStringLiteral("main-slik"));
+    }
+
+    void selectionByKey_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("topic key") << "main-ktp"
+                                   << "main-ktp";
+        QTest::newRow("unknown key") << "main-nothing"
+                                     << "all_tutorials";
+        QTest::newRow("a video's id") << "v-ktp-1"
+                                      << "all_tutorials";
+        QTest::newRow("topic id when it has a key") << "10"
+                                                    << "all_tutorials";
+        QTest::newRow("empty topic") << "main-kosong"
+                                     << "all_tutorials";
+    }
+    void selectionByKey()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, selected);
+        GettingStartedVM vm;
+        QCoro::waitFor(vm.initialize(key));
+        QCOMPARE(GettingStartedVM::selectionKey(*vm.selectedGuide()), selected);
+    }
+
+    void searchIgnoresCase_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("matches");
+        QTest::newRow("empty") << "" << 5;
+        QTest::newRow("upper case") << "ANALISA" << 3;
+        QTest::newRow("inside a word") << "ngguna" << 1;
+        QTest::newRow("nothing") << "zzz" << 0;
+    }
+    void searchIgnoresCase()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, matches);
+        GettingStartedVM vm;
+        QCoro::waitFor(vm.initialize(std::nullopt));
+        vm.searchTutorial(text);
+        QCOMPARE(vm.filteredChildren().size(), matches);
+    }
+
+    void nextTopicAndTopicChoice()
+    {
+        GettingStartedVM vm;
+        QCoro::waitFor(vm.initialize(QStringLiteral("main-slik")));
+        vm.searchTutorial(QStringLiteral("x"));
+        QCoro::waitFor(vm.selectNextGuide());
+        QCOMPARE(GettingStartedVM::selectionKey(*vm.selectedGuide()),
+                 QStringLiteral("main-manajemen-pengguna"));
+        QCOMPARE(vm.searchText(), QString());
+        QTRY_COMPARE(m_router.names(), QStringList{"GettingStartedRoute"});
+        QCOMPARE(m_router.pages.last().route.pathParams().value("guideKey").toString(),
+                 QStringLiteral("main-manajemen-pengguna"));
+        // On the last topic, and on the topic already shown, nothing happens.
+        QCoro::waitFor(vm.selectNextGuide());
+        QCoro::waitFor(vm.selectParentGuide(*vm.selectedGuide()));
+        QCOMPARE(m_router.pages.size(), 1);
+    }
+
+    void failedFetchLeavesTheCacheEmpty()
+    {
+        FailureSwitch failure;
+        failure.status = 500;
+        backend().switches().set("GET", "/cms/getting-started-guide/list", failure);
+        GettingStartedVM vm;
+        QCoro::waitFor(vm.initialize(std::nullopt));
+        QVERIFY(GettingStartedVM::guides().isEmpty());
+        QVERIFY(!vm.selectedGuide());
+        backend().switches().reset();
+        QCoro::waitFor(vm.refreshData(std::nullopt));
+        QCOMPARE(GettingStartedVM::guides().size(), 4);
+    }
+
+    void pageListsCardsWithThumbnails()
+    {
+        GettingStartedVM vm;
+        GettingStartedScreen screen(std::nullopt, &vm);
+        screen.resize(1280, 900);
+        screen.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!vm.isLoading() && vm.selectedGuide(), 10000);
+        QList<TutorialCard *> cards = screen.findChildren<TutorialCard *>();
+        QCOMPARE(cards.size(), 5);
+        QVERIFY(screen.findChild<QWidget *>("gettingStartedSearch")->isVisible());
+        // Thumbnails come from the video platform's image host through the shared loader.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            backend().log().find("GET", "/vi/ktpUpload01/mqdefault.jpg").size() == 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!cards.first()->thumbnail()->image().isNull(), 10000);
+        QCOMPARE(screen.frame()->args().pageTitle, QStringLiteral("Tutorial"));
+        QCOMPARE(screen.frame()->args().drawerItems.size(), 4);
+        QVERIFY(screen.frame()->args().onForward);
+        QTest::qWait(200);
+        QDir().mkpath(WEB_RENDER_DIR);
+        QVERIFY(screen.grab().save(WEB_RENDER_DIR "/tutorials_list.png"));
+
+        // A search that finds nothing shows the not-found picture and text.
+        auto *edit = screen.findChild<QWidget *>("gettingStartedSearch")->findChild<QLineEdit *>();
+        QVERIFY(edit);
+        QTest::keyClicks(edit, "zzz");
+        QTRY_COMPARE(vm.searchText(), QStringLiteral("zzz"));
+        QTRY_VERIFY(screen.findChild<QWidget *>("gettingStartedNotFound")->isVisible());
+        QCOMPARE(screen.findChildren<TutorialCard *>().size(), 0);
+        QVERIFY(screen.grab().save(WEB_RENDER_DIR "/tutorials_not_found.png"));
+
+        // A topic other than "all_tutorials" has no search field.
+        QCoro::waitFor(vm.selectParentGuide(GettingStartedVM::guides().at(1)));
+        QTRY_VERIFY(!screen.findChild<QWidget *>("gettingStartedSearch")->isVisible());
+        QCOMPARE(screen.findChildren<TutorialCard *>().size(), 2);
+    }
+
+    void videoDialogPlaysTheEmbedPage()
+    {
+        QWidget window;
+        window.resize(1400, 900);
+        ModalLayer layer(&window);
+        window.show();
+        auto *popup =
+            new YoutubePlayerPopup(QStringLiteral("https://www.youtube.com/watch?v=ktpUpload01"));
+        QCOMPARE(popup->embedUrl(),
+                 backend().baseUrl() +
+                     "embed/ktpUpload01?autoplay=1&controls=1&rel=0&fs=0&enablejsapi=1");
+        layer.showDialog(popup);
+        QTRY_VERIFY_WITH_TIMEOUT(backend().log().find("GET", "/embed/ktpUpload01").size() == 1,
+                                 kPageTimeout);
+        QPointer<WebController> controller = popup->controller();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QCoro::waitFor(
+                controller->evaluate("document.getElementById('custom-fullscreen-btn') !== null && "
+                                     "getComputedStyle(document.querySelector('.ytp-share-button'))"
+                                     ".display === 'none'"))
+                .toBool(),
+            kPageTimeout);
+        QVERIFY(popup->isReady());
+        // The page's own button toggles the dialog's fullscreen; Escape leaves it.
+        controller->runScript("document.getElementById('custom-fullscreen-btn').click();");
+        QTRY_VERIFY_WITH_TIMEOUT(popup->isFullscreen(), 10000);
+        controller->runScript(
+            "document.dispatchEvent(new KeyboardEvent('keydown', {key: 'Escape'}));");
+        QTRY_VERIFY_WITH_TIMEOUT(!popup->isFullscreen(), 10000);
+        QTest::qWait(300);
+        QVERIFY(window.grab().save(WEB_RENDER_DIR "/video_dialog.png"));
+        QVERIFY(layer.closeDialog(popup));
+        QTRY_VERIFY(!controller);
+    }
+
+    void videoDialogShowsFailedWhenTheEngineCannotStart()
+    {
+        WebControllerFactory::setFactory([](QObject *parent) -> WebController * {
+            auto *controller = new FakeWebController(WebController::State::initializing, parent);
+            QTimer::singleShot(0, controller, [controller] {
+                controller->finishInit(WebController::State::failed, QStringLiteral("no engine"));
+            });
+            return controller;
+        });
+        QWidget window;
+        window.resize(1400, 900);
+        ModalLayer layer(&window);
+        window.show();
+        auto *popup = new YoutubePlayerPopup(QStringLiteral("https://youtu.be/hasilAnalisa"));
+        layer.showDialog(popup);
+        QTRY_VERIFY(!popup->isReady());
+        auto *failed = popup->findChild<QLabel *>("videoFailedText");
+        QVERIFY(failed && failed->isVisible());
+        QCOMPARE(failed->text(), QStringLiteral("Failed"));
+        QVERIFY(popup->findChild<QWidget *>("videoCloseButton")->isVisible());
+        QVERIFY(window.grab().save(WEB_RENDER_DIR "/video_dialog_failed.png"));
+        WebControllerFactory::setFactory(nullptr);
+    }
+
+    void videoIds_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("id");
+        QTest::newRow("watch") << "https://www.youtube.com/watch?v=abc"
+                               << "abc";
+        QTest::newRow("embed wins over v") << "https://youtube.com/embed/xyz?v=abc"
+                                           << "xyz";
+        QTest::newRow("no embed, no v") << "https://www.youtube.com/channel/c"
+                                        << "";
+        QTest::newRow("short") << "https://youtu.be/short1"
+                               << "short1";
+        QTest::newRow("short without path") << "https://youtu.be/"
+                                            << "";
+        QTest::newRow("subdomain") << "https://m.youtube.com/watch?v=mob"
+                                   << "mob";
+        QTest::newRow("other host") << "https://vimeo.com/watch?v=abc"
+                                    << "";
+        QTest::newRow("not a link") << "::::"
+                                    << "";
+    }
+    void videoIds()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, id);
+        QCOMPARE(YoutubeHelper::getVideoId(link).value_or(QString()), id);
+        QCOMPARE(YoutubeHelper::getThumbnailUrl(link).has_value(), !id.isEmpty());
+        if (id.isEmpty())
+            QCOMPARE(YoutubeHelper::getEmbedUrl(link), QStringLiteral("about:blank"));
+    }
+};
+
+QTEST_MAIN(TstGettingStarted)
+#include "tst_getting_started.moc"

@@ -1,0 +1,214 @@
+#include "backend_routes.h"
+#include "substitute_backend.h"
+
+#include <QJsonArray>
+
+namespace {
+
+using Access = SubstituteBackend::Access;
+
+// A 320 by 180 PNG: the thumbnail of every substitute video.
+constexpr char kThumbnailPng[] =
+    "iVBORw0KGgoAAAANSUhEUgAAAUAAAAC0CAIAAABqhmJGAAACJ0lEQVR42u3TMRGAQBAEQXyAFOwQYQXFRGiA6Ofpq1awV7"
+    "Ns+"
+    "wlELSYAAQMCBgQMAgYEDAgYEDAIGBAwIGAQMCBgQMCAgEHAgIABAQMCBgEDAgYEDAIGBAwIGBAwCBgQMCBgQMAgYEDAgIB"
+    "BwICAAQEDAgYBAwIGBAwCtgIIGBAwIGAQMCBgQMCAgEHAgIABAYOAAQEDAgYEDAIGBAwIGBAwCBgQMCBgEDBZ95szl4Dpd"
+    "atkATNJujIWMPl0ZSxgZqhXwwImnK6MBcwM9WpYwLTr1bCAaderYQHTrlfDAqZdr4YFjIARsHo1jIDVq2EBI2AETKdeDQs"
+    "YASNg9WoYAQtYwAJGwAiYSL0aFjACRsACFjACFrCABYyAETACRsACFrCAEbCABYyAEbCABYyABSxgASNgnxIwAkbAAhawg"
+    "BGwgAXMHxr2IAEjYAQsYAEL2AQaVq+"
+    "AETACZuCGPUXACBgBa1i9CFjD6hUwAkbAjNqwFwiYasPGFzDVhs0uYKoNG1zAVBs2tYBJZmxeAVNt2LACJpmxMQVMMmMDC"
+    "pheyeYSMCBg4HPA63EBUQIGAQMCBgQMAgYEDAgYEDAIGBAwIGAQMCBgQMCAgEHAgIABAQMCBgEDAgYEDAIGBAwIGBAwCBg"
+    "QMCBgQMAgYEDAgIBBwICAAQEDAgYBAwIGBAwCtgIIGBAwIGAQMCBgQMCAgEHAgIABAYOAAQEDAgYEDAIGBAwIGBAwTOEBL"
+    "USP1wWgWa4AAAAASUVORK5CYII=";
+
+QJsonObject guide(const char *id,
+                  const char *title,
+                  const char *description,
+                  const char *videoUrl,
+                  const char *guideKey,
+                  const QJsonArray &children = {})
+{
+    QJsonObject out{{"id", id}, {"title", title}, {"description", description}};
+    out.insert("videoUrl", videoUrl ? QJsonValue(videoUrl) : QJsonValue(QJsonValue::Null));
+    out.insert("guideKey", guideKey ? QJsonValue(guideKey) : QJsonValue(QJsonValue::Null));
+    out.insert("children", children);
+    return out;
+}
+
+// Three topics with videos (one video in two topics) and one without.
+QJsonArray guides()
+{
+    const QJsonObject ktpUpload = guide("v-ktp-1",
+                                        "Mengunggah foto KTP",
+                                        "Langkah mengunggah foto KTP nasabah untuk diverifikasi.",
+                                        "https://www.youtube.com/watch?v=ktpUpload01",
+                                        nullptr);
+    const QJsonObject shared = guide("v-shared",
+                                     "Membaca hasil analisa",
+                                     "Arti setiap kolom pada halaman hasil analisa.",
+                                     "https://youtu.be/hasilAnalisa",
+                                     nullptr);
+    const QJsonObject slik = guide("v-slik-1",
+                                   "Mengajukan analisa SLIK",
+                                   "Cara mengajukan analisa SLIK dari berkas iDeb.",
+                                   "https://www.youtube.com/embed/slikAjukan01",
+                                   nullptr);
+    const QJsonObject users = guide(
+        "v-user-1", "Menambah pengguna", "Mengundang rekan kerja dan memberi peran.", "", nullptr);
+    return {guide("10",
+                  "Verifikasi KTP",
+                  "Panduan verifikasi identitas nasabah.",
+                  nullptr,
+                  "main-ktp",
+                  {ktpUpload, shared}),
+            guide("11",
+                  "Analisa SLIK",
+                  "Panduan analisa riwayat kredit.",
+                  nullptr,
+                  "main-slik",
+                  {slik, shared}),
+            guide("12", "Layanan kosong", "Belum ada video.", nullptr, "main-kosong"),
+            guide("13",
+                  "Manajemen Pengguna",
+                  "Mengatur pengguna dan perannya.",
+                  nullptr,
+                  "main-manajemen-pengguna",
+                  {users})};
+}
+
+// A portal page that speaks the portals' page-message protocol. Query:
+// kind = P2p | Tessaro | Dadezedar (the sign-in message's suffix);
+// order = navbar-first to answer "hideNavbar" before the sign-in.
+constexpr char kPortalPage[] = R"HTML(<!doctype html>
+<html><head><meta charset="utf-8"><title>Portal</title>
+<style>
+body { margin: 0; font-family: sans-serif; background: #F5F7FA; color: #0E1E35; }
+#navbar { height: 56px; background: #1C3C6B; color: white; display: flex; align-items: center; padding: 0 24px; font-weight: 600; }
+main { padding: 24px; }
+.card { background: white; border: 1px solid #E0E4E8; border-radius: 12px; padding: 20px; margin-bottom: 16px; }
+table { border-collapse: collapse; width: 100%; }
+td, th { border-bottom: 1px solid #E0E4E8; padding: 8px; text-align: left; }
+</style>
+<script>
+window.__writes = [];
+(function () {
+    var setItem = Storage.prototype.setItem;
+    Storage.prototype.setItem = function (key, value) {
+        window.__writes.push(key);
+        return setItem.call(this, key, value);
+    };
+    var params = new URLSearchParams(location.search);
+    var kind = params.get('kind') || 'Tessaro';
+    var navbarFirst = params.get('order') === 'navbar-first';
+    var asked = { signIn: false, navbar: false };
+    function signInMessage() {
+        return { eventMessage: (localStorage.getItem('isLoggedIn') === 'true' ? 'LoggedIn' : 'LoggedOut') + kind };
+    }
+    function answer() {
+        var host = window.chrome && window.chrome.webview;
+        if (!host) return;
+        if (navbarFirst) {
+            if (asked.signIn && asked.navbar) {
+                host.postMessage({ eventMessage: 'doneHideNavbar' });
+                host.postMessage(signInMessage());
+            }
+            return;
+        }
+        if (asked.signIn && !asked.signInAnswered) { asked.signInAnswered = true; host.postMessage(signInMessage()); }
+        if (asked.navbar && !asked.navbarAnswered) { asked.navbarAnswered = true; host.postMessage({ eventMessage: 'doneHideNavbar' }); }
+    }
+    window.addEventListener('message', function (event) {
+        var message = event.data || {};
+        if (message.eventMessage === 'checkIsLoggedIn') asked.signIn = true;
+        if (message.eventMessage === 'hideNavbar') {
+            asked.navbar = true;
+            var bar = document.getElementById('navbar');
+            if (bar) bar.style.display = 'none';
+        }
+        answer();
+    });
+})();
+</script></head>
+<body>
+<div id="navbar">Portal navigation</div>
+<main>
+  <div class="card"><h2>Ringkasan pendanaan</h2>
+    <p>Halaman pengganti portal untuk pengujian. Pengguna sudah masuk lewat aplikasi.</p>
+    <p><a id="download" href="/portal-files/laporan-bulanan.pdf">Unduh laporan</a>
+       &middot; <a id="external" href="https://external.example/outside">Situs lain</a></p>
+  </div>
+  <div class="card"><table>
+    <tr><th>Proyek</th><th>Plafon</th><th>Status</th></tr>
+    <tr><td>Modal kerja UMKM</td><td>Rp 150.000.000</td><td>Berjalan</td></tr>
+    <tr><td>Pembiayaan koperasi</td><td>Rp 80.000.000</td><td>Selesai</td></tr>
+  </table></div>
+  <select id="tenor"><option value="3">3 bulan</option><option value="6">6 bulan</option></select>
+</main>
+</body></html>
+)HTML";
+
+// Stands in for the video platform's embedded player.
+constexpr char kEmbedPage[] = R"HTML(<!doctype html>
+<html><head><meta charset="utf-8"><title>Player</title>
+<style>
+body { margin: 0; background: #111; color: #eee; font-family: sans-serif; height: 100vh; display: flex; flex-direction: column; }
+#screen { flex: 1; display: flex; align-items: center; justify-content: center; font-size: 22px; }
+.ytp-chrome-bottom { height: 48px; background: rgba(0,0,0,.8); display: flex; align-items: center; padding: 0 12px; }
+.ytp-right-controls { margin-left: auto; display: flex; gap: 8px; }
+.ytp-button { color: white; background: none; border: 1px solid #555; border-radius: 4px; padding: 4px 8px; }
+</style></head>
+<body>
+<div id="screen">Video VIDEO_ID</div>
+<div class="ytp-chrome-bottom"><span>0:00 / 3:21</span>
+  <div class="ytp-right-controls">
+    <button class="ytp-button ytp-share-button">Share</button>
+    <button class="ytp-button ytp-watch-later-button">Later</button>
+    <a class="ytp-button ytp-youtube-button" href="https://video.example/watch">Logo</a>
+  </div>
+</div>
+</body></html>
+)HTML";
+
+} // namespace
+
+void registerWebRoutes(SubstituteBackend &server)
+{
+    server.route("GET",
+                 "/cms/getting-started-guide/list",
+                 Access::Bearer,
+                 [](const RecordedRequest &, Reply &reply) {
+                     reply.setEnvelope(200, "200000000", "Success", guides());
+                 });
+    server.route("GET", "/portal/.*", Access::Open, [](const RecordedRequest &, Reply &reply) {
+        reply.setText(200, kPortalPage, "text/html; charset=utf-8");
+    });
+    // A file of "size" bytes (1536 by default) sent as an attachment.
+    server.route("GET",
+                 "/portal-files/([^/]+)",
+                 Access::Open,
+                 [](const RecordedRequest &request, Reply &reply) {
+                     const qint64 size = request.queryValue("size").value_or("1536").toLongLong();
+                     reply.setText(200,
+                                   QByteArray(qBound(qint64(0), size, qint64(1) << 24), 'x'),
+                                   "application/octet-stream");
+                     reply.headers.append(
+                         {"Content-Disposition",
+                          "attachment; filename=\"" + request.matches.value(0).toUtf8() + "\""});
+                 });
+    server.route(
+        "GET",
+        "/embed/([A-Za-z0-9_-]+)",
+        Access::Open,
+        [](const RecordedRequest &request, Reply &reply) {
+            reply.setText(
+                200,
+                QByteArray(kEmbedPage).replace("VIDEO_ID", request.matches.value(0).toUtf8()),
+                "text/html; charset=utf-8");
+        });
+    server.route("GET",
+                 "/vi/([A-Za-z0-9_-]+)/mqdefault.jpg",
+                 Access::Open,
+                 [](const RecordedRequest &, Reply &reply) {
+                     reply.setText(200, QByteArray::fromBase64(kThumbnailPng), "image/png");
+                 });
+}
