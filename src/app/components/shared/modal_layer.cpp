@@ -110,6 +110,17 @@ bool ModalLayer::closeDialog(QWidget *dialog, QVariant result)
     return false;
 }
 
+bool ModalLayer::closeOnly(QWidget *dialog, QVariant result)
+{
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        if (m_entries.at(i).dialog == dialog) {
+            closeAt(i, result);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool ModalLayer::closeDialogOf(QWidget *inside, QVariant result)
 {
     for (QWidget *w = inside; w; w = w->parentWidget()) {
@@ -131,7 +142,9 @@ void ModalLayer::closeAt(qsizetype index, const QVariant &result)
     }
     if (m_entries.isEmpty())
         QWidget::hide();
-    if (entry.focusBefore)
+    // Focus goes back only from the top dialog; one closed under another
+    // leaves the focus where it is.
+    if (entry.focusBefore && index == m_entries.size())
         entry.focusBefore->setFocus(Qt::PopupFocusReason);
     // Last: the waiting coroutine resumes inside this call.
     Completer<QVariant> done = entry.done;
@@ -181,7 +194,8 @@ bool ModalLayer::eventFilter(QObject *watched, QEvent *event)
 void ModalLayer::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && !m_entries.isEmpty()) {
-        if (m_entries.last().options.barrierDismissible)
+        const ModalOptions &options = m_entries.last().options;
+        if (options.barrierDismissible && !options.refuseBack)
             closeAt(m_entries.size() - 1, QVariant());
         event->accept();
         return;

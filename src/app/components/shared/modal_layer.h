@@ -1,5 +1,6 @@
 #pragma once
 
+#include "style_kit/system/popup/app_modal_host.h"
 #include "utils/completer.h"
 
 #include <QColor>
@@ -10,14 +11,7 @@
 #include <QVariant>
 #include <QWidget>
 
-struct ModalOptions
-{
-    // A tap outside the dialog (or Escape) closes it with no result.
-    bool barrierDismissible = true;
-    QColor barrierColor = QColor(0, 0, 0, 0x8A);
-    // Room kept free between the window's edges and the dialog.
-    QMargins insets = {40, 24, 40, 24};
-};
+using ModalOptions = AppModalOptions;
 
 /*
  * The one layer of a window on which dialogs, veils and popups live, above the
@@ -25,11 +19,12 @@ struct ModalOptions
  * awaitable result; later dialogs stack above earlier ones, and only the top
  * one takes input. Pages know nothing of it: closing a page never closes a
  * dialog, and a dialog closes only through closeDialog() (its own buttons call
- * closeDialogOf) or, when dismissible, a tap outside or Escape.
+ * closeDialogOf) or, when dismissible, a tap outside or Escape (unless the
+ * options refuse the back action). It is the style kit's modal host too.
  *
  * The layer owns the dialogs given to it and deletes them when they close.
  */
-class ModalLayer : public QWidget
+class ModalLayer : public QWidget, public AppModalHost
 {
     Q_OBJECT
 
@@ -43,12 +38,24 @@ public:
     QCoro::Task<QVariant> showDialog(QWidget *dialog, ModalOptions options = {});
     // Closes the dialog (and any dialog above it) with the result.
     bool closeDialog(QWidget *dialog, QVariant result = {});
+    // Closes this dialog alone: any dialog above it stays open (a waiting veil
+    // that goes away under a popup).
+    bool closeOnly(QWidget *dialog, QVariant result = {});
     // Closes the dialog that holds `inside`, on whichever layer shows it.
     static bool closeDialogOf(QWidget *inside, QVariant result = {});
 
     int count() const { return int(m_entries.size()); }
     QWidget *topDialog() const;
     static ModalLayer *of(const QWidget *view);
+
+    QCoro::Task<QVariant> showModal(QWidget *dialog, AppModalOptions options) override
+    {
+        return showDialog(dialog, options);
+    }
+    bool closeModal(QWidget *dialog, QVariant result) override
+    {
+        return closeDialog(dialog, std::move(result));
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

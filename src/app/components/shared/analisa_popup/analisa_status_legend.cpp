@@ -1,0 +1,141 @@
+#include "analisa_status_legend.h"
+
+#include "app/components/shared/modal_layer.h"
+#include "app/widgets/button.h"
+#include "app/widgets/close_icon_button.h"
+#include "app/widgets/text_style.h"
+#include "app/widgets/tinput_container.h"
+#include "app/widgets/ttext_body.h"
+#include "app/widgets/ttext_heading.h"
+#include "style_kit/system/localization/app_copy.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr double kBadgeWidth = 127;
+
+QString copy(const QString &key)
+{
+    return AppCopy::instance().tr(key);
+}
+
+} // namespace
+
+QLabel *AnalisaStatusLegend::statusDescription(const QString &text)
+{
+    auto *label = new QLabel(text);
+    label->setObjectName(QStringLiteral("statusDescription"));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    TextStyle{QStringLiteral("Mulish"), 14, 400, QColor(0xFF616469)}.applyTo(label);
+    return label;
+}
+
+AnalisaStatusLegend::AnalisaStatusLegend(const Texts &texts,
+                                         const QList<AnalisaStatus::LegendRow> &rows,
+                                         QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("analisaStatusLegend"));
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(40, 40, 40, 40);
+    column->setSpacing(0);
+
+    auto *heading = new TtextHeading(
+        copy(texts.headerKey), 18, texts.headerWeight, Qt::AlignHCenter, QColor(0xFF0E1E35));
+    heading->setObjectName(QStringLiteral("analisaLegendHeader"));
+    column->addWidget(heading);
+    column->addSpacing(24);
+    auto *subheading = new TtextBody(copy(texts.subheaderKey),
+                                     16,
+                                     400,
+                                     Qt::AlignLeft,
+                                     QColor(0xFF616469),
+                                     QStringLiteral("Mulish"));
+    subheading->setObjectName(QStringLiteral("analisaLegendSubheader"));
+    column->addWidget(subheading);
+    column->addSpacing(24);
+
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const AnalisaStatus::LegendRow &row = rows.at(i);
+        auto *line = new QHBoxLayout;
+        line->setSpacing(0);
+        tBadge *badge = AnalisaStatus::makeBadge({row.titleKey(), {}, row.look}, kBadgeWidth);
+        badge->setObjectName(QStringLiteral("analisaLegendBadge_") + row.name);
+        line->addWidget(badge, 0, Qt::AlignVCenter);
+        line->addSpacing(16);
+        QLabel *description = statusDescription(copy(row.descriptionKey()));
+        description->setObjectName(QStringLiteral("analisaLegendDescription_") + row.name);
+        line->addWidget(description, 1);
+        column->addLayout(line);
+        column->addSpacing(i + 1 < rows.size() ? 24 : 32);
+    }
+
+    ButtonParams params;
+    params.label = copy(QStringLiteral("ok"));
+    params.size = ButtonSize::expanded;
+    params.type = ButtonType::primary;
+    params.radiusType = BorderRadiusType::small;
+    params.fontWeight = 500;
+    params.fontSize = 16;
+    params.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    params.padding = QMargins(32, 14, 32, 14);
+    params.height = 52;
+    params.onPressed = [this] { close(); };
+    m_ok = new Button(params);
+    m_ok->setObjectName(QStringLiteral("analisaLegendOkButton"));
+    column->addWidget(m_ok);
+
+    m_card = new TinputContainer(std::nullopt, 500, std::nullopt, {content});
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_card);
+
+    m_close = new CloseIconButton(30, QColor(0xFF91979D), m_card);
+    m_close->setObjectName(QStringLiteral("analisaLegendCloseButton"));
+    m_close->setCursor(Qt::PointingHandCursor);
+    connect(m_close, &QAbstractButton::clicked, this, [this] { close(); });
+    m_card->installEventFilter(this);
+}
+
+void AnalisaStatusLegend::close()
+{
+    ModalLayer::closeDialogOf(this);
+}
+
+bool AnalisaStatusLegend::eventFilter(QObject *watched, QEvent *event)
+{
+    // The close icon stays 20 from the card's top and right edges.
+    if (watched == m_card && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
+        m_close->setGeometry(m_card->width() - 20 - 30, 20, 30, 30);
+        m_close->raise();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+AnalisaPopupActivityStatus::AnalisaPopupActivityStatus(QWidget *parent)
+    : AnalisaStatusLegend({QStringLiteral("amr_daftar_aktivitas.activity_status_popup.header"),
+                           500,
+                           QStringLiteral("amr_daftar_aktivitas.activity_status_popup.subheader")},
+                          AnalisaStatus::listLegendRows(),
+                          parent)
+{
+    setObjectName(QStringLiteral("analisaPopupActivityStatus"));
+}
+
+AnalisaPopupActivityDetailStatus::AnalisaPopupActivityDetailStatus(QWidget *parent)
+    : AnalisaStatusLegend({QStringLiteral("amr_detail_aktivitas.activity_status_popup.header"),
+                           600,
+                           QStringLiteral("amr_detail_aktivitas.activity_status_popup.subheader")},
+                          AnalisaStatus::detailLegendRows(),
+                          parent)
+{
+    setObjectName(QStringLiteral("analisaPopupActivityDetailStatus"));
+}

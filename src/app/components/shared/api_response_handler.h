@@ -1,0 +1,111 @@
+#pragma once
+
+#include "data/api/client/api_response.h"
+#include "data/api/client/api_types.h"
+#include "system/services/api_response_rules.h"
+
+#include <QCoro/QCoroTask>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+Q_DECLARE_LOGGING_CATEGORY(lcApiResponse)
+
+/*
+ * Turns the outcome of an HTTP call into an ApiResponse and, unless the caller
+ * handles the failure itself, shows the standard error popup for it on the
+ * calling screen's window: session expired (its button signs out and opens the
+ * login page), access denied, server error, connection error. A call returns
+ * only after the popup it showed has been closed; a screen that was closed in
+ * the meantime gets no popup. Never fails towards the caller. One instance for
+ * the run. What each outcome means is decided in ApiResponseRules.
+ */
+class ApiResponseHandler
+{
+public:
+    // Answers true when the caller handles this failure (status, message) itself.
+    using CustomErrorHandler = std::function<bool(int, std::optional<QString>)>;
+    // The main backend's sign-out request; an error text when it failed.
+    using LogoutRequest = std::function<QCoro::Task<std::optional<QString>>()>;
+
+    static ApiResponseHandler &instance();
+
+    ApiResponseHandler(const ApiResponseHandler &) = delete;
+    ApiResponseHandler &operator=(const ApiResponseHandler &) = delete;
+
+    // The response of a completed call, or the one attached to a request failure.
+    template<typename T>
+    QCoro::Task<ApiResponse<T>> handleResponse(QPointer<QWidget> context,
+                                               HttpResponse response,
+                                               std::optional<T> data = std::nullopt,
+                                               CustomErrorHandler customErrorHandler = {})
+    {
+        using Kind = ApiResponseRules::ResponseReading::Kind;
+        const ApiResponseRules::ResponseReading reading =
+            ApiResponseRules::readResponse(response, data.has_value());
+        switch (reading.kind) {
+        case Kind::unexpected:
+            qCWarning(lcApiResponse).noquote() << "ApiResponseHandler error: " + reading.error;
+            co_return ApiResponse<T>::error(ApiResponseRules::kUnexpectedMessage, 500);
+        case Kind::success:
+            co_return ApiResponse<T>::successOf(
+                std::move(*data), reading.message, reading.statusCode);
+        case Kind::failure:
+            break;
+        }
+        const bool handled =
+            customErrorHandler && customErrorHandler(reading.statusCode, reading.message);
+        if (!handled)
+            co_await showErrorPopup(context, reading.statusCode, reading.message);
+        co_return ApiResponse<T>{std::move(data), reading.message, reading.statusCode, false};
+    }
+
+    // A request failure without a response.
+    template<typename T>
+    QCoro::Task<ApiResponse<T>> handleNetworkError(QPointer<QWidget> context, ApiReply error)
+    {
+        if (!context)
+            co_return ApiResponse<T>::error(ApiResponseRules::kContextNotMounted, 0);
+        const ApiResponseRules::NetworkErrorOutcome outcome =
+            ApiResponseRules::networkErrorOutcome(error.errorText);
+        const QString message = translate(outcome.messageKey);
+        if (outcome.popup == ApiResponseRules::Popup::connectionError)
+            co_await showConnectionErrorPopup(context, message);
+        else
+            co_await showServerErrorPopup(context, message);
+        co_return ApiResponse<T>::error(message, outcome.statusCode);
+    }
+
+    // Tests replace the main backend's sign-out request; an empty one restores it.
+    void setLogoutRequest(LogoutRequest request) { m_logout = std::move(request); }
+
+private:
+    ApiResponseHandler() = default;
+
+    static QString translate(const QString &key);
+
+    QCoro::Task<>
+    showErrorPopup(QPointer<QWidget> context, int statusCode, std::optional<QString> message);
+    QCoro::Task<> showServerErrorPopup(QPointer<QWidget> context, std::optional<QString> message);
+    QCoro::Task<> showConnectionErrorPopup(QPointer<QWidget> context, QString message);
+    QCoro::Task<> showForbiddenPopup(QPointer<QWidget> context);
+    QCoro::Task<> showUnauthorizedPopup(QPointer<QWidget> context);
+
+    struct PopupSpec
+    {
+        QString objectName;
+        QString titleKey;
+        QString text;
+        QString icon;
+        QColor iconBackground;
+        QString buttonKey;
+        std::function<void()> onPressed;
+    };
+    QCoro::Task<> showPopup(QPointer<QWidget> context, PopupSpec spec);
+    QCoro::Task<> signOut();
+
+    LogoutRequest m_logout;
+};

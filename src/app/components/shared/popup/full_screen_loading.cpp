@@ -1,0 +1,99 @@
+#include "full_screen_loading.h"
+
+#include "app/components/shared/modal_layer.h"
+#include "app/widgets/spinner.h"
+
+#include <QList>
+#include <QPainter>
+#include <QPointer>
+
+namespace {
+
+class Veil : public QWidget
+{
+public:
+    Veil()
+        : m_ticker(new SpinnerTicker(this))
+    {
+        setObjectName(QStringLiteral("fullScreenLoading"));
+        setFocusPolicy(Qt::StrongFocus); // keeps the keyboard off the page under it
+    }
+    QSize sizeHint() const override { return {36, 36}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        Spinner::paint(painter, QRectF(rect()).adjusted(2, 2, -2, -2), Qt::white, 4,
+                       Spinner::clockMsecs());
+    }
+    void showEvent(QShowEvent *) override { m_ticker->setRunning(true); }
+    void hideEvent(QHideEvent *) override { m_ticker->setRunning(false); }
+
+private:
+    SpinnerTicker *m_ticker;
+};
+
+struct OpenVeil
+{
+    QPointer<ModalLayer> layer;
+    QPointer<QWidget> veil;
+};
+
+QList<OpenVeil> &openVeils()
+{
+    static QList<OpenVeil> veils;
+    return veils;
+}
+
+// Shows the veil and forgets it once it has closed, however that happened
+// (hide(), or a dialog under it closing every dialog above).
+QCoro::Task<> showUntilClosed(ModalLayer *layer, QWidget *veil, ModalOptions options)
+{
+    const QPointer<QWidget> shown = veil;
+    openVeils().append({layer, veil});
+    co_await layer->showDialog(veil, options);
+    openVeils().removeIf([&shown](const OpenVeil &open) { return !open.veil || open.veil == shown; });
+}
+
+} // namespace
+
+void FullScreenLoading::show(QWidget *context)
+{
+    ModalLayer *layer = ModalLayer::of(context);
+    if (!layer)
+        return;
+    auto *veil = new Veil;
+    ModalOptions options;
+    options.barrierDismissible = false;
+    options.barrierColor = QColor(0, 0, 0, 0x80);
+    options.insets = {};
+    // Not awaited: hide() closes it.
+    showUntilClosed(layer, veil, options);
+}
+
+void FullScreenLoading::hide(QWidget *context)
+{
+    ModalLayer *layer = ModalLayer::of(context);
+    if (!layer)
+        return;
+    for (qsizetype i = openVeils().size() - 1; i >= 0; --i) {
+        const OpenVeil open = openVeils().at(i);
+        if (open.layer != layer || !open.veil)
+            continue;
+        openVeils().removeAt(i);
+        layer->closeOnly(open.veil);
+        return;
+    }
+}
+
+bool FullScreenLoading::isShowing(QWidget *context)
+{
+    ModalLayer *layer = ModalLayer::of(context);
+    for (const OpenVeil &open : std::as_const(openVeils())) {
+        if (layer && open.layer == layer && open.veil)
+            return true;
+    }
+    return false;
+}

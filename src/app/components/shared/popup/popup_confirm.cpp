@@ -1,0 +1,134 @@
+#include "popup_confirm.h"
+
+#include "app/components/shared/modal_layer.h"
+#include "app/widgets/button.h"
+#include "app/widgets/close_icon_button.h"
+#include "app/widgets/ttext_body.h"
+#include "style_kit/app/components/container/app_shadow_painter.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kShadowRoom = 16;
+constexpr double kRadius = 12;
+
+// The icon on a filled circle, 10 of room around it.
+class IconBadge : public QWidget
+{
+public:
+    IconBadge(IconSpec icon, QColor background)
+        : m_icon(std::move(icon))
+        , m_background(background)
+    {
+        setObjectName(QStringLiteral("popupConfirmIconBadge"));
+        const int side = m_icon.size + 2 * 10;
+        setFixedSize(side, side);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_background);
+        painter.drawEllipse(QRectF(rect()));
+        const QPixmap pixmap = m_icon.pixmap(devicePixelRatioF(), m_icon.color);
+        painter.drawPixmap(QRect(10, 10, m_icon.size, m_icon.size), pixmap);
+    }
+
+private:
+    IconSpec m_icon;
+    QColor m_background;
+};
+
+} // namespace
+
+IconSpec PopupConfirm::defaultIcon()
+{
+    return IconSpec{QIcon(QStringLiteral(":/assets/icons/support_agent.svg")), 30, QColor(Qt::black)};
+}
+
+PopupConfirm::PopupConfirm(const QString &title,
+                           QList<QWidget *> children,
+                           std::optional<IconSpec> icon,
+                           std::optional<QColor> iconBackgroundColor,
+                           std::function<void()> onPressed,
+                           const QString &buttonText,
+                           QWidget *parent)
+    : QWidget(parent)
+    , m_icon(icon.value_or(defaultIcon()))
+    , m_iconBackground(iconBackgroundColor.value_or(kDefaultIconBackground))
+    , m_onPressed(std::move(onPressed))
+{
+    setObjectName(QStringLiteral("popupConfirm"));
+    setFixedWidth(kWidth + 2 * kShadowRoom);
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(kShadowRoom, kShadowRoom + 26, kShadowRoom + 26, kShadowRoom);
+    outer->setSpacing(0);
+
+    m_close = new CloseIconButton(22, QColor(0xDD000000), this);
+    m_close->setObjectName(QStringLiteral("popupConfirmCloseButton"));
+    m_close->setCursor(Qt::PointingHandCursor);
+    connect(m_close, &QAbstractButton::clicked, this, &PopupConfirm::closeThenCallBack);
+    outer->addWidget(m_close, 0, Qt::AlignRight);
+
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(40, 0, 14, 40);
+    body->setSpacing(0);
+    body->addWidget(new IconBadge(m_icon, m_iconBackground), 0, Qt::AlignLeft);
+    body->addSpacing(16);
+    auto *heading = new TtextBody(title, 18, 600, Qt::AlignLeft, QColor(Qt::black));
+    heading->setObjectName(QStringLiteral("popupConfirmTitle"));
+    heading->setWordWrap(true);
+    body->addWidget(heading);
+    body->addSpacing(8);
+    for (QWidget *child : children)
+        body->addWidget(child);
+    body->addSpacing(24);
+
+    ButtonParams params;
+    params.label = buttonText;
+    params.size = ButtonSize::medium;
+    params.type = ButtonType::primary;
+    params.radiusType = BorderRadiusType::small;
+    params.fontWeight = 400;
+    params.alignment = Qt::AlignCenter;
+    params.mainAxisSize = MainAxisSize::max;
+    params.onPressed = [this] { closeThenCallBack(); };
+    m_button = new Button(params, this);
+    m_button->setObjectName(QStringLiteral("popupConfirmButton"));
+    body->addWidget(m_button);
+    outer->addLayout(body);
+}
+
+void PopupConfirm::closeThenCallBack()
+{
+    if (std::exchange(m_pressed, true))
+        return;
+    // Taken first: closing hands the popup to deleteLater.
+    const std::function<void()> onPressed = m_onPressed;
+    ModalLayer::closeDialogOf(this);
+    if (onPressed)
+        onPressed();
+}
+
+QRect PopupConfirm::cardRect() const
+{
+    return rect().marginsRemoved({kShadowRoom, kShadowRoom, kShadowRoom, kShadowRoom});
+}
+
+void PopupConfirm::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(cardRect()), kRadius, kRadius);
+    AppShadowPainter::paint(painter, card, AppShadowPainter::elevation(8));
+    painter.fillPath(card, Qt::white);
+}

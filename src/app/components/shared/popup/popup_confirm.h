@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app/widgets/icon_spec.h"
+
+#include <QColor>
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class Button;
+class CloseIconButton;
+
+/*
+ * The app's confirmation popup, 500 wide: a close button at the top right, a
+ * circular icon badge, a title, the caller's content and one full-width
+ * button. The close button and the main button do the same: close the popup,
+ * then call onPressed (once, however often they are pressed). Without an icon
+ * it shows the black support-agent icon on a 0xFFEEEEEE circle. The caller
+ * shows it on the window's modal layer.
+ */
+class PopupConfirm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kWidth = 500;
+    static inline const QColor kDefaultIconBackground = QColor(0xFFEEEEEE);
+
+    PopupConfirm(const QString &title,
+                 QList<QWidget *> children,
+                 std::optional<IconSpec> icon,
+                 std::optional<QColor> iconBackgroundColor,
+                 std::function<void()> onPressed,
+                 const QString &buttonText,
+                 QWidget *parent = nullptr);
+
+    // The support-agent icon, size 30, black.
+    static IconSpec defaultIcon();
+
+    IconSpec icon() const { return m_icon; }
+    QColor iconBackgroundColor() const { return m_iconBackground; }
+    Button *button() const { return m_button; }
+    CloseIconButton *closeButton() const { return m_close; }
+    QRect cardRect() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void closeThenCallBack();
+
+    IconSpec m_icon;
+    QColor m_iconBackground;
+    std::function<void()> m_onPressed;
+    Button *m_button;
+    CloseIconButton *m_close;
+    bool m_pressed = false;
+};

@@ -1,0 +1,230 @@
+#include "t_popup.h"
+
+#include "app/components/shared/external_url_opener.h"
+#include "app/components/shared/modal_layer.h"
+#include "app/widgets/ttext_body.h"
+#include "app/widgets/ttext_heading.h"
+#include "style_kit/app/components/button/app_elevated_button.h"
+#include "style_kit/app/components/container/app_shadow_painter.h"
+#include "style_kit/app/components/image/app_asset_image.h"
+#include "style_kit/system/localization/app_copy.h"
+#include "style_kit/system/style/dimensions/app_spacer.h"
+#include "style_kit/system/style/text_style/app_text_style.h"
+#include "system/config/app_environment.h"
+
+#include <QHBoxLayout>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcPopup, "talvyn.components.popup")
+
+namespace {
+
+constexpr int kShadowRoom = 10;
+constexpr double kRadius = 10;
+constexpr int kPadding = 32;
+constexpr int kMaxHeight = 500;
+
+QString tr(const QString &key)
+{
+    return AppCopy::instance().tr(key);
+}
+
+// A column centred on both axes: the body of the prepared popups.
+QWidget *centredColumn(QList<QWidget *> items, QList<int> gapsAfter)
+{
+    auto *column = new QWidget;
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        layout->addWidget(items.at(i), 0, Qt::AlignHCenter);
+        if (gapsAfter.value(i) > 0)
+            layout->addSpacing(gapsAfter.value(i));
+    }
+    return column;
+}
+
+QWidget *sorryImage()
+{
+    auto *image = new AppAssetImage(TPopup::kSorryImage, 173.82, 146.81, AppBoxFit::contain);
+    image->setObjectName(QStringLiteral("tPopupImage"));
+    return image;
+}
+
+TtextBody *wrapped(TtextBody *text)
+{
+    text->setWordWrap(true);
+    return text;
+}
+
+} // namespace
+
+TPopupView::TPopupView(Params params, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("tPopupView"));
+    // The card is maxWidth wide (padding included): the button row takes
+    // the whole width it is given.
+    setFixedWidth(qRound(params.maxWidth) + 2 * kShadowRoom);
+    setMaximumHeight(kMaxHeight + 2 * kShadowRoom);
+
+    auto *column = new QVBoxLayout(this);
+    const int inset = kShadowRoom + kPadding;
+    column->setContentsMargins(inset, inset, inset, inset);
+    column->setSpacing(0);
+    for (QWidget *item : std::as_const(params.content))
+        column->addWidget(item);
+    column->addItem(AppSpacer::instance().vHsm());
+
+    const AppSpacer &spacer = AppSpacer::instance();
+    AppElevatedButton::Options options;
+    options.backgroundColor = QColor(0xFF1B658C);
+    options.textColor = Qt::white;
+    options.textStyle = AppTextStyle::instance().label().withSize(14);
+    options.textStyle->family = QStringLiteral("Poppins");
+    options.padding = QMarginsF(spacer.md(), spacer.standard(), spacer.md(), spacer.standard());
+    options.shrinkWrap = true;
+    m_confirm = new AppElevatedButton(params.confirmText, params.onConfirm, options);
+    m_confirm->setObjectName(QStringLiteral("tPopupConfirmButton"));
+
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    if (!params.actionsAlignment) {
+        row->addStretch(1);
+        row->addWidget(m_confirm);
+        row->addSpacing(qRound(spacer.xl()));
+    } else {
+        const Qt::Alignment align = *params.actionsAlignment & Qt::AlignHorizontal_Mask;
+        if (align != Qt::AlignLeft)
+            row->addStretch(1);
+        row->addWidget(m_confirm);
+        if (align != Qt::AlignRight)
+            row->addStretch(1);
+        if (align != Qt::AlignHCenter && align != Qt::AlignCenter)
+            row->addSpacing(qRound(spacer.xl()));
+    }
+    column->addLayout(row);
+}
+
+QRect TPopupView::cardRect() const
+{
+    return rect().marginsRemoved({kShadowRoom, kShadowRoom, kShadowRoom, kShadowRoom});
+}
+
+void TPopupView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(cardRect()), kRadius, kRadius);
+    AppShadowPainter::paint(painter, card, AppShadowPainter::elevation(4));
+    painter.fillPath(card, Qt::white);
+}
+
+TPopup &TPopup::instance()
+{
+    static TPopup popup;
+    return popup;
+}
+
+QCoro::Task<QVariant> TPopup::showBasicDialog(QWidget *context, QWidget *view)
+{
+    ModalLayer *layer = ModalLayer::of(context);
+    if (!layer) {
+        qCWarning(lcPopup, "no modal layer for the popup");
+        delete view;
+        co_return QVariant();
+    }
+    co_return co_await layer->showDialog(view);
+}
+
+QCoro::Task<> TPopup::sCustom(QList<QWidget *> content,
+                              std::function<void()> onConfirm,
+                              QString confirmText,
+                              QWidget *context,
+                              double maxWidth,
+                              std::optional<Qt::Alignment> actionsAlignment)
+{
+    TPopupView::Params params;
+    params.confirmText = confirmText;
+    params.onConfirm = std::move(onConfirm);
+    params.content = std::move(content);
+    params.maxWidth = maxWidth;
+    params.actionsAlignment = actionsAlignment;
+    co_await showBasicDialog(context, new TPopupView(std::move(params)));
+}
+
+QCoro::Task<> TPopup::globalError(QWidget *context)
+{
+    const int sm = qRound(AppSpacer::instance().sm());
+    auto *heading = wrapped(new TtextHeading(tr(QStringLiteral("global_error.internal_server_error_title")),
+                                             26,
+                                             500,
+                                             Qt::AlignHCenter,
+                                             QColor(Qt::black)));
+    heading->setObjectName(QStringLiteral("globalErrorTitle"));
+    auto *text = wrapped(new TtextBody(tr(QStringLiteral("global_error.internal_server_error")),
+                                       16,
+                                       400,
+                                       std::nullopt,
+                                       QColor(0xFF707070),
+                                       QStringLiteral("Mulish")));
+    text->setObjectName(QStringLiteral("globalErrorText"));
+    QWidget *content = centredColumn({heading, sorryImage(), text}, {sm, sm, sm});
+
+    // The button closes this popup and nothing else: the page under it stays,
+    // whether or not a page lies below that one.
+    auto self = std::make_shared<QPointer<QWidget>>();
+    TPopupView::Params params;
+    params.confirmText = tr(QStringLiteral("ok"));
+    params.onConfirm = [self] {
+        if (*self)
+            ModalLayer::closeDialogOf(*self);
+    };
+    params.content = {content};
+    params.maxWidth = 425;
+    auto *view = new TPopupView(std::move(params));
+    view->setObjectName(QStringLiteral("globalErrorPopup"));
+    *self = view;
+    co_await showBasicDialog(context, view);
+}
+
+QCoro::Task<> TPopup::appNotAccessible(QWidget *context)
+{
+    const int sm = qRound(AppSpacer::instance().sm());
+    auto *heading = wrapped(
+        new TtextHeading(tr(QStringLiteral("login_screen.errors.app_not_accessible_title")),
+                         18,
+                         500,
+                         Qt::AlignHCenter,
+                         QColor(Qt::black)));
+    heading->setObjectName(QStringLiteral("appNotAccessibleTitle"));
+    auto *text = wrapped(new TtextBody(tr(QStringLiteral("login_screen.errors.app_not_accessible")),
+                                       15,
+                                       400,
+                                       std::nullopt,
+                                       QColor(0xFF707070),
+                                       QStringLiteral("Mulish")));
+    text->setObjectName(QStringLiteral("appNotAccessibleText"));
+    QWidget *content = centredColumn({heading, sorryImage(), text}, {sm, sm});
+
+    TPopupView::Params params;
+    params.confirmText = tr(QStringLiteral("download"));
+    params.onConfirm = [] {
+        const QString address = AppEnvironment::instance().talvynConnectDownloadUrl();
+        const QUrl url(address);
+        if (!ExternalUrlOpener::canOpen(url) || !ExternalUrlOpener::open(url))
+            qCDebug(lcPopup).noquote() << "Could not launch " + address;
+    };
+    params.content = {content};
+    params.maxWidth = 500;
+    params.actionsAlignment = Qt::AlignHCenter;
+    auto *view = new TPopupView(std::move(params));
+    view->setObjectName(QStringLiteral("appNotAccessiblePopup"));
+    co_await showBasicDialog(context, view);
+}

@@ -1,0 +1,59 @@
+#include "tutorial_floating_button.h"
+
+#include "app/widgets/ttooltip.h"
+#include "style_kit/app/components/image/app_icon.h"
+#include "system/services/tutorial_service.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kIconSize = 40;
+
+// The help glyph on a circular ink area.
+class HelpButton : public QAbstractButton
+{
+public:
+    HelpButton()
+    {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        setAttribute(Qt::WA_Hover);
+    }
+    QSize sizeHint() const override { return {kIconSize, kIconSize}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor brand(0xFF1B658C);
+        if (isDown() || underMouse() || hasFocus()) {
+            QColor ink = brand;
+            ink.setAlphaF(isDown() ? 0.2 : 0.1);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(ink);
+            painter.drawEllipse(QRectF(rect()));
+        }
+        AppIcon::fromAsset(QStringLiteral("assets/icons/help_filled.svg")).paint(painter, rect(), brand);
+    }
+};
+
+} // namespace
+
+TutorialFloatingButton::TutorialFloatingButton(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("tutorialFloatingButton"));
+    m_button = new HelpButton;
+    m_button->setObjectName(QStringLiteral("tutorialFloatingButtonHelp"));
+    connect(m_button, &QAbstractButton::clicked, this, [] {
+        // Not awaited: the service records the visit, then opens the page.
+        TutorialService::instance().navigateToTutorial();
+    });
+    m_tooltip = new TTooltip(QStringLiteral("Tutorial"), m_button, false, 24);
+    auto *box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(m_tooltip);
+}

@@ -1,0 +1,93 @@
+#include "app_shadow_painter.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// One pass of a running-average blur over the alpha channel, along rows or columns.
+void boxBlurAlpha(QImage &image, int radius, bool horizontal)
+{
+    const int w = image.width();
+    const int h = image.height();
+    const int lines = horizontal ? h : w;
+    const int length = horizontal ? w : h;
+    std::vector<int> source(length);
+    for (int line = 0; line < lines; ++line) {
+        auto pixel = [&](int i) -> QRgb & {
+            const int x = horizontal ? i : line;
+            const int y = horizontal ? line : i;
+            return reinterpret_cast<QRgb *>(image.scanLine(y))[x];
+        };
+        for (int i = 0; i < length; ++i)
+            source[i] = qAlpha(pixel(i));
+        int sum = 0;
+        for (int i = -radius; i <= radius; ++i)
+            sum += (i >= 0 && i < length) ? source[i] : 0;
+        const int window = 2 * radius + 1;
+        for (int i = 0; i < length; ++i) {
+            pixel(i) = qRgba(0, 0, 0, sum / window);
+            const int out = i - radius;
+            const int in = i + radius + 1;
+            sum -= (out >= 0) ? source[out] : 0;
+            sum += (in < length) ? source[in] : 0;
+        }
+    }
+}
+
+} // namespace
+
+namespace AppShadowPainter {
+
+void paint(QPainter &painter, const QPainterPath &surface, const AppBoxShadow &shadow)
+{
+    if (shadow.color.alpha() == 0)
+        return;
+    QPainterPath shape = surface.translated(shadow.offset);
+    if (shadow.spreadRadius > 0) {
+        QPainterPathStroker stroker;
+        stroker.setWidth(2 * shadow.spreadRadius);
+        shape = stroker.createStroke(shape).united(shape);
+    }
+    // Three box passes come close to the gaussian a blur radius describes.
+    const int radius = std::max(0, int(std::lround(shadow.blurRadius / 3.0)));
+    const int room = radius * 3 + 1;
+    const QRect bounds = shape.boundingRect().toAlignedRect().adjusted(-room, -room, room, room);
+    if (bounds.isEmpty())
+        return;
+
+    QImage mask(bounds.size(), QImage::Format_ARGB32);
+    mask.fill(Qt::transparent);
+    {
+        QPainter p(&mask);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(-bounds.topLeft());
+        p.fillPath(shape, Qt::black);
+    }
+    for (int pass = 0; pass < 3 && radius > 0; ++pass) {
+        boxBlurAlpha(mask, radius, true);
+        boxBlurAlpha(mask, radius, false);
+    }
+    // Colour the blurred mask.
+    QImage tinted(mask.size(), QImage::Format_ARGB32_Premultiplied);
+    tinted.fill(Qt::transparent);
+    {
+        QPainter p(&tinted);
+        p.drawImage(0, 0, mask);
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(tinted.rect(), shadow.color);
+    }
+    painter.drawImage(bounds.topLeft(), tinted);
+}
+
+AppBoxShadow elevation(double elevation)
+{
+    return {QColor(0, 0, 0, 0x3D), QPointF(0, elevation / 2), elevation * 2, 0};
+}
+
+} // namespace AppShadowPainter

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QColor>
+#include <QMargins>
+#include <QVariant>
+
+#include <QCoro/QCoroTask>
+
+class QWidget;
+
+// How a modal surface is shown.
+struct AppModalOptions
+{
+    // A tap outside the dialog (or Escape) closes it with no result.
+    bool barrierDismissible = true;
+    QColor barrierColor = QColor(0, 0, 0, 0x8A);
+    // Room kept free between the window's edges and the dialog.
+    QMargins insets = {40, 24, 40, 24};
+    // Escape (the back action) never closes it, even when a tap outside does.
+    bool refuseBack = false;
+};
+
+/*
+ * What the kit needs of the window's modal layer: show a surface as a modal
+ * dialog and wait for its result, and close it again. The app's modal layer
+ * implements it; the kit's dialogs, sheets and the app's popups find it from
+ * any widget of the window, so the kit stays free of the app's components.
+ */
+class AppModalHost
+{
+public:
+    virtual ~AppModalHost() = default;
+
+    // Takes ownership of `dialog`; delivers its result (null when dismissed).
+    virtual QCoro::Task<QVariant> showModal(QWidget *dialog, AppModalOptions options) = 0;
+    // False when `dialog` is not open on this host.
+    virtual bool closeModal(QWidget *dialog, QVariant result) = 0;
+
+    // The host that a window ancestor of `view` holds; nullptr when none does.
+    static AppModalHost *of(const QWidget *view);
+    // Closes the dialog that holds `inside`, on whichever host shows it.
+    static bool closeModalOf(QWidget *inside, QVariant result = {});
+    // What "back" means for a view: close the dialog that holds it, or, on a
+    // page, close the top page through the app's navigator.
+    static void popFrom(QWidget *view);
+};
