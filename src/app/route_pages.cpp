@@ -1,5 +1,6 @@
 #include "route_pages.h"
 
+#include "app/screen/demo/demo_screen.h"
 #include "app/screen/placeholder/placeholder_screen.h"
 #include "app/screen/splash/splash_screen.h"
 #include "system/route/app_routes.h"
@@ -8,5 +9,7 @@ QWidget *RoutePages::build(const PageRouteInfo &route)
 {
     if (route.is<SplashRoute>())
         return new SplashScreen;
+    if (route.is<DemoRoute>())
+        return new DemoScreen;
     return new PlaceholderScreen(route.routeName());
 }
