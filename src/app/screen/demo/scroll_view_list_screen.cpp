@@ -20,6 +20,36 @@ QWidget *sampleColumn(int fillers)
     return column;
 }
 
+/*
+ * A holder that takes an equal share of the column's free height whatever
+ * its view asks for: it reports no size, minimum or height-for-width of the
+ * view (the type scale's texts would otherwise claim their full height), so
+ * two holders of equal stretch split the rest in halves. The view fills it.
+ */
+class HalfOfTheRest : public QWidget
+{
+public:
+    explicit HalfOfTheRest(QWidget *view)
+        : m_view(view)
+    {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+        view->setParent(this);
+        if (QLayout *inner = view->layout())
+            inner->setSizeConstraint(QLayout::SetNoConstraint);
+        view->setMinimumSize(0, 0);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        m_view->setGeometry(rect());
+    }
+
+private:
+    QWidget *m_view;
+};
+
 } // namespace
 
 ScrollViewListScreen::ScrollViewListScreen(QWidget *parent)
@@ -29,14 +59,15 @@ ScrollViewListScreen::ScrollViewListScreen(QWidget *parent)
     addWidget(AppText::paragraph(QStringLiteral("AppSingleChildScrollView")));
     m_single = new AppSingleChildScrollView(sampleColumn(12), Qt::Vertical);
     m_single->setObjectName(QStringLiteral("singleChildScrollView"));
-    column()->addWidget(m_single, 1);
+    column()->addWidget(new HalfOfTheRest(m_single), 1);
     addDivider();
 
     addWidget(AppText::paragraph(QStringLiteral("AppNestedWithSubHeaderScrollView")));
-    m_nested = new AppNestedWithSubHeaderScrollView(AppText::paragraph(QStringLiteral("subHeader")),
-                                                    AppText::paragraph(QStringLiteral("tabHeader")),
-                                                    sampleColumn(4));
+    m_nested = new AppNestedWithSubHeaderScrollView(
+        AppText::paragraph(QStringLiteral("subHeader")),
+        // White: the tab header's bar has the theme's dark primary colour.
+        AppText::paragraph(QStringLiteral("tabHeader"), Qt::AlignLeading, QColor(Qt::white)),
+        sampleColumn(4));
     m_nested->setObjectName(QStringLiteral("nestedWithSubHeaderScrollView"));
-    // Equal stretch: the two views split the height the labels leave.
-    column()->addWidget(m_nested, 1);
+    column()->addWidget(new HalfOfTheRest(m_nested), 1);
 }

@@ -16,6 +16,7 @@
 namespace {
 constexpr int kBarHeight = 64;
 constexpr int kIconSize = 24;
+constexpr double kLabelSize = 12;
 const QColor kUnselected(0xFF91979D);
 } // namespace
 
@@ -52,7 +53,9 @@ protected:
             p.fillRect(rect(), QColor(0, 0, 0, 20));
         const QRectF iconBox((width() - kIconSize) / 2.0, 10, kIconSize, kIconSize);
         m_item.icon.paint(p, iconBox, colour);
+        // A bar of fixed height: its labels keep one size on every window.
         AppTextStyleData style = AppTextStyle::instance().caption();
+        style.size = kLabelSize;
         style.weight = selected ? 700 : 400;
         p.setFont(style.font());
         p.setPen(colour);

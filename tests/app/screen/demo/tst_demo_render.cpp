@@ -14,7 +14,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPainter>
-#include <QScreen>
+#include <QScrollArea>
 
 class TestDemoRender : public QObject
 {
@@ -76,7 +76,14 @@ private Q_SLOTS:
             m_gallery.select(i);
             QString name = labels.at(i).toLower();
             name.replace(u' ', u'_');
-            save(QStringLiteral("page_%1_%2").arg(i, 2, 10, QLatin1Char('0')).arg(name));
+            name = QStringLiteral("page_%1_%2").arg(i, 2, 10, QLatin1Char('0')).arg(name);
+            save(name);
+            // A scrolling page also whole, beyond the window's height.
+            if (auto *scroll = m_gallery.demo()->page(i)->findChild<QScrollArea *>(
+                    QStringLiteral("galleryPageScroll"))) {
+                QVERIFY(scroll->widget()->grab().save(
+                    QDir(m_dir).filePath(name + QStringLiteral("_whole.png"))));
+            }
         }
     }
 

@@ -216,7 +216,9 @@ private Q_SLOTS:
         QCOMPARE(dropdown->currentIndex(), -1);
         QCOMPARE(dropdown->hint(), QStringLiteral("This is Dropdown"));
         QCOMPARE(dropdown->count(), 5);
-        dropdown->activated(2);
+        dropdown->setFocus();
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(dropdown, Qt::Key_Down);
         m_gallery.select(indicatorPage);
         m_gallery.select(buttonPage);
         QCOMPARE(dropdown->currentText(), QStringLiteral("Dropdown Data 3"));
@@ -267,6 +269,8 @@ private Q_SLOTS:
         QCOMPARE(page->changeButton()->text(),
                  AppCopy::instance().tr(QStringLiteral("change_language_title")));
 
+        // The button ignores presses while its press animation plays.
+        QTRY_VERIFY(!page->changeButton()->isBusy());
         click(page->changeButton());
         QCOMPARE(AppCopy::instance().currentLocale(), std::optional(QStringLiteral("id")));
         QTRY_COMPARE(page->sampleText()->text(), indonesian);

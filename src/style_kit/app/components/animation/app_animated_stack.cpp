@@ -62,6 +62,9 @@ AppAnimatedStack::AppAnimatedStack(int selectedIndex,
         effect->setVisibility(targetOpacity(i));
         page->setGraphicsEffect(effect);
         page->setAttribute(Qt::WA_TransparentForMouseEvents, !takesInput(i));
+        // A transparent page is also hidden: its opaque children would still
+        // cover the selected page in the window's paint regions otherwise.
+        page->setVisible(i == m_selected);
         m_effects << effect;
 
         auto *animation = new QVariantAnimation(this);
@@ -69,6 +72,10 @@ AppAnimatedStack::AppAnimatedStack(int selectedIndex,
         animation->setEasingCurve(QEasingCurve::Linear);
         connect(animation, &QVariantAnimation::valueChanged, effect, [effect](const QVariant &v) {
             effect->setVisibility(v.toDouble());
+        });
+        connect(animation, &QVariantAnimation::finished, page, [page, effect] {
+            if (effect->visibility() <= 0)
+                page->hide();
         });
         m_animations << animation;
     }
@@ -84,9 +91,11 @@ void AppAnimatedStack::setSelectedIndex(int index)
         m_pages.at(i)->setAttribute(Qt::WA_TransparentForMouseEvents, !takesInput(i));
         QVariantAnimation *animation = m_animations.at(i);
         const double target = targetOpacity(i);
-        if (m_effects.at(i)->visibility() == target && animation->state() != QAbstractAnimation::Running)
+        if (m_effects.at(i)->visibility() == target &&
+            animation->state() != QAbstractAnimation::Running)
             continue;
         animation->stop();
+        m_pages.at(i)->show();
         animation->setStartValue(m_effects.at(i)->visibility());
         animation->setEndValue(target);
         animation->start();
