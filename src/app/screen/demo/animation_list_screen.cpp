@@ -5,32 +5,43 @@
 #include "style_kit/app/components/text/app_text.h"
 #include "style_kit/system/style/media_query/app_query.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
+#include <QPainter>
 
 namespace {
 
-// A blue bar, raised by a small grey shadow, with an empty view at each end.
-QWidget *blueBar()
+constexpr int kBarHeight = 60;
+constexpr int kElevation = 2;
+
+// A blue bar raised by a small grey shadow (painted: the slide's own fade
+// effect already sits on it), with an empty view at each end.
+class RaisedBar : public QWidget
 {
-    auto *bar = new QWidget;
-    bar->setObjectName(QStringLiteral("animatedSlideBar"));
-    bar->setFixedHeight(60);
-    bar->setAutoFillBackground(true);
-    QPalette palette = bar->palette();
-    palette.setColor(QPalette::Window, QColor(0xFF2196F3));
-    bar->setPalette(palette);
-    auto *shadow = new QGraphicsDropShadowEffect(bar);
-    shadow->setColor(Qt::gray);
-    shadow->setBlurRadius(4);
-    shadow->setOffset(0, 2);
-    bar->setGraphicsEffect(shadow);
-    auto *ends = new QHBoxLayout(bar);
-    ends->addWidget(new QWidget);
-    ends->addStretch(1);
-    ends->addWidget(new QWidget);
-    return bar;
-}
+public:
+    RaisedBar()
+    {
+        setObjectName(QStringLiteral("animatedSlideBar"));
+        setFixedHeight(kBarHeight + 2 * kElevation);
+        auto *ends = new QHBoxLayout(this);
+        ends->setContentsMargins(0, 0, 0, 2 * kElevation);
+        ends->addWidget(new QWidget);
+        ends->addStretch(1);
+        ends->addWidget(new QWidget);
+    }
+
+    QSize sizeHint() const override { return {200, kBarHeight + 2 * kElevation}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const QRect bar(0, 0, width(), kBarHeight);
+        for (int i = 1; i <= 2 * kElevation; ++i)
+            p.fillRect(bar.translated(0, i), QColor(128, 128, 128, 70 / i));
+        p.fillRect(bar, QColor(0xFF2196F3));
+    }
+};
 
 } // namespace
 
@@ -39,7 +50,7 @@ AnimationListScreen::AnimationListScreen(QWidget *parent)
 {
     setObjectName(QStringLiteral("animationListScreen"));
     addWidget(AppText::paragraph(QStringLiteral("AppAnimatedSlide")));
-    m_slide = new AppAnimatedSlide(blueBar(), 500, AnimationSlideFrom::top);
+    m_slide = new AppAnimatedSlide(new RaisedBar, 500, AnimationSlideFrom::top);
     m_slide->setObjectName(QStringLiteral("animatedSlide"));
     addWidget(m_slide);
     addDivider();

@@ -19,6 +19,9 @@ public:
     void setVisibility(double visibility)
     {
         m_visibility = visibility;
+        // At rest the page paints as it is: drawing it through a pixmap
+        // misplaces views inside it that carry effects of their own.
+        setEnabled(visibility < 1);
         update();
     }
 
