@@ -116,8 +116,22 @@ private Q_SLOTS:
         m_gallery.select(position);
         QCOMPARE(demo()->page(position)->objectName(), pageName);
         QCOMPARE(demo()->navigationBar()->currentIndex(), position);
-        for (int i = 0; i < demo()->pages().size(); ++i)
+        // The pages left behind end hidden: their opaque parts must not
+        // cover the shown page.
+        for (int i = 0; i < demo()->pages().size(); ++i) {
             QCOMPARE(demo()->stack()->takesInput(i), i == position);
+            QTRY_COMPARE(demo()->page(i)->isVisible(), i == position);
+        }
+    }
+
+    void listTilesShowTheirLabelsWhole()
+    {
+        m_gallery.select(listPage);
+        const QList<AppText *> texts = demo()->page(listPage)->findChildren<AppText *>();
+        QCOMPARE(texts.size(), 9); // eight tiles, one with a subtitle
+        for (const AppText *text : texts)
+            QVERIFY2(!text->isElided() && text->width() >= text->sizeHint().width(),
+                     qPrintable(text->text()));
     }
 
     void aTappedItemScrollsTowardsTheMiddle()

@@ -122,14 +122,25 @@ AppListTile *AppListTile::titleTrailing(QWidget *trailing)
     return new AppListTile(params);
 }
 
-AppListTile *AppListTile::imageLabel(QWidget *image)
+namespace {
+
+// The view centred in a box as wide as the column: a fixed-size view of its
+// own would cap the whole column's width at its own.
+QWidget *centredBox(QWidget *view)
 {
     auto *centred = new QWidget;
     auto *box = new QHBoxLayout(centred);
     box->setContentsMargins(0, 0, 0, 0);
-    box->addWidget(image, 0, Qt::AlignCenter);
+    box->addWidget(view, 0, Qt::AlignCenter);
+    return centred;
+}
+
+} // namespace
+
+AppListTile *AppListTile::imageLabel(QWidget *image)
+{
     Params params;
-    params.title = centred;
+    params.title = centredBox(image);
     params.subtitle = AppText::caption(QStringLiteral("imageLabel"), Qt::AlignHCenter);
     return new AppListTile(params);
 }
@@ -138,7 +149,7 @@ AppListTile *AppListTile::widgetTopLabel(QWidget *view)
 {
     Params params;
     params.title = AppText::caption(QStringLiteral("widgetTopLabel"), Qt::AlignHCenter);
-    params.subtitle = view;
+    params.subtitle = centredBox(view);
     return new AppListTile(params);
 }
 
@@ -146,10 +157,10 @@ AppListTile *AppListTile::buttonNavigation()
 {
     Params params;
     params.title = AppText::paragraph(QStringLiteral("buttonNavigation"));
-    params.trailing = new IconView(AppIcon::fromAsset(QStringLiteral(
-                                       "assets/icons/arrow_forward_ios_rounded.svg")),
-                                   AppQuery::instance().width() * 0.06,
-                                   QColor(0xFF0E1E35));
+    params.trailing = new IconView(
+        AppIcon::fromAsset(QStringLiteral("assets/icons/arrow_forward_ios_rounded.svg")),
+        AppQuery::instance().width() * 0.06,
+        QColor(0xFF0E1E35));
     const int sm = qRound(AppSpacer::instance().sm());
     params.padding = QMargins(sm, sm, sm, sm);
     return new AppListTile(params);

@@ -4,6 +4,7 @@
 #include "style_kit/system/style/text_style/app_text_style.h"
 #include "style_kit/system/style/theme/app_theme.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -53,8 +54,12 @@ double AppTabBarView::topPadding() const
 double AppTabBarView::tabHeight() const
 {
     for (int i = 0; i < m_params.icons.size() && i < m_params.tabs.size(); ++i) {
-        if (!m_params.icons.at(i).isNull() && !m_params.tabs.at(i).isEmpty())
-            return kTextIconTabHeight;
+        if (!m_params.icons.at(i).isNull() && !m_params.tabs.at(i).isEmpty()) {
+            // Room for the icon, the gap and a line of the (scaled) label.
+            const QFontMetricsF metrics(AppTextStyle::instance().semiBoldLabel().font());
+            return std::max(kTextIconTabHeight,
+                            kIconSize + kIconTextGap + metrics.height() + 2 * kIconTextGap);
+        }
     }
     return kTabHeight;
 }
