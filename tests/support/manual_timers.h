@@ -29,12 +29,10 @@ public:
     {
         const qint64 until = m_now + msec;
         for (;;) {
-            auto next = std::min_element(m_pending.begin(),
-                                         m_pending.end(),
-                                         [](const Pending &a, const Pending &b) {
-                                             return std::tie(a.due, a.sequence) <
-                                                    std::tie(b.due, b.sequence);
-                                         });
+            auto next = std::min_element(
+                m_pending.begin(), m_pending.end(), [](const Pending &a, const Pending &b) {
+                    return std::tie(a.due, a.sequence) < std::tie(b.due, b.sequence);
+                });
             if (next == m_pending.end() || next->due > until)
                 break;
             const Pending timer = *next;

@@ -38,8 +38,8 @@ ResponseReading readResponse(const HttpResponse &response, bool hasData)
         const QJsonDocument document = QJsonDocument::fromJson(response.body, &parseError);
         if (parseError.error != QJsonParseError::NoError) {
             reading.message = response.text();
-        } else if (document.isObject()
-                   && !messageFromObject(document.object(), &reading.message, &reading.error)) {
+        } else if (document.isObject() &&
+                   !messageFromObject(document.object(), &reading.message, &reading.error)) {
             reading.kind = ResponseReading::Kind::unexpected;
             reading.message.reset();
             return reading;

@@ -31,7 +31,7 @@ struct TutorialConfigRow
  */
 struct TutorialIcon
 {
-    QString glyph;     // empty for an image
+    QString glyph; // empty for an image
     bool outlined = false;
     QString imagePath; // "assets/images/..." when the icon is an image
 

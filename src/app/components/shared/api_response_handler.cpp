@@ -28,99 +28,79 @@ QCoro::Task<> ApiResponseHandler::showErrorPopup(QPointer<QWidget> context,
 {
     if (!context)
         co_return;
-    switch (ApiResponseRules::popupForStatus(statusCode)) {
-    case ApiResponseRules::Popup::unauthorized:
-        co_await showUnauthorizedPopup(context);
-        break;
-    case ApiResponseRules::Popup::forbidden:
-        co_await showForbiddenPopup(context);
-        break;
-    case ApiResponseRules::Popup::serverError:
-        // The default text, not the server's own message.
-        co_await showServerErrorPopup(context, std::nullopt);
-        break;
-    case ApiResponseRules::Popup::connectionError:
-    case ApiResponseRules::Popup::none:
+    const ApiResponseRules::Popup popup = ApiResponseRules::popupForStatus(statusCode);
+    if (popup == ApiResponseRules::Popup::none) {
         qCWarning(lcApiResponse).noquote()
             << QStringLiteral("API Error %1: %2").arg(statusCode).arg(message.value_or(QString()));
+        co_return;
+    }
+    // A server error shows the default text, not the server's own message.
+    co_await showPopup(context, popup, QString());
+}
+
+ApiResponseHandler::PopupSpec ApiResponseHandler::specFor(ApiResponseRules::Popup popup,
+                                                          const QString &message)
+{
+    using Popup = ApiResponseRules::Popup;
+    const QColor red(0xFFF44336);
+    const QColor orange(0xFFFF9800);
+    switch (popup) {
+    case Popup::unauthorized:
+        return {QStringLiteral("unauthorizedPopup"),
+                QStringLiteral("session_expired"),
+                translate(QStringLiteral("session_expired_message")),
+                QStringLiteral(":/assets/icons/lock_clock.svg"),
+                orange,
+                QStringLiteral("login"),
+                [this] { signOut(); }};
+    case Popup::forbidden:
+        return {QStringLiteral("forbiddenPopup"),
+                QStringLiteral("access_denied"),
+                translate(QStringLiteral("access_denied_message")),
+                QStringLiteral(":/assets/icons/block.svg"),
+                red,
+                QStringLiteral("ok"),
+                {}};
+    case Popup::connectionError:
+        return {QStringLiteral("connectionErrorPopup"),
+                QStringLiteral("connection_error"),
+                message,
+                QStringLiteral(":/assets/icons/wifi_off.svg"),
+                orange,
+                QStringLiteral("ok"),
+                {}};
+    case Popup::serverError:
+    case Popup::none:
         break;
     }
+    return {QStringLiteral("serverErrorPopup"),
+            QStringLiteral("global_error.internal_server_error_title"),
+            message.isEmpty() ? translate(QStringLiteral("global_error.internal_server_error"))
+                              : message,
+            QStringLiteral(":/assets/icons/error.svg"),
+            red,
+            QStringLiteral("ok"),
+            {}};
 }
 
-QCoro::Task<> ApiResponseHandler::showServerErrorPopup(QPointer<QWidget> context,
-                                                       std::optional<QString> message)
-{
-    // A named spec: g++ 12 destroys an aggregate temporary of a co_await
-    // expression twice.
-    const PopupSpec spec{
-        QStringLiteral("serverErrorPopup"),
-        QStringLiteral("global_error.internal_server_error_title"),
-        message.value_or(translate(QStringLiteral("global_error.internal_server_error"))),
-        QStringLiteral(":/assets/icons/error.svg"),
-        QColor(0xFFF44336),
-        QStringLiteral("ok"),
-        {}};
-    co_await showPopup(context, spec);
-}
-
-QCoro::Task<> ApiResponseHandler::showConnectionErrorPopup(QPointer<QWidget> context,
-                                                           QString message)
-{
-    // A named spec: g++ 12 destroys an aggregate temporary of a co_await
-    // expression twice.
-    const PopupSpec spec{QStringLiteral("connectionErrorPopup"),
-                         QStringLiteral("connection_error"),
-                         message,
-                         QStringLiteral(":/assets/icons/wifi_off.svg"),
-                         QColor(0xFFFF9800),
-                         QStringLiteral("ok"),
-                         {}};
-    co_await showPopup(context, spec);
-}
-
-QCoro::Task<> ApiResponseHandler::showForbiddenPopup(QPointer<QWidget> context)
-{
-    // A named spec: g++ 12 destroys an aggregate temporary of a co_await
-    // expression twice.
-    const PopupSpec spec{QStringLiteral("forbiddenPopup"),
-                         QStringLiteral("access_denied"),
-                         translate(QStringLiteral("access_denied_message")),
-                         QStringLiteral(":/assets/icons/block.svg"),
-                         QColor(0xFFF44336),
-                         QStringLiteral("ok"),
-                         {}};
-    co_await showPopup(context, spec);
-}
-
-QCoro::Task<> ApiResponseHandler::showUnauthorizedPopup(QPointer<QWidget> context)
-{
-    // A named spec: g++ 12 destroys an aggregate temporary of a co_await
-    // expression twice.
-    const PopupSpec spec{QStringLiteral("unauthorizedPopup"),
-                         QStringLiteral("session_expired"),
-                         translate(QStringLiteral("session_expired_message")),
-                         QStringLiteral(":/assets/icons/lock_clock.svg"),
-                         QColor(0xFFFF9800),
-                         QStringLiteral("login"),
-                         [this] { signOut(); }};
-    co_await showPopup(context, spec);
-}
-
-QCoro::Task<> ApiResponseHandler::showPopup(QPointer<QWidget> context, PopupSpec spec)
+QCoro::Task<> ApiResponseHandler::showPopup(QPointer<QWidget> context,
+                                            ApiResponseRules::Popup popup,
+                                            QString message)
 {
     ModalLayer *layer = context ? ModalLayer::of(context) : nullptr;
     if (!layer)
         co_return;
+    const PopupSpec spec = specFor(popup, message);
     auto *text = new TtextBody(spec.text, 14, 400, Qt::AlignLeft, QColor::fromRgba(0xDD000000));
     text->setObjectName(spec.objectName + QStringLiteral("Text"));
-    auto *popup = new PopupConfirm(translate(spec.titleKey),
-                                   {text},
-                                   IconSpec{QIcon(spec.icon), 30, QColor(Qt::white)},
-                                   spec.iconBackground,
-                                   spec.onPressed,
-                                   translate(spec.buttonKey));
-    popup->setObjectName(spec.objectName);
-    co_await layer->showDialog(popup);
+    auto *dialog = new PopupConfirm(translate(spec.titleKey),
+                                    {text},
+                                    IconSpec{QIcon(spec.icon), 30, QColor(Qt::white)},
+                                    spec.iconBackground,
+                                    spec.onPressed,
+                                    translate(spec.buttonKey));
+    dialog->setObjectName(spec.objectName);
+    co_await layer->showDialog(dialog);
 }
 
 QCoro::Task<> ApiResponseHandler::signOut()

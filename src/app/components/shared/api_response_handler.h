@@ -72,10 +72,7 @@ public:
         const ApiResponseRules::NetworkErrorOutcome outcome =
             ApiResponseRules::networkErrorOutcome(error.errorText);
         const QString message = translate(outcome.messageKey);
-        if (outcome.popup == ApiResponseRules::Popup::connectionError)
-            co_await showConnectionErrorPopup(context, message);
-        else
-            co_await showServerErrorPopup(context, message);
+        co_await showPopup(context, outcome.popup, message);
         co_return ApiResponse<T>::error(message, outcome.statusCode);
     }
 
@@ -89,11 +86,9 @@ private:
 
     QCoro::Task<>
     showErrorPopup(QPointer<QWidget> context, int statusCode, std::optional<QString> message);
-    QCoro::Task<> showServerErrorPopup(QPointer<QWidget> context, std::optional<QString> message);
-    QCoro::Task<> showConnectionErrorPopup(QPointer<QWidget> context, QString message);
-    QCoro::Task<> showForbiddenPopup(QPointer<QWidget> context);
-    QCoro::Task<> showUnauthorizedPopup(QPointer<QWidget> context);
-
+    // What a popup shows: the title and button keys, the text, the icon on
+    // its coloured circle, and what its button does after closing it. An
+    // empty message gives a server error its default text.
     struct PopupSpec
     {
         QString objectName;
@@ -104,7 +99,9 @@ private:
         QString buttonKey;
         std::function<void()> onPressed;
     };
-    QCoro::Task<> showPopup(QPointer<QWidget> context, PopupSpec spec);
+    PopupSpec specFor(ApiResponseRules::Popup popup, const QString &message);
+    QCoro::Task<>
+    showPopup(QPointer<QWidget> context, ApiResponseRules::Popup popup, QString message);
     QCoro::Task<> signOut();
 
     LogoutRequest m_logout;

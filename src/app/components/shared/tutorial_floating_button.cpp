@@ -36,7 +36,8 @@ protected:
             painter.setBrush(ink);
             painter.drawEllipse(QRectF(rect()));
         }
-        AppIcon::fromAsset(QStringLiteral("assets/icons/help_filled.svg")).paint(painter, rect(), brand);
+        AppIcon::fromAsset(QStringLiteral("assets/icons/help_filled.svg"))
+            .paint(painter, rect(), brand);
     }
 };
 

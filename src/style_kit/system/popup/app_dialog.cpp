@@ -128,26 +128,32 @@ QCoro::Task<> AppDialog::sApiError(QWidget *context)
     co_return;
 }
 
-QCoro::Task<> AppDialog::sError(QWidget *context)
+QCoro::Task<>
+AppDialog::sTyped(QWidget *context, QString title, QString message, AppDialogType type)
 {
     AppDialogView::Params params;
-    params.title = QStringLiteral("Error Dialog");
-    params.message = QStringLiteral("This is Error Dialog");
+    params.title = title;
+    params.message = message;
     params.confirmText = QStringLiteral("OK");
     params.confirmCallback = orDismiss({});
-    params.type = AppDialogType::error;
+    params.type = type;
     co_await showBasicDialog(context, new AppDialogView(params));
+}
+
+QCoro::Task<> AppDialog::sError(QWidget *context)
+{
+    co_await sTyped(context,
+                    QStringLiteral("Error Dialog"),
+                    QStringLiteral("This is Error Dialog"),
+                    AppDialogType::error);
 }
 
 QCoro::Task<> AppDialog::sWarning(QWidget *context)
 {
-    AppDialogView::Params params;
-    params.title = QStringLiteral("Warning Dialog");
-    params.message = QStringLiteral("This is Warning Dialog");
-    params.confirmText = QStringLiteral("OK");
-    params.confirmCallback = orDismiss({});
-    params.type = AppDialogType::warning;
-    co_await showBasicDialog(context, new AppDialogView(params));
+    co_await sTyped(context,
+                    QStringLiteral("Warning Dialog"),
+                    QStringLiteral("This is Warning Dialog"),
+                    AppDialogType::warning);
 }
 
 QCoro::Task<> AppDialog::sSuccess(QWidget *context)

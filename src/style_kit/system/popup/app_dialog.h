@@ -70,6 +70,8 @@ private:
     AppDialog() = default;
     void remember(QWidget *dialog);
     std::function<void()> orDismiss(std::function<void()> action);
+    // A one-button dialog whose confirm button is coloured by the type.
+    QCoro::Task<> sTyped(QWidget *context, QString title, QString message, AppDialogType type);
     QCoro::Task<QVariant> showFullWindow(QWidget *context, QWidget *page, bool dismissible);
 
     QPointer<QWidget> m_currentPopUp;

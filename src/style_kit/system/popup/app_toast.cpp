@@ -66,7 +66,8 @@ void AppToast::sCustom(QWidget *context,
         const int width = area.width() - 2 * side + 2 * room;
         const int height = surface->heightForWidth(width) > 0 ? surface->heightForWidth(width)
                                                               : surface->sizeHint().height();
-        return QRect(area.left() + side - room, area.bottom() + 1 - 10 - height + room, width, height);
+        return QRect(
+            area.left() + side - room, area.bottom() + 1 - 10 - height + room, width, height);
     });
     fadeTo(toast, 1);
     AppTimer::singleShot(std::max(0, durationMs - kFadeMs), toast, [toast] { fadeTo(toast, 0); });

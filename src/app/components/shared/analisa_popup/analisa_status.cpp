@@ -119,8 +119,8 @@ std::optional<StatusBadge> detailBadgeFor(Screen screen, const QString &code)
             return badgeOf(*listRow(QStringLiteral("menunggu_dianalisa")));
         }
         row = QStringLiteral("sedang_dianalisa");
-    } else if (code == QLatin1String("PROCESSING_PUBLISH")
-               || code == QLatin1String("PENDING_PUBLISH")) {
+    } else if (code == QLatin1String("PROCESSING_PUBLISH") ||
+               code == QLatin1String("PENDING_PUBLISH")) {
         row = QStringLiteral("sedang_dianalisa");
     } else if (code == QLatin1String("SUCCESS_PUBLISH")) {
         row = QStringLiteral("berhasil_dianalisa");

@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -93,7 +94,15 @@ AnalisaStatusLegend::AnalisaStatusLegend(const Texts &texts,
     m_ok->setObjectName(QStringLiteral("analisaLegendOkButton"));
     column->addWidget(m_ok);
 
-    m_card = new TinputContainer(std::nullopt, 500, std::nullopt, {content});
+    // The card is as tall as its wrapped rows need, measured as if a scroll
+    // bar took its share of the width: the card's scroll area decides on its
+    // scroll bar at that narrower width. It scrolls only in a shorter window.
+    constexpr int kWidth = 500;
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int height = content->layout()->totalHeightForWidth(kWidth - scrollBar);
+    // The card's column would give the content only its preferred height.
+    content->setMinimumHeight(height);
+    m_card = new TinputContainer(std::nullopt, kWidth, height, {content});
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_card);

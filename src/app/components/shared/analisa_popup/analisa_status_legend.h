@@ -26,7 +26,8 @@ public:
         QString subheaderKey;
     };
 
-    AnalisaStatusLegend(const Texts &texts, const QList<AnalisaStatus::LegendRow> &rows,
+    AnalisaStatusLegend(const Texts &texts,
+                        const QList<AnalisaStatus::LegendRow> &rows,
                         QWidget *parent = nullptr);
 
     // The description cell of a row: wraps in the free width of the row.

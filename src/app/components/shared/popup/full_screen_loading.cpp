@@ -25,8 +25,8 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        Spinner::paint(painter, QRectF(rect()).adjusted(2, 2, -2, -2), Qt::white, 4,
-                       Spinner::clockMsecs());
+        Spinner::paint(
+            painter, QRectF(rect()).adjusted(2, 2, -2, -2), Qt::white, 4, Spinner::clockMsecs());
     }
     void showEvent(QShowEvent *) override { m_ticker->setRunning(true); }
     void hideEvent(QHideEvent *) override { m_ticker->setRunning(false); }
@@ -54,7 +54,8 @@ QCoro::Task<> showUntilClosed(ModalLayer *layer, QWidget *veil, ModalOptions opt
     const QPointer<QWidget> shown = veil;
     openVeils().append({layer, veil});
     co_await layer->showDialog(veil, options);
-    openVeils().removeIf([&shown](const OpenVeil &open) { return !open.veil || open.veil == shown; });
+    openVeils().removeIf(
+        [&shown](const OpenVeil &open) { return !open.veil || open.veil == shown; });
 }
 
 } // namespace

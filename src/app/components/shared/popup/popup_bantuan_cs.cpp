@@ -8,13 +8,13 @@ namespace {
 
 QList<QWidget *> helpTexts()
 {
-    auto *description =
-        new TtextBody(AppCopy::instance().tr(QStringLiteral("popup_confirmation.bantuan.description")),
-                      16,
-                      400,
-                      Qt::AlignLeft,
-                      QColor(0xFF757575),
-                      QStringLiteral("Mulish"));
+    auto *description = new TtextBody(
+        AppCopy::instance().tr(QStringLiteral("popup_confirmation.bantuan.description")),
+        16,
+        400,
+        Qt::AlignLeft,
+        QColor(0xFF757575),
+        QStringLiteral("Mulish"));
     description->setObjectName(QStringLiteral("popupBantuanDescription"));
     description->setWordWrap(true);
     auto *gap = new QWidget;

@@ -50,7 +50,8 @@ private:
 
 IconSpec PopupConfirm::defaultIcon()
 {
-    return IconSpec{QIcon(QStringLiteral(":/assets/icons/support_agent.svg")), 30, QColor(Qt::black)};
+    return IconSpec{
+        QIcon(QStringLiteral(":/assets/icons/support_agent.svg")), 30, QColor(Qt::black)};
 }
 
 PopupConfirm::PopupConfirm(const QString &title,
@@ -126,9 +127,6 @@ QRect PopupConfirm::cardRect() const
 void PopupConfirm::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath card;
-    card.addRoundedRect(QRectF(cardRect()), kRadius, kRadius);
-    AppShadowPainter::paint(painter, card, AppShadowPainter::elevation(8));
-    painter.fillPath(card, Qt::white);
+    AppShadowPainter::paintCard(
+        painter, cardRect(), kRadius, AppShadowPainter::elevation(8), Qt::white);
 }

@@ -39,9 +39,8 @@ PageRouteInfo landingRouteFor(const QString &serviceName)
     return ColendingSubmissionRoute();
 }
 
-QList<TextSpan> generateTextSpans(const QString &description,
-                                  const QString &eta,
-                                  const QString &serviceName)
+QList<TextSpan>
+generateTextSpans(const QString &description, const QString &eta, const QString &serviceName)
 {
     static const QRegularExpression placeholder(QStringLiteral("\\$eta|\\$service"));
     QList<TextSpan> spans;
@@ -83,8 +82,8 @@ PopupConfirm *popUpConfirm(const QString &serviceName)
                                                   translate(QStringLiteral("eta")),
                                                   serviceName))
         html += spanHtml(span);
-    auto *second = new TtextBody(QString(), 16, 400, Qt::AlignLeft, std::nullopt,
-                                 QStringLiteral("Mulish"));
+    auto *second =
+        new TtextBody(QString(), 16, 400, Qt::AlignLeft, std::nullopt, QStringLiteral("Mulish"));
     second->setObjectName(QStringLiteral("popupSubmissionDescription2"));
     second->setTextFormat(Qt::RichText);
     second->setWordWrap(true);
@@ -93,15 +92,15 @@ PopupConfirm *popUpConfirm(const QString &serviceName)
     auto *gap = new QWidget;
     gap->setFixedHeight(8);
 
-    IconSpec icon{QIcon(QStringLiteral(":/assets/icons/check_circle_outline.svg")),
-                  30,
-                  QColor(0xFF3BC14A)};
-    auto *popup = new PopupConfirm(title,
-                                   {first, gap, second},
-                                   icon,
-                                   std::nullopt,
-                                   [landing] { AppNavigator::instance().clearAndPush(landing); },
-                                   QStringLiteral("OK"));
+    IconSpec icon{
+        QIcon(QStringLiteral(":/assets/icons/check_circle_outline.svg")), 30, QColor(0xFF3BC14A)};
+    auto *popup = new PopupConfirm(
+        title,
+        {first, gap, second},
+        icon,
+        std::nullopt,
+        [landing] { AppNavigator::instance().clearAndPush(landing); },
+        QStringLiteral("OK"));
     popup->setObjectName(QStringLiteral("popupConfirmSubmission"));
     return popup;
 }

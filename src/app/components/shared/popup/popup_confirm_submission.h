@@ -34,9 +34,8 @@ PageRouteInfo landingRouteFor(const QString &serviceName);
 // The description cut at every "$eta" and "$service" (case-sensitive), in
 // order: the text between them plain, "$eta" as the eta text, "$service" as
 // the service name in the plain style. Empty pieces are left out.
-QList<TextSpan> generateTextSpans(const QString &description,
-                                  const QString &eta,
-                                  const QString &serviceName);
+QList<TextSpan>
+generateTextSpans(const QString &description, const QString &eta, const QString &serviceName);
 
 // The popup itself, for a service name.
 PopupConfirm *popUpConfirm(const QString &serviceName);

@@ -13,6 +13,7 @@
 #include "system/config/app_environment.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QPainterPath>
@@ -42,24 +43,46 @@ QWidget *centredColumn(QList<QWidget *> items, QList<int> gapsAfter)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     for (qsizetype i = 0; i < items.size(); ++i) {
-        layout->addWidget(items.at(i), 0, Qt::AlignHCenter);
+        // Texts take the column's width (so they wrap to their full height);
+        // other items keep their own size, centred.
+        const bool text = qobject_cast<QLabel *>(items.at(i)) != nullptr;
+        layout->addWidget(items.at(i), 0, text ? Qt::Alignment() : Qt::AlignHCenter);
         if (gapsAfter.value(i) > 0)
             layout->addSpacing(gapsAfter.value(i));
     }
     return column;
 }
 
-QWidget *sorryImage()
+// The body of the prepared popups: a heading, the sorry picture and a text,
+// centred, sm apart (and sm after the text when asked).
+struct SorryTexts
 {
+    QString name; // prefix of the object names
+    QString titleKey;
+    double titleSize;
+    QString textKey;
+    double textSize;
+    bool gapAfterText;
+};
+
+QWidget *sorryContent(const SorryTexts &texts)
+{
+    const int sm = qRound(AppSpacer::instance().sm());
+    auto *heading = new TtextHeading(
+        tr(texts.titleKey), texts.titleSize, 500, Qt::AlignHCenter, QColor(Qt::black));
+    heading->setObjectName(texts.name + QStringLiteral("Title"));
+    heading->setWordWrap(true);
     auto *image = new AppAssetImage(TPopup::kSorryImage, 173.82, 146.81, AppBoxFit::contain);
     image->setObjectName(QStringLiteral("tPopupImage"));
-    return image;
-}
-
-TtextBody *wrapped(TtextBody *text)
-{
+    auto *text = new TtextBody(tr(texts.textKey),
+                               texts.textSize,
+                               400,
+                               std::nullopt,
+                               QColor(0xFF707070),
+                               QStringLiteral("Mulish"));
+    text->setObjectName(texts.name + QStringLiteral("Text"));
     text->setWordWrap(true);
-    return text;
+    return centredColumn({heading, image, text}, {sm, sm, texts.gapAfterText ? sm : 0});
 }
 
 } // namespace
@@ -119,11 +142,8 @@ QRect TPopupView::cardRect() const
 void TPopupView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath card;
-    card.addRoundedRect(QRectF(cardRect()), kRadius, kRadius);
-    AppShadowPainter::paint(painter, card, AppShadowPainter::elevation(4));
-    painter.fillPath(card, Qt::white);
+    AppShadowPainter::paintCard(
+        painter, cardRect(), kRadius, AppShadowPainter::elevation(4), Qt::white);
 }
 
 TPopup &TPopup::instance()
@@ -161,21 +181,12 @@ QCoro::Task<> TPopup::sCustom(QList<QWidget *> content,
 
 QCoro::Task<> TPopup::globalError(QWidget *context)
 {
-    const int sm = qRound(AppSpacer::instance().sm());
-    auto *heading = wrapped(new TtextHeading(tr(QStringLiteral("global_error.internal_server_error_title")),
-                                             26,
-                                             500,
-                                             Qt::AlignHCenter,
-                                             QColor(Qt::black)));
-    heading->setObjectName(QStringLiteral("globalErrorTitle"));
-    auto *text = wrapped(new TtextBody(tr(QStringLiteral("global_error.internal_server_error")),
-                                       16,
-                                       400,
-                                       std::nullopt,
-                                       QColor(0xFF707070),
-                                       QStringLiteral("Mulish")));
-    text->setObjectName(QStringLiteral("globalErrorText"));
-    QWidget *content = centredColumn({heading, sorryImage(), text}, {sm, sm, sm});
+    QWidget *content = sorryContent({QStringLiteral("globalError"),
+                                     QStringLiteral("global_error.internal_server_error_title"),
+                                     26,
+                                     QStringLiteral("global_error.internal_server_error"),
+                                     16,
+                                     true});
 
     // The button closes this popup and nothing else: the page under it stays,
     // whether or not a page lies below that one.
@@ -196,22 +207,12 @@ QCoro::Task<> TPopup::globalError(QWidget *context)
 
 QCoro::Task<> TPopup::appNotAccessible(QWidget *context)
 {
-    const int sm = qRound(AppSpacer::instance().sm());
-    auto *heading = wrapped(
-        new TtextHeading(tr(QStringLiteral("login_screen.errors.app_not_accessible_title")),
-                         18,
-                         500,
-                         Qt::AlignHCenter,
-                         QColor(Qt::black)));
-    heading->setObjectName(QStringLiteral("appNotAccessibleTitle"));
-    auto *text = wrapped(new TtextBody(tr(QStringLiteral("login_screen.errors.app_not_accessible")),
-                                       15,
-                                       400,
-                                       std::nullopt,
-                                       QColor(0xFF707070),
-                                       QStringLiteral("Mulish")));
-    text->setObjectName(QStringLiteral("appNotAccessibleText"));
-    QWidget *content = centredColumn({heading, sorryImage(), text}, {sm, sm});
+    QWidget *content = sorryContent({QStringLiteral("appNotAccessible"),
+                                     QStringLiteral("login_screen.errors.app_not_accessible_title"),
+                                     18,
+                                     QStringLiteral("login_screen.errors.app_not_accessible"),
+                                     15,
+                                     false});
 
     TPopupView::Params params;
     params.confirmText = tr(QStringLiteral("download"));

@@ -71,8 +71,7 @@ SnackBarMessenger *SnackBarMessenger::of(QWidget *context)
     if (!context)
         return nullptr;
     QWidget *window = context->window();
-    if (auto *found =
-            window->findChild<SnackBarMessenger *>(QString(), Qt::FindDirectChildrenOnly))
+    if (auto *found = window->findChild<SnackBarMessenger *>(QString(), Qt::FindDirectChildrenOnly))
         return found;
     return new SnackBarMessenger(window);
 }

@@ -50,9 +50,8 @@ ToastWidget::ToastWidget(const QString &message,
     configurePosition();
 
     AppTimer::singleShot(0, this, [this] { setOpacity(1); });
-    AppTimer::singleShot(durationMs - (kDurationMs - kFadeOutAtMs), this, [this] {
-        setOpacity(0);
-    });
+    AppTimer::singleShot(
+        durationMs - (kDurationMs - kFadeOutAtMs), this, [this] { setOpacity(0); });
     AppTimer::singleShot(durationMs, this, [this] {
         if (m_mounted && m_onDismiss)
             m_onDismiss();
@@ -62,6 +61,13 @@ ToastWidget::ToastWidget(const QString &message,
 QString ToastWidget::message() const
 {
     return m_label->text();
+}
+
+int ToastWidget::widthFor(int maxWidth) const
+{
+    const QMargins box = layout()->contentsMargins();
+    const int text = m_label->fontMetrics().horizontalAdvance(m_label->text()) + 1;
+    return std::min(maxWidth, text + box.left() + box.right());
 }
 
 void ToastWidget::configurePosition()
@@ -123,10 +129,9 @@ void ToastHelper::show(QWidget *context, const QString &message)
     overlay->insert(toast, [](const QRect &area, const QWidget *surface) {
         const auto *toast = static_cast<const ToastWidget *>(surface);
         const QRect room = area.marginsRemoved(toast->margin());
-        const int width = std::min(surface->sizeHint().width(), room.width());
+        const int width = toast->widthFor(room.width());
         const int height = surface->heightForWidth(width) > 0 ? surface->heightForWidth(width)
                                                               : surface->sizeHint().height();
-        return QStyle::alignedRect(
-            Qt::LeftToRight, toast->alignment(), QSize(width, height), room);
+        return QStyle::alignedRect(Qt::LeftToRight, toast->alignment(), QSize(width, height), room);
     });
 }

@@ -33,6 +33,9 @@ public:
                 QWidget *parent = nullptr);
 
     QString message() const;
+    // The width the toast takes when it may be at most maxWidth wide: its
+    // message on one line, or maxWidth when that is too long.
+    int widthFor(int maxWidth) const;
     // The opacity the toast is showing or heading for (its fades take 300 ms).
     double opacity() const { return m_opacity; }
     ToastPosition position() const { return m_position; }

@@ -60,7 +60,7 @@ TscrollViewDialog::TscrollViewDialog(Params params, QWidget *parent)
     items->setContentsMargins(m_insets);
     items->setSpacing(0);
     for (QWidget *child : std::as_const(params.children))
-        items->addWidget(child, 0, Qt::AlignLeft);
+        items->addWidget(child);
     items->addStretch(1);
 
     m_scroll = new BodyBox(m_bodySize);
@@ -69,8 +69,9 @@ TscrollViewDialog::TscrollViewDialog(Params params, QWidget *parent)
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
     m_scroll->setWidget(content);
+    content->setAutoFillBackground(false); // setWidget turned it on
+
     column->addWidget(m_scroll, 1);
 
     if (!params.actions.isEmpty()) {
@@ -91,9 +92,6 @@ QRect TscrollViewDialog::cardRect() const
 void TscrollViewDialog::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath card;
-    card.addRoundedRect(QRectF(cardRect()), kRadius, kRadius);
-    AppShadowPainter::paint(painter, card, AppShadowPainter::elevation(8));
-    painter.fillPath(card, Qt::white);
+    AppShadowPainter::paintCard(
+        painter, cardRect(), kRadius, AppShadowPainter::elevation(8), Qt::white);
 }

@@ -90,4 +90,19 @@ AppBoxShadow elevation(double elevation)
     return {QColor(0, 0, 0, 0x3D), QPointF(0, elevation / 2), elevation * 2, 0};
 }
 
+void paintCard(QPainter &painter,
+               const QRectF &card,
+               double radius,
+               const AppBoxShadow &shadow,
+               const QColor &fill)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(card, radius, radius);
+    paint(painter, path, shadow);
+    painter.fillPath(path, fill);
+    painter.restore();
+}
+
 } // namespace AppShadowPainter

@@ -4,6 +4,7 @@
 
 class QPainter;
 class QPainterPath;
+class QRectF;
 
 /*
  * Paints an AppBoxShadow under a surface: the surface's shape grown by the
@@ -16,5 +17,12 @@ void paint(QPainter &painter, const QPainterPath &surface, const AppBoxShadow &s
 
 // The shadow of a card raised to `elevation` (the kit's dialogs use 4).
 AppBoxShadow elevation(double elevation);
+
+// A rounded card: its shadow, then its fill.
+void paintCard(QPainter &painter,
+               const QRectF &card,
+               double radius,
+               const AppBoxShadow &shadow,
+               const QColor &fill);
 
 } // namespace AppShadowPainter

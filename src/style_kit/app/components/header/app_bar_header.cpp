@@ -30,12 +30,12 @@ AppBarHeader::AppBarHeader(Params params, QWidget *parent)
     row->setSpacing(0);
     if (m_params.showBackButton) {
         const double padding = AppSpacer::instance().standard();
-        m_back = AppIconButton::transparent(AppIcon::fromAsset(QStringLiteral(
-                                                "assets/icons/arrow_back.svg")),
-                                            [this] { goBack(); },
-                                            iconColor(),
-                                            30,
-                                            QMarginsF(padding, 0, padding, 0));
+        m_back = AppIconButton::transparent(
+            AppIcon::fromAsset(QStringLiteral("assets/icons/arrow_back.svg")),
+            [this] { goBack(); },
+            iconColor(),
+            30,
+            QMarginsF(padding, 0, padding, 0));
         m_back->setObjectName(QStringLiteral("appBarHeaderBackButton"));
         row->addWidget(m_back);
     } else {

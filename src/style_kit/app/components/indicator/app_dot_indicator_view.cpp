@@ -28,7 +28,7 @@ QSize AppDotIndicatorView::sizeHint() const
 {
     const QFontMetricsF metrics(textFont());
     const double content = std::max(metrics.horizontalAdvance(text()),
-                                     AppTextStyle::instance().smallest().lineHeight());
+                                    AppTextStyle::instance().smallest().lineHeight());
     const int side = int(std::ceil(content + 2 * kPadding));
     return {side, side};
 }

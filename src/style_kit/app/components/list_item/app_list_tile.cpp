@@ -7,6 +7,7 @@
 #include "style_kit/system/style/media_query/app_query.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -53,16 +54,29 @@ AppListTile::AppListTile(Params params, QWidget *parent)
         row->addWidget(m_params.leading, 0, cross);
         row->addItem(spacer.vWsm());
     }
+    // The column takes the free width; stretches place it vertically (an
+    // alignment on the column itself would shrink it to its narrowest).
     auto *column = new QVBoxLayout;
     column->setSpacing(0);
+    if (cross & (Qt::AlignVCenter | Qt::AlignBottom))
+        column->addStretch(1);
+    // Texts and views that grow take the column's width; other views keep
+    // their own size at the start (a fixed-size view added plainly would
+    // narrow the whole column).
+    auto place = [column](QWidget *view) {
+        const bool fills = qobject_cast<QLabel *>(view) != nullptr ||
+                           (view->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag);
+        column->addWidget(view, 0, fills ? Qt::Alignment() : Qt::AlignLeading);
+    };
     if (m_params.title)
-        column->addWidget(m_params.title);
+        place(m_params.title);
     if (m_params.subtitle) {
         column->addItem(spacer.vHxxs());
-        column->addWidget(m_params.subtitle);
+        place(m_params.subtitle);
     }
+    if (cross & (Qt::AlignVCenter | Qt::AlignTop))
+        column->addStretch(1);
     row->addLayout(column, 1);
-    row->setAlignment(column, cross);
     if (m_params.trailing) {
         row->addItem(spacer.vWsm());
         row->addWidget(m_params.trailing, 0, cross);
@@ -122,25 +136,15 @@ AppListTile *AppListTile::titleTrailing(QWidget *trailing)
     return new AppListTile(params);
 }
 
-namespace {
-
-// The view centred in a box as wide as the column: a fixed-size view of its
-// own would cap the whole column's width at its own.
-QWidget *centredBox(QWidget *view)
-{
-    auto *centred = new QWidget;
-    auto *box = new QHBoxLayout(centred);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->addWidget(view, 0, Qt::AlignCenter);
-    return centred;
-}
-
-} // namespace
-
 AppListTile *AppListTile::imageLabel(QWidget *image)
 {
+    auto *centred = new QWidget;
+    centred->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto *box = new QHBoxLayout(centred);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(image, 0, Qt::AlignCenter);
     Params params;
-    params.title = centredBox(image);
+    params.title = centred;
     params.subtitle = AppText::caption(QStringLiteral("imageLabel"), Qt::AlignHCenter);
     return new AppListTile(params);
 }
@@ -149,7 +153,7 @@ AppListTile *AppListTile::widgetTopLabel(QWidget *view)
 {
     Params params;
     params.title = AppText::caption(QStringLiteral("widgetTopLabel"), Qt::AlignHCenter);
-    params.subtitle = centredBox(view);
+    params.subtitle = view;
     return new AppListTile(params);
 }
 

@@ -23,7 +23,7 @@ public:
         QWidget *subtitle = nullptr;
         QWidget *leading = nullptr;
         QWidget *trailing = nullptr;
-        std::optional<QMargins> padding;                  // none: step "sm" on every side
+        std::optional<QMargins> padding;                 // none: step "sm" on every side
         std::optional<Qt::Alignment> crossAxisAlignment; // none: centred
     };
 

@@ -16,7 +16,10 @@ class AppSingleTimeLoading : public QWidget
     Q_OBJECT
 
 public:
-    AppSingleTimeLoading(bool isLoading, QWidget *child, double radius = 8, QWidget *parent = nullptr);
+    AppSingleTimeLoading(bool isLoading,
+                         QWidget *child,
+                         double radius = 8,
+                         QWidget *parent = nullptr);
 
     bool isLoading() const { return m_loading; }
     void setLoading(bool loading);

@@ -64,8 +64,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const AppTheme *theme = AppTheme::active();
-        const QColor colour =
-            m_selected ? theme->dynamicPrimaryColor() : theme->dynamicGreyColor();
+        const QColor colour = m_selected ? theme->dynamicPrimaryColor() : theme->dynamicGreyColor();
         const double icon = navIconSize();
         const QRectF iconBox((width() - icon) / 2, kVerticalPadding, icon, icon);
         AppIcon::fromAsset(m_selected ? m_item.selectedIcon : m_item.icon)

@@ -82,7 +82,8 @@ protected:
         painter.setBrush(QColor(0xFF1C3C6B));
         painter.drawRoundedRect(QRectF(rect()), 10, 10);
         const AppSpacer &spacer = AppSpacer::instance();
-        const QRectF label = QRectF(rect()).adjusted(spacer.md(), spacer.sm(), -spacer.md(), -spacer.sm());
+        const QRectF label =
+            QRectF(rect()).adjusted(spacer.md(), spacer.sm(), -spacer.md(), -spacer.sm());
         painter.setFont(AppTextStyle::instance().paragraph().font());
         painter.setPen(Qt::white);
         painter.drawText(label, Qt::AlignCenter, text());
@@ -188,8 +189,8 @@ AppBottomSheet::AppBottomSheet(Params params, QWidget *parent)
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
     scroll->setWidget(content);
+    content->setAutoFillBackground(false); // setWidget turned it on
     column->addWidget(scroll, 1);
 }
 

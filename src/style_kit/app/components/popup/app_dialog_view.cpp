@@ -18,9 +18,8 @@ constexpr int kShadowRoom = 10;
 constexpr double kRadius = 10;
 constexpr double kElevation = 4;
 
-AppElevatedButton *confirmFor(AppDialogType type,
-                              const QString &text,
-                              std::function<void()> onPressed)
+AppElevatedButton *
+confirmFor(AppDialogType type, const QString &text, std::function<void()> onPressed)
 {
     switch (type) {
     case AppDialogType::warning:
@@ -45,10 +44,8 @@ AppDialogView::AppDialogView(Params params, QWidget *parent)
     const int padding = qRound(spacer.standard());
 
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(kShadowRoom + padding,
-                               kShadowRoom + padding,
-                               kShadowRoom + padding,
-                               kShadowRoom + padding);
+    column->setContentsMargins(
+        kShadowRoom + padding, kShadowRoom + padding, kShadowRoom + padding, kShadowRoom + padding);
     column->setSpacing(0);
 
     if (m_params.title) {
@@ -61,9 +58,8 @@ AppDialogView::AppDialogView(Params params, QWidget *parent)
         column->addItem(spacer.vHsm());
     }
 
-    m_message = new AppRichText(m_params.message,
-                                AppTextStyle::instance().label(),
-                                AppTheme::active()->dynamicTextBlack());
+    m_message = new AppRichText(
+        m_params.message, AppTextStyle::instance().label(), AppTheme::active()->dynamicTextBlack());
     m_message->setObjectName(QStringLiteral("appDialogMessage"));
     column->addWidget(m_message);
     column->addItem(spacer.vHsm());
@@ -99,9 +95,9 @@ void AppDialogView::applyTheme()
 void AppDialogView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath card;
-    card.addRoundedRect(QRectF(cardRect()), kRadius, kRadius);
-    AppShadowPainter::paint(painter, card, AppShadowPainter::elevation(kElevation));
-    painter.fillPath(card, AppTheme::active()->dynamicCardBgColor());
+    AppShadowPainter::paintCard(painter,
+                                cardRect(),
+                                kRadius,
+                                AppShadowPainter::elevation(kElevation),
+                                AppTheme::active()->dynamicCardBgColor());
 }

@@ -81,9 +81,9 @@ QRect AppToastView::cardRect() const
 void AppToastView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath card;
-    card.addRoundedRect(QRectF(cardRect()), kRadius, kRadius);
-    AppShadowPainter::paint(painter, card, kBoxShadowSpread);
-    painter.fillPath(card, AppTheme::active()->dynamicScaffoldBgColor());
+    AppShadowPainter::paintCard(painter,
+                                cardRect(),
+                                kRadius,
+                                kBoxShadowSpread,
+                                AppTheme::active()->dynamicScaffoldBgColor());
 }

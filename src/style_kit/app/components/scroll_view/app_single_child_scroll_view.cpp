@@ -35,8 +35,8 @@ void AppSingleChildScrollView::fitChild()
     const QSize room = viewport()->size();
     if (m_direction == Qt::Vertical) {
         const int width = room.width();
-        const int height = child->hasHeightForWidth() ? child->heightForWidth(width)
-                                                      : child->sizeHint().height();
+        const int height =
+            child->hasHeightForWidth() ? child->heightForWidth(width) : child->sizeHint().height();
         child->resize(width, std::max(height, child->minimumSizeHint().height()));
     } else {
         child->resize(child->sizeHint().width(), room.height());
