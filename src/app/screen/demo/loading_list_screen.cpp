@@ -8,6 +8,27 @@
 
 #include <QVBoxLayout>
 
+namespace {
+
+// An empty view that asks for its size (a bare widget asks for none, and the
+// placeholder over it takes the size its view asks for).
+class EmptyBox : public QWidget
+{
+public:
+    explicit EmptyBox(QSize size)
+        : m_size(size)
+    {
+        setFixedSize(size);
+    }
+    QSize sizeHint() const override { return m_size; }
+    QSize minimumSizeHint() const override { return m_size; }
+
+private:
+    QSize m_size;
+};
+
+} // namespace
+
 LoadingListScreen::LoadingListScreen(QWidget *parent)
     : GalleryPage(Body::scrolling, parent)
 {
@@ -20,8 +41,7 @@ LoadingListScreen::LoadingListScreen(QWidget *parent)
     addDivider();
 
     // The view stays loading: the placeholder is what the page shows.
-    auto *box = new QWidget;
-    box->setFixedSize(int(AppQuery::instance().width()), 200);
+    auto *box = new EmptyBox(QSize(int(AppQuery::instance().width()), 200));
     auto *placeholder = new AppSingleTimeLoading(true, box);
     placeholder->setObjectName(QStringLiteral("singleTimeLoading"));
     addWidget(loadingItemView(placeholder, QStringLiteral("Single Time Loading Indicator")));

@@ -6,6 +6,7 @@
 #include "style_kit/app/components/text/app_text.h"
 #include "style_kit/system/popup/app_dialog.h"
 #include "style_kit/system/popup/app_toast.h"
+#include "style_kit/system/style/theme/app_theme.h"
 
 #include <QVBoxLayout>
 
@@ -108,6 +109,11 @@ QWidget *PopupListScreen::fullScreenPage() const
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("galleryFullscreenPage"));
+    // A page of its own: it hides the gallery under it.
+    page->setAutoFillBackground(true);
+    QPalette palette = page->palette();
+    palette.setColor(QPalette::Window, AppTheme::active()->dynamicScaffoldBgColor());
+    page->setPalette(palette);
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     // Without an action of its own the bar's back arrow closes the dialog.
