@@ -30,6 +30,7 @@
 #include "style_kit/system/style/theme/app_theme.h"
 #include "utils/app_clock.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -96,6 +97,27 @@ private Q_SLOTS:
         QCOMPARE(labels.size(), demo()->pages().size());
         QCOMPARE(QSet<QString>(labels.begin(), labels.end()).size(), labels.size());
         QCOMPARE(labels.at(languagePage), QStringLiteral("Language"));
+    }
+
+    void everyControlIsNamed()
+    {
+        QStringList unnamed;
+        for (QWidget *page : demo()->pages()) {
+            QList<QWidget *> controls;
+            for (QAbstractButton *w : page->findChildren<QAbstractButton *>())
+                controls.append(w);
+            for (QLineEdit *w : page->findChildren<QLineEdit *>())
+                controls.append(w);
+            for (QComboBox *w : page->findChildren<QComboBox *>())
+                controls.append(w);
+            for (QWidget *w : controls) {
+                if (w->objectName().isEmpty() && !w->inherits("QScrollBar"))
+                    unnamed.append(page->objectName() + u'/' + w->metaObject()->className());
+            }
+        }
+        for (int i = 0; i < demo()->navigationBar()->count(); ++i)
+            QVERIFY(!demo()->navigationBar()->itemButton(i)->objectName().isEmpty());
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", ")));
     }
 
     void itemsSelectTheirPages_data()
