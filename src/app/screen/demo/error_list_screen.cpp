@@ -2,28 +2,8 @@
 
 #include "style_kit/app/components/button/app_elevated_button.h"
 #include "style_kit/app/components/global/error_view.h"
+#include "style_kit/system/popup/app_full_window_frame.h"
 #include "style_kit/system/popup/app_modal_host.h"
-
-#include <QVBoxLayout>
-
-namespace {
-
-// Holds the error page over the whole window, whatever its texts would ask for.
-class WindowFilling : public QWidget
-{
-public:
-    explicit WindowFilling(QWidget *page)
-    {
-        setObjectName(QStringLiteral("galleryErrorViewFrame"));
-        auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->addWidget(page);
-    }
-    QSize sizeHint() const override { return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX}; }
-    bool hasHeightForWidth() const override { return false; }
-};
-
-} // namespace
 
 ErrorListScreen::ErrorListScreen(QWidget *parent)
     : GalleryPage(Body::scrolling, parent)
@@ -51,5 +31,5 @@ QCoro::Task<> ErrorListScreen::errorDialog()
     options.barrierDismissible = false;
     options.refuseBack = true;
     options.insets = {};
-    co_await host->showModal(new WindowFilling(page), options);
+    co_await host->showModal(new AppFullWindowFrame(page), options);
 }
