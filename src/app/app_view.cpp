@@ -16,6 +16,7 @@
 #include "system/state/app_providers.h"
 #include "system/state/responsive_breakpoints.h"
 
+#include <QCoreApplication>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -53,6 +54,15 @@ AppView::AppView(QWidget *parent)
     m_theme = m_providers->get<AppTheme>();
     AppTheme::setActive(m_theme);
     connect(m_theme, &AppTheme::changed, this, &AppView::rebuild);
+    // A language switch (the component gallery's) reaches every view of the
+    // window as a LanguageChange event; views that show translated texts look
+    // them up again there.
+    if (TranslationLoader *translations = TranslationLoader::active()) {
+        connect(translations, &TranslationLoader::languageChanged, this, [this] {
+            QEvent change(QEvent::LanguageChange);
+            QCoreApplication::sendEvent(this, &change);
+        });
+    }
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

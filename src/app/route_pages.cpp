@@ -11,6 +11,7 @@
 #include "app/screen/front/splash/splash_screen.h"
 #include "app/screen/main/main_screen.h"
 #include "app/screen/placeholder/framed_placeholder.h"
+#include "app/screen/demo/demo_screen.h"
 #include "app/screen/placeholder/placeholder_screen.h"
 #include "app/screen/privacy_policy/privacy_policy_screen.h"
 #include "app/screen/register_bpr/register_bpr_screen.h"
@@ -71,5 +72,7 @@ QWidget *RoutePages::build(const PageRouteInfo &route)
         return new MainScreen;
     if (QWidget *framed = FramedPlaceholder::build(route))
         return framed;
+    if (route.is<DemoRoute>())
+        return new DemoScreen;
     return new PlaceholderScreen(route.routeName());
 }

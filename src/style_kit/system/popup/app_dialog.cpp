@@ -1,30 +1,9 @@
 #include "app_dialog.h"
 
 #include "style_kit/app/components/global/error_view.h"
+#include "style_kit/system/popup/app_full_window_frame.h"
 #include "style_kit/system/popup/app_modal_host.h"
 #include "style_kit/system/services/kit_logger.h"
-
-#include <QVBoxLayout>
-
-namespace {
-
-// Holds a page so that the modal host gives it the whole window.
-class FullWindowFrame : public QWidget
-{
-public:
-    explicit FullWindowFrame(QWidget *page)
-    {
-        setObjectName(QStringLiteral("appFullWindowFrame"));
-        auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->addWidget(page);
-    }
-    QSize sizeHint() const override { return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX}; }
-    // The page's text would otherwise decide the frame's height.
-    bool hasHeightForWidth() const override { return false; }
-};
-
-} // namespace
 
 AppDialog &AppDialog::instance()
 {
@@ -172,7 +151,7 @@ QCoro::Task<QVariant> AppDialog::showFullWindow(QWidget *context, QWidget *page,
         delete page;
         co_return QVariant();
     }
-    auto *frame = new FullWindowFrame(page);
+    auto *frame = new AppFullWindowFrame(page);
     AppModalOptions options;
     options.barrierDismissible = dismissible;
     options.refuseBack = !dismissible;

@@ -85,5 +85,9 @@ void AppAnimatedSlide::place()
     const QPointF offset = currentOffset();
     m_child->setGeometry(
         QRect(QPoint(qRound(offset.x() * width()), qRound(offset.y() * height())), size()));
-    static_cast<QGraphicsOpacityEffect *>(m_child->graphicsEffect())->setOpacity(currentOpacity());
+    auto *fade = static_cast<QGraphicsOpacityEffect *>(m_child->graphicsEffect());
+    fade->setOpacity(currentOpacity());
+    // Opaque at rest: the effect is switched off, so that the view also draws
+    // in its place inside a page that has an effect of its own.
+    fade->setEnabled(currentOpacity() < 1);
 }

@@ -19,6 +19,9 @@ public:
     void setVisibility(double visibility)
     {
         m_visibility = visibility;
+        // At rest the page paints as it is: drawing it through a pixmap
+        // misplaces views inside it that carry effects of their own.
+        setEnabled(visibility < 1);
         update();
     }
 
@@ -62,6 +65,9 @@ AppAnimatedStack::AppAnimatedStack(int selectedIndex,
         effect->setVisibility(targetOpacity(i));
         page->setGraphicsEffect(effect);
         page->setAttribute(Qt::WA_TransparentForMouseEvents, !takesInput(i));
+        // A transparent page is also hidden: its opaque children would still
+        // cover the selected page in the window's paint regions otherwise.
+        page->setVisible(i == m_selected);
         m_effects << effect;
 
         auto *animation = new QVariantAnimation(this);
@@ -69,6 +75,10 @@ AppAnimatedStack::AppAnimatedStack(int selectedIndex,
         animation->setEasingCurve(QEasingCurve::Linear);
         connect(animation, &QVariantAnimation::valueChanged, effect, [effect](const QVariant &v) {
             effect->setVisibility(v.toDouble());
+        });
+        connect(animation, &QVariantAnimation::finished, page, [page, effect] {
+            if (effect->visibility() <= 0)
+                page->hide();
         });
         m_animations << animation;
     }
@@ -88,6 +98,7 @@ void AppAnimatedStack::setSelectedIndex(int index)
             animation->state() != QAbstractAnimation::Running)
             continue;
         animation->stop();
+        m_pages.at(i)->show();
         animation->setStartValue(m_effects.at(i)->visibility());
         animation->setEndValue(target);
         animation->start();

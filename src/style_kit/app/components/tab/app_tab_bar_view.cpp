@@ -4,14 +4,18 @@
 #include "style_kit/system/style/text_style/app_text_style.h"
 #include "style_kit/system/style/theme/app_theme.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include <cmath>
 
 namespace {
-constexpr double kTabHeight = 46; // the toolkit's text tab
-}
+constexpr double kTabHeight = 46;         // a tab of a text or of an icon
+constexpr double kTextIconTabHeight = 72; // an icon over a text
+constexpr double kIconSize = 24;
+constexpr double kIconTextGap = 10;
+} // namespace
 
 AppTabController::AppTabController(int length, QObject *parent)
     : QObject(parent)
@@ -47,9 +51,22 @@ double AppTabBarView::topPadding() const
     return AppSpacer::instance().xs();
 }
 
+double AppTabBarView::tabHeight() const
+{
+    for (int i = 0; i < m_params.icons.size() && i < m_params.tabs.size(); ++i) {
+        if (!m_params.icons.at(i).isNull() && !m_params.tabs.at(i).isEmpty()) {
+            // Room for the icon, the gap and a line of the (scaled) label.
+            const QFontMetricsF metrics(AppTextStyle::instance().semiBoldLabel().font());
+            return std::max(kTextIconTabHeight,
+                            kIconSize + kIconTextGap + metrics.height() + 2 * kIconTextGap);
+        }
+    }
+    return kTabHeight;
+}
+
 QSize AppTabBarView::sizeHint() const
 {
-    return {200, int(std::ceil(topPadding() + kTabHeight))};
+    return {200, int(std::ceil(topPadding() + tabHeight()))};
 }
 
 QRectF AppTabBarView::tabRect(int index) const
@@ -87,8 +104,29 @@ void AppTabBarView::paintEvent(QPaintEvent *)
         if (i != selected)
             style.weight = 400;
         painter.setFont(style.font());
-        painter.setPen(i == selected ? m_params.labelColor : m_params.unselectedLabelColor);
-        painter.drawText(box, Qt::AlignCenter, m_params.tabs.at(i));
+        const QColor colour = i == selected ? m_params.labelColor : m_params.unselectedLabelColor;
+        painter.setPen(colour);
+        const AppIcon icon = m_params.icons.value(i);
+        const QString &text = m_params.tabs.at(i);
+        if (icon.isNull()) {
+            painter.drawText(box, Qt::AlignCenter, text);
+        } else if (text.isEmpty()) {
+            icon.paint(painter,
+                       QRectF(box.center() - QPointF(kIconSize / 2, kIconSize / 2),
+                              QSizeF(kIconSize, kIconSize)),
+                       colour);
+        } else {
+            const double lineHeight = painter.fontMetrics().height();
+            const double top =
+                box.top() + (box.height() - kIconSize - kIconTextGap - lineHeight) / 2;
+            icon.paint(painter,
+                       QRectF(box.center().x() - kIconSize / 2, top, kIconSize, kIconSize),
+                       colour);
+            painter.drawText(
+                QRectF(box.left(), top + kIconSize + kIconTextGap, box.width(), lineHeight),
+                Qt::AlignHCenter | Qt::AlignTop,
+                text);
+        }
         if (i == selected) {
             const QRectF line(box.left(),
                               box.bottom() - m_params.indicatorWeight,

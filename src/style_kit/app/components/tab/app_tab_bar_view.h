@@ -1,5 +1,7 @@
 #pragma once
 
+#include "style_kit/app/components/image/app_icon.h"
+
 #include <QColor>
 #include <QObject>
 #include <QStringList>
@@ -30,7 +32,8 @@ private:
 };
 
 /*
- * The kit's tab bar: equal-width tabs with an indicator line under the
+ * The kit's tab bar: equal-width tabs (a text, an icon, or an icon over a
+ * text) with an indicator line under the
  * selected one, selected labels in the label colour and semi-bold, the others
  * in the unselected colour, and a hover and press shade in the theme's dark
  * primary colour. A tap only switches the controller.
@@ -48,6 +51,9 @@ public:
         QColor labelColor = Qt::white;
         QColor unselectedLabelColor = QColor(0xB3FFFFFF);
         double indicatorWeight = 3;
+        // One icon per tab, or none: drawn above the tab's text, or alone when
+        // the text is empty, in the label's colour.
+        QList<AppIcon> icons;
     };
 
     explicit AppTabBarView(Params params, QWidget *parent = nullptr);
@@ -67,6 +73,7 @@ protected:
 
 private:
     double topPadding() const;
+    double tabHeight() const;
 
     Params m_params;
     int m_hovered = -1;
