@@ -24,7 +24,7 @@ constexpr int kTopPadding = 30;
 constexpr int kIconSize = 20;
 constexpr int kIconGap = 8;
 const QColor kMuted(0xFF91979D);
-const QColor kIconColor(0xDD000000);
+const QColor kIconColor = QColor::fromRgba(0xDD000000);
 
 // A one-colour icon of a fixed size.
 class FooterIcon : public QWidget

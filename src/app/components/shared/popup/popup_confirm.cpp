@@ -73,7 +73,7 @@ PopupConfirm::PopupConfirm(const QString &title,
     outer->setContentsMargins(kShadowRoom, kShadowRoom + 26, kShadowRoom + 26, kShadowRoom);
     outer->setSpacing(0);
 
-    m_close = new CloseIconButton(22, QColor(0xDD000000), this);
+    m_close = new CloseIconButton(22, QColor::fromRgba(0xDD000000), this);
     m_close->setObjectName(QStringLiteral("popupConfirmCloseButton"));
     m_close->setCursor(Qt::PointingHandCursor);
     connect(m_close, &QAbstractButton::clicked, this, &PopupConfirm::closeThenCallBack);

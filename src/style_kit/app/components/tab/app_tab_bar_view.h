@@ -49,7 +49,7 @@ public:
         AppTabController *controller = nullptr; // not owned
         QColor indicatorColor = QColor(0xFFDAA713);
         QColor labelColor = Qt::white;
-        QColor unselectedLabelColor = QColor(0xB3FFFFFF);
+        QColor unselectedLabelColor = QColor::fromRgba(0xB3FFFFFF);
         double indicatorWeight = 3;
         // One icon per tab, or none: drawn above the tab's text, or alone when
         // the text is empty, in the label's colour.
