@@ -189,9 +189,12 @@ QString transportKind(QNetworkReply::NetworkError error)
 QString safeQtMessage(const QNetworkReply &reply)
 {
     QString message = reply.errorString();
-    for (const QUrl::ComponentFormattingOptions form :
-         {QUrl::FullyEncoded, QUrl::PrettyDecoded, QUrl::FullyDecoded}) {
-        const QString url = reply.url().toString(form);
+    // The whole URL can only be written encoded, pretty or for display
+    // (a fully decoded whole URL is refused by QUrl).
+    const QUrl &address = reply.url();
+    for (const QString &url : {address.toString(QUrl::FullyEncoded),
+                               address.toString(QUrl::PrettyDecoded),
+                               address.toDisplayString()}) {
         message.replace(url, ApiRequestLogger::maskUrl(url));
     }
     return message;
