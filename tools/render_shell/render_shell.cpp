@@ -115,7 +115,7 @@ QWidget *buttonsSheet()
             params.isDisabled = state == 1;
             params.isLoading = state >= 2;
             if (state == 3)
-                params.icon = IconSpec{dotIcon(), 16, std::nullopt};
+                params.icon = IconLook{dotIcon(), 16, std::nullopt};
             grid->addWidget(new Button(params), row, state + 1, Qt::AlignLeft);
         }
         ++row;
@@ -205,7 +205,7 @@ QWidget *textsSheet()
                                   1.25,
                                   700,
                                   BadgeColorSet::amber(),
-                                  IconSpec{dotIcon(), 12, QColor(0xFFB98620)}}));
+                                  IconLook{dotIcon(), 12, QColor(0xFFB98620)}}));
     badges->addStretch(1);
     column->addLayout(badges);
 
@@ -215,7 +215,7 @@ QWidget *textsSheet()
     info.backgroundColor = QColor(0xFFF7E9E9);
     info.borderRadius = CornerRadii::all(8);
     info.padding = QMargins(12, 10, 12, 10);
-    info.icon = IconSpec{dotIcon(), 16, QColor(0xFFB02222)};
+    info.icon = IconLook{dotIcon(), 16, QColor(0xFFB02222)};
     info.isClosable = true;
     column->addWidget(new TalertNotification(info));
     AlertNotificationParams rich;

@@ -28,7 +28,7 @@ struct ButtonParams
     std::optional<double> width;
     std::optional<double> height;
     std::optional<QString> fontFamily; // "Poppins" when absent
-    std::optional<IconSpec> icon;
+    std::optional<IconLook> icon;
 };
 
 /*

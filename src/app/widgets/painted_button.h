@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/widgets/icon_spec.h"
+#include "app/widgets/icon_look.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -39,7 +39,7 @@ struct ButtonLook
     CornerRadii radii;
     QMargins padding;
     QFont font;
-    std::optional<IconSpec> icon;
+    std::optional<IconLook> icon;
     bool loading = false;
     double spinnerStroke = 2;
     bool enabled = true;

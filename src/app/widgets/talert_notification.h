@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/widgets/icon_spec.h"
+#include "app/widgets/icon_look.h"
 #include "app/widgets/painted_button.h"
 
 #include <QColor>
@@ -22,7 +22,7 @@ struct AlertNotificationParams
     QColor textColor = QColor(0xFF0E1E35); // also the close icon's colour
     std::optional<QString> fontFamily;     // "Poppins" when absent
     QColor backgroundColor = QColor(0xFFF0F2F4);
-    std::optional<IconSpec> icon;
+    std::optional<IconLook> icon;
     CornerRadii borderRadius;
     QMargins padding;
     QMargins margin;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/widgets/icon_spec.h"
+#include "app/widgets/icon_look.h"
 
 #include <QColor>
 #include <QWidget>
@@ -41,7 +41,7 @@ struct BadgeParams
     double lineHeight = 1.25;
     int fontWeight = 700;
     BadgeColorSet colors = BadgeColorSet::grey();
-    std::optional<IconSpec> icon; // before the text, 4 apart
+    std::optional<IconLook> icon; // before the text, 4 apart
 };
 
 /*

@@ -161,7 +161,7 @@ private Q_SLOTS:
         QCOMPARE(button.sizeHint(), idle);
 
         params.isLoading = true;
-        params.icon = IconSpec{QIcon(), 20, std::nullopt};
+        params.icon = IconLook{QIcon(), 20, std::nullopt};
         params.width.reset();
         button.setParams(params);
         button.resize(button.sizeHint());

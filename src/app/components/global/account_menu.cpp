@@ -1,6 +1,6 @@
 #include "account_menu.h"
 
-#include "app/widgets/icon_spec.h"
+#include "app/widgets/icon_look.h"
 #include "app/widgets/popup_menu.h"
 
 #include <QHBoxLayout>
@@ -36,7 +36,7 @@ PopupMenu *AccountMenu::create(const std::optional<QString> &roleCode,
 {
     auto *face = new QLabel;
     face->setObjectName(QStringLiteral("accountMenuFace"));
-    const IconSpec arrow{
+    const IconLook arrow{
         QIcon(QStringLiteral(":/assets/icons/keyboard_arrow_down.svg")), 24, QColor(0xFF1B658C)};
     face->setPixmap(arrow.pixmap(face->devicePixelRatioF(), arrow.color));
     face->setAlignment(Qt::AlignCenter);
@@ -83,7 +83,7 @@ QPushButton *AccountMenu::tutorialLink(const QString &objectName, QWidget *paren
     row->setSpacing(8);
     row->addWidget(nameLabel(QStringLiteral("Tutorial"), QString(), button));
     auto *icon = new QLabel(button);
-    const IconSpec help{
+    const IconLook help{
         QIcon(QStringLiteral(":/assets/icons/help_outline.svg")), 24, QColor(0xFF1B658C)};
     icon->setPixmap(help.pixmap(button->devicePixelRatioF(), help.color));
     row->addWidget(icon);

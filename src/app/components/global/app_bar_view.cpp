@@ -2,7 +2,7 @@
 
 #include "account_menu.h"
 #include "app/components/shared/image/image_fluid.h"
-#include "app/widgets/icon_spec.h"
+#include "app/widgets/icon_look.h"
 #include "app/widgets/popup_menu.h"
 #include "app_bar_view_model.h"
 #include "style_kit/app/components/button/app_elevated_button.h"

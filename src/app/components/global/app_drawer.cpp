@@ -1,6 +1,6 @@
 #include "app_drawer.h"
 
-#include "app/widgets/icon_spec.h"
+#include "app/widgets/icon_look.h"
 #include "app_drawer_model.h"
 #include "style_kit/app/components/image/app_picture.h"
 
@@ -548,9 +548,9 @@ void DrawerTile::paintEvent(QPaintEvent *)
     const int top = content.top();
     if (const std::optional<QString> image = shownImage()) {
         if (isTintedIcon(*image)) {
-            const IconSpec spec{
+            const IconLook look{
                 QIcon(QStringLiteral(":/") + *image), 22, active ? kPrimary : kGrey};
-            painter.drawPixmap(x, top, spec.pixmap(devicePixelRatioF(), spec.color));
+            painter.drawPixmap(x, top, look.pixmap(devicePixelRatioF(), look.color));
         } else {
             const AppPicture picture = AppPicture::load(QStringLiteral(":/") + *image);
             picture.paint(painter, QRectF(x, top, 22, 22), AppBoxFit::contain);
@@ -575,8 +575,8 @@ void DrawerTile::paintEvent(QPaintEvent *)
     if (m_isParent) {
         const bool open = m_drawer->isGroupOpen(m_item.key);
         const QString name = open ? QStringLiteral("expand_less") : QStringLiteral("expand_more");
-        const IconSpec spec{QIcon(QStringLiteral(":/assets/icons/%1.svg").arg(name)), 20, kGrey};
-        painter.drawPixmap(content.right() - 20, top + 1, spec.pixmap(devicePixelRatioF(), kGrey));
+        const IconLook look{QIcon(QStringLiteral(":/assets/icons/%1.svg").arg(name)), 20, kGrey};
+        painter.drawPixmap(content.right() - 20, top + 1, look.pixmap(devicePixelRatioF(), kGrey));
     }
 }
 

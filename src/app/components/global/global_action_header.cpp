@@ -1,6 +1,6 @@
 #include "global_action_header.h"
 
-#include "app/widgets/icon_spec.h"
+#include "app/widgets/icon_look.h"
 #include "app/widgets/ttooltip.h"
 #include "style_kit/system/localization/app_copy.h"
 
@@ -15,8 +15,8 @@ const QColor kDisabled(0xFF616469);
 
 QIcon tinted(const QString &asset, int size, const QColor &colour)
 {
-    const IconSpec spec{QIcon(QStringLiteral(":/") + asset), size, colour};
-    return QIcon(spec.pixmap(2.0, colour));
+    const IconLook look{QIcon(QStringLiteral(":/") + asset), size, colour};
+    return QIcon(look.pixmap(2.0, colour));
 }
 
 QToolButton *actionButton(const QString &name,

@@ -38,7 +38,7 @@ QCoro::Task<> ApiResponseHandler::showErrorPopup(QPointer<QWidget> context,
     co_await showPopup(context, popup, QString());
 }
 
-ApiResponseHandler::PopupSpec ApiResponseHandler::specFor(ApiResponseRules::Popup popup,
+ApiResponseHandler::PopupLook ApiResponseHandler::specFor(ApiResponseRules::Popup popup,
                                                           const QString &message)
 {
     using Popup = ApiResponseRules::Popup;
@@ -90,16 +90,16 @@ QCoro::Task<> ApiResponseHandler::showPopup(QPointer<QWidget> context,
     ModalLayer *layer = context ? ModalLayer::of(context) : nullptr;
     if (!layer)
         co_return;
-    const PopupSpec spec = specFor(popup, message);
-    auto *text = new TtextBody(spec.text, 14, 400, Qt::AlignLeft, QColor::fromRgba(0xDD000000));
-    text->setObjectName(spec.objectName + QStringLiteral("Text"));
-    auto *dialog = new PopupConfirm(translate(spec.titleKey),
+    const PopupLook look = specFor(popup, message);
+    auto *text = new TtextBody(look.text, 14, 400, Qt::AlignLeft, QColor::fromRgba(0xDD000000));
+    text->setObjectName(look.objectName + QStringLiteral("Text"));
+    auto *dialog = new PopupConfirm(translate(look.titleKey),
                                     {text},
-                                    IconSpec{QIcon(spec.icon), 30, QColor(Qt::white)},
-                                    spec.iconBackground,
-                                    spec.onPressed,
-                                    translate(spec.buttonKey));
-    dialog->setObjectName(spec.objectName);
+                                    IconLook{QIcon(look.icon), 30, QColor(Qt::white)},
+                                    look.iconBackground,
+                                    look.onPressed,
+                                    translate(look.buttonKey));
+    dialog->setObjectName(look.objectName);
     co_await layer->showDialog(dialog);
 }
 

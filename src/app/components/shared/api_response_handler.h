@@ -89,7 +89,7 @@ private:
     // What a popup shows: the title and button keys, the text, the icon on
     // its coloured circle, and what its button does after closing it. An
     // empty message gives a server error its default text.
-    struct PopupSpec
+    struct PopupLook
     {
         QString objectName;
         QString titleKey;
@@ -99,7 +99,7 @@ private:
         QString buttonKey;
         std::function<void()> onPressed;
     };
-    PopupSpec specFor(ApiResponseRules::Popup popup, const QString &message);
+    PopupLook specFor(ApiResponseRules::Popup popup, const QString &message);
     QCoro::Task<>
     showPopup(QPointer<QWidget> context, ApiResponseRules::Popup popup, QString message);
     QCoro::Task<> signOut();

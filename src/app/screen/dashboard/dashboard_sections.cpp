@@ -3,7 +3,7 @@
 #include "app/components/global/app_drawer_model.h"
 #include "app/components/global/global_layout.h"
 #include "app/components/shared/image/image_fluid.h"
-#include "app/widgets/icon_spec.h"
+#include "app/widgets/icon_look.h"
 #include "dashboard_header.h"
 #include "dashboard_section_vm.h"
 #include "style_kit/app/components/image/app_picture.h"
@@ -50,8 +50,8 @@ text(const QString &value, const QFont &font, const QColor &colour, QWidget *par
 QLabel *iconLabel(const QString &asset, int size, const QColor &colour)
 {
     auto *label = new QLabel;
-    const IconSpec spec{QIcon(QStringLiteral(":/") + asset), size, colour};
-    label->setPixmap(spec.pixmap(label->devicePixelRatioF(), colour));
+    const IconLook look{QIcon(QStringLiteral(":/") + asset), size, colour};
+    label->setPixmap(look.pixmap(label->devicePixelRatioF(), colour));
     label->setFixedSize(size, size);
     return label;
 }
@@ -218,7 +218,7 @@ std::function<PageRouteInfo()> portalRoute(const QString &appCode)
     };
 }
 
-DashboardServiceCard::Spec portal(const char *code,
+DashboardServiceCard::CardLook portal(const char *code,
                                   const char *logo,
                                   std::optional<double> w,
                                   std::optional<double> h,
@@ -238,7 +238,7 @@ DashboardServiceCard::Spec portal(const char *code,
             true};
 }
 
-DashboardServiceCard::Spec supporting(const char *code,
+DashboardServiceCard::CardLook supporting(const char *code,
                                       const char *logo,
                                       std::optional<double> w,
                                       std::optional<double> h,
@@ -261,7 +261,7 @@ DashboardServiceCard::Spec supporting(const char *code,
 
 } // namespace
 
-QList<DashboardServiceCard::Spec> DashboardCards::portalCards()
+QList<DashboardServiceCard::CardLook> DashboardCards::portalCards()
 {
     return {
         portal("ORVANE_P2P",
@@ -288,7 +288,7 @@ QList<DashboardServiceCard::Spec> DashboardCards::portalCards()
     };
 }
 
-QList<DashboardServiceCard::Spec> DashboardCards::supportingCards()
+QList<DashboardServiceCard::CardLook> DashboardCards::supportingCards()
 {
     return {
         supporting(
@@ -415,8 +415,8 @@ DashboardMainSection::DashboardMainSection(DashboardMainSectionVM *viewModel, QW
         if (vm)
             co_await vm->trackAndLogServiceAccess(event);
     };
-    for (const DashboardServiceCard::Spec &spec : DashboardCards::portalCards()) {
-        auto *card = new DashboardServiceCard(spec, recorder, box);
+    for (const DashboardServiceCard::CardLook &look : DashboardCards::portalCards()) {
+        auto *card = new DashboardServiceCard(look, recorder, box);
         m_cards.append(card);
         cardRow->addWidget(card, 1);
     }
@@ -497,7 +497,7 @@ DashboardSecondSection::DashboardSecondSection(DashboardSecondSectionVM *viewMod
         if (vm)
             co_await vm->trackAndLogServiceAccess(event);
     };
-    const QList<DashboardServiceCard::Spec> specs = DashboardCards::supportingCards();
+    const QList<DashboardServiceCard::CardLook> specs = DashboardCards::supportingCards();
     for (qsizetype i = 0; i < specs.size(); ++i) {
         auto *serviceCard = new DashboardServiceCard(specs.at(i), recorder, frosted);
         m_cards.append(serviceCard);

@@ -14,8 +14,8 @@ class QAbstractButton;
 
 // The cards of the dashboard in screen order, with their access data.
 namespace DashboardCards {
-QList<DashboardServiceCard::Spec> portalCards();
-QList<DashboardServiceCard::Spec> supportingCards();
+QList<DashboardServiceCard::CardLook> portalCards();
+QList<DashboardServiceCard::CardLook> supportingCards();
 } // namespace DashboardCards
 
 /*

@@ -13,9 +13,9 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-DashboardServiceCard::DashboardServiceCard(Spec spec, Recorder recorder, QWidget *parent)
+DashboardServiceCard::DashboardServiceCard(CardLook look, Recorder recorder, QWidget *parent)
     : QWidget(parent)
-    , m_spec(std::move(spec))
+    , m_spec(std::move(look))
     , m_recorder(std::move(recorder))
 {
     setObjectName(QStringLiteral("serviceCard_") + m_spec.appCode);
@@ -49,20 +49,20 @@ void DashboardServiceCard::tap()
 QCoro::Task<> DashboardServiceCard::run()
 {
     QPointer<DashboardServiceCard> self(this);
-    const Spec spec = m_spec;
+    const CardLook look = m_spec;
     const Recorder recorder = m_recorder;
 
     GlobalLayoutState::resetSidebarState();
-    if (spec.isPortal)
-        co_await recorder(spec.eventName);
+    if (look.isPortal)
+        co_await recorder(look.eventName);
     {
         std::unique_ptr<TokenManager> tokens = co_await TokenManager::init();
         co_await tokens->refreshToken();
     }
     AppLocalStorage *store = co_await AppLocalStorage::instance();
-    const QVariantMap detail = co_await store->getAppDetail(spec.appCode);
-    if (!spec.isPortal)
-        co_await recorder(spec.eventName);
+    const QVariantMap detail = co_await store->getAppDetail(look.appCode);
+    if (!look.isPortal)
+        co_await recorder(look.eventName);
     const QString role = ServiceAccess::effectiveRole(store->getRoleCode());
     if (!self)
         co_return;
@@ -70,16 +70,16 @@ QCoro::Task<> DashboardServiceCard::run()
     const QString linkType = detail.value(QStringLiteral("type")).toString();
     switch (ServiceAccess::decide(linkType, role)) {
     case ServiceAccess::Outcome::openService:
-        if (spec.isPortal) {
+        if (look.isPortal) {
             FullScreenLoading::show(this);
-            AppNavigator::instance().push(spec.linkedRoute());
+            AppNavigator::instance().push(look.linkedRoute());
             FullScreenLoading::hide(this);
         } else {
-            AppNavigator::instance().push(spec.linkedRoute());
+            AppNavigator::instance().push(look.linkedRoute());
         }
         break;
     case ServiceAccess::Outcome::deniedPopup:
-        showPopupDeniedService(this, spec.popupName, role);
+        showPopupDeniedService(this, look.popupName, role);
         break;
     case ServiceAccess::Outcome::serviceDetail:
         AppNavigator::instance().push(ServiceLinkedManagementDetailRoute(

@@ -24,7 +24,7 @@ class DashboardServiceCard : public QWidget
     Q_OBJECT
 
 public:
-    struct Spec
+    struct CardLook
     {
         QString appCode;
         QString logo;
@@ -40,9 +40,9 @@ public:
     };
     using Recorder = std::function<QCoro::Task<>(QString)>;
 
-    DashboardServiceCard(Spec spec, Recorder recorder, QWidget *parent = nullptr);
+    DashboardServiceCard(CardLook look, Recorder recorder, QWidget *parent = nullptr);
 
-    const Spec &spec() const { return m_spec; }
+    const CardLook &look() const { return m_spec; }
     ServiceCard *card() const { return m_card; }
     bool isWorking() const { return m_working; }
     // What a tap does; ignored while a run is in progress.
@@ -55,7 +55,7 @@ Q_SIGNALS:
 private:
     QCoro::Task<> run();
 
-    Spec m_spec;
+    CardLook m_spec;
     Recorder m_recorder;
     ServiceCard *m_card;
     bool m_working = false;

@@ -36,7 +36,7 @@ void showPopupDeniedService(QWidget *context, const QString &serviceName, const 
         copy.tr(QStringLiteral("popup_confirmation.layanan.title")) + QLatin1Char(' ') +
             serviceName,
         {body},
-        IconSpec{QIcon(QStringLiteral(":/assets/icons/error_outline.svg")), 30, QColor(0xFF616469)},
+        IconLook{QIcon(QStringLiteral(":/assets/icons/error_outline.svg")), 30, QColor(0xFF616469)},
         std::nullopt,
         {},
         QStringLiteral("OK"));

@@ -147,7 +147,7 @@ FileDropzone::FileDropzone(Params params, QWidget *parent)
     button.fontSize = 14;
     button.padding = QMargins(24, 8, 24, 8);
     button.height = 37;
-    button.icon = IconSpec{QIcon(ControlIcons::search().resourcePath()), 18, kBlue};
+    button.icon = IconLook{QIcon(ControlIcons::search().resourcePath()), 18, kBlue};
     auto *choose = new Button(button, this);
     choose->setObjectName(QStringLiteral("fileDropzoneChoose"));
     m_choose = choose;

@@ -20,7 +20,7 @@ constexpr double kRadius = 12;
 class IconBadge : public QWidget
 {
 public:
-    IconBadge(IconSpec icon, QColor background)
+    IconBadge(IconLook icon, QColor background)
         : m_icon(std::move(icon))
         , m_background(background)
     {
@@ -42,21 +42,21 @@ protected:
     }
 
 private:
-    IconSpec m_icon;
+    IconLook m_icon;
     QColor m_background;
 };
 
 } // namespace
 
-IconSpec PopupConfirm::defaultIcon()
+IconLook PopupConfirm::defaultIcon()
 {
-    return IconSpec{
+    return IconLook{
         QIcon(QStringLiteral(":/assets/icons/support_agent.svg")), 30, QColor(Qt::black)};
 }
 
 PopupConfirm::PopupConfirm(const QString &title,
                            QList<QWidget *> children,
-                           std::optional<IconSpec> icon,
+                           std::optional<IconLook> icon,
                            std::optional<QColor> iconBackgroundColor,
                            std::function<void()> onPressed,
                            const QString &buttonText,

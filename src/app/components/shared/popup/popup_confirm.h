@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/widgets/icon_spec.h"
+#include "app/widgets/icon_look.h"
 
 #include <QColor>
 #include <QList>
@@ -30,16 +30,16 @@ public:
 
     PopupConfirm(const QString &title,
                  QList<QWidget *> children,
-                 std::optional<IconSpec> icon,
+                 std::optional<IconLook> icon,
                  std::optional<QColor> iconBackgroundColor,
                  std::function<void()> onPressed,
                  const QString &buttonText,
                  QWidget *parent = nullptr);
 
     // The support-agent icon, size 30, black.
-    static IconSpec defaultIcon();
+    static IconLook defaultIcon();
 
-    IconSpec icon() const { return m_icon; }
+    IconLook icon() const { return m_icon; }
     QColor iconBackgroundColor() const { return m_iconBackground; }
     Button *button() const { return m_button; }
     CloseIconButton *closeButton() const { return m_close; }
@@ -51,7 +51,7 @@ protected:
 private:
     void closeThenCallBack();
 
-    IconSpec m_icon;
+    IconLook m_icon;
     QColor m_iconBackground;
     std::function<void()> m_onPressed;
     Button *m_button;

@@ -92,7 +92,7 @@ PopupConfirm *popUpConfirm(const QString &serviceName)
     auto *gap = new QWidget;
     gap->setFixedHeight(8);
 
-    IconSpec icon{
+    IconLook icon{
         QIcon(QStringLiteral(":/assets/icons/check_circle_outline.svg")), 30, QColor(0xFF3BC14A)};
     auto *popup = new PopupConfirm(
         title,

@@ -10,7 +10,7 @@
  * An icon as the controls take it: the image, its size in logical pixels and,
  * when given, the colour it is painted in (a tint over its shape).
  */
-struct IconSpec
+struct IconLook
 {
     QIcon icon;
     int size = 20;

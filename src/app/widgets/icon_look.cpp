@@ -1,8 +1,8 @@
-#include "icon_spec.h"
+#include "icon_look.h"
 
 #include <QPainter>
 
-QPixmap IconSpec::pixmap(double devicePixelRatio, std::optional<QColor> colour) const
+QPixmap IconLook::pixmap(double devicePixelRatio, std::optional<QColor> colour) const
 {
     QPixmap image = icon.pixmap(QSize(size, size), devicePixelRatio);
     if (!colour || image.isNull())
