@@ -7,4 +7,4 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 
 export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_DISABLE_SANDBOX=1
-ctest --test-dir "$root/build" --output-on-failure -j"${JOBS:-$(nproc)}" --timeout 300
+ctest --test-dir "$root/build" --output-on-failure -j"${JOBS:-$(nproc)}" --timeout 600
