@@ -3,24 +3,12 @@
 #include "local_http_server.h"
 #include "test_support.h"
 #include "system/config/app_environment.h"
-#include "system/services/app_local_logger.h"
 #include "system/services/app_local_storage.h"
 #include "system/services/device_info_service.h"
 
 #include <QCoro/QCoroTask>
 
 namespace {
-
-QStringList &captured()
-{
-    static QStringList lines;
-    return lines;
-}
-
-void capture(const QString &line)
-{
-    captured().append(line);
-}
 
 AppLocalStorage &store()
 {
@@ -52,25 +40,13 @@ ClientTestEnvironment::ClientTestEnvironment(const LocalHttpServer &server)
     AppLocalStorage::configure(m_storeDir.filePath(QStringLiteral("store.json")),
                                m_storeDir.filePath(QStringLiteral("store.key")));
     DeviceInfoService::setSource(&device);
-    AppLocalLogger::setCaptureSink(&capture);
 }
 
 ClientTestEnvironment::~ClientTestEnvironment()
 {
-    AppLocalLogger::setCaptureSink(nullptr);
     DeviceInfoService::setSource(nullptr);
     AppEnvironment::instance().setReader(nullptr);
     AppLocalStorage::resetForTests();
-}
-
-QStringList ClientTestEnvironment::log()
-{
-    return captured();
-}
-
-void ClientTestEnvironment::clearLog()
-{
-    captured().clear();
 }
 
 void ClientTestEnvironment::storeAccessToken(const QString &token)

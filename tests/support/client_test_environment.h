@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/test_support.h"
 #include "system/config/dot_env.h"
 #include "system/services/device_info_source.h"
 
@@ -35,13 +36,14 @@ public:
     FakeDeviceInfoSource device;
 
     // Every line given to the debug logger since the last clearLog().
-    static QStringList log();
-    static void clearLog();
+    QStringList log() const { return m_log.lines(); }
+    void clearLog() { m_log.clear(); }
     // Signs in (a stored access token) or out (an empty store).
     static void storeAccessToken(const QString &token);
     static void clearStore();
 
 private:
     DotEnv m_settings;
+    TestSupport::LogCapture m_log;
     QTemporaryDir m_storeDir;
 };

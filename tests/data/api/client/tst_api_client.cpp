@@ -251,11 +251,11 @@ private Q_SLOTS:
     void deviceHeadersAreEmptyWhenTheFacilityFails()
     {
         m_env->device.platformFails = true;
-        ClientTestEnvironment::clearLog();
+        m_env->clearLog();
         QVERIFY(run(Main::instance().get(QStringLiteral("/user/profile"))).ok);
         // The test server's parser drops headers with empty values, so read the
         // request as the client logged it.
-        const QString request = ClientTestEnvironment::log().filter("--> GET").join('\n');
+        const QString request = m_env->log().filter("--> GET").join('\n');
         QVERIFY2(request.endsWith("\n    x-device-id: \n    x-product-id: "), qPrintable(request));
         QVERIFY(!m_server.lastRequest().hasHeader("x-device-id"));
     }
@@ -263,12 +263,12 @@ private Q_SLOTS:
     void callerHeaders()
     {
         ClientTestEnvironment::storeAccessToken(QStringLiteral("stored-1"));
-        ClientTestEnvironment::clearLog();
+        m_env->clearLog();
         run(ApiClientTalvynConnectCoLending::instance().post(
             QStringLiteral("/submit"), {}, kServiceHeaders));
         // Written in order: the bearer, then the caller's headers in the caller's
         // order (the test server does not keep the order; the request log does).
-        const QString logged = ClientTestEnvironment::log().filter("--> POST").join('\n');
+        const QString logged = m_env->log().filter("--> POST").join('\n');
         qsizetype at = 0;
         for (const char *name : {"Authorization:", "tc-x-signature:", "tc-x-token:", "app-id:"}) {
             const qsizetype next = logged.indexOf(QLatin1String(name));

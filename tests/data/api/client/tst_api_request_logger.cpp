@@ -136,7 +136,7 @@ private Q_SLOTS:
         LocalHttpServer server;
         ClientTestEnvironment env(server);
         ClientTestEnvironment::clearStore();
-        ClientTestEnvironment::clearLog();
+        env.clearLog();
         const QStringList secrets{"S3cret-pass!",
                                   "AT-sec-1",
                                   "RT-sec-1",
@@ -215,7 +215,7 @@ private Q_SLOTS:
         QVERIFY(!QCoro::waitFor(main.getToken("/forwarder?appId=p2p&token=AT-sec-2", std::nullopt))
                      .ok());
 
-        const QString log = ClientTestEnvironment::log().join('\n');
+        const QString log = env.log().join('\n');
         QVERIFY(log.contains("/login"));
         QVERIFY(log.contains("/slik/upload"));
         QVERIFY(log.contains("/forwarder"));
