@@ -4,6 +4,7 @@
 #include "app/components/internal/webview/web_controller_factory.h"
 #include "app/components/internal/webview/webview.h"
 #include "app/screen/page_frame_seam.h"
+#include "style_kit/system/style/theme/app_colors.h"
 #include "system/route/app_navigator.h"
 
 #include <QLabel>
@@ -33,7 +34,7 @@ AppWebviewDetailScreen::AppWebviewDetailScreen(AppWebviewDetailRouteArgs args, Q
     m_box->setObjectName(QStringLiteral("appWebviewBox"));
     m_box->setAttribute(Qt::WA_StyledBackground);
     m_box->setStyleSheet(QStringLiteral(
-        "#appWebviewBox { border: 1px solid #E0E4E8; border-radius: 12px; background: white; }"));
+        "#appWebviewBox { border: 1px solid %1; border-radius: 12px; background: white; }").arg(AppColors::css(AppColors::border)));
     auto *boxLayout = new QVBoxLayout(m_box);
     boxLayout->setContentsMargins(1, 1, 1, 1);
     m_empty->setObjectName(QStringLiteral("appWebviewEmpty"));

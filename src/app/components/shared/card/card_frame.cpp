@@ -1,5 +1,7 @@
 #include "card_frame.h"
 
+#include "style_kit/system/style/theme/app_colors.h"
+
 #include <QLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -68,9 +70,9 @@ void CardFrame::paintEvent(QPaintEvent *)
         top += h;
     }
     if (isDown())
-        painter.fillRect(rect(), QColor(27, 101, 140, 28));
+        painter.fillRect(rect(), AppColors::withAlpha(AppColors::primary, 28));
     else if (underMouse() || hasFocus())
-        painter.fillRect(rect(), QColor(27, 101, 140, 12));
+        painter.fillRect(rect(), AppColors::withAlpha(AppColors::primary, 12));
     painter.restore();
     painter.setPen(QPen(m_border, 1));
     painter.setBrush(Qt::NoBrush);

@@ -3,6 +3,7 @@
 #include "app/widgets/control_fonts.h"
 #include "app/widgets/control_icons.h"
 #include "style_kit/app/components/image/app_image_loader.h"
+#include "style_kit/system/style/theme/app_colors.h"
 
 #include <QImageReader>
 #include <QPainter>
@@ -11,8 +12,8 @@
 #include <QTimer>
 
 namespace {
-const QColor kGrey(0xFF616469);
-const QColor kFrame(0xFFE0E4E8);
+const QColor kGrey(AppColors::secondaryText);
+const QColor kFrame(AppColors::border);
 } // namespace
 
 PickedImageView::PickedImageView(const PickedFile &file, Options options, QWidget *parent)
@@ -76,7 +77,7 @@ void PickedImageView::paintEvent(QPaintEvent *)
     case State::loading: {
         const double r = 18;
         const QRectF arc(box.center().x() - r, box.center().y() - r, 2 * r, 2 * r);
-        p.setPen(QPen(m_options.look == Look::onDark ? QColor(Qt::white) : QColor(0xFF1B658C),
+        p.setPen(QPen(m_options.look == Look::onDark ? QColor(Qt::white) : QColor(AppColors::primary),
                       4,
                       Qt::SolidLine,
                       Qt::RoundCap));
@@ -120,7 +121,7 @@ void PickedImageView::paintEvent(QPaintEvent *)
         ControlIcons::error().paint(p,
                                     QRectF(box.center().x() - 25, box.center().y() - 25, 50, 50),
                                     m_options.look == Look::onDark ? QColor(Qt::white)
-                                                                   : QColor::fromRgba(0xDD000000));
+                                                                   : QColor::fromRgba(AppColors::black87));
         return;
     }
 }

@@ -8,6 +8,8 @@
 #include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/system/style/text_style/app_text_layout.h"
 #include "style_kit/system/style/text_style/app_text_style.h"
+#include "style_kit/system/style/theme/app_colors.h"
+#include "utils/font_family.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -72,7 +74,7 @@ private:
     // The entry text as the app bar's action titles show it.
     AppTextLayout layout() const
     {
-        return AppTextLayout(text(), fixedTextStyle(QStringLiteral("Poppins"), 16, 500,
+        return AppTextLayout(text(), fixedTextStyle(FontFamily::poppins, 16, 500,
                                                     defaultTextColor(), 1.5));
     }
 
@@ -91,9 +93,11 @@ void addEntry(QMenu *menu, const QString &name, const QString &text, const AppIc
     menu->addAction(action);
 }
 
-const char *kMenuStyle = R"(
-QMenu { background: #FFFFFF; border: 1px solid #E0E4E8; border-radius: 10px; padding: 6px 0; }
-)";
+QString menuStyle()
+{
+    return QStringLiteral("QMenu { background: %1; border: 1px solid %2; border-radius: 10px; padding: 6px 0; }")
+        .arg(AppColors::css(AppColors::white), AppColors::css(AppColors::border));
+}
 } // namespace
 
 AccountMenuButton::AccountMenuButton(QWidget *parent)
@@ -107,7 +111,7 @@ AccountMenuButton::AccountMenuButton(QWidget *parent)
     m_menu->setAttribute(Qt::WA_TranslucentBackground);
     m_menu->setWindowFlag(Qt::FramelessWindowHint);
     m_menu->setWindowFlag(Qt::NoDropShadowWindowHint);
-    m_menu->setStyleSheet(QLatin1String(kMenuStyle));
+    m_menu->setStyleSheet(menuStyle());
     addEntry(m_menu, QStringLiteral("user_account"), DeploymentTexts::accountGreeting(),
              AppIcon::person());
     addEntry(m_menu, QStringLiteral("setting"), QStringLiteral("Setting"),
@@ -160,7 +164,7 @@ LoginAppBarHeader::LoginAppBarHeader(LoginAppBarHeaderParams params, QWidget *pa
         auto *back = AppIconButton::transparent(
             AppIcon::fromAsset(QStringLiteral("assets/icons/arrow_back.svg")),
             [] { PageNavigation::clearAndPush(QStringLiteral("DashboardRoute")); },
-            QColor(0xFF0E1E35), 24, QMarginsF(8, 8, 8, 8));
+            QColor(AppColors::darkText), 24, QMarginsF(8, 8, 8, 8));
         back->setObjectName(QStringLiteral("loginHeaderBack"));
         lead->addWidget(back, 0, Qt::AlignVCenter);
         auto *logo = new ImageFluid(QStringLiteral("assets/images/logo_talvyn_connect_new.svg"), 120);
@@ -197,7 +201,7 @@ LoginAppBarHeader *LoginAppBarHeader::login(QWidget *parent)
     bar->setFixedSize(2, 30);
     bar->setAutoFillBackground(true);
     QPalette pal = bar->palette();
-    pal.setColor(QPalette::Window, QColor(0xFF424242));
+    pal.setColor(QPalette::Window, QColor(AppColors::grey800));
     bar->setPalette(pal);
     row->addWidget(bar, 0, Qt::AlignVCenter);
     auto *maker = new ImageFluid(QStringLiteral("assets/images/logo-orvane-300x150.webp"), 120);

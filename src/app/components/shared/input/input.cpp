@@ -2,6 +2,7 @@
 
 #include "app/components/shared/form/text_editing_controller.h"
 #include "style_kit/system/localization/app_copy.h"
+#include "utils/font_family.h"
 
 #include <QHBoxLayout>
 #include <QRegularExpression>
@@ -10,7 +11,7 @@ namespace {
 
 QString family(const Input::Params &p)
 {
-    return p.fontFamily.value_or(QStringLiteral("Poppins"));
+    return p.fontFamily.value_or(FontFamily::poppins);
 }
 
 QString lengthMessage(const char *key, int length)

@@ -2,6 +2,7 @@
 
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/widgets/control_fonts.h"
+#include "utils/font_family.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,7 +17,7 @@ TextFieldBase::TextFieldBase(TextEditingController *controller,
     , m_controller(controller)
     , m_box(new FieldBox(std::move(decoration), this))
     , m_editor(new TextFieldEditor(controller, maxLines, m_box))
-    , m_errorLabel(createErrorLabel(QStringLiteral("Poppins"), this))
+    , m_errorLabel(createErrorLabel(FontFamily::poppins, this))
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setFocusProxy(m_editor);

@@ -1,6 +1,8 @@
 #include "select.h"
 
 #include "select_menu.h"
+#include "style_kit/system/style/theme/app_colors.h"
+#include "utils/font_family.h"
 
 #include "app/components/shared/input/field_box.h"
 #include "app/components/shared/input/input_decoration.h"
@@ -34,7 +36,7 @@ protected:
     {
         QPainter p(this);
         ControlIcons::keyboardArrowDown().paint(
-            p, QRectF(rect()), isEnabled() ? QColor(0xFF616469) : QColor(0xFFBDBDBD));
+            p, QRectF(rect()), isEnabled() ? QColor(AppColors::secondaryText) : QColor(AppColors::grey400));
     }
 };
 
@@ -49,8 +51,8 @@ Select::Select(Params params, QWidget *parent)
                              : underlinedDecoration(),
                          this))
     , m_text(new ElidedLabel(m_box))
-    , m_error(createErrorLabel(m_params.style == SelectStyle::primary ? QStringLiteral("Poppins")
-                                                                      : QStringLiteral("Mulish"),
+    , m_error(createErrorLabel(m_params.style == SelectStyle::primary ? FontFamily::poppins
+                                                                      : FontFamily::mulish,
                                this))
 {
     setObjectName(QStringLiteral("select"));
@@ -89,8 +91,8 @@ Select::~Select()
 
 QString Select::family() const
 {
-    return m_params.style == SelectStyle::primary ? QStringLiteral("Poppins")
-                                                  : QStringLiteral("Mulish");
+    return m_params.style == SelectStyle::primary ? FontFamily::poppins
+                                                  : FontFamily::mulish;
 }
 
 std::optional<std::pair<QString, QString>> Select::chosenOption() const
