@@ -24,6 +24,7 @@ Exit status: 0 when nothing is left, 1 when a literal remains, 2 on bad use.
 """
 
 import argparse
+import os
 import bisect
 import pathlib
 import re
@@ -47,7 +48,7 @@ SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc", ".cxx"}
 
 ARGB = re.compile(r"\b0[xX]([0-9A-Fa-f]{8})\b(?!')")
 CSS_HEX = re.compile(r"#([0-9A-Fa-f]{6})(?![0-9A-Za-z_])")
-QCOLOR_RGB = re.compile(r"\bQColor\s*[({]\s*(\d+)\s*,\s*(\d+)\s*,\s*(\d+)\s*[,)}]")
+QCOLOR_RGB = re.compile(r"\bQColor\s*(?:\w+\s*)?[({]\s*(\d+)\s*,\s*(\d+)\s*,\s*(\d+)\s*[,)}]")
 CSS_RGBA = re.compile(r"rgba?\(\s*(\d+)\s*,\s*(\d+)\s*,\s*(\d+)\s*[,)]")
 FAMILY_IN_STRING = re.compile(r"(?<![A-Za-z_/])(Poppins|Mulish)(?![A-Za-z_])(?!/)")
 FAMILY_LITERAL = re.compile(
@@ -250,7 +251,7 @@ def apply(text, edits, rel):
 
 def sources(paths):
     for p in paths:
-        p = (ROOT / p).resolve() if not pathlib.Path(p).is_absolute() else pathlib.Path(p)
+        p = pathlib.Path(p).resolve()
         if p.is_file():
             yield p
         else:
@@ -260,14 +261,15 @@ def sources(paths):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--fix", action="store_true", help="rewrite what has a named equivalent")
-    parser.add_argument("paths", nargs="*", default=["src"], help="files or folders (default: src)")
+    parser.add_argument("paths", nargs="*", default=[str(ROOT / "src")],
+                        help="files or folders (default: the tree's src/)")
     args = parser.parse_args()
 
     palette = load_palette()
     left = []
     fixed_files = 0
     for path in sources(args.paths):
-        rel = path.relative_to(ROOT).as_posix()
+        rel = pathlib.Path(os.path.relpath(path, ROOT)).as_posix()
         text = path.read_text(encoding="utf-8")
         findings, edits = scan(rel, text, palette)
         if args.fix and edits:

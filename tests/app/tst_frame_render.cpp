@@ -5,8 +5,10 @@
 #include "app/screen/dashboard/dashboard_screen.h"
 #include "app/screen/dashboard/popup_denied_service.h"
 #include "app/screen/placeholder/framed_placeholder.h"
+#include "app/components/shared/modal_layer.h"
 #include "app/widgets/popup_menu.h"
 #include "support/backend_test_environment.h"
+#include "support/render_checks.h"
 #include "support/signed_in_window.h"
 #include "system/services/app_local_storage.h"
 #include "utils/bool_notifier.h"
@@ -47,9 +49,18 @@ class TestFrameRender : public BackendTestCase
     }
 
     // The window, with popups that live in windows of their own painted where they show.
+    // Each shot shows the window's dialog and popups whole inside the window and cuts no text.
     void save(const QString &name, QList<QWidget *> popups = {})
     {
         QApplication::processEvents();
+        QWidget *window = m_window->window.get();
+        CHECK_TEXTS(window);
+        if (ModalLayer *layer = ModalLayer::of(window); layer && layer->topDialog())
+            CHECK_INSIDE(layer->topDialog(), window);
+        for (QWidget *popup : popups) {
+            CHECK_INSIDE(popup, window);
+            CHECK_TEXTS(popup);
+        }
         QPixmap shot = m_window->window->grab();
         QPainter painter(&shot);
         for (QWidget *popup : popups) {

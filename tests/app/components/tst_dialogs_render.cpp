@@ -5,6 +5,7 @@
 #include "support/contact_sheet.h"
 #include "support/manual_timers.h"
 #include "support/popup_test_window.h"
+#include "support/render_checks.h"
 
 #include "app/components/shared/analisa_popup/analisa_status.h"
 #include "app/components/shared/analisa_popup/analisa_status_legend.h"
@@ -72,9 +73,13 @@ void dressPage(QPushButton *page)
     column->addStretch(1);
 }
 
+// The window's picture, once its top dialog lies inside it and no text is cut.
 QImage grabWindow(PopupTestWindow &ui)
 {
     QApplication::processEvents();
+    if (QWidget *dialog = ui.layer->topDialog())
+        CHECK_INSIDE(dialog, ui.window.get());
+    CHECK_TEXTS(ui.window.get());
     return ui.window->grab().toImage();
 }
 
@@ -91,6 +96,8 @@ QImage grabWidget(QWidget *widget, QSize size, QColor background = QColor(0xFFFF
     frame.resize(size);
     frame.show();
     QApplication::processEvents();
+    CHECK_INSIDE(widget, &frame);
+    CHECK_TEXTS(&frame);
     return frame.grab().toImage();
 }
 
