@@ -27,8 +27,10 @@ function(_talvyn_link_warnings dir)
         if(imported OR NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
             continue()
         endif()
-        # PRIVATE: the flags apply to the target's own sources and travel no further.
-        target_link_libraries(${target} PRIVATE talvyn_warnings)
+        # A private link (the property, not target_link_libraries, so that a target
+        # linked with either signature of that command takes it): the flags apply
+        # to the target's own sources and travel no further.
+        set_property(TARGET ${target} APPEND PROPERTY LINK_LIBRARIES talvyn_warnings)
     endforeach()
     get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
     foreach(subdir IN LISTS subdirs)

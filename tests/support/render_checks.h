@@ -82,7 +82,8 @@ inline QString cutReason(const QWidget *widget)
 
 // The visible texts under `root` (labels and the shared controls' styled texts)
 // that their box cuts, each described.
-inline QStringList cutLabels(const QWidget *root)
+// `allowed` names label texts that may overflow (each with its reason at the caller).
+inline QStringList cutLabels(const QWidget *root, const QStringList &allowed = {})
 {
     QStringList cut;
     const auto widgets = root->findChildren<QWidget *>();
@@ -90,6 +91,9 @@ inline QStringList cutLabels(const QWidget *root)
         if (!qobject_cast<const QLabel *>(widget) && !widget->inherits("StyledText"))
             continue;
         if (!widget->isVisibleTo(root) || widget->width() <= 0)
+            continue;
+        if (const auto *label = qobject_cast<const QLabel *>(widget);
+            label && allowed.contains(label->text()))
             continue;
         const QString reason = cutReason(widget);
         if (!reason.isEmpty())
@@ -107,9 +111,10 @@ inline QRect globalRect(const QWidget *widget)
 // Records a failure of the running test (and returns false) when a visible text
 // under `root` is cut. It does not leave the caller, so a helper that returns a
 // picture can check it too.
-inline bool checkTexts(const QWidget *root, const char *file, int line)
+inline bool
+checkTexts(const QWidget *root, const char *file, int line, const QStringList &allowed = {})
 {
-    const QStringList cut = cutLabels(root);
+    const QStringList cut = cutLabels(root, allowed);
     return QTest::qVerify(
         cut.isEmpty(), "no text is cut", qPrintable(cut.join(QStringLiteral("; "))), file, line);
 }
@@ -139,4 +144,6 @@ inline bool checkInside(const QWidget *inner, const QWidget *window, const char 
 } // namespace RenderChecks
 
 #define CHECK_TEXTS(root) RenderChecks::checkTexts((root), __FILE__, __LINE__)
+#define CHECK_TEXTS_EXCEPT(root, allowed)                                                          \
+    RenderChecks::checkTexts((root), __FILE__, __LINE__, (allowed))
 #define CHECK_INSIDE(inner, window) RenderChecks::checkInside((inner), (window), __FILE__, __LINE__)

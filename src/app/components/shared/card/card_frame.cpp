@@ -20,8 +20,8 @@ CardFrame::CardFrame(double radius, QColor border, std::function<void()> onTap, 
     m_bands = {{-1, QColor(Qt::white)}};
     connect(this, &QAbstractButton::clicked, this, [this] {
         // A copy: the callback may replace the card.
-        if (const auto onTap = m_onTap)
-            onTap();
+        if (const auto tap = m_onTap)
+            tap();
     });
 }
 

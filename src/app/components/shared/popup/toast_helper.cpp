@@ -129,11 +129,11 @@ void ToastHelper::show(QWidget *context, const QString &message)
     });
     slot() = toast;
     overlay->insert(toast, [](const QRect &area, const QWidget *surface) {
-        const auto *toast = static_cast<const ToastWidget *>(surface);
-        const QRect room = area.marginsRemoved(toast->margin());
-        const int width = toast->widthFor(room.width());
+        const auto *shown = static_cast<const ToastWidget *>(surface);
+        const QRect room = area.marginsRemoved(shown->margin());
+        const int width = shown->widthFor(room.width());
         const int height = surface->heightForWidth(width) > 0 ? surface->heightForWidth(width)
                                                               : surface->sizeHint().height();
-        return QStyle::alignedRect(Qt::LeftToRight, toast->alignment(), QSize(width, height), room);
+        return QStyle::alignedRect(Qt::LeftToRight, shown->alignment(), QSize(width, height), room);
     });
 }

@@ -15,7 +15,8 @@ AppThemeData AppThemeData::light()
     t.icon = QColor(AppColors::onSurface);
     t.bodySmallText = QColor(AppColors::onSurface);
     t.bodyLargeText = QColor(AppColors::onSurface);
-    t.elevatedButton = ButtonStyle{QColor(AppColors::themePrimary), QColor(AppColors::themePrimary)};
+    t.elevatedButton =
+        ButtonStyle{QColor(AppColors::themePrimary), QColor(AppColors::themePrimary)};
     return t;
 }
 
