@@ -77,7 +77,8 @@ bool ApiRequestLogger::isSecretHeader(const QString &name)
 {
     const QString n = name.trimmed().toLower();
     return n == QLatin1String("authorization") || n == QLatin1String("tc-x-signature") ||
-           n == QLatin1String("tc-x-token");
+           n == QLatin1String("tc-x-token") || n == QLatin1String("cookie") ||
+           n == QLatin1String("set-cookie");
 }
 
 QString ApiRequestLogger::maskHeaderValue(const QString &name, const QString &value)
