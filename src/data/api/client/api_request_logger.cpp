@@ -234,8 +234,6 @@ void ApiRequestLogger::logReply(const QByteArray &method,
             text += QStringLiteral("\n  body: ") + cut(maskBody(reply.response->body, contentType));
         }
     }
-    if (reply.ok)
-        m_logger.d(text);
-    else
-        m_logger.w(text);
+    // A failure too is developers' detail: the caller tells what it means.
+    m_logger.d(text);
 }

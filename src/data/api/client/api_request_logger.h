@@ -8,9 +8,9 @@
 #include <QString>
 
 /*
- * Writes what an HTTP client sends and receives to the console logger: the
- * request line, headers and body, then the reply, in debug builds only; a
- * failed call is a warning, told in every build.
+ * Writes what an HTTP client sends and receives to the console logger's
+ * debug detail: the request line, headers and body, then the reply or the
+ * failure. Release builds write nothing.
  *
  * Credentials never reach the log: header values of "Authorization",
  * "tc-x-signature", "tc-x-token", "Cookie" and "Set-Cookie" (a session cookie
