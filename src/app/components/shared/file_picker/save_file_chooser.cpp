@@ -36,10 +36,11 @@ public:
         // It is reported from the event loop, once the window is gone, so the
         // caller's guards see it gone rather than half destroyed.
         QObject::connect(dialog, &QObject::destroyed, [chosen] {
+            QCoreApplication *app = QCoreApplication::instance();
+            if (!app)
+                return; // the app is going away; nobody waits any more
             QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [chosen]() mutable { chosen.complete(std::nullopt); },
-                Qt::QueuedConnection);
+                app, [chosen]() mutable { chosen.complete(std::nullopt); }, Qt::QueuedConnection);
         });
         dialog->open();
         co_return co_await chosen;
