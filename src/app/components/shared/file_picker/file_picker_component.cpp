@@ -298,6 +298,7 @@ void FilePickerComponent::refresh()
         PickedImageView::Options options;
         options.size = QSize(int(m_params.previewWidth), int(m_params.previewHeight));
         options.borderColor = QColor(AppColors::outline);
+        options.showsFraction = true;
         column->addWidget(new PickedImageView(*file, options, m_preview));
     }
     m_column->addWidget(m_preview);

@@ -3,6 +3,7 @@
 #include "style_kit/app/components/image/app_box_fit.h"
 #include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/system/style/theme/app_colors.h"
+#include "utils/latest_request.h"
 
 #include <QCoroTask>
 #include <QImage>
@@ -54,7 +55,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QCoro::Task<> doLoad(QUrl url, int generation);
+    QCoro::Task<> doLoad(QUrl url, LatestRequest::Ticket ticket);
     void setState(State state);
     void updateSpinner();
     QRectF pictureRect() const;
@@ -62,6 +63,6 @@ private:
     NetworkImageViewOptions m_options;
     State m_state = State::missing;
     QImage m_image;
-    int m_generation = 0;
+    LatestRequest m_latest;
     TcircularProgressIndicator *m_spinner = nullptr;
 };

@@ -23,8 +23,27 @@ TextFieldBase::TextFieldBase(TextEditingController *controller,
     setFocusProxy(m_editor);
     m_box->row()->addWidget(m_editor, 1);
     m_errorLabel->setObjectName(QStringLiteral("fieldError"));
-    if (controller)
-        connect(controller, &TextEditingController::changed, this, &TextFieldBase::valueChanged);
+    if (controller) {
+        m_seenText = controller->text();
+        connect(
+            controller, &TextEditingController::changed, this, &TextFieldBase::controllerChanged);
+    }
+}
+
+void TextFieldBase::controllerChanged()
+{
+    // The cursor alone moving is no change of the value.
+    const QString text = m_controller->text();
+    if (text == m_seenText)
+        return;
+    // A field that rewrites the text reports the rewritten one, once.
+    if (reformat())
+        return;
+    m_seenText = text;
+    if (m_editor->isTakingUserEdit())
+        recheck();
+    else
+        valueChanged();
 }
 
 QLineEdit *TextFieldBase::lineEdit() const
