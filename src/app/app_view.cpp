@@ -43,6 +43,7 @@ AppView::AppView(QWidget *parent)
 {
     setObjectName(QStringLiteral("appView"));
     setWindowTitle(QStringLiteral("Talvyn Connect"));
+    setMinimumSize(kMinimumSize);
 
     AppVm::instance().init();
     // Started, not awaited: nothing depends on it.

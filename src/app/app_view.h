@@ -24,6 +24,10 @@ class AppView : public QWidget
     Q_OBJECT
 
 public:
+    // The smallest window at which every page still works: the pages' layouts
+    // are drawn for desktop widths (a 280 px sidebar beside the content).
+    static constexpr QSize kMinimumSize{1024, 640};
+
     explicit AppView(QWidget *parent = nullptr);
     ~AppView() override;
 

@@ -11,6 +11,7 @@
 #include "app/widgets/tcircular_progress_indicator.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "system/route/app_navigator.h"
+#include "system/services/tutorial_config.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -209,6 +210,14 @@ void GettingStartedScreen::rebuild()
         DrawerItem item;
         item.title = topic.title;
         item.key = GettingStartedVM::selectionKey(topic);
+        const auto &icons = TutorialGuides::tutorialIconMap();
+        if (const auto icon = icons.constFind(item.key); icon != icons.cend()) {
+            item.icon = icon->assetPath();
+            // A picture stays the same grey picture when active; a glyph turns to its filled form.
+            const TutorialIcon active =
+                TutorialGuides::tutorialIconActiveMap().value(item.key, *icon);
+            item.activeIcon = icon->imagePath.isEmpty() ? active.assetPath() : icon->assetPath();
+        }
         QPointer<GettingStartedVM> vm = m_vm;
         item.onTap = [vm, topic] {
             if (vm)
