@@ -3,6 +3,7 @@
 #include "app/app_vm.h"
 #include "app/components/shared/alert_dialog/leave_confirmation_dialog.h"
 #include "app/components/shared/modal_layer.h"
+#include "app/keyboard_focus_aid.h"
 #include "app/native_splash.h"
 #include "app/page_stack_router.h"
 #include "app/route_pages.h"
@@ -44,6 +45,7 @@ AppView::AppView(QWidget *parent)
     setObjectName(QStringLiteral("appView"));
     setWindowTitle(QStringLiteral("Talvyn Connect"));
     setMinimumSize(kMinimumSize);
+    new KeyboardFocusAid(this);
 
     AppVm::instance().init();
     // Started, not awaited: nothing depends on it.

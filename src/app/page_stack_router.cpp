@@ -53,6 +53,8 @@ void PageStackRouter::append(const Entry &entry)
     m_entries.append(entry);
     addWidget(entry.page);
     setCurrentWidget(entry.page);
+    // A new page starts with no control focused: the user's first Tab picks one.
+    setFocus(Qt::OtherFocusReason);
     appRouteObserver().didPush(entry.key, previous);
 }
 
