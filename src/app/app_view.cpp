@@ -9,6 +9,7 @@
 #include "app/route_pages.h"
 #include "app/screen/forgot_password/forgot_password_vm.h"
 #include "app/screen/reset_password/reset_password_vm.h"
+#include "app/widgets/ttooltip.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/localization/translation_loader.h"
 #include "style_kit/system/style/theme/app_theme.h"
@@ -46,6 +47,7 @@ AppView::AppView(QWidget *parent)
     setWindowTitle(QStringLiteral("Talvyn Connect"));
     setMinimumSize(kMinimumSize);
     new KeyboardFocusAid(this);
+    new AppToolTips(this);
 
     AppVm::instance().init();
     // Started, not awaited: nothing depends on it.

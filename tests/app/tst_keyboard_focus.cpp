@@ -5,8 +5,15 @@
 // Space does.
 #include "support/sign_in_window.h"
 
+#include "app/components/global/app_bar_view.h"
+#include "app/components/global/app_drawer.h"
+#include "app/components/global/global_action_header.h"
+#include "app/components/global/global_layout.h"
 #include "app/keyboard_focus_aid.h"
 #include "app/page_stack_router.h"
+#include "app/screen/dashboard/dashboard_sections.h"
+#include "app/widgets/popup_menu.h"
+#include "app/widgets/ttooltip.h"
 #include "style_kit/system/style/theme/app_theme.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
@@ -14,8 +21,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolTip>
 
 class TstKeyboardFocus : public SignInWindowTestCase
 {
@@ -128,6 +138,55 @@ private Q_SLOTS:
         QTest::keyClick(tutorial, Qt::Key_Return);
         QTRY_COMPARE(AppNavigator::instance().history().last().routeName(),
                      GettingStartedRoute::name());
+    }
+
+    void iconOnlyControlsAreNamedAndHinted()
+    {
+        env().addSettings("CLIENT_ORVANE_P2P_BASE_URL=" + backend().baseUrl().toUtf8() +
+                          "portal/p2p\n");
+        env().signIn(env().admin());
+        openApp({1366, 768});
+        QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), DashboardRoute::name(), 10000);
+        AppNavigator::instance().push(LinkageSubmissionRoute());
+        QTRY_VERIFY(currentPage()->findChild<GlobalActionHeader *>());
+        auto *header = currentPage()->findChild<GlobalActionHeader *>();
+        for (QAbstractButton *button : header->findChildren<QAbstractButton *>())
+            QVERIFY2(!button->accessibleName().isEmpty(), qPrintable(button->objectName()));
+        auto *bar = currentPage()->findChild<AppBarView *>();
+        QTRY_VERIFY_WITH_TIMEOUT(bar->accountMenu(), 10000);
+        for (QWidget *control : {static_cast<QWidget *>(bar->homeButton()),
+                                 static_cast<QWidget *>(bar->accountMenu())}) {
+            QVERIFY(!control->accessibleName().isEmpty());
+            QCOMPARE(control->toolTip(), control->accessibleName());
+        }
+
+        // A plain hint shows in the app's own bubble, not the platform's.
+        auto *tips = view()->findChild<AppToolTips *>();
+        QVERIFY(tips);
+        QWidget *home = bar->homeButton();
+        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), home->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(home, &help);
+        QVERIFY(tips->bubble());
+        QCOMPARE(tips->bubble()->findChild<QLabel *>()->text(), QStringLiteral("Beranda"));
+        QVERIFY(!QToolTip::isVisible());
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(home, &leave);
+        QVERIFY(!tips->bubble());
+
+        // Collapsed, a single tile has a hint; a group, whose hover menu names it, has none.
+        AppNavigator::instance().push(DashboardCards::portalCards().first().linkedRoute());
+        QTRY_VERIFY(currentPage()->findChild<AppDrawer *>());
+        currentPage()->findChild<GlobalActionHeader *>()->toggleButton()->click();
+        QTRY_VERIFY(!currentPage()->findChild<AppDrawer *>()->isExpanded());
+        auto *drawer = currentPage()->findChild<AppDrawer *>();
+        int groups = 0;
+        for (DrawerTile *tile : drawer->tiles()) {
+            QVERIFY(!tile->accessibleName().isEmpty() || tile->isParent());
+            QCOMPARE(tile->toolTip().isEmpty(), tile->isParent());
+            groups += tile->isParent() ? 1 : 0;
+        }
+        QCOMPARE(groups, 1);
+        GlobalLayoutState::resetSidebarState();
     }
 };
 

@@ -65,6 +65,9 @@ AppBarView::AppBarView(bool showHomeIcon,
     connect(home, &QPushButton::clicked, this, [] {
         AppNavigator::instance().clearAndPush(DashboardRoute());
     });
+    home->setAccessibleName(QStringLiteral("Beranda"));
+    home->setToolTip(QStringLiteral("Beranda"));
+    home->setFocusPolicy(Qt::TabFocus);
     m_home = home;
     m_row->addWidget(home);
 

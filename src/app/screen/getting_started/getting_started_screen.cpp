@@ -81,6 +81,8 @@ GettingStartedScreen::GettingStartedScreen(std::optional<QString> guideKey,
     auto *clear = new FieldIconButton(
         AppIcon::close(), 20, QColor(0x1B, 0x65, 0x8C), [this] { m_search->setText(QString()); });
     clear->setObjectName(QStringLiteral("gettingStartedSearchClear"));
+    clear->setAccessibleName(QStringLiteral("Hapus pencarian"));
+    clear->setToolTip(QStringLiteral("Hapus pencarian"));
     Input::Params params;
     params.placeholder =
         AppCopy::instance().tr(QStringLiteral("getting_started.placeholder_tutorial"));
