@@ -1,11 +1,11 @@
 #include "app/app_view.h"
 #include "app/components/internal/webview/webview.h"
-#include "app/components/shared/popup/toast_helper.h"
-#include "app/screen/getting_started/app_tutorial_card_services.h"
-#include "app/first_show_probe.h"
 #include "app/components/shared/image/network_image_loader.h"
 #include "app/components/shared/page_navigation.h"
+#include "app/components/shared/popup/toast_helper.h"
+#include "app/first_show_probe.h"
 #include "app/native_splash.h"
+#include "app/screen/getting_started/app_tutorial_card_services.h"
 #include "style_kit/system/localization/translation_loader.h"
 #include "style_kit/system/style/text_style/app_fonts.h"
 #include "system/config/app_environment.h"
@@ -15,10 +15,10 @@
 #include "system/route/session_bridge.h"
 #include "system/services/app_analytics_service.h"
 
-
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QLoggingCategory>
+#include <QScreen>
 
 Q_LOGGING_CATEGORY(lcMain, "talvyn.main")
 
@@ -121,7 +121,10 @@ int main(int argc, char *argv[])
     // 6. The root view in the app's one window.
     AppFonts::useAsApplicationDefault();
     AppView view;
-    view.resize(1366, 768);
+    if (const QScreen *screen = view.screen())
+        view.resize(AppView::initialSize(screen->availableGeometry().size()));
+    else
+        view.resize(1366, 768);
     if (parser.isSet(exitAfterFirstShow))
         FirstShowProbe::install(&view);
     view.show();

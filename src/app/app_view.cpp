@@ -37,6 +37,12 @@ QCoro::Task<> logDeviceInformation()
 
 } // namespace
 
+QSize AppView::initialSize(const QSize &available)
+{
+    const QSize share(available.width() * 85 / 100, available.height() * 85 / 100);
+    return share.expandedTo(kMinimumSize).boundedTo(available);
+}
+
 AppView::AppView(QWidget *parent)
     : QWidget(parent)
     , m_providers(new AppProviders(this))

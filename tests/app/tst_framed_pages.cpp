@@ -143,7 +143,14 @@ private Q_SLOTS:
             const QImage picture = logo->grab().toImage();
             const QRgb mark = picture.pixel(picture.height() / 2, picture.height() * 15 / 100);
             QVERIFY2(qAlpha(mark) > 128 && qGray(mark) < 160, qPrintable(card.appCode));
+            // The portal box's corners are closed: outside its rounded border lies the page.
+            QWidget *box = currentPage()->findChild<QWidget *>(QStringLiteral("appWebviewBox"));
+            QVERIFY(box);
             QTest::qWait(300);
+            const QImage corner =
+                view()->grab(QRect(box->mapTo(view(), QPoint()), QSize(4, 4))).toImage();
+            QCOMPARE(corner.pixelColor(0, 0).rgb(),
+                     box->parentWidget()->palette().color(QPalette::Window).rgb());
             save(QStringLiteral("portal_") + card.appCode.toLower() + QStringLiteral("_1366x768"));
             AppNavigator::instance().goBack();
             QTRY_COMPARE(currentPageName(), DashboardRoute::name());

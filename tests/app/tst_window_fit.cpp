@@ -5,6 +5,7 @@
 #include "support/sign_in_window.h"
 
 #include "app/page_stack_router.h"
+#include "app/screen/dashboard/dashboard_sections.h"
 #include "app/widgets/popup_menu.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
@@ -63,6 +64,41 @@ private Q_SLOTS:
         QCOMPARE(view()->minimumSize(), AppView::kMinimumSize);
         view()->resize(600, 400);
         QTRY_COMPARE(view()->size(), AppView::kMinimumSize);
+    }
+
+    void windowOpensAtAShareOfTheScreen_data()
+    {
+        QTest::addColumn<QSize>("available");
+        QTest::addColumn<QSize>("opened");
+        QTest::newRow("full HD") << QSize(1920, 1040) << QSize(1632, 884);
+        QTest::newRow("laptop: the minimum height") << QSize(1366, 728) << QSize(1161, 640);
+        QTest::newRow("small screen: never larger") << QSize(1024, 600) << QSize(1024, 600);
+        QTest::newRow("4K") << QSize(3840, 2100) << QSize(3264, 1785);
+    }
+    void windowOpensAtAShareOfTheScreen()
+    {
+        QFETCH(QSize, available);
+        QFETCH(QSize, opened);
+        QCOMPARE(AppView::initialSize(available), opened);
+    }
+
+    void splashFollowsTheWindow()
+    {
+        AppView window;
+        window.resize(AppView::kMinimumSize);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The splash's box fills the resized window (once it has faded in).
+        const QSize larger(1600, 900);
+        const auto cornerIsBox = [&] {
+            const QImage shot = window.grab().toImage();
+            return shot.size() == larger &&
+                   shot.pixelColor(larger.width() - 5, larger.height() - 5) ==
+                       shot.pixelColor(5, 5) &&
+                   shot.pixelColor(5, 5) != QColor(Qt::white);
+        };
+        window.resize(larger);
+        QVERIFY(QTest::qWaitFor(cornerIsBox, 5000));
     }
 
     void signInPagesFit_data()
@@ -141,6 +177,13 @@ private Q_SLOTS:
             QVERIFY2(widget && widget->isVisibleTo(view()), name);
             QVERIFY2(wholeAcross(widget), name);
         }
+        // The supporting services line up with the main panel.
+        QWidget *panel = page->findChild<QWidget *>(QStringLiteral("dashboardMainServicesBox"));
+        QWidget *firstSupporting = page->findChild<QWidget *>(
+            QStringLiteral("serviceCard_") + DashboardCards::supportingCards().first().appCode);
+        QVERIFY(panel && firstSupporting);
+        QCOMPARE(inWindow(firstSupporting).left(), inWindow(panel).left());
+
         // Nothing is cut by the box around it, and no text is cut short.
         for (QWidget *widget : page->findChildren<QWidget *>()) {
             QWidget *parent = widget->parentWidget();

@@ -1,5 +1,7 @@
 #include "ttooltip.h"
 
+#include "app/widgets/popup_surface.h"
+
 #include "app/styles/elevation.h"
 #include "app/widgets/painted_button.h"
 #include "app/widgets/text_style.h"
@@ -23,7 +25,7 @@ TooltipBubble::TooltipBubble(const QString &message, QWidget *parent)
     , m_label(new QLabel(message, this))
 {
     setObjectName(QStringLiteral("tooltipBubble"));
-    setAttribute(Qt::WA_TranslucentBackground);
+    PopupSurface::setUp(this, 2, kShadowRoom);
     setAttribute(Qt::WA_ShowWithoutActivating);
     m_label->setTextFormat(Qt::PlainText);
     TextStyle{QStringLiteral("Mulish"), 10, 500, QColor(0xFF616469)}.applyTo(m_label);
