@@ -1,4 +1,4 @@
-// The keyboard in the app's window: no control is focused when a page opens,
+// The keyboard in the app's window: no button is focused when a page opens,
 // Tab walks the login page and the dashboard in reading order, the focused
 // control shows the theme's ring (its picture differs from the unfocused one
 // just there; pictures under keyboard_focus/), and Enter activates buttons, links and cards as
@@ -75,15 +75,14 @@ private Q_SLOTS:
     {
         openApp({1366, 768});
         QTRY_COMPARE(currentPageName(), QStringLiteral("loginScreen"));
-        // Nothing of the page has the focus on arrival.
-        QWidget *start = QApplication::focusWidget();
-        QVERIFY(!qobject_cast<QAbstractButton *>(start) && !qobject_cast<QLineEdit *>(start));
+        // The form's first field waits for typing; no button took the focus.
+        QTRY_VERIFY(QApplication::focusWidget() &&
+                    QApplication::focusWidget()->objectName() == QLatin1String("loginEmailField"));
 
         const SampleUser user = env().admin();
-        const QStringList walk = tabWalk(7);
-        QCOMPARE(walk.mid(0, 5),
-                 (QStringList{"loginEmailField",
-                              "loginPasswordField",
+        const QStringList walk = tabWalk(4);
+        QCOMPARE(walk,
+                 (QStringList{"loginPasswordField",
                               "loginPasswordToggle",
                               "loginForgotPasswordLink",
                               "loginCallOurTeamLink"}));
