@@ -162,9 +162,11 @@ private Q_SLOTS:
         // A plain hint shows in the app's own bubble, not the platform's.
         auto *tips = view()->findChild<AppToolTips *>();
         QVERIFY(tips);
+        // Asked over the logo inside the home button: the button's hint shows.
         QWidget *home = bar->homeButton();
-        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), home->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(home, &help);
+        QWidget *logo = home->findChildren<QWidget *>().constLast();
+        QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), logo->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(logo, &help);
         QVERIFY(tips->bubble());
         QCOMPARE(tips->bubble()->findChild<QLabel *>()->text(), QStringLiteral("Beranda"));
         QVERIFY(!QToolTip::isVisible());

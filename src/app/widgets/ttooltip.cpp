@@ -182,11 +182,10 @@ bool AppToolTips::eventFilter(QObject *watched, QEvent *event)
         auto *widget = qobject_cast<QWidget *>(watched);
         if (!widget || !m_window || widget->window() != m_window->window())
             break;
+        // Without a hint of its own the event goes on to the parent, which may have one.
         const QString message = widget->toolTip();
-        if (message.isEmpty()) {
-            hide();
-            return true;
-        }
+        if (message.isEmpty())
+            break;
         if (!m_bubble || m_owner != widget) {
             delete m_bubble.data();
             m_bubble = new TooltipBubble(message);
