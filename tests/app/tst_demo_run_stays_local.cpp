@@ -115,7 +115,8 @@ class TstDemoRunStaysLocal : public SignInWindowTestCase
     {
         QTRY_VERIFY_WITH_TIMEOUT(
             !backend().log().find(method, path).isEmpty() || !m_proxy.requests.isEmpty(), timeout);
-        QCOMPARE(m_proxy.requests, QStringList());
+        QVERIFY2(m_proxy.requests.isEmpty(),
+                 qPrintable(m_proxy.requests.join(QStringLiteral("; "))));
     }
 
 private Q_SLOTS:
@@ -190,7 +191,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(player->isReady(), kPageTimeout);
         QVERIFY(view()->modalLayer()->closeDialog(player));
 
-        QCOMPARE(m_proxy.requests, QStringList());
+        QVERIFY2(m_proxy.requests.isEmpty(),
+                 qPrintable(m_proxy.requests.join(QStringLiteral("; "))));
     }
 };
 
