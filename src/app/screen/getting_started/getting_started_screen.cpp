@@ -221,7 +221,7 @@ void GettingStartedScreen::rebuild()
             item.activeIcon = icon->imagePath.isEmpty() ? active.assetPath() : icon->assetPath();
         }
         QPointer<GettingStartedVM> vm = m_vm;
-        item.onTap = [vm, topic] {
+        item.onTap = [vm, topic](QWidget *) {
             if (vm)
                 vm->selectParentGuide(topic);
         };
