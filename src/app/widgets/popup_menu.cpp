@@ -1,5 +1,6 @@
 #include "popup_menu.h"
 
+#include "app/widgets/popup_surface.h"
 #include "style_kit/system/style/theme/app_colors.h"
 
 #include <QEnterEvent>
@@ -48,7 +49,7 @@ public:
         : QFrame(nullptr, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint)
     {
         setObjectName(QStringLiteral("popupMenu"));
-        setAttribute(Qt::WA_TranslucentBackground);
+        PopupSurface::setUp(this, 8);
         setAttribute(Qt::WA_DeleteOnClose);
     }
 

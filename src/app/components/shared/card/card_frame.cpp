@@ -2,6 +2,7 @@
 
 #include "style_kit/system/style/theme/app_colors.h"
 
+#include <QCursor>
 #include <QLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -54,6 +55,13 @@ QSize CardFrame::minimumSizeHint() const
     return layout() ? layout()->minimumSize() : QAbstractButton::minimumSizeHint();
 }
 
+bool CardFrame::pointerOver() const
+{
+    // A wheel scroll moves cards under a still pointer without telling them
+    // that it left; the pointer's own position settles it.
+    return underMouse() && rect().contains(mapFromGlobal(QCursor::pos()));
+}
+
 void CardFrame::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -71,7 +79,7 @@ void CardFrame::paintEvent(QPaintEvent *)
     }
     if (isDown())
         painter.fillRect(rect(), AppColors::withAlpha(AppColors::primary, 28));
-    else if (underMouse() || hasFocus())
+    else if (pointerOver() || hasFocus())
         painter.fillRect(rect(), AppColors::withAlpha(AppColors::primary, 12));
     painter.restore();
     painter.setPen(QPen(m_border, 1));

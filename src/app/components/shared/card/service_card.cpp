@@ -15,12 +15,13 @@ const QColor kBorder(AppColors::border);
 const QColor kFoot(AppColors::grey50);
 constexpr double kRadius = 10;
 
-StyledText *descriptionText(const QString &text, bool poppins)
+// The description closes with an ellipsis where the card's fixed height would cut it.
+StyledText *descriptionText(const QString &text, bool poppins, int maxLines)
 {
     const AppTextStyleData style =
         poppins ? fixedTextStyle(FontFamily::poppins, 14, 400, QColor(AppColors::secondaryText), 1.5)
                 : fixedTextStyle(FontFamily::mulish, 16, 400, QColor(AppColors::secondaryText), 1.25);
-    auto *label = new StyledText(text, style);
+    auto *label = new StyledText(text, style, maxLines);
     label->setObjectName(QStringLiteral("serviceCardDescription"));
     return label;
 }
@@ -88,7 +89,7 @@ ServiceCardMain::ServiceCardMain(QWidget *header, const QString &description, QW
     left->setSpacing(0);
     left->addWidget(header, 0, Qt::AlignLeft);
     left->addSpacing(20);
-    left->addWidget(descriptionText(description, false));
+    left->addWidget(descriptionText(description, false, 3));
     left->addStretch(1);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(24, 24, 24, 24);
@@ -118,7 +119,7 @@ ServiceCardServices::ServiceCardServices(QWidget *header,
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(box(headerRow(header, true, 16), 106));
-    column->addWidget(box(footColumn(descriptionText(description, true), 16), 90));
+    column->addWidget(box(footColumn(descriptionText(description, true, 2), 16), 90));
 }
 
 ServiceCard::ServiceCard(QWidget *header,
@@ -145,7 +146,7 @@ ServiceCard::ServiceCard(QWidget *header,
     case ServiceCardType::secondary:
         setBands({{96, QColor(Qt::white)}, {-1, kFoot}});
         column->addWidget(box(headerRow(header, false, 24), 96));
-        column->addWidget(box(footColumn(descriptionText(description, false), 24), 108));
+        column->addWidget(box(footColumn(descriptionText(description, false, 3), 24), 108));
         break;
     case ServiceCardType::services:
         // The inner card takes the tap and calls the same action, once.
