@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds into ./build (Ninja, ccache). Extra arguments go to cmake.
+# Configures and builds into ./build, or $BUILD_DIR (Ninja, ccache). Extra
+# arguments go to cmake; TARGETS (space-separated) builds only those targets.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -11,5 +12,8 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
 # Debug keeps assertions on and compiles fastest; tests and the demo both use it.
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Debug}" "${launcher[@]}" "$@" >/dev/null
-cmake --build build -j"${JOBS:-$(nproc)}"
+dir="${BUILD_DIR:-build}"
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Debug}" "${launcher[@]}" "$@" >/dev/null
+targets=()
+for t in ${TARGETS:-}; do targets+=(--target "$t"); done
+cmake --build "$dir" -j"${JOBS:-$(nproc)}" "${targets[@]}"
