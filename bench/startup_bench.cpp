@@ -23,6 +23,8 @@
 // over it, 2 when a program could not be measured.
 
 #include "substitute_backend/substitute_backend.h"
+#include "system/config/app_environment.h"
+#include "system/config/dot_env.h"
 #include "system/services/app_local_storage.h"
 
 #include <QCommandLineParser>
@@ -237,9 +239,13 @@ QByteArray settingsFor(const QString &baseUrl)
 }
 
 // Stores a session of the backend's first sample user where the app started
-// with `home` as its home finds it.
-bool storeSession(SubstituteBackend &backend, const QString &home)
+// with `home` as its home and `settings` as its settings finds it.
+bool storeSession(SubstituteBackend &backend, const QString &home, const QByteArray &settings)
 {
+    // The stored keys carry the deployment's name.
+    static DotEnv reader;
+    reader.loadFromData(settings);
+    AppEnvironment::instance().setReader(&reader);
     const QString folder = QStringLiteral("/Talvyn/talvyn-connect");
     const QString config = home + QStringLiteral("/config") + folder;
     const QString data = home + QStringLiteral("/data") + folder;
@@ -356,7 +362,7 @@ int main(int argc, char *argv[])
     // Signed in: the splash page leads to the dashboard.
     const QString signedIn = work.filePath(QStringLiteral("signed-in"));
     QDir(work.path()).mkdir(QStringLiteral("signed-in"));
-    if (!storeSession(backend, signedIn)) {
+    if (!storeSession(backend, signedIn, settingsFor(backend.baseUrl()))) {
         std::fprintf(stderr, "could not store a session for the signed-in start\n");
         return 2;
     }
