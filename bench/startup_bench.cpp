@@ -66,11 +66,18 @@ struct Program
     std::vector<Sample> samples;
 };
 
+// Where the last launch's standard error goes, shown when it gives no report.
+QString &errorLog()
+{
+    static QString path;
+    return path;
+}
+
 std::optional<Sample> measureOnce(const Program &program, const QProcessEnvironment &env)
 {
     QProcess process;
     process.setProcessEnvironment(env);
-    process.setStandardErrorFile(QProcess::nullDevice());
+    process.setStandardErrorFile(errorLog().isEmpty() ? QProcess::nullDevice() : errorLog());
     QElapsedTimer clock;
     clock.start();
     process.start(program.path, program.arguments);
@@ -153,6 +160,9 @@ bool measureInTurns(const std::vector<Program *> &programs,
                              "%s (%s) gave no first-show report\n",
                              qPrintable(p->label),
                              qPrintable(p->path));
+                QFile log(errorLog());
+                if (log.open(QIODevice::ReadOnly))
+                    std::fprintf(stderr, "its last messages:\n%s\n", log.readAll().right(3000).constData());
                 return false;
             }
             if (i >= 0)
@@ -309,6 +319,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     QTemporaryDir work;
+    errorLog() = work.filePath(QStringLiteral("last-launch.stderr"));
     const QString envFile = work.filePath(QStringLiteral("bench.env"));
     {
         QFile file(envFile);
