@@ -159,11 +159,11 @@ private Q_SLOTS:
         QTest::keyClicks(password, kNewPassword);
         QTest::keyClick(password, Qt::Key_Tab);
         auto *confirmation = pageChild<QLineEdit>(QStringLiteral("resetConfirmField"));
-        QVERIFY(confirmation->hasFocus());
+        QTRY_VERIFY(confirmation->hasFocus());
         QTest::keyClicks(confirmation, kNewPassword);
         QTest::keyClick(confirmation, Qt::Key_Tab);
         auto *code = pageChild<QLineEdit>(QStringLiteral("resetCodeField"));
-        QVERIFY(code->hasFocus());
+        QTRY_VERIFY(code->hasFocus());
         QTest::keyClicks(code, pendingCodeOf(email));
         QTest::keyClick(code, Qt::Key_Return);
 

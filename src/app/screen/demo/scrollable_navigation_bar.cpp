@@ -2,6 +2,7 @@
 
 #include "style_kit/system/style/text_style/app_text_style.h"
 #include "style_kit/system/style/theme/app_theme.h"
+#include "utils/app_timer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
 #include <QVariantAnimation>
 
 namespace {
@@ -32,12 +32,6 @@ public:
         setText(m_item.label);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::TabFocus);
-        m_longPress.setSingleShot(true);
-        m_longPress.setInterval(longPressMs);
-        QObject::connect(&m_longPress, &QTimer::timeout, this, [this] {
-            m_pressed = false;
-            m_bar->setDeleteMode(!m_bar->isDeleteMode());
-        });
         // Keyboard activation.
         QObject::connect(this, &QAbstractButton::clicked, this, [this] { m_bar->tapped(m_index); });
     }
@@ -77,7 +71,14 @@ protected:
         m_pressed = true;
         m_dragging = false;
         m_pressPos = event->globalPosition().toPoint();
-        m_longPress.start();
+        // A move or a release before the time is up voids this ticket.
+        const quint64 ticket = ++m_longPressTicket;
+        AppTimer::singleShot(longPressMs, this, [this, ticket] {
+            if (ticket != m_longPressTicket)
+                return;
+            m_pressed = false;
+            m_bar->setDeleteMode(!m_bar->isDeleteMode());
+        });
     }
 
     void mouseMoveEvent(QMouseEvent *event) override
@@ -87,14 +88,14 @@ protected:
         const QPoint moved = event->globalPosition().toPoint() - m_pressPos;
         if (!m_dragging && moved.manhattanLength() >= QApplication::startDragDistance()) {
             m_dragging = true;
-            m_longPress.stop();
+            ++m_longPressTicket;
             update();
         }
     }
 
     void mouseReleaseEvent(QMouseEvent *event) override
     {
-        m_longPress.stop();
+        ++m_longPressTicket;
         if (!m_pressed || event->button() != Qt::LeftButton)
             return;
         m_pressed = false;
@@ -111,7 +112,7 @@ private:
     ScrollableNavigationBar *m_bar;
     int m_index;
     Item m_item;
-    QTimer m_longPress;
+    quint64 m_longPressTicket = 0;
     QPoint m_pressPos;
     bool m_pressed = false;
     bool m_dragging = false;
