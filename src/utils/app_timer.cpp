@@ -33,9 +33,8 @@ void AppTimer::Sleep::await_suspend(std::coroutine_handle<> waiting)
     m_state = std::make_shared<State>();
     m_state->waiting = waiting;
     std::shared_ptr<State> state = m_state;
-    m_state->onDestroyed = QObject::connect(m_context.data(), &QObject::destroyed, [state] {
-        state->waiting.resume();
-    });
+    m_state->onDestroyed = QObject::connect(
+        m_context.data(), &QObject::destroyed, [state] { state->waiting.resume(); });
     singleShot(m_msec, m_context.data(), [state] {
         QObject::disconnect(state->onDestroyed);
         state->elapsed = true;

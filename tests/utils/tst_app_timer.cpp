@@ -1,8 +1,8 @@
 #include "support/manual_timers.h"
 #include "utils/app_timer.h"
 
-#include <QCoro/QCoroTask>
 #include <QCoreApplication>
+#include <QCoro/QCoroTask>
 #include <QTest>
 
 #include <memory>
@@ -125,8 +125,7 @@ private Q_SLOTS:
         nap(100, QStringLiteral("short, started later"));
         nap(400, QStringLiteral("long, started later"));
         timers.advance(1000);
-        QCOMPARE(order,
-                 (QStringList{"short, started later", "long", "long, started later"}));
+        QCOMPARE(order, (QStringList{"short, started later", "long", "long, started later"}));
     }
 };
 

@@ -9,8 +9,8 @@
 #include "app/widgets/ttext_body.h"
 #include "app/widgets/ttext_heading.h"
 #include "app/widgets/ttooltip.h"
-#include "support/manual_timers.h"
 #include "support/kit_metrics.h"
+#include "support/manual_timers.h"
 
 #include <QAbstractButton>
 #include <QLabel>
