@@ -146,11 +146,6 @@ ScrollableNavigationBar::ScrollableNavigationBar(Params params, QWidget *parent)
     connect(m_scrollAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
         m_scroll->horizontalScrollBar()->setValue(v.toInt());
     });
-    connect(m_scrollAnimation, &QVariantAnimation::finished, this, [this] {
-        const int index = std::exchange(m_pendingTap, -1);
-        if (index >= 0 && m_params.onTap)
-            m_params.onTap(index);
-    });
     connect(AppTheme::active(), &AppTheme::changed, this, [this] {
         update();
         for (ItemButton *button : std::as_const(m_buttons))
@@ -216,10 +211,15 @@ void ScrollableNavigationBar::tapped(int index)
     const int middle = index * itemWidth() + itemWidth() / 2 - m_scroll->viewport()->width() / 2;
     const int target = std::clamp(middle, bar->minimum(), bar->maximum());
     m_scrollAnimation->stop();
-    m_pendingTap = index;
     m_scrollAnimation->setStartValue(bar->value());
     m_scrollAnimation->setEndValue(target);
     m_scrollAnimation->start();
+    // Reported once the scroll has had its time; a later tap takes its place.
+    const quint64 ticket = ++m_tapTicket;
+    AppTimer::singleShot(m_params.animationDurationMs, this, [this, ticket, index] {
+        if (ticket == m_tapTicket && m_params.onTap)
+            m_params.onTap(index);
+    });
 }
 
 void ScrollableNavigationBar::dropped(int from, const QPoint &globalPos)
