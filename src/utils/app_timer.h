@@ -31,11 +31,11 @@ void setSource(AppTimerSource *source);
 
 /*
  * `co_await AppTimer::sleep(ms, context)` gives true once the time has passed
- * with `context` alive, and false as soon as `context` is destroyed (or at
- * once when it is already gone). On false the coroutine must return without
- * touching `context`: it is resumed from inside the context's destruction, so
- * its frame is freed then rather than left waiting for a timer that will never
- * fire.
+ * with `context` alive, and false when `context` is destroyed first (or at
+ * once when it is already gone). False comes at the next turn of the event
+ * loop after the destruction, so the coroutine ends and frees its frame
+ * instead of waiting for a timer that will never fire; it must return without
+ * touching `context`.
  *
  *     if (!co_await AppTimer::sleep(1000, this))
  *         co_return;

@@ -66,8 +66,13 @@ private Q_SLOTS:
         int resumedWhen = -1;
         for (int now = 1; now <= 1000; ++now) {
             timers.advance(1);
-            if (now == destroyAt)
+            if (now == destroyAt) {
+                const int before = trace.resumes;
                 context.reset();
+                // Never from inside the destruction; at the next turn.
+                QCOMPARE(trace.resumes, before);
+                QCoreApplication::processEvents();
+            }
             if (trace.resumes > 0 && resumedWhen < 0)
                 resumedWhen = now;
         }
@@ -103,9 +108,10 @@ private Q_SLOTS:
         Trace cut;
         sleeper(0, context.get(), &cut);
         context.reset();
+        QCOMPARE(cut.resumes, 0);
+        QCoreApplication::processEvents();
         QCOMPARE(cut.woke, std::optional<bool>(false));
         QVERIFY(cut.frameFreed);
-        QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         QCOMPARE(cut.resumes, 1);
     }
