@@ -10,6 +10,7 @@ packages=(
     libcpp-httplib-dev libsodium-dev libgl-dev libxcb1-dev
     xvfb xauth curl clang-format python3
     lld
+    stress-ng
 )
 
 missing=()

@@ -12,7 +12,8 @@
  * Timers that run only when the test moves time forward: install one with
  * AppTimer::setSource, then advance(ms) fires every timer that falls due, in
  * order, each at its own moment (a timer started by another one counts from
- * then). A timer whose context is gone is dropped silently, as Qt's are.
+ * then), and says how many ran. A timer whose context is gone is dropped
+ * silently, as Qt's are. AppTimer::sleep runs on these timers too.
  */
 class ManualTimers : public AppTimerSource
 {
@@ -25,9 +26,10 @@ public:
         m_pending.append({m_now + std::max(0, msec), m_sequence++, context, std::move(action)});
     }
 
-    void advance(qint64 msec)
+    int advance(qint64 msec)
     {
         const qint64 until = m_now + msec;
+        int ran = 0;
         for (;;) {
             auto next = std::min_element(
                 m_pending.begin(), m_pending.end(), [](const Pending &a, const Pending &b) {
@@ -38,10 +40,13 @@ public:
             const Pending timer = *next;
             m_pending.erase(next);
             m_now = timer.due;
-            if (timer.context)
+            if (timer.context) {
                 timer.action();
+                ++ran;
+            }
         }
         m_now = until;
+        return ran;
     }
 
     qint64 now() const { return m_now; }

@@ -17,6 +17,7 @@
 #include "system/state/context_manager.h"
 
 #include <QCoro/QCoroTask>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QTest>
 
@@ -78,13 +79,16 @@ void SignInWindowTestCase::openApp(QSize size)
 
 bool SignInWindowTestCase::passSplash()
 {
-    for (int i = 0; i < 200; ++i) {
-        if (currentPageName() != QLatin1String("splashScreen"))
-            return true;
+    // Stepped time carries the splash's own waits; the store and the session
+    // check answer in real time, under a deadline sized for a loaded machine.
+    const QDeadlineTimer deadline(30000);
+    while (currentPageName() == QLatin1String("splashScreen")) {
+        if (deadline.hasExpired())
+            return false;
         m_timers->advance(100);
         QTest::qWait(20);
     }
-    return false;
+    return true;
 }
 
 QWidget *SignInWindowTestCase::currentPage() const

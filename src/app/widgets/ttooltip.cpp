@@ -6,6 +6,7 @@
 #include "app/widgets/painted_button.h"
 #include "app/widgets/text_style.h"
 #include "style_kit/system/style/theme/app_colors.h"
+#include "utils/app_timer.h"
 #include "utils/font_family.h"
 
 #include <QApplication>
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
-#include <QTimerEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -113,10 +113,8 @@ void TTooltip::showBubble()
 
 void TTooltip::hideBubble()
 {
-    if (m_timer) {
-        killTimer(m_timer);
-        m_timer = 0;
-    }
+    m_showPending = false;
+    ++m_showTicket;
     if (m_bubble)
         m_bubble->hide();
 }
@@ -127,8 +125,16 @@ bool TTooltip::eventFilter(QObject *watched, QEvent *event)
         switch (event->type()) {
         case QEvent::HoverEnter:
         case QEvent::Enter:
-            if (!m_timer)
-                m_timer = startTimer(kShowDelayMs);
+            if (!m_showPending) {
+                m_showPending = true;
+                const quint64 ticket = ++m_showTicket;
+                AppTimer::singleShot(kShowDelayMs, this, [this, ticket] {
+                    if (ticket != m_showTicket)
+                        return;
+                    m_showPending = false;
+                    showBubble();
+                });
+            }
             break;
         case QEvent::HoverLeave:
         case QEvent::Leave:
@@ -141,15 +147,6 @@ bool TTooltip::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void TTooltip::timerEvent(QTimerEvent *event)
-{
-    if (event->timerId() != m_timer)
-        return;
-    killTimer(m_timer);
-    m_timer = 0;
-    showBubble();
 }
 
 AppToolTips::AppToolTips(QWidget *window)

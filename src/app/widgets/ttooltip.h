@@ -61,7 +61,6 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void timerEvent(QTimerEvent *event) override;
 
 private:
     QString m_message;
@@ -69,7 +68,9 @@ private:
     bool m_preferBelow;
     double m_verticalOffset;
     QPointer<TooltipBubble> m_bubble;
-    int m_timer = 0;
+    // A hide voids the pending show's ticket.
+    quint64 m_showTicket = 0;
+    bool m_showPending = false;
 };
 
 /*

@@ -9,6 +9,7 @@
 #include "support/component_env.h"
 #include "support/fake_navigation.h"
 #include "support/fake_web_controller.h"
+#include "support/manual_timers.h"
 #include "system/route/app_navigator.h"
 
 #include <QJsonObject>
@@ -49,6 +50,7 @@ class TstAppWebviewDetailScreen : public BackendTestCase
     FakeWebController *m_controller = nullptr;
     FakeRouterHost m_router;
     FakeSessionValidator m_session;
+    std::unique_ptr<ManualTimers> m_timers;
 
     void prepare() override
     {
@@ -58,7 +60,8 @@ class TstAppWebviewDetailScreen : public BackendTestCase
             m_controller = new FakeWebController(WebController::State::ready, parent);
             return m_controller;
         });
-        AppWebView::setDelay([](int, std::function<void()> fn) { fn(); });
+        m_timers.reset(); // the old set uninstalls itself: before the new one comes
+        m_timers = std::make_unique<ManualTimers>();
         AppNavigator::instance().setRouterHost(&m_router);
         AppNavigator::instance().setSessionValidator(&m_session);
     }
@@ -96,6 +99,7 @@ private Q_SLOTS:
 
         Q_EMIT m_controller->webMessage(QJsonObject{{"eventMessage", "LoggedInTessaro"}},
                                         QStringLiteral("https://tessaro.example"));
+        m_timers->advance(250); // the page settles before it counts as signed in
         QTRY_VERIFY(screen.autoLoginDone());
         screen.frame()->args().onBack();
         QCOMPARE(m_controller->backs, 1);

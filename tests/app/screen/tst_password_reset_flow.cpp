@@ -13,6 +13,7 @@
 #include "system/services/app_local_storage.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -70,6 +71,17 @@ class TestPasswordResetFlow : public SignInWindowTestCase
         typeInto(QStringLiteral("resetPasswordField"), password);
         typeInto(QStringLiteral("resetConfirmField"), confirmation);
         typeInto(QStringLiteral("resetCodeField"), code);
+    }
+
+    static QString focusReport()
+    {
+        QWidget *focused = QApplication::focusWidget();
+        QWidget *active = QApplication::activeWindow();
+        return QStringLiteral("focus: %1 (%2), active window: %3 (%4)")
+            .arg(focused ? focused->objectName() : QStringLiteral("none"),
+                 focused ? QString::fromLatin1(focused->metaObject()->className()) : QString(),
+                 active ? active->objectName() : QStringLiteral("none"),
+                 active ? QString::fromLatin1(active->metaObject()->className()) : QString());
     }
 
     QString pendingCodeOf(const QString &email)
@@ -137,6 +149,17 @@ private Q_SLOTS:
         QCOMPARE(errorOf(QStringLiteral("forgot")), QString());
     }
 
+    // The form shows with its page, not a turn later: a key typed at once
+    // (a Tab from the focused first field) reaches the field it aims at.
+    void formShowsWithItsPage()
+    {
+        openApp();
+        nav().clearAndPush(ResetPasswordRoute(QStringLiteral("admin@bpr-sumber-rejeki.test")));
+        QCOMPARE(currentPageName(), QStringLiteral("resetPasswordScreen"));
+        for (const char *name : {"resetPasswordField", "resetConfirmField", "resetCodeField"})
+            QVERIFY2(pageChild<QLineEdit>(QString::fromLatin1(name))->isVisible(), name);
+    }
+
     void wholeResetWithTheTypedAddress()
     {
         const QString email = QStringLiteral("Admin@BPR-Sumber-Rejeki.test");
@@ -159,11 +182,11 @@ private Q_SLOTS:
         QTest::keyClicks(password, kNewPassword);
         QTest::keyClick(password, Qt::Key_Tab);
         auto *confirmation = pageChild<QLineEdit>(QStringLiteral("resetConfirmField"));
-        QVERIFY(confirmation->hasFocus());
+        QTRY_VERIFY2(confirmation->hasFocus(), qPrintable(focusReport()));
         QTest::keyClicks(confirmation, kNewPassword);
         QTest::keyClick(confirmation, Qt::Key_Tab);
         auto *code = pageChild<QLineEdit>(QStringLiteral("resetCodeField"));
-        QVERIFY(code->hasFocus());
+        QTRY_VERIFY(code->hasFocus());
         QTest::keyClicks(code, pendingCodeOf(email));
         QTest::keyClick(code, Qt::Key_Return);
 

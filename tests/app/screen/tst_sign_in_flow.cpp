@@ -126,6 +126,9 @@ private Q_SLOTS:
         QVERIFY(!splash->isIndicatorVisible());
         QVERIFY(!splash->isSignInValid());
         // The login page follows the 500 ms fade-out, as the only page.
+        timers().advance(SplashScreen::kFadeOutMs - 1);
+        QCOMPARE(window->router()->currentWidget(), splash);
+        timers().advance(1);
         QTRY_COMPARE(window->router()->currentWidget()->objectName(),
                      QStringLiteral("loginScreen"));
         QCOMPARE(window->router()->stackSize(), 1);
@@ -147,7 +150,7 @@ private Q_SLOTS:
         QTest::keyClicks(email, QStringLiteral(" "));
         QVERIFY(loginButton()->params().isDisabled); // one field only
         QTest::keyClick(email, Qt::Key_Tab);
-        QVERIFY(password->hasFocus());
+        QTRY_VERIFY(password->hasFocus());
         QTest::keyClicks(password, QStringLiteral(" "));
         QVERIFY(!loginButton()->params().isDisabled); // a blank is text
 

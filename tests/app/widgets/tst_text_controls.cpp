@@ -10,6 +10,7 @@
 #include "app/widgets/ttext_heading.h"
 #include "app/widgets/ttooltip.h"
 #include "support/kit_metrics.h"
+#include "support/manual_timers.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -258,14 +259,25 @@ private Q_SLOTS:
 
     void tooltipShowsOnHover()
     {
+        ManualTimers timers;
         auto *target = new QLabel(QStringLiteral("?"));
         TTooltip tooltip(QStringLiteral("Nomor induk kependudukan"), target);
         tooltip.show();
         QVERIFY(!tooltip.bubble());
         QEvent enter(QEvent::Enter);
-        QCoreApplication::sendEvent(target, &enter);
-        QTRY_VERIFY(tooltip.bubble() && tooltip.bubble()->isVisible());
         QEvent leave(QEvent::Leave);
+        // A pointer that leaves before the half second shows nothing, even later.
+        QCoreApplication::sendEvent(target, &enter);
+        timers.advance(499);
+        QCoreApplication::sendEvent(target, &leave);
+        timers.advance(1000);
+        QVERIFY(!tooltip.bubble());
+
+        QCoreApplication::sendEvent(target, &enter);
+        timers.advance(499);
+        QVERIFY(!tooltip.bubble());
+        timers.advance(1);
+        QVERIFY(tooltip.bubble() && tooltip.bubble()->isVisible());
         QCoreApplication::sendEvent(target, &leave);
         QVERIFY(!tooltip.bubble()->isVisible());
     }

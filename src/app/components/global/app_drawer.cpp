@@ -4,6 +4,7 @@
 #include "app_drawer_model.h"
 #include "style_kit/app/components/image/app_picture.h"
 #include "style_kit/system/style/theme/app_colors.h"
+#include "utils/app_timer.h"
 #include "utils/font_family.h"
 
 #include <QApplication>
@@ -243,8 +244,6 @@ AppDrawer::AppDrawer(std::optional<QList<DrawerItem>> items,
 
 AppDrawer::~AppDrawer()
 {
-    for (QTimer *timer : std::as_const(m_closeTimers))
-        timer->stop();
     for (const QPointer<DrawerHoverMenu> &menu : std::as_const(m_menuControllers))
         delete menu.data();
 }
@@ -359,14 +358,12 @@ void AppDrawer::tileLeft(const QString &key, bool isGroup)
     if (m_hoveredKey == key)
         m_hoveredKey.reset();
     if (isGroup && !m_expanded && hoverMenu(key)) {
-        QTimer *&timer = m_closeTimers[key];
-        if (!timer) {
-            timer = new QTimer(this);
-            timer->setSingleShot(true);
-            timer->setInterval(kHoverCloseDelayMs);
-            connect(timer, &QTimer::timeout, this, [this, key] { closeHoverMenu(key); });
-        }
-        timer->start();
+        // A later leave restarts the grace; an entry or a close cancels it.
+        const quint64 ticket = ++m_closeTimers[key];
+        AppTimer::singleShot(kHoverCloseDelayMs, this, [this, key, ticket] {
+            if (m_closeTimers.value(key) == ticket)
+                closeHoverMenu(key);
+        });
     }
     for (DrawerTile *each : tiles())
         each->update();
@@ -442,8 +439,8 @@ void AppDrawer::closeHoverMenu(const QString &groupKey)
 
 void AppDrawer::cancelCloseTimer(const QString &groupKey)
 {
-    if (QTimer *timer = m_closeTimers.value(groupKey))
-        timer->stop();
+    if (auto ticket = m_closeTimers.find(groupKey); ticket != m_closeTimers.end())
+        ++*ticket;
 }
 
 // ---- Tile ------------------------------------------------------------------------

@@ -10,7 +10,6 @@
 #include <functional>
 #include <optional>
 
-class QTimer;
 class QVBoxLayout;
 class QVariantAnimation;
 class DrawerTile;
@@ -99,7 +98,8 @@ private:
     std::optional<QString> m_hoveredKey;
     QHash<QString, bool> m_expandedGroups;
     QHash<QString, QPointer<DrawerHoverMenu>> m_menuControllers;
-    QHash<QString, QTimer *> m_closeTimers;
+    // Per group, the pending close's ticket; a new ticket voids the older ones.
+    QHash<QString, quint64> m_closeTimers;
     std::function<void(const QString &)> m_onWebviewItemTap;
     std::optional<QString> m_title;
     bool m_expanded;

@@ -3,6 +3,7 @@
 #include "style_kit/system/style/text_style/app_text_style.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "style_kit/system/style/theme/app_theme.h"
+#include "utils/app_timer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -11,7 +12,6 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
 #include <QVariantAnimation>
 
 namespace {
@@ -33,12 +33,6 @@ public:
         setText(m_item.label);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::TabFocus);
-        m_longPress.setSingleShot(true);
-        m_longPress.setInterval(longPressMs);
-        QObject::connect(&m_longPress, &QTimer::timeout, this, [this] {
-            m_pressed = false;
-            m_bar->setDeleteMode(!m_bar->isDeleteMode());
-        });
         // Keyboard activation.
         QObject::connect(this, &QAbstractButton::clicked, this, [this] { m_bar->tapped(m_index); });
     }
@@ -78,7 +72,14 @@ protected:
         m_pressed = true;
         m_dragging = false;
         m_pressPos = event->globalPosition().toPoint();
-        m_longPress.start();
+        // A move or a release before the time is up voids this ticket.
+        const quint64 ticket = ++m_longPressTicket;
+        AppTimer::singleShot(longPressMs, this, [this, ticket] {
+            if (ticket != m_longPressTicket)
+                return;
+            m_pressed = false;
+            m_bar->setDeleteMode(!m_bar->isDeleteMode());
+        });
     }
 
     void mouseMoveEvent(QMouseEvent *event) override
@@ -88,14 +89,14 @@ protected:
         const QPoint moved = event->globalPosition().toPoint() - m_pressPos;
         if (!m_dragging && moved.manhattanLength() >= QApplication::startDragDistance()) {
             m_dragging = true;
-            m_longPress.stop();
+            ++m_longPressTicket;
             update();
         }
     }
 
     void mouseReleaseEvent(QMouseEvent *event) override
     {
-        m_longPress.stop();
+        ++m_longPressTicket;
         if (!m_pressed || event->button() != Qt::LeftButton)
             return;
         m_pressed = false;
@@ -112,7 +113,7 @@ private:
     ScrollableNavigationBar *m_bar;
     int m_index;
     Item m_item;
-    QTimer m_longPress;
+    quint64 m_longPressTicket = 0;
     QPoint m_pressPos;
     bool m_pressed = false;
     bool m_dragging = false;
@@ -145,11 +146,6 @@ ScrollableNavigationBar::ScrollableNavigationBar(Params params, QWidget *parent)
     m_scrollAnimation->setDuration(m_params.animationDurationMs);
     connect(m_scrollAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
         m_scroll->horizontalScrollBar()->setValue(v.toInt());
-    });
-    connect(m_scrollAnimation, &QVariantAnimation::finished, this, [this] {
-        const int index = std::exchange(m_pendingTap, -1);
-        if (index >= 0 && m_params.onTap)
-            m_params.onTap(index);
     });
     connect(AppTheme::active(), &AppTheme::changed, this, [this] {
         update();
@@ -216,10 +212,15 @@ void ScrollableNavigationBar::tapped(int index)
     const int middle = index * itemWidth() + itemWidth() / 2 - m_scroll->viewport()->width() / 2;
     const int target = std::clamp(middle, bar->minimum(), bar->maximum());
     m_scrollAnimation->stop();
-    m_pendingTap = index;
     m_scrollAnimation->setStartValue(bar->value());
     m_scrollAnimation->setEndValue(target);
     m_scrollAnimation->start();
+    // Reported once the scroll has had its time; a later tap takes its place.
+    const quint64 ticket = ++m_tapTicket;
+    AppTimer::singleShot(m_params.animationDurationMs, this, [this, ticket, index] {
+        if (ticket == m_tapTicket && m_params.onTap)
+            m_params.onTap(index);
+    });
 }
 
 void ScrollableNavigationBar::dropped(int from, const QPoint &globalPos)

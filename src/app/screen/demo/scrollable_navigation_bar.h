@@ -84,5 +84,5 @@ private:
     QList<QWidget *> m_overlays;
     QVariantAnimation *m_scrollAnimation;
     bool m_deleteMode = false;
-    int m_pendingTap = -1;
+    quint64 m_tapTicket = 0;
 };

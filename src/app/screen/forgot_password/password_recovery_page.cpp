@@ -35,6 +35,17 @@ Button *PasswordRecoveryPage::submitButton(const QString &objectName,
     return button;
 }
 
+void PasswordRecoveryPage::setVisible(bool visible)
+{
+    // Built before the page turns visible, the fields show with it. Added to
+    // an already visible page they would show one event-loop turn later, and
+    // keys typed in between (a Tab from the focused first field) would pass
+    // them by.
+    if (visible)
+        ensureBuilt();
+    QWidget::setVisible(visible);
+}
+
 void PasswordRecoveryPage::showEvent(QShowEvent *event)
 {
     ensureBuilt();

@@ -46,6 +46,9 @@ protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
+public:
+    void setVisible(bool visible) override;
+
 private:
     void applyWindowSize();
 

@@ -3,6 +3,7 @@
 #include "style_kit/system/localization/app_copy.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
+#include "utils/app_timer.h"
 
 #include <QCoroTimer>
 #include <QPointer>
@@ -20,11 +21,11 @@ QList<Guide> &cache()
 
 // Lets the event loop run once (a zero timer), the way the page's first
 // notification waits for the frame.
-QCoro::Task<> waitMs(int ms)
+QCoro::Task<> nextTurn()
 {
     QTimer timer;
     timer.setSingleShot(true);
-    timer.start(ms);
+    timer.start(0);
     co_await timer;
 }
 
@@ -74,7 +75,7 @@ QCoro::Task<> GettingStartedVM::initialize(std::optional<QString> guideKey)
 {
     QPointer<GettingStartedVM> self(this);
     m_loading = true;
-    co_await waitMs(0);
+    co_await nextTurn();
     if (!self)
         co_return;
     Q_EMIT changed();
@@ -136,8 +137,8 @@ QCoro::Task<> GettingStartedVM::selectParentGuide(Guide guide)
     m_search.clear();
     setLoading(true);
     AppNavigator::instance().push(GettingStartedRoute(key));
-    co_await waitMs(50);
-    if (!self)
+    // The push may have closed this page already.
+    if (!co_await AppTimer::sleep(50, self.data()))
         co_return;
     updateSelectedGuide(key);
     setLoading(false);

@@ -9,6 +9,7 @@
 #include "app/route_pages.h"
 #include "app/widgets/popup_menu.h"
 #include "support/backend_test_environment.h"
+#include "support/manual_timers.h"
 #include "support/signed_in_window.h"
 #include "system/services/app_local_storage.h"
 #include "utils/bool_notifier.h"
@@ -147,6 +148,7 @@ private Q_SLOTS:
 
     void hoverMenuSurvivesTheMoveIntoIt()
     {
+        ManualTimers timers;
         QStringList reported;
         GlobalLayout *frame = openFrame(AppDrawerModel::orvanep2p(), std::nullopt,
                                         [&](GlobalLayout::Params &p) {
@@ -166,21 +168,26 @@ private Q_SLOTS:
         QVERIFY(menu->x() > drawer->tile(group)->mapTo(m_window->window.get(), QPoint()).x());
         // Out of the tile and into the menu within the grace time: it stays.
         leave(drawer->tile(group));
-        QTest::qWait(50);
+        timers.advance(50);
         enter(menu);
-        QTest::qWait(AppDrawer::kHoverCloseDelayMs * 2);
+        timers.advance(AppDrawer::kHoverCloseDelayMs * 2);
         QCOMPARE(drawer->hoverMenu(group), menu);
-        // Out of the menu: closed at once.
+        // Out of the menu: closed at once, with no time passing.
         leave(menu);
-        QTRY_VERIFY_WITH_TIMEOUT(!drawer->hoverMenu(group), 100);
+        QTRY_VERIFY(!drawer->hoverMenu(group));
 
-        // Out of the tile elsewhere: closed after the grace time, not before.
+        // Out of the tile elsewhere: closed after the grace time, not before,
+        // and a second leave starts the grace again.
         enter(drawer->tile(group));
         QVERIFY(drawer->hoverMenu(group));
         leave(drawer->tile(group));
-        QTest::qWait(AppDrawer::kHoverCloseDelayMs / 2);
+        timers.advance(AppDrawer::kHoverCloseDelayMs / 2);
+        enter(drawer->tile(group));
+        leave(drawer->tile(group));
+        timers.advance(AppDrawer::kHoverCloseDelayMs - 1);
         QVERIFY(drawer->hoverMenu(group));
-        QTRY_VERIFY(!drawer->hoverMenu(group));
+        timers.advance(1);
+        QVERIFY(!drawer->hoverMenu(group));
 
         // An entry acts like the child's own tile and closes the menu.
         enter(drawer->tile(group));

@@ -1,3 +1,4 @@
+#include "support/answer_gate.h"
 #include "support/kit_metrics.h"
 #include "support/test_support.h"
 
@@ -14,7 +15,6 @@
 #include "system/services/app_local_storage.h"
 #include "utils/app_clock.h"
 
-#include <QCoroTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -25,13 +25,15 @@
 
 namespace {
 
-// Answers after a short wait; addresses ending in "broken" fail.
+// Answers through its gate; addresses ending in "broken" fail.
 class FakeLoader : public AppImageLoader
 {
 public:
+    AnswerGate gate;
+
     QCoro::Task<QImage> load(QUrl url) override
     {
-        co_await QCoro::sleepFor(std::chrono::milliseconds(10));
+        co_await gate.wait();
         if (url.path().endsWith(QLatin1String("broken")))
             co_return QImage();
         QImage image(64, 36, QImage::Format_ARGB32);
@@ -40,10 +42,12 @@ public:
     }
 };
 
-// Records what a tutorial card asks of the app; either recording may fail.
+// Records what a tutorial card asks of the app, each call when it is made;
+// the recordings answer through the gate, and either may fail.
 class FakeServices : public TutorialCardServices
 {
 public:
+    AnswerGate gate;
     std::optional<QString> trackFailure;
     std::optional<QString> logFailure;
     QStringList calls;
@@ -65,19 +69,19 @@ public:
     QCoro::Task<std::optional<QString>>
     trackUserEvent(QString eventName, QVariantMap properties, QString pageName) override
     {
-        co_await QCoro::sleepFor(std::chrono::milliseconds(5));
         calls << QStringLiteral("track");
         trackedEvent = eventName;
         trackedProperties = properties;
         trackedPage = pageName;
+        co_await gate.wait();
         co_return trackFailure;
     }
 
     QCoro::Task<std::optional<QString>> logUserActivity(UserActivityEntry entry) override
     {
-        co_await QCoro::sleepFor(std::chrono::milliseconds(5));
         calls << QStringLiteral("log");
         loggedEntry = entry;
+        co_await gate.wait();
         co_return logFailure;
     }
 
@@ -139,6 +143,9 @@ private Q_SLOTS:
     {
         AppClock::setSource(nullptr);
         AppLocalStorage::resetForTests();
+        // Nothing waits on a fake that is about to go.
+        m_services->gate.open();
+        m_loader.gate.open();
         TutorialCardServices::install(nullptr);
         delete m_services;
         AppImageLoader::install(nullptr);
@@ -181,6 +188,7 @@ private Q_SLOTS:
         int taps = 0;
         AppCardData data;
         data.appName = QStringLiteral("Analisa SLIK");
+        m_loader.gate.close(); // the logo arrives when the test says so
         AppCard card(QStringLiteral("https://logos.example/slik.svg"),
                      QStringLiteral("Ringkas <b>laporan</b> SLIK"),
                      data,
@@ -191,6 +199,8 @@ private Q_SLOTS:
         QVERIFY(card.logo()->isSpinning());
         auto *spinner = card.logo()->findChild<TcircularProgressIndicator *>();
         QVERIFY(spinner && spinner->isVisible());
+        QCOMPARE(m_loader.gate.waitingCount(), 1);
+        m_loader.gate.open();
         QTRY_COMPARE(card.logo()->state(), NetworkImageView::State::loaded);
         QVERIFY(!card.logo()->isSpinning());
         QVERIFY(!spinner->isVisible());
@@ -278,7 +288,14 @@ private Q_SLOTS:
         TutorialCard card(guide(QStringLiteral("https://video.example/about")));
         card.show();
         QVERIFY(QTest::qWaitForWindowExposed(&card));
+        // One step at a time: the activity log waits for the analytics
+        // answer, the video for both.
+        m_services->gate.close();
         QTest::mouseClick(&card, Qt::LeftButton);
+        QTRY_COMPARE(m_services->calls, QStringList{"track"});
+        m_services->gate.release();
+        QTRY_COMPARE(m_services->calls, (QStringList{"track", "log"}));
+        m_services->gate.release();
         QTRY_COMPARE(m_services->calls, (QStringList{"track", "log", "play"}));
 
         const QVariantMap properties{{"Video Name", "Cara mengunggah laporan"},

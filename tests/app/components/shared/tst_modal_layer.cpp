@@ -128,11 +128,11 @@ private Q_SLOTS:
         auto *other = dialog->findChild<QPushButton *>(QStringLiteral("dOther"));
         QTRY_COMPARE(QApplication::focusWidget(), ok);
         QTest::keyClick(ok, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), other);
+        QTRY_COMPARE(QApplication::focusWidget(), other);
         QTest::keyClick(other, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), ok);
+        QTRY_COMPARE(QApplication::focusWidget(), ok);
         QTest::keyClick(ok, Qt::Key_Backtab);
-        QCOMPARE(QApplication::focusWidget(), other);
+        QTRY_COMPARE(QApplication::focusWidget(), other);
     }
 
     void layerGoingAwayAnswersNothing()

@@ -17,7 +17,9 @@
 #include <QTimer>
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -58,6 +60,14 @@ public:
             ++hits;
             res.set_content("not a picture at all", "image/png");
         });
+        // Answers when the test releases it (or after half a minute, so that
+        // a client that blocks fails instead of hanging).
+        m_server.Get("/held.png", [this, png](const httplib::Request &, httplib::Response &res) {
+            ++hits;
+            std::unique_lock lock(m_heldMutex);
+            m_heldRelease.wait_for(lock, std::chrono::seconds(30), [this] { return m_released; });
+            res.set_content(png, "image/png");
+        });
         m_server.Get("/slow.png", [this, png](const httplib::Request &, httplib::Response &res) {
             ++hits;
             std::this_thread::sleep_for(std::chrono::milliseconds(400));
@@ -71,6 +81,7 @@ public:
 
     ~PictureServer()
     {
+        releaseHeld();
         m_server.stop();
         m_thread.join();
     }
@@ -80,9 +91,21 @@ public:
         return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(QLatin1String(path)));
     }
 
+    void releaseHeld()
+    {
+        {
+            std::lock_guard lock(m_heldMutex);
+            m_released = true;
+        }
+        m_heldRelease.notify_all();
+    }
+
     std::atomic<int> hits{0};
 
 private:
+    std::mutex m_heldMutex;
+    std::condition_variable m_heldRelease;
+    bool m_released = false;
     httplib::Server m_server;
     std::thread m_thread;
     int m_port = 0;
@@ -187,20 +210,18 @@ private Q_SLOTS:
             QStandardPaths::writableLocation(QStandardPaths::CacheLocation)));
     }
 
-    // The event loop keeps turning while a slow answer is awaited.
+    // The event loop keeps turning while an answer is awaited.
     void neverBlocksTheUiThread()
     {
         NetworkImageLoader loader(m_cacheDir->path());
-        int ticks = 0;
-        QTimer ticker;
-        connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
-        ticker.start(20);
-        QElapsedTimer clock;
-        clock.start();
-        const QImage image = QCoro::waitFor(loader.load(m_server->url("/slow.png")));
+        QCoro::Task<QImage> loading = loader.load(m_server->url("/held.png"));
+        bool turned = false;
+        QTimer::singleShot(0, [&] { turned = true; });
+        QTRY_VERIFY(turned && m_server->hits.load() == 1);
+        QVERIFY(!loading.isReady());
+        m_server->releaseHeld();
+        const QImage image = QCoro::waitFor(loading);
         QVERIFY(!image.isNull());
-        QVERIFY(clock.elapsed() >= 350);
-        QVERIFY2(ticks >= 8, qPrintable(QString::number(ticks)));
     }
 
     // Installed in the kit's seam, the views load through it and show their fallbacks.

@@ -1,6 +1,7 @@
 // The component gallery in the app's window: its route, its item bar, the
 // pages' own state, and the theme and language switches.
 #include "gallery_fixture.h"
+#include "support/manual_timers.h"
 
 #include "app/components/shared/image/network_image_loader.h"
 #include "app/components/shared/modal_layer.h"
@@ -168,6 +169,7 @@ private Q_SLOTS:
 
     void reorderAndDeleteChangeNothing()
     {
+        ManualTimers timers;
         ScrollableNavigationBar *bar = demo()->navigationBar();
         QAbstractButton *first = bar->itemButton(0);
         QAbstractButton *third = bar->itemButton(2);
@@ -187,7 +189,10 @@ private Q_SLOTS:
 
         // A long press switches the delete mode on; a tap there removes nothing.
         QTest::mousePress(third, Qt::LeftButton, {}, third->rect().center());
-        QTRY_VERIFY(bar->isDeleteMode());
+        timers.advance(ScrollableNavigationBar::longPressMs - 1);
+        QVERIFY(!bar->isDeleteMode());
+        timers.advance(1);
+        QVERIFY(bar->isDeleteMode());
         QTest::mouseRelease(third, Qt::LeftButton, {}, third->rect().center());
         click(third);
         QTest::qWait(400);

@@ -1,4 +1,5 @@
 #include "support/kit_metrics.h"
+#include "support/manual_timers.h"
 
 #include "style_kit/app/components/button/app_dropdown.h"
 #include "style_kit/app/components/button/app_elevated_button.h"
@@ -7,7 +8,6 @@
 #include "style_kit/system/style/theme/app_theme.h"
 
 #include <QAbstractItemView>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -180,20 +180,24 @@ private Q_SLOTS:
 
     void pressAnimationSteps()
     {
+        ManualTimers timers;
         int calls = 0;
         const std::unique_ptr<AppElevatedButton> button(
             AppElevatedButton::error("Go", [&] { ++calls; }));
-        QElapsedTimer clock;
-        clock.start();
         button->click();
         QCOMPARE(calls, 1);
         QCOMPARE(button->animationState(), AppButtonAnimationState::stateShrink);
         QVERIFY(button->isBusy());
-        QTRY_COMPARE(button->animationState(), AppButtonAnimationState::stateGrow);
-        QVERIFY(clock.elapsed() >= 190);
+        timers.advance(199);
+        QCOMPARE(button->animationState(), AppButtonAnimationState::stateShrink);
+        timers.advance(1);
+        QCOMPARE(button->animationState(), AppButtonAnimationState::stateGrow);
         QVERIFY(button->isBusy());
-        QTRY_COMPARE(button->animationState(), AppButtonAnimationState::stateNormal);
-        QVERIFY(clock.elapsed() >= 390);
+        timers.advance(199);
+        QCOMPARE(button->animationState(), AppButtonAnimationState::stateGrow);
+        QVERIFY(button->isBusy());
+        timers.advance(1);
+        QCOMPARE(button->animationState(), AppButtonAnimationState::stateNormal);
         QVERIFY(!button->isBusy());
         QTRY_COMPARE(button->currentScale(), 1.0);
         QCOMPARE(calls, 1);
@@ -204,32 +208,40 @@ private Q_SLOTS:
     // Presses at 0, 100 and 150 ms: the second only ends the busy spell, the third calls back.
     void pressWhileBusy()
     {
+        ManualTimers timers;
         int calls = 0;
         const std::unique_ptr<AppElevatedButton> button(
             AppElevatedButton::primary("Go", [&] { ++calls; }));
         button->click();
-        QTest::qWait(100);
+        timers.advance(100);
         button->click();
         QCOMPARE(calls, 1);
         QVERIFY(!button->isBusy());
-        QTest::qWait(50);
+        timers.advance(50);
         button->click();
         QCOMPARE(calls, 2);
         QVERIFY(button->isBusy());
-        QTRY_VERIFY(!button->isBusy());
+        // The first press's steps still run: its settling ends the busy spell.
+        timers.advance(249);
+        QVERIFY(button->isBusy());
+        timers.advance(1);
+        QVERIFY(!button->isBusy());
         QCOMPARE(calls, 2);
     }
 
     void pressByMouseAndDestroyWhileBusy()
     {
+        ManualTimers timers;
         int calls = 0;
         QPointer<AppElevatedButton> button = AppElevatedButton::warning("Go", [&] { ++calls; });
         button->resize(button->sizeHint());
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(calls, 1);
+        QCOMPARE(timers.pendingCount(), 2);
         delete button;
-        // The scheduled steps find no button and change nothing.
-        QTest::qWait(450);
+        // The scheduled steps went with the button.
+        QCOMPARE(timers.pendingCount(), 0);
+        QCOMPARE(timers.advance(450), 0);
         QVERIFY(button.isNull());
     }
 

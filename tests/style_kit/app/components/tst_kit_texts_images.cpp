@@ -1,3 +1,4 @@
+#include "support/answer_gate.h"
 #include "support/kit_metrics.h"
 
 #include "style_kit/app/components/divider/app_custom_divider.h"
@@ -14,7 +15,6 @@
 #include "style_kit/system/style/theme/app_theme.h"
 #include "style_kit/system/variables/var_style.h"
 
-#include <QCoroTimer>
 #include <QPointer>
 #include <QTest>
 
@@ -27,15 +27,16 @@ using StyleGetter = std::function<AppTextStyleData(const AppTextStyle &)>;
 Q_DECLARE_METATYPE(StyleGetter)
 
 namespace {
-// Answers after a short wait, with a picture or (for paths ending in "broken") none.
+// Answers through its gate, with a picture or (for paths ending in "broken") none.
 class FakeLoader : public AppImageLoader
 {
 public:
     int calls = 0;
+    AnswerGate gate;
     QCoro::Task<QImage> load(QUrl url) override
     {
         ++calls;
-        co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+        co_await gate.wait();
         if (url.path().endsWith(QLatin1String("broken")))
             co_return QImage();
         QImage image(40, 20, QImage::Format_ARGB32);
@@ -271,11 +272,13 @@ private Q_SLOTS:
         QFETCH(int, finalState);
         QFETCH(int, loads);
         FakeLoader loader;
+        loader.gate.close();
         AppImageLoader::install(withLoader ? &loader : nullptr);
         const std::unique_ptr<AppCachedImage> image(new AppCachedImage(url, 120, 80));
         QCOMPARE(image->sizeHint(), QSize(120, 80));
         if (loads)
             QCOMPARE(image->state(), AppCachedImage::State::loading);
+        loader.gate.open();
         QTRY_COMPARE(int(image->state()), finalState);
         QCOMPARE(loader.calls, loads);
     }
@@ -283,10 +286,12 @@ private Q_SLOTS:
     void cachedImageGoneBeforeAnswer()
     {
         FakeLoader loader;
+        loader.gate.close();
         AppImageLoader::install(&loader);
         QPointer<AppCachedImage> image = new AppCachedImage("https://img.example/a.png", 10, 10);
         delete image;
-        QTest::qWait(60);
+        QCOMPARE(loader.gate.waitingCount(), 1);
+        loader.gate.open(); // the answer finds no image and changes nothing
         QCOMPARE(loader.calls, 1);
     }
 

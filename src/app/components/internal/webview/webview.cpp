@@ -8,6 +8,7 @@
 #include "app/widgets/tcircular_progress_indicator.h"
 #include "data/api/repository/auth_repository.h"
 #include "data/model/response/auth/app_token_response.h"
+#include "utils/app_timer.h"
 #include "utils/url_origin.h"
 
 #include <QJsonObject>
@@ -22,12 +23,6 @@
 Q_LOGGING_CATEGORY(lcWebView, "talvyn.webview")
 
 namespace {
-
-AppWebView::Delay &delaySlot()
-{
-    static AppWebView::Delay delay;
-    return delay;
-}
 
 AppWebView::ToastPresenter &toastSlot()
 {
@@ -112,27 +107,9 @@ AppWebView::~AppWebView()
     }
 }
 
-void AppWebView::setDelay(Delay delay)
-{
-    delaySlot() = std::move(delay);
-}
-
 void AppWebView::setToastPresenter(ToastPresenter presenter)
 {
     toastSlot() = std::move(presenter);
-}
-
-void AppWebView::after(int ms, std::function<void()> fn)
-{
-    QPointer<AppWebView> self(this);
-    auto guarded = [self, fn = std::move(fn)] {
-        if (self && !self->m_isDisposed)
-            fn();
-    };
-    if (delaySlot())
-        delaySlot()(ms, std::move(guarded));
-    else
-        QTimer::singleShot(ms, std::move(guarded));
 }
 
 void AppWebView::showToast(const QString &text)
@@ -234,28 +211,28 @@ QCoro::Task<> AppWebView::initializeWebView()
     Q_UNUSED(fixed)
 }
 
-void AppWebView::handleWebMessage(const QJsonValue &message, const QString &origin)
+QCoro::Task<> AppWebView::handleWebMessage(QJsonValue message, QString origin)
 {
     // Only the portal's own top-level document speaks to the app.
     if (m_isDisposed || m_baseOrigin.isEmpty() || origin != m_baseOrigin || !message.isObject())
-        return;
+        co_return;
     const QString event = message.toObject().value(QLatin1String("eventMessage")).toString();
     qCDebug(lcWebView, "page message %s", qPrintable(event.left(40)));
     if (kSignInMessages.contains(event)) {
-        after(250, [this] {
-            setAppDrawerLoaded();
-            validateLoaded();
-            if (m_onAutoLoginDidComplete)
-                m_onAutoLoginDidComplete();
-        });
+        if (!co_await AppTimer::sleep(250, this))
+            co_return;
+        setAppDrawerLoaded();
+        validateLoaded();
+        if (m_onAutoLoginDidComplete)
+            m_onAutoLoginDidComplete();
     } else if (kSignOutMessages.contains(event)) {
         setAppDrawerLoaded();
         validateLoaded();
     } else if (event == QLatin1String("doneHideNavbar")) {
-        after(250, [this] {
-            setNavigationLoaded();
-            validateLoaded();
-        });
+        if (!co_await AppTimer::sleep(250, this))
+            co_return;
+        setNavigationLoaded();
+        validateLoaded();
     }
 }
 
@@ -289,14 +266,14 @@ QCoro::Task<> AppWebView::handleLoadingState(WebLoadingState state)
             m_autoLoginDone = true;
         }
         if (m_appType == appTypeDadezedar()) {
-            after(1000, [this] {
-                injectPortalScripts(true);
-                after(3000, [this] {
-                    if (m_controller)
-                        m_controller->runScript(PortalScripts::dropdownFix());
-                    p2pCleanLocalStorage(m_url, m_controller);
-                });
-            });
+            if (!co_await AppTimer::sleep(1000, this))
+                co_return;
+            injectPortalScripts(true);
+            if (!co_await AppTimer::sleep(3000, this))
+                co_return;
+            if (m_controller)
+                m_controller->runScript(PortalScripts::dropdownFix());
+            p2pCleanLocalStorage(m_url, m_controller);
             co_return;
         }
         if (m_controller) {
@@ -331,19 +308,17 @@ void AppWebView::validateLoaded()
     refresh();
 }
 
-void AppWebView::reloadP2pLater()
+QCoro::Task<> AppWebView::reloadP2pLater()
 {
-    after(2000, [this] {
-        auto run = [](QPointer<AppWebView> view) -> QCoro::Task<> {
-            QPointer<WebController> controller = view->m_controller;
-            if (!controller)
-                co_return;
-            co_await controller->evaluate(QStringLiteral("location.reload()"));
-            if (view && !view->m_isDisposed)
-                view->m_reloadPending = true;
-        };
-        run(QPointer<AppWebView>(this));
-    });
+    if (!co_await AppTimer::sleep(2000, this))
+        co_return;
+    QPointer<AppWebView> self(this);
+    QPointer<WebController> controller = m_controller;
+    if (!controller)
+        co_return;
+    co_await controller->evaluate(QStringLiteral("location.reload()"));
+    if (self && !m_isDisposed)
+        m_reloadPending = true;
 }
 
 void AppWebView::setLoadingState(bool on)

@@ -32,8 +32,6 @@ class AppWebView : public QWidget
     Q_OBJECT
 
 public:
-    // Runs `fn` after `ms` milliseconds; tests replace it to step time.
-    using Delay = std::function<void(int ms, std::function<void()> fn)>;
     using ToastPresenter = std::function<void(QWidget *context, const QString &text)>;
 
     AppWebView(QString baseUrl,
@@ -63,8 +61,7 @@ public:
     static bool isLoginRedirect(const QString &address);
     static QString fileNameOf(const QString &address);
 
-    // nullptr restores the defaults (timers; the app's toasts).
-    static void setDelay(Delay delay);
+    // nullptr restores the app's toasts.
     static void setToastPresenter(ToastPresenter presenter);
 
     static QString appTypeP2p() { return QStringLiteral("ORVANE_P2P"); }
@@ -76,13 +73,13 @@ protected:
 
 private:
     QCoro::Task<> initializeWebView();
-    void handleWebMessage(const QJsonValue &message, const QString &origin);
+    QCoro::Task<> handleWebMessage(QJsonValue message, QString origin);
     QCoro::Task<> handleLoadingState(WebLoadingState state);
     void handleAddress(const QString &address);
     QCoro::Task<> handleUrlUpdate(QString url);
     QCoro::Task<> handleDownloadCompleted(QString url, qint64 size);
     QCoro::Task<> handleSetAutoLogin(bool forceRefetch);
-    void reloadP2pLater();
+    QCoro::Task<> reloadP2pLater();
     void validateLoaded();
     void closeWindow();
     void setLoadingState(bool on);
@@ -91,8 +88,6 @@ private:
     void resetLoadingStates();
     bool isCurrentUrlLoginRedirect() const;
     void injectPortalScripts(bool withHideNavbarMessage);
-    void after(int ms, std::function<void()> fn);
-    QCoro::Task<> waitMs(int ms);
     void showToast(const QString &text);
     void refresh();
 

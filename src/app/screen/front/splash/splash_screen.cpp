@@ -55,9 +55,6 @@ SplashScreen::SplashScreen(QWidget *parent)
     m_indicatorFade->setDuration(kFadeOutMs);
     for (QVariantAnimation *fade : {m_pageFade, m_indicatorFade})
         connect(fade, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
-    // The navigation follows the end of the fade-out; it runs once, since the
-    // indicator turns invisible only once.
-    connect(m_indicatorFade, &QVariantAnimation::finished, this, &SplashScreen::navigateToNextPage);
     m_ticker->setRunning(true);
 
     initPlatformState();
@@ -121,6 +118,9 @@ void SplashScreen::hideIndicator()
         return;
     m_indicatorVisible = false;
     m_indicatorFade->start();
+    // The navigation follows the fade-out (the animation only paints); it runs
+    // once, since the indicator turns invisible only once.
+    AppTimer::singleShot(kFadeOutMs, this, [this] { navigateToNextPage(); });
 }
 
 void SplashScreen::navigateToNextPage()

@@ -6,11 +6,11 @@
 #include "style_kit/system/style/text_style/app_text_style.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "style_kit/system/style/theme/app_theme.h"
+#include "utils/app_timer.h"
 
 #include <QFocusEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTimer>
 #include <QVariantAnimation>
 
 #include <cmath>
@@ -308,9 +308,9 @@ void AppElevatedButton::handlePress()
     setAnimationState(AppButtonAnimationState::stateShrink);
     m_busy = true;
     // The steps are not cancelled by a later press; a destroyed button gets none.
-    QTimer::singleShot(
+    AppTimer::singleShot(
         kGrowAfterMs, this, [this] { setAnimationState(AppButtonAnimationState::stateGrow); });
-    QTimer::singleShot(kSettleAfterMs, this, [this] {
+    AppTimer::singleShot(kSettleAfterMs, this, [this] {
         setAnimationState(AppButtonAnimationState::stateNormal);
         m_busy = false;
     });

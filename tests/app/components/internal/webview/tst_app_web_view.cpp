@@ -5,6 +5,7 @@
 #include "data/model/response/auth/app_token_response.h"
 #include "support/backend_test_environment.h"
 #include "support/fake_web_controller.h"
+#include "support/manual_timers.h"
 #include "system/services/app_local_storage.h"
 
 #include <QJsonObject>
@@ -13,30 +14,6 @@
 namespace {
 
 constexpr char kBase[] = "https://portal.example";
-
-// Waits that the test releases by their length, as a stepping clock would.
-struct SteppedDelays
-{
-    struct Pending
-    {
-        int ms;
-        std::function<void()> fn;
-    };
-    QList<Pending> pending;
-
-    // Runs every wait of `ms` registered so far (not the ones they add).
-    int fire(int ms)
-    {
-        QList<Pending> due;
-        for (qsizetype i = pending.size() - 1; i >= 0; --i) {
-            if (pending.at(i).ms == ms)
-                due.prepend(pending.takeAt(i));
-        }
-        for (const Pending &p : due)
-            p.fn();
-        return int(due.size());
-    }
-};
 
 QJsonObject pageEvent(const char *name)
 {
@@ -73,16 +50,14 @@ class TstAppWebView : public BackendTestCase
         }
     };
 
-    SteppedDelays m_delays;
+    std::unique_ptr<ManualTimers> m_timers;
     QList<QUrl> m_opened;
 
     void prepare() override
     {
-        m_delays.pending.clear();
+        m_timers.reset(); // the old set uninstalls itself: before the new one comes
+        m_timers = std::make_unique<ManualTimers>();
         m_opened.clear();
-        AppWebView::setDelay([this](int ms, std::function<void()> fn) {
-            m_delays.pending.append({ms, std::move(fn)});
-        });
         ExternalUrlOpener::setOpenerForTests([this](const QUrl &url) {
             m_opened << url;
             return true;
@@ -111,11 +86,12 @@ private Q_SLOTS:
         const QJsonObject second =
             navbarFirst ? pageEvent("LoggedInTessaro") : pageEvent("doneHideNavbar");
         h.message(first);
-        QCOMPARE(m_delays.fire(250), 1);
+        QCOMPARE(m_timers->advance(249), 0);
+        QCOMPARE(m_timers->advance(1), 1);
         QVERIFY2(h.view->isLoading(), "one answer alone keeps the veil");
         h.message(second);
         QVERIFY(h.view->isLoading());
-        QCOMPARE(m_delays.fire(250), 1);
+        QCOMPARE(m_timers->advance(250), 1);
         QVERIFY(!h.view->isLoading());
         QVERIFY(!h.view->veil()->isVisibleTo(h.view.get()));
         QCOMPARE(h.autoLoginCalls, 1);
@@ -125,18 +101,19 @@ private Q_SLOTS:
     {
         Harness h(AppWebView::appTypeP2p(), QStringLiteral("https://portal.example/app"));
         h.message(pageEvent("LoggedInP2p"));
-        m_delays.fire(250);
+        m_timers->advance(250);
         QVERIFY(h.view->p2pReloaded());
         QVERIFY2(h.view->isLoading(), "the veil waits for the reload");
+        m_timers->advance(1999);
         QCOMPARE(h.controller.count("location.reload()"), 0);
-        QCOMPARE(m_delays.fire(2000), 1);
+        QCOMPARE(m_timers->advance(1), 1);
         QCOMPARE(h.controller.count("location.reload()"), 1);
         Q_EMIT h.controller.loadingStateChanged(WebLoadingState::navigationCompleted);
         QTRY_VERIFY(!h.view->isLoading());
         // Once down, a later sign-in message causes no second reload.
         h.message(pageEvent("LoggedInP2p"));
-        m_delays.fire(250);
-        QCOMPARE(m_delays.fire(2000), 0);
+        m_timers->advance(250);
+        QCOMPARE(m_timers->advance(2000), 0);
         QCOMPARE(h.controller.count("location.reload()"), 1);
         QCOMPARE(h.autoLoginCalls, 2);
     }
@@ -154,29 +131,33 @@ private Q_SLOTS:
                                     [&autoLogin] { ++autoLogin; });
         Q_EMIT controller.webMessage(pageEvent("LoggedInP2p"), QString::fromLatin1(kBase));
         Q_EMIT controller.webMessage(pageEvent("doneHideNavbar"), QString::fromLatin1(kBase));
+        QCOMPARE(m_timers->pendingCount(), 2);
         delete view;
         const int before = int(controller.scripts.size());
-        QCOMPARE(m_delays.fire(250), 2);
-        QCOMPARE(m_delays.fire(2000), 0);
+        QCOMPARE(m_timers->pendingCount(), 0);
+        QCOMPARE(m_timers->advance(2250), 0);
         QCOMPARE(autoLogin, 0);
         QCOMPARE(int(controller.scripts.size()), before);
         // Messages after the close reach nothing either.
         Q_EMIT controller.webMessage(pageEvent("LoggedInP2p"), QString::fromLatin1(kBase));
-        QCOMPARE(m_delays.pending.size(), 0);
+        QCOMPARE(m_timers->pendingCount(), 0);
     }
 
     void syndicationWaitsOneThenThreeSeconds()
     {
         Harness h(AppWebView::appTypeDadezedar());
         Q_EMIT h.controller.loadingStateChanged(WebLoadingState::navigationCompleted);
-        QTRY_COMPARE(m_delays.pending.size(), 1);
+        QTRY_COMPARE(m_timers->pendingCount(), 1);
+        QCOMPARE(m_timers->advance(999), 0);
         QCOMPARE(h.controller.count("checkIsLoggedIn"), 0);
-        QCOMPARE(m_delays.fire(1000), 1);
+        QCOMPARE(m_timers->advance(1), 1);
         QCOMPARE(h.controller.count("checkIsLoggedIn"), 1);
         QCOMPARE(h.controller.count("hideNavbar"), 1);
         const int fixes = h.controller.count("fixDropdowns");
+        QCOMPARE(m_timers->pendingCount(), 1);
         h.view.reset(); // closed during the 3 s wait
-        QCOMPARE(m_delays.fire(3000), 1);
+        QCOMPARE(m_timers->pendingCount(), 0);
+        QCOMPARE(m_timers->advance(3000), 0);
         QCOMPARE(h.controller.count("fixDropdowns"), fixes);
     }
 
@@ -201,7 +182,7 @@ private Q_SLOTS:
         QFETCH(QString, origin);
         Harness h(AppWebView::appTypeTessaro());
         Q_EMIT h.controller.webMessage(message, origin);
-        QCOMPARE(m_delays.pending.size(), 0);
+        QCOMPARE(m_timers->pendingCount(), 0);
         QVERIFY(!h.view->appDrawerLoaded());
     }
 
@@ -210,7 +191,7 @@ private Q_SLOTS:
         Harness h(AppWebView::appTypeTessaro(), QString::fromLatin1(kBase) + "/login");
         h.message(pageEvent("LoggedInTessaro"));
         h.message(pageEvent("doneHideNavbar"));
-        m_delays.fire(250);
+        m_timers->advance(250);
         QVERIFY(!h.view->appDrawerLoaded());
         QVERIFY(!h.view->navigationLoaded());
         QVERIFY(h.view->isLoading());
@@ -240,7 +221,7 @@ private Q_SLOTS:
         Harness h(AppWebView::appTypeTessaro(), QString::fromLatin1(kBase) + "/list?page=1");
         h.message(pageEvent("LoggedInTessaro"));
         h.message(pageEvent("doneHideNavbar"));
-        m_delays.fire(250);
+        m_timers->advance(250);
         QVERIFY(!h.view->isLoading());
         // A change of the query only: no veil, no report.
         Q_EMIT h.controller.urlChanged(QString::fromLatin1(kBase) + "/list?page=2");
@@ -252,7 +233,7 @@ private Q_SLOTS:
         QCOMPARE(h.changedUrls, QStringList{QString::fromLatin1(kBase) + "/detail"});
         // The flags stay set: the next answer lifts the veil again.
         h.message(pageEvent("doneHideNavbar"));
-        m_delays.fire(250);
+        m_timers->advance(250);
         QVERIFY(!h.view->isLoading());
     }
 

@@ -6,10 +6,12 @@
 #include "data/model/response/auth/app_token_response.h"
 #include "support/backend_test_environment.h"
 #include "support/component_env.h"
+#include "support/manual_timers.h"
 #include "support/test_support.h"
 #include "system/services/app_local_storage.h"
 #include "utils/js_string_literal.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -37,6 +39,20 @@ int pageLoads(SubstituteBackend &backend, const QString &path)
     for (const RecordedRequest &request : backend.log().all())
         n += request.path == path ? 1 : 0;
     return n;
+}
+
+// Moves the view's stepped time on while the real engine works in its own
+// processes, until `done` or the page time-out.
+bool stepUntil(ManualTimers &timers, const std::function<bool()> &done)
+{
+    QDeadlineTimer deadline(kPageTimeout);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        timers.advance(50);
+        QTest::qWait(10);
+    }
+    return true;
 }
 
 } // namespace
@@ -168,6 +184,7 @@ private Q_SLOTS:
 
     void p2pReloadsOnceAndDownloadsAreReported()
     {
+        ManualTimers timers; // the view's waits; the engine keeps its own time
         storeRecord();
         const QString portal = base() + "portal/p2p";
         std::unique_ptr<WebController> controller(WebControllerFactory::create(nullptr));
@@ -180,12 +197,16 @@ private Q_SLOTS:
                         [] {});
         view.resize(1000, 700);
         view.show();
-        QTRY_VERIFY_WITH_TIMEOUT(view.p2pReloaded(), kPageTimeout);
+        QVERIFY(stepUntil(timers, [&] { return view.p2pReloaded(); }));
         QVERIFY2(view.isLoading(), "the veil waits for the reload");
+        timers.advance(1999);
+        QCOMPARE(pageLoads(backend(), "/portal/p2p"), 1);
+        timers.advance(1);
         QTRY_VERIFY_WITH_TIMEOUT(!view.isLoading(), kPageTimeout);
         QCOMPARE(pageLoads(backend(), "/portal/p2p"), 2);
         // No second reload after the page is shown.
-        QTest::qWait(2600);
+        QCOMPARE(timers.pendingCount(), 0);
+        timers.advance(2600);
         QCOMPARE(pageLoads(backend(), "/portal/p2p"), 2);
         QVERIFY(!view.isLoading());
 
