@@ -11,6 +11,8 @@
 #include "app/screen/front/splash/splash_screen.h"
 #include "app/screen/getting_started/getting_started_screen.h"
 #include "app/screen/getting_started/getting_started_vm.h"
+#include "app/screen/lbbpr/lbbpr_list/lbbpr_list_screen.h"
+#include "app/screen/lbbpr/lbbpr_list/lbbpr_list_vm.h"
 #include "app/screen/main/main_screen.h"
 #include "app/screen/placeholder/framed_placeholder.h"
 #include "app/screen/placeholder/placeholder_screen.h"
@@ -141,7 +143,9 @@ const QList<Page> &pages()
         placeholder<ServiceLinkedManagementRoute>(&M::setting, "service_linked"),
         placeholder<UserAccessManagementRoute>(&M::setting, "user_account"),
         placeholder<DashboardDetailRoute>(&M::dashboardAndDataLbbpr, "dashboard_detail"),
-        placeholder<LbbprListRoute>(&M::dashboardAndDataLbbpr, "data_lbbpr"),
+        page<LbbprListRoute>([](const PageRouteInfo &) -> QWidget * {
+            return new LbbprListScreen(&LbbprListVM::appWide());
+        }),
         placeholder<RegistrationFormRoute>(&M::setting, "user_account"),
         placeholder<AnalisaMutasiRekeningActivityListRoute>(&M::analisaMutasiRekening, "daftar_aktivitas"),
         placeholder<AnalisaMutasiRekeningUploadMutationRoute>(&M::analisaMutasiRekening, "unggah_mutasi"),
