@@ -13,6 +13,8 @@
 #include "app/screen/getting_started/getting_started_vm.h"
 #include "app/screen/lbbpr/lbbpr_list/lbbpr_list_screen.h"
 #include "app/screen/lbbpr/lbbpr_list/lbbpr_list_vm.h"
+#include "app/screen/lbbpr/prototype/lb_bpr_form_screen.h"
+#include "app/screen/lbbpr/prototype/lb_bpr_table_screen.h"
 #include "app/screen/main/main_screen.h"
 #include "app/screen/placeholder/framed_placeholder.h"
 #include "app/screen/placeholder/placeholder_screen.h"
@@ -136,8 +138,8 @@ const QList<Page> &pages()
         placeholder<LinkageSubmissionRoute>(&M::linkage, "linkage_beranda"),
         placeholder<ColendingSubmissionRoute>(&M::colending, "colending_beranda"),
         page<AppWebviewDetailRoute>(&webviewDetailPage),
-        placeholder<LbBprTableRoute>(),
-        placeholder<LbBprFormRoute>(),
+        screen<LbBprTableRoute, LbBprTableScreen>(),
+        screen<LbBprFormRoute, LbBprFormScreen>(),
         screen<DashboardRoute, DashboardScreen>(),
         placeholder<LinkageCreditMainRoute>(&M::linkage, "linkage_kredit"),
         placeholder<ServiceLinkedManagementRoute>(&M::setting, "service_linked"),
