@@ -11,6 +11,7 @@
 #include "app/screen/front/splash/splash_screen.h"
 #include "app/screen/getting_started/getting_started_screen.h"
 #include "app/screen/getting_started/getting_started_vm.h"
+#include "app/components/global/global_layout.h"
 #include "app/screen/lbbpr/lbbpr_list/lbbpr_list_screen.h"
 #include "app/screen/lbbpr/lbbpr_list/lbbpr_list_vm.h"
 #include "app/screen/lbbpr/prototype/lb_bpr_form_screen.h"
@@ -146,7 +147,7 @@ const QList<Page> &pages()
         placeholder<UserAccessManagementRoute>(&M::setting, "user_account"),
         placeholder<DashboardDetailRoute>(&M::dashboardAndDataLbbpr, "dashboard_detail"),
         page<LbbprListRoute>([](const PageRouteInfo &) -> QWidget * {
-            return new LbbprListScreen(&LbbprListVM::appWide());
+            return LbbprListScreen::page(&LbbprListVM::appWide());
         }),
         placeholder<RegistrationFormRoute>(&M::setting, "user_account"),
         placeholder<AnalisaMutasiRekeningActivityListRoute>(&M::analisaMutasiRekening, "daftar_aktivitas"),

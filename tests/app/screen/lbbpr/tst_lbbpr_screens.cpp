@@ -1,3 +1,4 @@
+#include "app/components/global/global_layout.h"
 #include "app/components/shared/datatable/datatable.h"
 #include "app/components/shared/datatable/datatable_grid.h"
 #include "app/components/shared/datepicker/datepicker2.h"
@@ -86,8 +87,9 @@ class TestLbbprScreens : public BackendTestCase
     {
         m_window = std::make_unique<SignedInWindow>(size);
         m_vm = std::make_unique<LbbprListVM>();
-        m_screen = new LbbprListScreen(m_vm.get());
-        if (!m_window->show(m_screen))
+        GlobalLayout *page = LbbprListScreen::page(m_vm.get());
+        m_screen = page->findChild<LbbprListScreen *>();
+        if (!m_screen || !m_window->show(page))
             return false;
         return QTest::qWaitFor(
             [this] { return !m_screen->isLoading() && !m_vm->rows().isEmpty(); });

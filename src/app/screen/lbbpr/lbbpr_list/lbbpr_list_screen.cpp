@@ -114,24 +114,29 @@ LbbprListScreen::LbbprListScreen(LbbprListVM *vm, QWidget *parent)
     , m_vm(vm)
 {
     setObjectName(QStringLiteral("lbbprListScreen"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(buildBody());
+
+    connect(m_vm, &LbbprListVM::changed, this, &LbbprListScreen::rebuild);
+    rebuild();
+}
+
+GlobalLayout *LbbprListScreen::page(LbbprListVM *vm)
+{
+    auto *screen = new LbbprListScreen(vm);
     GlobalLayout::Params params;
     params.pageTitle = copyText("lbbpr_list.header");
     params.appBarServices = {{QStringLiteral("assets/images/dashboard_and_data_lbbpr.svg"), 14}};
     params.activeKey = QStringLiteral("data_lbbpr");
     params.drawerModel = AppDrawerModel::dashboardAndDataLbbpr();
-    params.body = buildBody();
-    QPointer<LbbprListScreen> self(this);
-    params.onRefresh = [self] {
-        if (self)
-            self->fetch();
+    params.body = screen;
+    QPointer<LbbprListScreen> target(screen);
+    params.onRefresh = [target] {
+        if (target)
+            target->fetch();
     };
-    auto *frame = new GlobalLayout(std::move(params), this);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(frame);
-
-    connect(m_vm, &LbbprListVM::changed, this, &LbbprListScreen::rebuild);
-    rebuild();
+    return new GlobalLayout(std::move(params));
 }
 
 QWidget *LbbprListScreen::buildBody()

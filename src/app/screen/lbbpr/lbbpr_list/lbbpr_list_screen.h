@@ -6,6 +6,7 @@
 #include <optional>
 
 class Datatable;
+class GlobalLayout;
 class LbbprListVM;
 class QStackedWidget;
 class TcircularProgressIndicator;
@@ -23,7 +24,9 @@ class LbbprListScreen : public QWidget
     Q_OBJECT
 
 public:
+    // The page body; page() puts it in the frame with the section menu.
     explicit LbbprListScreen(LbbprListVM *vm, QWidget *parent = nullptr);
+    static GlobalLayout *page(LbbprListVM *vm);
 
     LbbprListVM *viewModel() const { return m_vm; }
     bool isLoading() const { return m_loading; }
