@@ -13,7 +13,7 @@
 #include "app/widgets/ttooltip.h"
 #include "lbbpr_list_vm.h"
 #include "style_kit/system/localization/app_copy.h"
-#include "style_kit/system/style/theme/lbbpr_palette.h"
+#include "style_kit/system/style/theme/app_colors.h"
 #include "utils/font_family.h"
 
 #include <QHBoxLayout>
@@ -76,12 +76,12 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         const QRectF track(rect());
-        p.setBrush(LbbprPalette::border);
+        p.setBrush(QColor(AppColors::border));
         p.drawRoundedRect(track, 4, 4);
         if (m_value > 0) {
             QRectF fill = track;
             fill.setWidth(std::max(track.height(), track.width() * m_value));
-            p.setBrush(LbbprPalette::accentBlue);
+            p.setBrush(QColor(AppColors::primary));
             p.drawRoundedRect(fill, 4, 4);
         }
     }
@@ -101,8 +101,8 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(LbbprPalette::border, 1));
-        p.setBrush(LbbprPalette::white);
+        p.setPen(QPen(QColor(AppColors::border), 1));
+        p.setBrush(QColor(AppColors::white));
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
     }
 };
@@ -155,13 +155,13 @@ QWidget *LbbprListScreen::buildBody()
     column->setSpacing(0);
     auto *heading = label(copyText("lbbpr_list.header"),
                           fontOf(FontFamily::poppins, 18, 600),
-                          LbbprPalette::textDark);
+                          QColor(AppColors::darkText));
     heading->setObjectName(QStringLiteral("lbbprListHeading"));
     column->addWidget(heading);
     column->addSpacing(16);
     auto *subtitle = label(copyText("lbbpr_list.subheader"),
                            fontOf(FontFamily::mulish, 16, 400),
-                           LbbprPalette::textGrey);
+                           QColor(AppColors::hint));
     subtitle->setWordWrap(true);
     column->addWidget(subtitle);
     column->addSpacing(24);
@@ -171,7 +171,7 @@ QWidget *LbbprListScreen::buildBody()
     upload.size = ButtonSize::medium;
     upload.type = ButtonType::primary;
     upload.radiusType = BorderRadiusType::small;
-    upload.icon = iconOf("file_upload_outlined", 16, LbbprPalette::white);
+    upload.icon = iconOf("file_upload_outlined", 16, QColor(AppColors::white));
     upload.height = 45;
     upload.fontSize = 14;
     upload.fontWeight = 400;
@@ -290,14 +290,14 @@ QWidget *LbbprListScreen::statusCell(const LbbprListData &row) const
         cell->setFixedWidth(280);
         column->addWidget(label(copyText("lbbpr_list.table.content.done_unggah"),
                                 fontOf(FontFamily::mulish, 14, 600),
-                                LbbprPalette::doneGreen));
+                                QColor(AppColors::green)));
         column->addSpacing(4);
         const QString line = copyText("lbbpr_list.table.content.last_upload") + QLatin1Char(' ') +
                              row.doneDate.value_or(QStringLiteral("-"));
         auto *text = new ElidedLabel;
         text->setObjectName(QStringLiteral("lbbprLastUpload"));
         text->setFont(fontOf(FontFamily::mulish, 12, 400));
-        text->setColor(LbbprPalette::textGrey);
+        text->setColor(QColor(AppColors::hint));
         text->setText(line);
         column->addWidget(new TTooltip(line, text, true, 24));
     } else {
@@ -311,9 +311,9 @@ QWidget *LbbprListScreen::statusCell(const LbbprListData &row) const
             QStringLiteral(
                 "%1<span style=\"color:%2; font-size:12px;\">&nbsp;&nbsp;&bull;&nbsp;&nbsp;</span>"
                 "<span style=\"font-weight:600;\">%3%</span>")
-                .arg(counts.toHtmlEscaped(), LbbprPalette::separator.name())
+                .arg(counts.toHtmlEscaped(), QColor(AppColors::spinnerGrey).name())
                 .arg(row.progress);
-        auto *text = label(html, fontOf(FontFamily::mulish, 14, 400), LbbprPalette::textDark);
+        auto *text = label(html, fontOf(FontFamily::mulish, 14, 400), QColor(AppColors::darkText));
         text->setObjectName(QStringLiteral("lbbprProgressText"));
         text->setTextFormat(Qt::RichText);
         column->addWidget(text);
@@ -336,7 +336,7 @@ QWidget *LbbprListScreen::actionCell(const LbbprListData &row, int index)
         params.label = copyText(key);
         params.size = ButtonSize::small;
         params.type = ButtonType::lightBluePrimary;
-        params.icon = iconOf(icon, 18, LbbprPalette::accentBlue);
+        params.icon = iconOf(icon, 18, QColor(AppColors::primary));
         params.height = 37;
         params.fontSize = 14;
         params.fontWeight = 500;
@@ -403,8 +403,8 @@ void LbbprListScreen::rebuild()
 
     int index = 0;
     for (const LbbprListData &row : m_vm->rows()) {
-        auto *periodCell =
-            label(row.periodLabel, fontOf(FontFamily::mulish, 14, 400), LbbprPalette::textDark);
+        auto *periodCell = label(
+            row.periodLabel, fontOf(FontFamily::mulish, 14, 400), QColor(AppColors::darkText));
         periodCell->setObjectName(QStringLiteral("lbbprPeriod%1").arg(index));
         periodCell->setWordWrap(true);
         periodCell->setFixedWidth(120);

@@ -12,7 +12,7 @@
 #include "data/model/response/lbbpr/lbbpr_file_status.h"
 #include "lbbpr_upload_popup_vm.h"
 #include "style_kit/system/localization/app_copy.h"
-#include "style_kit/system/style/theme/lbbpr_palette.h"
+#include "style_kit/system/style/theme/app_colors.h"
 #include "utils/app_clock.h"
 #include "utils/font_family.h"
 
@@ -64,13 +64,13 @@ std::optional<StatusLook> lookOf(const QString &status)
 {
     // clang-format off
     if (status == LbbprFileStatus::notUploaded)
-        return StatusLook{"upload_file", "lbbpr_upload_popup.lbbpr_file_list_not_uploaded_status", LbbprPalette::textLightGrey, false};
+        return StatusLook{"upload_file", "lbbpr_upload_popup.lbbpr_file_list_not_uploaded_status", QColor(AppColors::outline), false};
     if (status == LbbprFileStatus::successUpload)
-        return StatusLook{"check", "lbbpr_upload_popup.lbbpr_file_list_success_status", LbbprPalette::successGreen, true};
+        return StatusLook{"check", "lbbpr_upload_popup.lbbpr_file_list_success_status", QColor(AppColors::success), true};
     if (status == LbbprFileStatus::pendingUpload || status == LbbprFileStatus::queued)
-        return StatusLook{"hourglass_empty", "lbbpr_upload_popup.lbbpr_file_list_pending_status", LbbprPalette::amber, true};
+        return StatusLook{"hourglass_empty", "lbbpr_upload_popup.lbbpr_file_list_pending_status", QColor(AppColors::amber), true};
     if (status == LbbprFileStatus::failedUpload)
-        return StatusLook{"close", "lbbpr_upload_popup.lbbpr_file_list_failed_status", LbbprPalette::red, true};
+        return StatusLook{"close", "lbbpr_upload_popup.lbbpr_file_list_failed_status", QColor(AppColors::error), true};
     // clang-format on
     return std::nullopt;
 }
@@ -106,9 +106,9 @@ LbbprUploadPopup::LbbprUploadPopup(std::optional<QString> period,
     auto *header = new QHBoxLayout;
     header->addWidget(label(copyText("lbbpr_upload_popup.header"),
                             fontOf(FontFamily::poppins, 18, 600),
-                            LbbprPalette::textDark));
+                            QColor(AppColors::darkText)));
     header->addStretch(1);
-    auto *closeIcon = new CloseIconButton(24, LbbprPalette::textGrey);
+    auto *closeIcon = new CloseIconButton(24, QColor(AppColors::hint));
     closeIcon->setObjectName(QStringLiteral("lbbprPopupClose"));
     connect(closeIcon, &QAbstractButton::clicked, this, &LbbprUploadPopup::close);
     header->addWidget(closeIcon);
@@ -122,8 +122,8 @@ LbbprUploadPopup::LbbprUploadPopup(std::optional<QString> period,
     scroll->viewport()->setAutoFillBackground(false);
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("lbbprPopupContent"));
-    content->setStyleSheet(
-        QStringLiteral("#lbbprPopupContent { background: %1; }").arg(LbbprPalette::white.name()));
+    content->setStyleSheet(QStringLiteral("#lbbprPopupContent { background: %1; }")
+                               .arg(QColor(AppColors::white).name()));
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
@@ -134,13 +134,13 @@ LbbprUploadPopup::LbbprUploadPopup(std::optional<QString> period,
 
     auto *subtitle = label(copyText("lbbpr_upload_popup.subheader"),
                            fontOf(FontFamily::mulish, 14, 400),
-                           LbbprPalette::textGrey);
+                           QColor(AppColors::hint));
     subtitle->setWordWrap(true);
     column->addWidget(subtitle);
 
     column->addWidget(label(copyText("lbbpr_upload_popup.periode_lbbpr"),
                             fontOf(FontFamily::mulish, 14, 600),
-                            LbbprPalette::textDark));
+                            QColor(AppColors::darkText)));
     Datepicker2::Params month;
     month.placeholder = copyText("lbbpr_upload_popup.periode_lbbpr");
     month.type = DatePicker2Type::month;
@@ -172,7 +172,7 @@ LbbprUploadPopup::LbbprUploadPopup(std::optional<QString> period,
     column->addWidget(m_dropzone);
     column->addWidget(label(copyText("lbbpr_upload_popup.upload_drop_file_type"),
                             fontOf(FontFamily::mulish, 12, 400),
-                            LbbprPalette::textGrey));
+                            QColor(AppColors::hint)));
     m_progress = new QLabel;
     m_progress->setObjectName(QStringLiteral("lbbprPopupProgress"));
     m_progress->setFont(fontOf(FontFamily::mulish, 14, 600));
@@ -218,7 +218,7 @@ void LbbprUploadPopup::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(LbbprPalette::white);
+    p.setBrush(QColor(AppColors::white));
     p.drawRoundedRect(QRectF(rect()), 12, 12);
 }
 
@@ -308,12 +308,13 @@ void LbbprUploadPopup::rebuild()
     if (alert && !alert->isEmpty()) {
         AlertNotificationParams notice;
         notice.text = *alert;
-        notice.textColor = LbbprPalette::amber;
-        notice.backgroundColor = LbbprPalette::amberBackground;
+        notice.textColor = QColor(AppColors::amber);
+        notice.backgroundColor = QColor(AppColors::amberBackground);
         notice.fontSize = 12;
         notice.fontFamily = FontFamily::mulish;
-        notice.icon = IconLook{
-            QIcon(ControlIcons::named("info_outline").resourcePath()), 16, LbbprPalette::amber};
+        notice.icon = IconLook{QIcon(ControlIcons::named("info_outline").resourcePath()),
+                               16,
+                               QColor(AppColors::amber)};
         notice.padding = {12, 8, 12, 8};
         auto *banner = new TalertNotification(notice);
         banner->setObjectName(QStringLiteral("lbbprPopupNotice"));
@@ -327,7 +328,7 @@ void LbbprUploadPopup::rebuild()
                      QString::number(m_vm->totalFiles().value_or(0)));
     m_progress->setText(progress);
     const QColor progressColour =
-        uploaded != 0 ? LbbprPalette::textDark : LbbprPalette::textLightGrey;
+        uploaded != 0 ? QColor(AppColors::darkText) : QColor(AppColors::outline);
     m_progress->setStyleSheet(QStringLiteral("color: %1;").arg(progressColour.name()));
 
     while (QLayoutItem *item = m_errors->takeAt(0)) {
@@ -344,8 +345,8 @@ void LbbprUploadPopup::rebuild()
                           copyText("lbbpr_upload_popup.alert_notification_error_upload_part_two")
                               .toHtmlEscaped() +
                           QStringLiteral("<b>%1</b>.").arg(error.errorMessage.toHtmlEscaped());
-        banner.textColor = LbbprPalette::red;
-        banner.backgroundColor = LbbprPalette::redBackground;
+        banner.textColor = QColor(AppColors::error);
+        banner.backgroundColor = QColor(AppColors::redBackground);
         banner.textAlign = Qt::AlignCenter;
         banner.fontSize = 12;
         banner.fontFamily = FontFamily::mulish;
@@ -372,7 +373,7 @@ void LbbprUploadPopup::rebuild()
             auto *name =
                 label(file.fileName,
                       fontOf(FontFamily::mulish, 12, look->darkName ? 500 : 400),
-                      look->darkName ? LbbprPalette::textDark : LbbprPalette::textLightGrey);
+                      look->darkName ? QColor(AppColors::darkText) : QColor(AppColors::outline));
             name->setObjectName(QStringLiteral("fileName"));
             line->addWidget(name, 1);
             auto *status =

@@ -6,7 +6,7 @@
 #include "app/components/shared/select/select_menu.h"
 #include "lbbpr_form_vm.h"
 #include "style_kit/system/localization/app_copy.h"
-#include "style_kit/system/style/theme/lbbpr_palette.h"
+#include "style_kit/system/style/theme/app_colors.h"
 #include "utils/font_family.h"
 #include "utils/picked_file_notifier.h"
 
@@ -42,7 +42,7 @@ QWidget *collapsibleSection(const QString &title, QWidget *body, const QString &
     section->setFixedWidth(700);
     section->setAutoFillBackground(true);
     QPalette palette = section->palette();
-    palette.setColor(QPalette::Window, LbbprPalette::nearWhite);
+    palette.setColor(QPalette::Window, QColor(AppColors::card));
     section->setPalette(palette);
     auto *column = new QVBoxLayout(section);
     auto *header = new QPushButton(title);
@@ -64,10 +64,12 @@ QWidget *LbBprFormScreen::buildHeader()
     auto *header = new QWidget;
     auto *column = new QVBoxLayout(header);
     column->setContentsMargins(0, 24, 0, 24);
-    auto *heading = label(copyText("lbbpr_table_screen.header"), 32, 700, LbbprPalette::textDark);
+    auto *heading =
+        label(copyText("lbbpr_table_screen.header"), 32, 700, QColor(AppColors::darkText));
     heading->setAlignment(Qt::AlignHCenter);
     column->addWidget(heading);
-    auto *subheader = label(copyText("lbbpr_table_screen.subheader"), 14, 400, LbbprPalette::navy);
+    auto *subheader =
+        label(copyText("lbbpr_table_screen.subheader"), 14, 400, QColor(AppColors::themePrimary));
     subheader->setAlignment(Qt::AlignHCenter);
     subheader->setWordWrap(true);
     subheader->setFixedWidth(590);

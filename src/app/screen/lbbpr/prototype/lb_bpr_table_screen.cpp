@@ -6,7 +6,7 @@
 #include "app/widgets/tbutton_text.h"
 #include "lb_bpr_form_screen.h"
 #include "style_kit/system/localization/app_copy.h"
-#include "style_kit/system/style/theme/lbbpr_palette.h"
+#include "style_kit/system/style/theme/app_colors.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -25,7 +25,7 @@ QString copyText(const char *key)
 QLabel *cell(const QString &text)
 {
     auto *l = new QLabel(text);
-    l->setStyleSheet(QStringLiteral("color: %1;").arg(LbbprPalette::textDark.name()));
+    l->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(AppColors::darkText).name()));
     return l;
 }
 
@@ -58,7 +58,7 @@ LbBprTableScreen::LbBprTableScreen(QWidget *parent)
     column->addWidget(LbBprFormScreen::buildHeader());
     // An early page: the button does nothing yet.
     auto *upload = new TbuttonText(
-        copyText("lbbpr_table_screen.upload_lbbpr"), [] {}, LbbprPalette::navy);
+        copyText("lbbpr_table_screen.upload_lbbpr"), [] {}, QColor(AppColors::themePrimary));
     upload->setObjectName(QStringLiteral("lbbprTableUpload"));
     upload->setFixedSize(200, 50);
     column->addWidget(upload, 0, Qt::AlignHCenter);
