@@ -11,6 +11,11 @@
 #include "app/screen/front/splash/splash_screen.h"
 #include "app/screen/getting_started/getting_started_screen.h"
 #include "app/screen/getting_started/getting_started_vm.h"
+#include "app/components/global/global_layout.h"
+#include "app/screen/lbbpr/lbbpr_list/lbbpr_list_screen.h"
+#include "app/screen/lbbpr/lbbpr_list/lbbpr_list_vm.h"
+#include "app/screen/lbbpr/prototype/lb_bpr_form_screen.h"
+#include "app/screen/lbbpr/prototype/lb_bpr_table_screen.h"
 #include "app/screen/main/main_screen.h"
 #include "app/screen/placeholder/framed_placeholder.h"
 #include "app/screen/placeholder/placeholder_screen.h"
@@ -134,14 +139,16 @@ const QList<Page> &pages()
         placeholder<LinkageSubmissionRoute>(&M::linkage, "linkage_beranda"),
         placeholder<ColendingSubmissionRoute>(&M::colending, "colending_beranda"),
         page<AppWebviewDetailRoute>(&webviewDetailPage),
-        placeholder<LbBprTableRoute>(),
-        placeholder<LbBprFormRoute>(),
+        screen<LbBprTableRoute, LbBprTableScreen>(),
+        screen<LbBprFormRoute, LbBprFormScreen>(),
         screen<DashboardRoute, DashboardScreen>(),
         placeholder<LinkageCreditMainRoute>(&M::linkage, "linkage_kredit"),
         placeholder<ServiceLinkedManagementRoute>(&M::setting, "service_linked"),
         placeholder<UserAccessManagementRoute>(&M::setting, "user_account"),
         placeholder<DashboardDetailRoute>(&M::dashboardAndDataLbbpr, "dashboard_detail"),
-        placeholder<LbbprListRoute>(&M::dashboardAndDataLbbpr, "data_lbbpr"),
+        page<LbbprListRoute>([](const PageRouteInfo &) -> QWidget * {
+            return LbbprListScreen::page(&LbbprListVM::appWide());
+        }),
         placeholder<RegistrationFormRoute>(&M::setting, "user_account"),
         placeholder<AnalisaMutasiRekeningActivityListRoute>(&M::analisaMutasiRekening, "daftar_aktivitas"),
         placeholder<AnalisaMutasiRekeningUploadMutationRoute>(&M::analisaMutasiRekening, "unggah_mutasi"),

@@ -25,6 +25,7 @@ QString slugOf(const QString &code)
 SampleData SampleData::standard(const QString &password)
 {
     SampleData data;
+    data.lbbpr = LbbprSampleData::standard();
     data.bank = {"biz-bpr-sumber-rejeki",
                  "BPR Sumber Rejeki",
                  "600123",

@@ -181,3 +181,8 @@ QString AppEnvironment::videoShortDomain() const
 {
     return read(QStringLiteral("VIDEO_SHORT_DOMAIN"), QStringLiteral("youtu.be"));
 }
+
+QString AppEnvironment::lbbprTotalAssetPass() const
+{
+    return read(QStringLiteral("TALVYN_CONNECT_LBBPR_PASS"), QString());
+}

@@ -52,6 +52,9 @@ public:
     QString videoThumbnailBaseUrl() const; // VIDEO_THUMBNAIL_BASE_URL
     QString videoMainDomain() const;       // VIDEO_MAIN_DOMAIN
     QString videoShortDomain() const;      // VIDEO_SHORT_DOMAIN
+    // The fixed access value that the LBBPR total-assets series asks for in its
+    // query (ten decimal digits). A deployment secret: no built-in value.
+    QString lbbprTotalAssetPass() const; // TALVYN_CONNECT_LBBPR_PASS
 
 private:
     AppEnvironment() = default;

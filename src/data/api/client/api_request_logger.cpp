@@ -70,7 +70,7 @@ bool ApiRequestLogger::isSecretName(const QString &name)
     const QString n = name.trimmed().toLower();
     return n.contains(QLatin1String("password")) || n.contains(QLatin1String("token")) ||
            n == QLatin1String("otp") || n == QLatin1String("signature") ||
-           n == QLatin1String("authorization");
+           n == QLatin1String("authorization") || n == QLatin1String("pass");
 }
 
 bool ApiRequestLogger::isSecretHeader(const QString &name)

@@ -15,7 +15,8 @@
  * Credentials never reach the log: header values of "Authorization",
  * "tc-x-signature", "tc-x-token", "Cookie" and "Set-Cookie" (a session cookie
  * is a credential too), and every field whose name contains
- * "password" or "token" (any case) or is "otp", "signature" or "authorization",
+ * "password" or "token" (any case) or is "otp", "signature", "authorization" or
+ * "pass" (the LBBPR total-assets access value),
  * wherever it appears: JSON bodies at any depth, URL queries, form-encoded
  * bodies and multipart text fields. The masking functions are pure so they can
  * be checked on their own.

@@ -33,9 +33,12 @@ private Q_SLOTS:
                                  "OTP",
                                  "signature",
                                  "Signature",
-                                 "authorization"})
+                                 "authorization",
+                                 "pass",
+                                 "Pass"})
             QTest::newRow(name) << QString::fromLatin1(name) << true;
-        for (const char *name : {"email", "appId", "signed", "original", "userName", "otpCode"})
+        for (const char *name :
+             {"email", "appId", "signed", "original", "userName", "otpCode", "passport", "bypass"})
             QTest::newRow(name) << QString::fromLatin1(name) << false;
     }
     void secretNames()
@@ -80,6 +83,9 @@ private Q_SLOTS:
                                                  << "http://h/x?Password=***&q=1#f";
         QTest::newRow("encoded name") << "http://h/x?pass%77ord=p&otp=1"
                                       << "http://h/x?pass%77ord=***&otp=***";
+        QTest::newRow("total-assets access value")
+            << "http://h/lbbpr/total-assets?pass=0123456789&officeCode=1&bankCode=600001"
+            << "http://h/lbbpr/total-assets?pass=***&officeCode=1&bankCode=600001";
         QTest::newRow("no query") << "http://h/login"
                                   << "http://h/login";
         QTest::newRow("parameter without value") << "http://h/x?token&a=1"

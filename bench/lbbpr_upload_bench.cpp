@@ -1,0 +1,126 @@
+// Sends a month's batch of report files (41 files, 256 MB together by default)
+// through the LBBPR upload popup's upload to the substitute LBBPR backend, and
+// reports the peak RSS growth of the process while it runs (budget: under 16 MB).
+// The backend runs in the same process and keeps only digests of the parts, so
+// its own buffers count against the budget too: the figure is an upper bound.
+//
+//   bench_lbbpr_upload [total size in MB, default 256] [files, default 41]
+
+#include "app/components/shared/form/text_editing_controller.h"
+#include "app/screen/lbbpr/lbbpr_upload_popup/lbbpr_upload_popup_vm.h"
+#include "substitute_backend/substitute_backend.h"
+#include "system/config/app_environment.h"
+#include "system/config/dot_env.h"
+#include "system/services/app_local_storage.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <QCoro/QCoroTask>
+
+#include <iostream>
+
+namespace {
+
+constexpr qint64 kRssBudgetKb = 16 * 1024;
+
+qint64 procStatusKb(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+// Resets the peak RSS (VmHWM) to the current RSS.
+void resetPeakRss()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const qint64 megabytes = argc > 1 ? QByteArray(argv[1]).toLongLong() : 256;
+    const int fileCount = argc > 2 ? QByteArray(argv[2]).toInt() : 41;
+
+    SubstituteBackend backend;
+    QTemporaryDir dir;
+    if (!backend.start() || !dir.isValid()) {
+        std::cerr << "cannot start the substitute backend\n";
+        return 2;
+    }
+    DotEnv settings;
+    settings.loadFromData(
+        "ENVIRONMENT=staging\nTALVYN_CONNECT_BASE_URL=" + backend.baseUrl().toUtf8() +
+        "\nTALVYN_CONNECT_LBBPR_BASE_URL=" + backend.baseUrl().toUtf8() +
+        "\nMIXPANEL_API_HOST=" + backend.baseUrl().toUtf8() + "\n");
+    AppEnvironment::instance().setReader(&settings);
+    AppLocalStorage::configure(dir.filePath(QStringLiteral("store.json")),
+                               dir.filePath(QStringLiteral("key")));
+    AppLocalStorage *store = QCoro::waitFor(AppLocalStorage::instance());
+    const SampleUser user = backend.users().constFirst();
+    const TokenIssuer::Session session = backend.tokens().openSession(user.userId, std::nullopt);
+    QCoro::waitFor(store->saveToken(session.accessToken, session.refreshToken));
+    store->saveAppIdByCode(QStringLiteral("LBBPR"), QStringLiteral("app-lbbpr"));
+    QCoro::waitFor(store->saveBankCode(QStringLiteral("600123")));
+    QCoro::waitFor(store->saveBizName(QStringLiteral("BPR Sumber Rejeki")));
+
+    // Sparse files: no disk traffic, the bytes still go through the whole send path.
+    QStringList paths;
+    const qint64 each = megabytes * 1024 * 1024 / fileCount;
+    for (int i = 0; i < fileCount; ++i) {
+        QFile file(dir.filePath(QStringLiteral("LBBPRK-%1.txt").arg(i, 4, 10, QLatin1Char('0'))));
+        if (!file.open(QIODevice::WriteOnly) || !file.resize(each)) {
+            std::cerr << "cannot create the batch\n";
+            return 2;
+        }
+        paths << file.fileName();
+    }
+
+    LbbprUploadPopupVM vm;
+    vm.periodController()->setText(QStringLiteral("Maret, 2024"));
+    // Warm up: store, credentials, connection and client exist before the baseline.
+    const QStringList first{paths.constFirst()};
+    QCoro::waitFor(vm.updateLbbprFiles(first));
+
+    resetPeakRss();
+    const qint64 baselineKb = procStatusKb("VmRSS:");
+    QElapsedTimer timer;
+    timer.start();
+    QCoro::waitFor(vm.updateLbbprFiles(paths));
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    const qint64 growthKb = procStatusKb("VmHWM:") - baselineKb;
+
+    const std::optional<RecordedRequest> request = backend.log().last("POST", "/lbbpr/upload");
+    qint64 sent = 0;
+    int parts = 0;
+    if (request) {
+        for (const RecordedPart &part : request->parts) {
+            if (part.name == QLatin1String("files")) {
+                sent += part.size;
+                ++parts;
+            }
+        }
+    }
+    std::cout << "files: " << parts << " of " << fileCount << ", " << sent / (1024 * 1024)
+              << " MB in " << seconds << " s\n"
+              << "peak RSS growth: " << growthKb << " kB (budget " << kRssBudgetKb << " kB)\n";
+    backend.stop();
+    if (parts != fileCount || sent != each * fileCount) {
+        std::cerr << "the batch did not arrive whole\n";
+        return 1;
+    }
+    return growthKb < kRssBudgetKb ? 0 : 1;
+}

@@ -1,0 +1,112 @@
+#include "lbbpr_list_vm.h"
+
+#include "app/components/shared/datepicker/indonesian_dates.h"
+#include "app/screen/analisa_npwp/submission_npwp/file_downloader/file_downloader.h"
+#include "app/screen/lbbpr/lbbpr_call.h"
+
+#include <QDateTime>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QWidget>
+
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcLbbprList, "talvyn.lbbpr.list")
+
+LbbprListVM::LbbprListVM(QObject *parent)
+    : QObject(parent)
+{}
+
+LbbprListVM &LbbprListVM::appWide()
+{
+    static auto *vm = new LbbprListVM;
+    return *vm;
+}
+
+void LbbprListVM::setSort(int columnIndex, bool ascending)
+{
+    m_sortColumnIndex = columnIndex;
+    m_sortAscending = ascending;
+    m_orderDirection = ascending ? QStringLiteral("ASC") : QStringLiteral("DESC");
+}
+
+QCoro::Task<> LbbprListVM::getLbbprList(QString orderDirection, int page)
+{
+    const LatestRequest::Ticket ticket = m_latest.begin();
+    QPointer<LbbprListVM> self(this);
+    const std::optional<LbbprCallContext> context = co_await LbbprCall::prepare();
+    if (!self || !context)
+        co_return;
+    m_bankCode = context->bankCode;
+    LbbprRepository repository;
+    const ApiResult<LbbprListResponse> reply = co_await repository.getListDataLbbpr(
+        context->credentials, context->bankCode, orderDirection, page);
+    if (!self || !m_latest.isLatest(ticket))
+        co_return;
+    if (!reply.error.isEmpty())
+        qCWarning(lcLbbprList) << "the report list did not decode:" << reply.error;
+    if (!reply.value || !reply.value->payload)
+        co_return;
+    const LbbprListResponse::Payload &payload = *reply.value->payload;
+    m_total = payload.total;
+    QList<LbbprListData> rows;
+    rows.reserve(payload.data.size());
+    for (const LbbprListDataDetail &entry : payload.data)
+        rows.append(rowOf(entry));
+    m_rows = rows;
+    Q_EMIT changed();
+}
+
+QCoro::Task<> LbbprListVM::downloadLbbprZip(int month, int year, QWidget *dialogParent)
+{
+    QPointer<LbbprListVM> self(this);
+    QPointer<QWidget> parent(dialogParent);
+    const std::optional<LbbprCallContext> context = co_await LbbprCall::prepare();
+    if (!self || !context)
+        co_return;
+    m_bankCode = context->bankCode;
+    LbbprRepository repository;
+    const std::optional<QByteArray> bytes =
+        co_await repository.downloadLbbprZip(context->credentials, context->bankCode, month, year);
+    if (!bytes)
+        co_return;
+    const QString fileName = zipFileName(year, month, context->bankCode);
+    QWidget *owner = parent.data();
+    const FileDownloader::Result saved =
+        co_await FileDownloader::downloadFileFromBytes(owner, *bytes, fileName);
+    if (saved.outcome == FileDownloader::Outcome::failed)
+        qCWarning(lcLbbprList) << "the ZIP archive was not saved:" << saved.error;
+}
+
+LbbprListData LbbprListVM::rowOf(const LbbprListDataDetail &entry)
+{
+    LbbprListData row;
+    row.month = int(entry.month.value_or(0));
+    row.year = int(entry.year.value_or(0));
+    row.periodLabel =
+        (row.month >= 1 && row.month <= 12 ? IndonesianDates::monthName(row.month) : QString()) +
+        QLatin1Char(' ') + QString::number(row.year);
+    row.uploadedCount = entry.uploaded.value_or(0);
+    row.totalRequired = entry.totalRequiredData.value_or(kDefaultTotalRequired);
+    // Rounded half away from zero in whole numbers: in floating point 201 of 200
+    // reads 100.4999..., which would round to a complete period. A period that
+    // needs no file shows 0 % rather than dividing by zero.
+    if (row.totalRequired > 0 && row.uploadedCount >= 0)
+        row.progress = int((200 * row.uploadedCount + row.totalRequired) / (2 * row.totalRequired));
+    else if (row.totalRequired != 0)
+        row.progress = int(std::round(double(row.uploadedCount) / double(row.totalRequired) * 100));
+    if (entry.updatedAt) {
+        // The date as written: a late-evening UTC time stays on its own day.
+        QDateTime at = QDateTime::fromString(*entry.updatedAt, Qt::ISODateWithMs);
+        if (!at.isValid())
+            at = QDateTime::fromString(*entry.updatedAt, Qt::ISODate);
+        if (at.isValid())
+            row.doneDate = IndonesianDates::format(at.date(), QStringLiteral("d MMMM yyyy"));
+    }
+    return row;
+}
+
+QString LbbprListVM::zipFileName(int year, int month, const QString &bankCode)
+{
+    return QStringLiteral("LBBPR_%1_%2_%3.zip").arg(year).arg(month).arg(bankCode);
+}

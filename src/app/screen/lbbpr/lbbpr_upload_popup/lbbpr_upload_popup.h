@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class Datepicker2;
+class FileDropzone;
+class LbbprUploadPopupVM;
+class QLabel;
+class QVBoxLayout;
+class TalertNotification;
+class TcircularProgressIndicator;
+
+/*
+ * The dialog in which a user sends the month's report files of one period
+ * and sees which of the period's required files the server has. Files go up
+ * as soon as they are dropped or chosen; the list is then fetched again. The
+ * period is a "MMMM, yyyy" text in Indonesian, or none for the current month.
+ * The close icon calls onClose once and then closes this dialog only.
+ */
+class LbbprUploadPopup : public QWidget
+{
+    Q_OBJECT
+
+public:
+    LbbprUploadPopup(std::optional<QString> period,
+                     std::function<void()> onClose,
+                     LbbprUploadPopupVM *vm,
+                     QWidget *parent = nullptr);
+
+    // Shows the popup with the app-wide view model on the modal layer of context's window.
+    static void
+    open(QWidget *context, std::optional<QString> period, std::function<void()> onClose);
+
+    QSize sizeHint() const override { return {600, 720}; }
+    bool isLoading() const { return m_loading; }
+    Datepicker2 *monthField() const { return m_month; }
+    FileDropzone *dropzone() const { return m_dropzone; }
+
+    void handleFiles(const QStringList &paths);
+    void handleMonthPicked(const QDate &month);
+    void close();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void openPeriod();
+    void rebuild();
+    void setLoading(bool loading);
+    void refetchFromPeriodText();
+
+    std::optional<QString> m_period;
+    std::function<void()> m_onClose;
+    LbbprUploadPopupVM *m_vm;
+    bool m_loading = false;
+    bool m_opened = false;
+    QVBoxLayout *m_noticeHolder = nullptr;
+    Datepicker2 *m_month = nullptr;
+    FileDropzone *m_dropzone = nullptr;
+    QLabel *m_progress = nullptr;
+    QVBoxLayout *m_errors = nullptr;
+    QWidget *m_rows = nullptr;
+    QVBoxLayout *m_rowsLayout = nullptr;
+    TcircularProgressIndicator *m_spinner = nullptr;
+};

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "data/model/response/lbbpr/lbbpr_responses.h"
+#include "utils/latest_request.h"
+
+#include <QDate>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+class TextEditingController;
+
+// One required file of the period and its status.
+struct LbbprFileListData
+{
+    QString fileName;
+    QString status;
+    bool operator==(const LbbprFileListData &) const = default;
+};
+
+// One rejected file of the last upload and the translated reason.
+struct LbbprUploadedFileErrorListData
+{
+    QString fileName;
+    QString errorMessage;
+    bool operator==(const LbbprUploadedFileErrorListData &) const = default;
+};
+
+/*
+ * The state of the LBBPR upload popup: the period text shared with the month
+ * field, the server's file counts and file rows of that period, the notice
+ * above the subtitle and the rejections of the last upload. One instance lives
+ * as long as the app, so a new opening starts with the last opening's rows
+ * until the new answer replaces them. Emits changed() after each change.
+ *
+ * Fetches are not serialised; only the answer to the latest fetch is applied,
+ * so a slow answer cannot show one month's files under another month.
+ */
+class LbbprUploadPopupVM : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr const char *kEventName = "Unggah LBBPR";
+    static constexpr const char *kPageName = "LBBPR Upload Popup";
+
+    explicit LbbprUploadPopupVM(QObject *parent = nullptr);
+    ~LbbprUploadPopupVM() override;
+
+    static LbbprUploadPopupVM &appWide();
+
+    TextEditingController *periodController() const { return m_periodController; }
+    std::optional<qint64> uploaded() const { return m_uploaded; }
+    std::optional<qint64> totalFiles() const { return m_totalFiles; }
+    std::optional<QString> bankCode() const { return m_bankCode; }
+    std::optional<QString> alertMessage() const { return m_alertMessage; }
+    const QList<LbbprUploadedFileErrorListData> &uploadErrors() const { return m_uploadErrors; }
+    const QList<LbbprFileListData> &lbbprFiles() const { return m_lbbprFiles; }
+
+    void clearUploadErrors();
+    QCoro::Task<> getLbbprFileList(int month, int year);
+    // Uploads the files for the period in the period text and records the
+    // "Unggah LBBPR" event.
+    QCoro::Task<> updateLbbprFiles(QStringList paths);
+
+    // "Maret, 2025" and back ("id_ID" month names); nothing for another text.
+    static QString periodText(const QDate &date);
+    static std::optional<QDate> parsePeriod(const QString &text);
+    // The notice key for a file list: ongoing upload beats the tutorial hint.
+    static std::optional<QString> alertKeyFor(const QList<LbbprFileListData> &files);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    TextEditingController *m_periodController;
+    std::optional<qint64> m_uploaded = 0;
+    std::optional<qint64> m_totalFiles = 0;
+    std::optional<QString> m_bankCode;
+    std::optional<QString> m_alertMessage;
+    QList<LbbprUploadedFileErrorListData> m_uploadErrors;
+    QList<LbbprFileListData> m_lbbprFiles;
+    LatestRequest m_latestFetch;
+};

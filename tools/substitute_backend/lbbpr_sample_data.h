@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// What the substitute LBBPR backend answers for one uploaded file.
+struct LbbprUploadOutcome
+{
+    QString status;
+    std::optional<QString> errorCode; // absent: the answer has no "errorCode"
+};
+
+// The monthly-report backend's samples: the bank's periods (newest first), the
+// file list of a period, the outcome of each uploaded file, a ZIP archive and
+// the thirteen dashboard series. Tests change them through SubstituteBackend::withData.
+struct LbbprSampleData
+{
+    // The access value the total-assets series wants in its "pass" query member.
+    QString totalAssetPass = QStringLiteral("0123456789");
+    // Entries of "/lbbpr/list", newest first (the "DESC" order).
+    QList<QJsonObject> periods;
+    // "data" of "/lbbpr" for every period, with its counts.
+    QJsonArray files;
+    qint64 filesUploaded = 0;
+    qint64 filesTotal = 0;
+    // By uploaded file name; a file without an entry is "PENDING_UPLOAD".
+    QHash<QString, LbbprUploadOutcome> uploadOutcomes;
+    QByteArray zip;
+    // "payload" of each series, by path.
+    QHash<QString, QJsonArray> series;
+
+    static LbbprSampleData standard();
+};
