@@ -14,11 +14,13 @@
 #include "system/route/app_routes.h"
 #include "system/route/session_bridge.h"
 #include "system/services/app_analytics_service.h"
+#include "system/services/single_instance.h"
 
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QLoggingCategory>
+#include <QStandardPaths>
 
 Q_LOGGING_CATEGORY(lcMain, "talvyn.main")
 
@@ -76,6 +78,16 @@ int main(int argc, char *argv[])
     parser.addOption(exitAfterFirstShow);
     parser.process(app);
 
+    // One running copy per user: a later launch brings the first one's window
+    // forward and leaves before it reads or writes the user's files.
+    SingleInstance instance(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    if (instance.claim() == SingleInstance::Claim::another) {
+        QObject::connect(
+            &instance, &SingleInstance::handedOver, &app, [] { QCoreApplication::quit(); });
+        instance.askFirstToShow();
+        return app.exec();
+    }
+
     // 2. The portrait-up orientation request has nothing to lock on a desktop window.
 
     // 3. The translations ("id" and "en_US", falling back to Indonesian, from
@@ -125,5 +137,11 @@ int main(int argc, char *argv[])
     if (parser.isSet(exitAfterFirstShow))
         FirstShowProbe::install(&view);
     view.show();
+    QObject::connect(&instance, &SingleInstance::showRequested, &view, [&view] {
+        view.setWindowState((view.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        view.show();
+        view.raise();
+        view.activateWindow();
+    });
     return app.exec();
 }

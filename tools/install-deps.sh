@@ -9,6 +9,7 @@ packages=(
     qt6-webengine-dev qt6-webchannel-dev qcoro-qt6-dev qt6-image-formats-plugins
     libcpp-httplib-dev libsodium-dev libgl-dev
     xvfb xauth curl
+    clang
 )
 
 missing=()

@@ -22,6 +22,15 @@ public:
         Completer<QVariant> closed;
     };
 
+    ~FakeRouterHost() override
+    {
+        // As the real page stack does: pushes still waiting for their page hear
+        // that it went away, so no waiting coroutine outlives the host.
+        const QList<Page> left = std::exchange(pages, {});
+        for (Page page : left)
+            page.closed.complete(QVariant());
+    }
+
     QCoro::Task<QVariant> pushPage(PageRouteInfo route) override
     {
         pages.append({route, {}});
