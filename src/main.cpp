@@ -1,21 +1,20 @@
 #include "app/app_view.h"
 #include "app/components/internal/webview/webview.h"
-#include "app/components/shared/popup/toast_helper.h"
-#include "app/screen/getting_started/app_tutorial_card_services.h"
-#include "app/first_show_probe.h"
 #include "app/components/shared/image/network_image_loader.h"
 #include "app/components/shared/page_navigation.h"
+#include "app/components/shared/popup/toast_helper.h"
+#include "app/first_show_probe.h"
 #include "app/native_splash.h"
+#include "app/route_pages.h"
+#include "app/screen/getting_started/app_tutorial_card_services.h"
 #include "style_kit/system/localization/translation_loader.h"
 #include "style_kit/system/style/text_style/app_fonts.h"
 #include "system/config/app_environment.h"
 #include "system/config/dot_env.h"
 #include "system/route/app_navigator.h"
-#include "system/route/app_routes.h"
 #include "system/route/session_bridge.h"
 #include "system/services/app_analytics_service.h"
 #include "system/services/single_instance.h"
-
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -26,35 +25,25 @@ Q_LOGGING_CATEGORY(lcMain, "talvyn.main")
 
 namespace {
 
-// The pages the footer and the sign-in header lead to.
+// The footer and the sign-in header name the page they lead to; the route
+// pages table knows every page by its route's name.
 void navigateByName(const QString &routeName, PageNavigation::Mode mode)
 {
-    PageRouteInfo route;
-    if (routeName == TermsAndConditionsRoute::name())
-        route = TermsAndConditionsRoute();
-    else if (routeName == PrivacyPolicyRoute::name())
-        route = PrivacyPolicyRoute();
-    else if (routeName == ContactUsRoute::name())
-        route = ContactUsRoute();
-    else if (routeName == DashboardRoute::name())
-        route = DashboardRoute();
-    else if (routeName == LoginRoute::name())
-        route = LoginRoute();
-    if (route.isNull()) {
+    const std::optional<PageRouteInfo> route = RoutePages::routeNamed(routeName);
+    if (!route) {
         qCWarning(lcMain, "no page named %s", qPrintable(routeName));
         return;
     }
     if (mode == PageNavigation::Mode::clearAndPush)
-        AppNavigator::instance().clearAndPush(route);
+        AppNavigator::instance().clearAndPush(*route);
     else
-        AppNavigator::instance().push(route);
+        AppNavigator::instance().push(*route);
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    // 1. The UI binding, with the start-up cover kept until the splash page drops it.
     // The embedded browser of the portal and video screens shares the GL
     // context; it must be asked for before the application object exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -62,6 +51,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("talvyn-connect"));
     QApplication::setOrganizationName(QStringLiteral("Talvyn"));
     QApplication::setApplicationVersion(QStringLiteral(TALVYN_VERSION));
+    // The start-up cover stays over the window until the splash page has
+    // drawn itself, so the user never sees an empty window.
     NativeSplash::instance().preserve();
 
     QCommandLineParser parser;
@@ -88,18 +79,19 @@ int main(int argc, char *argv[])
         return app.exec();
     }
 
-    // 2. The portrait-up orientation request has nothing to lock on a desktop window.
-
-    // 3. The translations ("id" and "en_US", falling back to Indonesian, from
-    //    ":/assets/i18n"), kept for the whole run; the root view hands them to
-    //    the lookup. Without the fallback table there is nothing to show.
+    // The translations ("id" and "en_US", falling back to Indonesian, from
+    // ":/assets/i18n") before anything that shows a text; the root view hands
+    // them to the lookup and they stay for the whole run. Without the
+    // Indonesian table no page has a text to show, so start-up stops here.
+    // (No orientation lock: a desktop window has none to lock.)
     TranslationLoader translations;
     if (!translations.changeLanguage(translations.fallbackLanguage())) {
         qCCritical(lcMain, "translations in %s not readable", qPrintable(translations.directory()));
         return 1;
     }
 
-    // 4. The settings: everything after reads them.
+    // The deployment settings before the services: the backends' addresses,
+    // the portals and the analytics token are all read from them.
     const QString envPath =
         parser.isSet(envFile) ? parser.value(envFile) : QStringLiteral(":/.env");
     if (!DotEnv::instance().loadFromFile(envPath))
@@ -108,10 +100,10 @@ int main(int argc, char *argv[])
     for (const QString &w : DotEnv::instance().warnings())
         qCWarning(lcMain, "settings file: %s", qPrintable(w));
 
-    // 5. Analytics (an empty token when the key is missing still initialises it).
-    //    It completes at once (QCoro tasks start eagerly and this one never
-    //    suspends), so there is nothing to wait for; nothing is sent before a
-    //    user signs in.
+    // Analytics is initialised even without a token (an empty one): before
+    // init() it ignores every event, sign-in's included. It completes at once (QCoro tasks start
+    // eagerly and this one never suspends), so nothing waits on it; nothing is sent before a user
+    // signs in.
     AppAnalyticsService::instance().init(AppEnvironment::instance().mixPanelProjectToken());
 
     // The navigator's sign-in check and the backend's expired sign-in meet here.
@@ -130,7 +122,7 @@ int main(int argc, char *argv[])
     AppWebView::setToastPresenter(
         [](QWidget *context, const QString &text) { ToastHelper::show(context, text); });
 
-    // 6. The root view in the app's one window.
+    // The root view is the app's one window: every page and dialog lives in it.
     AppFonts::useAsApplicationDefault();
     AppView view;
     view.resize(1366, 768);

@@ -1,17 +1,18 @@
 #include "route_pages.h"
 
-#include "app/screen/app_webview_detail/app_webview_detail_screen.h"
-#include "app/screen/getting_started/getting_started_screen.h"
-#include "app/screen/getting_started/getting_started_vm.h"
 #include "app/components/global/app_bar_view.h"
+#include "app/components/global/app_drawer_model.h"
+#include "app/screen/app_webview_detail/app_webview_detail_screen.h"
 #include "app/screen/contact_us/contact_us_screen.h"
 #include "app/screen/dashboard/dashboard_screen.h"
+#include "app/screen/demo/demo_screen.h"
 #include "app/screen/forgot_password/forgot_password_screen.h"
 #include "app/screen/front/login/login_screen.h"
 #include "app/screen/front/splash/splash_screen.h"
+#include "app/screen/getting_started/getting_started_screen.h"
+#include "app/screen/getting_started/getting_started_vm.h"
 #include "app/screen/main/main_screen.h"
 #include "app/screen/placeholder/framed_placeholder.h"
-#include "app/screen/demo/demo_screen.h"
 #include "app/screen/placeholder/placeholder_screen.h"
 #include "app/screen/privacy_policy/privacy_policy_screen.h"
 #include "app/screen/register_bpr/register_bpr_screen.h"
@@ -19,7 +20,54 @@
 #include "app/screen/terms_and_conditions/terms_and_conditions_screen.h"
 #include "system/route/app_routes.h"
 
+#include <QHash>
+#include <QLoggingCategory>
+
+#include <functional>
+
+Q_LOGGING_CATEGORY(lcRoutePages, "talvyn.route.pages")
+
 namespace {
+
+using Builder = std::function<QWidget *(const PageRouteInfo &)>;
+
+struct Page
+{
+    QString routeName;
+    Builder build;
+};
+
+// A screen that takes nothing from its route.
+template<typename Route, typename Screen>
+Page screen()
+{
+    return {Route::name(), [](const PageRouteInfo &) -> QWidget * { return new Screen; }};
+}
+
+// A screen made from what its route carries.
+template<typename Route>
+Page page(Builder build)
+{
+    return {Route::name(), std::move(build)};
+}
+
+// A route whose screen is not built yet: a page naming it inside the page
+// frame with the section menu and active item the screen will have, so the
+// frame's menus lead somewhere meanwhile. Without a menu the page stays bare,
+// as the screen will (pages outside the signed-in frame).
+template<typename Route>
+Page placeholder(AppDrawerModel (*menu)() = nullptr, const char *activeKey = nullptr)
+{
+    return {Route::name(), [menu, activeKey](const PageRouteInfo &route) -> QWidget * {
+                if (!menu)
+                    return new PlaceholderScreen(route.routeName());
+                FramedPlaceholder::Section section;
+                section.model = menu();
+                if (activeKey)
+                    section.activeKey = QString::fromLatin1(activeKey);
+                return FramedPlaceholder::build(route, section);
+            }};
+}
 
 // The tutorial page's view model lives as long as the app.
 GettingStartedVM *gettingStartedVM()
@@ -28,51 +76,143 @@ GettingStartedVM *gettingStartedVM()
     return vm;
 }
 
+QWidget *gettingStartedPage(const PageRouteInfo &route)
+{
+    const auto *args = route.argsAs<GettingStartedRouteArgs>();
+    std::optional<QString> key = args ? args->guideKey : std::nullopt;
+    if (!key) {
+        const QString fromPath = route.pathParams().value(QStringLiteral("guideKey")).toString();
+        if (!fromPath.isEmpty())
+            key = fromPath;
+    }
+    return new GettingStartedScreen(key, gettingStartedVM());
+}
+
+QWidget *webviewDetailPage(const PageRouteInfo &route)
+{
+    const auto *args = route.argsAs<AppWebviewDetailRouteArgs>();
+    return new AppWebviewDetailScreen(args ? *args : AppWebviewDetailRouteArgs());
+}
+
+QWidget *resetPasswordPage(const PageRouteInfo &route)
+{
+    const auto *args = route.argsAs<ResetPasswordRouteArgs>();
+    return new ResetPasswordScreen(args ? args->email : QString());
+}
+
+// The signed-out information pages: the top bar with the home icon and no
+// divider. The registration form's bar has no home icon.
+AppBarView *informationBar()
+{
+    return new AppBarView(true, false);
+}
+
+// Every route's page, one line each, in the route table's order.
+const QList<Page> &pages()
+{
+    using M = AppDrawerModel;
+    // clang-format off
+    static const QList<Page> table{
+        screen<SplashRoute, SplashScreen>(),
+        screen<LoginRoute, LoginScreen>(),
+        screen<ForgotPasswordRoute, ForgotPasswordScreen>(),
+        screen<DemoRoute, DemoScreen>(),
+        page<RegisterBprRoute>([](const PageRouteInfo &) -> QWidget * { return new RegisterBprScreen(new AppBarView(false, false)); }),
+        page<ResetPasswordRoute>(&resetPasswordPage),
+        screen<MainRoute, MainScreen>(),
+        page<TermsAndConditionsRoute>([](const PageRouteInfo &) -> QWidget * { return new TermsAndConditionsScreen(informationBar()); }),
+        page<PrivacyPolicyRoute>([](const PageRouteInfo &) -> QWidget * { return new PrivacyPolicyScreen(informationBar()); }),
+        page<ContactUsRoute>([](const PageRouteInfo &) -> QWidget * { return new ContactUsScreen(informationBar()); }),
+        placeholder<LinkageCreditStepOneRoute>(&M::linkage, "linkage_kredit"),
+        placeholder<LinkageCreditStepTwoRoute>(&M::linkage, "linkage_kredit"),
+        placeholder<LinkageCreditStepThreeRoute>(&M::linkage, "linkage_kredit"),
+        placeholder<LinkageCreditStepFourRoute>(&M::linkage, "linkage_kredit"),
+        placeholder<LinkageCreditStepFiveRoute>(&M::linkage, "linkage_kredit"),
+        placeholder<ColendingDenganJaminanRoute>(&M::colending, "colending_dengan_jaminan"),
+        placeholder<ColendingTanpaJaminanRoute>(&M::colending, "colending_tanpa_jaminan"),
+        placeholder<LinkageDepositoRoute>(&M::linkage, "linkage_deposito"),
+        placeholder<LinkageSubmissionRoute>(&M::linkage, "linkage_beranda"),
+        placeholder<ColendingSubmissionRoute>(&M::colending, "colending_beranda"),
+        page<AppWebviewDetailRoute>(&webviewDetailPage),
+        placeholder<LbBprTableRoute>(),
+        placeholder<LbBprFormRoute>(),
+        screen<DashboardRoute, DashboardScreen>(),
+        placeholder<LinkageCreditMainRoute>(&M::linkage, "linkage_kredit"),
+        placeholder<ServiceLinkedManagementRoute>(&M::setting, "service_linked"),
+        placeholder<UserAccessManagementRoute>(&M::setting, "user_account"),
+        placeholder<DashboardDetailRoute>(&M::dashboardAndDataLbbpr, "dashboard_detail"),
+        placeholder<LbbprListRoute>(&M::dashboardAndDataLbbpr, "data_lbbpr"),
+        placeholder<RegistrationFormRoute>(&M::setting, "user_account"),
+        placeholder<AnalisaMutasiRekeningActivityListRoute>(&M::analisaMutasiRekening, "daftar_aktivitas"),
+        placeholder<AnalisaMutasiRekeningUploadMutationRoute>(&M::analisaMutasiRekening, "unggah_mutasi"),
+        placeholder<AnalisaMutasiRekeningActivityDetailRoute>(&M::analisaMutasiRekening, "daftar_aktivitas"),
+        placeholder<ServiceLinkedManagementDetailRoute>(&M::setting, "service_linked"),
+        placeholder<AnalisaSlikActivityListRoute>(&M::analisaSlik, "daftar_aktivitas_slik"),
+        placeholder<AnalisaSlikUploadRoute>(&M::analisaSlik, "unggah_berkas_slik"),
+        placeholder<AnalisaSlikActivityDetailRoute>(&M::analisaSlik, "daftar_aktivitas_slik"),
+        placeholder<AnalisaMutasiRekeningSettingRoute>(&M::analisaMutasiRekening),
+        placeholder<IdVerificationActivityListRoute>(&M::analisaKtp, "daftar_aktivitas_ktp"),
+        placeholder<AnalisaKtpAjukanRoute>(&M::analisaKtp, "unggah_data_ktp"),
+        placeholder<ServiceUsageRoute>(&M::setting, "usage_history"),
+        placeholder<ServiceUsageDetailRoute>(&M::setting, "usage_history"),
+        placeholder<BillingRoute>(&M::setting, "service_bill"),
+        placeholder<ServiceBillRoute>(&M::setting, "service_bill"),
+        placeholder<NpwpActivityListRoute>(&M::analisaNpwp, "daftar_aktivitas_npwp"),
+        placeholder<AjukanVerifikasiNpwpRoute>(&M::analisaNpwp, "ajukan_verifikasi_npwp"),
+        placeholder<AnalisaPefindoActivityListRoute>(&M::analisaPefindo, "daftar_aktivitas_pefindo"),
+        placeholder<AnalisaPefindoActivityDetailRoute>(&M::analisaPefindo, "daftar_aktivitas_pefindo"),
+        placeholder<AnalisaPefindoUploadRoute>(&M::analisaPefindo, "unggah_berkas_pefindo"),
+        page<GettingStartedRoute>(&gettingStartedPage),
+    };
+    // clang-format on
+    return table;
+}
+
+const Page *pageOf(const QString &routeName)
+{
+    static const QHash<QString, const Page *> byName = [] {
+        QHash<QString, const Page *> index;
+        for (const Page &entry : pages()) {
+            Q_ASSERT_X(!index.contains(entry.routeName), "RoutePages", "a route registered twice");
+            index.insert(entry.routeName, &entry);
+        }
+        return index;
+    }();
+    return byName.value(routeName);
+}
+
+// A route object that carries only its name, as the plain route types do.
+class RouteByName : public PageRouteInfo
+{
+public:
+    explicit RouteByName(const QString &name)
+        : PageRouteInfo(name)
+    {}
+};
+
 } // namespace
 
 QWidget *RoutePages::build(const PageRouteInfo &route)
 {
-    if (route.is<SplashRoute>())
-        return new SplashScreen;
-    if (route.is<GettingStartedRoute>()) {
-        const auto *args = route.argsAs<GettingStartedRouteArgs>();
-        std::optional<QString> key = args ? args->guideKey : std::nullopt;
-        if (!key) {
-            const QString fromPath = route.pathParams().value(QStringLiteral("guideKey")).toString();
-            if (!fromPath.isEmpty())
-                key = fromPath;
-        }
-        return new GettingStartedScreen(key, gettingStartedVM());
-    }
-    if (route.is<AppWebviewDetailRoute>()) {
-        const auto *args = route.argsAs<AppWebviewDetailRouteArgs>();
-        return new AppWebviewDetailScreen(args ? *args : AppWebviewDetailRouteArgs());
-    }
-    // The signed-out information pages: the top bar with the home icon and
-    // no divider; the registration form's bar without the home icon.
-    if (route.is<TermsAndConditionsRoute>())
-        return new TermsAndConditionsScreen(new AppBarView(true, false));
-    if (route.is<PrivacyPolicyRoute>())
-        return new PrivacyPolicyScreen(new AppBarView(true, false));
-    if (route.is<ContactUsRoute>())
-        return new ContactUsScreen(new AppBarView(true, false));
-    if (route.is<RegisterBprRoute>())
-        return new RegisterBprScreen(new AppBarView(false, false));
-    if (route.is<LoginRoute>())
-        return new LoginScreen;
-    if (route.is<ForgotPasswordRoute>())
-        return new ForgotPasswordScreen;
-    if (route.is<ResetPasswordRoute>()) {
-        const auto *args = route.argsAs<ResetPasswordRouteArgs>();
-        return new ResetPasswordScreen(args ? args->email : QString());
-    }
-    if (route.is<DashboardRoute>())
-        return new DashboardScreen;
-    if (route.is<MainRoute>())
-        return new MainScreen;
-    if (QWidget *framed = FramedPlaceholder::build(route))
-        return framed;
-    if (route.is<DemoRoute>())
-        return new DemoScreen;
-    return new PlaceholderScreen(route.routeName());
+    if (const Page *entry = pageOf(route.routeName()))
+        return entry->build(route);
+    qCWarning(lcRoutePages, "no page registered for %s", qPrintable(route.routeName()));
+    auto *bare = new PlaceholderScreen(route.routeName());
+    bare->setObjectName(QStringLiteral("unregisteredPage"));
+    return bare;
+}
+
+std::optional<PageRouteInfo> RoutePages::routeNamed(const QString &routeName)
+{
+    if (!pageOf(routeName))
+        return std::nullopt;
+    return RouteByName(routeName);
+}
+
+QStringList RoutePages::routeNames()
+{
+    QStringList names;
+    for (const Page &entry : pages())
+        names << entry.routeName;
+    return names;
 }

@@ -10,4 +10,6 @@ public:
 
     // The heading font.
     static inline const QString poppins = QStringLiteral("Poppins");
+    // The body font of the secondary looks.
+    static inline const QString mulish = QStringLiteral("Mulish");
 };

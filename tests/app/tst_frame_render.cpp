@@ -2,6 +2,7 @@
 #include "app/components/global/app_drawer.h"
 #include "app/components/global/global_action_header.h"
 #include "app/components/global/global_layout.h"
+#include "app/route_pages.h"
 #include "app/screen/dashboard/dashboard_screen.h"
 #include "app/screen/dashboard/popup_denied_service.h"
 #include "app/screen/placeholder/framed_placeholder.h"
@@ -114,7 +115,11 @@ private Q_SLOTS:
             std::nullopt,
             QStringLiteral("Layanan P2P"));
         AppNavigator::instance().push(portal);
-        auto *frame = qobject_cast<GlobalLayout *>(FramedPlaceholder::build(portal));
+        FramedPlaceholder::Section portalMenu;
+        portalMenu.model = {portal.argsAs<AppWebviewDetailRouteArgs>()->drawerItems,
+                            AppDrawerModel::kIframeDrawerModelKey};
+        portalMenu.activeKey = portal.argsAs<AppWebviewDetailRouteArgs>()->initialUrl;
+        auto *frame = qobject_cast<GlobalLayout *>(FramedPlaceholder::build(portal, portalMenu));
         QVERIFY(frame);
         QVERIFY(m_window->show(frame));
         QTRY_VERIFY_WITH_TIMEOUT(frame->appBar()->accountMenu(), 10000);
@@ -144,7 +149,7 @@ private Q_SLOTS:
     void lbbprFrame()
     {
         m_window = std::make_unique<SignedInWindow>();
-        auto *frame = qobject_cast<GlobalLayout *>(FramedPlaceholder::build(LbbprListRoute()));
+        auto *frame = qobject_cast<GlobalLayout *>(RoutePages::build(LbbprListRoute()));
         QVERIFY(m_window->show(frame));
         QTRY_VERIFY_WITH_TIMEOUT(frame->appBar()->accountMenu(), 10000);
         save(QStringLiteral("frame_lbbpr_1366x768"));

@@ -1,87 +1,91 @@
 #include "app_router.h"
 
+#include "system/route/app_routes.h"
+
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcRouter, "talvyn.route")
 
 namespace {
 
-struct Row
+template<typename Route>
+RouteEntry entry(const char *path = nullptr)
 {
-    const char *name;
-    const char *path; // nullptr: no path
-};
-
-// The pages of every subsystem, in table order. The splash page (first) is the
-// initial one; the main page carries the router's guard once more.
-constexpr Row kTable[] = {
-    {"SplashRoute", nullptr},
-    {"LoginRoute", "/login"},
-    {"ForgotPasswordRoute", "/forgot-password"},
-    {"DemoRoute", nullptr},
-    {"RegisterBprRoute", "/register-bpr"},
-    {"ResetPasswordRoute", "/reset-password"},
-    {"MainRoute", nullptr},
-    {"TermsAndConditionsRoute", "/terms-and-conditions"},
-    {"PrivacyPolicyRoute", "/privacy-policy"},
-    {"ContactUsRoute", "/contact-us"},
-    {"LinkageCreditStepOneRoute", "/linkage-credit-step-one"},
-    {"LinkageCreditStepTwoRoute", "/linkage-credit-step-two"},
-    {"LinkageCreditStepThreeRoute", "/linkage-credit-step-three"},
-    {"LinkageCreditStepFourRoute", "/linkage-credit-step-four"},
-    {"LinkageCreditStepFiveRoute", "/linkage-credit-step-five"},
-    {"ColendingDenganJaminanRoute", "/co-lending-dengan-jaminan"},
-    {"ColendingTanpaJaminanRoute", "/co-lending-tanpa-jaminan"},
-    {"LinkageDepositoRoute", "/linkage-deposito"},
-    {"LinkageSubmissionRoute", "/linkage-submission"},
-    {"ColendingSubmissionRoute", "/co-lending"},
-    {"AppWebviewDetailRoute", "/app-webview-detail"},
-    {"LbBprTableRoute", "/lbbpr-table"},
-    {"LbBprFormRoute", "/lbbpr-form"},
-    {"DashboardRoute", "/dashboard"},
-    {"LinkageCreditMainRoute", "/linkage-credit-main"},
-    {"ServiceLinkedManagementRoute", "/service-management"},
-    {"UserAccessManagementRoute", "/user-access-management"},
-    {"DashboardDetailRoute", "/dashboard-detail"},
-    {"LbbprListRoute", "/lbbpr-list"},
-    {"RegistrationFormRoute", "/register"},
-    {"AnalisaMutasiRekeningActivityListRoute", "/analisa-mutasi-rekening-activity-list"},
-    {"AnalisaMutasiRekeningUploadMutationRoute", "/analisa-mutasi-rekening-upload-mutation"},
-    {"AnalisaMutasiRekeningActivityDetailRoute", "/analisa-mutasi-rekening-activity-detail"},
-    {"ServiceLinkedManagementDetailRoute", "/service-linked-management-detail"},
-    {"AnalisaSlikActivityListRoute", "/analisa-slik-activity-list"},
-    {"AnalisaSlikUploadRoute", "/analisa-slik-upload"},
-    {"AnalisaSlikActivityDetailRoute", "/analisa-slik-activity-detail"},
-    {"AnalisaMutasiRekeningSettingRoute", "/analisa-mutasi-rekening-setting"},
-    {"IdVerificationActivityListRoute", "/id-verification-activity-list"},
-    {"AnalisaKtpAjukanRoute", "/analisa-ktp-ajukan"},
-    {"ServiceUsageRoute", "/service-usage"},
-    {"ServiceUsageDetailRoute", "/service-usage-detail"},
-    {"BillingRoute", "/billing"},
-    {"ServiceBillRoute", "/service-bill"},
-    {"NpwpActivityListRoute", "/npwp-verification-activity-list"},
-    {"AjukanVerifikasiNpwpRoute", "/ajukan-verifikasi-npwp"},
-    {"AnalisaPefindoActivityListRoute", "/analisa-pefindo-activity-list"},
-    {"AnalisaPefindoActivityDetailRoute", "/analisa-pefindo-activity-detail"},
-    {"AnalisaPefindoUploadRoute", "/analisa-pefindo-upload"},
-    {"GettingStartedRoute", "/tutorial/:guideKey?"},
-};
+    RouteEntry row;
+    row.name = Route::name();
+    if (path)
+        row.path = QString::fromLatin1(path);
+    return row;
+}
 
 } // namespace
 
 QList<RouteEntry> AppRouter::routes()
 {
-    QList<RouteEntry> entries;
-    entries.reserve(std::size(kTable));
-    for (const Row &row : kTable) {
-        RouteEntry entry;
-        entry.name = QString::fromLatin1(row.name);
-        if (row.path)
-            entry.path = QString::fromLatin1(row.path);
-        entry.initial = entry.name == QLatin1String("SplashRoute");
-        if (entry.name == QLatin1String("MainRoute"))
-            entry.guards = {std::make_shared<AuthGuard>()};
-        entries << entry;
+    // Every page the app can show, one row each, named by its route type so
+    // that a renamed type cannot leave a stale row behind. Resolving takes the
+    // first row whose name matches. The splash row is the page the window opens
+    // on; the main page, the old signed-in home, keeps a guard of its own, which
+    // lets everything through like the global one (the sign-in check belongs
+    // to AppNavigator, which can send the user to the login page instead).
+    // clang-format off
+    QList<RouteEntry> entries{
+        entry<SplashRoute>(),
+        entry<LoginRoute>("/login"),
+        entry<ForgotPasswordRoute>("/forgot-password"),
+        entry<DemoRoute>(),
+        entry<RegisterBprRoute>("/register-bpr"),
+        entry<ResetPasswordRoute>("/reset-password"),
+        entry<MainRoute>(),
+        entry<TermsAndConditionsRoute>("/terms-and-conditions"),
+        entry<PrivacyPolicyRoute>("/privacy-policy"),
+        entry<ContactUsRoute>("/contact-us"),
+        entry<LinkageCreditStepOneRoute>("/linkage-credit-step-one"),
+        entry<LinkageCreditStepTwoRoute>("/linkage-credit-step-two"),
+        entry<LinkageCreditStepThreeRoute>("/linkage-credit-step-three"),
+        entry<LinkageCreditStepFourRoute>("/linkage-credit-step-four"),
+        entry<LinkageCreditStepFiveRoute>("/linkage-credit-step-five"),
+        entry<ColendingDenganJaminanRoute>("/co-lending-dengan-jaminan"),
+        entry<ColendingTanpaJaminanRoute>("/co-lending-tanpa-jaminan"),
+        entry<LinkageDepositoRoute>("/linkage-deposito"),
+        entry<LinkageSubmissionRoute>("/linkage-submission"),
+        entry<ColendingSubmissionRoute>("/co-lending"),
+        entry<AppWebviewDetailRoute>("/app-webview-detail"),
+        entry<LbBprTableRoute>("/lbbpr-table"),
+        entry<LbBprFormRoute>("/lbbpr-form"),
+        entry<DashboardRoute>("/dashboard"),
+        entry<LinkageCreditMainRoute>("/linkage-credit-main"),
+        entry<ServiceLinkedManagementRoute>("/service-management"),
+        entry<UserAccessManagementRoute>("/user-access-management"),
+        entry<DashboardDetailRoute>("/dashboard-detail"),
+        entry<LbbprListRoute>("/lbbpr-list"),
+        entry<RegistrationFormRoute>("/register"),
+        entry<AnalisaMutasiRekeningActivityListRoute>("/analisa-mutasi-rekening-activity-list"),
+        entry<AnalisaMutasiRekeningUploadMutationRoute>("/analisa-mutasi-rekening-upload-mutation"),
+        entry<AnalisaMutasiRekeningActivityDetailRoute>("/analisa-mutasi-rekening-activity-detail"),
+        entry<ServiceLinkedManagementDetailRoute>("/service-linked-management-detail"),
+        entry<AnalisaSlikActivityListRoute>("/analisa-slik-activity-list"),
+        entry<AnalisaSlikUploadRoute>("/analisa-slik-upload"),
+        entry<AnalisaSlikActivityDetailRoute>("/analisa-slik-activity-detail"),
+        entry<AnalisaMutasiRekeningSettingRoute>("/analisa-mutasi-rekening-setting"),
+        entry<IdVerificationActivityListRoute>("/id-verification-activity-list"),
+        entry<AnalisaKtpAjukanRoute>("/analisa-ktp-ajukan"),
+        entry<ServiceUsageRoute>("/service-usage"),
+        entry<ServiceUsageDetailRoute>("/service-usage-detail"),
+        entry<BillingRoute>("/billing"),
+        entry<ServiceBillRoute>("/service-bill"),
+        entry<NpwpActivityListRoute>("/npwp-verification-activity-list"),
+        entry<AjukanVerifikasiNpwpRoute>("/ajukan-verifikasi-npwp"),
+        entry<AnalisaPefindoActivityListRoute>("/analisa-pefindo-activity-list"),
+        entry<AnalisaPefindoActivityDetailRoute>("/analisa-pefindo-activity-detail"),
+        entry<AnalisaPefindoUploadRoute>("/analisa-pefindo-upload"),
+        entry<GettingStartedRoute>("/tutorial/:guideKey?"),
+    };
+    // clang-format on
+    for (RouteEntry &row : entries) {
+        row.initial = row.name == SplashRoute::name();
+        if (row.name == MainRoute::name())
+            row.guards = {std::make_shared<AuthGuard>()};
     }
     return entries;
 }

@@ -14,6 +14,7 @@
 #include "app/components/shared/file_picker/file_picker_component.h"
 #include "app/components/shared/file_picker/image_preview.h"
 #include "app/components/shared/file_picker/image_preview_dialog.h"
+#include "app/components/shared/file_picker/picked_image_view.h"
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/input/input.h"
 #include "app/components/shared/input/input_currency.h"
@@ -30,14 +31,17 @@
 #include "app/widgets/popup_menu.h"
 #include "app/widgets/status_indicator.h"
 #include "style_kit/app/components/image/app_icon.h"
+#include "style_kit/app/components/image/app_image_loader.h"
 #include "style_kit/app/components/indicator/pin_code_indicator.h"
 #include "style_kit/app/components/keypad/app_number_keypad.h"
 #include "utils/app_clock.h"
+#include "utils/font_family.h"
 #include "utils/picked_file_notifier.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QCoroSignal>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QFile>
@@ -46,6 +50,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -63,6 +68,27 @@ public:
         co_return result;
     }
     QStringList answer;
+};
+
+// Tells the progress it is given and answers a picture when released.
+class HeldProgressLoader : public QObject, public AppImageLoader
+{
+    Q_OBJECT
+
+public:
+    QCoro::Task<QImage> load(QUrl) override { co_return QImage(); }
+    QCoro::Task<QImage> loadWithProgress(QUrl, Progress onProgress) override
+    {
+        progress = onProgress;
+        co_await qCoro(this, &HeldProgressLoader::released);
+        QImage picture(400, 280, QImage::Format_RGB32);
+        picture.fill(QColor(0xFF1C3C6B));
+        co_return picture;
+    }
+    Progress progress;
+
+Q_SIGNALS:
+    void released();
 };
 
 } // namespace
@@ -520,6 +546,103 @@ private Q_SLOTS:
         QApplication::processEvents();
         shoot(QStringLiteral("guide_expanded"), guide);
         sheet(QStringLiteral("sheet_consent_and_guide"));
+    }
+
+    // What a screen sees when it changes settings on the fly or opens a
+    // picker near an edge: a select at the bottom of a window with its menu
+    // above, options and lock changed while shown, a month picker whose last
+    // date lies before today, the error line of a "Mulish" field and a server
+    // image part loaded.
+    void settingsAndEdges()
+    {
+        auto *window = new QWidget;
+        window->setAutoFillBackground(true);
+        QPalette pal = window->palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        window->setPalette(pal);
+        auto *column = new QVBoxLayout(window);
+        column->addStretch(1);
+        Select::Params sp;
+        sp.label = QStringLiteral("Kota");
+        sp.items = {{{"value", "1"}, {"name", "Kota Bandung"}},
+                    {{"value", "2"}, {"name", "Kota Bogor"}},
+                    {{"value", "3"}, {"name", "Kota Cimahi"}},
+                    {{"value", "4"}, {"name", "Kota Depok"}},
+                    {{"value", "5"}, {"name", "Kota Sukabumi"}},
+                    {{"value", "6"}, {"name", "Kota Tasikmalaya"}},
+                    {{"value", "7"}, {"name", "Kabupaten Garut"}}};
+        auto *bottom = new Select(sp);
+        column->addWidget(bottom);
+        const QRect area = QApplication::primaryScreen()->availableGeometry();
+        window->setGeometry(area.left() + 20, area.bottom() - 420, 420, 380);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        m_hosts.emplace_back(window);
+        bottom->openMenu();
+        QVERIFY(bottom->menu());
+        QApplication::processEvents();
+        QImage scene(window->size() + QSize(0, 0), QImage::Format_RGB32);
+        scene.fill(Qt::white);
+        {
+            QPainter p(&scene);
+            p.drawPixmap(0, 0, window->grab());
+            p.drawPixmap(bottom->menu()->pos() - window->pos(), bottom->menu()->grab());
+        }
+        scene.save(m_dir + QStringLiteral("/select_menu_above_near_bottom.png"));
+        m_shots << Shot{QStringLiteral("select_menu_above_near_bottom"), scene};
+        bottom->menu()->close();
+
+        Select::Params lp;
+        lp.label = QStringLiteral("Provinsi");
+        auto *later = place(new Select(lp));
+        shoot(QStringLiteral("select_waiting_for_items"), later);
+        later->setItems(sp.items);
+        later->choose(QStringLiteral("3"));
+        later->setLabel(QStringLiteral("Kota (dari server)"));
+        shoot(QStringLiteral("select_items_arrived"), later);
+        later->setIsDisabled(true);
+        shoot(QStringLiteral("select_locked"), later);
+
+        Datepicker2::Params m;
+        m.label = QStringLiteral("Bulan Laporan");
+        m.placeholder = QStringLiteral("Pilih bulan");
+        m.type = DatePicker2Type::month;
+        m.lastDate = QDateTime(QDate(2022, 5, 20), QTime(0, 0));
+        m.controller = controller();
+        auto *month = place(new Datepicker2(m));
+        month->open();
+        QVERIFY(month->openPicker());
+        shoot(QStringLiteral("month_picker_last_date_2022"), month->openPicker());
+        month->openPicker()->findChild<QAbstractButton *>(QStringLiteral("pickerCancel"))->click();
+
+        Input::Params mulish;
+        mulish.placeholder = QStringLiteral("Nama sesi");
+        mulish.label = QStringLiteral("Nama Sesi");
+        mulish.isRequired = true;
+        mulish.fontFamily = FontFamily::mulish;
+        mulish.controller = controller();
+        auto *error = place(new Input(mulish));
+        error->validate();
+        shoot(QStringLiteral("input_mulish_error"), error);
+
+        HeldProgressLoader loader;
+        AppImageLoader::install(&loader);
+        PickedImageView::Options options;
+        options.size = QSize(200, 140);
+        options.borderColor = InputColors::border;
+        options.showsFraction = true;
+        PickedFile file;
+        file.fileName = QStringLiteral("bukti.png");
+        file.identifier = QStringLiteral("https://files.example/bukti.png");
+        auto *preview = place(new PickedImageView(file, options));
+        QVERIFY(loader.progress);
+        loader.progress(40, 100);
+        shoot(QStringLiteral("preview_40_percent"), preview);
+        Q_EMIT loader.released();
+        QTRY_COMPARE(preview->state(), PickedImageView::State::loaded);
+        AppImageLoader::install(nullptr);
+
+        sheet(QStringLiteral("sheet_settings_and_edges"));
     }
 
     void menusAndKeypad()

@@ -8,9 +8,10 @@
 class QWidget;
 
 /*
- * The pages of signed-in services whose screens are not built yet: their
- * placeholder inside the page frame, with the section menu of the service and
- * its entry highlighted, so the frame can be used end to end meanwhile.
+ * The page of a signed-in service whose screen is not built yet: its
+ * placeholder inside the page frame, with the service's section menu and its
+ * entry highlighted, so the frame can be used end to end meanwhile. The route
+ * pages table gives each such route its section.
  */
 namespace FramedPlaceholder {
 
@@ -20,9 +21,8 @@ struct Section
     std::optional<QString> activeKey;
 };
 
-// The section menu of a route's page; nothing for pages outside the frame.
-std::optional<Section> sectionOf(const PageRouteInfo &route);
-// The placeholder in its frame, or nullptr when the route has no section.
-QWidget *build(const PageRouteInfo &route);
+// The placeholder in its frame. A route that carries a portal record shows
+// the portal's title, logos and menu title in the frame.
+QWidget *build(const PageRouteInfo &route, const Section &section);
 
 } // namespace FramedPlaceholder

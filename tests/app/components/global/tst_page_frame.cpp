@@ -6,7 +6,7 @@
 #include "app/components/global/global_layout.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/screen/main/main_screen.h"
-#include "app/screen/placeholder/framed_placeholder.h"
+#include "app/route_pages.h"
 #include "app/widgets/popup_menu.h"
 #include "support/backend_test_environment.h"
 #include "support/signed_in_window.h"
@@ -320,7 +320,7 @@ private Q_SLOTS:
         QFETCH(QString, modelKey);
         QFETCH(QString, activeKey);
         m_window = std::make_unique<SignedInWindow>();
-        auto *frame = qobject_cast<GlobalLayout *>(FramedPlaceholder::build(route));
+        auto *frame = qobject_cast<GlobalLayout *>(RoutePages::build(route));
         QVERIFY(frame);
         QVERIFY(m_window->show(frame));
         QCOMPARE(frame->drawerModelKey(), modelKey);

@@ -180,7 +180,9 @@ void CalendarPopup::showMonth(QDate anyDayOfMonth)
 {
     QDate month(anyDayOfMonth.year(), anyDayOfMonth.month(), 1);
     const QDate firstMonth(m_first.year(), m_first.month(), 1);
-    const QDate lastMonth(m_last.year(), m_last.month(), 1);
+    // Bounds the wrong way round (a screen moved one past the other) allow no
+    // day; the first month is shown.
+    const QDate lastMonth = std::max(firstMonth, QDate(m_last.year(), m_last.month(), 1));
     month = std::clamp(month, firstMonth, lastMonth);
     m_month = month;
     m_grid->setMonth(month);

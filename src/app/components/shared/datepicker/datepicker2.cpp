@@ -10,6 +10,7 @@
 #include "app/widgets/elided_label.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "utils/app_clock.h"
+#include "utils/font_family.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -50,7 +51,7 @@ Datepicker2::Datepicker2(Params params, QWidget *parent)
     , m_params(std::move(params))
     , m_box(new FieldBox(outlinedDecoration(m_params.radiusType), this))
     , m_text(new ElidedLabel(m_box))
-    , m_error(createErrorLabel(QStringLiteral("Poppins"), this))
+    , m_error(createErrorLabel(FontFamily::poppins, this))
 {
     setObjectName(QStringLiteral("datepicker2"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -75,16 +76,20 @@ Datepicker2::Datepicker2(Params params, QWidget *parent)
 
     m_error->setObjectName(QStringLiteral("datepickerError"));
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    if (QWidget *label = getLabel(m_params.label, true, m_params.labelColor))
-        column->addWidget(label);
-    column->addWidget(m_box);
-    column->addWidget(m_error);
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    m_column->addWidget(m_box);
+    m_column->addWidget(m_error);
+    showLabel();
 
-    if (m_params.controller)
-        connect(m_params.controller, &TextEditingController::changed, this, &Datepicker2::showText);
+    if (m_params.controller) {
+        m_seenText = m_params.controller->text();
+        connect(m_params.controller,
+                &TextEditingController::changed,
+                this,
+                &Datepicker2::controllerChanged);
+    }
     showText();
 }
 
@@ -92,6 +97,38 @@ Datepicker2::~Datepicker2()
 {
     if (m_picker)
         m_picker->close();
+}
+
+void Datepicker2::setFirstDate(const std::optional<QDateTime> &firstDate)
+{
+    m_params.firstDate = firstDate;
+}
+
+void Datepicker2::setLastDate(const std::optional<QDateTime> &lastDate)
+{
+    m_params.lastDate = lastDate;
+}
+
+void Datepicker2::setLabel(const std::optional<QString> &label)
+{
+    m_params.label = label;
+    showLabel();
+}
+
+void Datepicker2::setPlaceholder(const QString &placeholder)
+{
+    m_params.placeholder = placeholder;
+    showText();
+}
+
+void Datepicker2::showLabel()
+{
+    delete m_label;
+    m_label = getLabel(m_params.label, true, m_params.labelColor);
+    if (m_label) {
+        m_label->setParent(this);
+        m_column->insertWidget(0, m_label);
+    }
 }
 
 QDateTime Datepicker2::firstDate() const
@@ -182,11 +219,28 @@ void Datepicker2::selectMonth()
 void Datepicker2::take(const QDateTime &moment, const QString &text)
 {
     m_chosen = moment;
+    m_taking = true;
     if (m_params.controller)
         m_params.controller->setText(text);
+    m_taking = false;
     if (m_params.onChanged)
         m_params.onChanged(moment);
     userChanged();
+}
+
+void Datepicker2::controllerChanged()
+{
+    showText();
+    const QString text = m_params.controller->text();
+    if (text == m_seenText)
+        return;
+    m_seenText = text;
+    // A pick reports itself once it is complete; a text the screen sets is
+    // reported here.
+    if (m_taking)
+        recheck();
+    else
+        valueChanged();
 }
 
 void Datepicker2::showText()

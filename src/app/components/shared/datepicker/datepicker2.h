@@ -15,6 +15,7 @@ class ElidedLabel;
 class FieldBox;
 class PickerPopup;
 class QLabel;
+class QVBoxLayout;
 class TextEditingController;
 
 enum class DatePicker2Type { date, month };
@@ -24,7 +25,8 @@ enum class SizeDatePicker2 { small, medium, large };
  * A read-only date (or month) field: a tap opens a calendar (or a month and
  * year picker) under it. The chosen day goes into the screen's controller as
  * text, formatted in Indonesian, and then to onChanged as a moment. Always
- * required; checked when the form validates.
+ * required; checked when the form validates. A text the screen puts into the
+ * controller is reported to the enclosing form like a pick.
  */
 class Datepicker2 : public FormFieldWidget
 {
@@ -50,6 +52,19 @@ public:
 
     explicit Datepicker2(Params params, QWidget *parent = nullptr);
     ~Datepicker2() override;
+
+    /*
+     * A screen that rebuilds with new values: the bounds (nothing: the
+     * defaults), the label and the placeholder (which in month mode also
+     * moves the range start) apply from the next opening on. The last chosen
+     * moment and the controller's text stay as they are, also outside new
+     * bounds; a picker already open keeps the bounds it opened with.
+     */
+    void setFirstDate(const std::optional<QDateTime> &firstDate);
+    void setLastDate(const std::optional<QDateTime> &lastDate);
+    void setLabel(const std::optional<QString> &label);
+    void setPlaceholder(const QString &placeholder);
+    const Params &params() const { return m_params; }
 
     const std::optional<QDateTime> &lastChosen() const { return m_chosen; }
     FieldBox *box() const { return m_box; }
@@ -78,7 +93,9 @@ private:
     void selectDate();
     void selectMonth();
     void take(const QDateTime &moment, const QString &text);
+    void controllerChanged();
     void showText();
+    void showLabel();
     QDateTime firstDate() const;
     QDateTime lastDate() const;
 
@@ -87,5 +104,9 @@ private:
     FieldBox *m_box;
     ElidedLabel *m_text;
     QLabel *m_error;
+    QVBoxLayout *m_column = nullptr;
+    QWidget *m_label = nullptr;
     QPointer<PickerPopup> m_picker;
+    QString m_seenText;
+    bool m_taking = false;
 };

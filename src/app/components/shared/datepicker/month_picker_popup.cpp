@@ -73,6 +73,21 @@ MonthPickerPopup::MonthPickerPopup(QDateTime firstMoment,
     , m_last(std::move(lastMoment))
     , m_year(startMonth.year())
 {
+    // The first and the last month that may be chosen, by their first days.
+    QDate first(m_first.date().year(), m_first.date().month(), 1);
+    if (QDateTime(first, QTime(0, 0)) < m_first)
+        first = first.addMonths(1);
+    const QDate last(m_last.date().year(), m_last.date().month(), 1);
+    if (first <= last) {
+        m_lowYear = first.year();
+        m_highYear = last.year();
+    } else {
+        // Nothing may be chosen; the years of the bounds are still shown.
+        m_lowYear = std::min(m_first.date().year(), m_last.date().year());
+        m_highYear = std::max(m_first.date().year(), m_last.date().year());
+    }
+    // Opens on a year that holds months to choose from.
+    m_year = std::clamp(m_year, m_lowYear, m_highYear);
     setObjectName(QStringLiteral("monthPickerPopup"));
     setFixedWidth(325);
     const Navigation navigation = addNavigation(QStringLiteral("monthPicker"), 16);
@@ -107,7 +122,7 @@ bool MonthPickerPopup::isSelectable(int year, int month) const
 
 void MonthPickerPopup::showYear(int year)
 {
-    m_year = std::clamp(year, m_first.date().year(), m_last.date().year());
+    m_year = std::clamp(year, m_lowYear, m_highYear);
     refresh();
 }
 
@@ -122,8 +137,8 @@ void MonthPickerPopup::select(int month)
 void MonthPickerPopup::refresh()
 {
     m_title->setText(QString::number(m_year));
-    m_previous->setEnabled(m_year > m_first.date().year());
-    m_next->setEnabled(m_year < m_last.date().year());
+    m_previous->setEnabled(m_year > m_lowYear);
+    m_next->setEnabled(m_year < m_highYear);
     for (int month = 1; month <= 12; ++month) {
         auto *cell = static_cast<MonthCell *>(m_months.at(month - 1));
         cell->setEnabled(isSelectable(m_year, month));

@@ -11,8 +11,10 @@ class QLabel;
 /*
  * The month-and-year picker: a year with arrows to the previous and next
  * year and its twelve months; a month whose first day lies outside the
- * bounds cannot be chosen. It stays open on a click outside; confirm hands
- * over the first day of the chosen month.
+ * bounds cannot be chosen. It opens on the start month's year held to the
+ * years that have a month to choose, and steps only through those. It stays
+ * open on a click outside; confirm hands over the first day of the chosen
+ * month.
  */
 class MonthPickerPopup : public PickerPopup
 {
@@ -37,6 +39,8 @@ private:
     QDateTime m_first;
     QDateTime m_last;
     int m_year;
+    int m_lowYear = 0;
+    int m_highYear = 0;
     std::optional<QDate> m_selected;
     QLabel *m_title;
     QAbstractButton *m_previous;

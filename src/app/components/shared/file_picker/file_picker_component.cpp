@@ -296,6 +296,7 @@ void FilePickerComponent::refresh()
         PickedImageView::Options options;
         options.size = QSize(int(m_params.previewWidth), int(m_params.previewHeight));
         options.borderColor = QColor(0xFFC2C9D1);
+        options.showsFraction = true;
         column->addWidget(new PickedImageView(*file, options, m_preview));
     }
     m_column->addWidget(m_preview);

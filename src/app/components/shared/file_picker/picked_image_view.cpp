@@ -10,6 +10,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 const QColor kGrey(0xFF616469);
 const QColor kFrame(0xFFE0E4E8);
@@ -45,12 +48,25 @@ QCoro::Task<> PickedImageView::fetch(QUrl url)
     QPointer<PickedImageView> self(this);
     AppImageLoader *loader = AppImageLoader::installed();
     QImage image;
-    if (loader && url.isValid())
-        image = co_await loader->load(url);
+    if (loader && url.isValid()) {
+        AppImageLoader::Progress progress = [self](qint64 received, qint64 total) {
+            if (self)
+                self->showProgress(received, total);
+        };
+        image = co_await loader->loadWithProgress(url, progress);
+    }
     if (!self)
         co_return;
     m_image = image;
     setState(image.isNull() ? State::failed : State::loaded);
+}
+
+void PickedImageView::showProgress(qint64 received, qint64 total)
+{
+    if (!m_options.showsFraction || m_state != State::loading || total <= 0)
+        return;
+    m_fraction = std::clamp(double(received) / double(total), 0.0, 1.0);
+    update();
 }
 
 void PickedImageView::setState(State state)
@@ -76,10 +92,19 @@ void PickedImageView::paintEvent(QPaintEvent *)
     case State::loading: {
         const double r = 18;
         const QRectF arc(box.center().x() - r, box.center().y() - r, 2 * r, 2 * r);
-        p.setPen(QPen(m_options.look == Look::onDark ? QColor(Qt::white) : QColor(0xFF1B658C),
-                      4,
-                      Qt::SolidLine,
-                      Qt::RoundCap));
+        const QColor spinner =
+            m_options.look == Look::onDark ? QColor(Qt::white) : QColor(0xFF1B658C);
+        p.setPen(QPen(spinner, 4, Qt::SolidLine, Qt::RoundCap));
+        if (m_fraction) {
+            // The share loaded, clockwise from the top, over a faint full ring.
+            QColor track = spinner;
+            track.setAlphaF(0.15);
+            p.setPen(QPen(track, 4));
+            p.drawEllipse(arc);
+            p.setPen(QPen(spinner, 4, Qt::SolidLine, Qt::RoundCap));
+            p.drawArc(arc, 90 * 16, -int(std::lround(*m_fraction * 360 * 16)));
+            return;
+        }
         p.drawArc(arc, -m_angle * 16, 270 * 16);
         return;
     }

@@ -13,9 +13,10 @@ class QTimer;
 /*
  * The image of a picked file: read from its path, or fetched from its
  * identifier as a web address through the kit's image loader when it has no
- * path. A spinner turns while it loads; an image that cannot be had shows an
- * error icon and "Failed to load image"; a record with neither shows the
- * error icon alone.
+ * path. A spinner turns while it loads (or, with showsFraction, a ring fills
+ * with the share downloaded once the server has told the total size); an
+ * image that cannot be had shows an error icon and "Failed to load image"; a
+ * record with neither shows the error icon alone.
  */
 class PickedImageView : public QWidget
 {
@@ -34,12 +35,15 @@ public:
         double radius = 8;
         std::optional<QColor> borderColor;
         Look look = Look::boxed;
+        bool showsFraction = false;
     };
 
     PickedImageView(const PickedFile &file, Options options, QWidget *parent = nullptr);
 
     State state() const { return m_state; }
     const QImage &image() const { return m_image; }
+    // The share downloaded, while it is known.
+    std::optional<double> loadedFraction() const { return m_fraction; }
 
     QSize sizeHint() const override { return m_options.size; }
 
@@ -51,6 +55,7 @@ protected:
 
 private:
     QCoro::Task<> fetch(QUrl url);
+    void showProgress(qint64 received, qint64 total);
     void setState(State state);
 
     Options m_options;
@@ -58,4 +63,5 @@ private:
     QImage m_image;
     QTimer *m_spin;
     int m_angle = 0;
+    std::optional<double> m_fraction;
 };

@@ -4,8 +4,10 @@
 
 /*
  * The container of a screen's form: the fields placed anywhere inside it are
- * validated together, and every user change of any of them emits changed, so
- * a screen may re-check its submit button after each keystroke.
+ * validated together, and every change of any of them emits changed, whether
+ * the user made it or the screen (or its view model) set the value, so a
+ * screen may re-check its submit button after each keystroke and after it
+ * resets its fields.
  */
 class Form : public QWidget
 {
@@ -21,7 +23,7 @@ public:
     // The nearest Form that holds the widget, or nullptr.
     static Form *of(const QWidget *widget);
 
-    // Fields call this after a user change.
+    // Fields call this after each change of their value.
     void notifyChanged() { Q_EMIT changed(); }
 
 Q_SIGNALS:

@@ -23,14 +23,25 @@ void FormFieldWidget::userChanged()
         m_interacted = true;
         validate();
     }
-    if (Form *form = Form::of(this))
-        form->notifyChanged();
+    notifyForm();
 }
 
 void FormFieldWidget::valueChanged()
 {
+    recheck();
+    notifyForm();
+}
+
+void FormFieldWidget::recheck()
+{
     if (m_interacted)
         validate();
+}
+
+void FormFieldWidget::notifyForm()
+{
+    if (Form *form = Form::of(this))
+        form->notifyChanged();
 }
 
 void FormFieldWidget::setError(std::optional<QString> error)

@@ -36,10 +36,18 @@ protected:
     // that validate on interaction, checks at once.
     void userChanged();
     void setValidatesOnInteraction(bool on) { m_validatesOnInteraction = on; }
-    // A change of the value from anywhere: re-checked once the user interacted.
+    // A change of the value made by the program (the screen, its view model,
+    // a reformatting listener): re-checked once the user interacted, and told
+    // to the enclosing Form, whose screen may re-check everything after each
+    // change, whoever made it.
     void valueChanged();
+    // Only the re-check: for a change on the user's path, which userChanged()
+    // reports once it is complete.
+    void recheck();
 
 private:
+    void notifyForm();
+
     void setError(std::optional<QString> error);
 
     std::optional<QString> m_error;

@@ -114,6 +114,12 @@ void NetworkImageLoader::keep(const QUrl &url, const QByteArray &bytes, const QB
 
 QCoro::Task<QImage> NetworkImageLoader::load(QUrl url)
 {
+    Progress none;
+    return loadWithProgress(std::move(url), std::move(none));
+}
+
+QCoro::Task<QImage> NetworkImageLoader::loadWithProgress(QUrl url, Progress onProgress)
+{
     if (!isFetchable(url)) {
         // A file, resource or data address could read from this machine.
         logger().d(QStringLiteral("image address refused: %1").arg(printable(url)));
@@ -136,6 +142,8 @@ QCoro::Task<QImage> NetworkImageLoader::load(QUrl url)
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setTransferTimeout(transferTimeoutMs);
     QPointer<QNetworkReply> reply = m_network.get(request);
+    if (onProgress)
+        connect(reply.data(), &QNetworkReply::downloadProgress, reply.data(), onProgress);
     const auto release = qScopeGuard([reply] {
         if (reply)
             reply->deleteLater();

@@ -30,6 +30,7 @@ public:
     // A null image when the address is refused, the request fails or the bytes
     // are no picture.
     QCoro::Task<QImage> load(QUrl url) override;
+    QCoro::Task<QImage> loadWithProgress(QUrl url, Progress onProgress) override;
 
     QString cacheDirectory() const;
     QNetworkAccessManager *network() { return &m_network; }

@@ -20,7 +20,7 @@ NetworkImageView::NetworkImageView(NetworkImageViewOptions options, QWidget *par
 
 void NetworkImageView::setUrl(const std::optional<QString> &url)
 {
-    const int generation = ++m_generation;
+    const LatestRequest::Ticket ticket = m_latest.begin();
     m_image = QImage();
     const QString text = url.value_or(QString()).trimmed();
     if (text.isEmpty()) {
@@ -33,15 +33,15 @@ void NetworkImageView::setUrl(const std::optional<QString> &url)
         return;
     }
     setState(State::loading);
-    doLoad(address, generation);
+    doLoad(address, ticket);
 }
 
-QCoro::Task<> NetworkImageView::doLoad(QUrl url, int generation)
+QCoro::Task<> NetworkImageView::doLoad(QUrl url, LatestRequest::Ticket ticket)
 {
     QPointer<NetworkImageView> self(this);
     QImage image = co_await AppImageLoader::installed()->load(url);
     // Gone, or asked for another address meanwhile.
-    if (!self || generation != m_generation)
+    if (!self || !m_latest.isLatest(ticket))
         co_return;
     if (image.isNull()) {
         setState(State::failed);

@@ -2,6 +2,7 @@
 
 #include "style_kit/app/components/image/app_box_fit.h"
 #include "style_kit/app/components/image/app_icon.h"
+#include "utils/latest_request.h"
 
 #include <QCoroTask>
 #include <QImage>
@@ -53,7 +54,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QCoro::Task<> doLoad(QUrl url, int generation);
+    QCoro::Task<> doLoad(QUrl url, LatestRequest::Ticket ticket);
     void setState(State state);
     void updateSpinner();
     QRectF pictureRect() const;
@@ -61,6 +62,6 @@ private:
     NetworkImageViewOptions m_options;
     State m_state = State::missing;
     QImage m_image;
-    int m_generation = 0;
+    LatestRequest m_latest;
     TcircularProgressIndicator *m_spinner = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "app/components/shared/form/text_editing_controller.h"
 #include "style_kit/system/localization/app_copy.h"
+#include "utils/font_family.h"
 
 #include <QHBoxLayout>
 #include <QRegularExpression>
@@ -10,7 +11,7 @@ namespace {
 
 QString family(const Input::Params &p)
 {
-    return p.fontFamily.value_or(QStringLiteral("Poppins"));
+    return p.fontFamily.value_or(FontFamily::poppins);
 }
 
 QString lengthMessage(const char *key, int length)
@@ -37,6 +38,8 @@ Input::Input(Params params, QWidget *parent)
     rules.maxLength = m_params.maxLength;
     editor()->setRules(rules);
     editor()->setPlaceholder(m_params.placeholder, InputColors::hint);
+    // The error line speaks in the field's own font.
+    setErrorFamily(family(m_params));
 
     m_prefix = getIcon(m_params.prefixIcon,
                        m_params.maxLines <= 1 ? std::optional<int>(iconBoxWidth(int(m_params.size)))
@@ -70,6 +73,18 @@ void Input::setIsDisabled(bool disabled)
     applyState();
 }
 
+void Input::setLabel(const std::optional<QString> &label)
+{
+    m_params.label = label;
+    replaceLabel(getLabel(m_params.label, m_params.isRequired));
+}
+
+void Input::setPlaceholder(const QString &placeholder)
+{
+    m_params.placeholder = placeholder;
+    editor()->setPlaceholder(placeholder, InputColors::hint);
+}
+
 void Input::setIsHidden(bool hidden)
 {
     m_params.isHidden = hidden;
@@ -94,14 +109,15 @@ void Input::applyState()
 std::optional<QString> Input::validationMessageFor(const Params &p, const QString &text)
 {
     const AppCopy &copy = AppCopy::instance();
-    if (p.exactLength && !text.isEmpty() && text.size() != *p.exactLength)
+    const int length = TextInputRules::characterCount(text);
+    if (p.exactLength && !text.isEmpty() && length != *p.exactLength)
         return p.label.value_or(QString()) + QStringLiteral(" harus ") +
                QString::number(*p.exactLength) + QStringLiteral(" digit");
     if (p.isRequired && text.isEmpty())
         return copy.tr(QStringLiteral("required"));
-    if (p.minLength && text.size() < *p.minLength)
+    if (p.minLength && length < *p.minLength)
         return lengthMessage("minimum", *p.minLength);
-    if (p.maxLength && text.size() > *p.maxLength)
+    if (p.maxLength && length > *p.maxLength)
         return lengthMessage("maximum", *p.maxLength);
     if (!p.isRequired)
         return std::nullopt;

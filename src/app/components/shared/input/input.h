@@ -13,7 +13,8 @@
  * length and format rules. The screen owns the controller; the field checks
  * itself after each user change and whenever the enclosing form validates.
  * A hidden field takes no room and never fails; a disabled one is read-only,
- * grey and reports no changes.
+ * grey and reports no changes. Lengths count characters as the user sees
+ * them (see TextInputRules).
  */
 class Input : public TextFieldBase
 {
@@ -40,7 +41,7 @@ public:
         int maxLines = 1;
         TextEditingController *controller = nullptr;
         std::function<void(const QString &)> onChanged;
-        std::optional<QString> fontFamily; // "Poppins" when absent
+        std::optional<QString> fontFamily; // FontFamily::poppins when absent
         std::optional<int> exactLength;
     };
 
@@ -51,6 +52,8 @@ public:
     // placeholder follow at once.
     void setIsDisabled(bool disabled);
     void setIsHidden(bool hidden);
+    void setLabel(const std::optional<QString> &label);
+    void setPlaceholder(const QString &placeholder);
 
     // The rule for a text, first failing check first.
     static std::optional<QString> validationMessageFor(const Params &params, const QString &text);

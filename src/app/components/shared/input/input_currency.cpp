@@ -27,11 +27,8 @@ InputCurrency::InputCurrency(Params params, QWidget *parent)
     editor()->setTextStyle(fieldTextStyle());
     layOutColumn(getLabel(m_params.label, m_params.isRequired));
 
-    if (controller()) {
-        connect(
-            controller(), &TextEditingController::changed, this, &InputCurrency::formatCurrency);
-        formatCurrency();
-    }
+    // Every later change of the controller comes through reformat().
+    formatCurrency();
     connect(editor(), &TextFieldEditor::userEdited, this, [this](const QString &text) {
         if (m_params.onChanged)
             m_params.onChanged(text);
@@ -73,19 +70,26 @@ std::optional<QString> InputCurrency::formatAmount(const QString &text, QString 
     return grouped;
 }
 
-void InputCurrency::formatCurrency()
+bool InputCurrency::reformat()
+{
+    return formatCurrency();
+}
+
+bool InputCurrency::formatCurrency()
 {
     TextEditingController *c = controller();
     if (!c || c->text().isEmpty())
-        return;
+        return false;
     QString error;
     const std::optional<QString> grouped = formatAmount(c->text(), &error);
     if (!grouped) {
         logger().e(QStringLiteral("Error formatting currency: ") + error);
-        return;
+        return false;
     }
-    if (*grouped != c->text())
-        c->setText(*grouped);
+    if (*grouped == c->text())
+        return false;
+    c->setText(*grouped);
+    return true;
 }
 
 std::optional<QString> InputCurrency::validationMessageFor(const Params &p, const QString &text)

@@ -46,8 +46,12 @@ public:
     static std::optional<QString> validationMessageFor(const Params &params, const QString &text);
     std::optional<QString> validationMessage() const override;
 
+protected:
+    bool reformat() override;
+
 private:
-    void formatCurrency();
+    // Regroups the controller's text; true when it set a new text.
+    bool formatCurrency();
 
     Params m_params;
 };

@@ -53,6 +53,8 @@ InputPassword::InputPassword(Params params, QWidget *parent)
     }
     box()->row()->addWidget(m_toggle);
     layOutColumn(getLabel(m_params.label, m_params.isRequired));
+    // No change callback of its own, but the form hears every keystroke.
+    connect(editor(), &TextFieldEditor::userEdited, this, [this] { userChanged(); });
 }
 
 void InputPassword::togglePasswordVisibility()

@@ -14,8 +14,9 @@ enum class InputPasswordStyle { primary, secondary };
 
 /*
  * A masked password field with an eye button that shows and hides the text;
- * it starts masked. Checked only when the enclosing form validates; its one
- * rule answers the English "This field is required" untranslated.
+ * it starts masked. It has no change callback, but each keystroke reaches
+ * the enclosing form. Checked only when the form validates; its one rule
+ * answers the English "This field is required" untranslated.
  */
 class InputPassword : public TextFieldBase
 {

@@ -32,6 +32,7 @@ InputToggleAction::InputToggleAction(Params params, QWidget *parent)
     box()->row()->addWidget(m_edit, 0, Qt::AlignTop);
     layOutColumn(getLabel(m_params.label, true));
     applyEditable();
+    connect(editor(), &TextFieldEditor::userEdited, this, [this] { userChanged(); });
 }
 
 void InputToggleAction::togglePasswordVisibility()

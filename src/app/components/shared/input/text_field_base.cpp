@@ -2,6 +2,7 @@
 
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/widgets/control_fonts.h"
+#include "utils/font_family.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,14 +17,33 @@ TextFieldBase::TextFieldBase(TextEditingController *controller,
     , m_controller(controller)
     , m_box(new FieldBox(std::move(decoration), this))
     , m_editor(new TextFieldEditor(controller, maxLines, m_box))
-    , m_errorLabel(createErrorLabel(QStringLiteral("Poppins"), this))
+    , m_errorLabel(createErrorLabel(FontFamily::poppins, this))
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setFocusProxy(m_editor);
     m_box->row()->addWidget(m_editor, 1);
     m_errorLabel->setObjectName(QStringLiteral("fieldError"));
-    if (controller)
-        connect(controller, &TextEditingController::changed, this, &TextFieldBase::valueChanged);
+    if (controller) {
+        m_seenText = controller->text();
+        connect(
+            controller, &TextEditingController::changed, this, &TextFieldBase::controllerChanged);
+    }
+}
+
+void TextFieldBase::controllerChanged()
+{
+    // The cursor alone moving is no change of the value.
+    const QString text = m_controller->text();
+    if (text == m_seenText)
+        return;
+    // A field that rewrites the text reports the rewritten one, once.
+    if (reformat())
+        return;
+    m_seenText = text;
+    if (m_editor->isTakingUserEdit())
+        recheck();
+    else
+        valueChanged();
 }
 
 QLineEdit *TextFieldBase::lineEdit() const

@@ -14,8 +14,10 @@ class TextEditingController;
 
 /*
  * What the app's text fields share: the screen's controller, the painted box
- * with the editor inside, and the error line under the box. Subclasses add
- * the label, icons and their own rule, and arrange the pieces.
+ * with the editor inside, and the error line under the box. A text the
+ * program puts into the controller is reported to the enclosing form like a
+ * typed one; subclasses report what the user types (userChanged), add the
+ * label, icons and their own rule, and arrange the pieces.
  */
 class TextFieldBase : public FormFieldWidget
 {
@@ -42,12 +44,19 @@ protected:
     void replaceLabel(QWidget *label);
     void setErrorFamily(const QString &family);
     void errorChanged() override;
+    // Called on each new text of the controller before it is reported; a
+    // field that rewrites the text sets it here and answers true (the
+    // rewritten text then arrives as a change of its own).
+    virtual bool reformat() { return false; }
 
 private:
+    void controllerChanged();
+
     QPointer<TextEditingController> m_controller;
     FieldBox *m_box;
     TextFieldEditor *m_editor;
     QLabel *m_errorLabel;
     QVBoxLayout *m_column = nullptr;
     QWidget *m_label = nullptr;
+    QString m_seenText;
 };

@@ -15,8 +15,10 @@ class TextEditingController;
  * The editing part of a text field, bound both ways to the screen's
  * controller: a line edit for one line, a plain text edit for more. User
  * edits pass the field's rules, go into the controller and are announced
- * through userEdited; changes of the controller made elsewhere (the screen,
- * a reformatting listener) are shown without being announced. Right-click
+ * through userEdited, once per real change of the text (an edit the rules
+ * refuse is undone by the editor, announces nothing and keeps the undo
+ * history); changes of the controller made elsewhere (the screen, a
+ * reformatting listener) are shown without being announced. Right-click
  * opens the app's context menu unless switched off.
  */
 class TextFieldEditor : public QWidget
@@ -38,9 +40,14 @@ public:
     QPlainTextEdit *textEdit() const { return m_multi; }
     QWidget *editor() const;
     QString text() const;
+    // True while a user edit is being written into the controller.
+    bool isTakingUserEdit() const { return m_takingUserEdit; }
 
 Q_SIGNALS:
     void userEdited(const QString &text);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showController();
@@ -52,5 +59,7 @@ private:
     QPlainTextEdit *m_multi = nullptr;
     TextInputRulesValidator *m_validator = nullptr;
     TextInputRules m_rules;
+    QString m_lastText;
     bool m_programmatic = false;
+    bool m_takingUserEdit = false;
 };

@@ -1,42 +1,125 @@
 #include "text_input_rules.h"
 
+#include <QStringView>
+#include <QTextBoundaryFinder>
+
 #include <algorithm>
 
 namespace {
-bool isAllowed(TextInputRules::Allowed allowed, QChar c)
+
+bool isAllowed(TextInputRules::Allowed allowed, char32_t c)
 {
     switch (allowed) {
     case TextInputRules::Allowed::any:
         return true;
     case TextInputRules::Allowed::digits:
-        return c >= u'0' && c <= u'9';
+        return c >= U'0' && c <= U'9';
     case TextInputRules::Allowed::currency:
-        return (c >= u'0' && c <= u'9') || c == u',' || c == u'.';
+        return (c >= U'0' && c <= U'9') || c == U',' || c == U'.';
     }
     return true;
 }
+
+// The allowed code points of the text; a surrogate pair is kept or dropped whole.
+QString allowedPart(TextInputRules::Allowed allowed, const QString &text)
+{
+    if (allowed == TextInputRules::Allowed::any)
+        return text;
+    QString kept;
+    kept.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const bool pair =
+            i + 1 < text.size() && text.at(i).isHighSurrogate() && text.at(i + 1).isLowSurrogate();
+        const char32_t c = pair ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1))
+                                : char32_t(text.at(i).unicode());
+        if (isAllowed(allowed, c))
+            kept.append(pair ? text.mid(i, 2) : QString(text.at(i)));
+        if (pair)
+            ++i;
+    }
+    return kept;
+}
+
+// Where the characters of the text start, and its end.
+QList<int> characterStarts(const QString &text)
+{
+    QList<int> starts{0};
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
+        starts.append(int(at));
+    if (starts.last() != text.size())
+        starts.append(int(text.size()));
+    return starts;
+}
+
 } // namespace
 
-TextInputRules::Result TextInputRules::apply(const QString &text, int cursor) const
+int TextInputRules::characterCount(const QString &text)
 {
-    Result r;
-    r.cursor = std::clamp(cursor, 0, int(text.size()));
-    r.text.reserve(text.size());
-    for (int i = 0; i < text.size(); ++i) {
-        if (isAllowed(allowed, text.at(i)))
-            r.text.append(text.at(i));
-        else if (i < cursor)
-            --r.cursor;
+    if (text.isEmpty())
+        return 0;
+    return int(characterStarts(text).size()) - 1;
+}
+
+std::optional<TextInputRules::Result>
+TextInputRules::replace(const QString &before, int from, int to, const QString &inserted) const
+{
+    from = std::clamp(from, 0, int(before.size()));
+    to = std::clamp(to, from, int(before.size()));
+    const QString head = before.left(from);
+    const QString tail = before.mid(to);
+    QString kept = allowedPart(allowed, inserted);
+    if (maxLength && !kept.isEmpty()) {
+        // The longest run of whole characters that still fits; a character
+        // added at the seam (a combining mark after a letter) costs nothing.
+        const QList<int> starts = characterStarts(kept);
+        const auto fits = [&](int characters) {
+            return characterCount(head + kept.left(starts.at(characters)) + tail) <= *maxLength;
+        };
+        // The maximum plus the two seams is the most that can ever fit.
+        int low = 0;
+        int high = std::min(int(starts.size()) - 1, std::max(0, *maxLength) + 2);
+        while (low < high) {
+            const int middle = (low + high + 1) / 2;
+            if (fits(middle))
+                low = middle;
+            else
+                high = middle - 1;
+        }
+        kept = kept.left(starts.at(low));
     }
-    if (maxLength && r.text.size() > *maxLength) {
-        const int excess = int(r.text.size()) - std::max(0, *maxLength);
-        const int beforeCursor = std::min(excess, r.cursor);
-        r.text.remove(r.cursor - beforeCursor, beforeCursor);
-        r.cursor -= beforeCursor;
-        r.text.truncate(std::max(0, *maxLength));
-        r.cursor = std::min(r.cursor, int(r.text.size()));
+    if (kept.isEmpty() && !inserted.isEmpty())
+        return std::nullopt;
+    return Result{head + kept + tail, from + int(kept.size())};
+}
+
+std::optional<TextInputRules::Result>
+TextInputRules::edit(const QString &before, const QString &after, int cursor) const
+{
+    cursor = std::clamp(cursor, 0, int(after.size()));
+    const QStringView was(before);
+    const QStringView now(after);
+    // What follows the cursor was there before: the insertion ends at the cursor.
+    int suffix = int(after.size()) - cursor;
+    if (suffix > before.size() || was.right(suffix) != now.mid(cursor)) {
+        suffix = 0;
+        const int most = int(std::min(before.size(), after.size()));
+        while (suffix < most && was.at(was.size() - 1 - suffix) == now.at(now.size() - 1 - suffix))
+            ++suffix;
     }
-    return r;
+    const int most = int(std::min(before.size(), after.size())) - suffix;
+    int prefix = 0;
+    while (prefix < most && was.at(prefix) == now.at(prefix))
+        ++prefix;
+    // Never split a surrogate pair between the kept and the edited part.
+    if (prefix > 0 && now.at(prefix - 1).isHighSurrogate())
+        --prefix;
+    if (suffix > 0 && now.at(now.size() - suffix).isLowSurrogate())
+        --suffix;
+    return replace(before,
+                   prefix,
+                   int(before.size()) - suffix,
+                   after.mid(prefix, after.size() - suffix - prefix));
 }
 
 TextInputRulesValidator::TextInputRulesValidator(QObject *parent)
@@ -45,10 +128,14 @@ TextInputRulesValidator::TextInputRulesValidator(QObject *parent)
 
 QValidator::State TextInputRulesValidator::validate(QString &input, int &pos) const
 {
-    if (m_bypassed || m_rules.isUnrestricted())
+    if (m_bypassed || m_rules.isUnrestricted() || input == m_accepted)
         return Acceptable;
-    const TextInputRules::Result r = m_rules.apply(input, pos);
-    input = r.text;
-    pos = r.cursor;
+    const std::optional<TextInputRules::Result> r = m_rules.edit(m_accepted, input, pos);
+    if (!r)
+        return Invalid;
+    if (r->text != input) {
+        input = r->text;
+        pos = r->cursor;
+    }
     return Acceptable;
 }

@@ -2,6 +2,7 @@
 
 #include "app/components/shared/input/input_decoration.h"
 #include "style_kit/system/localization/app_copy.h"
+#include "utils/font_family.h"
 #include "utils/optional_text_notifier.h"
 
 #include <QHBoxLayout>
@@ -69,36 +70,24 @@ RadioButtonGroup::RadioButtonGroup(Params params, QWidget *parent)
     , m_params(std::move(params))
     , m_chosen(m_params.initialValue)
     , m_fieldValue(m_params.initialValue)
-    , m_error(createErrorLabel(QStringLiteral("Poppins"), this))
+    , m_error(createErrorLabel(FontFamily::poppins, this))
 {
     setObjectName(QStringLiteral("radioButtonGroup"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    if (QWidget *label = getLabel(m_params.label, true))
-        column->addWidget(label);
-
-    static constexpr int spaces[] = {4, 6, 8};
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    for (const auto &item : m_params.items) {
-        const auto [value, name] = toTuple(item);
-        auto *option = new RadioOption(value, name, this);
-        option->setObjectName(QStringLiteral("radioOption_") + value);
-        connect(option, &QAbstractButton::clicked, this, [this, v = value] { tap(v); });
-        row->addWidget(option);
-        row->addSpacing(spaces[int(m_params.size)]);
-        m_options.append(option);
-    }
-    row->addStretch(1);
-    column->addLayout(row);
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    m_row = new QHBoxLayout;
+    m_row->setContentsMargins(0, 0, 0, 0);
+    m_row->setSpacing(0);
+    m_column->addLayout(m_row);
+    showLabel();
+    buildOptions();
 
     m_error->setObjectName(QStringLiteral("radioButtonGroupError"));
     // The group's message sits 8 below the options, not indented.
     m_error->setContentsMargins(0, 8, 0, 0);
-    column->addWidget(m_error);
+    m_column->addWidget(m_error);
 
     if (m_params.valueNotifier) {
         connect(m_params.valueNotifier, &OptionalTextNotifier::changed, this, [this] {
@@ -107,6 +96,53 @@ RadioButtonGroup::RadioButtonGroup(Params params, QWidget *parent)
         });
     }
     showChosen();
+}
+
+void RadioButtonGroup::setItems(const OptionList &items)
+{
+    m_params.items = items;
+    buildOptions();
+    showChosen();
+}
+
+void RadioButtonGroup::setLabel(const QString &label)
+{
+    m_params.label = label;
+    showLabel();
+}
+
+void RadioButtonGroup::showLabel()
+{
+    delete m_label;
+    m_label = getLabel(m_params.label, true);
+    if (m_label) {
+        m_label->setParent(this);
+        m_column->insertWidget(0, m_label);
+    }
+}
+
+void RadioButtonGroup::buildOptions()
+{
+    // Later, not now: the screen may replace the options from a tap's callback,
+    // while the tapped button is still emitting.
+    for (RadioOption *old : std::as_const(m_options)) {
+        old->hide();
+        old->deleteLater();
+    }
+    m_options.clear();
+    while (QLayoutItem *item = m_row->takeAt(0))
+        delete item;
+    static constexpr int spaces[] = {4, 6, 8};
+    for (const auto &item : std::as_const(m_params.items)) {
+        const auto [value, name] = toTuple(item);
+        auto *option = new RadioOption(value, name, this);
+        option->setObjectName(QStringLiteral("radioOption_") + value);
+        connect(option, &QAbstractButton::clicked, this, [this, v = value] { tap(v); });
+        m_row->addWidget(option);
+        m_row->addSpacing(spaces[int(m_params.size)]);
+        m_options.append(option);
+    }
+    m_row->addStretch(1);
 }
 
 void RadioButtonGroup::tap(const QString &value)

@@ -10,7 +10,9 @@
 #include <optional>
 
 class OptionalTextNotifier;
+class QHBoxLayout;
 class QLabel;
+class QVBoxLayout;
 
 // One round radio mark with its caption.
 class RadioOption : public QAbstractButton
@@ -39,7 +41,9 @@ private:
  * through onChanged and then through the screen's notifier; a value that
  * arrives through the notifier only moves the mark. The required rule judges
  * the last value that came from a tap (or the initial value) and runs only
- * when the form validates; its message shows 8 below the row.
+ * when the form validates; its message shows 8 below the row. A screen may
+ * replace the options and the label while the group is shown; the choice
+ * and the value the rule judges stay as they were.
  */
 class RadioButtonGroup : public FormFieldWidget
 {
@@ -62,6 +66,10 @@ public:
 
     explicit RadioButtonGroup(Params params, QWidget *parent = nullptr);
 
+    void setItems(const OptionList &items);
+    void setLabel(const QString &label);
+    const Params &params() const { return m_params; }
+
     const std::optional<QString> &chosenValue() const { return m_chosen; }
     const std::optional<QString> &fieldValue() const { return m_fieldValue; }
     QList<RadioOption *> options() const { return m_options; }
@@ -74,10 +82,15 @@ protected:
 private:
     void tap(const QString &value);
     void showChosen();
+    void showLabel();
+    void buildOptions();
 
     Params m_params;
     std::optional<QString> m_chosen;
     std::optional<QString> m_fieldValue;
     QList<RadioOption *> m_options;
     QLabel *m_error;
+    QVBoxLayout *m_column = nullptr;
+    QHBoxLayout *m_row = nullptr;
+    QWidget *m_label = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "app/widgets/control_icons.h"
 #include "app/widgets/elided_label.h"
 #include "style_kit/system/localization/app_copy.h"
+#include "utils/font_family.h"
 #include "utils/optional_text_notifier.h"
 
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -49,9 +51,7 @@ Select::Select(Params params, QWidget *parent)
                              : underlinedDecoration(),
                          this))
     , m_text(new ElidedLabel(m_box))
-    , m_error(createErrorLabel(m_params.style == SelectStyle::primary ? QStringLiteral("Poppins")
-                                                                      : QStringLiteral("Mulish"),
-                               this))
+    , m_error(createErrorLabel(family(), this))
 {
     setObjectName(QStringLiteral("select"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -67,13 +67,12 @@ Select::Select(Params params, QWidget *parent)
 
     m_error->setObjectName(QStringLiteral("selectError"));
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    if (QWidget *label = getLabel(m_params.label, true))
-        column->addWidget(label);
-    column->addWidget(m_box);
-    column->addWidget(m_error);
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    m_column->addWidget(m_box);
+    m_column->addWidget(m_error);
+    showLabel();
 
     if (m_params.valueNotifier)
         connect(
@@ -89,8 +88,56 @@ Select::~Select()
 
 QString Select::family() const
 {
-    return m_params.style == SelectStyle::primary ? QStringLiteral("Poppins")
-                                                  : QStringLiteral("Mulish");
+    return m_params.style == SelectStyle::primary ? FontFamily::poppins : FontFamily::mulish;
+}
+
+void Select::setItems(const OptionList &items)
+{
+    m_params.items = items;
+    settingsChanged();
+    if (m_menu && canOpen()) {
+        m_menu->setItems(m_params.items, m_chosen);
+        placeMenu();
+    }
+}
+
+void Select::setIsDisabled(bool disabled)
+{
+    m_params.isDisabled = disabled;
+    settingsChanged();
+}
+
+void Select::setLabel(const std::optional<QString> &label)
+{
+    m_params.label = label;
+    showLabel();
+}
+
+void Select::setPlaceholder(const std::optional<QString> &placeholder)
+{
+    m_params.placeholder = placeholder;
+    refresh();
+}
+
+void Select::settingsChanged()
+{
+    refresh();
+    if (m_menu && !canOpen())
+        m_menu->close();
+    // A message already shown follows the new settings (a select locked
+    // meanwhile passes); none is shown before the form validates.
+    if (hasError())
+        validate();
+}
+
+void Select::showLabel()
+{
+    delete m_label;
+    m_label = getLabel(m_params.label, true);
+    if (m_label) {
+        m_label->setParent(this);
+        m_column->insertWidget(0, m_label);
+    }
 }
 
 std::optional<std::pair<QString, QString>> Select::chosenOption() const
@@ -127,9 +174,21 @@ void Select::openMenu()
                 guard->choose(value);
         });
     m_menu->setFixedWidth(std::max(m_box->width(), 200));
-    m_menu->move(m_box->mapToGlobal(QPoint(0, m_box->height() + 2)));
+    placeMenu();
     m_menu->show();
     m_menu->searchBox()->setFocus();
+}
+
+void Select::placeMenu()
+{
+    const QRect field(m_box->mapToGlobal(QPoint(0, 0)), m_box->size());
+    const QSize size(m_menu->width(), m_menu->naturalHeight());
+    const QScreen *screen = m_box->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(field.topLeft(), QSize(0, 0));
+    const QRect at = screen ? SelectMenu::placement(field, size, area)
+                            : QRect(field.bottomLeft() + QPoint(0, 3), size);
+    m_menu->setFixedHeight(at.height());
+    m_menu->move(at.topLeft());
 }
 
 void Select::choose(const QString &value)

@@ -14,6 +14,7 @@ class ElidedLabel;
 class FieldBox;
 class OptionalTextNotifier;
 class QLabel;
+class QVBoxLayout;
 class SelectMenu;
 
 enum class SelectStyle { primary, secondary };
@@ -23,6 +24,12 @@ enum class SelectStyle { primary, secondary };
  * screen through onChanged and then through the screen's notifier; the
  * control also follows that notifier, so a screen may reset the choice. An
  * empty value ("") counts as no choice. Required unless disabled.
+ *
+ * A screen may change the options, the lock, the label and the placeholder
+ * while the control is shown (a list that arrives from the server, a
+ * section locked by a checkbox). The choice stays what it was: a value the
+ * new options do not hold stays chosen and shows as an empty field; only the
+ * user or the notifier changes it.
  */
 class Select : public FormFieldWidget
 {
@@ -49,6 +56,12 @@ public:
     explicit Select(Params params, QWidget *parent = nullptr);
     ~Select() override;
 
+    void setItems(const OptionList &items);
+    void setIsDisabled(bool disabled);
+    void setLabel(const std::optional<QString> &label);
+    void setPlaceholder(const std::optional<QString> &placeholder);
+    const Params &params() const { return m_params; }
+
     const std::optional<QString> &chosenValue() const { return m_chosen; }
     // The option shown as chosen: (value, name), or nothing.
     std::optional<std::pair<QString, QString>> chosenOption() const;
@@ -56,7 +69,8 @@ public:
     QString shownText() const;
     bool canOpen() const;
 
-    // Opens the option menu below the field (nothing while it cannot open).
+    // Opens the option menu below the field, or above it when the screen
+    // has no room below (nothing while it cannot open).
     void openMenu();
     SelectMenu *menu() const { return m_menu; }
     // What a pick in the menu does.
@@ -71,6 +85,9 @@ protected:
 private:
     void followNotifier();
     void refresh();
+    void settingsChanged();
+    void showLabel();
+    void placeMenu();
     QString family() const;
 
     Params m_params;
@@ -78,5 +95,7 @@ private:
     FieldBox *m_box;
     ElidedLabel *m_text;
     QLabel *m_error;
+    QVBoxLayout *m_column = nullptr;
+    QWidget *m_label = nullptr;
     QPointer<SelectMenu> m_menu;
 };

@@ -9,6 +9,8 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 constexpr int kMaxHeight = 300;
 constexpr int kRowHeight = 40;
@@ -57,14 +59,7 @@ SelectMenu::SelectMenu(const OptionList &items,
         "QListWidget::item { padding-left: 12px; color: #0E1E35; border: none; }"
         "QListWidget::item:hover { padding-left: 12px; background: #F5F7F9; }"
         "QListWidget::item:selected { padding-left: 12px; background: #E8F0F4; color: #0E1E35; }"));
-    for (const auto &option : m_items) {
-        const auto [value, name] = toTuple(option);
-        auto *item = new QListWidgetItem(name, m_list);
-        item->setData(Qt::UserRole, value);
-        item->setSizeHint(QSize(0, kRowHeight));
-        if (chosen && *chosen == value && !m_list->currentItem())
-            m_list->setCurrentItem(item);
-    }
+    fill(chosen);
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         pickRow(m_list->row(item));
     });
@@ -75,9 +70,56 @@ SelectMenu::SelectMenu(const OptionList &items,
     column->setSpacing(8);
     column->addWidget(searchBox);
     column->addWidget(m_list);
-    const int listHeight = std::min(int(m_items.size()), 6) * kRowHeight + 4;
-    setFixedHeight(std::min(kMaxHeight, 8 + 40 + 8 + listHeight + 8));
+    setFixedHeight(naturalHeight());
     setFocusProxy(m_search);
+}
+
+void SelectMenu::fill(const std::optional<QString> &chosen)
+{
+    m_list->clear();
+    for (const auto &option : m_items) {
+        const auto [value, name] = toTuple(option);
+        auto *item = new QListWidgetItem(name, m_list);
+        item->setData(Qt::UserRole, value);
+        item->setSizeHint(QSize(0, kRowHeight));
+        if (chosen && *chosen == value && !m_list->currentItem())
+            m_list->setCurrentItem(item);
+    }
+}
+
+void SelectMenu::setItems(const OptionList &items, const std::optional<QString> &chosen)
+{
+    m_items = items;
+    fill(chosen);
+    // What the user has typed into the search box still narrows the new list.
+    filter(m_search->text());
+}
+
+int SelectMenu::naturalHeight() const
+{
+    const int listHeight = std::min(int(m_items.size()), 6) * kRowHeight + 4;
+    return std::min(kMaxHeight, 8 + 40 + 8 + listHeight + 8);
+}
+
+QRect SelectMenu::placement(const QRect &field, const QSize &menu, const QRect &area)
+{
+    constexpr int gap = 2;
+    const int width = menu.width();
+    const int x = std::clamp(
+        field.left(), area.left(), std::max(area.left(), area.left() + area.width() - width));
+    const int belowTop = field.top() + field.height() + gap;
+    const int roomBelow = area.top() + area.height() - belowTop;
+    const int aboveEnd = field.top() - gap; // the menu's bottom edge, exclusive
+    const int roomAbove = aboveEnd - area.top();
+    const int height = menu.height();
+    if (height <= roomBelow)
+        return {x, belowTop, width, height};
+    if (height <= roomAbove)
+        return {x, aboveEnd - height, width, height};
+    // Fits on neither side: the roomier one, cut to its room (the list scrolls).
+    if (roomAbove > roomBelow)
+        return {x, area.top(), width, roomAbove};
+    return {x, belowTop, width, std::max(roomBelow, 0)};
 }
 
 QStringList SelectMenu::shownValues() const

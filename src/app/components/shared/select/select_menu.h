@@ -14,7 +14,8 @@ class QListWidget;
  * The popup list of a Select: a search box on top (typing keeps the options
  * whose value or name contains the text, in any case) and the options below,
  * the chosen one marked. A pick closes the menu and calls back; a tap
- * outside or Escape closes it without a pick.
+ * outside or Escape closes it without a pick. Its options may be replaced
+ * while it is open (a list that arrives from the server).
  */
 class SelectMenu : public QFrame
 {
@@ -33,11 +34,25 @@ public:
     QStringList shownValues() const;
     // Picks the shown option at the row.
     void pickRow(int row);
+    // New options; the search text still applies.
+    void setItems(const OptionList &items, const std::optional<QString> &chosen);
+    // The height that shows up to six options (at most 300).
+    int naturalHeight() const;
+
+    /*
+     * Where a menu of the size goes for a field (both in screen coordinates)
+     * inside the screen's free area: below the field, aligned to its start,
+     * when it fits there; else above it when it fits there; else on the
+     * roomier side, as high as the room. Always held inside the area
+     * sideways.
+     */
+    static QRect placement(const QRect &field, const QSize &menu, const QRect &area);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void fill(const std::optional<QString> &chosen);
     void filter(const QString &text);
 
     OptionList m_items;

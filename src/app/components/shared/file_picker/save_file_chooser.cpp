@@ -1,0 +1,71 @@
+#include "save_file_chooser.h"
+
+#include "utils/completer.h"
+#include "utils/general_utils.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+
+namespace {
+
+// The platform's dialog, awaited without a nested event loop.
+class DialogSaveFileChooser : public SaveFileChooser
+{
+public:
+    QCoro::Task<std::optional<QString>>
+    saveFile(QWidget *parent, QString title, QString suggestedName) override
+    {
+        auto *dialog = new QFileDialog(parent, title);
+        dialog->setObjectName(QStringLiteral("saveFileDialog"));
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setFileMode(QFileDialog::AnyFile);
+        // Callers pass a safe name already; the dialog checks again because a
+        // name with a folder in it would move the dialog there.
+        dialog->selectFile(safeSuggestedName(suggestedName));
+
+        Completer<std::optional<QString>> chosen;
+        QObject::connect(dialog, &QDialog::finished, dialog, [dialog, chosen](int result) mutable {
+            std::optional<QString> path;
+            const QStringList files = dialog->selectedFiles();
+            if (result == QDialog::Accepted && !files.isEmpty())
+                path = files.constFirst();
+            chosen.complete(path);
+        });
+        // A dialog deleted with its window never finishes: that is a cancel.
+        // It is reported from the event loop, once the window is gone, so the
+        // caller's guards see it gone rather than half destroyed.
+        QObject::connect(dialog, &QObject::destroyed, [chosen] {
+            QCoreApplication *app = QCoreApplication::instance();
+            if (!app)
+                return; // the app is going away; nobody waits any more
+            QMetaObject::invokeMethod(
+                app, [chosen]() mutable { chosen.complete(std::nullopt); }, Qt::QueuedConnection);
+        });
+        dialog->open();
+        co_return co_await chosen;
+    }
+};
+
+SaveFileChooser *g_installed = nullptr;
+
+} // namespace
+
+SaveFileChooser *SaveFileChooser::instance()
+{
+    static DialogSaveFileChooser platform;
+    return g_installed ? g_installed : &platform;
+}
+
+void SaveFileChooser::install(SaveFileChooser *chooser)
+{
+    g_installed = chooser;
+}
+
+QString SaveFileChooser::safeSuggestedName(const QString &name)
+{
+    QString safe = GeneralUtils::sanitizeFilename(name);
+    if (safe.startsWith(u'~'))
+        safe[0] = u'_';
+    return safe;
+}

@@ -1,0 +1,57 @@
+#include "file_downloader.h"
+
+#include "app/components/shared/file_picker/save_file_chooser.h"
+
+#include <QLoggingCategory>
+#include <QSaveFile>
+
+Q_LOGGING_CATEGORY(lcDownload, "talvyn.download")
+
+namespace {
+
+// Each step is checked on its own: Qt 6.4's commit() can report success after
+// a flush that failed, which would put a cut-off file in place of the user's.
+bool writeWhole(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        *error = file.error() == QFileDevice::NoError ? QStringLiteral("not every byte was written")
+                                                      : file.errorString();
+        file.cancelWriting();
+        file.commit(); // discards the temporary file
+        return false;
+    }
+    if (!file.commit()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QCoro::Task<FileDownloader::Result>
+FileDownloader::downloadFileFromBytes(QWidget *parent, QByteArray bytes, QString fileName)
+{
+    const QString title = dialogTitle();
+    const QString suggested = SaveFileChooser::safeSuggestedName(fileName);
+    const std::optional<QString> path =
+        co_await SaveFileChooser::instance()->saveFile(parent, title, suggested);
+    Result result;
+    if (!path || path->isEmpty()) {
+        result.outcome = Outcome::cancelled;
+        co_return result;
+    }
+    result.path = *path;
+    if (writeWhole(*path, bytes, &result.error)) {
+        result.outcome = Outcome::saved;
+    } else {
+        result.outcome = Outcome::failed;
+        qCWarning(lcDownload, "could not save %s: %s", qPrintable(*path), qPrintable(result.error));
+    }
+    co_return result;
+}

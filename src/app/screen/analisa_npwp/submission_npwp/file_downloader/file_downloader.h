@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QString>
+
+class QWidget;
+
+/*
+ * Saves downloaded bytes where the user chooses: the save dialog (through the
+ * SaveFileChooser seam) titled "Simpan Template", with the given file name
+ * suggested and no file-type filter, then the bytes in one piece. Every
+ * download of the app goes through it: spreadsheet templates, PDF
+ * statements, Excel and PDF results, consent documents.
+ *
+ * The bytes go to a temporary file beside the chosen one that replaces it only
+ * once everything is on disk, so a failed write leaves no partial file and an
+ * existing file as it was.
+ */
+class FileDownloader
+{
+public:
+    enum class Outcome { saved, cancelled, failed };
+
+    struct Result
+    {
+        Outcome outcome = Outcome::failed;
+        QString path;  // the chosen path; empty when cancelled
+        QString error; // why the write failed, for the log; empty otherwise
+
+        bool saved() const { return outcome == Outcome::saved; }
+    };
+
+    static QString dialogTitle() { return QStringLiteral("Simpan Template"); }
+
+    // Asks for the path (parent: the dialog's window, may be nullptr) and
+    // writes the bytes there. A cancelled dialog writes nothing. The suggested
+    // name, whatever a server or a user made of it, never leads the dialog to
+    // another folder. parent is not touched after the dialog has closed.
+    static QCoro::Task<Result>
+    downloadFileFromBytes(QWidget *parent, QByteArray bytes, QString fileName);
+};

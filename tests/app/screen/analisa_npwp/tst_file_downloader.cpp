@@ -1,0 +1,309 @@
+// Saving downloaded bytes: the save dialog's question, the suggested name, and
+// a write that either lands whole or leaves the chosen place as it was.
+#include "app/components/shared/file_picker/save_file_chooser.h"
+#include "app/screen/analisa_npwp/submission_npwp/file_downloader/file_downloader.h"
+
+#include <QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <memory>
+
+namespace {
+
+// Answers the save question at once with the path the test set.
+class FakeSaveFileChooser : public SaveFileChooser
+{
+public:
+    QCoro::Task<std::optional<QString>>
+    saveFile(QWidget *parent, QString title, QString suggestedName) override
+    {
+        ++asks;
+        askedParent = parent;
+        askedTitle = title;
+        askedName = suggestedName;
+        co_return answer;
+    }
+
+    std::optional<QString> answer;
+    int asks = 0;
+    QWidget *askedParent = nullptr;
+    QString askedTitle;
+    QString askedName;
+};
+
+// Caps the size of any file this process writes, as a full disk does; a write
+// past it fails (EFBIG) instead of ending the process.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit capped = m_saved;
+        capped.rlim_cur = bytes;
+        m_active = setrlimit(RLIMIT_FSIZE, &capped) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_savedHandler);
+    }
+    bool isActive() const { return m_active; }
+
+private:
+    rlimit m_saved{};
+    void (*m_savedHandler)(int) = nullptr;
+    bool m_active = false;
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+// Bytes that are not all alike, so that a cut-off or shifted copy shows.
+QByteArray pattern(int size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char(i * 7 + i / 251);
+    return bytes;
+}
+
+// Runs the platform dialog's question and keeps its answer once it comes.
+QCoro::Task<> askInto(SaveFileChooser *chooser,
+                      QWidget *parent,
+                      QString name,
+                      std::optional<std::optional<QString>> *answer)
+{
+    const QString title = FileDownloader::dialogTitle();
+    *answer = co_await chooser->saveFile(parent, title, name);
+}
+
+} // namespace
+
+class TestFileDownloader : public QObject
+{
+    Q_OBJECT
+
+    FakeSaveFileChooser m_chooser;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    // Where the platform dialog opens (the working folder) and stays: its
+    // answers name files there, none of which exist.
+    QTemporaryDir m_dialogFolder;
+
+    QString pathIn(const QString &name) const { return m_dir->filePath(name); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dialogFolder.isValid());
+        QVERIFY(QDir::setCurrent(m_dialogFolder.path()));
+    }
+
+    void init()
+    {
+        m_chooser = FakeSaveFileChooser();
+        SaveFileChooser::install(&m_chooser);
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+    }
+    void cleanup()
+    {
+        SaveFileChooser::install(nullptr);
+        m_dir.reset();
+    }
+
+    void savesTheBytesWhereTheUserChose()
+    {
+        QWidget window;
+        const QByteArray bytes = pattern(300000);
+        m_chooser.answer = pathIn(QStringLiteral("chosen.xlsx"));
+
+        const FileDownloader::Result result = QCoro::waitFor(FileDownloader::downloadFileFromBytes(
+            &window, bytes, QStringLiteral("Template Verifikasi KTP Massal.xlsx")));
+
+        QCOMPARE(m_chooser.asks, 1);
+        QCOMPARE(m_chooser.askedParent, &window);
+        QCOMPARE(m_chooser.askedTitle, QStringLiteral("Simpan Template"));
+        QCOMPARE(m_chooser.askedName, QStringLiteral("Template Verifikasi KTP Massal.xlsx"));
+        QCOMPARE(result.outcome, FileDownloader::Outcome::saved);
+        QCOMPARE(result.path, pathIn(QStringLiteral("chosen.xlsx")));
+        QVERIFY(result.error.isEmpty());
+        QCOMPARE(readAll(result.path), bytes);
+        QCOMPARE(entriesOf(m_dir->path()), QStringList{QStringLiteral("chosen.xlsx")});
+    }
+
+    // The user agreed to replace the file in the dialog: nothing of the old
+    // content may survive behind a shorter new one.
+    void replacesAnExistingFileWhole()
+    {
+        const QString path = pathIn(QStringLiteral("statement.pdf"));
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(pattern(5000));
+        old.close();
+        m_chooser.answer = path;
+
+        const FileDownloader::Result result = QCoro::waitFor(FileDownloader::downloadFileFromBytes(
+            nullptr, QByteArray("%PDF-short"), QStringLiteral("statement.pdf")));
+
+        QVERIFY(result.saved());
+        QCOMPARE(readAll(path), QByteArray("%PDF-short"));
+    }
+
+    void aCancelledDialogWritesNothing()
+    {
+        m_chooser.answer = std::nullopt;
+
+        const FileDownloader::Result result = QCoro::waitFor(FileDownloader::downloadFileFromBytes(
+            nullptr, pattern(100), QStringLiteral("Surat Keterangan Verifikasi NPWP Budi.pdf")));
+
+        QCOMPARE(m_chooser.asks, 1);
+        QCOMPARE(result.outcome, FileDownloader::Outcome::cancelled);
+        QVERIFY(result.path.isEmpty());
+        QVERIFY(entriesOf(m_dir->path()).isEmpty());
+    }
+
+    void failedWritesLeaveNoPartialFile_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("limit"); // 0: no size cap
+        QTest::addColumn<bool>("existing");
+        // clang-format off
+        QTest::newRow("folder gone")                << "gone/result.xlsx" << 0    << false;
+        QTest::newRow("disk full, new file")        << "result.xlsx"      << 4096 << false;
+        QTest::newRow("disk full, file replaced")   << "result.xlsx"      << 4096 << true;
+        // clang-format on
+    }
+    void failedWritesLeaveNoPartialFile()
+    {
+        QFETCH(QString, target);
+        QFETCH(int, limit);
+        QFETCH(bool, existing);
+        const QString path = pathIn(target);
+        const QByteArray before("the user's earlier file");
+        if (existing) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(before);
+        }
+        const QStringList entriesBefore = entriesOf(m_dir->path());
+        m_chooser.answer = path;
+
+        FileDownloader::Result result;
+        {
+            std::unique_ptr<FileSizeLimit> cap;
+            if (limit > 0) {
+                cap = std::make_unique<FileSizeLimit>(rlim_t(limit));
+                QVERIFY(cap->isActive());
+            }
+            result = QCoro::waitFor(FileDownloader::downloadFileFromBytes(
+                nullptr, pattern(256 * 1024), QStringLiteral("result.xlsx")));
+        }
+
+        QCOMPARE(result.outcome, FileDownloader::Outcome::failed);
+        QCOMPARE(result.path, path);
+        QVERIFY(!result.error.isEmpty());
+        // No temporary file is left behind and nothing half-written takes the name.
+        QCOMPARE(entriesOf(m_dir->path()), entriesBefore);
+        if (existing)
+            QCOMPARE(readAll(path), before);
+        else
+            QVERIFY(!QFileInfo::exists(path));
+    }
+
+    // Whatever a server put into a file name, the dialog is offered a name
+    // only: no folder separator, no parent folder, no home folder.
+    void suggestedNamesStayInTheShownFolder_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("suggested");
+        // clang-format off
+        QTest::newRow("plain name")        << "Surat Keterangan Verifikasi KTP Budi.pdf" << "Surat Keterangan Verifikasi KTP Budi.pdf";
+        QTest::newRow("parent folders")    << "../../.bashrc"                             << "_.._.bashrc";
+        QTest::newRow("absolute path")     << "/etc/cron.d/job"                           << "_etc_cron.d_job";
+        QTest::newRow("windows path")      << "..\\..\\Windows\\win.ini"                  << "_.._Windows_win.ini";
+        QTest::newRow("parent alone")      << ".."                                        << "file";
+        QTest::newRow("home folder")       << "~"                                         << "_";
+        QTest::newRow("another user home") << "~root"                                     << "_root";
+        // clang-format on
+    }
+    void suggestedNamesStayInTheShownFolder()
+    {
+        QFETCH(QString, given);
+        QFETCH(QString, suggested);
+        m_chooser.answer = std::nullopt;
+
+        QCoro::waitFor(FileDownloader::downloadFileFromBytes(nullptr, pattern(10), given));
+        QCOMPARE(m_chooser.askedName, suggested);
+
+        // The platform dialog, asked directly with the raw name, shows the
+        // same name in its own folder; accepting it answers that path.
+        SaveFileChooser::install(nullptr);
+        QWidget window;
+        std::optional<std::optional<QString>> answer;
+        askInto(SaveFileChooser::instance(), &window, given, &answer);
+        auto *dialog = window.findChild<QFileDialog *>(QStringLiteral("saveFileDialog"));
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Simpan Template"));
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+        const QString folder = dialog->directory().absolutePath();
+        const QStringList selected = dialog->selectedFiles();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(QFileInfo(selected.first()).absolutePath(), folder);
+        QCOMPARE(QFileInfo(selected.first()).fileName(), suggested);
+        QVERIFY(!answer);
+
+        QVERIFY(QMetaObject::invokeMethod(dialog, "accept"));
+        QVERIFY(answer.has_value());
+        QCOMPARE(answer->value_or(QString()), QDir(folder).filePath(suggested));
+        SaveFileChooser::install(&m_chooser);
+    }
+
+    void thePlatformDialogCancels()
+    {
+        SaveFileChooser::install(nullptr);
+
+        // Cancelled by the user.
+        QWidget window;
+        std::optional<std::optional<QString>> answer;
+        askInto(SaveFileChooser::instance(), &window, QStringLiteral("a.pdf"), &answer);
+        auto *dialog = window.findChild<QFileDialog *>(QStringLiteral("saveFileDialog"));
+        QVERIFY(dialog);
+        QVERIFY(QMetaObject::invokeMethod(dialog, "reject"));
+        QVERIFY(answer.has_value());
+        QCOMPARE(*answer, std::optional<QString>());
+
+        // Closed with its window: the question still ends, as a cancel, once
+        // the window is gone.
+        auto *owner = new QWidget;
+        std::optional<std::optional<QString>> orphaned;
+        askInto(SaveFileChooser::instance(), owner, QStringLiteral("b.pdf"), &orphaned);
+        QVERIFY(owner->findChild<QFileDialog *>(QStringLiteral("saveFileDialog")));
+        delete owner;
+        QVERIFY(!orphaned);
+        QTRY_VERIFY(orphaned.has_value());
+        QCOMPARE(*orphaned, std::optional<QString>());
+    }
+};
+
+QTEST_MAIN(TestFileDownloader)
+#include "tst_file_downloader.moc"
