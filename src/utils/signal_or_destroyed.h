@@ -63,12 +63,12 @@ auto signalOrDestroyed(Sender *sender, void (Class::*signal)(Args...))
                 s->waiter.resume();
             });
             s->gone = QObject::connect(sender.data(), &QObject::destroyed, [s] {
-                if (!s->finish())
+                QCoreApplication *app = QCoreApplication::instance();
+                // Without an application nobody waits any more.
+                if (!s->finish() || !app)
                     return;
                 QMetaObject::invokeMethod(
-                    QCoreApplication::instance(),
-                    [s] { s->waiter.resume(); },
-                    Qt::QueuedConnection);
+                    app, [s] { s->waiter.resume(); }, Qt::QueuedConnection);
             });
         }
         Result await_resume() { return std::move(state->result); }

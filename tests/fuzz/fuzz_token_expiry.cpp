@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         token = QStringLiteral("h.") + token + QStringLiteral(".s");
 
     const qint64 clock = AppClock::nowSecs();
-    QCoro::waitFor(store->clearToken());
+    // clearToken() keeps the expiry of the last token; this clears it too.
+    QCoro::waitFor(store->clearAppLocalStorage());
     const bool stored = QCoro::waitFor(store->saveTokenExpTime(token));
     const std::optional<qint64> exp = store->getTokenExpTime();
     const bool expired = store->isTokenExpired(token);

@@ -22,10 +22,12 @@ public:
         Completer<QVariant> closed;
     };
 
-    ~FakeRouterHost() override
+    ~FakeRouterHost() override { closeAll(); }
+
+    // As the real page stack does when it goes: pushes still waiting for their
+    // page hear that it went away, so no waiting coroutine is left suspended.
+    void closeAll()
     {
-        // As the real page stack does: pushes still waiting for their page hear
-        // that it went away, so no waiting coroutine outlives the host.
         const QList<Page> left = std::exchange(pages, {});
         for (Page page : left)
             page.closed.complete(QVariant());

@@ -12,6 +12,18 @@
  */
 namespace FileNameRules {
 
+inline qsizetype loneSurrogates(const QString &text)
+{
+    qsizetype lone = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            ++lone;
+    }
+    return lone;
+}
+
 inline QString brokenRule(const QString &input, const QString &output)
 {
     if (input.isEmpty())
@@ -28,10 +40,11 @@ inline QString brokenRule(const QString &input, const QString &output)
             return QStringLiteral("control character at %1").arg(i);
         if ((c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069))
             return QStringLiteral("bidirectional control at %1").arg(i);
-        if (output[i].isHighSurrogate() &&
-            (i + 1 == output.size() || !output[i + 1].isLowSurrogate()))
-            return QStringLiteral("split surrogate pair at %1").arg(i);
     }
+    // A lone surrogate half may come in (a name read as UTF-16), but the cut
+    // never makes one by splitting a pair.
+    if (loneSurrogates(output) > loneSurrogates(input))
+        return QStringLiteral("a surrogate pair split");
     const auto trimmed = [](QChar c) { return c == u'.' || c.isSpace() || c == QChar(0xfeff); };
     if (trimmed(output.front()) || trimmed(output.back()))
         return QStringLiteral("a blank or dot at an end");
