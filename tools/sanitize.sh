@@ -42,6 +42,8 @@ status=0
 # is off for the tests that start the engine, and nothing else is suppressed.
 ASAN_OPTIONS="$asan" ctest --test-dir "$build" --output-on-failure -j"${JOBS:-$(nproc)}" \
     --timeout 1200 -LE webengine "${labels[@]}" "$@" || status=$?
-ASAN_OPTIONS="$asan:new_delete_type_mismatch=0" ctest --test-dir "$build" --output-on-failure \
-    -j"${JOBS:-$(nproc)}" --timeout 1200 -L webengine "${labels[@]}" "$@" || status=$?
+if ctest --test-dir "$build" -N -L webengine "${labels[@]}" "$@" | grep -q "Test *#"; then
+    ASAN_OPTIONS="$asan:new_delete_type_mismatch=0" ctest --test-dir "$build" --output-on-failure \
+        -j"${JOBS:-$(nproc)}" --timeout 1200 -L webengine "${labels[@]}" "$@" || status=$?
+fi
 exit $status
