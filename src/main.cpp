@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QLoggingCategory>
+#include <QScreen>
 #include <QStandardPaths>
 
 Q_LOGGING_CATEGORY(lcMain, "talvyn.main")
@@ -44,9 +45,8 @@ void navigateByName(const QString &routeName, PageNavigation::Mode mode)
 
 int main(int argc, char *argv[])
 {
-    // The embedded browser of the portal and video screens shares the GL
-    // context; it must be asked for before the application object exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No shared GL context here: the web screens' engine module is loaded,
+    // with the context it needs, when the first of them opens.
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("talvyn-connect"));
     QApplication::setOrganizationName(QStringLiteral("Talvyn"));
@@ -67,6 +67,11 @@ int main(int argc, char *argv[])
                                           QStringLiteral("Quit once the window has been shown."));
     exitAfterFirstShow.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(exitAfterFirstShow);
+    // For the memory benchmark of a signed-in start: report once the dashboard has settled.
+    QCommandLineOption exitAfterDashboard(QStringLiteral("exit-after-dashboard"),
+                                          QStringLiteral("Quit once the dashboard has settled."));
+    exitAfterDashboard.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(exitAfterDashboard);
     parser.process(app);
 
     // One running copy per user: a later launch brings the first one's window
@@ -125,9 +130,14 @@ int main(int argc, char *argv[])
     // The root view is the app's one window: every page and dialog lives in it.
     AppFonts::useAsApplicationDefault();
     AppView view;
-    view.resize(1366, 768);
+    if (const QScreen *screen = view.screen())
+        view.resize(AppView::initialSize(screen->availableGeometry().size()));
+    else
+        view.resize(1366, 768);
     if (parser.isSet(exitAfterFirstShow))
         FirstShowProbe::install(&view);
+    else if (parser.isSet(exitAfterDashboard))
+        FirstShowProbe::install(&view, QStringLiteral("dashboardScreen"), 3000);
     view.show();
     QObject::connect(&instance, &SingleInstance::showRequested, &view, [&view] {
         view.setWindowState((view.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);

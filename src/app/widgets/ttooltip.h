@@ -1,5 +1,7 @@
 #pragma once
 
+#include "style_kit/system/style/theme/app_colors.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -7,8 +9,8 @@ class QLabel;
 
 /*
  * The hint box that TTooltip shows: white, corners of radius 2, a 1-pixel
- * 0xFFE0E4E8 border and a faint shadow, the message in Mulish 10 medium
- * 0xFF616469 with 8 by 4 of inner space. A frameless tool window of its own.
+ * AppColors::border border and a faint shadow, the message in Mulish 10 medium
+ * AppColors::secondaryText with 8 by 4 of inner space. A frameless tool window of its own.
  */
 class TooltipBubble : public QWidget
 {
@@ -68,4 +70,31 @@ private:
     double m_verticalOffset;
     QPointer<TooltipBubble> m_bubble;
     int m_timer = 0;
+};
+
+/*
+ * The app's look for the plain tooltips (QWidget::toolTip) of one window's
+ * widgets: the TooltipBubble below the widget in place of the platform's
+ * tooltip. The root view installs one for its window.
+ */
+class AppToolTips : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit AppToolTips(QWidget *window);
+    ~AppToolTips() override;
+
+    // The bubble while it is shown, else nullptr.
+    TooltipBubble *bubble() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void hide();
+
+    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_owner;
+    QPointer<TooltipBubble> m_bubble;
 };

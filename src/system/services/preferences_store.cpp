@@ -26,6 +26,7 @@ void PreferencesStore::load()
 {
     m_values = {};
     m_mayWrite = true;
+    m_onDisk = true;
     QString problem;
     switch (StoredFile::presence(m_path, &problem)) {
     case StoredFile::Presence::Absent:
@@ -33,6 +34,7 @@ void PreferencesStore::load()
     case StoredFile::Presence::Unknown:
         // A file may be there: writing this run's keys would replace it.
         m_mayWrite = false;
+        m_onDisk = false;
         logger().w(QStringLiteral("Preferences file %1 cannot be looked up (%2); starting empty, "
                                   "changes stay in memory and nothing is written")
                        .arg(m_path, problem));
@@ -45,6 +47,7 @@ void PreferencesStore::load()
     if (!file.open(QIODevice::ReadOnly)) {
         // Its content may be fine: it is neither set aside nor written over.
         m_mayWrite = false;
+        m_onDisk = false;
         logger().w(QStringLiteral("Preferences file %1 cannot be read (%2); starting empty, "
                                   "changes stay in memory and nothing is written")
                        .arg(m_path, file.errorString()));
@@ -62,6 +65,7 @@ void PreferencesStore::load()
     if (problem.isEmpty())
         return;
 
+    m_onDisk = false;
     if (const auto aside = FileAside::keepAside(m_path)) {
         logger().w(QStringLiteral("Preferences file %1 unusable (%2); kept as %3, starting empty")
                        .arg(m_path, problem, *aside));
@@ -139,9 +143,15 @@ void PreferencesStore::setWriteObserverForTests(WriteObserver observer)
 
 bool PreferencesStore::set(const QString &key, const QJsonValue &value)
 {
+    const bool unchanged = m_values.contains(key) && m_values.value(key) == value;
     m_values.insert(key, value);
     if (writeObserver())
         writeObserver()(key);
+    // The same value again leaves the file as it is: rewriting and syncing it
+    // blocked every start for tens of milliseconds (the splash page stores
+    // the version it shows each time).
+    if (unchanged && m_onDisk)
+        return true;
     return save();
 }
 
@@ -178,8 +188,9 @@ bool PreferencesStore::save()
     if (!m_mayWrite)
         return false;
     QString problem;
-    if (StoredFile::replace(
-            m_path, QJsonDocument(m_values).toJson(QJsonDocument::Compact), &problem))
+    m_onDisk = StoredFile::replace(
+        m_path, QJsonDocument(m_values).toJson(QJsonDocument::Compact), &problem);
+    if (m_onDisk)
         return true;
     logger().w(
         QStringLiteral("Preferences not written to %1 (%2); kept in memory").arg(m_path, problem));

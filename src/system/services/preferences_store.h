@@ -59,4 +59,6 @@ private:
     QJsonObject m_values;
     // False when a file at m_path may hold what this run could not read.
     bool m_mayWrite = true;
+    // Whether the file holds m_values: read from it, or the last write reached it.
+    bool m_onDisk = false;
 };

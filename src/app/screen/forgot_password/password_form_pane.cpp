@@ -4,18 +4,21 @@
 #include "app/components/shared/input/input_decoration.h"
 #include "app/screen/front/login/sign_in_widgets.h"
 #include "style_kit/system/localization/app_copy.h"
+#include "style_kit/system/style/theme/app_colors.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
+#include "utils/font_family.h"
 
-#include <QHBoxLayout>
+#include <QBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
 namespace {
 
-const QColor kTitleInk(0xFF0E1E35);
-const QColor kLinkInk(0xFF306382);
+const QColor kTitleInk(AppColors::darkText);
+const QColor kLinkInk(AppColors::linkBlue);
 
 QString translated(const QString &key)
 {
@@ -31,7 +34,7 @@ QSpacerItem *gap()
 
 TextStyle passwordPaneLinkStyle(double size, const QColor &color)
 {
-    TextStyle style{QStringLiteral("Poppins"), size, 500, color};
+    TextStyle style{FontFamily::poppins, size, 500, color};
     style.underline = true;
     return style;
 }
@@ -79,14 +82,19 @@ PasswordFormPane::PasswordFormPane(const QString &namePrefix,
     connect(m_backLink, &SignInLink::clicked, this, [] {
         AppNavigator::instance().clearAndPush(LoginRoute());
     });
+    // The line never widens the box: where the box is too narrow for both
+    // parts side by side, the link goes under the text (see eventFilter).
     auto *back = new QWidget;
-    auto *backRow = new QHBoxLayout(back);
-    backRow->setContentsMargins(0, 0, 0, 0);
-    backRow->setSpacing(4);
-    backRow->addStretch(1);
-    backRow->addWidget(m_backText);
-    backRow->addWidget(m_backLink);
-    backRow->addStretch(1);
+    back->setObjectName(namePrefix + QStringLiteral("BackToLoginLine"));
+    back->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    back->installEventFilter(this);
+    m_backRow = new QBoxLayout(QBoxLayout::LeftToRight, back);
+    m_backRow->setContentsMargins(0, 0, 0, 0);
+    m_backRow->setSpacing(4);
+    m_backRow->addStretch(1);
+    m_backRow->addWidget(m_backText, 0, Qt::AlignHCenter);
+    m_backRow->addWidget(m_backLink, 0, Qt::AlignHCenter);
+    m_backRow->addStretch(1);
 
     // Logo, gap, title, gap, form, gap, back line; the gaps are responsive 24.
     QVBoxLayout *column = m_frame->column();
@@ -97,6 +105,23 @@ PasswordFormPane::PasswordFormPane(const QString &namePrefix,
         m_gaps.append({space, 24});
         column->addWidget(part);
     }
+}
+
+bool PasswordFormPane::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && m_backRow && watched == m_backRow->parentWidget())
+        fitBackLine();
+    return QWidget::eventFilter(watched, event);
+}
+
+void PasswordFormPane::fitBackLine()
+{
+    const int needed =
+        m_backText->sizeHint().width() + m_backRow->spacing() + m_backLink->sizeHint().width();
+    const auto direction = needed <= m_backRow->parentWidget()->width() ? QBoxLayout::LeftToRight
+                                                                        : QBoxLayout::TopToBottom;
+    if (m_backRow->direction() != direction)
+        m_backRow->setDirection(direction);
 }
 
 void PasswordFormPane::addGap(double base)
@@ -117,13 +142,14 @@ void PasswordFormPane::applyWindowSize(const QSizeF &window)
     m_scale = SignInScale::forWindow(window);
     const SignInScale &s = m_scale;
     m_logo->setBoxSize({s.responsive(119.5), s.responsive(30)});
-    TextStyle{QStringLiteral("Poppins"), s.responsive(20), 500, kTitleInk}.applyTo(m_title);
+    TextStyle{FontFamily::poppins, s.responsive(20), 500, kTitleInk}.applyTo(m_title);
     const int inset = qRound(s.responsive(10));
     m_form->layout()->setContentsMargins(inset, inset, inset, inset);
-    TextStyle{QStringLiteral("Poppins"), s.responsive(14), 400, InputColors::error}.applyTo(
+    TextStyle{FontFamily::poppins, s.responsive(14), 400, InputColors::error}.applyTo(
         m_error);
-    TextStyle{QStringLiteral("Poppins"), s.responsive(16), 400, kTitleInk}.applyTo(m_backText);
+    TextStyle{FontFamily::poppins, s.responsive(16), 400, kTitleInk}.applyTo(m_backText);
     m_backLink->setStyle(passwordPaneLinkStyle(s.responsive(16), kLinkInk));
+    fitBackLine();
     for (const auto &[space, base] : std::as_const(m_gaps))
         space->changeSize(0, qRound(s.responsive(base)), QSizePolicy::Minimum, QSizePolicy::Fixed);
     m_formColumn->invalidate();

@@ -2,6 +2,8 @@
 
 #include "app/widgets/styled_text.h"
 #include "style_kit/app/components/image/app_icon.h"
+#include "style_kit/system/style/theme/app_colors.h"
+#include "utils/font_family.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -9,16 +11,17 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor kBorder(0xFFE0E4E8);
-const QColor kFoot(0xFFFAFAFA);
+const QColor kBorder(AppColors::border);
+const QColor kFoot(AppColors::grey50);
 constexpr double kRadius = 10;
 
-StyledText *descriptionText(const QString &text, bool poppins)
+// The description closes with an ellipsis where the card's fixed height would cut it.
+StyledText *descriptionText(const QString &text, bool poppins, int maxLines)
 {
     const AppTextStyleData style =
-        poppins ? fixedTextStyle(QStringLiteral("Poppins"), 14, 400, QColor(0xFF616469), 1.5)
-                : fixedTextStyle(QStringLiteral("Mulish"), 16, 400, QColor(0xFF616469), 1.25);
-    auto *label = new StyledText(text, style);
+        poppins ? fixedTextStyle(FontFamily::poppins, 14, 400, QColor(AppColors::secondaryText), 1.5)
+                : fixedTextStyle(FontFamily::mulish, 16, 400, QColor(AppColors::secondaryText), 1.25);
+    auto *label = new StyledText(text, style, maxLines);
     label->setObjectName(QStringLiteral("serviceCardDescription"));
     return label;
 }
@@ -68,12 +71,12 @@ void ServiceCardArrow::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), kRadius, kRadius);
-    painter.fillPath(shape, m_small ? QColor(0xFFD2DFE8) : QColor(0xFFE8F0F4));
+    painter.fillPath(shape, m_small ? QColor(AppColors::paleBlue) : QColor(AppColors::lightBlue));
     const double size = m_small ? 25 : 28;
     QRectF icon(0, 0, size, size);
     icon.moveCenter(QRectF(rect()).center());
     AppIcon::fromAsset(QStringLiteral("assets/icons/arrow_outward.svg"))
-        .paint(painter, icon, QColor(0xFF1B658C));
+        .paint(painter, icon, QColor(AppColors::primary));
 }
 
 ServiceCardMain::ServiceCardMain(QWidget *header, const QString &description, QWidget *parent)
@@ -86,7 +89,7 @@ ServiceCardMain::ServiceCardMain(QWidget *header, const QString &description, QW
     left->setSpacing(0);
     left->addWidget(header, 0, Qt::AlignLeft);
     left->addSpacing(20);
-    left->addWidget(descriptionText(description, false));
+    left->addWidget(descriptionText(description, false, 3));
     left->addStretch(1);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(24, 24, 24, 24);
@@ -116,7 +119,7 @@ ServiceCardServices::ServiceCardServices(QWidget *header,
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(box(headerRow(header, true, 16), 106));
-    column->addWidget(box(footColumn(descriptionText(description, true), 16), 90));
+    column->addWidget(box(footColumn(descriptionText(description, true, 2), 16), 90));
 }
 
 ServiceCard::ServiceCard(QWidget *header,
@@ -143,7 +146,7 @@ ServiceCard::ServiceCard(QWidget *header,
     case ServiceCardType::secondary:
         setBands({{96, QColor(Qt::white)}, {-1, kFoot}});
         column->addWidget(box(headerRow(header, false, 24), 96));
-        column->addWidget(box(footColumn(descriptionText(description, false), 24), 108));
+        column->addWidget(box(footColumn(descriptionText(description, false, 3), 24), 108));
         break;
     case ServiceCardType::services:
         // The inner card takes the tap and calls the same action, once.

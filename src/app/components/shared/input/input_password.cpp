@@ -3,6 +3,7 @@
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/widgets/control_icons.h"
 #include "app/widgets/field_icon_button.h"
+#include "utils/font_family.h"
 
 #include <QHBoxLayout>
 
@@ -10,8 +11,8 @@ namespace {
 
 QString familyOf(InputPasswordStyle style)
 {
-    return style == InputPasswordStyle::primary ? QStringLiteral("Poppins")
-                                                : QStringLiteral("Mulish");
+    return style == InputPasswordStyle::primary ? FontFamily::poppins
+                                                : FontFamily::mulish;
 }
 
 FieldDecoration decorationFor(const InputPassword::Params &p)
@@ -38,6 +39,7 @@ InputPassword::InputPassword(Params params, QWidget *parent)
 {
     setObjectName(QStringLiteral("inputPassword"));
     m_toggle->setObjectName(QStringLiteral("inputPasswordToggle"));
+    nameToggle();
     m_toggle->setPadding({8, 8, 8, 8});
     const QString family = familyOf(m_params.style);
     editor()->setTextStyle(fieldTextStyle(family));
@@ -62,6 +64,16 @@ void InputPassword::togglePasswordVisibility()
     m_masked = !m_masked;
     editor()->setMasked(m_masked);
     m_toggle->setIcon(m_masked ? ControlIcons::visibilityOff() : ControlIcons::visibility());
+    nameToggle();
+}
+
+void InputPassword::nameToggle()
+{
+    // Icon only: its name and hint say what a press does.
+    const QString action = m_masked ? QStringLiteral("Tampilkan kata sandi")
+                                    : QStringLiteral("Sembunyikan kata sandi");
+    m_toggle->setAccessibleName(action);
+    m_toggle->setToolTip(action);
 }
 
 std::optional<QString> InputPassword::validationMessage() const

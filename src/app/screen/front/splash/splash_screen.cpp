@@ -5,11 +5,13 @@
 #include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/system/style/dimensions/app_spacer.h"
 #include "style_kit/system/style/media_query/app_query.h"
+#include "style_kit/system/style/theme/app_colors.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
 #include "system/route/session_validator.h"
 #include "system/services/app_local_storage.h"
 #include "utils/app_timer.h"
+#include "utils/font_family.h"
 #include "utils/package_info.h"
 
 #include <QPainter>
@@ -19,16 +21,16 @@
 
 namespace {
 
-const QColor kBox(0xFFE8F0F4);
-const QColor kSpinner(0xFFD9D9D9);
-const QColor kVersionInk(0xFF616469);
+const QColor kBox(AppColors::lightBlue);
+const QColor kSpinner(AppColors::spinnerGrey);
+const QColor kVersionInk(AppColors::secondaryText);
 constexpr double kSpinnerSize = 36;
 constexpr double kSpinnerStroke = 4;
 constexpr double kLogoGap = 35;
 
 QFont versionFont()
 {
-    QFont font(QStringLiteral("Mulish"));
+    QFont font(FontFamily::mulish);
     font.setPixelSize(24);
     font.setWeight(QFont::Normal);
     return font;
@@ -155,12 +157,15 @@ void SplashScreen::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(pageOpacity);
-    const QRectF box(0, 0, query.width(), query.height());
+    // The box and the logo follow the window (one resized or maximised by the
+    // window manager while the splash shows); the kit's metrics stay those of
+    // the first build.
+    const QRectF box(rect());
     painter.fillRect(box, kBox);
 
     // The logo, the gap and the spinner, centred as one column.
     const QSizeF natural = m_logo.naturalSize();
-    const double logoWidth = query.width() * 0.2;
+    const double logoWidth = box.width() * 0.2;
     const double logoHeight =
         natural.width() > 0 ? logoWidth * natural.height() / natural.width() : 0;
     const double columnHeight = logoHeight + kLogoGap + kSpinnerSize;
