@@ -14,11 +14,13 @@
 #include "system/route/app_navigator.h"
 #include "system/route/session_bridge.h"
 #include "system/services/app_analytics_service.h"
+#include "system/services/single_instance.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QLoggingCategory>
 #include <QScreen>
+#include <QStandardPaths>
 
 Q_LOGGING_CATEGORY(lcMain, "talvyn.main")
 
@@ -71,6 +73,16 @@ int main(int argc, char *argv[])
     exitAfterDashboard.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(exitAfterDashboard);
     parser.process(app);
+
+    // One running copy per user: a later launch brings the first one's window
+    // forward and leaves before it reads or writes the user's files.
+    SingleInstance instance(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    if (instance.claim() == SingleInstance::Claim::another) {
+        QObject::connect(
+            &instance, &SingleInstance::handedOver, &app, [] { QCoreApplication::quit(); });
+        instance.askFirstToShow();
+        return app.exec();
+    }
 
     // The translations ("id" and "en_US", falling back to Indonesian, from
     // ":/assets/i18n") before anything that shows a text; the root view hands
@@ -127,5 +139,11 @@ int main(int argc, char *argv[])
     else if (parser.isSet(exitAfterDashboard))
         FirstShowProbe::install(&view, QStringLiteral("dashboardScreen"), 3000);
     view.show();
+    QObject::connect(&instance, &SingleInstance::showRequested, &view, [&view] {
+        view.setWindowState((view.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        view.show();
+        view.raise();
+        view.activateWindow();
+    });
     return app.exec();
 }

@@ -11,6 +11,7 @@ packages=(
     xvfb xauth curl clang-format python3
     lld
     stress-ng
+    clang
 )
 
 missing=()

@@ -259,6 +259,46 @@ QString leftWholeCharacters(const QString &text, qsizetype length)
     return text.first(std::min(length, text.size()));
 }
 
+// Embedding, override and isolate controls: they can show "\u202Egpj.exe" as
+// "exe.jpg", so a name never keeps them.
+bool isBidiControl(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x202a && u <= 0x202e) || (u >= 0x2066 && u <= 0x2069);
+}
+
+QString withoutTrimmedStart(const QString &text)
+{
+    qsizetype begin = 0;
+    while (begin < text.size() && isTrimmedAtEnds(text[begin]))
+        ++begin;
+    return text.sliced(begin);
+}
+
+QString withoutTrimmedEnd(const QString &text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && isTrimmedAtEnds(text[end - 1]))
+        --end;
+    return text.first(end);
+}
+
+// At most kMaxNameLength units, the extension kept when it is short enough. The
+// blanks and dots the cut leaves at the end of what remains go after it, so the
+// result is as trimmed as its input.
+QString cutToMaxLength(const QString &name)
+{
+    if (name.size() <= kMaxNameLength)
+        return name;
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString extension = dot < 0 ? QString() : name.sliced(dot);
+    if (!extension.isEmpty() && extension.size() < 250)
+        return withoutTrimmedEnd(
+                   leftWholeCharacters(name.first(dot), kMaxNameLength - extension.size())) +
+               extension;
+    return withoutTrimmedEnd(leftWholeCharacters(name, kMaxNameLength));
+}
+
 } // namespace
 
 QString GeneralUtils::extractFilenameFromHeaders(const QMap<QString, QStringList> &headers)
@@ -323,32 +363,21 @@ QString GeneralUtils::sanitizeFilename(const QString &name)
     static const QString reservedCharacters = QStringLiteral("<>:\"|?*/\\");
     QString safe = name;
     for (QChar &c : safe) {
-        if (reservedCharacters.contains(c) || isControl(c))
+        if (reservedCharacters.contains(c) || isControl(c) || isBidiControl(c))
             c = u'_';
     }
-
-    qsizetype begin = 0;
-    qsizetype end = safe.size();
-    while (begin < end && isTrimmedAtEnds(safe[begin]))
-        ++begin;
-    while (end > begin && isTrimmedAtEnds(safe[end - 1]))
-        --end;
-    safe = safe.sliced(begin, end - begin);
+    safe = withoutTrimmedEnd(withoutTrimmedStart(safe));
+    safe = cutToMaxLength(safe);
 
     const qsizetype dot = safe.lastIndexOf(u'.');
     QString base = dot < 0 ? safe : safe.first(dot);
     const QString extension = dot < 0 ? QString() : safe.sliced(dot);
     if (isReservedDeviceName(base))
         base += QStringLiteral("_file");
-
-    safe = base + extension;
-    if (safe.isEmpty())
-        return kFallbackName;
-    if (safe.size() <= kMaxNameLength)
-        return safe;
-    if (!extension.isEmpty() && extension.size() < 250)
-        return leftWholeCharacters(base, kMaxNameLength - extension.size()) + extension;
-    return leftWholeCharacters(safe, kMaxNameLength);
+    // Only a long extension after a device name is cut again; the "_file" it
+    // keeps means no device name can come back.
+    safe = cutToMaxLength(base + extension);
+    return safe.isEmpty() ? kFallbackName : safe;
 }
 
 QString GeneralUtils::formatStringConstantCase(const QString &code)

@@ -38,10 +38,12 @@ public:
                                                          QObject *parent = nullptr);
 
     /*
-     * A name that Windows accepts: the reserved characters and control characters
-     * become "_", leading and trailing dots and blanks go, a reserved device name
-     * gets "_file" appended, and the result is cut to 255 UTF-16 units keeping the
-     * extension. An empty name stays empty; a name with nothing left is "file".
+     * A name that Windows accepts and that shows as what it is: the reserved
+     * characters, control characters and bidirectional controls become "_",
+     * leading and trailing dots and blanks go, the name is cut to 255 UTF-16 units
+     * keeping the extension (blanks and dots the cut leaves before it go too), and
+     * a reserved device name gets "_file" appended. An empty name stays empty; a
+     * name with nothing left is "file". Applying it twice changes nothing more.
      */
     static QString sanitizeFilename(const QString &name);
 

@@ -22,6 +22,17 @@ public:
         Completer<QVariant> closed;
     };
 
+    ~FakeRouterHost() override { closeAll(); }
+
+    // As the real page stack does when it goes: pushes still waiting for their
+    // page hear that it went away, so no waiting coroutine is left suspended.
+    void closeAll()
+    {
+        const QList<Page> left = std::exchange(pages, {});
+        for (Page page : left)
+            page.closed.complete(QVariant());
+    }
+
     QCoro::Task<QVariant> pushPage(PageRouteInfo route) override
     {
         pages.append({route, {}});

@@ -2,6 +2,7 @@
 
 #include "app/components/internal/webview/web_controller.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -36,7 +37,14 @@ public:
     void goForward() override { ++forwards; }
     void reload() override { ++reloads; }
     void postToPage(const QJsonValue &) override {}
-    QWidget *view() const override { return m_state == State::ready ? m_view : nullptr; }
+    ~FakeWebController() override
+    {
+        // The view is the screen's once it is placed; one never placed is ours.
+        if (m_view && !m_view->parent())
+            delete m_view;
+    }
+
+    QWidget *view() const override { return m_state == State::ready ? m_view.data() : nullptr; }
 
     void finishInit(State state, const QString &error = {})
     {
@@ -63,5 +71,5 @@ public:
 private:
     State m_state;
     QString m_error;
-    QWidget *m_view = new QWidget;
+    QPointer<QWidget> m_view = new QWidget;
 };

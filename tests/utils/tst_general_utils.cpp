@@ -1,3 +1,4 @@
+#include "support/file_name_rules.h"
 #include "support/test_support.h"
 #include "utils/general_utils.h"
 #include "utils/picked_file_notifier.h"
@@ -285,6 +286,54 @@ private Q_SLOTS:
         QCOMPARE(GeneralUtils::sanitizeFilename(name), expected);
     }
 
+    // Inputs where the rules of a sanitised name once broke, or nearly could:
+    // the cut at 255 units, the order of cut and trim, bidirectional controls.
+    void sanitizedNameKeepsItsRules_data()
+    {
+        QTest::addColumn<QString>("name");
+        const QString a250(250, u'a');
+        const QString emoji = QStringLiteral("\U0001F600");
+        QTest::newRow("cut ends on a blank") << a250 + QStringLiteral("abcd efgh");
+        QTest::newRow("cut ends on blanks before the extension")
+            << a250 + QStringLiteral("  xyz.pdf").rightJustified(20, u' ');
+        QTest::newRow("cut ends on a dot") << a250 + QStringLiteral("abcd.") + QString(300, u'e');
+        QTest::newRow("cut ends on dots before the extension")
+            << QString(245, u'a') + QStringLiteral(". . . . .   zzzz.pdf");
+        QTest::newRow("device name left by the cut")
+            << QStringLiteral("CON") + QString(300, u' ') + QStringLiteral("x.txt");
+        QTest::newRow("device name left by the whole cut")
+            << QStringLiteral("nul") + QString(300, u' ') + u'x';
+        QTest::newRow("device name with a long extension")
+            << QStringLiteral("AUX.") + QString(251, u'e');
+        QTest::newRow("device name with an extension of 249")
+            << QStringLiteral("COM1  ") + QString(300, u' ') + u'.' + QString(248, u'e');
+        QTest::newRow("right-to-left override") << QStringLiteral("\u202Egpj.exe");
+        QTest::newRow("every embedding and isolate control")
+            << QStringLiteral("a\u202Ab\u202Bc\u202Cd\u202De\u2066f\u2067g\u2068h\u2069.txt");
+        QTest::newRow("override as the extension") << QStringLiteral("invoice.\u202Efdp");
+        QTest::newRow("emoji at the cut, blank after")
+            << QString(249, u'a') + emoji + QStringLiteral(" b.pdf");
+        QTest::newRow("byte-order marks at the cut")
+            << QString(250, u'a') + QString(10, QChar(0xfeff)) + QStringLiteral("b");
+        QTest::newRow("only blanks and reserved characters") << QStringLiteral(" <> . ");
+        QTest::newRow("long name of dots and blanks") << QStringLiteral(". ").repeated(200);
+    }
+    void sanitizedNameKeepsItsRules()
+    {
+        QFETCH(QString, name);
+        const QString safe = GeneralUtils::sanitizeFilename(name);
+        const QString broken = FileNameRules::brokenRule(name, safe);
+        QVERIFY2(broken.isEmpty(), qPrintable(broken + ": " + safe.left(40)));
+    }
+
+    void bidirectionalControlsAreReplaced()
+    {
+        QCOMPARE(GeneralUtils::sanitizeFilename(QStringLiteral("\u202Egpj.exe")),
+                 QStringLiteral("_gpj.exe"));
+        QCOMPARE(GeneralUtils::sanitizeFilename(QStringLiteral("\u2067a\u2069.pdf")),
+                 QStringLiteral("_a_.pdf"));
+    }
+
     // Whatever a user picks or a server sends, the name is safe to save.
     void naughtyStrings()
     {
@@ -299,6 +348,8 @@ private Q_SLOTS:
                 QVERIFY2(unsafeReason(safe).isEmpty(),
                          qPrintable(unsafeReason(safe) + ": " + input.left(80)));
                 QCOMPARE(safe.isEmpty(), input.isEmpty());
+                const QString broken = FileNameRules::brokenRule(input, safe);
+                QVERIFY2(broken.isEmpty(), qPrintable(broken + ": " + input.left(80)));
 
                 const QString fromHeader = GeneralUtils::extractFilenameFromHeaders(
                     disposition("attachment; filename=\"" + input + "\""));

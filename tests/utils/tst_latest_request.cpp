@@ -16,6 +16,15 @@ public:
     int shownPage = 0;
     int appliedReplies = 0;
 
+    // A load still waiting ends with the list, as a screen's request ends with
+    // its reply: no suspended coroutine is left behind.
+    ~PagedList()
+    {
+        const QList<Completer<int>> waiting = m_replies.values();
+        for (Completer<int> reply : waiting)
+            reply.complete(-1);
+    }
+
     void open(int page) { load(m_replies[page]); }
     void answer(int page) { m_replies[page].complete(page); }
     void reset()

@@ -1,5 +1,7 @@
 #include "json_field_reader.h"
 
+#include <cmath>
+
 JsonFieldReader::JsonFieldReader(const QJsonObject &json, QString *error)
     : m_json(json)
     , m_error(error)
@@ -69,7 +71,15 @@ std::optional<qint64> JsonFieldReader::optInt(const char *key)
         fail(key, QStringLiteral("is not a number"));
         return std::nullopt;
     }
-    return static_cast<qint64>(v.toDouble());
+    // The fraction goes first; what is left must fit the integer (a cast of a
+    // value out of range is undefined), and NaN fits nothing.
+    const double whole = std::trunc(v.toDouble());
+    constexpr double limit = 9223372036854775808.0; // 2^63
+    if (!(whole >= -limit && whole < limit)) {
+        fail(key, QStringLiteral("is outside the integer range"));
+        return std::nullopt;
+    }
+    return static_cast<qint64>(whole);
 }
 
 std::optional<QDateTime> JsonFieldReader::optDateTime(const char *key)

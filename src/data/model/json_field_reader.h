@@ -27,7 +27,8 @@ public:
     std::optional<QString> optText(const char *key);
     bool boolean(const char *key);
     std::optional<bool> optBool(const char *key);
-    // A number held as an integer: the fraction is dropped.
+    // A number held as an integer: the fraction is dropped; a number beyond the
+    // integer range fails the reader.
     std::optional<qint64> optInt(const char *key);
     // ISO 8601 date and time; a text that does not parse fails the reader.
     std::optional<QDateTime> optDateTime(const char *key);

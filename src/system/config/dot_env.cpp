@@ -40,12 +40,14 @@ qsizetype lineEndFrom(const QString &text, qsizetype pos)
 }
 
 // True when nothing but blanks and an optional comment follows pos on its line.
+// It looks no further than the first other character: asked for every escaped
+// quote of a long line, a search for the line's end would make the parse
+// quadratic.
 bool onlyCommentFollows(const QString &text, qsizetype pos)
 {
-    const qsizetype end = lineEndFrom(text, pos);
-    while (pos < end && isBlank(text.at(pos)))
+    while (pos < text.size() && isBlank(text.at(pos)))
         ++pos;
-    return pos == end || text.at(pos) == u'#';
+    return pos == text.size() || text.at(pos) == u'\n' || text.at(pos) == u'#';
 }
 
 // Where a quoted value that opens at `open` closes: the first quote not written as
@@ -163,9 +165,10 @@ DotEnv::Parsed DotEnv::parse(const QByteArray &data)
         }
         if (!quoted) {
             // Unquoted (or a quote never closed): up to a '#', blanks trimmed.
-            qsizetype stop = text.indexOf(u'#', v);
-            if (stop < 0 || stop > end)
-                stop = end;
+            // Searched within the line only: to the end of the text for every
+            // line would make the parse quadratic in the file's size.
+            qsizetype stop = QStringView(text).mid(v, end - v).indexOf(u'#');
+            stop = stop < 0 ? end : v + stop;
             value = text.mid(v, stop - v).trimmed();
             const QChar first = value.isEmpty() ? QChar() : value.front();
             if (value.size() >= 2 && isQuote(first) && value.back() == first)

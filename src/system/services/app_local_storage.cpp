@@ -125,6 +125,20 @@ TokenExp readTokenExp(const QString &token)
 
 constexpr qint64 kNotWhole = std::numeric_limits<qint64>::min();
 
+// The one reading of "exp", for the stored expiry and for the expired check
+// alike: whole seconds that this client can count with (its renewal moment,
+// kGracePeriodSecs earlier, included). A fraction, a number too large or too
+// small, or any other type is refused, and such a token counts as expired.
+std::optional<qint64> expirySecs(const TokenExp &t)
+{
+    if (t.status != TokenExp::Present)
+        return std::nullopt;
+    const qint64 exp = t.exp.toInteger(kNotWhole);
+    if (exp < std::numeric_limits<qint64>::min() + kGracePeriodSecs)
+        return std::nullopt;
+    return exp;
+}
+
 } // namespace
 
 QString toString(AppClientServiceStorageKey key)
@@ -245,15 +259,15 @@ QCoro::Task<bool> AppLocalStorage::saveTokenExpTime(QString accessToken)
     const TokenExp t = readTokenExp(accessToken);
     if (t.status == TokenExp::NotThreeParts || t.status == TokenExp::Missing)
         co_return true;
-    const qint64 exp = t.status == TokenExp::Present ? t.exp.toInteger(kNotWhole) : kNotWhole;
-    if (exp == kNotWhole) {
-        logger().e(
-            QStringLiteral("Token expiry not stored: %1")
-                .arg(t.error.isEmpty() ? QStringLiteral("exp is not a whole number") : t.error));
+    const std::optional<qint64> exp = expirySecs(t);
+    if (!exp) {
+        logger().e(QStringLiteral("Token expiry not stored: %1")
+                       .arg(t.error.isEmpty() ? QStringLiteral("exp is not a whole number in range")
+                                              : t.error));
         co_return false;
     }
-    m_store->setInteger(key(kTokenExpTime), exp);
-    m_store->setInteger(key(kTokenGracePeriod), exp - kGracePeriodSecs);
+    m_store->setInteger(key(kTokenExpTime), *exp);
+    m_store->setInteger(key(kTokenGracePeriod), *exp - kGracePeriodSecs);
     co_return true;
 }
 
@@ -279,13 +293,9 @@ std::optional<qint64> AppLocalStorage::getTokenGracePeriod() const
 
 bool AppLocalStorage::isTokenExpired(const QString &token) const
 {
-    const TokenExp t = readTokenExp(token);
-    if (t.status != TokenExp::Present || !t.exp.isDouble())
-        return true;
+    const std::optional<qint64> exp = expirySecs(readTokenExp(token));
     // Valid through the whole second that "exp" names.
-    const qint64 now = AppClock::nowSecs();
-    const qint64 exp = t.exp.toInteger(kNotWhole);
-    return exp != kNotWhole ? now > exp : double(now) > t.exp.toDouble();
+    return !exp || AppClock::nowSecs() > *exp;
 }
 
 bool AppLocalStorage::isLogin() const

@@ -2,11 +2,9 @@
 
 #include "app_local_logger.h"
 #include "utils/file_aside.h"
+#include "utils/stored_file.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 #include <sodium.h>
 
@@ -43,39 +41,66 @@ bool DataProtection::ensureKey()
 {
     if (m_hasKey)
         return true;
+    if (m_keyUnavailable)
+        return false;
     if (!sodiumReady()) {
         logger().e(
             QStringLiteral("The crypto library did not start; secret values are not stored"));
         return false;
     }
-    if (!readKey())
+    switch (readKey()) {
+    case KeyRead::read:
+        break;
+    case KeyRead::none:
         createKey();
+        break;
+    case KeyRead::unavailable:
+        // Sealing under a new key would leave every value stored under the old
+        // one unreadable once the file can be read again.
+        m_keyUnavailable = true;
+        return false;
+    }
     m_hasKey = true;
     return true;
 }
 
-// True when a usable key was read. A key file of the wrong size is set aside.
-bool DataProtection::readKey()
+DataProtection::KeyRead DataProtection::readKey()
 {
-    QFile file(m_keyFile);
-    if (!file.exists())
-        return false;
-    if (file.open(QIODevice::ReadOnly)) {
-        QByteArray bytes = file.read(m_key.size() + 1);
-        const bool fits = bytes.size() == qsizetype(m_key.size());
-        if (fits)
-            std::copy(bytes.cbegin(), bytes.cend(), m_key.begin());
-        sodium_memzero(bytes.data(), bytes.size());
-        if (fits)
-            return true;
-        file.close();
+    QString problem;
+    switch (StoredFile::presence(m_keyFile, &problem)) {
+    case StoredFile::Presence::Absent:
+        return KeyRead::none;
+    case StoredFile::Presence::Unknown:
+        logger().e(QStringLiteral("Storage key %1 cannot be looked up (%2); secret values are "
+                                  "neither read nor stored this run")
+                       .arg(m_keyFile, problem));
+        return KeyRead::unavailable;
+    case StoredFile::Presence::Present:
+        break;
     }
+    QFile file(m_keyFile);
+    if (!file.open(QIODevice::ReadOnly)) {
+        logger().e(QStringLiteral("Storage key %1 cannot be read (%2); secret values are "
+                                  "neither read nor stored this run")
+                       .arg(m_keyFile, file.errorString()));
+        return KeyRead::unavailable;
+    }
+    QByteArray bytes = file.read(m_key.size() + 1);
+    const bool fits = bytes.size() == qsizetype(m_key.size());
+    if (fits)
+        std::copy(bytes.cbegin(), bytes.cend(), m_key.begin());
+    sodium_memzero(bytes.data(), bytes.size());
+    if (fits)
+        return KeyRead::read;
+    file.close();
+
+    // A key of the wrong size can never open anything: set it aside for a new one.
     const auto aside = FileAside::keepAside(m_keyFile);
     logger().w(QStringLiteral("Storage key %1 unusable; %2; stored secrets will read as nothing")
                    .arg(m_keyFile,
                         aside ? QStringLiteral("kept as %1").arg(*aside)
                               : QStringLiteral("it could not be set aside")));
-    return false;
+    return KeyRead::none;
 }
 
 void DataProtection::createKey()
@@ -83,18 +108,14 @@ void DataProtection::createKey()
     crypto_secretbox_keygen(m_key.data());
     // Without a key file the key still serves this run; its values just do not
     // survive a restart. An unusable file that could not be set aside stays as it is.
-    QSaveFile file(m_keyFile);
-    const bool ok = !QFile::exists(m_keyFile) &&
-                    QDir().mkpath(QFileInfo(m_keyFile).absolutePath()) &&
-                    file.open(QIODevice::WriteOnly) &&
-                    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
-                    file.write(reinterpret_cast<const char *>(m_key.data()), m_key.size()) ==
-                        qint64(m_key.size()) &&
-                    file.commit();
-    if (!ok)
-        logger().w(
-            QStringLiteral("Storage key not saved to %1; secrets stored now last this run only")
-                .arg(m_keyFile));
+    QString problem = QStringLiteral("an unusable key file is in the way");
+    QByteArray bytes(reinterpret_cast<const char *>(m_key.data()), qsizetype(m_key.size()));
+    const bool saved = !QFile::exists(m_keyFile) && StoredFile::replace(m_keyFile, bytes, &problem);
+    sodium_memzero(bytes.data(), bytes.size());
+    if (!saved)
+        logger().w(QStringLiteral(
+                       "Storage key not saved to %1 (%2); secrets stored now last this run only")
+                       .arg(m_keyFile, problem));
 }
 
 std::optional<QString> DataProtection::protect(const QString &plain)

@@ -2,13 +2,11 @@
 
 #include "app_local_logger.h"
 #include "utils/file_aside.h"
+#include "utils/stored_file.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 #include <limits>
 
@@ -29,24 +27,41 @@ void PreferencesStore::load()
     m_values = {};
     m_mayWrite = true;
     m_onDisk = true;
-    QFile file(m_path);
-    if (!file.exists())
-        return;
-
     QString problem;
-    if (!file.open(QIODevice::ReadOnly)) {
-        problem = file.errorString();
-    } else {
-        QJsonParseError error;
-        const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
-        file.close();
-        if (error.error != QJsonParseError::NoError)
-            problem = error.errorString();
-        else if (!doc.isObject())
-            problem = QStringLiteral("not a JSON object");
-        else
-            m_values = doc.object();
+    switch (StoredFile::presence(m_path, &problem)) {
+    case StoredFile::Presence::Absent:
+        return;
+    case StoredFile::Presence::Unknown:
+        // A file may be there: writing this run's keys would replace it.
+        m_mayWrite = false;
+        m_onDisk = false;
+        logger().w(QStringLiteral("Preferences file %1 cannot be looked up (%2); starting empty, "
+                                  "changes stay in memory and nothing is written")
+                       .arg(m_path, problem));
+        return;
+    case StoredFile::Presence::Present:
+        break;
     }
+
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        // Its content may be fine: it is neither set aside nor written over.
+        m_mayWrite = false;
+        m_onDisk = false;
+        logger().w(QStringLiteral("Preferences file %1 cannot be read (%2); starting empty, "
+                                  "changes stay in memory and nothing is written")
+                       .arg(m_path, file.errorString()));
+        return;
+    }
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    file.close();
+    if (error.error != QJsonParseError::NoError)
+        problem = error.errorString();
+    else if (!doc.isObject())
+        problem = QStringLiteral("not a JSON object");
+    else
+        m_values = doc.object();
     if (problem.isEmpty())
         return;
 
@@ -169,25 +184,13 @@ bool PreferencesStore::remove(const QStringList &keys)
 
 bool PreferencesStore::save()
 {
-    if (!m_mayWrite) {
-        logger().w(
-            QStringLiteral("Preferences not written: %1 could not be set aside").arg(m_path));
+    // Why was said once, when the file was read.
+    if (!m_mayWrite)
         return false;
-    }
     QString problem;
-    QSaveFile file(m_path);
-    if (!QDir().mkpath(QFileInfo(m_path).absolutePath())) {
-        problem = QStringLiteral("cannot create its folder");
-    } else if (!file.open(QIODevice::WriteOnly)) {
-        problem = file.errorString();
-    } else {
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        file.write(QJsonDocument(m_values).toJson(QJsonDocument::Compact));
-        if (!file.commit())
-            problem = file.errorString();
-    }
-    m_onDisk = problem.isEmpty();
-    if (problem.isEmpty())
+    m_onDisk = StoredFile::replace(
+        m_path, QJsonDocument(m_values).toJson(QJsonDocument::Compact), &problem);
+    if (m_onDisk)
         return true;
     logger().w(
         QStringLiteral("Preferences not written to %1 (%2); kept in memory").arg(m_path, problem));

@@ -14,10 +14,12 @@
  * file and a rename, so a crash never leaves half a file. The file is readable by
  * its owner only.
  *
- * A file that cannot be read or parsed is set aside (renamed, never overwritten)
- * and the store starts empty; a write that cannot reach the disk keeps the value in
- * memory for the rest of the run. Both are reported with one console line. Owned by
- * AppLocalStorage; nothing else writes the file.
+ * A file whose content cannot be parsed is set aside (renamed, never overwritten)
+ * and the store starts empty. A file that cannot be opened, or a folder that does
+ * not let the store see whether the file is there, is left alone: the store starts
+ * empty and writes nothing for the rest of the run. A write that cannot reach the
+ * disk keeps the value in memory and the old file as it was. Each is reported with
+ * one console line. Owned by AppLocalStorage; nothing else writes the file.
  */
 class PreferencesStore
 {
@@ -55,7 +57,7 @@ private:
 
     QString m_path;
     QJsonObject m_values;
-    // False while an unreadable file that could not be set aside sits at m_path.
+    // False when a file at m_path may hold what this run could not read.
     bool m_mayWrite = true;
     // Whether the file holds m_values: read from it, or the last write reached it.
     bool m_onDisk = false;

@@ -2,10 +2,14 @@
 #include "system/config/dot_env.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
+
+#include <algorithm>
+#include <limits>
 
 class TestDotEnv : public QObject
 {
@@ -124,6 +128,44 @@ private Q_SLOTS:
         QVERIFY(reader.keys().isEmpty());
         QCOMPARE(reader.value(QStringLiteral("ENVIRONMENT")), std::nullopt);
         QCOMPARE(reader.warnings().size(), 1);
+    }
+    // The parse time grows with the file, not with its square. Each shape is
+    // timed against a file of the same size where every reader is quick (a
+    // comment that ends the value's search, a quote closed at once); a search
+    // to the end of the text per line makes it hundreds of times slower.
+    void parseTimeIsLinear_data()
+    {
+        QTest::addColumn<QByteArray>("shape");
+        QTest::addColumn<QByteArray>("reference");
+        QTest::newRow("unquoted values without comments")
+            << QByteArray("KEY=value\n").repeated(100000)
+            << QByteArray("KEY=valu#\n").repeated(100000);
+        QTest::newRow("a quote never closed, many escaped quotes")
+            << "A=\"" + QByteArray("\\\"").repeated(100000) + "x\n"
+            << "A=\"" + QByteArray("\\\"").repeated(100000) + "\"\n";
+    }
+    void parseTimeIsLinear()
+    {
+        QFETCH(QByteArray, shape);
+        QFETCH(QByteArray, reference);
+        QCOMPARE(shape.size(), reference.size());
+        const auto bestOfThree = [](const QByteArray &data) {
+            qint64 best = std::numeric_limits<qint64>::max();
+            for (int i = 0; i < 3; ++i) {
+                QElapsedTimer timer;
+                timer.start();
+                const DotEnv::Parsed parsed = DotEnv::parse(data);
+                best = std::min(best, timer.nsecsElapsed());
+                Q_UNUSED(parsed);
+            }
+            return best;
+        };
+        const qint64 shapeTime = bestOfThree(shape);
+        const qint64 referenceTime = bestOfThree(reference);
+        QVERIFY2(shapeTime < 20 * referenceTime + 100'000'000,
+                 qPrintable(QStringLiteral("%1 ms against %2 ms")
+                                .arg(shapeTime / 1000000)
+                                .arg(referenceTime / 1000000)));
     }
 };
 

@@ -60,7 +60,7 @@ class TestAppNavigator : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_host = {};
+        m_host.closeAll();
         m_validator = {};
         m_confirmation = {};
         ContextManager::resetForTests();

@@ -222,6 +222,10 @@ private Q_SLOTS:
         QTest::newRow("no exp") << token(R"({"sub":"u1"})") << false << 0;
         QTest::newRow("exp null") << token(R"({"exp":null})") << false << 0;
         QTest::newRow("exp with a fraction") << token(R"({"exp":1700000000.5})") << false << 1;
+        QTest::newRow("exp beyond the integer range") << token(R"({"exp":1e30})") << false << 1;
+        // Its renewal moment, 900 seconds earlier, would not be an integer.
+        QTest::newRow("exp at the integer minimum")
+            << token(R"({"exp":-9223372036854775808})") << false << 1;
         QTest::newRow("exp a text") << token(R"({"exp":"1700000000"})") << false << 1;
         QTest::newRow("middle not base64url") << QStringLiteral("a.b*c.d") << false << 1;
         QTest::newRow("middle not JSON") << token("exp=1") << false << 1;
@@ -257,7 +261,12 @@ private Q_SLOTS:
             << QStringLiteral("h.eyJleHAiOjE3MDAwMDAwMDAsInMiOiI_Pz8-Pj4ifQ.s") << kNow << false;
         QTest::newRow("padding written out")
             << QStringLiteral("h.eyJleHAiOjE3MDAwMDAwMDAsInMiOiI_Pz8-Pj4ifQ==.s") << kNow << false;
-        QTest::newRow("fractional exp") << token(R"({"exp":1700000000.5})") << kNow << false;
+        // What cannot be stored as the expiry is not trusted either.
+        QTest::newRow("fractional exp") << token(R"({"exp":1700000000.5})") << kNow << true;
+        QTest::newRow("exp 1e30") << token(R"({"exp":1e30})") << kNow << true;
+        QTest::newRow("exp 2^63") << token(R"({"exp":9223372036854775808})") << kNow << true;
+        QTest::newRow("largest whole exp below 2^63")
+            << token(R"({"exp":9223372036854774784})") << kNow << false;
         // RFC 7519 section 3.1 example: CR LF inside the payload, exp 1300819380.
         QTest::newRow("RFC 7519 example")
             << QStringLiteral(

@@ -1,8 +1,10 @@
+#include "support/file_faults.h"
 #include "support/test_support.h"
 #include "system/services/data_protection.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -122,6 +124,67 @@ private Q_SLOTS:
         QVERIFY(sealed);
         QCOMPARE(protection.unprotect(*sealed), QStringLiteral("v"));
         QCOMPARE(log.lines().size(), 1);
+    }
+    void keyIsNotSavedEmptyOnAFullDisk()
+    {
+        TestSupport::LogCapture log;
+        {
+            DataProtection protection(keyFile());
+            FileFaults::FullDisk full;
+            QVERIFY(protection.protect(QStringLiteral("v")));
+        }
+        QCOMPARE(log.lines().size(), 1);
+        QVERIFY(log.lines().first().contains(QStringLiteral("not saved")));
+        // No empty key stands in the way of the next run's key.
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        DataProtection next(keyFile());
+        QVERIFY(next.protect(QStringLiteral("v")));
+        QCOMPARE(QFileInfo(keyFile()).size(), 32);
+    }
+
+    // A key that is there but cannot be read now opens every stored secret once
+    // it can be read again: it is neither set aside nor replaced, and nothing is
+    // sealed under another key meanwhile.
+    void unreadableKeyIsLeftAlone_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("key not readable") << QStringLiteral("file");
+        QTest::newRow("folder not searchable") << QStringLiteral("folder");
+        QTest::newRow("a folder where the key is") << QStringLiteral("folder at path");
+    }
+    void unreadableKeyIsLeftAlone()
+    {
+        QFETCH(QString, fault);
+        QVERIFY(FileFaults::openToOthers(m_dir->path()));
+        const QString folder = m_dir->filePath(QStringLiteral("keys"));
+        const QString path = folder + QStringLiteral("/user.key");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(FileFaults::openToOthers(folder));
+        QString sealed;
+        if (fault == QLatin1String("folder at path"))
+            QVERIFY(QDir().mkpath(path));
+        else
+            sealed = *DataProtection(path).protect(QStringLiteral("secret"));
+        const QString locked = fault == QLatin1String("folder") ? folder : path;
+        const QFile::Permissions rights = QFile::permissions(locked);
+        if (fault != QLatin1String("folder at path"))
+            QVERIFY(QFile::setPermissions(locked, {}));
+
+        TestSupport::LogCapture log;
+        DataProtection protection(path);
+        {
+            FileFaults::WithoutRootRights nobody;
+            QCOMPARE(protection.unprotect(sealed), std::nullopt);
+        }
+        QVERIFY(QFile::setPermissions(locked, rights));
+        QCOMPARE(protection.protect(QStringLiteral("new")), std::nullopt);
+        QCOMPARE(log.lines().size(), 1);
+        QVERIFY2(log.lines().first().contains(QStringLiteral("neither read nor stored")),
+                 qPrintable(log.lines().first()));
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"user.key"});
+        if (!sealed.isEmpty())
+            QCOMPARE(DataProtection(path).unprotect(sealed), QStringLiteral("secret"));
     }
 };
 

@@ -1,3 +1,4 @@
+#include "support/file_faults.h"
 #include "support/test_support.h"
 #include "system/services/preferences_store.h"
 #include "utils/app_clock.h"
@@ -157,6 +158,88 @@ private Q_SLOTS:
         QCOMPARE(store.text(QStringLiteral("k")), QStringLiteral("v"));
         QCOMPARE(log.lines().size(), 1);
         QVERIFY(log.lines().first().contains(QStringLiteral("kept in memory")));
+    }
+
+    void fullDiskKeepsTheOldFile()
+    {
+        {
+            PreferencesStore store(path());
+            store.load();
+            QVERIFY(store.setText(QStringLiteral("env.userNameKey"), QStringLiteral("Budi")));
+        }
+        const QByteArray before = readAll(path());
+        PreferencesStore store(path());
+        store.load();
+        TestSupport::LogCapture log;
+        {
+            FileFaults::FullDisk full;
+            QVERIFY(!store.setText(QStringLiteral("env.userIdKey"), QStringLiteral("u1")));
+        }
+        QCOMPARE(log.lines().size(), 1);
+        QVERIFY(log.lines().first().contains(QStringLiteral("not written")));
+        QCOMPARE(store.text(QStringLiteral("env.userIdKey")), QStringLiteral("u1"));
+        // The old file is whole and no temporary file is left beside it.
+        QCOMPARE(readAll(path()), before);
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"prefs.json"});
+        PreferencesStore reopened(path());
+        reopened.load();
+        QCOMPARE(reopened.text(QStringLiteral("env.userNameKey")), QStringLiteral("Budi"));
+    }
+
+    // A file that is there but cannot be read now may be read at the next start:
+    // it is neither set aside nor written over, however the run goes on.
+    void unreadableFileIsLeftAlone_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("file not readable") << QStringLiteral("file");
+        QTest::newRow("folder not searchable") << QStringLiteral("folder");
+        QTest::newRow("a folder where the file is") << QStringLiteral("folder at path");
+    }
+    void unreadableFileIsLeftAlone()
+    {
+        QFETCH(QString, fault);
+        QVERIFY(FileFaults::openToOthers(m_dir->path()));
+        const QString folder = m_dir->filePath(QStringLiteral("config"));
+        const QString file = folder + QStringLiteral("/prefs.json");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(FileFaults::openToOthers(folder));
+        const QByteArray content = R"({"env.userIdKey":"u1","env.refreshToken":"v1:abc"})";
+        if (fault == QLatin1String("folder at path"))
+            QVERIFY(QDir().mkpath(file));
+        else
+            writeAll(file, content);
+        const QString locked = fault == QLatin1String("folder") ? folder : file;
+        const QFile::Permissions rights = QFile::permissions(locked);
+        if (fault != QLatin1String("folder at path"))
+            QVERIFY(QFile::setPermissions(locked, {}));
+
+        TestSupport::LogCapture log;
+        PreferencesStore store(file);
+        {
+            FileFaults::WithoutRootRights nobody;
+            store.load();
+        }
+        QVERIFY(store.keys().isEmpty());
+        QCOMPARE(log.lines().size(), 1);
+        QVERIFY2(log.lines().first().contains(QStringLiteral("nothing is written")),
+                 qPrintable(log.lines().first()));
+
+        // Later in the run the file can be read again: it still is not replaced
+        // by this run's keys, and no further line is logged.
+        QVERIFY(QFile::setPermissions(locked, rights));
+        QVERIFY(!store.setText(QStringLiteral("env.userNameKey"), QStringLiteral("Budi")));
+        QVERIFY(!store.remove(QStringLiteral("env.userIdKey")));
+        QCOMPARE(store.text(QStringLiteral("env.userNameKey")), QStringLiteral("Budi"));
+        QCOMPARE(log.lines().size(), 1);
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"prefs.json"});
+        if (fault != QLatin1String("folder at path")) {
+            QCOMPARE(readAll(file), content);
+            PreferencesStore next(file);
+            next.load();
+            QCOMPARE(next.text(QStringLiteral("env.userIdKey")), QStringLiteral("u1"));
+        }
     }
 
     void sameValueAgainIsWrittenOnlyUntilItIsOnDisk()

@@ -162,7 +162,8 @@ void GlobalLayout::rebuildHeader()
                                           isForwardButtonEnabled(),
                                           GlobalLayoutState::isSidebarExpanded().value());
     if (m_header) {
-        m_column->replaceWidget(m_header, header);
+        // The layout hands back the old item; it is ours to delete.
+        delete m_column->replaceWidget(m_header, header);
         // A button of the old header may be the caller right now.
         m_header->hide();
         m_header->deleteLater();

@@ -73,7 +73,8 @@ void DashboardHeader::rebuildMenu()
     auto *menu = AccountMenu::create(
         m_roleCode, false, [this](const QString &value) { onMenuSelected(value); }, this);
     if (m_menu) {
-        m_row->replaceWidget(m_menu, menu);
+        // The layout hands back the old item; it is ours to delete.
+        delete m_row->replaceWidget(m_menu, menu);
         m_menu->deleteLater();
     } else {
         m_row->addWidget(menu, 0, Qt::AlignVCenter);

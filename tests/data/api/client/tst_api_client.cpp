@@ -397,7 +397,7 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(bool, ok);
         QFETCH(bool, download);
-        const QByteArray pdf("%PDF-1.7\n\x00\xff binary", 20);
+        const QByteArray pdf = QByteArrayLiteral("%PDF-1.7\n\x00\xff binary");
         LocalHttpServer::Reply reply{
             status,
             status == 204 ? QByteArray() : pdf,

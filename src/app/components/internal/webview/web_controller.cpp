@@ -1,12 +1,13 @@
 #include "web_controller.h"
 
-#include <QCoroSignal>
+#include "utils/signal_or_destroyed.h"
+
 #include <QPointer>
 
 QCoro::Task<bool> WebController::whenReady(WebController *controller)
 {
     QPointer<WebController> guard(controller);
     if (guard && guard->state() == State::initializing)
-        co_await qCoro(controller, &WebController::initialized);
+        co_await signalOrDestroyed(controller, &WebController::initialized);
     co_return guard && guard->state() == State::ready;
 }

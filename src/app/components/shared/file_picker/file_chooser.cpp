@@ -1,6 +1,7 @@
 #include "file_chooser.h"
 
-#include <QCoroSignal>
+#include "utils/signal_or_destroyed.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPointer>
@@ -27,8 +28,9 @@ public:
             dialog->setNameFilter(QStringLiteral("Files (%1)").arg(patterns.join(u' ')));
         }
         dialog->open();
-        const int result = co_await qCoro(dialog.data(), &QDialog::finished);
-        if (!dialog || result != QDialog::Accepted)
+        // Ends too when the dialog goes with its parent.
+        const auto finished = co_await signalOrDestroyed(dialog.data(), &QDialog::finished);
+        if (!finished || !dialog || std::get<0>(*finished) != QDialog::Accepted)
             co_return QStringList();
         co_return dialog->selectedFiles();
     }

@@ -2,6 +2,7 @@
 
 #include "system/services/app_local_logger.h"
 #include "utils/app_clock.h"
+#include "utils/signal_or_destroyed.h"
 
 #include <QBuffer>
 #include <QCoroFuture>
@@ -147,7 +148,9 @@ QCoro::Task<QImage> NetworkImageLoader::loadWithProgress(QUrl url, Progress onPr
         if (reply)
             reply->deleteLater();
     });
-    co_await reply.data();
+    // The reply goes with the loader's network access: the wait ends then too.
+    if (!reply->isFinished())
+        co_await signalOrDestroyed(reply.data(), &QNetworkReply::finished);
     if (!reply)
         co_return QImage();
 

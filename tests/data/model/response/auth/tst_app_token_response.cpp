@@ -78,6 +78,36 @@ private Q_SLOTS:
         QVERIFY(!reason.contains("secret-1")); // errors name fields, never values
     }
 
+    // A number that no integer holds is a field error like a wrong type.
+    void tokenExpiryOutsideTheIntegerRange_data()
+    {
+        QTest::addColumn<QJsonValue>("expiry");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("1.72e52") << QJsonValue(1.72e52) << false;
+        QTest::newRow("2^63") << QJsonValue(9223372036854775808.0) << false;
+        QTest::newRow("below -2^63") << QJsonValue(-9223372036854777856.0) << false;
+        QTest::newRow("infinity") << QJsonValue(qInf()) << false;
+        QTest::newRow("NaN") << QJsonValue(qQNaN()) << false;
+        QTest::newRow("-2^63") << QJsonValue(-9223372036854775808.0) << true;
+        QTest::newRow("largest double below 2^63") << QJsonValue(9223372036854774784.0) << true;
+    }
+    void tokenExpiryOutsideTheIntegerRange()
+    {
+        QFETCH(QJsonValue, expiry);
+        QFETCH(bool, accepted);
+        QJsonObject json = parse(R"({"verified":true,"accessToken":"secret-1"})");
+        json.insert(QStringLiteral("token-expired"), expiry);
+        QString reason;
+        const auto csr = ClientServiceResponse::fromJson(json, &reason);
+        QCOMPARE(bool(csr), accepted);
+        if (accepted) {
+            QCOMPARE(double(*csr->tokenExpired), expiry.toDouble());
+        } else {
+            QVERIFY2(reason.contains("\"token-expired\""), qPrintable(reason));
+            QVERIFY(!reason.contains("secret-1"));
+        }
+    }
+
     void writesKeysInTheirOrder()
     {
         const auto csr = ClientServiceResponse::fromJson(parse(kPortalAnswer));

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# AddressSanitizer + UndefinedBehaviorSanitizer: builds the tests into
+# ./build-sanitize and runs them. Extra arguments go to ctest (-R, -LE ...).
+#   SANITIZE_BUILD_ONLY=1   configure and build, run nothing
+#   SANITIZE_LABEL=core     build and run only the tests of this CTest label
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+build="$root/build-sanitize"
+
+export CCACHE_BASEDIR="$root"
+export CCACHE_NOHASHDIR=1
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+
+# -fno-sanitize-recover: undefined behaviour fails the test instead of only printing.
+flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${launcher[@]}" \
+    -DTALVYN_BUILD_TESTS=ON \
+    -DCMAKE_CXX_FLAGS="$flags" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+    -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+targets=()
+labels=()
+if [ -n "${SANITIZE_LABEL:-}" ]; then
+    # Each test is the program of the same name.
+    for t in $(ctest --test-dir "$build" -N -L "$SANITIZE_LABEL" | sed -n 's/^ *Test *#[0-9]*: //p'); do
+        targets+=(--target "$t")
+    done
+    labels=(-L "$SANITIZE_LABEL")
+fi
+cmake --build "$build" -j"${JOBS:-$(nproc)}" "${targets[@]}"
+[ -n "${SANITIZE_BUILD_ONLY:-}" ] && exit 0
+
+export QT_QPA_PLATFORM=offscreen
+export QTWEBENGINE_DISABLE_SANDBOX=1
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+asan="detect_leaks=1:strict_init_order=1:check_initialization_order=1"
+status=0
+# The web engine's own teardown frees with a mismatched delete; that one check
+# is off for the tests that start the engine, and nothing else is suppressed.
+ASAN_OPTIONS="$asan" ctest --test-dir "$build" --output-on-failure -j"${JOBS:-$(nproc)}" \
+    --timeout 1200 -LE webengine "${labels[@]}" "$@" || status=$?
+if ctest --test-dir "$build" -N -L webengine "${labels[@]}" "$@" | grep -q "Test *#"; then
+    ASAN_OPTIONS="$asan:new_delete_type_mismatch=0" ctest --test-dir "$build" --output-on-failure \
+        -j"${JOBS:-$(nproc)}" --timeout 1200 -L webengine "${labels[@]}" "$@" || status=$?
+fi
+exit $status
