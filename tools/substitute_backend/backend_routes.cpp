@@ -7,6 +7,7 @@ void registerAllRoutes(SubstituteBackend &server)
     registerFeatureFlagRoutes(server);
     registerMasterDataRoutes(server);
     registerAnalyticsRoutes(server);
+    registerCreditBureauRoutes(server);
     registerUploadSinkRoutes(server);
     registerWebRoutes(server);
 }

@@ -16,6 +16,8 @@ void registerFeatureFlagRoutes(SubstituteBackend &server);
 void registerMasterDataRoutes(SubstituteBackend &server);
 // Analytics ingestion API: "/track" and "/engage".
 void registerAnalyticsRoutes(SubstituteBackend &server);
+// Pefindo and SLIK analysis backends: sessions, uploads, processing, results.
+void registerCreditBureauRoutes(SubstituteBackend &server);
 // "/upload-sink": takes any body and reports what arrived, for the HTTP client tests.
 void registerUploadSinkRoutes(SubstituteBackend &server);
 // The main backend's getting-started guides; a portal page that speaks the
