@@ -232,7 +232,12 @@ private Q_SLOTS:
         CreditReportUploadVm vm(CreditBureau::slik, 10'485'760);
         fill(vm, {"%PDF pages=1", "%PDF pages=2", "%PDF pages=3"});
         vm.setRowPassword(1, QStringLiteral("kata \"sandi\""));
+        TestSupport::LogCapture log;
         QCOMPARE(QCoro::waitFor(vm.uploadBerkas()), CreditReportUploadVm::Answer::succeeded);
+        // The debug log of the requests names the password field, never its value.
+        const QString logged = log.lines().join(QLatin1Char('\n'));
+        QVERIFY(logged.contains(QStringLiteral("password")));
+        QVERIFY(!logged.contains(QStringLiteral("sandi")));
         const QList<RecordedRequest> uploads = backend().log().find("POST", "/slik/upload");
         QCOMPARE(uploads.size(), 3);
         QCOMPARE(uploads.at(0).part("sessionName")->content, QByteArray("Sesi Uji"));

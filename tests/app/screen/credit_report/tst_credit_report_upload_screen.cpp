@@ -1,6 +1,10 @@
+#include "app/app_view.h"
+#include "app/components/global/app_drawer.h"
+#include "app/components/global/global_layout.h"
 #include "app/components/shared/file_picker/file_dropzone.h"
 #include "app/components/shared/input/input.h"
 #include "app/components/shared/input/input_password.h"
+#include "app/route_pages.h"
 #include "app/screen/credit_report/credit_report_upload_screen.h"
 #include "app/widgets/button.h"
 #include "app/widgets/talert_notification.h"
@@ -131,6 +135,9 @@ private:
     // Shows the rows end of the form before the shot.
     static void scrollToRows(SignedInWindow &w)
     {
+        // Widgets added to a shown form are shown, and laid out, by posted events.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         for (QScrollArea *area : w.window->findChildren<QScrollArea *>()) {
             if (area->widget() && area->widget()->objectName() == QLatin1String("uploadForm"))
                 area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
@@ -206,7 +213,7 @@ private Q_SLOTS:
             vm = std::make_unique<AnalisaPefindoUploadVm>();
         else
             vm = std::make_unique<AnalisaSlikUploadVm>();
-        for (const QSize size : {QSize(1366, 768), QSize(1920, 1080), QSize(1024, 700)}) {
+        for (const QSize size : {QSize(1366, 768), QSize(1920, 1080), AppView::kMinimumSize}) {
             SignedInWindow w(size);
             QVERIFY(w.show(new CreditReportUploadScreen(vm.get())));
             render(w, QStringLiteral("%1_empty_%2").arg(tag).arg(size.width()));
@@ -256,6 +263,18 @@ private Q_SLOTS:
         QTRY_VERIFY(!sessionMessage(w).isEmpty());
         QVERIFY(submit(w)->params().isDisabled);
         QVERIFY(ContextManager::getCustomContext()->value);
+
+        // OK meets the leave question, because emptying the form counts as unfinished input.
+        FakeLeaveConfirmation leave;
+        leave.answer = true;
+        AppNavigator::instance().setLeaveConfirmation(&leave);
+        QTest::mouseClick(w.find<QWidget>(QStringLiteral("uploadResultOk")), Qt::LeftButton);
+        QTRY_COMPARE(leave.asked, 1);
+        const QString list = bureau == CreditBureau::pefindo
+                                 ? AnalisaPefindoActivityListRoute::name()
+                                 : AnalisaSlikActivityListRoute::name();
+        QTRY_COMPARE(w.pageNames().last(), list);
+        AppNavigator::instance().setLeaveConfirmation(nullptr);
     }
 
     // A progress report repaints its own line only, while the files go out.
@@ -313,6 +332,52 @@ private Q_SLOTS:
         QCOMPARE(vm.files().rows().size(), 1);
         QCOMPARE(vm.sessionName(), QStringLiteral("Sesi"));
         QCOMPARE(w.pageNames().size(), 1);
+    }
+
+    // The PDF reader's page count for the success event; anything it cannot open counts -1.
+    void pageCount_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("3 pages") << pdfOfPages(3) << 3;
+        QTest::newRow("5 pages") << pdfOfPages(5) << 5;
+        QTest::newRow("broken") << pdfOfPages(3).left(200) << -1;
+        QTest::newRow("not a PDF") << QByteArray("PK\x03\x04") << -1;
+        QTest::newRow("empty") << QByteArray() << -1;
+    }
+    void pageCount()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, pages);
+        CreditReportUploadScreen::installPdfPageCounter();
+        QCOMPARE(PdfPageCounter::pageCount(bytes), pages);
+    }
+
+    // The routes open the pages inside the frame with their section menu.
+    void routesOpenTheFramedPages_data()
+    {
+        QTest::addColumn<PageRouteInfo>("route");
+        QTest::addColumn<QString>("modelKey");
+        QTest::addColumn<QString>("activeKey");
+        QTest::newRow("pefindo") << PageRouteInfo(AnalisaPefindoUploadRoute())
+                                 << "orvaneAnalisaPefindo"
+                                 << "unggah_berkas_pefindo";
+        QTest::newRow("slik") << PageRouteInfo(AnalisaSlikUploadRoute()) << "orvaneSlik"
+                              << "unggah_berkas_slik";
+    }
+    void routesOpenTheFramedPages()
+    {
+        QFETCH(PageRouteInfo, route);
+        QFETCH(QString, modelKey);
+        QFETCH(QString, activeKey);
+        SignedInWindow w;
+        QWidget *page = RoutePages::build(route);
+        QVERIFY(qobject_cast<CreditReportUploadScreen *>(page));
+        QVERIFY(w.show(page));
+        auto *frame = page->findChild<GlobalLayout *>();
+        QVERIFY(frame);
+        QCOMPARE(frame->drawerModelKey(), modelKey);
+        QCOMPARE(frame->drawer()->activeKey(), std::optional<QString>(activeKey));
     }
 
     // Leaving the page empties the form for the next visit.
