@@ -2,10 +2,13 @@
 // to a local sink that discards it, and compares with curl uploading the same
 // file to the same sink in the same run.
 //
-//   bench_multipart_upload [size in MB, default 256] [rounds, default 3]
+//   bench_multipart_upload [size in MB, default 256] [rounds, default 9]
 //
+// Each round times one upload of each, in alternating order, so a busy spell
+// of the shared machine slows both sides alike; the throughput ratio of a
+// round is curl's time over the client's, and the figure is their median.
 // Reports the client's peak RSS growth during the uploads (budget: under 16 MB)
-// and its throughput as a ratio to curl's (budget: at least 0.8).
+// and the median ratio (budget: at least 0.9).
 
 #include "data/api/client/api_client_talvyn_connect_slik.h"
 #include "system/config/app_environment.h"
@@ -24,14 +27,16 @@
 
 #include <QCoro/QCoroTask>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr qint64 kRssBudgetKb = 16 * 1024;
-constexpr double kThroughputBudget = 0.8;
+constexpr double kThroughputBudget = 0.9;
 
 // The sink runs in its own process so that its memory is not counted as ours.
 int runSink()
@@ -89,6 +94,13 @@ void resetPeakRss()
         clearRefs.write("5");
 }
 
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 double curlSeconds(const QString &file, int port)
 {
     QElapsedTimer timer;
@@ -143,7 +155,7 @@ int main(int argc, char **argv)
 
     QCoreApplication app(argc, argv);
     const qint64 megabytes = argc > 1 ? QByteArray(argv[1]).toLongLong() : 256;
-    const int rounds = argc > 2 ? QByteArray(argv[2]).toInt() : 3;
+    const int rounds = std::max(1, argc > 2 ? QByteArray(argv[2]).toInt() : 9);
     if (QStandardPaths::findExecutable(QStringLiteral("curl")).isEmpty()) {
         std::cerr << "curl is needed for the reference figure\n";
         return 2;
@@ -184,26 +196,42 @@ int main(int argc, char **argv)
 
     resetPeakRss();
     const qint64 baselineKb = procStatusKb("VmRSS:");
-    double bestCurl = 1e9;
-    double bestClient = 1e9;
+    std::vector<double> curlTimes;
+    std::vector<double> clientTimes;
+    std::vector<double> ratios;
     for (int round = 0; round < rounds; ++round) {
-        const double c = curlSeconds(path, port);
-        const double q = clientSeconds(path, size);
+        double c = 0;
+        double q = 0;
+        if (round % 2 == 0) {
+            c = curlSeconds(path, port);
+            q = clientSeconds(path, size);
+        } else {
+            q = clientSeconds(path, size);
+            c = curlSeconds(path, port);
+        }
         if (c < 0 || q < 0)
             return 2;
-        bestCurl = std::min(bestCurl, c);
-        bestClient = std::min(bestClient, q);
+        curlTimes.push_back(c);
+        clientTimes.push_back(q);
+        ratios.push_back(c / q);
     }
     const qint64 growthKb = procStatusKb("VmHWM:") - baselineKb;
     sink.kill();
     sink.waitForFinished();
 
     const double mb = double(size) / (1024 * 1024);
-    const double ratio = bestCurl / bestClient;
-    std::printf("file: %.0f MB, rounds: %d (best of each)\n", mb, rounds);
-    std::printf("curl:   %.3f s  %.0f MB/s\n", bestCurl, mb / bestCurl);
-    std::printf("client: %.3f s  %.0f MB/s\n", bestClient, mb / bestClient);
-    std::printf("throughput ratio client/curl: %.2f (budget >= %.1f)\n", ratio, kThroughputBudget);
+    const double curlMedian = median(curlTimes);
+    const double clientMedian = median(clientTimes);
+    const double ratio = median(ratios);
+    std::printf("file: %.0f MB, %d alternating rounds (medians)\n", mb, rounds);
+    std::printf("curl:   %.3f s  %.0f MB/s\n", curlMedian, mb / curlMedian);
+    std::printf("client: %.3f s  %.0f MB/s\n", clientMedian, mb / clientMedian);
+    std::printf("throughput ratio client/curl per round: min %.2f  median %.2f  max %.2f "
+                "(budget: median >= %.1f)\n",
+                *std::min_element(ratios.begin(), ratios.end()),
+                ratio,
+                *std::max_element(ratios.begin(), ratios.end()),
+                kThroughputBudget);
     std::printf(
         "peak RSS growth: %.1f MB (budget < %lld MB)\n", growthKb / 1024.0, kRssBudgetKb / 1024);
     return (ratio >= kThroughputBudget && growthKb < kRssBudgetKb) ? 0 : 1;

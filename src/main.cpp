@@ -43,9 +43,8 @@ void navigateByName(const QString &routeName, PageNavigation::Mode mode)
 
 int main(int argc, char *argv[])
 {
-    // The embedded browser of the portal and video screens shares the GL
-    // context; it must be asked for before the application object exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No shared GL context here: the web screens' engine module is loaded,
+    // with the context it needs, when the first of them opens.
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("talvyn-connect"));
     QApplication::setOrganizationName(QStringLiteral("Talvyn"));
@@ -66,6 +65,11 @@ int main(int argc, char *argv[])
                                           QStringLiteral("Quit once the window has been shown."));
     exitAfterFirstShow.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(exitAfterFirstShow);
+    // For the memory benchmark of a signed-in start: report once the dashboard has settled.
+    QCommandLineOption exitAfterDashboard(QStringLiteral("exit-after-dashboard"),
+                                          QStringLiteral("Quit once the dashboard has settled."));
+    exitAfterDashboard.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(exitAfterDashboard);
     parser.process(app);
 
     // The translations ("id" and "en_US", falling back to Indonesian, from
@@ -120,6 +124,8 @@ int main(int argc, char *argv[])
         view.resize(1366, 768);
     if (parser.isSet(exitAfterFirstShow))
         FirstShowProbe::install(&view);
+    else if (parser.isSet(exitAfterDashboard))
+        FirstShowProbe::install(&view, QStringLiteral("dashboardScreen"), 3000);
     view.show();
     return app.exec();
 }

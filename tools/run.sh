@@ -4,7 +4,9 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/tools/install-deps.sh"
-"$root/tools/build.sh" -DTALVYN_BUILD_TESTS=ON
+# Only what the demo runs (the app with its web engine module, and the
+# substitute backend), not the tests.
+TARGETS="talvyn-connect substitute-backend" "$root/tools/build.sh" -DTALVYN_BUILD_TESTS=ON
 
 work="$root/build/demo"
 mkdir -p "$work"

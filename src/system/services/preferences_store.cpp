@@ -28,6 +28,7 @@ void PreferencesStore::load()
 {
     m_values = {};
     m_mayWrite = true;
+    m_onDisk = true;
     QFile file(m_path);
     if (!file.exists())
         return;
@@ -49,6 +50,7 @@ void PreferencesStore::load()
     if (problem.isEmpty())
         return;
 
+    m_onDisk = false;
     if (const auto aside = FileAside::keepAside(m_path)) {
         logger().w(QStringLiteral("Preferences file %1 unusable (%2); kept as %3, starting empty")
                        .arg(m_path, problem, *aside));
@@ -126,9 +128,15 @@ void PreferencesStore::setWriteObserverForTests(WriteObserver observer)
 
 bool PreferencesStore::set(const QString &key, const QJsonValue &value)
 {
+    const bool unchanged = m_values.contains(key) && m_values.value(key) == value;
     m_values.insert(key, value);
     if (writeObserver())
         writeObserver()(key);
+    // The same value again leaves the file as it is: rewriting and syncing it
+    // blocked every start for tens of milliseconds (the splash page stores
+    // the version it shows each time).
+    if (unchanged && m_onDisk)
+        return true;
     return save();
 }
 
@@ -178,6 +186,7 @@ bool PreferencesStore::save()
         if (!file.commit())
             problem = file.errorString();
     }
+    m_onDisk = problem.isEmpty();
     if (problem.isEmpty())
         return true;
     logger().w(

@@ -57,4 +57,6 @@ private:
     QJsonObject m_values;
     // False while an unreadable file that could not be set aside sits at m_path.
     bool m_mayWrite = true;
+    // Whether the file holds m_values: read from it, or the last write reached it.
+    bool m_onDisk = false;
 };

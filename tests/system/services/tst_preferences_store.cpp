@@ -158,6 +158,28 @@ private Q_SLOTS:
         QCOMPARE(log.lines().size(), 1);
         QVERIFY(log.lines().first().contains(QStringLiteral("kept in memory")));
     }
+
+    void sameValueAgainIsWrittenOnlyUntilItIsOnDisk()
+    {
+        // The folder of the file is a plain file at first, so the first write fails.
+        const QString blocker = m_dir->filePath(QStringLiteral("blocker"));
+        writeAll(blocker, "x");
+        const QString file = blocker + QStringLiteral("/prefs.json");
+        PreferencesStore store(file);
+        store.load();
+        TestSupport::LogCapture log;
+        QVERIFY(!store.setText(QStringLiteral("k"), QStringLiteral("v")));
+        // Once the folder can be made, the same value still goes to disk.
+        QVERIFY(QFile::remove(blocker));
+        QVERIFY(store.setText(QStringLiteral("k"), QStringLiteral("v")));
+        QVERIFY(readAll(file).contains("\"k\""));
+        // On disk now: the same value again leaves the file alone; another rewrites it.
+        writeAll(file, R"({"k":"v","marker":1})");
+        QVERIFY(store.setText(QStringLiteral("k"), QStringLiteral("v")));
+        QVERIFY(readAll(file).contains("marker"));
+        QVERIFY(store.setText(QStringLiteral("k"), QStringLiteral("w")));
+        QVERIFY(!readAll(file).contains("marker"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPreferencesStore)

@@ -1,7 +1,6 @@
 // The portal web view against a real browser engine and a portal page served
 // by the substitute backend on loopback.
 #include "app/components/internal/webview/web_controller_factory.h"
-#include "app/components/internal/webview/web_engine_controller.h"
 #include "app/components/internal/webview/webview.h"
 #include "app/screen/app_webview_detail/app_webview_detail_screen.h"
 #include "data/model/response/auth/app_token_response.h"
@@ -63,7 +62,7 @@ class TstPortalWebIntegration : public BackendTestCase
         AppWebView::setToastPresenter([this](QWidget *, const QString &t) { m_toasts << t; });
         m_downloads = QDir::current().absoluteFilePath(QStringLiteral("portal_downloads"));
         QDir(m_downloads).removeRecursively();
-        WebEngineController::setDownloadDirectory(m_downloads);
+        WebControllerFactory::setDownloadDirectory(m_downloads);
     }
 
     void storeRecord()

@@ -1,0 +1,41 @@
+# What keeps a cold build cheap; tools/build_cost.sh measures it.
+
+# Debug information: "full" for a developer's debugger; "lines" (file and line
+# only, enough for a backtrace) where nobody steps through the code, as in CI.
+# Full information roughly doubles the objects that every link reads.
+set(TALVYN_DEBUG_INFO "full" CACHE STRING "Debug information in Debug builds: full or lines")
+set_property(CACHE TALVYN_DEBUG_INFO PROPERTY STRINGS full lines)
+if(TALVYN_DEBUG_INFO STREQUAL "lines")
+    string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_CXX_FLAGS_DEBUG "${CMAKE_CXX_FLAGS_DEBUG}")
+endif()
+
+# Every test is a program of its own, so linking is a large part of a build:
+# lld links one in a fifth of the CPU time of the default linker. (mold took
+# more CPU time than lld here; it only finishes sooner on idle cores.)
+option(TALVYN_FAST_LINKER "Link with lld when it is installed" ON)
+if(TALVYN_FAST_LINKER AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    find_program(TALVYN_LLD ld.lld)
+    if(TALVYN_LLD)
+        add_link_options(-fuse-ld=lld)
+    endif()
+endif()
+
+# Precompiled headers: the few Qt headers that most files of a target include,
+# never an umbrella header (a .gch of hundreds of MB loads slower than the
+# headers it saves parsing).
+option(TALVYN_PRECOMPILED_HEADERS "Precompile the Qt headers each target uses most" ON)
+
+# talvyn_precompile(<target> <header>...)
+function(talvyn_precompile target)
+    if(TALVYN_PRECOMPILED_HEADERS)
+        target_precompile_headers(${target} PRIVATE ${ARGN})
+    endif()
+endfunction()
+
+# talvyn_precompile_like(<target> <other target>): the other target's
+# precompiled header, for small targets of the same flags (one file each).
+function(talvyn_precompile_like target other)
+    if(TALVYN_PRECOMPILED_HEADERS)
+        target_precompile_headers(${target} REUSE_FROM ${other})
+    endif()
+endfunction()
