@@ -19,7 +19,7 @@
 #include "app/widgets/ttext_body.h"
 #include "app/widgets/ttext_heading.h"
 #include "style_kit/system/localization/app_copy.h"
-#include "style_kit/system/style/theme/app_named_colors.h"
+#include "style_kit/system/style/theme/app_colors.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
 #include "utils/font_family.h"
@@ -32,7 +32,51 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace C = AppNamedColors;
+// The page's colours by the role they play here.
+namespace {
+namespace C {
+QColor textHeading()
+{
+    return QColor(AppColors::darkText);
+}
+QColor textBody()
+{
+    return QColor(AppColors::secondaryText);
+}
+QColor textMuted()
+{
+    return QColor(AppColors::hint);
+}
+QColor danger()
+{
+    return QColor(AppColors::error);
+}
+QColor dangerBackground()
+{
+    return QColor(AppColors::redBackground);
+}
+QColor cardBorder()
+{
+    return QColor(AppColors::border);
+}
+QColor footerBackground()
+{
+    return QColor(AppColors::grey50);
+}
+QColor progressDone()
+{
+    return QColor(AppColors::success);
+}
+QColor progressRunning()
+{
+    return QColor(AppColors::primary);
+}
+QColor separatorGrey()
+{
+    return QColor(AppColors::spinnerGrey);
+}
+} // namespace C
+} // namespace
 
 namespace {
 
