@@ -4,6 +4,7 @@
 #include "app/components/global/app_drawer_model.h"
 #include "app/screen/app_webview_detail/app_webview_detail_screen.h"
 #include "app/screen/contact_us/contact_us_screen.h"
+#include "app/screen/credit_report/credit_report_upload_screen.h"
 #include "app/screen/dashboard/dashboard_screen.h"
 #include "app/screen/demo/demo_screen.h"
 #include "app/screen/forgot_password/forgot_password_screen.h"
@@ -93,6 +94,20 @@ QWidget *gettingStartedPage(const PageRouteInfo &route)
     return new GettingStartedScreen(key, gettingStartedVM());
 }
 
+// The credit-report upload forms live as long as the app, so a submission never outlives
+// its view model.
+AnalisaPefindoUploadVm *pefindoUploadVm()
+{
+    static AnalisaPefindoUploadVm *vm = new AnalisaPefindoUploadVm;
+    return vm;
+}
+
+AnalisaSlikUploadVm *slikUploadVm()
+{
+    static AnalisaSlikUploadVm *vm = new AnalisaSlikUploadVm;
+    return vm;
+}
+
 QWidget *webviewDetailPage(const PageRouteInfo &route)
 {
     const auto *args = route.argsAs<AppWebviewDetailRouteArgs>();
@@ -155,7 +170,7 @@ const QList<Page> &pages()
         placeholder<AnalisaMutasiRekeningActivityDetailRoute>(&M::analisaMutasiRekening, "daftar_aktivitas"),
         placeholder<ServiceLinkedManagementDetailRoute>(&M::setting, "service_linked"),
         placeholder<AnalisaSlikActivityListRoute>(&M::analisaSlik, "daftar_aktivitas_slik"),
-        placeholder<AnalisaSlikUploadRoute>(&M::analisaSlik, "unggah_berkas_slik"),
+        page<AnalisaSlikUploadRoute>([](const PageRouteInfo &) -> QWidget * { return new AnalisaSlikUploadScreen(slikUploadVm()); }),
         placeholder<AnalisaSlikActivityDetailRoute>(&M::analisaSlik, "daftar_aktivitas_slik"),
         placeholder<AnalisaMutasiRekeningSettingRoute>(&M::analisaMutasiRekening),
         placeholder<IdVerificationActivityListRoute>(&M::analisaKtp, "daftar_aktivitas_ktp"),
@@ -168,7 +183,7 @@ const QList<Page> &pages()
         placeholder<AjukanVerifikasiNpwpRoute>(&M::analisaNpwp, "ajukan_verifikasi_npwp"),
         placeholder<AnalisaPefindoActivityListRoute>(&M::analisaPefindo, "daftar_aktivitas_pefindo"),
         placeholder<AnalisaPefindoActivityDetailRoute>(&M::analisaPefindo, "daftar_aktivitas_pefindo"),
-        placeholder<AnalisaPefindoUploadRoute>(&M::analisaPefindo, "unggah_berkas_pefindo"),
+        page<AnalisaPefindoUploadRoute>([](const PageRouteInfo &) -> QWidget * { return new AnalisaPefindoUploadScreen(pefindoUploadVm()); }),
         page<GettingStartedRoute>(&gettingStartedPage),
     };
     // clang-format on

@@ -8,6 +8,7 @@ void registerAllRoutes(SubstituteBackend &server)
     registerMasterDataRoutes(server);
     registerAnalyticsRoutes(server);
     registerLbbprRoutes(server);
+    registerCreditBureauRoutes(server);
     registerUploadSinkRoutes(server);
     registerWebRoutes(server);
 }

@@ -18,6 +18,8 @@ void registerMasterDataRoutes(SubstituteBackend &server);
 void registerAnalyticsRoutes(SubstituteBackend &server);
 // LBBPR backend: report list, summary, file list, upload, ZIP download, dashboard series.
 void registerLbbprRoutes(SubstituteBackend &server);
+// Pefindo and SLIK analysis backends: sessions, uploads, processing, results.
+void registerCreditBureauRoutes(SubstituteBackend &server);
 // "/upload-sink": takes any body and reports what arrived, for the HTTP client tests.
 void registerUploadSinkRoutes(SubstituteBackend &server);
 // The main backend's getting-started guides; a portal page that speaks the

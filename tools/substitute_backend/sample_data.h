@@ -57,6 +57,39 @@ struct FeatureFlagRecord
     QString modifiedAt;
 };
 
+// One file of a credit-bureau analysis session.
+struct CreditReportFile
+{
+    QString fileId;
+    QString fileName;
+    QString status;
+    QString createdAt;
+    qint64 size = 0;
+};
+
+// One analysis session of the Pefindo or SLIK backend.
+struct CreditReportSession
+{
+    QString id; // "pefindoId" or "slikId"
+    QString bizId;
+    QString userId;
+    QString userName;
+    QString sessionId;
+    QString sessionName;
+    QString bankCode;
+    QString status;
+    QString createdAt;
+    QList<CreditReportFile> files;
+};
+
+// What one credit-bureau backend holds. failUploadAt > 0 makes the upload that many
+// uploads later answer 500 once (1 = the next one), so a test can break the n-th file.
+struct CreditBureauState
+{
+    QList<CreditReportSession> sessions;
+    int failUploadAt = 0;
+};
+
 // What the substitute main backend knows: one bank, its staff of each role, the app
 // catalogue with the bank's subscriptions and each user's access (so every link type
 // occurs), the portals' forwarder identifiers, the feature flags and the pending reset
@@ -73,6 +106,7 @@ struct SampleData
     QHash<QString, QString> pendingResetCodes;            // lower-case e-mail -> code
     QHash<QString, ServiceCredential> serviceCredentials; // app code -> last issued
     LbbprSampleData lbbpr;
+    QHash<QString, CreditBureauState> creditBureaus;      // "pefindo" or "slik"
 
     static SampleData standard(const QString &password);
 

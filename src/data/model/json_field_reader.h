@@ -40,11 +40,18 @@ public:
     template<typename T>
     std::optional<T> model(const char *key, bool required)
     {
+        return model<T>(key, required, &T::fromJson);
+    }
+
+    // The same with a decoder of the caller's, for models read by a rule given at run time.
+    template<typename T, typename Decode>
+    std::optional<T> model(const char *key, bool required, Decode decode)
+    {
         const std::optional<QJsonObject> obj = object(key, required);
         if (!obj)
             return std::nullopt;
         QString inner;
-        std::optional<T> result = T::fromJson(*obj, &inner);
+        std::optional<T> result = decode(*obj, &inner);
         if (!result)
             fail(key, QStringLiteral("is invalid: ") + inner);
         return result;
@@ -55,6 +62,12 @@ public:
     template<typename T>
     std::optional<QList<T>> list(const char *key, bool required)
     {
+        return list<T>(key, required, &T::fromJson);
+    }
+
+    template<typename T, typename Decode>
+    std::optional<QList<T>> list(const char *key, bool required, Decode decode)
+    {
         const std::optional<QJsonArray> array = arrayValue(key, required);
         if (!array)
             return std::nullopt;
@@ -64,7 +77,7 @@ public:
             const QJsonValue entry = array->at(i);
             QString inner = QStringLiteral("is not an object");
             std::optional<T> item =
-                entry.isObject() ? T::fromJson(entry.toObject(), &inner) : std::nullopt;
+                entry.isObject() ? decode(entry.toObject(), &inner) : std::nullopt;
             if (!item) {
                 fail(key, QStringLiteral("entry %1 %2").arg(i).arg(inner));
                 return std::nullopt;

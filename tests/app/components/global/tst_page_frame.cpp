@@ -5,8 +5,8 @@
 #include "app/components/global/global_action_header.h"
 #include "app/components/global/global_layout.h"
 #include "app/components/shared/popup/full_screen_loading.h"
-#include "app/screen/main/main_screen.h"
 #include "app/route_pages.h"
+#include "app/screen/main/main_screen.h"
 #include "app/widgets/popup_menu.h"
 #include "support/backend_test_environment.h"
 #include "support/manual_timers.h"
@@ -74,7 +74,8 @@ private Q_SLOTS:
 
     void sidebarStateAcrossPagesAndSections()
     {
-        GlobalLayout *first = openFrame(AppDrawerModel::linkage(), QStringLiteral("linkage_beranda"));
+        GlobalLayout *first =
+            openFrame(AppDrawerModel::linkage(), QStringLiteral("linkage_beranda"));
         QVERIFY(first);
         QVERIFY(first->drawer()->isExpanded());
         QCOMPARE(first->drawer()->width(), AppDrawer::kExpandedWidth);
@@ -84,7 +85,8 @@ private Q_SLOTS:
         delete first;
 
         // Another page of the same section keeps it collapsed.
-        GlobalLayout *second = openFrame(AppDrawerModel::linkage(), QStringLiteral("linkage_kredit"));
+        GlobalLayout *second =
+            openFrame(AppDrawerModel::linkage(), QStringLiteral("linkage_kredit"));
         QVERIFY(!second->drawer()->isExpanded());
         QCOMPARE(second->drawer()->width(), AppDrawer::kCollapsedWidth);
         delete second;
@@ -104,8 +106,8 @@ private Q_SLOTS:
     void toggleRedrawsEveryFrameOnScreen()
     {
         GlobalLayout *frame = openFrame(AppDrawerModel::analisaSlik());
-        auto *other = new GlobalLayout({QStringLiteral("other"), {}, {}, AppDrawerModel::analisaSlik(),
-                                        new QWidget, [] {}});
+        auto *other = new GlobalLayout(
+            {QStringLiteral("other"), {}, {}, AppDrawerModel::analisaSlik(), new QWidget, [] {}});
         frame->actionHeader()->toggleButton()->click();
         QVERIFY(!other->drawer()->isExpanded());
         QTRY_VERIFY(frame->actionHeader()->toggleButton()->isVisible());
@@ -114,8 +116,9 @@ private Q_SLOTS:
 
     void activeChildOpensItsGroup()
     {
-        GlobalLayout *frame = openFrame(AppDrawerModel::orvanep2p(),
-                                        AppDrawerModel::orvanep2p().items.last().children.first().key);
+        GlobalLayout *frame =
+            openFrame(AppDrawerModel::orvanep2p(),
+                      AppDrawerModel::orvanep2p().items.last().children.first().key);
         AppDrawer *drawer = frame->drawer();
         QVERIFY(drawer->isGroupOpen(QStringLiteral("akunSaya")));
         DrawerTile *group = drawer->tile(QStringLiteral("akunSaya"));
@@ -132,12 +135,10 @@ private Q_SLOTS:
     void webviewItemReportsItsKey()
     {
         QStringList reported;
-        GlobalLayout *frame = openFrame(AppDrawerModel::orvaneTessaro(), std::nullopt,
-                                        [&](GlobalLayout::Params &p) {
-                                            p.onWebviewItemTap = [&](const QString &key) {
-                                                reported << key;
-                                            };
-                                        });
+        GlobalLayout *frame =
+            openFrame(AppDrawerModel::orvaneTessaro(), std::nullopt, [&](GlobalLayout::Params &p) {
+                p.onWebviewItemTap = [&](const QString &key) { reported << key; };
+            });
         const QString key = AppDrawerModel::orvaneTessaro().items.at(1).key;
         QVERIFY(key.startsWith(QLatin1String("http")));
         QTest::mouseClick(frame->drawer()->tile(key), Qt::LeftButton);
@@ -150,12 +151,10 @@ private Q_SLOTS:
     {
         ManualTimers timers;
         QStringList reported;
-        GlobalLayout *frame = openFrame(AppDrawerModel::orvanep2p(), std::nullopt,
-                                        [&](GlobalLayout::Params &p) {
-                                            p.onWebviewItemTap = [&](const QString &key) {
-                                                reported << key;
-                                            };
-                                        });
+        GlobalLayout *frame =
+            openFrame(AppDrawerModel::orvanep2p(), std::nullopt, [&](GlobalLayout::Params &p) {
+                p.onWebviewItemTap = [&](const QString &key) { reported << key; };
+            });
         frame->actionHeader()->toggleButton()->click();
         AppDrawer *drawer = frame->drawer();
         const QString group = QStringLiteral("akunSaya");
@@ -241,10 +240,10 @@ private Q_SLOTS:
     void pageActionsReplaceTheNavigator()
     {
         int forwards = 0;
-        GlobalLayout *frame = openFrame(AppDrawerModel::linkage(), std::nullopt,
-                                        [&](GlobalLayout::Params &p) {
-                                            p.onForward = [&] { ++forwards; };
-                                        });
+        GlobalLayout *frame =
+            openFrame(AppDrawerModel::linkage(), std::nullopt, [&](GlobalLayout::Params &p) {
+                p.onForward = [&] { ++forwards; };
+            });
         QVERIFY(frame->isForwardButtonEnabled());
         frame->actionHeader()->forwardButton()->click();
         QCOMPARE(forwards, 1);
@@ -263,12 +262,12 @@ private Q_SLOTS:
         QFETCH(bool, canGoForward);
         QStringList commands;
         int backs = 0;
-        GlobalLayout *frame = openFrame(AppDrawerModel::orvanep2p(), std::nullopt,
-                                        [&](GlobalLayout::Params &p) {
-                                            p.iframeController = [&](const QString &c) { commands << c; };
-                                            p.onBack = [&] { ++backs; };
-                                            p.webviewCanGoForward = canGoForward;
-                                        });
+        GlobalLayout *frame =
+            openFrame(AppDrawerModel::orvanep2p(), std::nullopt, [&](GlobalLayout::Params &p) {
+                p.iframeController = [&](const QString &c) { commands << c; };
+                p.onBack = [&] { ++backs; };
+                p.webviewCanGoForward = canGoForward;
+            });
         QVERIFY(frame->isBackButtonEnabled());
         QCOMPARE(frame->isForwardButtonEnabled(), canGoForward);
         frame->actionHeader()->backButton()->click();
@@ -313,11 +312,13 @@ private Q_SLOTS:
         QTest::addColumn<PageRouteInfo>("route");
         QTest::addColumn<QString>("modelKey");
         QTest::addColumn<QString>("activeKey");
-        QTest::newRow("LBBPR list") << PageRouteInfo(LbbprListRoute()) << "orvaneLBBPR" << "data_lbbpr";
-        QTest::newRow("SLIK upload") << PageRouteInfo(AnalisaSlikUploadRoute()) << "orvaneSlik"
-                                     << "unggah_berkas_slik";
-        QTest::newRow("co-lending") << PageRouteInfo(ColendingTanpaJaminanRoute()) << "orvaneCoLending"
-                                    << "colending_tanpa_jaminan";
+        QTest::newRow("LBBPR list") << PageRouteInfo(LbbprListRoute()) << "orvaneLBBPR"
+                                    << "data_lbbpr";
+        QTest::newRow("SLIK list") << PageRouteInfo(AnalisaSlikActivityListRoute()) << "orvaneSlik"
+                                   << "daftar_aktivitas_slik";
+        QTest::newRow("co-lending")
+            << PageRouteInfo(ColendingTanpaJaminanRoute()) << "orvaneCoLending"
+            << "colending_tanpa_jaminan";
         QTest::newRow("services") << PageRouteInfo(ServiceLinkedManagementRoute()) << "settings"
                                   << "service_linked";
     }
@@ -349,11 +350,13 @@ private Q_SLOTS:
         QCoro::waitFor(store().saveUserName(QStringLiteral("Ayu Lestari")));
         QCoro::waitFor(store().saveRoleCode(role));
         m_window = std::make_unique<SignedInWindow>();
-        auto *bar = new AppBarView(true, true, {{QStringLiteral("assets/images/p2p_appbar_monochrome.svg"), 23}});
+        auto *bar = new AppBarView(
+            true, true, {{QStringLiteral("assets/images/p2p_appbar_monochrome.svg"), 23}});
         QVERIFY(m_window->show(bar));
         QTRY_VERIFY_WITH_TIMEOUT(bar->accountMenu(), 10000);
         QVERIFY(bar->tutorialButton());
-        QCOMPARE(bar->findChild<QLabel *>("appBarAccountName")->text(), QStringLiteral("Ayu Lestari"));
+        QCOMPARE(bar->findChild<QLabel *>("appBarAccountName")->text(),
+                 QStringLiteral("Ayu Lestari"));
         QFrame *menu = bar->accountMenu()->open();
         QCOMPARE(bool(menu->findChild<QAbstractButton *>("popupMenuItem_pengaturan")), settings);
         menu->close();
@@ -374,8 +377,10 @@ private Q_SLOTS:
     {
         env().signIn(env().admin());
         m_window = std::make_unique<SignedInWindow>();
-        AppNavigator::instance().push(AppWebviewDetailRoute(QStringLiteral("http://portal.test"), {},
-                                                            QStringLiteral("TESSARO"), {},
+        AppNavigator::instance().push(AppWebviewDetailRoute(QStringLiteral("http://portal.test"),
+                                                            {},
+                                                            QStringLiteral("TESSARO"),
+                                                            {},
                                                             QStringLiteral("Tessaro")));
         auto *bar = new AppBarView(true, true);
         QVERIFY(m_window->show(bar));
@@ -410,8 +415,8 @@ private Q_SLOTS:
         QFETCH(bool, backendFails);
         env().signIn(env().admin());
         if (backendFails)
-            backend().switches().set("POST", "/logout",
-                                     FailureSwitch::jsonError(500, "500000000", "Gagal").always());
+            backend().switches().set(
+                "POST", "/logout", FailureSwitch::jsonError(500, "500000000", "Gagal").always());
         m_window = std::make_unique<SignedInWindow>();
         auto *page = new MainScreen;
         QVERIFY(m_window->show(page));
@@ -426,7 +431,8 @@ private Q_SLOTS:
             QVERIFY(store().getAccessToken());
             QCOMPARE(m_window->pageNames(), QStringList{DashboardRoute::name()});
         } else {
-            QTRY_COMPARE_WITH_TIMEOUT(m_window->pageNames(), QStringList{LoginRoute::name()}, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(
+                m_window->pageNames(), QStringList{LoginRoute::name()}, 10000);
             QVERIFY(!store().getAccessToken());
             QVERIFY(!FullScreenLoading::isShowing(m_window->window.get()));
         }

@@ -1,0 +1,748 @@
+#include "credit_report_upload_screen.h"
+
+#include "app/components/global/app_drawer_model.h"
+#include "app/components/global/global_layout.h"
+#include "app/components/shared/datatable/datatable.h"
+#include "app/components/shared/file_picker/file_dropzone.h"
+#include "app/components/shared/form/form.h"
+#include "app/components/shared/form/text_editing_controller.h"
+#include "app/components/shared/input/input.h"
+#include "app/components/shared/input/input_password.h"
+#include "app/components/shared/modal_layer.h"
+#include "app/components/shared/popup/full_screen_loading.h"
+#include "app/widgets/button.h"
+#include "app/widgets/control_icons.h"
+#include "app/widgets/field_icon_button.h"
+#include "app/widgets/spinner.h"
+#include "app/widgets/talert_notification.h"
+#include "app/widgets/text_style.h"
+#include "app/widgets/ttext_body.h"
+#include "app/widgets/ttext_heading.h"
+#include "style_kit/system/localization/app_copy.h"
+#include "style_kit/system/style/theme/app_colors.h"
+#include "system/route/app_navigator.h"
+#include "system/route/app_routes.h"
+#include "utils/font_family.h"
+
+#include <QBuffer>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+// The page's colours by the role they play here.
+namespace {
+namespace C {
+QColor textHeading()
+{
+    return QColor(AppColors::darkText);
+}
+QColor textBody()
+{
+    return QColor(AppColors::secondaryText);
+}
+QColor textMuted()
+{
+    return QColor(AppColors::hint);
+}
+QColor danger()
+{
+    return QColor(AppColors::error);
+}
+QColor dangerBackground()
+{
+    return QColor(AppColors::redBackground);
+}
+QColor cardBorder()
+{
+    return QColor(AppColors::border);
+}
+QColor footerBackground()
+{
+    return QColor(AppColors::grey50);
+}
+QColor progressDone()
+{
+    return QColor(AppColors::success);
+}
+QColor progressRunning()
+{
+    return QColor(AppColors::primary);
+}
+QColor separatorGrey()
+{
+    return QColor(AppColors::spinnerGrey);
+}
+} // namespace C
+} // namespace
+
+namespace {
+
+QLabel *
+label(const QString &text, const QString &family, double size, int weight, const QColor &color)
+{
+    auto *l = new QLabel(text);
+    TextStyle style;
+    style.family = family;
+    style.size = size;
+    style.weight = weight;
+    style.color = color;
+    style.applyTo(l);
+    return l;
+}
+
+// An icon that only shows.
+class IconBox : public QWidget
+{
+public:
+    IconBox(AppIcon icon, int size, QColor color)
+        : m_icon(std::move(icon))
+        , m_color(color)
+    {
+        setFixedSize(size, size);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        m_icon.paint(p, rect(), m_color);
+    }
+
+private:
+    AppIcon m_icon;
+    QColor m_color;
+};
+
+QString translated(const QString &key)
+{
+    return AppCopy::instance().tr(key);
+}
+
+} // namespace
+
+/*
+ * The mark at the end of a progress line: a check when the file is sent, a
+ * spinner while it goes. Opaque, so its animation never repaints the line.
+ */
+class UploadProgressMark : public QWidget
+{
+public:
+    explicit UploadProgressMark(QWidget *parent)
+        : QWidget(parent)
+        , m_ticker(new SpinnerTicker(this))
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFixedSize(15, 15);
+    }
+
+    void setDone(bool done)
+    {
+        m_done = done;
+        m_ticker->setRunning(!done);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (m_done)
+            ControlIcons::named("check_circle_outline").paint(p, rect(), C::progressDone());
+        else
+            Spinner::paint(p,
+                           QRectF(rect()).adjusted(1, 1, -1, -1),
+                           C::progressRunning(),
+                           2,
+                           Spinner::clockMsecs());
+    }
+
+private:
+    SpinnerTicker *m_ticker;
+    bool m_done = false;
+};
+
+/*
+ * One line of the progress popup: the file's name, its percentage and a bar,
+ * then the mark. It repaints only when its own row's progress changes.
+ */
+class UploadProgressLine : public QWidget
+{
+public:
+    UploadProgressLine(const QString &fileName,
+                       int progress,
+                       QColor separator,
+                       QWidget *parent = nullptr)
+        : QWidget(parent)
+        , m_fileName(fileName)
+        , m_progress(progress)
+        , m_separator(separator)
+        , m_mark(new UploadProgressMark(this))
+    {
+        setFixedHeight(8 + 20 + 8 + 8 + 8);
+        m_mark->setDone(m_progress >= 100);
+    }
+
+    void setProgress(int progress)
+    {
+        if (progress == m_progress)
+            return;
+        m_progress = progress;
+        m_mark->setDone(m_progress >= 100);
+        update();
+    }
+    int progress() const { return m_progress; }
+
+protected:
+    void resizeEvent(QResizeEvent *) override
+    {
+        m_mark->move(int(width() * 0.9) + 8, (height() - m_mark->height()) / 2);
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double textWidth = width() * 0.9;
+        TextStyle body;
+        body.family = FontFamily::mulish;
+        body.size = 14;
+        p.setFont(body.font());
+        const QFontMetrics fm(p.font());
+        const QString percent = QString::number(m_progress) + QLatin1Char('%');
+        const QString sep = QStringLiteral("  \u2022  ");
+        const int fixed = fm.horizontalAdvance(sep) + fm.horizontalAdvance(percent);
+        const QString name = fm.elidedText(m_fileName, Qt::ElideMiddle, int(textWidth) - fixed);
+        int x = 0;
+        const int baseline = 8 + fm.ascent();
+        p.setPen(C::textBody());
+        p.drawText(x, baseline, name);
+        x += fm.horizontalAdvance(name);
+        p.setPen(m_separator);
+        p.drawText(x, baseline, sep);
+        x += fm.horizontalAdvance(sep);
+        p.setPen(C::textBody());
+        p.drawText(x, baseline, percent);
+
+        const QRectF track(0, 8 + 20 + 8, 240, 8);
+        p.setPen(Qt::NoPen);
+        p.setBrush(C::cardBorder());
+        p.drawRoundedRect(track, 4, 4);
+        if (m_progress > 0) {
+            QRectF bar = track;
+            bar.setWidth(track.width() * m_progress / 100.0);
+            p.setBrush(m_progress >= 100 ? C::progressDone() : C::progressRunning());
+            p.drawRoundedRect(bar, 4, 4);
+        }
+    }
+
+private:
+    QString m_fileName;
+    int m_progress;
+    QColor m_separator;
+    UploadProgressMark *m_mark;
+};
+
+QString CreditReportUploadScreen::copy(CreditBureau bureau, const QString &key)
+{
+    const QString prefix = bureau == CreditBureau::pefindo
+                               ? QStringLiteral("analisa_pefindo.pefindo_unggah.")
+                               : QStringLiteral("slik_unggah.");
+    return translated(prefix + key);
+}
+
+void CreditReportUploadScreen::installPdfPageCounter()
+{
+    PdfPageCounter::install([](const QByteArray &bytes) {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QPdfDocument document;
+        document.load(&buffer);
+        const int pages =
+            document.status() == QPdfDocument::Status::Ready ? document.pageCount() : -1;
+        document.close();
+        return pages;
+    });
+}
+
+CreditReportUploadScreen::CreditReportUploadScreen(CreditReportUploadVm *vm, QWidget *parent)
+    : QWidget(parent)
+    , m_vm(vm)
+{
+    static const bool pageCounterInstalled = (installPdfPageCounter(), true);
+    Q_UNUSED(pageCounterInstalled);
+    const CreditBureau bureau = vm->bureau();
+    const bool pefindo = bureau == CreditBureau::pefindo;
+    setObjectName(pefindo ? QStringLiteral("analisaPefindoUploadScreen")
+                          : QStringLiteral("analisaSlikUploadScreen"));
+    GlobalLayout::Params params;
+    params.pageTitle = copy(bureau, QStringLiteral("header"));
+    params.appBarServices = {
+        AppBarServices{pefindo ? QStringLiteral("assets/images/logo_pefindo.svg")
+                               : QStringLiteral("assets/images/slik_appbar_logo.svg"),
+                       15}};
+    params.activeKey =
+        pefindo ? QStringLiteral("unggah_berkas_pefindo") : QStringLiteral("unggah_berkas_slik");
+    params.drawerModel = pefindo ? AppDrawerModel::analisaPefindo() : AppDrawerModel::analisaSlik();
+    params.body = buildBody();
+    params.onRefresh = [this] { refresh(); };
+    auto *frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->addWidget(new GlobalLayout(std::move(params)));
+
+    connect(vm, &CreditReportUploadVm::changed, this, &CreditReportUploadScreen::rebuild);
+    connect(vm, &CreditReportUploadVm::rowProgressChanged, this, [this](int row) {
+        if (row >= 0 && row < m_progressLines.size() && m_vm)
+            m_progressLines.at(row)->setProgress(m_vm->files().rows().at(row).progress);
+    });
+    rebuild();
+}
+
+CreditReportUploadScreen::~CreditReportUploadScreen()
+{
+    // The form is empty at the next visit. The page being torn down hears nothing of it.
+    if (m_vm) {
+        disconnect(m_vm, nullptr, this, nullptr);
+        if (!m_vm->isSubmitting())
+            m_vm->reset();
+    }
+}
+
+void CreditReportUploadScreen::refresh()
+{
+    if (m_vm && !m_vm->isSubmitting())
+        m_vm->reset();
+}
+
+QWidget *CreditReportUploadScreen::buildBody()
+{
+    const CreditBureau bureau = m_vm->bureau();
+    auto *outer = new QWidget;
+    auto *outerLayout = new QVBoxLayout(outer);
+    outerLayout->setContentsMargins(0, 0, 24, 24);
+
+    auto *card = new QWidget;
+    card->setObjectName(QStringLiteral("uploadCard"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(
+        QStringLiteral("#uploadCard{background:white;border:1px solid %1;border-radius:12px;}")
+            .arg(C::cardBorder().name()));
+    outerLayout->addWidget(card);
+    auto *cardLayout = new QVBoxLayout(card);
+    cardLayout->setContentsMargins(1, 1, 1, 1);
+    cardLayout->setSpacing(0);
+
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_form = new Form;
+    m_form->setObjectName(QStringLiteral("uploadForm"));
+    QPalette white = m_form->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    m_form->setPalette(white);
+    m_form->setAutoFillBackground(true);
+    scroll->viewport()->setPalette(white);
+    scroll->viewport()->setAutoFillBackground(true);
+    scroll->setWidget(m_form);
+    cardLayout->addWidget(scroll, 1);
+
+    auto *content = new QVBoxLayout(m_form);
+    content->setContentsMargins(32, 32, 32, 32);
+    content->setSpacing(0);
+    content->addWidget(
+        label(copy(bureau, "header"), FontFamily::poppins, 18, 600, C::textHeading()));
+    content->addSpacing(16);
+    auto *requirements = new QWidget;
+    requirements->setFixedWidth(600);
+    auto *reqLayout = new QVBoxLayout(requirements);
+    reqLayout->setContentsMargins(0, 0, 0, 0);
+    reqLayout->setSpacing(0);
+    const QStringList steps{"requirement_one",
+                            "requirement_two",
+                            "requirement_three",
+                            "requirement_four",
+                            "requirement_five"};
+    QLabel *title =
+        label(copy(bureau, "requirement_title"), FontFamily::mulish, 14, 400, C::textBody());
+    title->setWordWrap(true);
+    reqLayout->addWidget(title);
+    for (int i = 0; i < steps.size(); ++i) {
+        QLabel *line = label(QStringLiteral(" %1. ").arg(i + 1) +
+                                 copy(bureau, QStringLiteral("requirement_step.") + steps.at(i)),
+                             FontFamily::mulish,
+                             14,
+                             400,
+                             C::textBody());
+        line->setWordWrap(true);
+        reqLayout->addWidget(line);
+    }
+    content->addWidget(requirements);
+    content->addSpacing(24);
+
+    QString nameLabel = copy(bureau, "description").toHtmlEscaped();
+    if (bureau == CreditBureau::pefindo)
+        nameLabel += QStringLiteral("<span style=\"color:%1;font-weight:700\"> *</span>")
+                         .arg(C::danger().name());
+    QLabel *sessionLabel = label(nameLabel, FontFamily::poppins, 12, 500, C::textHeading());
+    sessionLabel->setTextFormat(Qt::RichText);
+    content->addWidget(sessionLabel);
+    content->addSpacing(4);
+    m_sessionController = new TextEditingController(m_vm->sessionName(), this);
+    Input::Params nameParams;
+    nameParams.placeholder = copy(bureau, "description");
+    nameParams.isRequired = true;
+    nameParams.controller = m_sessionController;
+    m_sessionName = new Input(nameParams);
+    m_sessionName->setObjectName(QStringLiteral("sessionNameInput"));
+    content->addWidget(m_sessionName);
+    connect(m_sessionController, &TextEditingController::changed, this, [this] {
+        if (m_vm && !m_syncing)
+            m_vm->setSessionName(m_sessionController->text());
+    });
+    content->addSpacing(24);
+
+    FileDropzone::Params drop;
+    drop.allowedExtensions = {QStringLiteral("pdf")};
+    drop.onFiles = [this](const QStringList &paths) { onFiles(paths); };
+    drop.hint = copy(bureau, "upload_dropzone_title");
+    auto *dropzone = new FileDropzone(drop);
+    dropzone->setObjectName(QStringLiteral("uploadDropzone"));
+    content->addWidget(dropzone);
+    content->addSpacing(12);
+    auto *supported = new QHBoxLayout;
+    supported->addWidget(
+        label(copy(bureau, "supported_file_type"), FontFamily::mulish, 14, 400, C::textBody()));
+    supported->addStretch();
+    supported->addWidget(
+        label(copy(bureau, "supported_file_size"), FontFamily::mulish, 14, 400, C::textBody()));
+    content->addLayout(supported);
+    content->addSpacing(40);
+    content->addWidget(
+        label(copy(bureau, "file_list_title"), FontFamily::poppins, 18, 600, C::textHeading()));
+    m_alerts = new QVBoxLayout;
+    m_alerts->setSpacing(0);
+    content->addLayout(m_alerts);
+    content->addSpacing(24);
+
+    DatatableParams table;
+    table.rowHeight = 82;
+    table.columns = {{copy(bureau, "table.header.no"), false, {}, std::nullopt},
+                     {copy(bureau, "table.header.berkas"), false, {}, std::nullopt},
+                     {copy(bureau, "table.header.kata_sandi"), false, {}, std::nullopt},
+                     {copy(bureau, "table.header.aksi"), false, {}, Qt::AlignCenter}};
+    m_table = new Datatable(table);
+    m_table->setObjectName(QStringLiteral("uploadRowsTable"));
+    content->addWidget(m_table);
+    m_empty = label(copy(bureau, "empty_data_table"), FontFamily::poppins, 14, 400, C::textMuted());
+    m_empty->setObjectName(QStringLiteral("uploadEmptyText"));
+    m_empty->setContentsMargins(0, 24, 0, 0);
+    content->addWidget(m_empty);
+    content->addStretch();
+
+    connect(m_form, &Form::changed, this, &CreditReportUploadScreen::validateForm);
+
+    auto *footer = new QWidget;
+    footer->setObjectName(QStringLiteral("uploadFooter"));
+    footer->setAttribute(Qt::WA_StyledBackground);
+    footer->setStyleSheet(
+        QStringLiteral("#uploadFooter{background:%1;border-top:1px solid %2;"
+                       "border-bottom-left-radius:12px;border-bottom-right-radius:12px;}")
+            .arg(C::footerBackground().name(), C::cardBorder().name()));
+    auto *footerLayout = new QHBoxLayout(footer);
+    footerLayout->setContentsMargins(24, 24, 24, 24);
+    footerLayout->addWidget(new IconBox(ControlIcons::named("info_outline"), 24, C::textMuted()));
+    footerLayout->addSpacing(8);
+    footerLayout->addWidget(
+        label(copy(bureau, "upload_alert"), FontFamily::mulish, 14, 400, C::textBody()), 1);
+    ButtonParams submitParams;
+    submitParams.label = copy(bureau, "submit_button");
+    submitParams.onPressed = [this] { submit(); };
+    submitParams.size = ButtonSize::small;
+    submitParams.borderRadius = CornerRadii::all(10);
+    submitParams.padding = QMargins(16, 12, 16, 12);
+    submitParams.isDisabled = true;
+    m_submit = new Button(submitParams);
+    m_submit->setObjectName(QStringLiteral("uploadSubmitButton"));
+    footerLayout->addWidget(m_submit);
+    cardLayout->addWidget(footer);
+    return outer;
+}
+
+void CreditReportUploadScreen::rebuild()
+{
+    if (!m_vm)
+        return;
+    // The view model's name wins: its reset empties the field, which the form sees as a
+    // change of its own.
+    if (m_sessionController->text() != m_vm->sessionName()) {
+        m_syncing = true;
+        m_sessionController->setText(m_vm->sessionName());
+        m_syncing = false;
+    }
+    rebuildAlerts();
+    rebuildRows();
+    m_submit->setIsDisabled(m_vm->isButtonDisabled() || m_isLoading);
+    m_submit->setIsLoading(m_isLoading);
+}
+
+void CreditReportUploadScreen::rebuildAlerts()
+{
+    while (QLayoutItem *item = m_alerts->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const CreditBureau bureau = m_vm->bureau();
+    const QList<UploadBerkasListError> &errors = m_vm->files().errors();
+    for (int i = 0; i < errors.size(); ++i) {
+        const UploadBerkasListError &error = errors.at(i);
+        const QString kind = error.errorType == UploadBerkasErrorType::fileSize
+                                 ? QStringLiteral("file_size")
+                                 : QStringLiteral("file_type");
+        AlertNotificationParams params;
+        params.type = AlertNotificationType::richtext;
+        params.richText = copy(bureau, "error_message." + kind + ".part_one").toHtmlEscaped() +
+                          QStringLiteral("<b>") + error.fileName.toHtmlEscaped() +
+                          QStringLiteral("</b>") +
+                          copy(bureau, "error_message." + kind + ".part_two").toHtmlEscaped();
+        params.fontSize = 12;
+        params.fontFamily = FontFamily::mulish;
+        params.textColor = C::danger();
+        params.backgroundColor = C::dangerBackground();
+        params.borderRadius = CornerRadii::all(8);
+        params.padding = QMargins(16, 10, 16, 10);
+        params.margin = QMargins(0, 12, 0, 0);
+        params.isClosable = true;
+        params.onClose = [this, i] {
+            if (m_vm)
+                m_vm->removeError(i);
+        };
+        auto *alert = new TalertNotification(params);
+        alert->setObjectName(QStringLiteral("uploadAlert%1").arg(i));
+        m_alerts->addWidget(alert);
+    }
+}
+
+void CreditReportUploadScreen::rebuildRows()
+{
+    const QList<UploadBerkasListData> &rows = m_vm->files().rows();
+    QStringList ids;
+    for (const UploadBerkasListData &row : rows)
+        ids << row.id;
+    m_empty->setVisible(rows.isEmpty());
+    m_table->setVisible(!rows.isEmpty());
+    // The lines are rebuilt only when the rows themselves change, so a password being
+    // typed keeps its field.
+    if (ids == m_shownRowIds)
+        return;
+    m_shownRowIds = ids;
+    for (auto it = m_passwords.begin(); it != m_passwords.end();) {
+        if (!ids.contains(it.key())) {
+            it.value()->deleteLater();
+            it = m_passwords.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    const CreditBureau bureau = m_vm->bureau();
+    QList<DatatableRow> lines;
+    for (int i = 0; i < rows.size(); ++i) {
+        const UploadBerkasListData &row = rows.at(i);
+        TextEditingController *&controller = m_passwords[row.id];
+        if (!controller) {
+            controller = new TextEditingController(row.password, this);
+            const QString id = row.id;
+            connect(controller, &TextEditingController::changed, this, [this, id, controller] {
+                if (!m_vm)
+                    return;
+                const int position = int(m_shownRowIds.indexOf(id));
+                m_vm->setRowPassword(position, controller->text());
+            });
+        }
+        QLabel *number = label(QString::number(row.number) + QLatin1Char('.'),
+                               FontFamily::mulish,
+                               14,
+                               400,
+                               C::textHeading());
+        QLabel *name = label(row.fileName, FontFamily::mulish, 14, 400, C::textBody());
+        InputPassword::Params pw;
+        pw.placeholder = copy(bureau, "table.content.password_placeholder");
+        pw.controller = controller;
+        pw.style = InputPasswordStyle::secondary;
+        auto *password = new InputPassword(pw);
+        password->setObjectName(QStringLiteral("rowPassword%1").arg(i));
+        auto *remove =
+            new FieldIconButton(ControlIcons::named("delete"), 20, C::danger(), [this, i] {
+                if (m_vm && !m_isLoading)
+                    m_vm->removeRow(i);
+            });
+        remove->setObjectName(QStringLiteral("rowDelete%1").arg(i));
+        auto *removeCell = new QWidget;
+        auto *removeLayout = new QHBoxLayout(removeCell);
+        removeLayout->setContentsMargins(0, 0, 0, 0);
+        removeLayout->addWidget(remove, 0, Qt::AlignCenter);
+        lines.append({{number, name, password, removeCell}, std::nullopt});
+    }
+    DatatableParams table;
+    table.rowHeight = 82;
+    table.columns = {{copy(bureau, "table.header.no"), false, {}, std::nullopt},
+                     {copy(bureau, "table.header.berkas"), false, {}, std::nullopt},
+                     {copy(bureau, "table.header.kata_sandi"), false, {}, std::nullopt},
+                     {copy(bureau, "table.header.aksi"), false, {}, Qt::AlignCenter}};
+    table.rows = lines;
+    table.totalRows = int(lines.size());
+    m_table->setParams(table);
+}
+
+void CreditReportUploadScreen::validateForm()
+{
+    if (!m_vm)
+        return;
+    if (m_form->validate() && !m_vm->files().rows().isEmpty())
+        m_vm->enableButton();
+    else
+        m_vm->disableButton();
+}
+
+void CreditReportUploadScreen::onFiles(const QStringList &paths)
+{
+    if (!m_vm || m_isLoading)
+        return;
+    FullScreenLoading::show(this);
+    QList<DroppedFile> drop;
+    for (const QString &path : paths)
+        drop << DroppedFile::fromPath(path);
+    QStringList accepted;
+    if (m_vm->validateFiles(drop, &accepted) && !accepted.isEmpty())
+        m_vm->addRow(accepted);
+    FullScreenLoading::hide(this);
+}
+
+void CreditReportUploadScreen::submit()
+{
+    if (!m_vm || m_isLoading || m_vm->isButtonDisabled())
+        return;
+    doSubmit();
+}
+
+QCoro::Task<> CreditReportUploadScreen::doSubmit()
+{
+    if (!m_form->validate())
+        co_return;
+    m_isLoading = true;
+    rebuild();
+    const QPointer<ModalLayer> layer = ModalLayer::of(this);
+    const QPointer<QWidget> progress = progressPopup();
+    ModalOptions options;
+    options.barrierDismissible = false;
+    options.refuseBack = true;
+    if (layer)
+        layer->showDialog(progress, options);
+
+    const QPointer<CreditReportUploadScreen> self(this);
+    const QPointer<CreditReportUploadVm> vm = m_vm;
+    const CreditReportUploadVm::Answer answer = co_await vm->uploadBerkas();
+    if (progress && layer)
+        layer->closeDialog(progress);
+    if (!self)
+        co_return;
+    m_progressLines.clear();
+    if (answer != CreditReportUploadVm::Answer::error) {
+        const bool success = answer == CreditReportUploadVm::Answer::succeeded;
+        QWidget *result = resultPopup(success);
+        if (layer)
+            layer->showDialog(result, options);
+    }
+    m_isLoading = false;
+    rebuild();
+}
+
+QWidget *CreditReportUploadScreen::progressPopup()
+{
+    const CreditBureau bureau = m_vm->bureau();
+    const bool pefindo = bureau == CreditBureau::pefindo;
+    auto *card = new QWidget;
+    card->setObjectName(QStringLiteral("uploadProgressPopup"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(
+        QStringLiteral("#uploadProgressPopup{background:white;border-radius:12px;}"));
+    card->setFixedWidth(500);
+    auto *layout = new QVBoxLayout(card);
+    layout->setContentsMargins(40, 40, 40, 40);
+    layout->setSpacing(0);
+    layout->addWidget(new TtextHeading(pefindo ? copy(bureau, "proses_unggah_berkas")
+                                               : QStringLiteral("Proses Unggah Berkas"),
+                                       18,
+                                       500,
+                                       std::nullopt,
+                                       C::textHeading()));
+    layout->addSpacing(24);
+    auto *text =
+        new TtextBody(pefindo ? copy(bureau, "alert_not_close_popup")
+                              : QStringLiteral("Mohon untuk tidak menutup popup maupun aplikasi "
+                                               "ketika sedang proses unggah berkas"),
+                      16,
+                      400,
+                      Qt::AlignLeft,
+                      C::textBody(),
+                      FontFamily::mulish);
+    layout->addWidget(text);
+    layout->addSpacing(24);
+    m_progressLines.clear();
+    const QColor separator = pefindo ? C::cardBorder() : C::separatorGrey();
+    for (const UploadBerkasListData &row : m_vm->files().rows()) {
+        auto *line = new UploadProgressLine(row.fileName, row.progress, separator);
+        line->setObjectName(QStringLiteral("progressLine%1").arg(m_progressLines.size()));
+        m_progressLines << line;
+        layout->addWidget(line);
+    }
+    return card;
+}
+
+QWidget *CreditReportUploadScreen::resultPopup(bool success)
+{
+    const CreditBureau bureau = m_vm->bureau();
+    const bool pefindo = bureau == CreditBureau::pefindo;
+    QString message;
+    if (pefindo)
+        message = copy(bureau, success ? "unggah_berkas_berhasil" : "unggah_berkas_gagal");
+    else
+        message = success ? QStringLiteral("Unggah berkas berhasil")
+                          : QStringLiteral("Unggah berkas gagal");
+    auto *card = new QWidget;
+    card->setObjectName(QStringLiteral("uploadResultPopup"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#uploadResultPopup{background:white;border-radius:12px;}"));
+    card->setFixedWidth(550);
+    auto *layout = new QVBoxLayout(card);
+    layout->setContentsMargins(32, 32, 32, 32);
+    layout->setSpacing(0);
+    layout->addWidget(new TtextHeading(message, 18, 500, std::nullopt, C::textHeading()));
+    layout->addSpacing(32);
+    layout->addWidget(
+        new TtextBody(message, 16, 400, Qt::AlignLeft, C::textBody(), FontFamily::mulish));
+    layout->addSpacing(32);
+    ButtonParams ok;
+    ok.label = QStringLiteral("OK");
+    ok.size = ButtonSize::medium;
+    ok.borderRadius = CornerRadii::all(10);
+    ok.padding = QMargins(40, 14, 40, 14);
+    ok.onPressed = [card, success, bureau] {
+        ModalLayer::closeDialogOf(card);
+        if (!success)
+            return;
+        if (bureau == CreditBureau::pefindo)
+            AppNavigator::instance().push(AnalisaPefindoActivityListRoute());
+        else
+            AppNavigator::instance().push(AnalisaSlikActivityListRoute());
+    };
+    auto *button = new Button(ok);
+    button->setObjectName(QStringLiteral("uploadResultOk"));
+    layout->addWidget(button, 0, Qt::AlignRight);
+    return card;
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "system/upload/credit_report_upload.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <QCoro/QCoroTask>
+
+class Button;
+class Datatable;
+class Form;
+class Input;
+class QLabel;
+class QVBoxLayout;
+class TextEditingController;
+class UploadProgressLine;
+
+/*
+ * The upload page of a credit-bureau backend: the requirements, the session
+ * name, the drop zone, the alerts of the last drop, one row per report with
+ * its password, and the submit button; a progress popup while the reports go
+ * out and a result popup after. Everything it shows comes from its app-wide
+ * view model; leaving the page empties the form.
+ */
+class CreditReportUploadScreen : public QWidget
+{
+    Q_OBJECT
+
+public:
+    CreditReportUploadScreen(CreditReportUploadVm *vm, QWidget *parent = nullptr);
+    ~CreditReportUploadScreen() override;
+
+    CreditReportUploadVm *vm() const { return m_vm; }
+    bool isLoading() const { return m_isLoading; }
+    // The frame's refresh action.
+    void refresh();
+
+    // The texts that differ between the backends.
+    static QString copy(CreditBureau bureau, const QString &key);
+
+    // The PDF reader's page count, for the success event (installed at start-up).
+    static void installPdfPageCounter();
+
+private:
+    QWidget *buildBody();
+    void rebuild();
+    void rebuildAlerts();
+    void rebuildRows();
+    void validateForm();
+    void onFiles(const QStringList &paths);
+    void submit();
+    QCoro::Task<> doSubmit();
+    QWidget *progressPopup();
+    QWidget *resultPopup(bool success);
+
+    QPointer<CreditReportUploadVm> m_vm;
+    bool m_isLoading = false;
+    bool m_syncing = false;
+    Form *m_form = nullptr;
+    Input *m_sessionName = nullptr;
+    TextEditingController *m_sessionController = nullptr;
+    QVBoxLayout *m_alerts = nullptr;
+    Datatable *m_table = nullptr;
+    QLabel *m_empty = nullptr;
+    Button *m_submit = nullptr;
+    QStringList m_shownRowIds;
+    QHash<QString, TextEditingController *> m_passwords;
+    QList<UploadProgressLine *> m_progressLines;
+};
+
+class AnalisaPefindoUploadScreen : public CreditReportUploadScreen
+{
+    Q_OBJECT
+public:
+    using CreditReportUploadScreen::CreditReportUploadScreen;
+};
+
+class AnalisaSlikUploadScreen : public CreditReportUploadScreen
+{
+    Q_OBJECT
+public:
+    using CreditReportUploadScreen::CreditReportUploadScreen;
+};

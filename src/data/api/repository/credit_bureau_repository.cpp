@@ -1,0 +1,180 @@
+#include "credit_bureau_repository.h"
+
+#include "data/api/client/api_client_talvyn_connect_pefindo.h"
+#include "data/api/client/api_client_talvyn_connect_slik.h"
+#include "data/api/repository/reply_decoding.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+QString CreditBureauApi::pathPrefix(CreditBureau bureau)
+{
+    return bureau == CreditBureau::pefindo ? QStringLiteral("/pefindo") : QStringLiteral("/slik");
+}
+
+const char *CreditBureauApi::idKey(CreditBureau bureau)
+{
+    return bureau == CreditBureau::pefindo ? "pefindoId" : "slikId";
+}
+
+CredentialService CreditBureauApi::credentialService(CreditBureau bureau)
+{
+    return bureau == CreditBureau::pefindo ? CredentialService::analisaPefindo
+                                           : CredentialService::analisaSlik;
+}
+
+AnalysisApiClient &CreditBureauApi::client(CreditBureau bureau)
+{
+    if (bureau == CreditBureau::pefindo)
+        return ApiClientTalvynConnectPefindo::instance();
+    return ApiClientTalvynConnectSlik::instance();
+}
+
+namespace {
+
+// A JSON reply read with the backend's session id key; failures and empty bodies give nothing.
+template<typename T>
+ApiResult<T> decode(const ApiReply &reply, CreditBureau bureau)
+{
+    ApiResult<T> result;
+    if (!reply.ok || reply.body().isEmpty())
+        return result;
+    QString error;
+    const std::optional<QJsonObject> json = ReplyDecoding::jsonObject(reply.body(), &error);
+    if (json)
+        result.value = T::fromJson(*json, &error, CreditBureauApi::idKey(bureau));
+    if (!result.value)
+        result.error = error;
+    return result;
+}
+
+QueryList byId(CreditBureau bureau, const QString &id)
+{
+    return {{QString::fromLatin1(CreditBureauApi::idKey(bureau)), id}};
+}
+
+} // namespace
+
+QCoro::Task<ApiResult<CreditActivityListResponse>>
+CreditBureauRepository::getActivityList(ServiceCredentials credentials, QString bizId, int page)
+{
+    const QString path = CreditBureauApi::pathPrefix(m_bureau) + QStringLiteral("/list");
+    const HeaderList headers = credentials.headers();
+    const QueryList query{{QStringLiteral("bizId"), bizId},
+                          {QStringLiteral("orderDirection"), QStringLiteral("DESC")},
+                          {QStringLiteral("page"), QString::number(page)},
+                          {QStringLiteral("pageSize"), QStringLiteral("10")}};
+    const ApiReply reply = co_await CreditBureauApi::client(m_bureau).get(path, headers, query);
+    co_return decode<CreditActivityListResponse>(reply, m_bureau);
+}
+
+QCoro::Task<ApiResult<CreditActivityDetailResponse>> CreditBureauRepository::getActivityDetail(
+    ServiceCredentials credentials, QString analysisId, int page)
+{
+    const QString path = CreditBureauApi::pathPrefix(m_bureau) + QStringLiteral("/detail");
+    const HeaderList headers = credentials.headers();
+    QueryList query = byId(m_bureau, analysisId);
+    query.append({QStringLiteral("orderDirection"), QStringLiteral("DESC")});
+    query.append({QStringLiteral("page"), QString::number(page)});
+    query.append({QStringLiteral("pageSize"), QStringLiteral("10")});
+    const ApiReply reply = co_await CreditBureauApi::client(m_bureau).get(path, headers, query);
+    co_return decode<CreditActivityDetailResponse>(reply, m_bureau);
+}
+
+QCoro::Task<ApiResult<CreditUploadResponse>> CreditBureauRepository::uploadDokumen(
+    ServiceCredentials credentials, MultipartForm form, SendProgress onProgress)
+{
+    const QString path = CreditBureauApi::pathPrefix(m_bureau) + QStringLiteral("/upload");
+    const HeaderList headers = credentials.headers();
+    RequestBody body = std::move(form);
+    const ApiReply reply =
+        co_await CreditBureauApi::client(m_bureau).post(path, headers, body, onProgress);
+    // Another success status (202 and the like) carries no session to join.
+    if (reply.statusCode() != 200 && reply.statusCode() != 201)
+        co_return ApiResult<CreditUploadResponse>{};
+    co_return decode<CreditUploadResponse>(reply, m_bureau);
+}
+
+QCoro::Task<ApiResult<CreditPublishResponse>>
+CreditBureauRepository::publish(ServiceCredentials credentials, QString analysisId)
+{
+    const QString path = CreditBureauApi::pathPrefix(m_bureau) + QStringLiteral("/process");
+    const HeaderList headers = credentials.headers();
+    const QueryList query = byId(m_bureau, analysisId);
+    const RequestBody none;
+    const SendProgress noProgress;
+    const ApiReply reply =
+        co_await CreditBureauApi::client(m_bureau).post(path, headers, none, noProgress, query);
+    co_return decode<CreditPublishResponse>(reply, m_bureau);
+}
+
+QCoro::Task<ApiResult<CreditRefreshResponse>>
+CreditBureauRepository::refreshStatusActivityList(ServiceCredentials credentials,
+                                                  QString analysisId)
+{
+    const QString path = CreditBureauApi::pathPrefix(m_bureau) + QStringLiteral("/refresh");
+    const HeaderList headers = credentials.headers();
+    const QueryList query = byId(m_bureau, analysisId);
+    const RequestBody none;
+    const SendProgress noProgress;
+    const ApiReply reply =
+        co_await CreditBureauApi::client(m_bureau).post(path, headers, none, noProgress, query);
+    co_return decode<CreditRefreshResponse>(reply, m_bureau);
+}
+
+namespace {
+
+QCoro::Task<std::optional<QByteArray>>
+download(CreditBureau bureau, QString path, HeaderList headers, QueryList query)
+{
+    const ApiReply reply = co_await CreditBureauApi::client(bureau).getByte(path, headers, query);
+    if (!reply.ok || reply.statusCode() != 200)
+        co_return std::nullopt;
+    co_return reply.body();
+}
+
+} // namespace
+
+QCoro::Task<std::optional<QByteArray>>
+CreditBureauRepository::downloadExcelFile(ServiceCredentials credentials, QString analysisId)
+{
+    const QString path =
+        CreditBureauApi::pathPrefix(m_bureau) + QStringLiteral("/download/analysis/excel");
+    const HeaderList headers = credentials.headers();
+    const QueryList query = byId(m_bureau, analysisId);
+    co_return co_await download(m_bureau, path, headers, query);
+}
+
+QCoro::Task<std::optional<QByteArray>>
+CreditBureauRepository::downloadPdfFile(ServiceCredentials credentials, QString fileId)
+{
+    const QString path =
+        CreditBureauApi::pathPrefix(m_bureau) + QStringLiteral("/download/pdf-file");
+    const HeaderList headers = credentials.headers();
+    const QueryList query{{QStringLiteral("fileId"), fileId}};
+    co_return co_await download(m_bureau, path, headers, query);
+}
+
+MultipartForm CreditBureauRepository::uploadForm(CreditBureau bureau, const CreditUploadFile &file)
+{
+    MultipartForm form;
+    if (file.analysisId.isEmpty()) {
+        form.addText(QStringLiteral("sessionName"), file.sessionName);
+        form.addText(QStringLiteral("userId"), file.userId.value_or(QString()));
+        form.addText(QStringLiteral("bizId"), file.bizId.value_or(QString()));
+        form.addText(QStringLiteral("bankCode"), file.bankCode.value_or(QString()));
+    } else {
+        form.addText(QString::fromLatin1(CreditBureauApi::idKey(bureau)), file.analysisId);
+    }
+    if (!file.password.isEmpty()) {
+        const QJsonArray passwords{file.password};
+        form.addText(QStringLiteral("password"),
+                     QString::fromUtf8(QJsonDocument(passwords).toJson(QJsonDocument::Compact)));
+    }
+    form.addFile(QStringLiteral("files"),
+                 file.filePath,
+                 QFileInfo(file.filePath).fileName(),
+                 QStringLiteral("application/pdf"));
+    return form;
+}

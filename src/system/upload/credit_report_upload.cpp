@@ -1,0 +1,283 @@
+#include "credit_report_upload.h"
+
+#include "data/api/repository/log_user_activity_repository.h"
+#include "system/services/app_local_storage.h"
+#include "system/services/mixpanel_helper.h"
+#include "system/state/context_manager.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QPointer>
+
+namespace {
+
+PdfPageCounter::Count &installedCounter()
+{
+    static PdfPageCounter::Count count;
+    return count;
+}
+
+struct EventNames
+{
+    QString start;
+    QString success;
+    QString page;
+    bool logged; // the activity log gets the events too
+};
+
+EventNames eventNames(CreditBureau bureau)
+{
+    if (bureau == CreditBureau::pefindo)
+        return {QStringLiteral("Unggah berkas Analisa Pefindo"),
+                QStringLiteral("Success unggah Berkas Analisa Pefindo"),
+                QStringLiteral("Unggah Berkas Analisa Pefindo Page"),
+                true};
+    return {QStringLiteral("Unggah Berkas Analisa SLIK"),
+            QStringLiteral("Success Unggah Berkas Analisa SLIK"),
+            QStringLiteral("Unggah Berkas Analisa SLIK Page"),
+            false};
+}
+
+// Every report read whole, one at a time, and released before the next; -1 when any fails.
+int totalPageCount(const QList<UploadBerkasListData> &rows)
+{
+    int total = 0;
+    for (const UploadBerkasListData &row : rows) {
+        QFile file(row.filePath);
+        if (!file.open(QIODevice::ReadOnly))
+            return -1;
+        const int pages = PdfPageCounter::pageCount(file.readAll());
+        if (pages < 0)
+            return -1;
+        total += pages;
+    }
+    return total;
+}
+
+} // namespace
+
+void PdfPageCounter::install(Count count)
+{
+    installedCounter() = std::move(count);
+}
+
+int PdfPageCounter::pageCount(const QByteArray &pdf)
+{
+    const Count &count = installedCounter();
+    return count ? count(pdf) : -1;
+}
+
+CreditReportUploadVm::CreditReportUploadVm(CreditBureau bureau, qint64 sizeLimit, QObject *parent)
+    : QObject(parent)
+    , m_bureau(bureau)
+    , m_files(sizeLimit)
+{}
+
+CreditReportUploadVm::~CreditReportUploadVm() = default;
+
+void CreditReportUploadVm::setSessionName(const QString &name)
+{
+    if (name == m_sessionName)
+        return;
+    m_sessionName = name;
+    Q_EMIT changed();
+}
+
+void CreditReportUploadVm::setRowPassword(int position, const QString &password)
+{
+    if (position < 0 || position >= m_files.rows().size())
+        return;
+    m_files.rows()[position].password = password;
+}
+
+bool CreditReportUploadVm::validateFiles(const QList<DroppedFile> &drop, QStringList *accepted)
+{
+    const QStringList files = m_files.validateFiles(drop);
+    if (accepted)
+        *accepted = files;
+    Q_EMIT changed();
+    return m_files.errors().isEmpty();
+}
+
+void CreditReportUploadVm::addRow(const QStringList &paths)
+{
+    m_files.addRows(paths);
+    updateButtonFromRows();
+    ContextManager::setCustomContext(true);
+    Q_EMIT changed();
+}
+
+void CreditReportUploadVm::removeRow(int position)
+{
+    if (!m_files.removeRow(position))
+        return;
+    updateButtonFromRows();
+    Q_EMIT changed();
+}
+
+void CreditReportUploadVm::removeError(int position)
+{
+    if (m_files.removeError(position))
+        Q_EMIT changed();
+}
+
+void CreditReportUploadVm::enableButton()
+{
+    m_isButtonDisabled = false;
+    ContextManager::setCustomContext(false);
+    Q_EMIT changed();
+}
+
+void CreditReportUploadVm::disableButton()
+{
+    m_isButtonDisabled = true;
+    ContextManager::setCustomContext(true);
+    Q_EMIT changed();
+}
+
+void CreditReportUploadVm::reset()
+{
+    m_analysisId.clear();
+    m_sessionName.clear();
+    m_isButtonDisabled = true;
+    m_files.clear();
+    Q_EMIT changed();
+}
+
+void CreditReportUploadVm::updateButtonFromRows()
+{
+    m_isButtonDisabled = m_files.rows().isEmpty() || m_sessionName.isEmpty();
+}
+
+QCoro::Task<CreditReportUploadVm::Answer> CreditReportUploadVm::uploadBerkas()
+{
+    // The page's popup and disabled button keep a second tap out; this guards the API.
+    if (m_submitting)
+        co_return Answer::error;
+    m_submitting = true;
+    const Answer answer = co_await doUpload();
+    m_submitting = false;
+    co_return answer;
+}
+
+QCoro::Task<CreditReportUploadVm::Answer> CreditReportUploadVm::doUpload()
+{
+    const EventNames names = eventNames(m_bureau);
+    QJsonArray fileNames;
+    for (const UploadBerkasListData &row : m_files.rows())
+        fileNames.append(row.fileName);
+    const OrderedJsonObject started{{QStringLiteral("numberOfFiles"), int(m_files.rows().size())},
+                                    {QStringLiteral("fileList"), fileNames}};
+    co_await trackAndLogUploadEvent(names.start, started, names.logged);
+
+    AppLocalStorage *store = co_await AppLocalStorage::instance();
+    const std::optional<QString> bizId = store->getBizId();
+    const std::optional<QString> userId = store->getUserId();
+    const std::optional<QString> bankCode = store->getBankCode();
+
+    const CredentialRequest request(CreditBureauApi::credentialService(m_bureau));
+    const std::optional<ServiceCredentials> credentials =
+        co_await ServiceCredentialStep::obtain(request);
+    if (!credentials)
+        co_return Answer::error;
+
+    CreditBureauRepository repository(m_bureau);
+    // The rows are the form's own; a reset during the submission cannot happen while the
+    // page's progress popup is up, but a removed row would shift positions, so each row is
+    // found again by its id.
+    const QList<UploadBerkasListData> rows = m_files.rows();
+    for (const UploadBerkasListData &row : rows) {
+        const QFileInfo info(row.filePath);
+        if (!info.isFile() || !info.isReadable())
+            co_return Answer::error;
+        CreditUploadFile file;
+        file.filePath = row.filePath;
+        file.analysisId = m_analysisId;
+        file.sessionName = m_sessionName;
+        file.userId = userId;
+        file.bizId = bizId;
+        file.bankCode = bankCode;
+        file.password = row.password;
+        const MultipartForm form = CreditBureauRepository::uploadForm(m_bureau, file);
+        QPointer<CreditReportUploadVm> self(this);
+        const QString rowId = row.id;
+        const SendProgress onProgress = [self, rowId](qint64 sent, qint64 total) {
+            if (!self)
+                return;
+            QList<UploadBerkasListData> &live = self->m_files.rows();
+            for (qsizetype i = 0; i < live.size(); ++i) {
+                if (live[i].id != rowId)
+                    continue;
+                const int percent = UploadBerkasList::progressPercent(sent, total);
+                if (percent != live[i].progress) {
+                    live[i].progress = percent;
+                    Q_EMIT self->rowProgressChanged(int(i));
+                }
+                return;
+            }
+        };
+        const ApiResult<CreditUploadResponse> reply =
+            co_await repository.uploadDokumen(*credentials, form, onProgress);
+        if (!reply.error.isEmpty())
+            co_return Answer::error;
+        // A reply that names no session would let the next file open another one, so it
+        // counts as a failed upload.
+        const bool joined = reply.value && reply.value->data && reply.value->data->analysisId &&
+                            !reply.value->data->analysisId->isEmpty();
+        if (!joined) {
+            m_analysisId.clear();
+            Q_EMIT changed();
+            co_return Answer::failed;
+        }
+        m_analysisId = *reply.value->data->analysisId;
+        Q_EMIT changed();
+    }
+
+    const QString analysisId = m_analysisId;
+    const ApiResult<CreditPublishResponse> published =
+        co_await repository.publish(*credentials, analysisId);
+    if (!published.error.isEmpty())
+        co_return Answer::error;
+    if (!published.value || !published.value->payload) {
+        // Every file would be sent again into this session by the next submit and so be
+        // analysed twice: the next submit opens a new session instead.
+        m_analysisId.clear();
+        Q_EMIT changed();
+        co_return Answer::failed;
+    }
+
+    const int pages = totalPageCount(rows);
+    const OrderedJsonObject succeeded{{QStringLiteral("numberOfSuccessFiles"), int(rows.size())},
+                                      {QStringLiteral("totalPageCount"), pages}};
+    co_await trackAndLogUploadEvent(names.success, succeeded, names.logged);
+
+    reset();
+    co_return Answer::succeeded;
+}
+
+QCoro::Task<> CreditReportUploadVm::trackAndLogUploadEvent(QString eventName,
+                                                           OrderedJsonObject properties,
+                                                           bool log)
+{
+    const QString pageName = eventNames(m_bureau).page;
+    co_await MixpanelHelper::trackUserEvent(eventName, properties, pageName);
+    if (!log)
+        co_return;
+    AppLocalStorage *store = co_await AppLocalStorage::instance();
+    const std::optional<QString> bizId = store->getBizId();
+    const QString na = QStringLiteral("N/A");
+    OrderedJsonObject after = properties;
+    after.insert(QStringLiteral("Nama BPR"), store->getBizName().value_or(na));
+    after.insert(QStringLiteral("Email"), store->getUserEmail().value_or(na));
+    const std::optional<QString> collection =
+        bizId ? std::optional<QString>(QStringLiteral("activity_record.") + *bizId +
+                                       QStringLiteral(".activity"))
+              : std::nullopt;
+    const OrderedJsonObject before;
+    const QString userId = store->getUserId().value_or(na);
+    const QString userName = store->getUserName().value_or(na);
+    LogUserActivityRepository repository;
+    // An entry that cannot be written does not stop the submission.
+    co_await repository.logUserActivity(collection, eventName, after, before, userId, userName);
+}

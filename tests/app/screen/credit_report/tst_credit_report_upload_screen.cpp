@@ -1,0 +1,400 @@
+#include "app/app_view.h"
+#include "app/components/global/app_drawer.h"
+#include "app/components/global/global_layout.h"
+#include "app/components/shared/file_picker/file_dropzone.h"
+#include "app/components/shared/input/input.h"
+#include "app/components/shared/input/input_password.h"
+#include "app/route_pages.h"
+#include "app/screen/credit_report/credit_report_upload_screen.h"
+#include "app/widgets/button.h"
+#include "app/widgets/talert_notification.h"
+#include "support/backend_test_environment.h"
+#include "support/signed_in_window.h"
+#include "system/services/app_local_storage.h"
+#include "system/state/context_manager.h"
+
+#include "app/components/shared/form/text_editing_controller.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+Q_DECLARE_METATYPE(CreditBureau)
+
+namespace {
+
+// A real PDF of that many pages, so the page count goes through the PDF reader.
+QByteArray pdfOfPages(int pages)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        QPainter painter(&writer);
+        for (int i = 0; i < pages; ++i) {
+            if (i > 0)
+                writer.newPage();
+            painter.drawText(100, 100, QStringLiteral("Halaman %1").arg(i + 1));
+        }
+    }
+    return bytes;
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+} // namespace
+
+class TestCreditReportUploadScreen : public BackendTestCase
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    void prepare() override
+    {
+        ContextManager::resetForTests();
+        backend().withData([](SampleData &data) { data.creditBureaus.clear(); });
+        const SampleUser user = env().admin();
+        env().signIn(user);
+        AppLocalStorage &s = store();
+        QCoro::waitFor(s.saveUserId(user.userId));
+        QCoro::waitFor(s.saveBizId(QStringLiteral("biz-1")));
+        for (const char *code : {"ANALISA_SKOR_KREDIT_PEFINDO", "SLIK"}) {
+            const QString appId =
+                backend().withData([&](SampleData &data) { return data.appByCode(code)->appId; });
+            s.saveAppIdByCode(QString::fromLatin1(code), appId);
+        }
+    }
+
+    QString file(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            return {};
+        return path;
+    }
+
+    static void drop(SignedInWindow &w, const QStringList &paths)
+    {
+        auto *zone = w.find<FileDropzone>(QStringLiteral("uploadDropzone"));
+        QVERIFY(zone);
+        QMimeData mime;
+        QList<QUrl> urls;
+        for (const QString &p : paths)
+            urls << QUrl::fromLocalFile(p);
+        mime.setUrls(urls);
+        const QPoint at = zone->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(zone, &enter);
+        QDropEvent event(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(zone, &event);
+    }
+
+    static QLineEdit *sessionName(SignedInWindow &w)
+    {
+        auto *input = w.find<Input>(QStringLiteral("sessionNameInput"));
+        return input ? input->lineEdit() : nullptr;
+    }
+
+    static QString sessionMessage(SignedInWindow &w)
+    {
+        auto *input = w.find<Input>(QStringLiteral("sessionNameInput"));
+        return input->errorLabel()->isVisible() ? input->errorLabel()->text() : QString();
+    }
+
+    static Button *submit(SignedInWindow &w)
+    {
+        return w.find<Button>(QStringLiteral("uploadSubmitButton"));
+    }
+
+    // Shows the rows end of the form before the shot.
+    static void scrollToRows(SignedInWindow &w)
+    {
+        // Widgets added to a shown form are shown, and laid out, by posted events.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (QScrollArea *area : w.window->findChildren<QScrollArea *>()) {
+            if (area->widget() && area->widget()->objectName() == QLatin1String("uploadForm"))
+                area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        }
+    }
+
+    void render(SignedInWindow &w, const QString &name)
+    {
+        const QString dir = QStringLiteral(CREDIT_RENDER_DIR);
+        QDir().mkpath(dir);
+        QVERIFY(w.window->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
+    }
+
+private Q_SLOTS:
+    // The button needs a name and rows; the name's message follows the form's changes.
+    void buttonAndMessages()
+    {
+        AnalisaPefindoUploadVm vm;
+        SignedInWindow w;
+        QVERIFY(w.show(new AnalisaPefindoUploadScreen(&vm)));
+        QTest::keyClicks(sessionName(w), QStringLiteral("Sesi"));
+        QVERIFY(submit(w)->params().isDisabled);
+        drop(w, {file("a.pdf", pdfOfPages(3))});
+        QTRY_VERIFY(!submit(w)->params().isDisabled);
+
+        // Deleting the name disables the button and shows the message.
+        sessionName(w)->selectAll();
+        QTest::keyClick(sessionName(w), Qt::Key_Backspace);
+        QTRY_VERIFY(submit(w)->params().isDisabled);
+        QVERIFY(!sessionMessage(w).isEmpty());
+
+        // A bad drop shows its alerts and adds nothing; a good one clears them.
+        drop(w, {file("foto.jpg", QByteArray(2048, 'x'))});
+        QTRY_VERIFY(w.find<TalertNotification>(QStringLiteral("uploadAlert0")));
+        QCOMPARE(vm.files().rows().size(), 1);
+        QTest::keyClicks(sessionName(w), QStringLiteral("Sesi"));
+        scrollToRows(w);
+        render(w, QStringLiteral("pefindo_rows_alerts_1366"));
+        drop(w, {file("b.pdf", pdfOfPages(5))});
+        QTRY_VERIFY(!w.find<TalertNotification>(QStringLiteral("uploadAlert0")));
+        QCOMPARE(vm.files().rows().size(), 2);
+
+        // Typing a password keeps its field and reaches the row.
+        auto *pw = w.find<InputPassword>(QStringLiteral("rowPassword1"));
+        QVERIFY(pw);
+        QTest::keyClicks(pw->lineEdit(), QStringLiteral("rahasia"));
+        QCOMPARE(vm.files().rows().at(1).password, QStringLiteral("rahasia"));
+        QCOMPARE(w.find<InputPassword>(QStringLiteral("rowPassword1")), pw);
+
+        // Deleting the last rows disables the button.
+        QTest::mouseClick(w.find<QWidget>(QStringLiteral("rowDelete1")), Qt::LeftButton);
+        QTRY_COMPARE(vm.files().rows().size(), 1);
+        QTest::mouseClick(w.find<QWidget>(QStringLiteral("rowDelete0")), Qt::LeftButton);
+        QTRY_VERIFY(vm.files().rows().isEmpty());
+        QVERIFY(submit(w)->params().isDisabled);
+    }
+
+    // A whole submission: the progress popup stays until the end and repaints one line a
+    // report; after success the form is empty, the message shows and OK meets the leave
+    // question. Rendered at each step for both backends.
+    void submission_data()
+    {
+        QTest::addColumn<CreditBureau>("bureau");
+        QTest::newRow("pefindo") << CreditBureau::pefindo;
+        QTest::newRow("slik") << CreditBureau::slik;
+    }
+    void submission()
+    {
+        QFETCH(CreditBureau, bureau);
+        const QString tag = bureau == CreditBureau::pefindo ? "pefindo" : "slik";
+        std::unique_ptr<CreditReportUploadVm> vm;
+        if (bureau == CreditBureau::pefindo)
+            vm = std::make_unique<AnalisaPefindoUploadVm>();
+        else
+            vm = std::make_unique<AnalisaSlikUploadVm>();
+        for (const QSize size : {QSize(1366, 768), QSize(1920, 1080), AppView::kMinimumSize}) {
+            SignedInWindow w(size);
+            QVERIFY(w.show(new CreditReportUploadScreen(vm.get())));
+            render(w, QStringLiteral("%1_empty_%2").arg(tag).arg(size.width()));
+        }
+        SignedInWindow w;
+        auto *screen = new CreditReportUploadScreen(vm.get());
+        QVERIFY(w.show(screen));
+        QTest::keyClicks(sessionName(w), QStringLiteral("Sesi Uji"));
+        drop(w,
+             {file("tiga.pdf", pdfOfPages(3)),
+              file("lima.pdf", QByteArray(400'000, ' ').prepend(pdfOfPages(5)))});
+        QTRY_VERIFY(!submit(w)->params().isDisabled);
+        scrollToRows(w);
+        render(w, tag + QStringLiteral("_rows_1366"));
+
+        backend().switches().set(
+            "POST", CreditBureauApi::pathPrefix(bureau) + "/upload", FailureSwitch::delay(300));
+        QTest::mouseClick(submit(w), Qt::LeftButton);
+        QTRY_VERIFY(w.find<QWidget>(QStringLiteral("uploadProgressPopup")));
+        QVERIFY(screen->isLoading());
+        auto *first = w.find<QWidget>(QStringLiteral("progressLine0"));
+        auto *second = w.find<QWidget>(QStringLiteral("progressLine1"));
+        Q_UNUSED(first);
+        bool midShot = false;
+        bool doneShot = false;
+        connect(vm.get(), &CreditReportUploadVm::rowProgressChanged, this, [&](int row) {
+            const int progress = vm->files().rows().at(row).progress;
+            if (row == 1 && progress >= 40 && !midShot) {
+                midShot = true;
+                render(w, tag + QStringLiteral("_progress_mid"));
+            }
+            if (row == 1 && progress == 100 && !doneShot) {
+                doneShot = true;
+                render(w, tag + QStringLiteral("_progress_done"));
+            }
+        });
+        // A tap outside does not close it.
+        QTest::mouseClick(w.layer, Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(w.find<QWidget>(QStringLiteral("uploadProgressPopup")));
+        QTRY_VERIFY(static_cast<QWidget *>(second)->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(w.find<QWidget>(QStringLiteral("uploadResultPopup")), 15000);
+        QVERIFY(!w.find<QWidget>(QStringLiteral("uploadProgressPopup")));
+        QVERIFY(midShot && doneShot);
+        render(w, tag + QStringLiteral("_result_success"));
+        QVERIFY(!screen->isLoading());
+        QVERIFY(vm->files().rows().isEmpty());
+        QTRY_VERIFY(!sessionMessage(w).isEmpty());
+        QVERIFY(submit(w)->params().isDisabled);
+        QVERIFY(ContextManager::getCustomContext()->value);
+
+        // OK meets the leave question, because emptying the form counts as unfinished input.
+        FakeLeaveConfirmation leave;
+        leave.answer = true;
+        AppNavigator::instance().setLeaveConfirmation(&leave);
+        QTest::mouseClick(w.find<QWidget>(QStringLiteral("uploadResultOk")), Qt::LeftButton);
+        QTRY_COMPARE(leave.asked, 1);
+        const QString list = bureau == CreditBureau::pefindo
+                                 ? AnalisaPefindoActivityListRoute::name()
+                                 : AnalisaSlikActivityListRoute::name();
+        QTRY_COMPARE(w.pageNames().last(), list);
+        AppNavigator::instance().setLeaveConfirmation(nullptr);
+    }
+
+    // A progress report repaints its own line only, while the files go out.
+    void progressRepaintsOneLine()
+    {
+        AnalisaSlikUploadVm vm;
+        SignedInWindow w;
+        QVERIFY(w.show(new CreditReportUploadScreen(&vm)));
+        QTest::keyClicks(sessionName(w), QStringLiteral("S"));
+        drop(w,
+             {file("p1.pdf", QByteArray(9'000'000, ' ').prepend(pdfOfPages(1))),
+              file("p2.pdf", pdfOfPages(2))});
+        QTRY_VERIFY(!submit(w)->params().isDisabled);
+        QTest::mouseClick(submit(w), Qt::LeftButton);
+        QTRY_VERIFY(w.find<QWidget>(QStringLiteral("progressLine1")));
+        PaintCounter first, second;
+        w.find<QWidget>(QStringLiteral("progressLine0"))->installEventFilter(&first);
+        w.find<QWidget>(QStringLiteral("progressLine1"))->installEventFilter(&second);
+        // From the first file's first report on, only the first line repaints until the
+        // second file starts.
+        int baseline = -1;
+        int firstAtBaseline = 0;
+        int secondWhileFirstRan = -1;
+        int firstWhileFirstRan = 0;
+        connect(&vm, &CreditReportUploadVm::rowProgressChanged, this, [&](int row) {
+            if (row == 0 && baseline < 0) {
+                baseline = second.count;
+                firstAtBaseline = first.count;
+            }
+            if (row == 1 && secondWhileFirstRan < 0 && baseline >= 0) {
+                secondWhileFirstRan = second.count - baseline;
+                firstWhileFirstRan = first.count - firstAtBaseline;
+            }
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(w.find<QWidget>(QStringLiteral("uploadResultPopup")), 15000);
+        QVERIFY(firstWhileFirstRan > 0);
+        QCOMPARE(secondWhileFirstRan, 0);
+    }
+
+    // A failure shows the failure text; OK leaves the page as it was.
+    void failureKeepsTheForm()
+    {
+        AnalisaPefindoUploadVm vm;
+        SignedInWindow w;
+        QVERIFY(w.show(new AnalisaPefindoUploadScreen(&vm)));
+        QTest::keyClicks(sessionName(w), QStringLiteral("Sesi"));
+        drop(w, {file("g.pdf", pdfOfPages(1))});
+        QTRY_VERIFY(!submit(w)->params().isDisabled);
+        backend().switches().set("POST", "/pefindo/upload", FailureSwitch::withStatus(500));
+        QTest::mouseClick(submit(w), Qt::LeftButton);
+        QTRY_VERIFY(w.find<QWidget>(QStringLiteral("uploadResultPopup")));
+        render(w, QStringLiteral("pefindo_result_failure"));
+        QTest::mouseClick(w.find<QWidget>(QStringLiteral("uploadResultOk")), Qt::LeftButton);
+        QTRY_VERIFY(!w.find<QWidget>(QStringLiteral("uploadResultPopup")));
+        QCOMPARE(vm.files().rows().size(), 1);
+        QCOMPARE(vm.sessionName(), QStringLiteral("Sesi"));
+        QCOMPARE(w.pageNames().size(), 1);
+    }
+
+    // The PDF reader's page count for the success event; anything it cannot open counts -1.
+    void pageCount_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("3 pages") << pdfOfPages(3) << 3;
+        QTest::newRow("5 pages") << pdfOfPages(5) << 5;
+        QTest::newRow("broken") << pdfOfPages(3).left(200) << -1;
+        QTest::newRow("not a PDF") << QByteArray("PK\x03\x04") << -1;
+        QTest::newRow("empty") << QByteArray() << -1;
+    }
+    void pageCount()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, pages);
+        CreditReportUploadScreen::installPdfPageCounter();
+        QCOMPARE(PdfPageCounter::pageCount(bytes), pages);
+    }
+
+    // The routes open the pages inside the frame with their section menu.
+    void routesOpenTheFramedPages_data()
+    {
+        QTest::addColumn<PageRouteInfo>("route");
+        QTest::addColumn<QString>("modelKey");
+        QTest::addColumn<QString>("activeKey");
+        QTest::newRow("pefindo") << PageRouteInfo(AnalisaPefindoUploadRoute())
+                                 << "orvaneAnalisaPefindo"
+                                 << "unggah_berkas_pefindo";
+        QTest::newRow("slik") << PageRouteInfo(AnalisaSlikUploadRoute()) << "orvaneSlik"
+                              << "unggah_berkas_slik";
+    }
+    void routesOpenTheFramedPages()
+    {
+        QFETCH(PageRouteInfo, route);
+        QFETCH(QString, modelKey);
+        QFETCH(QString, activeKey);
+        SignedInWindow w;
+        QWidget *page = RoutePages::build(route);
+        QVERIFY(qobject_cast<CreditReportUploadScreen *>(page));
+        QVERIFY(w.show(page));
+        auto *frame = page->findChild<GlobalLayout *>();
+        QVERIFY(frame);
+        QCOMPARE(frame->drawerModelKey(), modelKey);
+        QCOMPARE(frame->drawer()->activeKey(), std::optional<QString>(activeKey));
+    }
+
+    // Leaving the page empties the form for the next visit.
+    void leavingEmptiesTheForm()
+    {
+        AnalisaSlikUploadVm vm;
+        {
+            SignedInWindow w;
+            QVERIFY(w.show(new AnalisaSlikUploadScreen(&vm)));
+            QTest::keyClicks(sessionName(w), QStringLiteral("Sesi"));
+            drop(w, {file("h.pdf", pdfOfPages(1))});
+            QTRY_COMPARE(vm.files().rows().size(), 1);
+        }
+        QVERIFY(vm.files().rows().isEmpty());
+        QVERIFY(vm.sessionName().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestCreditReportUploadScreen)
+#include "tst_credit_report_upload_screen.moc"
