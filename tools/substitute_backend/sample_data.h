@@ -1,5 +1,7 @@
 #pragma once
 
+#include "id_verification_samples.h"
+
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -70,6 +72,7 @@ struct SampleData
     QList<FeatureFlagRecord> featureFlags;
     QHash<QString, QString> pendingResetCodes;            // lower-case e-mail -> code
     QHash<QString, ServiceCredential> serviceCredentials; // app code -> last issued
+    IdVerificationSamples idChecks;                       // the identity-check backend
 
     static SampleData standard(const QString &password);
 
