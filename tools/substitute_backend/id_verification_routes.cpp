@@ -130,7 +130,7 @@ void registerQueries(SubstituteBackend &server)
                      if (!serviceHeadersValid(server, request, reply))
                          return;
                      const QStringList ids =
-                         request.matches.value(1).split(',', Qt::SkipEmptyParts);
+                         request.matches.value(0).split(',', Qt::SkipEmptyParts);
                      const auto payload =
                          server.withData([&](SampleData &data) -> std::optional<QJsonObject> {
                              QJsonArray results;
@@ -398,13 +398,13 @@ void registerImageHost(SubstituteBackend &server)
                  "/images/(ktp|selfie)/[^/]+\\.png",
                  Access::Open,
                  [photo](const RecordedRequest &request, Reply &reply) {
-                     reply.setText(200, photo(request.matches.value(1)), "image/png");
+                     reply.setText(200, photo(request.matches.value(0)), "image/png");
                  });
     server.route("GET",
                  "/images/stream/(ktp|selfie)/[^/]+\\.png",
                  Access::Open,
                  [photo](const RecordedRequest &request, Reply &reply) {
-                     reply.setText(200, photo(request.matches.value(1)), "image/png");
+                     reply.setText(200, photo(request.matches.value(0)), "image/png");
                      reply.chunked = true;
                  });
     server.route(

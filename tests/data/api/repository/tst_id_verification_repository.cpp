@@ -208,6 +208,13 @@ private Q_SLOTS:
     {
         QCoro::waitFor(m_repository.getBulkDetail(m_credentials, {"a", "b", "c"}));
         QCOMPARE(backend().log().count("GET", "/identity-verification/detail/a,b,c"), 1);
+
+        const QString x = newCheck();
+        const QString y = newCheck();
+        const auto reply = QCoro::waitFor(m_repository.getBulkDetail(m_credentials, {x, y}));
+        QVERIFY(reply.value && reply.value->payload);
+        QCOMPARE(reply.value->payload->totalSubmitted, 2);
+        QCOMPARE(reply.value->payload->results.value(1).verificationId, y);
     }
 
     // OCR, then face comparison with the OCR's id and the KTP photo again.

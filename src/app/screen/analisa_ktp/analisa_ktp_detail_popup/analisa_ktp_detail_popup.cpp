@@ -320,10 +320,12 @@ void AnalisaKtpDetailPopup::rebuild()
                           shown ? shown->nik : dash,
                           matchBadge(shown && shown->isNikVerified),
                           QStringLiteral("ktpDetailNik")));
-    items->addWidget(new PhotoToggle(
-        detailKey(m_showKtpImage ? "hide_ktp_image" : "show_ktp_image"), m_showKtpImage, [this] {
-            toggleKtp();
-        }));
+    auto *ktpToggle =
+        new PhotoToggle(detailKey(m_showKtpImage ? "hide_ktp_image" : "show_ktp_image"),
+                        m_showKtpImage,
+                        [this] { toggleKtp(); });
+    ktpToggle->setObjectName(QStringLiteral("ktpDetailKtpToggle"));
+    items->addWidget(ktpToggle);
     if (m_showKtpImage) {
         if (m_ktpPhoto->state() == KtpPhotoView::State::noData && shown)
             m_ktpPhoto->setUrl(shown->ktpImageUrl);

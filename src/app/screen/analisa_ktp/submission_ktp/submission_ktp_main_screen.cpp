@@ -31,7 +31,6 @@
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -91,7 +90,13 @@ SubmissionKtpMainScreen::SubmissionKtpMainScreen(QWidget *parent)
     auto *columnLayout = new QVBoxLayout(column);
     columnLayout->setContentsMargins(0, 0, 0, 0);
     columnLayout->setSpacing(0);
-    cardLayout->addWidget(column, 0, Qt::AlignHCenter | Qt::AlignTop);
+    // Centred, at most 550 wide, and never squeezed below what it needs.
+    column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto *centred = new QHBoxLayout;
+    centred->addStretch(0);
+    centred->addWidget(column, 1, Qt::AlignTop);
+    centred->addStretch(0);
+    cardLayout->addLayout(centred);
     cardLayout->addStretch();
     contentLayout->addWidget(card);
     contentLayout->addStretch();
@@ -130,11 +135,12 @@ SubmissionKtpMainScreen::SubmissionKtpMainScreen(QWidget *parent)
     auto *singleLayout = new QVBoxLayout(m_singleSection);
     singleLayout->setContentsMargins(0, 0, 0, 0);
     singleLayout->setSpacing(0);
-    m_steps = new QStackedWidget;
-    m_steps->setObjectName(QStringLiteral("ktpSteps"));
-    m_steps->addWidget(new SubmissionKtpStepOne(m_stepOneVm));
-    m_steps->addWidget(new SubmissionKtpStepTwo(m_stepTwoVm));
-    singleLayout->addWidget(m_steps);
+    // Only the shown step takes room.
+    m_stepOne = new SubmissionKtpStepOne(m_stepOneVm);
+    m_stepTwo = new SubmissionKtpStepTwo(m_stepTwoVm);
+    m_stepTwo->hide();
+    singleLayout->addWidget(m_stepOne);
+    singleLayout->addWidget(m_stepTwo);
     singleLayout->addSpacing(32);
     ButtonParams button;
     button.size = ButtonSize::large;
@@ -193,7 +199,8 @@ void SubmissionKtpMainScreen::rebuild()
     m_stepOneHeader->setVisible(!(single && step == 1));
     m_singleSection->setVisible(single);
     m_bulkSection->setVisible(!single);
-    m_steps->setCurrentIndex(step);
+    m_stepOne->setVisible(step == 0);
+    m_stepTwo->setVisible(step == 1);
     if (step == 0) {
         m_stepButton->setLabel(copyOf(QStringLiteral("ktp_verifikasi_ktp.form.continue")));
         m_stepButton->setIsDisabled(!m_stepOneVm->isValid());

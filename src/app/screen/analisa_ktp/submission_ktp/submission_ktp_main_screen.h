@@ -9,7 +9,6 @@
 class Button;
 class GlobalLayout;
 class QScrollArea;
-class QStackedWidget;
 class QVBoxLayout;
 class SubmissionKtpMainVm;
 class SubmissionKtpStepOneVm;
@@ -53,7 +52,8 @@ private:
     QWidget *m_stepTwoHeader = nullptr;
     QWidget *m_singleSection = nullptr;
     QWidget *m_bulkSection = nullptr;
-    QStackedWidget *m_steps = nullptr;
+    QWidget *m_stepOne = nullptr;
+    QWidget *m_stepTwo = nullptr;
     Button *m_stepButton = nullptr;
 };
 

@@ -150,6 +150,9 @@ SubmissionKtpStepOne::SubmissionKtpStepOne(SubmissionKtpStepOneVm *vm, QWidget *
     column->addWidget(uploadKtp());
     column->addSpacing(32);
     column->addWidget(uploadSelfie());
+    // The page scrolls: every part keeps the height it asks for.
+    for (QWidget *part : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        part->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 QWidget *SubmissionKtpStepOne::guideUploadKtp()

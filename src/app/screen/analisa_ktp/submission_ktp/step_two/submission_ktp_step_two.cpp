@@ -68,6 +68,7 @@ SubmissionKtpStepTwo::SubmissionKtpStepTwo(SubmissionKtpStepTwoVm *vm, QWidget *
     auto *nikInput = new Input(nik);
     nikInput->setObjectName(QStringLiteral("ktpNikInput"));
     column->addWidget(nikInput);
+    nikInput->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     Input::Params name;
     name.placeholder = copyOf("label_nama_lengkap");
