@@ -77,10 +77,16 @@ void registerSignIn(SubstituteBackend &server)
                                     {"accessible", !data.refusedAppVersions.contains(appVersion)}});
                     return result;
                 });
-            if (!signedIn)
+            if (!signedIn) {
                 reply.setEnvelope(401, "401004001", "Email atau kata sandi salah");
-            else
-                reply.setEnvelope(200, "200004001", "Login berhasil", *signedIn);
+                return;
+            }
+            reply.setEnvelope(200, "200004001", "Login berhasil", *signedIn);
+            // A load balancer in front of the real backend pins a signed-in client to one
+            // server with a cookie; the client must neither keep nor resend it.
+            const QByteArray cookie = QByteArray(SubstituteBackend::kSessionCookieName) + '=' +
+                                      TokenIssuer::randomText(16).toLatin1() + "; Path=/; HttpOnly";
+            reply.headers.append({QByteArrayLiteral("Set-Cookie"), cookie});
         });
 
     server.route(

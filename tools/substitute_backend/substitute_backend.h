@@ -46,6 +46,8 @@ class SubstituteBackend
 {
 public:
     static constexpr const char *kDefaultSamplePassword = "Sampel-Sandi-123";
+    // The cookie a successful "/login" sets, as a load balancer's would.
+    static constexpr const char *kSessionCookieName = "tc_lb";
 
     struct Options
     {

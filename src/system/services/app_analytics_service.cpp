@@ -1,5 +1,6 @@
 #include "app_analytics_service.h"
 
+#include "data/api/client/no_cookie_jar.h"
 #include "system/config/app_environment.h"
 #include "system/services/app_local_logger.h"
 
@@ -114,8 +115,10 @@ QCoro::Task<> AppAnalyticsService::trackEvent(QString eventName, OrderedJsonObje
 
 QCoro::Task<> AppAnalyticsService::post(QString path, QByteArray body, QString failureHeading)
 {
-    if (!m_network)
+    if (!m_network) {
         m_network = std::make_unique<QNetworkAccessManager>();
+        m_network->setCookieJar(new NoCookieJar(m_network.get()));
+    }
     QString host = AppEnvironment::instance().mixpanelApiHost();
     while (host.endsWith(QLatin1Char('/')))
         host.chop(1);

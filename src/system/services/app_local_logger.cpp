@@ -1,8 +1,21 @@
 #include "app_local_logger.h"
 
 namespace {
+
 AppLocalLogger::Sink g_sink = nullptr;
+
+// Developers' detail stays out of release builds; warnings and errors do not.
+bool writesInThisBuild(QtMsgType type)
+{
+#ifdef QT_NO_DEBUG
+    return type != QtDebugMsg && type != QtInfoMsg;
+#else
+    Q_UNUSED(type);
+    return true;
+#endif
 }
+
+} // namespace
 
 AppLocalLogger::AppLocalLogger(const char *category)
     : m_category(category)
@@ -39,7 +52,8 @@ void AppLocalLogger::write(QtMsgType type, const QString &message) const
         return;
     if (g_sink)
         g_sink(message);
-#ifndef QT_NO_DEBUG
+    if (!writesInThisBuild(type))
+        return;
     switch (type) {
     case QtDebugMsg:
         qCDebug(m_category).noquote() << message;
@@ -54,7 +68,4 @@ void AppLocalLogger::write(QtMsgType type, const QString &message) const
         qCCritical(m_category).noquote() << message;
         break;
     }
-#else
-    Q_UNUSED(type);
-#endif
 }

@@ -4,9 +4,12 @@
 #include <QString>
 
 /*
- * Console logger for diagnostics that only a developer needs. In debug builds
- * the lines go to the console under the logger's category; in release builds
- * nothing is written. Never hand it a secret: masking is the caller's job.
+ * Console logger of one area, under the logger's category. Warnings and
+ * errors (w, e) are written in every build: they are the lines someone
+ * reading a user's console needs ("Failed to parse ...", "Error during token
+ * validation: ..."). Debug and info detail (d, i) is for developers and is
+ * written in debug builds only. Never hand it a secret: masking is the
+ * caller's job.
  */
 class AppLocalLogger
 {

@@ -3,6 +3,7 @@
 #include "data/api/repository/auth_repository.h"
 #include "system/services/app_local_logger.h"
 #include "system/services/app_local_storage.h"
+#include "system/services/session_store.h"
 #include "utils/app_clock.h"
 
 #include <coroutine>
@@ -66,21 +67,12 @@ std::shared_ptr<RefreshFlight> &currentFlight()
     return flight;
 }
 
-// The renewed sign-in, in the order the rest of the client reads it back; a
-// field the reply lacks is stored as the empty text.
+// The renewed sign-in: the same session a sign-in stores, but for the typed
+// e-mail, which a renewal does not bring.
 QCoro::Task<QString> storeRenewedSignIn(AppLocalStorage *storage, RefreshTokenResponseData data)
 {
-    if (!co_await storage->saveToken(data.accessToken, data.refreshToken))
-        co_return QStringLiteral("the renewed access token does not decode");
-    co_await storage->saveApps(data.apps);
-    const User &user = data.user;
-    co_await storage->saveUserId(user.userId.value_or(QString()));
-    co_await storage->saveUserName(user.userName.value_or(QString()));
-    co_await storage->saveBizId(user.bizId.value_or(QString()));
-    co_await storage->saveBizName(user.bizName.value_or(QString()));
-    co_await storage->saveBankCode(user.bankCode.value_or(QString()));
-    co_await storage->saveRoleCode(user.roleCode.value_or(QString()));
-    co_return QString();
+    SessionStore::Session session{data.accessToken, data.refreshToken, data.apps, data.user, {}};
+    co_return co_await SessionStore::write(storage, session, SessionStore::UnreadableExpiry::Stop);
 }
 
 QCoro::Task<RefreshOutcome> refreshAndStore(AppLocalStorage *storage)
@@ -164,11 +156,8 @@ QCoro::Task<> TokenManager::refreshToken()
     }
     if (!outcome.reply || !outcome.reply->data)
         co_return;
-    for (const AppsLoginResponseData &app : std::as_const(outcome.reply->data->apps)) {
-        if (!app.code || !app.appId) {
-            logFailure(QStringLiteral("an app of the renewed sign-in has no code or no app id"));
-            co_return;
-        }
-        storage->saveAppIdByCode(*app.code, *app.appId);
-    }
+    const QString incomplete = SessionStore::writeAppIds(
+        storage, outcome.reply->data->apps, SessionStore::IncompleteApp::Stop);
+    if (!incomplete.isEmpty())
+        logFailure(incomplete);
 }

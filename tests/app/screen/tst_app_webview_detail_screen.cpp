@@ -32,7 +32,7 @@ AppWebviewDetailRouteArgs portalArgs()
     web.key = QStringLiteral("see https://tessaro.example/deposito");
     DrawerItem route;
     route.key = QStringLiteral("deposit-report");
-    route.onTap = [] { ++s_routeTaps; };
+    route.onTap = [](QWidget *) { ++s_routeTaps; };
     DrawerItem group;
     group.key = QStringLiteral("group");
     group.children = {web, route};
@@ -72,10 +72,10 @@ private Q_SLOTS:
         QCOMPARE(screen.frame()->args().drawerModelKey, QStringLiteral("iframeDrawerModel"));
         QCOMPARE(items.size(), 1);
         QCOMPARE(items.first().children.size(), 2);
-        items.first().children.at(0).onTap();
+        items.first().children.at(0).onTap(nullptr);
         QCOMPARE(screen.currentUrl(), QStringLiteral("see https://tessaro.example/deposito"));
         QCOMPARE(screen.frame()->args().activeKey, screen.currentUrl());
-        items.first().children.at(1).onTap();
+        items.first().children.at(1).onTap(nullptr);
         QCOMPARE(s_routeTaps, 1);
         // The same address chosen again is loaded again.
         const qsizetype loads = m_controller->loads.size();

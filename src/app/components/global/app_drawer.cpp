@@ -394,7 +394,7 @@ void AppDrawer::activateLeaf(const DrawerItem &item)
         return;
     }
     if (item.onTap)
-        item.onTap();
+        item.onTap(this);
 }
 
 void AppDrawer::menuEntered(const QString &groupKey)

@@ -8,7 +8,6 @@
 #include "system/route/app_routes.h"
 #include "system/services/app_local_storage.h"
 
-#include <QApplication>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QWidget>
@@ -22,16 +21,18 @@ QString tr(const char *key)
     return AppCopy::instance().tr(QLatin1String(key));
 }
 
+using TapAction = std::function<void(QWidget *)>;
+
 template<typename Route>
-std::function<void()> pushOf()
+TapAction pushOf()
 {
-    return [] { AppNavigator::instance().push(Route()); };
+    return [](QWidget *) { AppNavigator::instance().push(Route()); };
 }
 
 DrawerItem item(std::optional<QString> title,
                 const QString &iconName,
                 QString key,
-                std::function<void()> onTap = {},
+                TapAction onTap = {},
                 bool isWebview = false,
                 QList<DrawerItem> children = {})
 {
@@ -42,17 +43,15 @@ DrawerItem item(std::optional<QString> title,
         entry.activeIcon = AppDrawerModel::filledIcon(iconName);
     }
     entry.key = std::move(key);
-    entry.onTap = onTap ? std::move(onTap) : [] {};
+    entry.onTap = onTap ? std::move(onTap) : [](QWidget *) {};
     entry.isWebview = isWebview;
     entry.children = std::move(children);
     return entry;
 }
 
 // A child entry without icon.
-DrawerItem leaf(std::optional<QString> title,
-                QString key,
-                std::function<void()> onTap = {},
-                bool isWebview = false)
+DrawerItem
+leaf(std::optional<QString> title, QString key, TapAction onTap = {}, bool isWebview = false)
 {
     return item(std::move(title), QString(), std::move(key), std::move(onTap), isWebview);
 }
@@ -62,11 +61,8 @@ DrawerItem portal(const QString &title, const QString &iconName, const QString &
     return item(title, iconName, key, {}, true);
 }
 
-DrawerItem imageTile(QString key,
-                     QString image,
-                     std::function<void()> onTap,
-                     bool isWebview,
-                     QList<DrawerItem> children = {})
+DrawerItem imageTile(
+    QString key, QString image, TapAction onTap, bool isWebview, QList<DrawerItem> children = {})
 {
     DrawerItem entry = item(
         std::nullopt, QString(), std::move(key), std::move(onTap), isWebview, std::move(children));
@@ -80,7 +76,7 @@ AppDrawerModel twoItemSection(QString modelKey, DrawerItem first, DrawerItem sec
     return {{std::move(first), std::move(second)}, std::move(modelKey)};
 }
 
-DrawerItem activityList(QString key, std::function<void()> onTap)
+DrawerItem activityList(QString key, TapAction onTap)
 {
     return item(QStringLiteral("Daftar Aktivitas"),
                 QStringLiteral("list"),
@@ -88,7 +84,7 @@ DrawerItem activityList(QString key, std::function<void()> onTap)
                 std::move(onTap));
 }
 
-DrawerItem submitDocument(QString title, QString key, std::function<void()> onTap)
+DrawerItem submitDocument(QString title, QString key, TapAction onTap)
 {
     DrawerItem entry = item(std::move(title), QString(), std::move(key), std::move(onTap));
     entry.icon = QStringLiteral("assets/images/edit_document_outlined.svg");
@@ -96,16 +92,16 @@ DrawerItem submitDocument(QString title, QString key, std::function<void()> onTa
     return entry;
 }
 
-DrawerItem uploadEntry(QString title, QString key, std::function<void()> onTap)
+DrawerItem uploadEntry(QString title, QString key, TapAction onTap)
 {
     return item(std::move(title), QStringLiteral("upload_file"), std::move(key), std::move(onTap));
 }
 
 // The sign-out of the fallback menu. Unlike the top bar's, it clears the
-// sign-in only when the backend confirms the sign-out.
-QCoro::Task<> signOutFromFallbackMenu()
+// sign-in only when the backend confirms the sign-out. The veil covers the
+// tapped sidebar's window, which outlives the page if it is replaced meanwhile.
+QCoro::Task<> signOutFromFallbackMenu(QPointer<QWidget> context)
 {
-    QPointer<QWidget> context = QApplication::activeWindow();
     if (context)
         FullScreenLoading::show(context);
     AuthRepository repository;
@@ -337,7 +333,7 @@ AppDrawerModel AppDrawerModel::orvanePortalDadezedar()
 
 AppDrawerModel AppDrawerModel::defaultDrawer()
 {
-    auto openP2p = [] {
+    auto openP2p = [](QWidget *) {
         AppNavigator::instance().push(
             AppWebviewDetailRoute(AppEnvironment::instance().clientOrvaneP2PBaseUrl(),
                                   orvanep2p().items,
@@ -347,7 +343,7 @@ AppDrawerModel AppDrawerModel::defaultDrawer()
                                   AppClientServiceStorageKey::clientP2pService,
                                   QStringLiteral("Layanan P2P")));
     };
-    auto openTessaro = [] {
+    auto openTessaro = [](QWidget *) {
         AppNavigator::instance().push(
             AppWebviewDetailRoute(AppEnvironment::instance().clientAdminBPRBaseUrl(),
                                   orvaneTessaro().items,
@@ -388,9 +384,11 @@ AppDrawerModel AppDrawerModel::defaultDrawer()
                    pushOf<ServiceUsageRoute>()),
               leaf(tr("service_usage.service_bill.list.title"), QStringLiteral("service_bill"))}),
     };
-    DrawerItem signOut = item(tr("drawer.logout"), QString(), QStringLiteral("something"), [] {
-        signOutFromFallbackMenu();
-    });
+    DrawerItem signOut =
+        item(tr("drawer.logout"), QString(), QStringLiteral("something"), [](QWidget *context) {
+            const QPointer<QWidget> window = context ? context->window() : nullptr;
+            signOutFromFallbackMenu(window);
+        });
     // The sign-out entry shows its filled drawing at rest and the outlined one when active.
     signOut.icon = filledIcon(QStringLiteral("logout"));
     signOut.activeIcon = outlinedIcon(QStringLiteral("logout"));

@@ -103,13 +103,13 @@ QList<DrawerItem> AppWebviewDetailScreen::buildInteractiveItems(const QList<Draw
         DrawerItem copy = item;
         copy.children = buildInteractiveItems(item.children);
         const QString key = item.key;
-        const std::function<void()> own = item.onTap;
-        copy.onTap = [self, key, own] {
+        const std::function<void(QWidget *)> own = item.onTap;
+        copy.onTap = [self, key, own](QWidget *context) {
             if (key.contains(QLatin1String("http"))) {
                 if (self)
                     self->loadUrl(key);
             } else if (own) {
-                own();
+                own(context);
             }
         };
         out.append(copy);

@@ -210,7 +210,7 @@ void GettingStartedScreen::rebuild()
         item.title = topic.title;
         item.key = GettingStartedVM::selectionKey(topic);
         QPointer<GettingStartedVM> vm = m_vm;
-        item.onTap = [vm, topic] {
+        item.onTap = [vm, topic](QWidget *) {
             if (vm)
                 vm->selectParentGuide(topic);
         };

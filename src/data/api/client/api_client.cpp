@@ -1,5 +1,6 @@
 #include "api_client.h"
 
+#include "data/api/client/no_cookie_jar.h"
 #include "system/services/app_local_storage.h"
 
 #include <QFile>
@@ -236,6 +237,7 @@ ApiClient::ApiClient(QString baseUrl, QString logName, ServiceHeaders serviceHea
     , m_serviceHeaders(serviceHeaders)
     , m_logger(std::move(logName))
 {
+    m_nam->setCookieJar(new NoCookieJar(m_nam.get()));
     registry().append(this);
 }
 

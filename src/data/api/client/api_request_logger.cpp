@@ -77,7 +77,8 @@ bool ApiRequestLogger::isSecretHeader(const QString &name)
 {
     const QString n = name.trimmed().toLower();
     return n == QLatin1String("authorization") || n == QLatin1String("tc-x-signature") ||
-           n == QLatin1String("tc-x-token");
+           n == QLatin1String("tc-x-token") || n == QLatin1String("cookie") ||
+           n == QLatin1String("set-cookie");
 }
 
 QString ApiRequestLogger::maskHeaderValue(const QString &name, const QString &value)
@@ -233,8 +234,6 @@ void ApiRequestLogger::logReply(const QByteArray &method,
             text += QStringLiteral("\n  body: ") + cut(maskBody(reply.response->body, contentType));
         }
     }
-    if (reply.ok)
-        m_logger.d(text);
-    else
-        m_logger.w(text);
+    // A failure too is developers' detail: the caller tells what it means.
+    m_logger.d(text);
 }

@@ -8,12 +8,13 @@
 #include <QString>
 
 /*
- * Writes what an HTTP client sends and receives to the debug-only console
- * logger: the request line, headers and body, then the reply or the failure.
- * Release builds write nothing.
+ * Writes what an HTTP client sends and receives to the console logger's
+ * debug detail: the request line, headers and body, then the reply or the
+ * failure. Release builds write nothing.
  *
  * Credentials never reach the log: header values of "Authorization",
- * "tc-x-signature" and "tc-x-token", and every field whose name contains
+ * "tc-x-signature", "tc-x-token", "Cookie" and "Set-Cookie" (a session cookie
+ * is a credential too), and every field whose name contains
  * "password" or "token" (any case) or is "otp", "signature" or "authorization",
  * wherever it appears: JSON bodies at any depth, URL queries, form-encoded
  * bodies and multipart text fields. The masking functions are pure so they can

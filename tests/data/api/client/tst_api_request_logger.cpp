@@ -45,14 +45,29 @@ private Q_SLOTS:
         QCOMPARE(ApiRequestLogger::isSecretName(name), secret);
     }
 
+    void headers_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("masked");
+        // clang-format off
+        QTest::newRow("bearer")          << "authorization" << "Bearer x" << true;
+        QTest::newRow("signature")       << "TC-X-Signature" << "s" << true;
+        QTest::newRow("service token")   << "tc-x-token" << "t" << true;
+        QTest::newRow("cookie sent")     << "Cookie" << "tc_lb=abc" << true;
+        QTest::newRow("cookie set")      << "set-cookie" << "tc_lb=abc; Path=/; HttpOnly" << true;
+        QTest::newRow("app id")          << "app-id" << "a" << false;
+        QTest::newRow("device id")       << "x-device-id" << "d" << false;
+        QTest::newRow("cookie-like name") << "x-cookie-policy" << "strict" << false;
+        // clang-format on
+    }
     void headers()
     {
-        QCOMPARE(ApiRequestLogger::maskHeaderValue("authorization", "Bearer x"),
-                 QStringLiteral("***"));
-        QCOMPARE(ApiRequestLogger::maskHeaderValue("TC-X-Signature", "s"), QStringLiteral("***"));
-        QCOMPARE(ApiRequestLogger::maskHeaderValue("tc-x-token", "t"), QStringLiteral("***"));
-        QCOMPARE(ApiRequestLogger::maskHeaderValue("app-id", "a"), QStringLiteral("a"));
-        QCOMPARE(ApiRequestLogger::maskHeaderValue("x-device-id", "d"), QStringLiteral("d"));
+        QFETCH(QString, name);
+        QFETCH(QString, value);
+        QFETCH(bool, masked);
+        QCOMPARE(ApiRequestLogger::maskHeaderValue(name, value),
+                 masked ? ApiRequestLogger::mask() : value);
     }
 
     void urls_data()

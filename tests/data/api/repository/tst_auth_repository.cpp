@@ -192,6 +192,39 @@ private Q_SLOTS:
         QCOMPARE(store().getAccessToken(), session.accessToken);
     }
 
+    // The backend's "/login" sets a session cookie. The client keeps none: the
+    // next calls, the sign-out and the next user's sign-in carry no cookie, and
+    // the log never shows its value.
+    void noCookieOutlivesTheSignOut()
+    {
+        TestSupport::LogCapture log;
+        const QString password = backend().samplePassword();
+        QList<SampleUser> users = backend().users();
+        QVERIFY(users.size() >= 2);
+
+        const ApiResult<LoginResponse> first =
+            QCoro::waitFor(m_repository.login("1.0.0", users.at(0).email, password));
+        QVERIFY(first.value && first.value->data);
+        QCoro::waitFor(
+            store().saveToken(first.value->data->accessToken, first.value->data->refreshToken));
+        QVERIFY(QCoro::waitFor(m_repository.generateAppSignature("SLIK")).value);
+        const ApiResult<LogoutResponse> signedOut = QCoro::waitFor(m_repository.logout());
+        QVERIFY(signedOut.value);
+        QCOMPARE(signedOut.value->responseCode, QStringLiteral("200004003"));
+        QCoro::waitFor(store().clearAppLocalStorage());
+        const ApiResult<LoginResponse> second =
+            QCoro::waitFor(m_repository.login("1.0.0", users.at(1).email, password));
+        QVERIFY(second.value && second.value->data);
+
+        QCOMPARE(backend().log().count("POST", "/login"), 2);
+        QCOMPARE(backend().log().count("POST", "/logout"), 1);
+        const QList<RecordedRequest> requests = backend().log().all();
+        for (const RecordedRequest &request : requests)
+            QVERIFY2(!request.hasHeader("Cookie"), qPrintable(request.path));
+        const QString cookie = QString::fromLatin1(SubstituteBackend::kSessionCookieName) + '=';
+        QVERIFY(!log.lines().join('\n').contains(cookie));
+    }
+
     void wrongPasswordIsAnOrdinaryReply()
     {
         const TokenIssuer::Session session = env().signIn(env().admin());

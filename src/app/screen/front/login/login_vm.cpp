@@ -10,6 +10,7 @@
 #include "system/services/app_local_logger.h"
 #include "system/services/app_local_storage.h"
 #include "system/services/device_info_service.h"
+#include "system/services/session_store.h"
 #include "utils/package_info.h"
 
 #include <QPointer>
@@ -22,30 +23,20 @@ const AppLocalLogger &logger()
     return log;
 }
 
-// The session as the rest of the client reads it back, in this order; a user
-// field the reply lacks is stored as the empty text, the e-mail as typed.
+// The e-mail is stored as typed; an app entry without code or id names
+// nothing to store, and the others still count.
 QCoro::Task<> storeSignIn(LoginResponseData data, QString email)
 {
     AppLocalStorage *store = co_await AppLocalStorage::instance();
-    if (!co_await store->saveToken(data.accessToken, data.refreshToken))
-        logger().w(QStringLiteral("the new access token carries no readable expiry"));
-    co_await store->saveApps(data.apps);
-    const User &user = data.user;
-    co_await store->saveUserId(user.userId.value_or(QString()));
-    co_await store->saveUserName(user.userName.value_or(QString()));
-    co_await store->saveUserEmail(email);
-    co_await store->saveBizId(user.bizId.value_or(QString()));
-    co_await store->saveBizName(user.bizName.value_or(QString()));
-    co_await store->saveBankCode(user.bankCode.value_or(QString()));
-    co_await store->saveRoleCode(user.roleCode.value_or(QString()));
-    for (const AppsLoginResponseData &app : std::as_const(data.apps)) {
-        // An entry without code or id names nothing to store; the others still count.
-        if (!app.code || !app.appId) {
-            logger().w(QStringLiteral("an app of the sign-in has no code or no app id"));
-            continue;
-        }
-        store->saveAppIdByCode(*app.code, *app.appId);
-    }
+    SessionStore::Session session{data.accessToken, data.refreshToken, data.apps, data.user, email};
+    const QString error =
+        co_await SessionStore::write(store, session, SessionStore::UnreadableExpiry::Continue);
+    if (!error.isEmpty())
+        logger().w(QStringLiteral("the sign-in was stored, but ") + error);
+    const QString incomplete =
+        SessionStore::writeAppIds(store, data.apps, SessionStore::IncompleteApp::Skip);
+    if (!incomplete.isEmpty())
+        logger().w(QStringLiteral("some app ids of the sign-in were not stored: ") + incomplete);
 }
 
 // Not awaited: analytics never holds up or fails a sign-in.
