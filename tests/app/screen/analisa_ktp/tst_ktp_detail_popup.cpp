@@ -103,8 +103,12 @@ private:
         auto *popup = new AnalisaKtpDetailPopup(id, std::move(onClose));
         m_window->layer->showDialog(popup);
         // Shown, the popup starts its load under the veil; wait for both.
-        QTest::qWaitFor([popup] { return popup->isVisible(); });
-        QTest::qWaitFor([this] { return !FullScreenLoading::isShowing(m_window->window.get()); });
+        const bool ready =
+            QTest::qWaitFor([popup] { return popup->isVisible(); }) && QTest::qWaitFor([this] {
+                return !FullScreenLoading::isShowing(m_window->window.get());
+            });
+        if (!ready)
+            QTest::qFail("the popup did not finish loading", __FILE__, __LINE__);
         return popup;
     }
 
@@ -190,7 +194,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("zone");
         QTest::addColumn<QString>("createdAt");
         QTest::addColumn<QString>("shown");
-        for (const QByteArray zone :
+        for (const QByteArray &zone :
              {QByteArray("UTC"), QByteArray("Asia/Jakarta"), QByteArray("America/New_York")}) {
             QTest::addRow("Z under %s", zone.constData()) << zone << "2025-03-01T03:05:00Z"
                                                           << "01 Mar 2025, 10:05";

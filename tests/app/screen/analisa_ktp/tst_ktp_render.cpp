@@ -98,8 +98,12 @@ private:
         });
         auto *popup = new AnalisaKtpDetailPopup(id);
         m_window->layer->showDialog(popup);
-        QTest::qWaitFor([popup] { return popup->isVisible(); });
-        QTest::qWaitFor([this] { return !FullScreenLoading::isShowing(m_window->window.get()); });
+        const bool ready =
+            QTest::qWaitFor([popup] { return popup->isVisible(); }) && QTest::qWaitFor([this] {
+                return !FullScreenLoading::isShowing(m_window->window.get());
+            });
+        if (!ready)
+            QTest::qFail("the popup did not finish loading", __FILE__, __LINE__);
         return popup;
     }
 
@@ -203,7 +207,7 @@ private Q_SLOTS:
 
         auto *none = new AnalisaKtpDetailPopup(QStringLiteral("VRF-NONE"));
         m_window->layer->showDialog(none);
-        QTest::qWaitFor([this] { return !FullScreenLoading::isShowing(m_window->window.get()); });
+        QTRY_VERIFY(!FullScreenLoading::isShowing(m_window->window.get()));
         QTest::qWait(100);
         save("result_no_data");
     }
