@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QLoggingCategory>
+#include <QScreen>
 
 Q_LOGGING_CATEGORY(lcMain, "talvyn.main")
 
@@ -113,7 +114,10 @@ int main(int argc, char *argv[])
     // The root view is the app's one window: every page and dialog lives in it.
     AppFonts::useAsApplicationDefault();
     AppView view;
-    view.resize(1366, 768);
+    if (const QScreen *screen = view.screen())
+        view.resize(AppView::initialSize(screen->availableGeometry().size()));
+    else
+        view.resize(1366, 768);
     if (parser.isSet(exitAfterFirstShow))
         FirstShowProbe::install(&view);
     view.show();

@@ -7,7 +7,7 @@ packages=(
     build-essential cmake ninja-build ccache pkg-config git
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-charts-dev qt6-pdf-dev
     qt6-webengine-dev qt6-webchannel-dev qcoro-qt6-dev qt6-image-formats-plugins
-    libcpp-httplib-dev libsodium-dev libgl-dev
+    libcpp-httplib-dev libsodium-dev libgl-dev libxcb1-dev
     xvfb xauth curl
 )
 

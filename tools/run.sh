@@ -25,23 +25,9 @@ if [ -z "$base" ]; then
     exit 1
 fi
 
-# Every backend of the app points at the one substitute server.
+# Every address of the app points at the one substitute server.
 env_file="$work/demo.env"
-{
-    echo "ENVIRONMENT=demo"
-    for key in TALVYN_CONNECT_BASE_URL TALVYN_CONNECT_LBBPR_BASE_URL TALVYN_CONNECT_LINKAGE_BASE_URL \
-               TALVYN_CONNECT_SLIK_BASE_URL TALVYN_CONNECT_BANK_SA_BASE_URL TALVYN_CONNECT_PEFINDO_BASE_URL \
-               TALVYN_CONNECT_ID_VERIFIER_BASE_URL TALVYN_CONNECT_NPWP_VERIFIER_BASE_URL \
-               TALVYN_CONNECT_CO_LENDING_BASE_URL; do
-        echo "$key=$base"
-    done
-    echo "TALVYN_CONNECT_DOWNLOAD_URL=${base}download"
-    echo "MIXPANEL_API_HOST=${base%/}"
-    # The substitute backend's own portal service records.
-    echo "FORWARDER_ID_ORVANE_P2P=6b0f7c2e-3f4a-4d8e-9a51-2c7d9e0b1a01"
-    echo "FORWARDER_ID_TESSARO=6b0f7c2e-3f4a-4d8e-9a51-2c7d9e0b1a02"
-    echo "FORWARDER_ID_DADEZEDAR=6b0f7c2e-3f4a-4d8e-9a51-2c7d9e0b1a03"
-} >"$env_file"
+"$root/tools/demo_env.sh" "$base" >"$env_file"
 
 echo "Substitute backend at $base"
 sed -n '/^sample accounts/,$p' "$log"

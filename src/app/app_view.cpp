@@ -3,11 +3,13 @@
 #include "app/app_vm.h"
 #include "app/components/shared/alert_dialog/leave_confirmation_dialog.h"
 #include "app/components/shared/modal_layer.h"
+#include "app/keyboard_focus_aid.h"
 #include "app/native_splash.h"
 #include "app/page_stack_router.h"
 #include "app/route_pages.h"
 #include "app/screen/forgot_password/forgot_password_vm.h"
 #include "app/screen/reset_password/reset_password_vm.h"
+#include "app/widgets/ttooltip.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/localization/translation_loader.h"
 #include "style_kit/system/style/theme/app_theme.h"
@@ -35,6 +37,12 @@ QCoro::Task<> logDeviceInformation()
 
 } // namespace
 
+QSize AppView::initialSize(const QSize &available)
+{
+    const QSize share(available.width() * 85 / 100, available.height() * 85 / 100);
+    return share.expandedTo(kMinimumSize).boundedTo(available);
+}
+
 AppView::AppView(QWidget *parent)
     : QWidget(parent)
     , m_providers(new AppProviders(this))
@@ -43,6 +51,9 @@ AppView::AppView(QWidget *parent)
 {
     setObjectName(QStringLiteral("appView"));
     setWindowTitle(QStringLiteral("Talvyn Connect"));
+    setMinimumSize(kMinimumSize);
+    new KeyboardFocusAid(this);
+    new AppToolTips(this);
 
     AppVm::instance().init();
     // Started, not awaited: nothing depends on it.

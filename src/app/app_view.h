@@ -24,6 +24,14 @@ class AppView : public QWidget
     Q_OBJECT
 
 public:
+    // The smallest window at which every page still works: the pages' layouts
+    // are drawn for desktop widths (a 280 px sidebar beside the content).
+    static constexpr QSize kMinimumSize{1024, 640};
+
+    // The size the window opens at on a screen with that available area: a
+    // large share of it, at least the minimum, never more than the area.
+    static QSize initialSize(const QSize &available);
+
     explicit AppView(QWidget *parent = nullptr);
     ~AppView() override;
 

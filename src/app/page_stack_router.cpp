@@ -51,6 +51,10 @@ void PageStackRouter::append(const Entry &entry)
 {
     const AppRouteObserver::PageKey previous = topKey();
     m_entries.append(entry);
+    // The stack holds the focus while the pages change, so that Qt does not
+    // hand it to the new page's first control (a button that would look stuck):
+    // the page starts with nothing focused unless it focuses a field itself.
+    setFocus(Qt::OtherFocusReason);
     addWidget(entry.page);
     setCurrentWidget(entry.page);
     appRouteObserver().didPush(entry.key, previous);

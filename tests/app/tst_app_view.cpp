@@ -161,6 +161,8 @@ private Q_SLOTS:
             ResponsiveBreakpoints::of(m_view->router()->currentWidget());
         QCOMPARE(breakpoints, m_view->breakpoints());
         QCOMPARE(breakpoints->activeName(), QStringLiteral("DESKTOP"));
+        // The breakpoints' own rule, below the window's minimum size.
+        m_view->setMinimumSize(0, 0);
         m_view->resize(420, 700);
         QTRY_COMPARE(breakpoints->activeName(), QStringLiteral("MOBILE"));
         m_view->resize(800, 700);

@@ -1,5 +1,7 @@
 #include "popup_menu.h"
 
+#include "app/widgets/popup_surface.h"
+
 #include <QEnterEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -46,7 +48,7 @@ public:
         : QFrame(nullptr, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint)
     {
         setObjectName(QStringLiteral("popupMenu"));
-        setAttribute(Qt::WA_TranslucentBackground);
+        PopupSurface::setUp(this, 8);
         setAttribute(Qt::WA_DeleteOnClose);
     }
 

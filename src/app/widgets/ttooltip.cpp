@@ -1,9 +1,12 @@
 #include "ttooltip.h"
 
+#include "app/widgets/popup_surface.h"
+
 #include "app/styles/elevation.h"
 #include "app/widgets/painted_button.h"
 #include "app/widgets/text_style.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,7 +25,7 @@ TooltipBubble::TooltipBubble(const QString &message, QWidget *parent)
     , m_label(new QLabel(message, this))
 {
     setObjectName(QStringLiteral("tooltipBubble"));
-    setAttribute(Qt::WA_TranslucentBackground);
+    PopupSurface::setUp(this, 2, kShadowRoom);
     setAttribute(Qt::WA_ShowWithoutActivating);
     m_label->setTextFormat(Qt::PlainText);
     TextStyle{QStringLiteral("Mulish"), 10, 500, QColor(0xFF616469)}.applyTo(m_label);
@@ -64,6 +67,9 @@ TTooltip::TTooltip(const QString &message,
     layout->addWidget(child);
     child->setAttribute(Qt::WA_Hover);
     child->installEventFilter(this);
+    // An icon-only control is named by its hint for screen readers.
+    if (child->accessibleName().isEmpty())
+        child->setAccessibleName(message);
 }
 
 TTooltip::~TTooltip()
@@ -142,4 +148,69 @@ void TTooltip::timerEvent(QTimerEvent *event)
     killTimer(m_timer);
     m_timer = 0;
     showBubble();
+}
+
+AppToolTips::AppToolTips(QWidget *window)
+    : QObject(window)
+    , m_window(window)
+{
+    qApp->installEventFilter(this);
+}
+
+AppToolTips::~AppToolTips()
+{
+    qApp->removeEventFilter(this);
+    delete m_bubble.data();
+}
+
+TooltipBubble *AppToolTips::bubble() const
+{
+    return m_bubble && m_bubble->isVisible() ? m_bubble.data() : nullptr;
+}
+
+void AppToolTips::hide()
+{
+    if (m_bubble)
+        m_bubble->hide();
+    m_owner = nullptr;
+}
+
+bool AppToolTips::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ToolTip: {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget || !m_window || widget->window() != m_window->window())
+            break;
+        // Without a hint of its own the event goes on to the parent, which may have one.
+        const QString message = widget->toolTip();
+        if (message.isEmpty())
+            break;
+        if (!m_bubble || m_owner != widget) {
+            delete m_bubble.data();
+            m_bubble = new TooltipBubble(message);
+        }
+        m_owner = widget;
+        m_bubble->adjustSize();
+        const QRect child(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+        const QScreen *screen = widget->screen();
+        const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
+        const QRect placed =
+            TTooltip::placeBubble(child, m_bubble->boxRect().size(), area, true, 24);
+        m_bubble->move(placed.topLeft() - QPoint(kShadowRoom, kShadowRoom));
+        m_bubble->show();
+        return true;
+    }
+    case QEvent::Leave:
+    case QEvent::HoverLeave:
+    case QEvent::MouseButtonPress:
+    case QEvent::Hide:
+    case QEvent::Wheel:
+        if (watched == m_owner)
+            hide();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
 }

@@ -69,3 +69,30 @@ private:
     QPointer<TooltipBubble> m_bubble;
     int m_timer = 0;
 };
+
+/*
+ * The app's look for the plain tooltips (QWidget::toolTip) of one window's
+ * widgets: the TooltipBubble below the widget in place of the platform's
+ * tooltip. The root view installs one for its window.
+ */
+class AppToolTips : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit AppToolTips(QWidget *window);
+    ~AppToolTips() override;
+
+    // The bubble while it is shown, else nullptr.
+    TooltipBubble *bubble() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void hide();
+
+    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_owner;
+    QPointer<TooltipBubble> m_bubble;
+};

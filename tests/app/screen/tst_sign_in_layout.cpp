@@ -66,6 +66,8 @@ private Q_SLOTS:
         QFETCH(QList<int>, fonts);
         QFETCH(QList<int>, gaps);
         openApp({1366, 768});
+        // The pages' own sizing rules hold below the app window's minimum size too.
+        view()->setMinimumSize(0, 0);
         // A page built in a small window follows the window's resizes.
         view()->resize(960, 540);
         AppNavigator::instance().clearAndPush(LoginRoute());
@@ -123,6 +125,7 @@ private Q_SLOTS:
         QFETCH(int, title);
         QFETCH(int, link);
         openApp({1366, 768});
+        view()->setMinimumSize(0, 0); // the pages' rules, below the window's minimum
         if (prefix == QLatin1String("forgot"))
             AppNavigator::instance().clearAndPush(ForgotPasswordRoute());
         else

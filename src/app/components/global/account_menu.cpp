@@ -50,6 +50,8 @@ PopupMenu *AccountMenu::create(const std::optional<QString> &roleCode,
     items.append({kLogoutValue, [] { return entry(QStringLiteral("Keluar"), kLogoutValue); }});
     auto *menu = new PopupMenu(face, items, QPoint(-10, 35), std::move(onSelected), parent);
     menu->setObjectName(QStringLiteral("accountMenu"));
+    menu->setAccessibleName(QStringLiteral("Menu akun"));
+    menu->setToolTip(QStringLiteral("Menu akun"));
     menu->setCursor(Qt::PointingHandCursor);
     return menu;
 }

@@ -65,6 +65,9 @@ AppBarView::AppBarView(bool showHomeIcon,
     connect(home, &QPushButton::clicked, this, [] {
         AppNavigator::instance().clearAndPush(DashboardRoute());
     });
+    home->setAccessibleName(QStringLiteral("Beranda"));
+    home->setToolTip(QStringLiteral("Beranda"));
+    home->setFocusPolicy(Qt::TabFocus);
     m_home = home;
     m_row->addWidget(home);
 
@@ -116,7 +119,25 @@ QAbstractButton *AppBarView::loginButton() const
 
 QAbstractButton *AppBarView::tutorialButton() const
 {
-    return findChild<QAbstractButton *>(QStringLiteral("appBarTutorialButton"));
+    if (!m_tutorialSlot || m_tutorialSlot->isHidden())
+        return nullptr;
+    return m_tutorialSlot->findChild<QAbstractButton *>(QStringLiteral("appBarTutorialButton"));
+}
+
+void AppBarView::syncTutorialLink()
+{
+    if (!m_tutorialSlot)
+        return;
+    const QString shown = routeShownNow();
+    m_tutorialSlot->setHidden(shown == GettingStartedRoute::name() ||
+                              shown == AppWebviewDetailRoute::name());
+}
+
+void AppBarView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // A bar is built with its page, before that page is the one on top.
+    syncTutorialLink();
 }
 
 PopupMenu *AppBarView::accountMenu() const
@@ -131,6 +152,7 @@ void AppBarView::rebuildRight()
         m_row->removeWidget(m_right);
         m_right->deleteLater();
         m_right = nullptr;
+        m_tutorialSlot = nullptr;
     }
     if (!loggedIn)
         return;
@@ -158,16 +180,20 @@ void AppBarView::rebuildRight()
         login->setObjectName(QStringLiteral("appBarLoginButton"));
         row->addWidget(login, 0, Qt::AlignVCenter);
     } else {
-        const QString shown = routeShownNow();
-        if (shown != GettingStartedRoute::name() && shown != AppWebviewDetailRoute::name()) {
-            auto *tutorial =
-                AccountMenu::tutorialLink(QStringLiteral("appBarTutorialButton"), m_right);
-            connect(tutorial, &QPushButton::clicked, this, [] {
-                TutorialService::instance().navigateToTutorial();
-            });
-            row->addWidget(tutorial, 0, Qt::AlignVCenter);
-            row->addSpacing(24);
-        }
+        // Built always; whether it shows depends on the page on screen, which
+        // is known only once the bar's own page has been put on top.
+        m_tutorialSlot = new QWidget(m_right);
+        auto *slotRow = new QHBoxLayout(m_tutorialSlot);
+        slotRow->setContentsMargins(0, 0, 24, 0);
+        slotRow->setSpacing(0);
+        auto *tutorial =
+            AccountMenu::tutorialLink(QStringLiteral("appBarTutorialButton"), m_tutorialSlot);
+        connect(tutorial, &QPushButton::clicked, this, [] {
+            TutorialService::instance().navigateToTutorial();
+        });
+        slotRow->addWidget(tutorial, 0, Qt::AlignVCenter);
+        row->addWidget(m_tutorialSlot, 0, Qt::AlignVCenter);
+        syncTutorialLink();
         auto *name = AccountMenu::nameLabel(m_viewModel->accountName().value_or(QString()),
                                             QStringLiteral("appBarAccountName"),
                                             m_right);

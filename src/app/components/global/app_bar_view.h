@@ -40,12 +40,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void rebuildRight();
+    void syncTutorialLink();
 
     AppBarViewModel *m_viewModel;
     QAbstractButton *m_home;
     QWidget *m_right = nullptr;
+    QWidget *m_tutorialSlot = nullptr;
     QHBoxLayout *m_row;
 };

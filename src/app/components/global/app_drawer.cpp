@@ -458,7 +458,10 @@ DrawerTile::DrawerTile(
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover, true);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    setToolTip(m_drawer->isExpanded() ? QString() : m_item.title.value_or(QString()));
+    // Collapsed, a single tile is named by its hint; a group's hover menu names it already.
+    const bool hinted = !m_drawer->isExpanded() && !m_isParent;
+    setToolTip(hinted ? m_item.title.value_or(QString()) : QString());
+    setAccessibleName(m_item.title.value_or(QString()));
 }
 
 bool DrawerTile::hasActiveChild() const

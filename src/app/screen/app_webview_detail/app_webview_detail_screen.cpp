@@ -6,12 +6,60 @@
 #include "app/screen/page_frame_seam.h"
 #include "system/route/app_navigator.h"
 
+#include <QEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int kRadius = 12;
+const QString kBoxBorder = QStringLiteral("#E0E4E8");
+
+// Lies over the portal box and closes its corners: the page under the box's
+// square child would otherwise cover the rounded border there. It paints the
+// page's background outside the rounded shape and the border along it.
+class BoxCorners : public QWidget
+{
+public:
+    explicit BoxCorners(QWidget *box)
+        : QWidget(box)
+    {
+        setObjectName(QStringLiteral("appWebviewBoxCorners"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        box->installEventFilter(this);
+        setGeometry(box->rect());
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parentWidget() && event->type() == QEvent::Resize) {
+            setGeometry(parentWidget()->rect());
+            raise();
+        } else if (watched == parentWidget() && event->type() == QEvent::ChildAdded) {
+            raise();
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+        QPainterPath outside;
+        outside.addRect(QRectF(rect()));
+        const QWidget *page = parentWidget()->parentWidget();
+        painter.fillPath(outside.subtracted(shape),
+                         (page ? page : parentWidget())->palette().color(QPalette::Window));
+        painter.setPen(QPen(QColor(kBoxBorder), 1));
+        painter.drawPath(shape);
+    }
+};
 
 } // namespace
 
@@ -32,11 +80,15 @@ AppWebviewDetailScreen::AppWebviewDetailScreen(AppWebviewDetailRouteArgs args, Q
     bodyLayout->addWidget(m_empty, 1, Qt::AlignCenter);
     m_box->setObjectName(QStringLiteral("appWebviewBox"));
     m_box->setAttribute(Qt::WA_StyledBackground);
-    m_box->setStyleSheet(QStringLiteral(
-        "#appWebviewBox { border: 1px solid #E0E4E8; border-radius: 12px; background: white; }"));
+    m_box->setStyleSheet(
+        QStringLiteral(
+            "#appWebviewBox { border: 1px solid %1; border-radius: %2px; background: white; }")
+            .arg(kBoxBorder)
+            .arg(kRadius));
     auto *boxLayout = new QVBoxLayout(m_box);
     boxLayout->setContentsMargins(1, 1, 1, 1);
     m_empty->setObjectName(QStringLiteral("appWebviewEmpty"));
+    new BoxCorners(m_box);
 
     m_frame = new PageFrameSeam(body, this);
     auto *layout = new QVBoxLayout(this);

@@ -165,13 +165,13 @@ QWidget *insightBlock(const QString &titleKey, const QString &name)
     return block;
 }
 
-// Centres the content at most 1440 wide.
-QHBoxLayout *centred(QWidget *content)
+// Centres the content at most maxWidth wide.
+QHBoxLayout *centred(QWidget *content, int maxWidth = kMaxContentWidth)
 {
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->addStretch(0);
-    content->setMaximumWidth(kMaxContentWidth);
+    content->setMaximumWidth(maxWidth);
     row->addWidget(content, 1);
     row->addStretch(0);
     return row;
@@ -219,12 +219,12 @@ std::function<PageRouteInfo()> portalRoute(const QString &appCode)
 }
 
 DashboardServiceCard::CardLook portal(const char *code,
-                                  const char *logo,
-                                  std::optional<double> w,
-                                  std::optional<double> h,
-                                  const char *description,
-                                  const char *eventSuffix,
-                                  const char *popupName)
+                                      const char *logo,
+                                      std::optional<double> w,
+                                      std::optional<double> h,
+                                      const char *description,
+                                      const char *eventSuffix,
+                                      const char *popupName)
 {
     return {QLatin1String(code),
             QLatin1String(logo),
@@ -239,13 +239,13 @@ DashboardServiceCard::CardLook portal(const char *code,
 }
 
 DashboardServiceCard::CardLook supporting(const char *code,
-                                      const char *logo,
-                                      std::optional<double> w,
-                                      std::optional<double> h,
-                                      QString description,
-                                      const char *eventSuffix,
-                                      const char *popupName,
-                                      std::function<PageRouteInfo()> route)
+                                          const char *logo,
+                                          std::optional<double> w,
+                                          std::optional<double> h,
+                                          QString description,
+                                          const char *eventSuffix,
+                                          const char *popupName,
+                                          std::function<PageRouteInfo()> route)
 {
     return {QLatin1String(code),
             QLatin1String(logo),
@@ -507,5 +507,7 @@ DashboardSecondSection::DashboardSecondSection(DashboardSecondSectionVM *viewMod
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(20, 20, 20, 40);
-    outer->addLayout(centred(card));
+    // The section's own 20 px margins come out of the 1440: its cards then
+    // start and end where the main panel does at every width.
+    outer->addLayout(centred(card, kMaxContentWidth - 40));
 }

@@ -23,8 +23,9 @@ DashboardServiceCard::DashboardServiceCard(CardLook look, Recorder recorder, QWi
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *logo = new ImageFluid(m_spec.logo, m_spec.logoWidth, m_spec.logoHeight);
     logo->setObjectName(QStringLiteral("serviceCardLogo"));
-    // A logo keeps its size in a narrow card; the description wraps instead.
-    logo->setMinimumSize(logo->sizeHint());
+    // A logo keeps its height in a narrow card; only a card too narrow for its
+    // whole width draws it smaller, never cut.
+    logo->setMinimumHeight(logo->sizeHint().height());
     auto *header = new QWidget;
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(0, 0, 0, 0);

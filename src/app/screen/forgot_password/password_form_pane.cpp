@@ -7,7 +7,8 @@
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
 
-#include <QHBoxLayout>
+#include <QBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QSpacerItem>
 #include <QVBoxLayout>
@@ -79,14 +80,19 @@ PasswordFormPane::PasswordFormPane(const QString &namePrefix,
     connect(m_backLink, &SignInLink::clicked, this, [] {
         AppNavigator::instance().clearAndPush(LoginRoute());
     });
+    // The line never widens the box: where the box is too narrow for both
+    // parts side by side, the link goes under the text (see eventFilter).
     auto *back = new QWidget;
-    auto *backRow = new QHBoxLayout(back);
-    backRow->setContentsMargins(0, 0, 0, 0);
-    backRow->setSpacing(4);
-    backRow->addStretch(1);
-    backRow->addWidget(m_backText);
-    backRow->addWidget(m_backLink);
-    backRow->addStretch(1);
+    back->setObjectName(namePrefix + QStringLiteral("BackToLoginLine"));
+    back->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    back->installEventFilter(this);
+    m_backRow = new QBoxLayout(QBoxLayout::LeftToRight, back);
+    m_backRow->setContentsMargins(0, 0, 0, 0);
+    m_backRow->setSpacing(4);
+    m_backRow->addStretch(1);
+    m_backRow->addWidget(m_backText, 0, Qt::AlignHCenter);
+    m_backRow->addWidget(m_backLink, 0, Qt::AlignHCenter);
+    m_backRow->addStretch(1);
 
     // Logo, gap, title, gap, form, gap, back line; the gaps are responsive 24.
     QVBoxLayout *column = m_frame->column();
@@ -97,6 +103,23 @@ PasswordFormPane::PasswordFormPane(const QString &namePrefix,
         m_gaps.append({space, 24});
         column->addWidget(part);
     }
+}
+
+bool PasswordFormPane::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && m_backRow && watched == m_backRow->parentWidget())
+        fitBackLine();
+    return QWidget::eventFilter(watched, event);
+}
+
+void PasswordFormPane::fitBackLine()
+{
+    const int needed =
+        m_backText->sizeHint().width() + m_backRow->spacing() + m_backLink->sizeHint().width();
+    const auto direction = needed <= m_backRow->parentWidget()->width() ? QBoxLayout::LeftToRight
+                                                                        : QBoxLayout::TopToBottom;
+    if (m_backRow->direction() != direction)
+        m_backRow->setDirection(direction);
 }
 
 void PasswordFormPane::addGap(double base)
@@ -124,6 +147,7 @@ void PasswordFormPane::applyWindowSize(const QSizeF &window)
         m_error);
     TextStyle{QStringLiteral("Poppins"), s.responsive(16), 400, kTitleInk}.applyTo(m_backText);
     m_backLink->setStyle(passwordPaneLinkStyle(s.responsive(16), kLinkInk));
+    fitBackLine();
     for (const auto &[space, base] : std::as_const(m_gaps))
         space->changeSize(0, qRound(s.responsive(base)), QSizePolicy::Minimum, QSizePolicy::Fixed);
     m_formColumn->invalidate();

@@ -9,6 +9,7 @@
 #include <utility>
 
 class Form;
+class QBoxLayout;
 class QLabel;
 class QSpacerItem;
 class QVBoxLayout;
@@ -43,7 +44,12 @@ public:
     void applyWindowSize(const QSizeF &window);
     const SignInScale &scale() const { return m_scale; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void fitBackLine();
+
     SignInScale m_scale;
     SignInFormFrame *m_frame;
     SignInPicture *m_logo;
@@ -53,6 +59,7 @@ private:
     QLabel *m_error;
     QLabel *m_backText;
     SignInLink *m_backLink;
+    QBoxLayout *m_backRow = nullptr;
     QList<std::pair<QSpacerItem *, double>> m_gaps;
 };
 

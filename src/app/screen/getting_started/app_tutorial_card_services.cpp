@@ -39,14 +39,20 @@ AppTutorialCardServices::trackUserEvent(QString eventName, QVariantMap propertie
 QCoro::Task<std::optional<QString>>
 AppTutorialCardServices::logUserActivity(UserActivityEntry entry)
 {
+    // Named locals: g++ 12 frees temporaries built in an awaited call's arguments twice.
+    std::optional<QString> collection;
+    if (!entry.collection.isEmpty())
+        collection = entry.collection;
+    OrderedJsonObject after = toObject(entry.payloadAfter);
+    OrderedJsonObject before = toObject(entry.payloadBefore);
     LogUserActivityRepository repository;
-    const ApiResult<LogUserActivityResponse> result = co_await repository.logUserActivity(
-        entry.collection.isEmpty() ? std::nullopt : std::optional<QString>(entry.collection),
-        entry.eventType,
-        toObject(entry.payloadAfter),
-        toObject(entry.payloadBefore),
-        entry.userId,
-        entry.userName);
+    const ApiResult<LogUserActivityResponse> result =
+        co_await repository.logUserActivity(std::move(collection),
+                                            entry.eventType,
+                                            std::move(after),
+                                            std::move(before),
+                                            entry.userId,
+                                            entry.userName);
     if (!result.error.isEmpty())
         co_return result.error;
     co_return std::nullopt;

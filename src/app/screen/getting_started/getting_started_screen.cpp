@@ -11,6 +11,7 @@
 #include "app/widgets/tcircular_progress_indicator.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "system/route/app_navigator.h"
+#include "system/services/tutorial_config.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -80,6 +81,8 @@ GettingStartedScreen::GettingStartedScreen(std::optional<QString> guideKey,
     auto *clear = new FieldIconButton(
         AppIcon::close(), 20, QColor(0x1B, 0x65, 0x8C), [this] { m_search->setText(QString()); });
     clear->setObjectName(QStringLiteral("gettingStartedSearchClear"));
+    clear->setAccessibleName(QStringLiteral("Hapus pencarian"));
+    clear->setToolTip(QStringLiteral("Hapus pencarian"));
     Input::Params params;
     params.placeholder =
         AppCopy::instance().tr(QStringLiteral("getting_started.placeholder_tutorial"));
@@ -209,6 +212,14 @@ void GettingStartedScreen::rebuild()
         DrawerItem item;
         item.title = topic.title;
         item.key = GettingStartedVM::selectionKey(topic);
+        const auto &icons = TutorialGuides::tutorialIconMap();
+        if (const auto icon = icons.constFind(item.key); icon != icons.cend()) {
+            item.icon = icon->assetPath();
+            // A picture stays the same grey picture when active; a glyph turns to its filled form.
+            const TutorialIcon active =
+                TutorialGuides::tutorialIconActiveMap().value(item.key, *icon);
+            item.activeIcon = icon->imagePath.isEmpty() ? active.assetPath() : icon->assetPath();
+        }
         QPointer<GettingStartedVM> vm = m_vm;
         item.onTap = [vm, topic](QWidget *) {
             if (vm)

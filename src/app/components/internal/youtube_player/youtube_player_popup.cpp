@@ -185,6 +185,8 @@ YoutubePlayerPopup::YoutubePlayerPopup(QString videoUrl, QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     m_player->setObjectName(QStringLiteral("videoPlayerArea"));
     m_closeButton->setObjectName(QStringLiteral("videoCloseButton"));
+    m_closeButton->setAccessibleName(QStringLiteral("Tutup"));
+    m_closeButton->setToolTip(QStringLiteral("Tutup"));
     m_stack->addWidget(m_failedPanel);
     connect(static_cast<QAbstractButton *>(m_closeButton), &QAbstractButton::clicked, this, [this] {
         ModalLayer::closeDialogOf(this);

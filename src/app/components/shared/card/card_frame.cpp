@@ -1,5 +1,6 @@
 #include "card_frame.h"
 
+#include <QCursor>
 #include <QLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -52,6 +53,13 @@ QSize CardFrame::minimumSizeHint() const
     return layout() ? layout()->minimumSize() : QAbstractButton::minimumSizeHint();
 }
 
+bool CardFrame::pointerOver() const
+{
+    // A wheel scroll moves cards under a still pointer without telling them
+    // that it left; the pointer's own position settles it.
+    return underMouse() && rect().contains(mapFromGlobal(QCursor::pos()));
+}
+
 void CardFrame::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -69,7 +77,7 @@ void CardFrame::paintEvent(QPaintEvent *)
     }
     if (isDown())
         painter.fillRect(rect(), QColor(27, 101, 140, 28));
-    else if (underMouse() || hasFocus())
+    else if (pointerOver() || hasFocus())
         painter.fillRect(rect(), QColor(27, 101, 140, 12));
     painter.restore();
     painter.setPen(QPen(m_border, 1));

@@ -34,6 +34,8 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // Whether the pointer rests on the card now.
+    bool pointerOver() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

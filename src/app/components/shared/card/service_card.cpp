@@ -13,12 +13,13 @@ const QColor kBorder(0xFFE0E4E8);
 const QColor kFoot(0xFFFAFAFA);
 constexpr double kRadius = 10;
 
-StyledText *descriptionText(const QString &text, bool poppins)
+// The description closes with an ellipsis where the card's fixed height would cut it.
+StyledText *descriptionText(const QString &text, bool poppins, int maxLines)
 {
     const AppTextStyleData style =
         poppins ? fixedTextStyle(QStringLiteral("Poppins"), 14, 400, QColor(0xFF616469), 1.5)
                 : fixedTextStyle(QStringLiteral("Mulish"), 16, 400, QColor(0xFF616469), 1.25);
-    auto *label = new StyledText(text, style);
+    auto *label = new StyledText(text, style, maxLines);
     label->setObjectName(QStringLiteral("serviceCardDescription"));
     return label;
 }
@@ -86,7 +87,7 @@ ServiceCardMain::ServiceCardMain(QWidget *header, const QString &description, QW
     left->setSpacing(0);
     left->addWidget(header, 0, Qt::AlignLeft);
     left->addSpacing(20);
-    left->addWidget(descriptionText(description, false));
+    left->addWidget(descriptionText(description, false, 3));
     left->addStretch(1);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(24, 24, 24, 24);
@@ -116,7 +117,7 @@ ServiceCardServices::ServiceCardServices(QWidget *header,
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(box(headerRow(header, true, 16), 106));
-    column->addWidget(box(footColumn(descriptionText(description, true), 16), 90));
+    column->addWidget(box(footColumn(descriptionText(description, true, 2), 16), 90));
 }
 
 ServiceCard::ServiceCard(QWidget *header,
@@ -143,7 +144,7 @@ ServiceCard::ServiceCard(QWidget *header,
     case ServiceCardType::secondary:
         setBands({{96, QColor(Qt::white)}, {-1, kFoot}});
         column->addWidget(box(headerRow(header, false, 24), 96));
-        column->addWidget(box(footColumn(descriptionText(description, false), 24), 108));
+        column->addWidget(box(footColumn(descriptionText(description, false, 3), 24), 108));
         break;
     case ServiceCardType::services:
         // The inner card takes the tap and calls the same action, once.

@@ -1,5 +1,7 @@
 #include "picker_popup.h"
 
+#include "app/widgets/popup_surface.h"
+
 #include "app/widgets/control_fonts.h"
 #include "app/widgets/control_icons.h"
 #include "app/widgets/field_icon_button.h"
@@ -66,7 +68,7 @@ PickerPopup::PickerPopup(bool dismissible, QWidget *parent)
     , m_cancel(new PickerTextButton(AppCopy::instance().tr(QStringLiteral("cancel")), this))
     , m_confirm(new PickerTextButton(AppCopy::instance().tr(QStringLiteral("ok")), this))
 {
-    setAttribute(Qt::WA_TranslucentBackground);
+    PopupSurface::setUp(this, kRadius);
     setAttribute(Qt::WA_DeleteOnClose);
     m_cancel->setObjectName(QStringLiteral("pickerCancel"));
     m_confirm->setObjectName(QStringLiteral("pickerConfirm"));

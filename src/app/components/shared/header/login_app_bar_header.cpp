@@ -1,5 +1,7 @@
 #include "login_app_bar_header.h"
 
+#include "app/widgets/popup_surface.h"
+
 #include "app/components/shared/image/image_fluid.h"
 #include "app/components/shared/page_navigation.h"
 #include "app/widgets/styled_text.h"
@@ -31,8 +33,8 @@ QColor defaultTextColor()
 class AccountMenuEntry : public QAbstractButton
 {
 public:
-    AccountMenuEntry(const QString &name, const QString &text, AppIcon icon, bool iconAtBottom,
-                     QMenu *menu)
+    AccountMenuEntry(
+        const QString &name, const QString &text, AppIcon icon, bool iconAtBottom, QMenu *menu)
         : QAbstractButton(menu)
         , m_icon(std::move(icon))
         , m_iconAtBottom(iconAtBottom)
@@ -63,8 +65,8 @@ protected:
         const double top = (height() - label.height()) / 2.0;
         text.paint(painter, QRectF(16, top, label.width() + 1, label.height()), Qt::AlignLeft);
         const double x = 16 + label.width() + 8;
-        const double y = m_iconAtBottom ? top + label.height() - kEntryIcon - 3
-                                        : (height() - kEntryIcon) / 2.0;
+        const double y =
+            m_iconAtBottom ? top + label.height() - kEntryIcon - 3 : (height() - kEntryIcon) / 2.0;
         m_icon.paint(painter, QRectF(x, y, kEntryIcon, kEntryIcon), defaultTextColor());
     }
 
@@ -72,15 +74,18 @@ private:
     // The entry text as the app bar's action titles show it.
     AppTextLayout layout() const
     {
-        return AppTextLayout(text(), fixedTextStyle(QStringLiteral("Poppins"), 16, 500,
-                                                    defaultTextColor(), 1.5));
+        return AppTextLayout(
+            text(), fixedTextStyle(QStringLiteral("Poppins"), 16, 500, defaultTextColor(), 1.5));
     }
 
     AppIcon m_icon;
     bool m_iconAtBottom;
 };
 
-void addEntry(QMenu *menu, const QString &name, const QString &text, const AppIcon &icon,
+void addEntry(QMenu *menu,
+              const QString &name,
+              const QString &text,
+              const AppIcon &icon,
               bool iconAtBottom = false)
 {
     auto *action = new QWidgetAction(menu);
@@ -104,15 +109,22 @@ AccountMenuButton::AccountMenuButton(QWidget *parent)
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
     m_menu->setObjectName(QStringLiteral("loginHeaderAccountMenuPopup"));
-    m_menu->setAttribute(Qt::WA_TranslucentBackground);
+    PopupSurface::setUp(m_menu, 10);
     m_menu->setWindowFlag(Qt::FramelessWindowHint);
     m_menu->setWindowFlag(Qt::NoDropShadowWindowHint);
     m_menu->setStyleSheet(QLatin1String(kMenuStyle));
-    addEntry(m_menu, QStringLiteral("user_account"), DeploymentTexts::accountGreeting(),
+    addEntry(m_menu,
+             QStringLiteral("user_account"),
+             DeploymentTexts::accountGreeting(),
              AppIcon::person());
-    addEntry(m_menu, QStringLiteral("setting"), QStringLiteral("Setting"),
-             AppIcon::fromAsset(QStringLiteral("assets/icons/settings.svg")), true);
-    addEntry(m_menu, QStringLiteral("logout"), QStringLiteral("Logout"),
+    addEntry(m_menu,
+             QStringLiteral("setting"),
+             QStringLiteral("Setting"),
+             AppIcon::fromAsset(QStringLiteral("assets/icons/settings.svg")),
+             true);
+    addEntry(m_menu,
+             QStringLiteral("logout"),
+             QStringLiteral("Logout"),
              AppIcon::fromAsset(QStringLiteral("assets/icons/logout.svg")));
     connect(this, &QAbstractButton::clicked, this, [this] {
         m_menu->popup(mapToGlobal(QPoint(width() - m_menu->sizeHint().width(), height())));
@@ -160,10 +172,13 @@ LoginAppBarHeader::LoginAppBarHeader(LoginAppBarHeaderParams params, QWidget *pa
         auto *back = AppIconButton::transparent(
             AppIcon::fromAsset(QStringLiteral("assets/icons/arrow_back.svg")),
             [] { PageNavigation::clearAndPush(QStringLiteral("DashboardRoute")); },
-            QColor(0xFF0E1E35), 24, QMarginsF(8, 8, 8, 8));
+            QColor(0xFF0E1E35),
+            24,
+            QMarginsF(8, 8, 8, 8));
         back->setObjectName(QStringLiteral("loginHeaderBack"));
         lead->addWidget(back, 0, Qt::AlignVCenter);
-        auto *logo = new ImageFluid(QStringLiteral("assets/images/logo_talvyn_connect_new.svg"), 120);
+        auto *logo =
+            new ImageFluid(QStringLiteral("assets/images/logo_talvyn_connect_new.svg"), 120);
         logo->setObjectName(QStringLiteral("loginHeaderLogo"));
         logo->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
         lead->addWidget(logo, 1, Qt::AlignVCenter);

@@ -38,6 +38,7 @@ InputPassword::InputPassword(Params params, QWidget *parent)
 {
     setObjectName(QStringLiteral("inputPassword"));
     m_toggle->setObjectName(QStringLiteral("inputPasswordToggle"));
+    nameToggle();
     m_toggle->setPadding({8, 8, 8, 8});
     const QString family = familyOf(m_params.style);
     editor()->setTextStyle(fieldTextStyle(family));
@@ -62,6 +63,16 @@ void InputPassword::togglePasswordVisibility()
     m_masked = !m_masked;
     editor()->setMasked(m_masked);
     m_toggle->setIcon(m_masked ? ControlIcons::visibilityOff() : ControlIcons::visibility());
+    nameToggle();
+}
+
+void InputPassword::nameToggle()
+{
+    // Icon only: its name and hint say what a press does.
+    const QString action = m_masked ? QStringLiteral("Tampilkan kata sandi")
+                                    : QStringLiteral("Sembunyikan kata sandi");
+    m_toggle->setAccessibleName(action);
+    m_toggle->setToolTip(action);
 }
 
 std::optional<QString> InputPassword::validationMessage() const

@@ -46,6 +46,7 @@ public:
 
 private:
     void togglePasswordVisibility();
+    void nameToggle();
 
     Params m_params;
     bool m_masked = true;

@@ -1,5 +1,7 @@
 #include "table_filter_dropdown.h"
 
+#include "app/widgets/popup_surface.h"
+
 #include "table_filter.h"
 
 #include "app/widgets/slim_scroll_bar.h"
@@ -72,7 +74,8 @@ protected:
             painter.fillPath(shape, QColor(255, 255, 255, isDown() ? 40 : 20));
         const AppTextLayout label(text(), style(), 1);
         const QSizeF size = label.size();
-        label.paint(painter, QRectF(0, (height() - size.height()) / 2, width(), size.height()),
+        label.paint(painter,
+                    QRectF(0, (height() - size.height()) / 2, width(), size.height()),
                     Qt::AlignHCenter);
     }
 
@@ -86,7 +89,9 @@ private:
 };
 } // namespace
 
-TableFilterRow::TableFilterRow(Kind kind, TableFilterOption option, TableFilter *filter,
+TableFilterRow::TableFilterRow(Kind kind,
+                               TableFilterOption option,
+                               TableFilter *filter,
                                QWidget *parent)
     : QAbstractButton(parent)
     , m_kind(kind)
@@ -94,8 +99,8 @@ TableFilterRow::TableFilterRow(Kind kind, TableFilterOption option, TableFilter 
     , m_filter(filter)
 {
     setText(m_option.label);
-    setObjectName(QStringLiteral("tableFilterRow_")
-                  + (m_option.value.isEmpty() ? QStringLiteral("all") : m_option.value));
+    setObjectName(QStringLiteral("tableFilterRow_") +
+                  (m_option.value.isEmpty() ? QStringLiteral("all") : m_option.value));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -119,9 +124,9 @@ QSize TableFilterRow::sizeHint() const
 {
     const QMarginsF pad = rowPadding(m_kind);
     const double indicator = m_kind == Kind::plain ? 0 : kIndicator + kIndicatorGap;
-    const int available = m_filter ? TableFilterRules::dropdownWidth(m_filter->params().type)
-                                         - 2 * kContentPadding
-                                   : 200;
+    const int available =
+        m_filter ? TableFilterRules::dropdownWidth(m_filter->params().type) - 2 * kContentPadding
+                 : 200;
     const double textWidth = available - pad.left() - pad.right() - indicator;
     const double label =
         AppTextLayout(text(), rowStyle(600, kDark)).size(std::max(1.0, textWidth)).height();
@@ -195,8 +200,8 @@ void TableFilterRow::paintEvent(QPaintEvent *)
     const AppTextLayout label(text(), style);
     const double textWidth = inner.right() - textLeft;
     const QSizeF size = label.size(textWidth);
-    label.paint(painter, QRectF(textLeft, cy - size.height() / 2, textWidth, size.height()),
-                Qt::AlignLeft);
+    label.paint(
+        painter, QRectF(textLeft, cy - size.height() / 2, textWidth, size.height()), Qt::AlignLeft);
 }
 
 TableFilterDropdown::TableFilterDropdown(TableFilter *filter)
@@ -205,7 +210,7 @@ TableFilterDropdown::TableFilterDropdown(TableFilter *filter)
 {
     setObjectName(QStringLiteral("tableFilterDropdown"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setAttribute(Qt::WA_TranslucentBackground);
+    PopupSurface::setUp(this, 8);
     const TableFilterParams &params = filter->params();
     const TableFilterType type = params.type;
     const int width = TableFilterRules::dropdownWidth(type);
@@ -286,20 +291,21 @@ TableFilterDropdown::TableFilterDropdown(TableFilter *filter)
         look.color = kGrey;
         look.fontWeight = 500;
         look.style = fixedTextStyle(QStringLiteral("Poppins"), 14, 500, kGrey, 1.5);
-        auto *clear = new AppTextButton(AppCopy::instance().tr(QStringLiteral("filter_clear")),
-                                        [this] {
-                                            if (m_filter)
-                                                m_filter->clear();
-                                        },
-                                        look);
+        auto *clear = new AppTextButton(
+            AppCopy::instance().tr(QStringLiteral("filter_clear")),
+            [this] {
+                if (m_filter)
+                    m_filter->clear();
+            },
+            look);
         clear->setObjectName(QStringLiteral("tableFilterClear"));
         clear->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         actions->addWidget(clear, 0, Qt::AlignVCenter);
     }
     if (type == TableFilterType::multipleChoice) {
         actions->addSpacing(8);
-        auto *apply = new ApplyButton(AppCopy::instance().tr(QStringLiteral("filter_apply")),
-                                      params.activeColor, this);
+        auto *apply = new ApplyButton(
+            AppCopy::instance().tr(QStringLiteral("filter_apply")), params.activeColor, this);
         connect(apply, &QAbstractButton::clicked, this, [this] {
             if (m_filter)
                 m_filter->apply();
@@ -311,8 +317,8 @@ TableFilterDropdown::TableFilterDropdown(TableFilter *filter)
     // The body gives way when everything would not fit the dropdown's height.
     const int contentWidth = width - 2 * kContentPadding;
     const int actionsHeight = actions->count() > 1 ? actions->sizeHint().height() : 0;
-    const int others = 2 * kContentPadding + heading->heightForWidth(contentWidth) + kHeadingGap
-                       + kActionsGap + actionsHeight;
+    const int others = 2 * kContentPadding + heading->heightForWidth(contentWidth) + kHeadingGap +
+                       kActionsGap + actionsHeight;
     const int bodyHeight = std::min(TableFilterRules::bodyHeight(type),
                                     TableFilterRules::dropdownHeight(type) - others);
     body->setFixedHeight(std::max(0, bodyHeight));
@@ -329,8 +335,10 @@ void TableFilterDropdown::placeUnder(QWidget *chip)
     QPoint topLeft = chip->mapToGlobal(QPoint(0, chip->height() + kBelowChip));
     if (QScreen *screen = chip->screen()) {
         const QRect free = screen->availableGeometry();
-        topLeft.setX(std::clamp(topLeft.x(), free.left(), std::max(free.left(), free.right() - width() + 1)));
-        topLeft.setY(std::clamp(topLeft.y(), free.top(), std::max(free.top(), free.bottom() - height() + 1)));
+        topLeft.setX(std::clamp(
+            topLeft.x(), free.left(), std::max(free.left(), free.right() - width() + 1)));
+        topLeft.setY(std::clamp(
+            topLeft.y(), free.top(), std::max(free.top(), free.bottom() - height() + 1)));
     }
     move(topLeft);
 }

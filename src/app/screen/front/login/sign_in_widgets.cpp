@@ -15,6 +15,8 @@ SignInLink::SignInLink(const QString &text, TextStyle style, QWidget *parent)
     setText(text);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
+    // The window's focus ring marks a focused link; a small radius fits a line of text.
+    setProperty("focusRingRadius", 4);
     setFont(m_style.font());
 }
 
@@ -38,11 +40,6 @@ void SignInLink::paintEvent(QPaintEvent *)
     painter.setFont(font());
     painter.setPen(m_style.color.value_or(palette().color(QPalette::WindowText)));
     painter.drawText(rect(), Qt::AlignCenter, text());
-    if (hasFocus()) {
-        QPen pen(painter.pen().color(), 1, Qt::DotLine);
-        painter.setPen(pen);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
 }
 
 SignInPicture::SignInPicture(const QString &assetName, QWidget *parent)
@@ -79,6 +76,8 @@ SignInFormFrame::SignInFormFrame(QWidget *parent)
     , m_scroll(new QScrollArea(this))
 {
     m_scroll->setObjectName(QStringLiteral("signInFormScroll"));
+    // Not a Tab stop of its own: it scrolls to whatever control takes the focus.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

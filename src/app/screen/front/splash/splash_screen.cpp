@@ -155,12 +155,15 @@ void SplashScreen::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(pageOpacity);
-    const QRectF box(0, 0, query.width(), query.height());
+    // The box and the logo follow the window (one resized or maximised by the
+    // window manager while the splash shows); the kit's metrics stay those of
+    // the first build.
+    const QRectF box(rect());
     painter.fillRect(box, kBox);
 
     // The logo, the gap and the spinner, centred as one column.
     const QSizeF natural = m_logo.naturalSize();
-    const double logoWidth = query.width() * 0.2;
+    const double logoWidth = box.width() * 0.2;
     const double logoHeight =
         natural.width() > 0 ? logoWidth * natural.height() / natural.width() : 0;
     const double columnHeight = logoHeight + kLogoGap + kSpinnerSize;

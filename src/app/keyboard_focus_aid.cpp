@@ -1,0 +1,146 @@
+#include "keyboard_focus_aid.h"
+
+#include "style_kit/system/style/theme/app_theme.h"
+#include "style_kit/system/style/theme/app_theme_data.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+QColor ringColour()
+{
+    const AppTheme *theme = AppTheme::active();
+    return theme ? theme->dynamicPrimaryColor() : AppThemeData::light().primary;
+}
+
+// Drawn around the focused control, kGap outside its edge; it takes no input.
+constexpr int kGap = 3;
+
+class FocusRing : public QWidget
+{
+public:
+    explicit FocusRing(QWidget *parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("keyboardFocusRing"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+    double radius = KeyboardFocusAid::kDefaultRadius;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPen pen(ringColour(), 2);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+        const double r = qMin(radius, qMin(box.width(), box.height()) / 2);
+        painter.drawRoundedRect(box, r, r);
+    }
+};
+
+bool isKeyboardReason(Qt::FocusReason reason)
+{
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+           reason == Qt::ShortcutFocusReason;
+}
+
+} // namespace
+
+KeyboardFocusAid::KeyboardFocusAid(QWidget *window)
+    : QObject(window)
+    , m_window(window)
+{
+    // The focus events carry the reason (keyboard or not); the application's
+    // filter sees them for every control of the window.
+    qApp->installEventFilter(this);
+}
+
+KeyboardFocusAid::~KeyboardFocusAid()
+{
+    qApp->removeEventFilter(this);
+    delete m_ring.data();
+}
+
+QWidget *KeyboardFocusAid::ringedControl() const
+{
+    return m_ring && m_ring->isVisible() ? m_focused.data() : nullptr;
+}
+
+bool KeyboardFocusAid::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::FocusIn: {
+        auto *button = qobject_cast<QAbstractButton *>(watched);
+        if (!button || !m_window || button->window() != m_window->window())
+            break;
+        m_focused = button;
+        if (isKeyboardReason(static_cast<QFocusEvent *>(event)->reason()))
+            placeRing();
+        else if (m_ring)
+            m_ring->hide();
+        break;
+    }
+    case QEvent::FocusOut:
+    case QEvent::Hide:
+        if (watched == m_focused) {
+            m_focused = nullptr;
+            if (m_ring)
+                m_ring->hide();
+        }
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (watched == m_focused && m_ring && m_ring->isVisible())
+            placeRing();
+        break;
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (watched == m_focused && (key == Qt::Key_Return || key == Qt::Key_Enter) &&
+            m_focused->isEnabled()) {
+            m_focused->click();
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void KeyboardFocusAid::placeRing()
+{
+    QWidget *parent = m_focused ? m_focused->parentWidget() : nullptr;
+    if (!parent)
+        return;
+    // The ring lives in the nearest box that holds it whole, so that a tight
+    // parent does not cut it; it stays inside a scrolled content, whose moves
+    // it then follows.
+    QRect place = m_focused->geometry().adjusted(-kGap, -kGap, kGap, kGap);
+    while (!parent->rect().contains(place) && !parent->isWindow() && parent->parentWidget() &&
+           !qobject_cast<QAbstractScrollArea *>(parent->parentWidget()->parentWidget())) {
+        place.translate(parent->pos());
+        parent = parent->parentWidget();
+    }
+    if (!m_ring)
+        m_ring = new FocusRing(parent);
+    else if (m_ring->parentWidget() != parent)
+        m_ring->setParent(parent);
+    const QVariant radius = m_focused->property("focusRingRadius");
+    static_cast<FocusRing *>(m_ring.data())->radius =
+        (radius.isValid() ? radius.toDouble() : kDefaultRadius) + kGap;
+    m_ring->setGeometry(place);
+    m_ring->show();
+    m_ring->raise();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QAbstractButton;
+class QWidget;
+
+/*
+ * Keyboard use of the window's own controls, in one place so that every
+ * button, link, card and icon button behaves alike:
+ * - the control that has the keyboard focus shows one ring in the theme's
+ *   primary colour (controls with a text cursor show their own focus state);
+ * - Enter and Return activate the focused button or card, as Space does.
+ * The root view installs one for its window; it reads the focus and key
+ * events of the window's controls through the application's event filter.
+ */
+class KeyboardFocusAid : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit KeyboardFocusAid(QWidget *window);
+    ~KeyboardFocusAid() override;
+
+    // The ring's corner radius for a control; a control may ask for its own
+    // with the dynamic property "focusRingRadius".
+    static constexpr double kDefaultRadius = 8;
+
+    // The control the ring is drawn around now, or nullptr.
+    QWidget *ringedControl() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void placeRing();
+
+    QPointer<QWidget> m_window;
+    QPointer<QAbstractButton> m_focused;
+    QPointer<QWidget> m_ring;
+};

@@ -1,0 +1,195 @@
+// The keyboard in the app's window: no button is focused when a page opens,
+// Tab walks the login page and the dashboard in reading order, the focused
+// control shows the theme's ring (its picture differs from the unfocused one
+// just there; pictures under keyboard_focus/), and Enter activates buttons, links and cards as
+// Space does.
+#include "support/sign_in_window.h"
+
+#include "app/components/global/app_bar_view.h"
+#include "app/components/global/app_drawer.h"
+#include "app/components/global/global_action_header.h"
+#include "app/components/global/global_layout.h"
+#include "app/keyboard_focus_aid.h"
+#include "app/page_stack_router.h"
+#include "app/screen/dashboard/dashboard_sections.h"
+#include "app/widgets/popup_menu.h"
+#include "app/widgets/ttooltip.h"
+#include "style_kit/system/style/theme/app_theme.h"
+#include "system/route/app_navigator.h"
+#include "system/route/app_routes.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolTip>
+
+class TstKeyboardFocus : public SignInWindowTestCase
+{
+    Q_OBJECT
+
+    KeyboardFocusAid *aid() const { return view()->findChild<KeyboardFocusAid *>(); }
+
+    // Object names of the controls that Tab reaches from the start, in order.
+    QStringList tabWalk(int steps)
+    {
+        QStringList names;
+        for (int i = 0; i < steps; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *now = QApplication::focusWidget();
+            names << (now ? now->objectName() : QString());
+        }
+        return names;
+    }
+
+    // The focused control's ring is drawn in the theme's colour around it, and
+    // the window's picture there differs from the picture without focus.
+    void checkRing(QAbstractButton *control)
+    {
+        QVERIFY(control);
+        QTRY_COMPARE(aid()->ringedControl(), control);
+        const QRect around(control->mapTo(view(), QPoint(-4, -4)), control->size() + QSize(8, 8));
+        const QImage focused = view()->grab(around).toImage();
+        QDir().mkpath(QStringLiteral(KEYBOARD_FOCUS_DIR));
+        QVERIFY(view()->grab().save(QStringLiteral(KEYBOARD_FOCUS_DIR "/") + control->objectName() +
+                                    QStringLiteral(".png")));
+        const QColor ring = AppTheme::active()->dynamicPrimaryColor();
+        // The ring's left side, at the control's middle height.
+        const QColor edge = focused.pixelColor(2, focused.height() / 2);
+        QVERIFY2(qAbs(edge.red() - ring.red()) < 40 && qAbs(edge.green() - ring.green()) < 40 &&
+                     qAbs(edge.blue() - ring.blue()) < 40,
+                 qPrintable(control->objectName() + QLatin1Char(' ') + edge.name()));
+        view()->router()->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(!aid()->ringedControl());
+        const QImage plain = view()->grab(around).toImage();
+        QVERIFY(focused != plain);
+        control->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(aid()->ringedControl(), control);
+    }
+
+private Q_SLOTS:
+    void loginPageByKeyboard()
+    {
+        openApp({1366, 768});
+        QTRY_COMPARE(currentPageName(), QStringLiteral("loginScreen"));
+        // The form's first field waits for typing; no button took the focus.
+        QTRY_VERIFY(QApplication::focusWidget() &&
+                    QApplication::focusWidget()->objectName() == QLatin1String("loginEmailField"));
+
+        const SampleUser user = env().admin();
+        const QStringList walk = tabWalk(4);
+        QCOMPARE(walk,
+                 (QStringList{"loginPasswordField",
+                              "loginPasswordToggle",
+                              "loginForgotPasswordLink",
+                              "loginCallOurTeamLink"}));
+        auto *email = pageChild<QLineEdit>(QStringLiteral("loginEmailField"));
+        email->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(email, user.email);
+        QTest::keyClick(email, Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), user.password);
+        // With both fields filled the button takes its place in the walk.
+        QCOMPARE(tabWalk(3),
+                 (QStringList{"loginPasswordToggle", "loginForgotPasswordLink", "loginButton"}));
+        for (const char *name : {"loginPasswordToggle", "loginForgotPasswordLink", "loginButton"}) {
+            auto *control = pageChild<QAbstractButton>(QLatin1String(name));
+            control->setFocus(Qt::TabFocusReason);
+            checkRing(control);
+        }
+        // Enter on the eye shows the password; Enter on the button signs in.
+        auto *password = pageChild<QLineEdit>(QStringLiteral("loginPasswordField"));
+        QCOMPARE(password->echoMode(), QLineEdit::Password);
+        auto *toggle = pageChild<QAbstractButton>(QStringLiteral("loginPasswordToggle"));
+        toggle->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(toggle, Qt::Key_Return);
+        QCOMPARE(password->echoMode(), QLineEdit::Normal);
+        auto *button = pageChild<QAbstractButton>(QStringLiteral("loginButton"));
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Enter);
+        QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), DashboardRoute::name(), 20000);
+    }
+
+    void dashboardByKeyboard()
+    {
+        env().signIn(env().admin());
+        openApp({1366, 768});
+        QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), DashboardRoute::name(), 10000);
+        QWidget *start = QApplication::focusWidget();
+        QVERIFY(!qobject_cast<QAbstractButton *>(start));
+
+        const QStringList walk = tabWalk(6);
+        qDebug() << walk;
+        QCOMPARE(walk.mid(0, 3),
+                 (QStringList{"dashboardTutorialButton", "accountMenu", "lbbprDashboardButton"}));
+        QVERIFY(walk.mid(3).contains(QStringLiteral("serviceCardButton_ORVANE_P2P")));
+        auto *card = currentPage()->findChild<QAbstractButton *>(
+            QStringLiteral("serviceCardButton_ORVANE_P2P"));
+        card->setFocus(Qt::TabFocusReason);
+        checkRing(card);
+        auto *tutorial =
+            currentPage()->findChild<QAbstractButton *>(QStringLiteral("dashboardTutorialButton"));
+        tutorial->setFocus(Qt::TabFocusReason);
+        checkRing(tutorial);
+        // Enter on the link opens the tutorial page.
+        QTest::keyClick(tutorial, Qt::Key_Return);
+        QTRY_COMPARE(AppNavigator::instance().history().last().routeName(),
+                     GettingStartedRoute::name());
+    }
+
+    void iconOnlyControlsAreNamedAndHinted()
+    {
+        env().addSettings("CLIENT_ORVANE_P2P_BASE_URL=" + backend().baseUrl().toUtf8() +
+                          "portal/p2p\n");
+        env().signIn(env().admin());
+        openApp({1366, 768});
+        QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), DashboardRoute::name(), 10000);
+        AppNavigator::instance().push(LinkageSubmissionRoute());
+        QTRY_VERIFY(currentPage()->findChild<GlobalActionHeader *>());
+        auto *header = currentPage()->findChild<GlobalActionHeader *>();
+        for (QAbstractButton *button : header->findChildren<QAbstractButton *>())
+            QVERIFY2(!button->accessibleName().isEmpty(), qPrintable(button->objectName()));
+        auto *bar = currentPage()->findChild<AppBarView *>();
+        QTRY_VERIFY_WITH_TIMEOUT(bar->accountMenu(), 10000);
+        for (QWidget *control : {static_cast<QWidget *>(bar->homeButton()),
+                                 static_cast<QWidget *>(bar->accountMenu())}) {
+            QVERIFY(!control->accessibleName().isEmpty());
+            QCOMPARE(control->toolTip(), control->accessibleName());
+        }
+
+        // A plain hint shows in the app's own bubble, not the platform's.
+        auto *tips = view()->findChild<AppToolTips *>();
+        QVERIFY(tips);
+        // Asked over the logo inside the home button: the button's hint shows.
+        QWidget *home = bar->homeButton();
+        QWidget *logo = home->findChildren<QWidget *>().constLast();
+        QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), logo->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(logo, &help);
+        QVERIFY(tips->bubble());
+        QCOMPARE(tips->bubble()->findChild<QLabel *>()->text(), QStringLiteral("Beranda"));
+        QVERIFY(!QToolTip::isVisible());
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(home, &leave);
+        QVERIFY(!tips->bubble());
+
+        // Collapsed, a single tile has a hint; a group, whose hover menu names it, has none.
+        AppNavigator::instance().push(DashboardCards::portalCards().first().linkedRoute());
+        QTRY_VERIFY(currentPage()->findChild<AppDrawer *>());
+        currentPage()->findChild<GlobalActionHeader *>()->toggleButton()->click();
+        QTRY_VERIFY(!currentPage()->findChild<AppDrawer *>()->isExpanded());
+        auto *drawer = currentPage()->findChild<AppDrawer *>();
+        int groups = 0;
+        for (DrawerTile *tile : drawer->tiles()) {
+            QVERIFY(!tile->accessibleName().isEmpty() || tile->isParent());
+            QCOMPARE(tile->toolTip().isEmpty(), tile->isParent());
+            groups += tile->isParent() ? 1 : 0;
+        }
+        QCOMPARE(groups, 1);
+        GlobalLayoutState::resetSidebarState();
+    }
+};
+
+QTEST_MAIN(TstKeyboardFocus)
+#include "tst_keyboard_focus.moc"
