@@ -3,7 +3,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/tools/install-deps.sh"
-"$root/tools/build.sh" -DTALVYN_BUILD_TESTS=ON
+# Warnings fail the build here, as they do in CI.
+"$root/tools/build.sh" -DTALVYN_BUILD_TESTS=ON -DTALVYN_WERROR=ON
 
 export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_DISABLE_SANDBOX=1

@@ -8,8 +8,8 @@ class FontFamily
 public:
     FontFamily() = delete;
 
-    // The heading font.
+    // Headings, labels, buttons and inputs.
     static inline const QString poppins = QStringLiteral("Poppins");
-    // The body font of the secondary looks.
+    // Body text and table headings.
     static inline const QString mulish = QStringLiteral("Mulish");
 };

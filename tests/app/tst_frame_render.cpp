@@ -6,8 +6,10 @@
 #include "app/screen/dashboard/dashboard_screen.h"
 #include "app/screen/dashboard/popup_denied_service.h"
 #include "app/screen/placeholder/framed_placeholder.h"
+#include "app/components/shared/modal_layer.h"
 #include "app/widgets/popup_menu.h"
 #include "support/backend_test_environment.h"
+#include "support/render_checks.h"
 #include "support/signed_in_window.h"
 #include "system/services/app_local_storage.h"
 #include "utils/bool_notifier.h"
@@ -32,6 +34,7 @@ class TestFrameRender : public BackendTestCase
     Q_OBJECT
 
     std::unique_ptr<SignedInWindow> m_window;
+    bool m_dashboardShown = false;
 
     void prepare() override
     {
@@ -48,9 +51,22 @@ class TestFrameRender : public BackendTestCase
     }
 
     // The window, with popups that live in windows of their own painted where they show.
+    // Each shot shows the window's dialog and popups whole inside the window and cuts no text.
     void save(const QString &name, QList<QWidget *> popups = {})
     {
         QApplication::processEvents();
+        QWidget *window = m_window->window.get();
+        // A known fault: at 1024 wide the dashboard's service cards, fixed in
+        // height, cut a description that wraps to four lines.
+        if (m_dashboardShown)
+            QEXPECT_FAIL("narrow", "fixed-height service cards cut a long description", Continue);
+        CHECK_TEXTS(window);
+        if (ModalLayer *layer = ModalLayer::of(window); layer && layer->topDialog())
+            CHECK_INSIDE(layer->topDialog(), window);
+        for (QWidget *popup : popups) {
+            CHECK_INSIDE(popup, window);
+            CHECK_TEXTS(popup);
+        }
         QPixmap shot = m_window->window->grab();
         QPainter painter(&shot);
         for (QWidget *popup : popups) {
@@ -88,6 +104,7 @@ private Q_SLOTS:
         // The dashboard, at the top and scrolled past the top bar's threshold.
         m_window = std::make_unique<SignedInWindow>(size);
         auto *dashboard = new DashboardScreen;
+        m_dashboardShown = true;
         QVERIFY(m_window->show(dashboard));
         QTest::qWait(100);
         save(QStringLiteral("dashboard_top_") + tag);
@@ -103,6 +120,7 @@ private Q_SLOTS:
         QTest::qWait(300);
         save(QStringLiteral("denied_popup_") + tag);
         m_window.reset();
+        m_dashboardShown = false;
 
         // The frame of a placeholder page, expanded, collapsed and with a hover menu.
         m_window = std::make_unique<SignedInWindow>(size);

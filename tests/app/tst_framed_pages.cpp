@@ -48,8 +48,9 @@ class TstFramedPages : public SignInWindowTestCase
     AppBarView *topBar()
     {
         AppBarView *bar = currentPage() ? currentPage()->findChild<AppBarView *>() : nullptr;
-        if (bar)
-            QTest::qWaitFor([bar] { return bar->accountMenu() != nullptr; }, 10000);
+        if (bar) // the line below reads the outcome
+            static_cast<void>(
+                QTest::qWaitFor([bar] { return bar->accountMenu() != nullptr; }, 10000));
         return bar && bar->accountMenu() ? bar : nullptr;
     }
 

@@ -3,6 +3,7 @@
 // kind, so that a person can look at fonts, colours and sizes.
 #include "support/contact_sheet.h"
 #include "support/kit_metrics.h"
+#include "support/render_checks.h"
 
 #include "style_kit/app/components/button/app_dropdown.h"
 #include "style_kit/app/components/button/app_elevated_button.h"
@@ -93,6 +94,9 @@ private:
     void shoot(QWidget *w, const QString &name)
     {
         QCoreApplication::processEvents();
+        // The control shows whole in its page, and none of its texts is cut.
+        CHECK_INSIDE(w, w->window());
+        CHECK_TEXTS(w->window());
         const QImage image = w->grab().toImage();
         QVERIFY2(!image.isNull(), qPrintable(name));
         const QString file = QStringLiteral("%1/%2%3.png").arg(m_dir, m_prefix, name);

@@ -128,24 +128,24 @@ void writeReply(const Reply &reply, httplib::Response &response)
 
 } // namespace
 
-void Reply::setJson(int status, const QJsonObject &object)
+void Reply::setJson(int code, const QJsonObject &object)
 {
-    setText(status, QJsonDocument(object).toJson(QJsonDocument::Compact), "application/json");
+    setText(code, QJsonDocument(object).toJson(QJsonDocument::Compact), "application/json");
 }
 
-void Reply::setEnvelope(int status,
+void Reply::setEnvelope(int code,
                         const QString &responseCode,
                         const QString &responseMessage,
                         const QJsonValue &data)
 {
-    setJson(status,
+    setJson(code,
             {{"responseCode", responseCode}, {"responseMessage", responseMessage}, {"data", data}});
 }
 
-void Reply::setText(int status, const QByteArray &text, const QByteArray &contentType)
+void Reply::setText(int code, const QByteArray &text, const QByteArray &type)
 {
-    this->status = status;
-    this->contentType = contentType;
+    status = code;
+    contentType = type;
     body = text;
 }
 
@@ -157,8 +157,8 @@ struct SubstituteBackend::Impl
         Handler handler;
     };
 
-    explicit Impl(SubstituteBackend &owner)
-        : owner(owner)
+    explicit Impl(SubstituteBackend &backend)
+        : owner(backend)
     {}
 
     SubstituteBackend &owner;

@@ -1,5 +1,8 @@
 #include "button.h"
 
+#include "style_kit/system/style/theme/app_colors.h"
+#include "utils/font_family.h"
+
 namespace {
 
 struct Scheme
@@ -12,9 +15,9 @@ struct Scheme
 
 Scheme schemeFor(ButtonType type)
 {
-    const QColor white(0xFFFFFFFF);
-    const QColor brand(0xFF1B658C);
-    const QColor danger(0xFFB02222);
+    const QColor white(AppColors::white);
+    const QColor brand(AppColors::primary);
+    const QColor danger(AppColors::error);
     switch (type) {
     case ButtonType::primary:
         return {brand, white, std::nullopt};
@@ -23,11 +26,11 @@ Scheme schemeFor(ButtonType type)
     case ButtonType::danger:
         return {danger, white, std::nullopt};
     case ButtonType::lightBluePrimary:
-        return {QColor(0xFFE8F0F4), brand, QColor(0xFFC8DAE3)};
+        return {QColor(AppColors::lightBlue), brand, QColor(AppColors::lightBlueBorder)};
     case ButtonType::dangerSecondary:
         return {white, danger, danger};
     case ButtonType::grey:
-        return {QColor(0xFFF3F4F6), QColor(0xFF0E1E35), QColor(0xFFE0E4E8), false};
+        return {QColor(AppColors::paleGrey), QColor(AppColors::darkText), QColor(AppColors::border), false};
     }
     return {brand, white, std::nullopt};
 }
@@ -81,8 +84,8 @@ double Button::fontSizeFor(ButtonSize size)
 ButtonLook Button::lookFor(const ButtonParams &params)
 {
     const Scheme scheme = schemeFor(params.type);
-    const QColor cannotPress(0xFFDFDFE1);
-    const QColor white(0xFFFFFFFF);
+    const QColor cannotPress(AppColors::disabledFill);
+    const QColor white(AppColors::white);
 
     ButtonLook look;
     look.enabled = !params.isDisabled && !params.isLoading;
@@ -99,7 +102,7 @@ ButtonLook Button::lookFor(const ButtonParams &params)
     look.radii = params.borderRadius.value_or(radiiFor(params.radiusType));
     look.padding = params.padding.value_or(paddingFor(params.size));
 
-    QFont font(params.fontFamily.value_or(QStringLiteral("Poppins")));
+    QFont font(params.fontFamily.value_or(FontFamily::poppins));
     font.setPixelSize(qRound(params.fontSize.value_or(fontSizeFor(params.size))));
     font.setWeight(QFont::Weight(params.fontWeight));
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0);

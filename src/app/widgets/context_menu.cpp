@@ -1,6 +1,7 @@
 #include "context_menu.h"
 
 #include "control_fonts.h"
+#include "style_kit/system/style/theme/app_colors.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -16,7 +17,7 @@
 
 namespace {
 
-const QColor kBlue(0xFF2196F3);
+const QColor kBlue(AppColors::blue);
 constexpr int kContentWidth = 180;
 constexpr int kIconSize = 15;
 
@@ -86,7 +87,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.fillRect(rect(), underMouse() || hasFocus() ? QColor(0xFFF2F8FE) : QColor(Qt::white));
+        p.fillRect(rect(), underMouse() || hasFocus() ? QColor(AppColors::hoverBlue) : QColor(Qt::white));
         const QRect content(kSide, 0, kContentWidth, height());
         p.setPen(kBlue);
         p.setFont(font());
@@ -114,7 +115,7 @@ public:
         setObjectName(QStringLiteral("contextMenu"));
         setAttribute(Qt::WA_DeleteOnClose);
         setStyleSheet(
-            QStringLiteral("#contextMenu { background: white; border: 1px solid #E0E4E8; }"));
+            QStringLiteral("#contextMenu { background: white; border: 1px solid %1; }").arg(AppColors::css(AppColors::border)));
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(1, 1, 1, 1);
         column->setSpacing(0);

@@ -1,5 +1,7 @@
 #include "control_fonts.h"
 
+#include "utils/font_family.h"
+
 #include <QWidget>
 
 namespace ControlFonts {
@@ -16,12 +18,12 @@ QFont family(const QString &name, int size, int weight)
 
 QFont poppins(int size, int weight)
 {
-    return family(QStringLiteral("Poppins"), size, weight);
+    return family(FontFamily::poppins, size, weight);
 }
 
 QFont mulish(int size, int weight)
 {
-    return family(QStringLiteral("Mulish"), size, weight);
+    return family(FontFamily::mulish, size, weight);
 }
 
 void setTextColor(QWidget *widget, const QColor &color)

@@ -1,6 +1,7 @@
 #include "popup_menu.h"
 
 #include "app/widgets/popup_surface.h"
+#include "style_kit/system/style/theme/app_colors.h"
 
 #include <QEnterEvent>
 #include <QFrame>
@@ -34,7 +35,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         if (underMouse() || hasFocus())
-            QPainter(this).fillRect(rect(), QColor(0xFFE8F0F4));
+            QPainter(this).fillRect(rect(), QColor(AppColors::lightBlue));
     }
     void enterEvent(QEnterEvent *) override { update(); }
     void leaveEvent(QEvent *) override { update(); }
@@ -60,7 +61,7 @@ protected:
         QPainterPath card;
         card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
         p.fillPath(card, Qt::white);
-        p.setPen(QPen(QColor(0xFFE0E4E8), 1));
+        p.setPen(QPen(QColor(AppColors::border), 1));
         p.drawPath(card);
     }
 };
@@ -129,7 +130,7 @@ void PopupMenu::paintEvent(QPaintEvent *)
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor::fromRgba(0x141B658C));
+        p.setBrush(QColor::fromRgba(AppColors::primaryTint));
         p.drawRoundedRect(QRectF(rect()), 4, 4);
     }
 }

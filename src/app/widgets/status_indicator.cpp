@@ -1,6 +1,7 @@
 #include "status_indicator.h"
 
 #include "control_fonts.h"
+#include "style_kit/system/style/theme/app_colors.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -22,17 +23,17 @@ StatusIndicator::StatusIndicator(const QString &label, bool isActive, QWidget *p
 
 QColor StatusIndicator::dotFill() const
 {
-    return m_active ? QColor(0xFF9DE0A4) : QColor(0xFFE0E4E8);
+    return m_active ? QColor(AppColors::paleGreen) : QColor(AppColors::border);
 }
 
 QColor StatusIndicator::dotBorder() const
 {
-    return m_active ? QColor(0xFF3BC14A) : QColor(0xFFC2C9D1);
+    return m_active ? QColor(AppColors::success) : QColor(AppColors::outline);
 }
 
 QColor StatusIndicator::textColor() const
 {
-    return m_active ? QColor(0xFF1B658C) : QColor(0xFF91979D);
+    return m_active ? QColor(AppColors::primary) : QColor(AppColors::hint);
 }
 
 QSize StatusIndicator::sizeHint() const
@@ -47,8 +48,8 @@ void StatusIndicator::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath pill;
     pill.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-    p.fillPath(pill, QColor(0xFFE8F0F4));
-    p.setPen(QPen(QColor(0xFFC8DAE3), 1));
+    p.fillPath(pill, QColor(AppColors::lightBlue));
+    p.setPen(QPen(QColor(AppColors::lightBlueBorder), 1));
     p.drawPath(pill);
 
     const QRectF dot(9, (height() - kDot) / 2.0, kDot, kDot);

@@ -1,6 +1,8 @@
 #include "subtitle.h"
 
 #include "app/widgets/text_style.h"
+#include "style_kit/system/style/theme/app_colors.h"
+#include "utils/font_family.h"
 
 int Subtitle::weightOf(FontWeightType type)
 {
@@ -37,6 +39,6 @@ Subtitle::Subtitle(const QString &text,
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    TextStyle{QStringLiteral("Poppins"), sizeOf(fontSize), weightOf(fontWeight), QColor(0xFF0E1E35)}
+    TextStyle{FontFamily::poppins, sizeOf(fontSize), weightOf(fontWeight), QColor(AppColors::darkText)}
         .applyTo(this);
 }

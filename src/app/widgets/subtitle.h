@@ -1,12 +1,14 @@
 #pragma once
 
+#include "style_kit/system/style/theme/app_colors.h"
+
 #include <QLabel>
 
 enum class FontWeightType { regular, semibold, bold }; // 400, 600, 700
 enum class FontSizeType { small, medium, large };      // 14, 16, 18
 
 /*
- * A left-aligned subtitle in 0xFF0E1E35 Poppins, its weight and size picked
+ * A left-aligned subtitle in AppColors::darkText Poppins, its weight and size picked
  * from two short scales.
  */
 class Subtitle : public QLabel

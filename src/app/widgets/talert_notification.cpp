@@ -2,6 +2,7 @@
 
 #include "app/widgets/close_icon_button.h"
 #include "app/widgets/text_style.h"
+#include "utils/font_family.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,7 +37,7 @@ TalertNotification::TalertNotification(AlertNotificationParams params, QWidget *
     label->setWordWrap(true);
     label->setAlignment(m_params.textAlign | Qt::AlignVCenter);
     label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    TextStyle{m_params.fontFamily.value_or(QStringLiteral("Poppins")),
+    TextStyle{m_params.fontFamily.value_or(FontFamily::poppins),
               m_params.fontSize,
               m_params.fontWeight,
               m_params.textColor}

@@ -2,6 +2,7 @@
 
 #include "app/widgets/icon_look.h"
 #include "app/widgets/painted_button.h"
+#include "style_kit/system/style/theme/app_colors.h"
 
 #include <QColor>
 #include <QMargins>
@@ -19,9 +20,9 @@ struct AlertNotificationParams
     double fontSize = 14;
     int fontWeight = 400;
     Qt::Alignment textAlign = Qt::AlignLeft;
-    QColor textColor = QColor(0xFF0E1E35); // also the close icon's colour
+    QColor textColor = QColor(AppColors::darkText); // also the close icon's colour
     std::optional<QString> fontFamily;     // "Poppins" when absent
-    QColor backgroundColor = QColor(0xFFF0F2F4);
+    QColor backgroundColor = QColor(AppColors::divider);
     std::optional<IconLook> icon;
     CornerRadii borderRadius;
     QMargins padding;

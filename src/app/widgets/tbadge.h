@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/widgets/icon_look.h"
+#include "style_kit/system/style/theme/app_colors.h"
 
 #include <QColor>
 #include <QWidget>
@@ -16,19 +17,19 @@ struct BadgeColorSet
 
     static BadgeColorSet red()
     {
-        return {QColor(0xFFB02222), QColor(0xFFF7E9E9), QColor(0xFFECCFCF)};
+        return {QColor(AppColors::error), QColor(AppColors::redBackground), QColor(AppColors::redBorder)};
     }
     static BadgeColorSet green()
     {
-        return {QColor(0xFF2C9138), QColor(0xFFEBF9ED), QColor(0xFFC9F9CE)};
+        return {QColor(AppColors::green), QColor(AppColors::greenBackground), QColor(AppColors::greenBorder)};
     }
     static BadgeColorSet amber()
     {
-        return {QColor(0xFFB98620), QColor(0xFFFEF7EA), QColor(0xFFFDECCA)};
+        return {QColor(AppColors::amber), QColor(AppColors::amberBackground), QColor(AppColors::amberBorder)};
     }
     static BadgeColorSet grey()
     {
-        return {QColor(0xFF616469), QColor(0xFFF0F2F4), QColor(0xFFE0E0E0)};
+        return {QColor(AppColors::secondaryText), QColor(AppColors::divider), QColor(AppColors::grey300)};
     }
 };
 

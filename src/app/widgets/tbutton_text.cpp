@@ -1,6 +1,8 @@
 #include "tbutton_text.h"
 
 #include "app/widgets/text_style.h"
+#include "style_kit/system/style/theme/app_colors.h"
+#include "utils/font_family.h"
 
 TbuttonText::TbuttonText(const QString &label,
                          std::function<void()> onPressed,
@@ -12,9 +14,9 @@ TbuttonText::TbuttonText(const QString &label,
     setText(label);
     ButtonLook look;
     look.background = color;
-    look.foreground = QColor(0xFFFFFFFF);
+    look.foreground = QColor(AppColors::white);
     look.radii = CornerRadii::all(25);
-    look.font = TextStyle{QStringLiteral("Poppins"), 12, 300}.font();
+    look.font = TextStyle{FontFamily::poppins, 12, 300}.font();
     look.width = 200;
     look.height = 50;
     look.minimumBody = {0, 0};

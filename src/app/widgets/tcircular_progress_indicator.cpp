@@ -1,6 +1,7 @@
 #include "tcircular_progress_indicator.h"
 
 #include "app/widgets/spinner.h"
+#include "style_kit/system/style/theme/app_colors.h"
 
 #include <QPainter>
 
@@ -16,7 +17,7 @@ void TcircularProgressIndicator::paintEvent(QPaintEvent *)
     QPainter painter(this);
     const double side = qMin(width(), height());
     const QRectF box((width() - side) / 2, (height() - side) / 2, side, side);
-    Spinner::paint(painter, box, QColor(0xFF1B658C), 4, Spinner::clockMsecs());
+    Spinner::paint(painter, box, QColor(AppColors::primary), 4, Spinner::clockMsecs());
 }
 
 void TcircularProgressIndicator::showEvent(QShowEvent *event)

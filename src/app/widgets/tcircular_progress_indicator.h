@@ -1,10 +1,12 @@
 #pragma once
 
+#include "style_kit/system/style/theme/app_colors.h"
+
 #include <QWidget>
 
 class SpinnerTicker;
 
-// The app's busy spinner: an indeterminate arc in 0xFF1B658C, stroke 4, 36 by 36.
+// The app's busy spinner: an indeterminate arc in AppColors::primary, stroke 4, 36 by 36.
 class TcircularProgressIndicator : public QWidget
 {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/font_family.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -14,7 +16,7 @@ class QLabel;
  */
 struct TextStyle
 {
-    QString family = QStringLiteral("Poppins");
+    QString family = FontFamily::poppins;
     double size = 14;
     int weight = 400;
     std::optional<QColor> color;

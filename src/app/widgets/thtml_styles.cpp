@@ -1,13 +1,16 @@
 #include "thtml_styles.h"
 
+#include "style_kit/system/style/theme/app_colors.h"
+#include "utils/font_family.h"
+
 #include <QStringList>
 
 QMap<QString, HtmlTagStyle> ThtmlStyles::defaultStyles()
 {
     return {
         {QStringLiteral("body"),
-         HtmlTagStyle{QStringLiteral("Poppins"), 16, std::nullopt, std::nullopt}},
-        {QStringLiteral("h1"), HtmlTagStyle{std::nullopt, 20, 700, QColor(0xFF1C3C6B)}},
+         HtmlTagStyle{FontFamily::poppins, 16, std::nullopt, std::nullopt}},
+        {QStringLiteral("h1"), HtmlTagStyle{std::nullopt, 20, 700, QColor(AppColors::themePrimary)}},
     };
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "style_kit/system/style/theme/app_colors.h"
+
 #include <QColor>
 #include <QMap>
 #include <QString>
@@ -17,7 +19,7 @@ struct HtmlTagStyle
 
 /*
  * The style sheet of the HTML texts shown in forms (terms, privacy and consent
- * letters): body in Poppins 16 px, h1 20 px bold in 0xFF1C3C6B.
+ * letters): body in Poppins 16 px, h1 20 px bold in AppColors::themePrimary.
  */
 namespace ThtmlStyles {
 

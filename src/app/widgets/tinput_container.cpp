@@ -4,6 +4,8 @@
 #include "app/widgets/text_style.h"
 #include "style_kit/app/components/divider/app_custom_divider.h"
 #include "style_kit/system/style/dimensions/app_spacer.h"
+#include "style_kit/system/style/theme/app_colors.h"
+#include "utils/font_family.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -40,11 +42,11 @@ TinputContainer::TinputContainer(std::optional<QString> title,
         heading->setTextFormat(Qt::PlainText);
         heading->setWordWrap(true);
         heading->setAlignment(Qt::AlignCenter);
-        TextStyle{QStringLiteral("Poppins"), 20, 400, QColor(0xFF1C3C6B)}.applyTo(heading);
+        TextStyle{FontFamily::poppins, 20, 400, QColor(AppColors::themePrimary)}.applyTo(heading);
         m_column->addWidget(heading);
         const AppSpacer &spacer = AppSpacer::instance();
         m_column->addSpacing(qRound(spacer.s()));
-        auto *bar = new AppCustomDivider(30, 5, QColor(0xFF4190EF), m_content);
+        auto *bar = new AppCustomDivider(30, 5, QColor(AppColors::accentBlue), m_content);
         bar->setObjectName(QStringLiteral("inputContainerBar"));
         m_column->addWidget(bar, 0, Qt::AlignHCenter);
         m_column->addSpacing(qRound(spacer.xxl()));
@@ -107,7 +109,7 @@ void TinputContainer::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(kRing, kRing, -kRing, -kRing);
     const QRectF ring = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(QColor(0xFFE9ECDE), 1.0));
+    painter.setPen(QPen(QColor(AppColors::surfaceHighest), 1.0));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(CornerRadii::all(12 + kRing).path(ring));
     painter.fillPath(CornerRadii::all(12).path(box), Qt::white);

@@ -1,6 +1,7 @@
 #include "ttext_body.h"
 
 #include "app/widgets/text_style.h"
+#include "utils/font_family.h"
 
 TtextBody::TtextBody(const QString &text,
                      double fontSize,
@@ -14,6 +15,6 @@ TtextBody::TtextBody(const QString &text,
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
     setAlignment(textAlign.value_or(Qt::AlignLeft) | Qt::AlignVCenter);
-    TextStyle{fontFamily.value_or(QStringLiteral("Poppins")), fontSize, fontWeight, color}.applyTo(
+    TextStyle{fontFamily.value_or(FontFamily::poppins), fontSize, fontWeight, color}.applyTo(
         this);
 }

@@ -1,5 +1,7 @@
 #include "ttext_heading.h"
 
+#include "style_kit/system/style/theme/app_colors.h"
+
 TtextHeading::TtextHeading(const QString &text,
                            double fontSize,
                            int fontWeight,
@@ -11,7 +13,7 @@ TtextHeading::TtextHeading(const QString &text,
                 fontSize,
                 fontWeight,
                 textAlign.value_or(Qt::AlignHCenter),
-                color.value_or(QColor(0xFF1C3C6B)),
+                color.value_or(QColor(AppColors::themePrimary)),
                 std::move(fontFamily),
                 parent)
 {}

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "app/widgets/ttext_body.h"
+#include "style_kit/system/style/theme/app_colors.h"
 
 /*
- * A heading: body text whose colour defaults to 0xFF1C3C6B and whose
+ * A heading: body text whose colour defaults to AppColors::themePrimary and whose
  * alignment defaults to centred.
  */
 class TtextHeading : public TtextBody

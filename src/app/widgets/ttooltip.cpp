@@ -5,6 +5,8 @@
 #include "app/styles/elevation.h"
 #include "app/widgets/painted_button.h"
 #include "app/widgets/text_style.h"
+#include "style_kit/system/style/theme/app_colors.h"
+#include "utils/font_family.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -28,7 +30,7 @@ TooltipBubble::TooltipBubble(const QString &message, QWidget *parent)
     PopupSurface::setUp(this, 2, kShadowRoom);
     setAttribute(Qt::WA_ShowWithoutActivating);
     m_label->setTextFormat(Qt::PlainText);
-    TextStyle{QStringLiteral("Mulish"), 10, 500, QColor(0xFF616469)}.applyTo(m_label);
+    TextStyle{FontFamily::mulish, 10, 500, QColor(AppColors::secondaryText)}.applyTo(m_label);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(kShadowRoom + 8, kShadowRoom + 4, kShadowRoom + 8, kShadowRoom + 4);
     layout->addWidget(m_label);
@@ -47,7 +49,7 @@ void TooltipBubble::paintEvent(QPaintEvent *)
     const QPainterPath shape = CornerRadii::all(2).path(box);
     Elevation::paintShadow(painter, shape, QColor(0, 0, 0, 26), QPointF(0, 1), 2);
     painter.fillPath(shape, Qt::white);
-    painter.setPen(QPen(QColor(0xFFE0E4E8), 1.0));
+    painter.setPen(QPen(QColor(AppColors::border), 1.0));
     painter.drawPath(shape);
 }
 

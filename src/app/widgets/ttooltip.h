@@ -1,5 +1,7 @@
 #pragma once
 
+#include "style_kit/system/style/theme/app_colors.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -7,8 +9,8 @@ class QLabel;
 
 /*
  * The hint box that TTooltip shows: white, corners of radius 2, a 1-pixel
- * 0xFFE0E4E8 border and a faint shadow, the message in Mulish 10 medium
- * 0xFF616469 with 8 by 4 of inner space. A frameless tool window of its own.
+ * AppColors::border border and a faint shadow, the message in Mulish 10 medium
+ * AppColors::secondaryText with 8 by 4 of inner space. A frameless tool window of its own.
  */
 class TooltipBubble : public QWidget
 {

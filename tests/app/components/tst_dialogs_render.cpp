@@ -5,6 +5,7 @@
 #include "support/contact_sheet.h"
 #include "support/manual_timers.h"
 #include "support/popup_test_window.h"
+#include "support/render_checks.h"
 
 #include "app/components/shared/analisa_popup/analisa_status.h"
 #include "app/components/shared/analisa_popup/analisa_status_legend.h"
@@ -72,13 +73,22 @@ void dressPage(QPushButton *page)
     column->addStretch(1);
 }
 
+// The window's picture, once its top dialog lies inside it and no text is cut.
 QImage grabWindow(PopupTestWindow &ui)
 {
     QApplication::processEvents();
+    if (QWidget *dialog = ui.layer->topDialog())
+        CHECK_INSIDE(dialog, ui.window.get());
+    CHECK_TEXTS(ui.window.get());
     return ui.window->grab().toImage();
 }
 
-QImage grabWidget(QWidget *widget, QSize size, QColor background = QColor(0xFFFFFFFF))
+// The widget's picture on a frame, once it lies inside the frame and no text is
+// cut (but those of `mayOverflow`).
+QImage grabWidget(QWidget *widget,
+                  QSize size,
+                  QColor background = QColor(0xFFFFFFFF),
+                  const QStringList &mayOverflow = {})
 {
     QWidget frame;
     frame.setAutoFillBackground(true);
@@ -91,6 +101,8 @@ QImage grabWidget(QWidget *widget, QSize size, QColor background = QColor(0xFFFF
     frame.resize(size);
     frame.show();
     QApplication::processEvents();
+    CHECK_INSIDE(widget, &frame);
+    CHECK_TEXTS_EXCEPT(&frame, mayOverflow);
     return frame.grab().toImage();
 }
 
@@ -450,9 +462,13 @@ private Q_SLOTS:
             AppText::b1(QStringLiteral("Tab Header"), QColor(Qt::white), std::nullopt, true);
         keep(m_kitPieces,
              QStringLiteral("app_nested_scroll_view"),
+             // The tab bar keeps its fixed 56 while the type scale grows with the
+             // window's width, so the header's line box overflows the bar.
              grabWidget(new AppNestedWithSubHeaderScrollView(
                             new QLabel(QStringLiteral("sub")), tabHeader, body),
-                        {500, 320}));
+                        {500, 320},
+                        QColor(0xFFFFFFFF),
+                        {QStringLiteral("Tab Header")}));
     }
 
     void cleanupTestCase()

@@ -4,6 +4,7 @@
 // a person can look at them.
 #include "support/component_env.h"
 #include "support/contact_sheet.h"
+#include "support/render_checks.h"
 
 #include "app/components/shared/consent_letter/collapsible_guide.h"
 #include "app/components/shared/consent_letter/consent_letter.h"
@@ -144,6 +145,10 @@ private:
     void shoot(const QString &name, QWidget *widget)
     {
         QApplication::processEvents();
+        // Every text of the control and of an open popup fits its box.
+        CHECK_TEXTS(widget->window());
+        if (QWidget *popup = QApplication::activePopupWidget())
+            CHECK_TEXTS(popup);
         const QImage image = widget->grab().toImage();
         QVERIFY2(!image.isNull(), qPrintable(name));
         image.save(m_dir + u'/' + name + QStringLiteral(".png"));

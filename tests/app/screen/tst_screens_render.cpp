@@ -4,6 +4,7 @@
 // column of the long pages.
 #include "support/backend_test_environment.h"
 #include "support/component_env.h"
+#include "support/render_checks.h"
 
 #include "app/components/global/app_bar_view.h"
 
@@ -86,6 +87,10 @@ bool TstScreensRender::save(QWidget *widget, const QString &name)
 {
     // Let the layouts settle (a document's height follows its width).
     QTest::qWait(30);
+    // No text of the page is cut, and an open dialog lies inside the window.
+    CHECK_TEXTS(widget);
+    if (ModalLayer *layer = ModalLayer::of(widget); layer && layer->topDialog())
+        CHECK_INSIDE(layer->topDialog(), widget->window());
     const QImage image = widget->grab().toImage();
     return !image.isNull() && image.save(m_dir.filePath(name + QStringLiteral(".png")));
 }

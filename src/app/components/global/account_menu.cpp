@@ -2,6 +2,8 @@
 
 #include "app/widgets/icon_look.h"
 #include "app/widgets/popup_menu.h"
+#include "style_kit/system/style/theme/app_colors.h"
+#include "utils/font_family.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +15,7 @@ QWidget *entry(const QString &text, const QString &value)
 {
     auto *label = new QLabel(text);
     label->setObjectName(QStringLiteral("accountMenuEntry_") + value);
-    QFont font(QStringLiteral("Poppins"));
+    QFont font(FontFamily::poppins);
     font.setPixelSize(14);
     label->setFont(font);
     label->setFixedHeight(48);
@@ -37,12 +39,12 @@ PopupMenu *AccountMenu::create(const std::optional<QString> &roleCode,
     auto *face = new QLabel;
     face->setObjectName(QStringLiteral("accountMenuFace"));
     const IconLook arrow{
-        QIcon(QStringLiteral(":/assets/icons/keyboard_arrow_down.svg")), 24, QColor(0xFF1B658C)};
+        QIcon(QStringLiteral(":/assets/icons/keyboard_arrow_down.svg")), 24, QColor(AppColors::primary)};
     face->setPixmap(arrow.pixmap(face->devicePixelRatioF(), arrow.color));
     face->setAlignment(Qt::AlignCenter);
     face->setFixedSize(24, 24);
     if (boxedFace)
-        face->setStyleSheet(QStringLiteral("background: #E8F0F4; border-radius: 4px;"));
+        face->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(AppColors::css(AppColors::lightBlue)));
     QList<PopupMenu::Item> items;
     if (isAdminRole(roleCode))
         items.append(
@@ -58,7 +60,7 @@ PopupMenu *AccountMenu::create(const std::optional<QString> &roleCode,
 
 QFont AccountMenu::actionFont()
 {
-    QFont font(QStringLiteral("Poppins"));
+    QFont font(FontFamily::poppins);
     font.setPixelSize(16);
     font.setWeight(QFont::Medium);
     return font;
@@ -69,7 +71,7 @@ QLabel *AccountMenu::nameLabel(const QString &name, const QString &objectName, Q
     auto *label = new QLabel(name, parent);
     label->setObjectName(objectName);
     label->setFont(actionFont());
-    label->setStyleSheet(QStringLiteral("color: #1B658C;"));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(AppColors::primary)));
     return label;
 }
 
@@ -86,7 +88,7 @@ QPushButton *AccountMenu::tutorialLink(const QString &objectName, QWidget *paren
     row->addWidget(nameLabel(QStringLiteral("Tutorial"), QString(), button));
     auto *icon = new QLabel(button);
     const IconLook help{
-        QIcon(QStringLiteral(":/assets/icons/help_outline.svg")), 24, QColor(0xFF1B658C)};
+        QIcon(QStringLiteral(":/assets/icons/help_outline.svg")), 24, QColor(AppColors::primary)};
     icon->setPixmap(help.pixmap(button->devicePixelRatioF(), help.color));
     row->addWidget(icon);
     button->setMinimumSize(row->sizeHint());

@@ -8,6 +8,7 @@
 #include "style_kit/app/components/button/app_elevated_button.h"
 #include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/system/style/text_style/app_text_style_data.h"
+#include "style_kit/system/style/theme/app_colors.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
 #include "system/route/router_host.h"
@@ -75,7 +76,7 @@ AppBarView::AppBarView(bool showHomeIcon,
         auto *divider = new QFrame(this);
         divider->setObjectName(QStringLiteral("appBarDivider"));
         divider->setFixedSize(1, 40);
-        divider->setStyleSheet(QStringLiteral("background: #E0E4E8;"));
+        divider->setStyleSheet(QStringLiteral("background: %1;").arg(AppColors::css(AppColors::border)));
         m_row->addWidget(divider);
     }
     for (const AppBarServices &service : appBarServices) {
@@ -163,7 +164,7 @@ void AppBarView::rebuildRight()
     row->setSpacing(0);
     if (!*loggedIn) {
         AppElevatedButton::Options options;
-        options.backgroundColor = QColor(0xFF1C3C6B);
+        options.backgroundColor = QColor(AppColors::themePrimary);
         options.textColor = QColor(Qt::white);
         AppTextStyleData style;
         style.size = 14;

@@ -3,6 +3,8 @@
 #include "app/widgets/icon_look.h"
 #include "app_drawer_model.h"
 #include "style_kit/app/components/image/app_picture.h"
+#include "style_kit/system/style/theme/app_colors.h"
+#include "utils/font_family.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -20,11 +22,11 @@
 
 namespace {
 
-const QColor kPrimary(0xFF1B658C);
-const QColor kGrey(0xFF616469);
-const QColor kMuted(0xFF91979D);
-const QColor kActiveFill(0xFFE8F0F4);
-const QColor kBackground(0xFFFCFCFC);
+const QColor kPrimary(AppColors::primary);
+const QColor kGrey(AppColors::secondaryText);
+const QColor kMuted(AppColors::hint);
+const QColor kActiveFill(AppColors::lightBlue);
+const QColor kBackground(AppColors::offWhite);
 
 QColor hoverFill()
 {
@@ -35,7 +37,7 @@ QColor hoverFill()
 
 QFont poppins(double size, int weight)
 {
-    QFont font(QStringLiteral("Poppins"));
+    QFont font(FontFamily::poppins);
     font.setPixelSize(qRound(size));
     font.setWeight(QFont::Weight(weight));
     return font;
@@ -97,8 +99,8 @@ public:
         setObjectName(QStringLiteral("drawerHoverMenu_") + group.key);
         setAttribute(Qt::WA_StyledBackground, true);
         setStyleSheet(QStringLiteral("DrawerHoverMenu, QFrame#%1 { background: white; "
-                                     "border-radius: 8px; border: 1px solid #E0E4E8; }")
-                          .arg(objectName()));
+                                     "border-radius: 8px; border: 1px solid %2; }")
+                          .arg(objectName(), AppColors::css(AppColors::border)));
         setFixedWidth(200);
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(0, 6, 0, 6);
@@ -113,8 +115,8 @@ public:
             entry->setContentsMargins(16, 12, 16, 12);
             entry->setStyleSheet(
                 QStringLiteral("QLabel { color: %1; background: transparent; }"
-                               "QLabel:hover { background: rgba(145,151,157,26); }")
-                    .arg((active ? kPrimary : kMuted).name()));
+                               "QLabel:hover { background: %2; }")
+                    .arg((active ? kPrimary : kMuted).name(), AppColors::css(AppColors::withAlpha(AppColors::hint, 26))));
             entry->installEventFilter(this);
             m_entries.insert(entry, child);
             column->addWidget(entry);
@@ -314,7 +316,7 @@ void AppDrawer::rebuild()
         auto *heading = new QLabel(m_expanded ? *m_title : QString(), m_list);
         heading->setObjectName(QStringLiteral("appDrawerTitle"));
         heading->setFont(poppins(12, 500));
-        heading->setStyleSheet(QStringLiteral("color: #91979D;"));
+        heading->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(AppColors::hint)));
         heading->setContentsMargins(28, 0, 16, 12);
         heading->setWordWrap(true);
         m_listLayout->addWidget(heading);

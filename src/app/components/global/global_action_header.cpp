@@ -3,6 +3,7 @@
 #include "app/widgets/icon_look.h"
 #include "app/widgets/ttooltip.h"
 #include "style_kit/system/localization/app_copy.h"
+#include "style_kit/system/style/theme/app_colors.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -10,8 +11,8 @@
 
 namespace {
 
-const QColor kEnabled(0xFF1B658C);
-const QColor kDisabled(0xFF616469);
+const QColor kEnabled(AppColors::primary);
+const QColor kDisabled(AppColors::secondaryText);
 
 QIcon tinted(const QString &asset, int size, const QColor &colour)
 {

@@ -4,6 +4,7 @@
 #include "app_bar_view.h"
 #include "app_drawer.h"
 #include "global_action_header.h"
+#include "style_kit/system/style/theme/app_colors.h"
 #include "system/route/app_navigator.h"
 #include "system/services/tutorial_config.h"
 #include "utils/bool_notifier.h"
@@ -41,7 +42,7 @@ GlobalLayout::GlobalLayout(Params params, QWidget *parent)
     setObjectName(QStringLiteral("globalLayout"));
     setAutoFillBackground(true);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0xFFFCFCFC));
+    palette.setColor(QPalette::Window, QColor(AppColors::offWhite));
     setPalette(palette);
 
     // Another section opens the sidebar again; within a section it stays as left.

@@ -5,6 +5,7 @@
 #include "app/widgets/ttext_body.h"
 #include "data/api/repository/auth_repository.h"
 #include "style_kit/system/localization/app_copy.h"
+#include "style_kit/system/style/theme/app_colors.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
 #include "system/services/app_local_storage.h"
@@ -42,8 +43,8 @@ ApiResponseHandler::PopupLook ApiResponseHandler::specFor(ApiResponseRules::Popu
                                                           const QString &message)
 {
     using Popup = ApiResponseRules::Popup;
-    const QColor red(0xFFF44336);
-    const QColor orange(0xFFFF9800);
+    const QColor red(AppColors::standardRed);
+    const QColor orange(AppColors::orange);
     switch (popup) {
     case Popup::unauthorized:
         return {QStringLiteral("unauthorizedPopup"),
@@ -91,7 +92,7 @@ QCoro::Task<> ApiResponseHandler::showPopup(QPointer<QWidget> context,
     if (!layer)
         co_return;
     const PopupLook look = specFor(popup, message);
-    auto *text = new TtextBody(look.text, 14, 400, Qt::AlignLeft, QColor::fromRgba(0xDD000000));
+    auto *text = new TtextBody(look.text, 14, 400, Qt::AlignLeft, QColor::fromRgba(AppColors::black87));
     text->setObjectName(look.objectName + QStringLiteral("Text"));
     auto *dialog = new PopupConfirm(translate(look.titleKey),
                                     {text},

@@ -2,6 +2,7 @@
 
 #include "app/widgets/ttooltip.h"
 #include "style_kit/app/components/image/app_icon.h"
+#include "style_kit/system/style/theme/app_colors.h"
 #include "system/services/tutorial_service.h"
 
 #include <QPainter>
@@ -28,7 +29,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QColor brand(0xFF1B658C);
+        const QColor brand(AppColors::primary);
         if (isDown() || underMouse() || hasFocus()) {
             QColor ink = brand;
             ink.setAlphaF(isDown() ? 0.2 : 0.1);

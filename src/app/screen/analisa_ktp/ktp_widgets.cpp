@@ -72,7 +72,7 @@ QWidget *closableCard(QWidget *content, int width, QMargins padding, const QStri
     grid->setContentsMargins(0, 0, 0, 0);
     auto *card = new TinputContainer(std::nullopt, width, std::nullopt, {content}, padding);
     grid->addWidget(card, 0, 0);
-    auto *close = new CloseIconButton(30, AppColors::iconGrey);
+    auto *close = new CloseIconButton(30, AppColors::hint);
     close->setObjectName(objectName + QStringLiteral("Close"));
     QObject::connect(
         close, &QAbstractButton::clicked, dialog, [dialog] { ModalLayer::closeDialogOf(dialog); });

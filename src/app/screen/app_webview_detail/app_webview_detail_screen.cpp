@@ -4,6 +4,7 @@
 #include "app/components/internal/webview/web_controller_factory.h"
 #include "app/components/internal/webview/webview.h"
 #include "app/screen/page_frame_seam.h"
+#include "style_kit/system/style/theme/app_colors.h"
 #include "system/route/app_navigator.h"
 
 #include <QEvent>
@@ -15,7 +16,7 @@
 namespace {
 
 constexpr int kRadius = 12;
-const QString kBoxBorder = QStringLiteral("#E0E4E8");
+const QString kBoxBorder = AppColors::css(AppColors::border);
 
 // Lies over the portal box and closes its corners: the page under the box's
 // square child would otherwise cover the rounded border there. It paints the

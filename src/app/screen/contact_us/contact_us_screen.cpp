@@ -7,6 +7,8 @@
 #include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/dimensions/app_spacer.h"
+#include "style_kit/system/style/theme/app_colors.h"
+#include "utils/font_family.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,11 +17,11 @@
 
 namespace {
 
-const QColor kOfficeBlue(0xFF3C6C88);
-const QColor kTitleBlue(0xFF306382);
-const QColor kAccentBlue(0xFF4190EF);
-const QColor kBodyText(0xFF424242);
-const QColor kStepOrange(0xFFFFA500);
+const QColor kOfficeBlue(AppColors::officeBlue);
+const QColor kTitleBlue(AppColors::linkBlue);
+const QColor kAccentBlue(AppColors::accentBlue);
+const QColor kBodyText(AppColors::grey800);
+const QColor kStepOrange(AppColors::brightOrange);
 const QColor kGrey(Qt::gray);
 
 constexpr int kComplaintStepCount = 4;
@@ -31,9 +33,9 @@ QString copy(const QString &key)
 }
 
 AppTextStyleData
-textStyle(double size, int weight, const QColor &color, const char *family = "Poppins")
+textStyle(double size, int weight, const QColor &color, const QString &family = FontFamily::poppins)
 {
-    return fixedTextStyle(QLatin1String(family), size, weight, color, 1.4);
+    return fixedTextStyle(family, size, weight, color, 1.4);
 }
 
 QVBoxLayout *column(QWidget *owner, const QMargins &margins = {})
@@ -88,7 +90,7 @@ protected:
         p.drawEllipse(QRectF(rect()));
         if (m_text.isEmpty())
             return;
-        QFont font(QStringLiteral("Poppins"));
+        QFont font(FontFamily::poppins);
         font.setPixelSize(17);
         font.setWeight(QFont::Bold);
         p.setFont(font);
@@ -229,7 +231,7 @@ QWidget *ContactUsScreen::complaintSection()
         badge->setObjectName(QStringLiteral("contactUsComplaintBadge_%1").arg(i));
         stepRow->addWidget(badge, 0, Qt::AlignTop);
         auto *text = new StyledText(copy(QStringLiteral("complaint_mechanism_content.%1").arg(i)),
-                                    textStyle(16, 400, kBodyText, "Mulish"));
+                                    textStyle(16, 400, kBodyText, FontFamily::mulish));
         text->setObjectName(QStringLiteral("contactUsComplaintText_%1").arg(i));
         stepRow->addWidget(text, 1, Qt::AlignTop);
         m_steps->addWidget(step);
@@ -241,7 +243,7 @@ QWidget *ContactUsScreen::complaintSection()
     auto *note = new QLabel(copy(QStringLiteral("complaint_mechanism_notes")));
     note->setObjectName(QStringLiteral("contactUsComplaintNote"));
     note->setWordWrap(true);
-    QFont italic(QStringLiteral("Mulish"));
+    QFont italic(FontFamily::mulish);
     italic.setPixelSize(14);
     italic.setItalic(true);
     note->setFont(italic);
@@ -270,7 +272,7 @@ QWidget *ContactUsScreen::resolutionSection()
         row->addWidget(dot, 0, Qt::AlignTop);
         auto *text =
             new StyledText(copy(QStringLiteral("complaint_resolution_standards_content.%1").arg(i)),
-                           textStyle(16, 400, kBodyText, "Mulish"));
+                           textStyle(16, 400, kBodyText, FontFamily::mulish));
         text->setObjectName(QStringLiteral("contactUsResolutionText_%1").arg(i));
         row->addWidget(text, 1);
         layout->addLayout(row);
@@ -280,7 +282,7 @@ QWidget *ContactUsScreen::resolutionSection()
         rule->setFixedHeight(1);
         rule->setAutoFillBackground(true);
         QPalette pal = rule->palette();
-        pal.setColor(QPalette::Window, QColor(0xFFE0E0E0));
+        pal.setColor(QPalette::Window, QColor(AppColors::grey300));
         rule->setPalette(pal);
         layout->addWidget(rule);
         layout->addSpacing(12);

@@ -8,9 +8,11 @@
 #include "dashboard_section_vm.h"
 #include "style_kit/app/components/image/app_picture.h"
 #include "style_kit/system/localization/app_copy.h"
+#include "style_kit/system/style/theme/app_colors.h"
 #include "system/config/app_environment.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
+#include "utils/font_family.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -31,7 +33,7 @@ QString copyText(const char *key)
 
 QFont poppins(double size, int weight)
 {
-    QFont font(QStringLiteral("Poppins"));
+    QFont font(FontFamily::poppins);
     font.setPixelSize(qRound(size));
     font.setWeight(QFont::Weight(weight));
     return font;
@@ -111,7 +113,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        QPen pen(QColor(0xFFF0F2F4), 2);
+        QPen pen(QColor(AppColors::divider), 2);
         pen.setDashPattern({3, 3});
         painter.setPen(pen);
         painter.drawLine(0, 1, width(), 1);
@@ -130,8 +132,8 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QLinearGradient gradient(0, 0, width(), 0);
-        gradient.setColorAt(0, QColor(0xFF1B658C));
-        gradient.setColorAt(1, QColor(0xFF67AACD));
+        gradient.setColorAt(0, QColor(AppColors::primary));
+        gradient.setColorAt(1, QColor(AppColors::skyBlue));
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()), 8, 8);
         painter.fillPath(path, gradient);
@@ -150,16 +152,16 @@ QWidget *insightBlock(const QString &titleKey, const QString &name)
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(2);
     titleRow->addWidget(
-        text(AppCopy::instance().tr(titleKey), poppins(15, 500), QColor(0xFF0E1E35)));
+        text(AppCopy::instance().tr(titleKey), poppins(15, 500), QColor(AppColors::darkText)));
     titleRow->addWidget(
-        iconLabel(QStringLiteral("assets/icons/info_outline.svg"), 20, QColor(0xFF91979D)));
+        iconLabel(QStringLiteral("assets/icons/info_outline.svg"), 20, QColor(AppColors::hint)));
     titleRow->addStretch(1);
     column->addLayout(titleRow);
     auto *valueRow = new QHBoxLayout;
     valueRow->setSpacing(6);
     valueRow->addWidget(new ImageFluid(QStringLiteral("assets/icon/bell-active.svg"), 20));
     valueRow->addWidget(
-        text(copyText("dashboard.coming_soon"), poppins(18, 500), QColor(0xFF1B658C)));
+        text(copyText("dashboard.coming_soon"), poppins(18, 500), QColor(AppColors::primary)));
     valueRow->addStretch(1);
     column->addLayout(valueRow);
     return block;
@@ -406,7 +408,7 @@ DashboardMainSection::DashboardMainSection(DashboardMainSectionVM *viewModel, QW
     boxColumn->addWidget(new DashDivider);
     boxColumn->addSpacing(24);
     boxColumn->addWidget(
-        text(copyText("dashboard.layanan_utama"), poppins(16, 700), QColor(0xFF0E1E35)));
+        text(copyText("dashboard.layanan_utama"), poppins(16, 700), QColor(AppColors::darkText)));
     boxColumn->addSpacing(16);
     auto *cardRow = new QHBoxLayout;
     cardRow->setSpacing(16);
@@ -451,8 +453,8 @@ void DashboardMainSection::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRect panel = rect().adjusted(0, 0, 0, -30);
     QLinearGradient gradient(panel.topLeft(), panel.bottomRight());
-    gradient.setColorAt(0, QColor::fromRgba(0x4C1B658C));
-    gradient.setColorAt(1, QColor::fromRgba(0x161B658C));
+    gradient.setColorAt(0, QColor::fromRgba(AppColors::primaryGlow));
+    gradient.setColorAt(1, QColor::fromRgba(AppColors::primaryHaze));
     painter.fillRect(panel, gradient);
     // The decorative rings, white at 40 %, 200 px above the panel and 60 px past its right edge.
     static const AppPicture rings =
@@ -485,7 +487,7 @@ DashboardSecondSection::DashboardSecondSection(DashboardSecondSectionVM *viewMod
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(0);
     column->addWidget(
-        text(copyText("dashboard.layanan_pendukung"), poppins(16, 700), QColor(0xFF0E1E35)));
+        text(copyText("dashboard.layanan_pendukung"), poppins(16, 700), QColor(AppColors::darkText)));
     column->addSpacing(16);
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(16);

@@ -4,6 +4,8 @@
 #include "app/components/shared/popup/popup_confirm.h"
 #include "service_access.h"
 #include "style_kit/system/localization/app_copy.h"
+#include "style_kit/system/style/theme/app_colors.h"
+#include "utils/font_family.h"
 
 #include <QLabel>
 
@@ -28,15 +30,15 @@ void showPopupDeniedService(QWidget *context, const QString &serviceName, const 
     body->setObjectName(QStringLiteral("deniedServiceBody"));
     body->setTextFormat(Qt::RichText);
     body->setWordWrap(true);
-    QFont font(QStringLiteral("Mulish"));
+    QFont font(FontFamily::mulish);
     font.setPixelSize(16);
     body->setFont(font);
-    body->setStyleSheet(QStringLiteral("color: #616469;"));
+    body->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(AppColors::secondaryText)));
     auto *popup = new PopupConfirm(
         copy.tr(QStringLiteral("popup_confirmation.layanan.title")) + QLatin1Char(' ') +
             serviceName,
         {body},
-        IconLook{QIcon(QStringLiteral(":/assets/icons/error_outline.svg")), 30, QColor(0xFF616469)},
+        IconLook{QIcon(QStringLiteral(":/assets/icons/error_outline.svg")), 30, QColor(AppColors::secondaryText)},
         std::nullopt,
         {},
         QStringLiteral("OK"));

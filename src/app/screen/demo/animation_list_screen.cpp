@@ -4,6 +4,7 @@
 #include "style_kit/app/components/animation/app_animated_stack.h"
 #include "style_kit/app/components/text/app_text.h"
 #include "style_kit/system/style/media_query/app_query.h"
+#include "style_kit/system/style/theme/app_colors.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -38,8 +39,8 @@ protected:
         QPainter p(this);
         const QRect bar(0, 0, width(), kBarHeight);
         for (int i = 1; i <= 2 * kElevation; ++i)
-            p.fillRect(bar.translated(0, i), QColor(128, 128, 128, 70 / i));
-        p.fillRect(bar, QColor(0xFF2196F3));
+            p.fillRect(bar.translated(0, i), AppColors::withAlpha(AppColors::midGrey, 70 / i));
+        p.fillRect(bar, QColor(AppColors::blue));
     }
 };
 

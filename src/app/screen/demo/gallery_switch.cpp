@@ -1,5 +1,6 @@
 #include "gallery_switch.h"
 
+#include "style_kit/system/style/theme/app_colors.h"
 #include "style_kit/system/style/theme/app_theme.h"
 
 #include <QPainter>
@@ -8,7 +9,7 @@ namespace {
 constexpr int kWidth = 46;
 constexpr int kHeight = 26;
 constexpr int kThumbInset = 3;
-const QColor kOffTrack(0xFFC2C9D1);
+const QColor kOffTrack(AppColors::outline);
 } // namespace
 
 GallerySwitch::GallerySwitch(QWidget *parent)

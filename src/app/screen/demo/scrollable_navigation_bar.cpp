@@ -1,6 +1,7 @@
 #include "scrollable_navigation_bar.h"
 
 #include "style_kit/system/style/text_style/app_text_style.h"
+#include "style_kit/system/style/theme/app_colors.h"
 #include "style_kit/system/style/theme/app_theme.h"
 
 #include <QAbstractButton>
@@ -17,7 +18,7 @@ namespace {
 constexpr int kBarHeight = 64;
 constexpr int kIconSize = 24;
 constexpr double kLabelSize = 12;
-const QColor kUnselected(0xFF91979D);
+const QColor kUnselected(AppColors::hint);
 } // namespace
 
 // One item: it paints itself and hands its gestures to the bar.

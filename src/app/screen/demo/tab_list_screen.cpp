@@ -2,15 +2,16 @@
 
 #include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/app/components/tab/app_tab_bar_view.h"
+#include "style_kit/system/style/theme/app_colors.h"
 
 #include <QVBoxLayout>
 
 namespace {
 
-const QColor kNavy(0xFF1C3C6B);
-const QColor kBlue(0xFF4190EF);
-const QColor kGrey(0xFF91979D);
-const QColor kLightGrey(0xFFC2C9D1);
+const QColor kNavy(AppColors::themePrimary);
+const QColor kBlue(AppColors::accentBlue);
+const QColor kGrey(AppColors::hint);
+const QColor kLightGrey(AppColors::outline);
 
 AppIcon icon(const char *name)
 {

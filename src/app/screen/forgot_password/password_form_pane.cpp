@@ -4,8 +4,10 @@
 #include "app/components/shared/input/input_decoration.h"
 #include "app/screen/front/login/sign_in_widgets.h"
 #include "style_kit/system/localization/app_copy.h"
+#include "style_kit/system/style/theme/app_colors.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
+#include "utils/font_family.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -15,8 +17,8 @@
 
 namespace {
 
-const QColor kTitleInk(0xFF0E1E35);
-const QColor kLinkInk(0xFF306382);
+const QColor kTitleInk(AppColors::darkText);
+const QColor kLinkInk(AppColors::linkBlue);
 
 QString translated(const QString &key)
 {
@@ -32,7 +34,7 @@ QSpacerItem *gap()
 
 TextStyle passwordPaneLinkStyle(double size, const QColor &color)
 {
-    TextStyle style{QStringLiteral("Poppins"), size, 500, color};
+    TextStyle style{FontFamily::poppins, size, 500, color};
     style.underline = true;
     return style;
 }
@@ -140,12 +142,12 @@ void PasswordFormPane::applyWindowSize(const QSizeF &window)
     m_scale = SignInScale::forWindow(window);
     const SignInScale &s = m_scale;
     m_logo->setBoxSize({s.responsive(119.5), s.responsive(30)});
-    TextStyle{QStringLiteral("Poppins"), s.responsive(20), 500, kTitleInk}.applyTo(m_title);
+    TextStyle{FontFamily::poppins, s.responsive(20), 500, kTitleInk}.applyTo(m_title);
     const int inset = qRound(s.responsive(10));
     m_form->layout()->setContentsMargins(inset, inset, inset, inset);
-    TextStyle{QStringLiteral("Poppins"), s.responsive(14), 400, InputColors::error}.applyTo(
+    TextStyle{FontFamily::poppins, s.responsive(14), 400, InputColors::error}.applyTo(
         m_error);
-    TextStyle{QStringLiteral("Poppins"), s.responsive(16), 400, kTitleInk}.applyTo(m_backText);
+    TextStyle{FontFamily::poppins, s.responsive(16), 400, kTitleInk}.applyTo(m_backText);
     m_backLink->setStyle(passwordPaneLinkStyle(s.responsive(16), kLinkInk));
     fitBackLine();
     for (const auto &[space, base] : std::as_const(m_gaps))

@@ -1,6 +1,8 @@
 #include "getting_started_screen.h"
 
 #include "getting_started_vm.h"
+#include "style_kit/system/style/theme/app_colors.h"
+#include "utils/font_family.h"
 
 #include "app/components/shared/card/tutorial_card.h"
 #include "app/components/shared/form/text_editing_controller.h"
@@ -27,7 +29,7 @@ namespace {
 constexpr int kGap = 20;
 constexpr double kMaxCellWidth = 280.66;
 
-QLabel *styledLabel(const QString &family, int px, QFont::Weight weight, const char *color)
+QLabel *styledLabel(const QString &family, int px, QFont::Weight weight, QRgb color)
 {
     auto *label = new QLabel;
     QFont font(family);
@@ -35,7 +37,7 @@ QLabel *styledLabel(const QString &family, int px, QFont::Weight weight, const c
     font.setWeight(weight);
     label->setFont(font);
     label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(color)));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(color)));
     return label;
 }
 
@@ -65,13 +67,13 @@ GettingStartedScreen::GettingStartedScreen(std::optional<QString> guideKey,
     m_card->setAttribute(Qt::WA_StyledBackground);
     m_card->setStyleSheet(
         QStringLiteral("#gettingStartedCard { background: white; border: 1px solid "
-                       "#E0E4E8; border-radius: 12px; }"));
+                       "%1; border-radius: 12px; }").arg(AppColors::css(AppColors::border)));
     auto *cardLayout = new QVBoxLayout(m_card);
     cardLayout->setContentsMargins(24, 24, 24, 24);
     cardLayout->setSpacing(0);
-    m_title = styledLabel(QStringLiteral("Poppins"), 18, QFont::DemiBold, "#0E1E35");
+    m_title = styledLabel(FontFamily::poppins, 18, QFont::DemiBold, AppColors::darkText);
     m_title->setObjectName(QStringLiteral("gettingStartedTitle"));
-    m_description = styledLabel(QStringLiteral("Mulish"), 16, QFont::Normal, "#616469");
+    m_description = styledLabel(FontFamily::mulish, 16, QFont::Normal, AppColors::secondaryText);
     m_description->setObjectName(QStringLiteral("gettingStartedDescription"));
     cardLayout->addWidget(m_title);
     cardLayout->addSpacing(16);
@@ -112,7 +114,7 @@ GettingStartedScreen::GettingStartedScreen(std::optional<QString> guideKey,
         0,
         Qt::AlignHCenter);
     notFoundLayout->addSpacing(24);
-    auto *notFoundText = styledLabel(QStringLiteral("Poppins"), 12, QFont::Medium, "#0E1E35");
+    auto *notFoundText = styledLabel(FontFamily::poppins, 12, QFont::Medium, AppColors::darkText);
     notFoundText->setObjectName(QStringLiteral("gettingStartedNotFoundText"));
     notFoundText->setText(
         AppCopy::instance().tr(QStringLiteral("getting_started.search_notfound")));

@@ -2,6 +2,7 @@
 
 #include "app/components/shared/external_url_opener.h"
 #include "app/widgets/thtml_styles.h"
+#include "utils/font_family.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
@@ -20,7 +21,7 @@ HtmlDocumentView::HtmlDocumentView(QWidget *parent)
     viewport()->setAutoFillBackground(false);
     setStyleSheet(QStringLiteral("QTextBrowser { background: transparent; }"));
 
-    QFont body(QStringLiteral("Poppins"));
+    QFont body(FontFamily::poppins);
     body.setPixelSize(16);
     document()->setDefaultFont(body);
     document()->setDefaultStyleSheet(ThtmlStyles::toCss(ThtmlStyles::defaultStyles()));

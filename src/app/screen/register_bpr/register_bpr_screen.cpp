@@ -13,6 +13,7 @@
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/dimensions/app_spacer.h"
 #include "style_kit/system/style/media_query/app_query.h"
+#include "style_kit/system/style/theme/app_colors.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
 
@@ -25,10 +26,10 @@
 
 namespace {
 
-const QColor kEnabledButton(0xFF1C3C6B);
-const QColor kNoButton(0xFF455A64);
-const QColor kDivider(0xFFCADBEB);
-const QColor kDisabledLabel(0xFF9AA5B1);
+const QColor kEnabledButton(AppColors::themePrimary);
+const QColor kNoButton(AppColors::blueGrey);
+const QColor kDivider(AppColors::paleSteel);
+const QColor kDisabledLabel(AppColors::slateGrey);
 constexpr int kCardPadding = 100;
 constexpr int kDialogInsets = 50;
 

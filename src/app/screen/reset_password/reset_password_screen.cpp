@@ -10,6 +10,7 @@
 #include "app/widgets/button.h"
 #include "app/widgets/field_icon_button.h"
 #include "style_kit/system/localization/app_copy.h"
+#include "style_kit/system/style/theme/app_colors.h"
 #include "utils/app_timer.h"
 
 #include <QLineEdit>
@@ -17,8 +18,8 @@
 
 namespace {
 
-const QColor kActiveLinkInk(0xFF306382);
-const QColor kRestingLinkInk(0xFFC2C9D1);
+const QColor kActiveLinkInk(AppColors::linkBlue);
+const QColor kRestingLinkInk(AppColors::outline);
 
 QString translated(const QString &key)
 {

@@ -3,6 +3,7 @@
 #include "style_kit/app/components/popup/app_toast_view.h"
 #include "style_kit/system/popup/app_overlay.h"
 #include "style_kit/system/style/dimensions/app_spacer.h"
+#include "style_kit/system/style/theme/app_colors.h"
 #include "utils/app_timer.h"
 
 #include <QGraphicsOpacityEffect>
@@ -88,7 +89,7 @@ void AppToast::sError(QWidget *context)
     sCustom(context,
             kPreparedDurationMs,
             AppIcon::fromAsset(QStringLiteral("assets/icons/error_outline_rounded.svg")),
-            QColor(0xFFB02222),
+            QColor(AppColors::error),
             QStringLiteral("This is Error Toast"));
 }
 
@@ -97,7 +98,7 @@ void AppToast::sWarning(QWidget *context)
     sCustom(context,
             kPreparedDurationMs,
             AppIcon::fromAsset(QStringLiteral("assets/icons/warning_rounded.svg")),
-            QColor(0xFFF7B32B),
+            QColor(AppColors::warning),
             QStringLiteral("This is Warning Toast"));
 }
 
@@ -106,7 +107,7 @@ void AppToast::sSuccess(QWidget *context)
     sCustom(context,
             kPreparedDurationMs,
             AppIcon::fromAsset(QStringLiteral("assets/icons/check.svg")),
-            QColor(0xFF4CAF50),
+            QColor(AppColors::materialGreen),
             QStringLiteral("This is Success Toast"));
 }
 

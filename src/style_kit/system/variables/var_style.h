@@ -1,5 +1,7 @@
 #pragma once
 
+#include "style_kit/system/style/theme/app_colors.h"
+
 #include <QColor>
 #include <QPointF>
 
@@ -13,4 +15,4 @@ struct AppBoxShadow
 };
 
 // The kit's shared soft shadow (its toast card uses it).
-inline const AppBoxShadow kBoxShadowSpread{QColor::fromRgba(0x33000000), QPointF(0, 0), 10.0, 0.0};
+inline const AppBoxShadow kBoxShadowSpread{QColor::fromRgba(AppColors::black20), QPointF(0, 0), 10.0, 0.0};

@@ -2,6 +2,7 @@
 // sign-in header) at the four window ranges to PNG files under the build folder
 // (components_render/), so that a person can look at them.
 #include "support/kit_metrics.h"
+#include "support/render_checks.h"
 
 #include "app/components/shared/banner/linkage_colending_banner.h"
 #include "app/components/shared/banner/not_available_banner.h"
@@ -248,6 +249,7 @@ class TestComponentsRender : public QObject
     void shoot(const QString &name)
     {
         QCoreApplication::processEvents();
+        CHECK_TEXTS(m_host.get());
         save(m_host->grab().toImage(), name);
     }
 
@@ -255,6 +257,8 @@ class TestComponentsRender : public QObject
     void shootWithPopup(QWidget *popup, const QString &name)
     {
         QCoreApplication::processEvents();
+        CHECK_TEXTS(m_host.get());
+        CHECK_TEXTS(popup);
         const QPoint at = popup->mapToGlobal(QPoint()) - m_host->mapToGlobal(QPoint());
         QImage page = m_host->grab().toImage();
         const QSize need(std::max(page.width(), at.x() + popup->width() + 16),

@@ -2,6 +2,7 @@
 // and pickers its pages open, in the app's window at a desktop size, to PNG
 // files under the build folder (demo_render/), for a person to look at.
 #include "gallery_fixture.h"
+#include "support/render_checks.h"
 
 #include "app/components/shared/modal_layer.h"
 #include "app/screen/demo/gallery_switch.h"
@@ -26,6 +27,12 @@ class TestDemoRender : public QObject
     void save(const QString &name)
     {
         QTest::qWait(700); // entrance and fade animations settle
+        // No text is cut, and an open dialog lies inside the window. The nested
+        // scroll view's tab bar keeps its fixed 56 while the gallery's sample
+        // text grows with the window's width: its line box overflows the bar.
+        CHECK_TEXTS_EXCEPT(m_gallery.view(), QStringList{QStringLiteral("tabHeader")});
+        if (QWidget *dialog = m_gallery.view()->modalLayer()->topDialog())
+            CHECK_INSIDE(dialog, m_gallery.view());
         const QString path = QDir(m_dir).filePath(name + QStringLiteral(".png"));
         QVERIFY(m_gallery.view()->grab().save(path));
         qInfo("wrote %s", qPrintable(path));
@@ -35,6 +42,8 @@ class TestDemoRender : public QObject
     void saveWithPopup(const QString &name, QWidget *popup)
     {
         QTest::qWait(400);
+        CHECK_TEXTS(m_gallery.view());
+        CHECK_TEXTS(popup);
         QPixmap shot = m_gallery.view()->grab();
         QPainter painter(&shot);
         painter.drawPixmap(m_gallery.view()->mapFromGlobal(popup->pos()), popup->grab());

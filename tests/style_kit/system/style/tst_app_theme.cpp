@@ -1,3 +1,4 @@
+#include "style_kit/system/style/theme/app_colors.h"
 #include "style_kit/system/style/theme/app_theme.h"
 
 #include <QSignalSpy>
@@ -61,6 +62,36 @@ private Q_SLOTS:
         QCOMPARE(AppTheme::active(), builtIn);
         AppTheme::setActive(nullptr);
         QCOMPARE(AppTheme::active(), builtIn);
+    }
+
+    // Style sheets and HTML spell the palette through css(): a wrong digit or a
+    // lost leading zero would show another colour with no warning from Qt.
+    void cssSpelling_data()
+    {
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<QString>("css");
+        // clang-format off
+        QTest::newRow("opaque") << QColor::fromRgba(AppColors::darkText) << "#0E1E35";
+        QTest::newRow("leading zeros") << QColor::fromRgba(0xFF00000A) << "#00000A";
+        QTest::newRow("translucent") << AppColors::withAlpha(AppColors::hint, 26) << "rgba(145,151,157,26)";
+        QTest::newRow("transparent") << QColor::fromRgba(AppColors::transparent) << "rgba(0,0,0,0)";
+        // clang-format on
+    }
+    void cssSpelling()
+    {
+        QFETCH(QColor, colour);
+        QFETCH(QString, css);
+        QCOMPARE(AppColors::css(colour), css);
+        // An opaque colour reads back from its text as the colour written.
+        if (colour.alpha() == 255)
+            QCOMPARE(QColor::fromString(css).rgb(), colour.rgb());
+    }
+
+    void withAlphaKeepsTheColour()
+    {
+        const QColor tint = AppColors::withAlpha(AppColors::primary, 28);
+        QCOMPARE(tint.alpha(), 28);
+        QCOMPARE(tint.rgb(), QColor(AppColors::primary).rgb());
     }
 };
 

@@ -9,6 +9,8 @@
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/dimensions/app_spacer.h"
 #include "style_kit/system/style/text_style/app_text_style.h"
+#include "style_kit/system/style/theme/app_colors.h"
+#include "utils/font_family.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -31,9 +33,9 @@ AppElevatedButton *actionButton(const QString &label,
     options.padding = QMarginsF(spacer.sm(), spacer.standard(), spacer.sm(), spacer.standard());
     options.backgroundColor = fill;
     options.textColor = text;
-    options.borderColor = QColor(0xFF1C3C6B);
+    options.borderColor = QColor(AppColors::themePrimary);
     AppTextStyleData style = AppTextStyle::instance().label().withSize(14);
-    style.family = QStringLiteral("Poppins");
+    style.family = FontFamily::poppins;
     options.textStyle = style;
     options.shrinkWrap = true;
     return new AppElevatedButton(label, std::move(onPressed), options, parent);
@@ -52,15 +54,15 @@ AlertDialogView::AlertDialogView(std::function<void()> onCancel,
     const AppCopy &copy = AppCopy::instance();
 
     auto *title =
-        new TtextHeading(copy.tr(model.title), 18, 500, Qt::AlignLeft, QColor(0xFF000000));
+        new TtextHeading(copy.tr(model.title), 18, 500, Qt::AlignLeft, QColor(AppColors::black));
     title->setObjectName(QStringLiteral("alertDialogTitle"));
 
     auto *description = new TtextBody(copy.tr(model.description),
                                       16,
                                       600,
                                       Qt::AlignLeft,
-                                      QColor(0xFF707070),
-                                      QStringLiteral("Mulish"));
+                                      QColor(AppColors::dimGrey),
+                                      FontFamily::mulish);
     description->setObjectName(QStringLiteral("alertDialogDescription"));
     description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // The content box is at most 500 by 500; the text wraps inside it.
@@ -71,7 +73,7 @@ AlertDialogView::AlertDialogView(std::function<void()> onCancel,
     AlertDialogViewModel *vm = m_viewModel;
     auto *cancel = actionButton(
         copy.tr(model.cancelLabel),
-        QColor(0xFF1B658C),
+        QColor(AppColors::primary),
         Qt::white,
         [vm] { vm->onCancelPressed(); },
         this);
@@ -79,7 +81,7 @@ AlertDialogView::AlertDialogView(std::function<void()> onCancel,
     auto *confirm = actionButton(
         copy.tr(model.confirmLabel),
         Qt::white,
-        QColor(0xFF1B658C),
+        QColor(AppColors::primary),
         [vm] { vm->onConfirmPressed(); },
         this);
     confirm->setObjectName(QStringLiteral("alertDialogConfirmButton"));

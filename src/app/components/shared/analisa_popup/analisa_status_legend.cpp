@@ -8,6 +8,8 @@
 #include "app/widgets/ttext_body.h"
 #include "app/widgets/ttext_heading.h"
 #include "style_kit/system/localization/app_copy.h"
+#include "style_kit/system/style/theme/app_colors.h"
+#include "utils/font_family.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -34,7 +36,7 @@ QLabel *AnalisaStatusLegend::statusDescription(const QString &text)
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    TextStyle{QStringLiteral("Mulish"), 14, 400, QColor(0xFF616469)}.applyTo(label);
+    TextStyle{FontFamily::mulish, 14, 400, QColor(AppColors::secondaryText)}.applyTo(label);
     return label;
 }
 
@@ -50,7 +52,7 @@ AnalisaStatusLegend::AnalisaStatusLegend(const Texts &texts,
     column->setSpacing(0);
 
     auto *heading = new TtextHeading(
-        copy(texts.headerKey), 18, texts.headerWeight, Qt::AlignHCenter, QColor(0xFF0E1E35));
+        copy(texts.headerKey), 18, texts.headerWeight, Qt::AlignHCenter, QColor(AppColors::darkText));
     heading->setObjectName(QStringLiteral("analisaLegendHeader"));
     column->addWidget(heading);
     column->addSpacing(24);
@@ -58,8 +60,8 @@ AnalisaStatusLegend::AnalisaStatusLegend(const Texts &texts,
                                      16,
                                      400,
                                      Qt::AlignLeft,
-                                     QColor(0xFF616469),
-                                     QStringLiteral("Mulish"));
+                                     QColor(AppColors::secondaryText),
+                                     FontFamily::mulish);
     subheading->setObjectName(QStringLiteral("analisaLegendSubheader"));
     column->addWidget(subheading);
     column->addSpacing(24);
@@ -107,7 +109,7 @@ AnalisaStatusLegend::AnalisaStatusLegend(const Texts &texts,
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_card);
 
-    m_close = new CloseIconButton(30, QColor(0xFF91979D), m_card);
+    m_close = new CloseIconButton(30, QColor(AppColors::hint), m_card);
     m_close->setObjectName(QStringLiteral("analisaLegendCloseButton"));
     m_close->setCursor(Qt::PointingHandCursor);
     connect(m_close, &QAbstractButton::clicked, this, [this] { close(); });

@@ -3,7 +3,9 @@
 #include "app/widgets/styled_text.h"
 #include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/app/components/image/app_picture.h"
+#include "style_kit/system/style/theme/app_colors.h"
 #include "system/state/responsive_breakpoints.h"
+#include "utils/font_family.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -63,7 +65,7 @@ private:
 
 AppTextStyleData poppins(double size, int weight, QRgb color, double height = 1.5)
 {
-    return fixedTextStyle(QStringLiteral("Poppins"), size, weight, QColor::fromRgba(color), height);
+    return fixedTextStyle(FontFamily::poppins, size, weight, QColor::fromRgba(color), height);
 }
 } // namespace
 
@@ -87,7 +89,7 @@ LinkageColendingBanner::LinkageColendingBanner(const QString &title,
 
     m_firstRow = new QBoxLayout(QBoxLayout::LeftToRight);
     m_firstRow->setSpacing(0);
-    auto *titleText = new StyledText(title, poppins(20, 600, 0xFF374151));
+    auto *titleText = new StyledText(title, poppins(20, 600, AppColors::charcoal));
     titleText->setObjectName(QStringLiteral("linkageColendingBannerTitle"));
     m_title = titleText;
     // A narrow window wraps the title between words, never inside one.
@@ -106,7 +108,7 @@ LinkageColendingBanner::LinkageColendingBanner(const QString &title,
         auto *credit = new QHBoxLayout(m_credit);
         credit->setContentsMargins(0, 0, 0, 0);
         credit->setSpacing(0);
-        m_poweredBy = new StyledText(QStringLiteral("Powered by"), poppins(12, 400, 0xFF616469));
+        m_poweredBy = new StyledText(QStringLiteral("Powered by"), poppins(12, 400, AppColors::secondaryText));
         m_poweredBy->setObjectName(QStringLiteral("linkageColendingBannerPoweredBy"));
         auto *powered = new QWidget;
         auto *poweredBox = new QVBoxLayout(powered);
@@ -126,11 +128,11 @@ LinkageColendingBanner::LinkageColendingBanner(const QString &title,
     m_firstRow->addStretch(1);
     column->addLayout(m_firstRow);
     column->addSpacing(16);
-    auto *subtitleText = new StyledText(subtitle, poppins(32, 500, 0xFF0E1E35));
+    auto *subtitleText = new StyledText(subtitle, poppins(32, 500, AppColors::darkText));
     subtitleText->setObjectName(QStringLiteral("linkageColendingBannerSubtitle"));
     column->addWidget(subtitleText);
     column->addSpacing(16);
-    auto *descriptionText = new StyledText(description, poppins(20, 400, 0xFF616469, 2.0));
+    auto *descriptionText = new StyledText(description, poppins(20, 400, AppColors::secondaryText, 2.0));
     descriptionText->setObjectName(QStringLiteral("linkageColendingBannerDescription"));
     column->addWidget(descriptionText);
     column->addStretch(1);
@@ -221,8 +223,8 @@ void LinkageColendingBanner::paintEvent(QPaintEvent *)
     QPainterPath shape;
     shape.addRoundedRect(box, kRadius, kRadius);
     QLinearGradient fill(box.topLeft(), box.topRight());
-    fill.setColorAt(0, QColor::fromRgba(0x4C1B658C));
-    fill.setColorAt(1, QColor::fromRgba(0x161B658C));
+    fill.setColorAt(0, QColor::fromRgba(AppColors::primaryGlow));
+    fill.setColorAt(1, QColor::fromRgba(AppColors::primaryHaze));
     painter.fillPath(shape, fill);
 
     painter.setClipPath(shape);

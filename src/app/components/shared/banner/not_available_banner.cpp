@@ -3,6 +3,8 @@
 #include "app/components/shared/image/image_fluid.h"
 #include "app/widgets/button.h"
 #include "app/widgets/styled_text.h"
+#include "style_kit/system/style/theme/app_colors.h"
+#include "utils/font_family.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -32,7 +34,7 @@ NotAvailableBanner::NotAvailableBanner(NotAvailableBannerParams params, QWidget 
     auto *title = new StyledText(
         params.title,
         fixedTextStyle(
-            QStringLiteral("Poppins"), params.titleFontSize, 600, QColor(0xFF0E1E35), 1.5),
+            FontFamily::poppins, params.titleFontSize, 600, QColor(AppColors::darkText), 1.5),
         0,
         Qt::AlignHCenter);
     title->setObjectName(QStringLiteral("notAvailableBannerTitle"));

@@ -4,6 +4,8 @@
 #include "app/widgets/styled_text.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/text_style/app_text_layout.h"
+#include "style_kit/system/style/theme/app_colors.h"
+#include "utils/font_family.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,14 +19,14 @@ namespace {
 constexpr int kUpperHeight = 95;
 constexpr int kInset = 24;
 
-QString span(const QString &text, int weight, const char *color, bool underline)
+QString span(const QString &text, int weight, QRgb color, bool underline)
 {
-    return QStringLiteral("<span style=\"font-family:'Mulish'; font-size:14px; font-weight:%1; "
+    return QStringLiteral("<span style=\"font-family:'%5'; font-size:14px; font-weight:%1; "
                           "color:%2;%3\">%4</span>")
         .arg(weight)
-        .arg(QLatin1String(color))
+        .arg(AppColors::css(color))
         .arg(underline ? QStringLiteral(" text-decoration:underline;") : QString())
-        .arg(text.toHtmlEscaped());
+        .arg(text.toHtmlEscaped(), FontFamily::mulish);
 }
 } // namespace
 
@@ -47,12 +49,12 @@ AppCard::AppCard(const QString &logoUrl,
                  AppCardData data,
                  std::function<void()> onTap,
                  QWidget *parent)
-    : CardFrame(12, QColor(0xFFE0E4E8), std::move(onTap), parent)
+    : CardFrame(12, QColor(AppColors::border), std::move(onTap), parent)
     , m_data(std::move(data))
 {
     setObjectName(QStringLiteral("appCard"));
     setFixedSize(cardWidth, cardHeight);
-    setBands({{kUpperHeight, QColor(Qt::white)}, {-1, QColor(0xFFFAFAFA)}});
+    setBands({{kUpperHeight, QColor(Qt::white)}, {-1, QColor(AppColors::grey50)}});
 
     NetworkImageViewOptions look;
     look.fit = AppBoxFit::contain;
@@ -78,11 +80,11 @@ AppCard::AppCard(const QString &logoUrl,
     m_paragraph->setTextFormat(Qt::RichText);
     m_paragraph->setWordWrap(true);
     m_paragraph->setText(QStringLiteral("<p style=\"line-height:150%; margin:0\">%1%2</p>")
-                             .arg(span(description + u' ', 400, "#616469", false),
+                             .arg(span(description + u' ', 400, AppColors::secondaryText, false),
                                   span(AppCopy::instance().tr(
                                            QStringLiteral("service_linked_management.view_detail")),
                                        700,
-                                       "#1B658C",
+                                       AppColors::primary,
                                        true)));
     auto *lower = new QHBoxLayout;
     lower->setContentsMargins(kInset, 0, kInset, 0);

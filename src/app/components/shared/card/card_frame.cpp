@@ -1,5 +1,7 @@
 #include "card_frame.h"
 
+#include "style_kit/system/style/theme/app_colors.h"
+
 #include <QCursor>
 #include <QLayout>
 #include <QPainter>
@@ -19,8 +21,8 @@ CardFrame::CardFrame(double radius, QColor border, std::function<void()> onTap, 
     m_bands = {{-1, QColor(Qt::white)}};
     connect(this, &QAbstractButton::clicked, this, [this] {
         // A copy: the callback may replace the card.
-        if (const auto onTap = m_onTap)
-            onTap();
+        if (const auto tap = m_onTap)
+            tap();
     });
 }
 
@@ -76,9 +78,9 @@ void CardFrame::paintEvent(QPaintEvent *)
         top += h;
     }
     if (isDown())
-        painter.fillRect(rect(), QColor(27, 101, 140, 28));
+        painter.fillRect(rect(), AppColors::withAlpha(AppColors::primary, 28));
     else if (pointerOver() || hasFocus())
-        painter.fillRect(rect(), QColor(27, 101, 140, 12));
+        painter.fillRect(rect(), AppColors::withAlpha(AppColors::primary, 12));
     painter.restore();
     painter.setPen(QPen(m_border, 1));
     painter.setBrush(Qt::NoBrush);

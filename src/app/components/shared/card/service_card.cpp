@@ -2,6 +2,8 @@
 
 #include "app/widgets/styled_text.h"
 #include "style_kit/app/components/image/app_icon.h"
+#include "style_kit/system/style/theme/app_colors.h"
+#include "utils/font_family.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -9,16 +11,16 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor kBorder(0xFFE0E4E8);
-const QColor kFoot(0xFFFAFAFA);
+const QColor kBorder(AppColors::border);
+const QColor kFoot(AppColors::grey50);
 constexpr double kRadius = 10;
 
 // The description closes with an ellipsis where the card's fixed height would cut it.
 StyledText *descriptionText(const QString &text, bool poppins, int maxLines)
 {
     const AppTextStyleData style =
-        poppins ? fixedTextStyle(QStringLiteral("Poppins"), 14, 400, QColor(0xFF616469), 1.5)
-                : fixedTextStyle(QStringLiteral("Mulish"), 16, 400, QColor(0xFF616469), 1.25);
+        poppins ? fixedTextStyle(FontFamily::poppins, 14, 400, QColor(AppColors::secondaryText), 1.5)
+                : fixedTextStyle(FontFamily::mulish, 16, 400, QColor(AppColors::secondaryText), 1.25);
     auto *label = new StyledText(text, style, maxLines);
     label->setObjectName(QStringLiteral("serviceCardDescription"));
     return label;
@@ -69,12 +71,12 @@ void ServiceCardArrow::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), kRadius, kRadius);
-    painter.fillPath(shape, m_small ? QColor(0xFFD2DFE8) : QColor(0xFFE8F0F4));
+    painter.fillPath(shape, m_small ? QColor(AppColors::paleBlue) : QColor(AppColors::lightBlue));
     const double size = m_small ? 25 : 28;
     QRectF icon(0, 0, size, size);
     icon.moveCenter(QRectF(rect()).center());
     AppIcon::fromAsset(QStringLiteral("assets/icons/arrow_outward.svg"))
-        .paint(painter, icon, QColor(0xFF1B658C));
+        .paint(painter, icon, QColor(AppColors::primary));
 }
 
 ServiceCardMain::ServiceCardMain(QWidget *header, const QString &description, QWidget *parent)

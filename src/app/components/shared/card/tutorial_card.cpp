@@ -1,6 +1,8 @@
 #include "tutorial_card.h"
 
+#include "style_kit/system/style/theme/app_colors.h"
 #include "tutorial_card_services.h"
+#include "utils/font_family.h"
 
 #include "app/components/shared/image/network_image_view.h"
 #include "app/widgets/styled_text.h"
@@ -14,8 +16,8 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor kBorder(0xFFE0E4E8);
-const QColor kHoverBorder(0xFF1B658C);
+const QColor kBorder(AppColors::border);
+const QColor kHoverBorder(AppColors::primary);
 constexpr int kThumbInset = 16;
 constexpr int kTextInset = 12;
 constexpr double kPlaySize = 40;
@@ -132,8 +134,8 @@ TutorialCard::TutorialCard(Guide guide, QWidget *parent)
     column->addSpacing(kThumbInset);
 
     auto *title = new StyledText(m_guide.title.value_or(QString()),
-                                 fixedTextStyle(QStringLiteral("Poppins"), 16, 600,
-                                                QColor(0xFF1B658C), 1.5),
+                                 fixedTextStyle(FontFamily::poppins, 16, 600,
+                                                QColor(AppColors::primary), 1.5),
                                  2);
     title->setObjectName(QStringLiteral("tutorialCardTitle"));
     title->setContentsMargins(0, 0, 0, 0);
@@ -144,8 +146,8 @@ TutorialCard::TutorialCard(Guide guide, QWidget *parent)
     if (hasText(m_guide.description)) {
         texts->addSpacing(8);
         auto *description = new StyledText(*m_guide.description,
-                                           fixedTextStyle(QStringLiteral("Mulish"), 14, 400,
-                                                          QColor(0xFF616469), 1.3),
+                                           fixedTextStyle(FontFamily::mulish, 14, 400,
+                                                          QColor(AppColors::secondaryText), 1.3),
                                            3);
         description->setObjectName(QStringLiteral("tutorialCardDescription"));
         texts->addWidget(description);

@@ -2,6 +2,7 @@
 
 #include "app/widgets/control_fonts.h"
 #include "app/widgets/control_icons.h"
+#include "style_kit/system/style/theme/app_colors.h"
 
 #include <QAbstractButton>
 #include <QEasingCurve>
@@ -13,7 +14,7 @@
 
 namespace {
 
-const QColor kAmber(0xFFB98620);
+const QColor kAmber(AppColors::amber);
 
 // The heading row: the title and the arrow, one tap area.
 class GuideHeader : public QAbstractButton
@@ -54,7 +55,7 @@ protected:
         if (underMouse() || isDown() || hasFocus()) {
             QPainterPath box;
             box.addRoundedRect(QRectF(rect()), 8, 8);
-            p.fillPath(box, QColor::fromRgba(0x14B98620));
+            p.fillPath(box, QColor::fromRgba(AppColors::amberTint));
         }
         const QRect textBox(16, 16, width() - 16 - 8 - 24 - 16, height() - 32);
         p.setFont(font());
@@ -139,7 +140,7 @@ void CollapsibleGuide::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath box;
     box.addRoundedRect(QRectF(rect()), 8, 8);
-    p.fillPath(box, QColor(0xFFFFF7E6));
+    p.fillPath(box, QColor(AppColors::paleAmber));
 }
 
 void CollapsibleGuide::resizeEvent(QResizeEvent *event)

@@ -1,6 +1,8 @@
 #include "consent_letter.h"
 
 #include "safe_html_view.h"
+#include "style_kit/system/style/theme/app_colors.h"
+#include "utils/font_family.h"
 
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/select/custom_checkbox.h"
@@ -17,7 +19,7 @@
 
 namespace {
 
-const QColor kBlue(0xFF1B658C);
+const QColor kBlue(AppColors::primary);
 
 // One tab of the strip: its title, and the marked box while current.
 class ConsentTab : public QAbstractButton
@@ -47,8 +49,8 @@ protected:
         if (m_current) {
             QPainterPath box;
             box.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-            p.fillPath(box, QColor(0xFFE8F0F4));
-            p.setPen(QPen(QColor(0xFFC8DAE3), 1));
+            p.fillPath(box, QColor(AppColors::lightBlue));
+            p.setPen(QPen(QColor(AppColors::lightBlueBorder), 1));
             p.drawPath(box);
         }
         p.setFont(ControlFonts::poppins(14, m_current ? 600 : 500));
@@ -87,7 +89,7 @@ protected:
         if (underMouse() || hasFocus()) {
             QPainterPath box;
             box.addRoundedRect(QRectF(rect()), 4, 4);
-            p.fillPath(box, QColor::fromRgba(0x141B658C));
+            p.fillPath(box, QColor::fromRgba(AppColors::primaryTint));
         }
         ControlIcons::download().paint(p, QRectF(4, (height() - 24) / 2.0, 24, 24), kBlue);
         p.setFont(font());
@@ -170,7 +172,7 @@ ConsentLetter::ConsentLetter(const QString &title,
     heading->setObjectName(QStringLiteral("consentLetterTitle"));
     heading->setFont(ControlFonts::poppins(18, 500));
     heading->setWordWrap(true);
-    ControlFonts::setTextColor(heading, QColor(0xFF0E1E35));
+    ControlFonts::setTextColor(heading, QColor(AppColors::darkText));
     column->addWidget(heading);
     column->addSpacing(10);
 
@@ -178,7 +180,7 @@ ConsentLetter::ConsentLetter(const QString &title,
         m_tabBar = new QWidget(card);
         m_tabBar->setObjectName(QStringLiteral("consentLetterTabs"));
         m_tabBar->setStyleSheet(QStringLiteral("#consentLetterTabs { background: white; border: "
-                                               "1px solid #E0E4E8; border-radius: 8px; }"));
+                                               "1px solid %1; border-radius: 8px; }").arg(AppColors::css(AppColors::border)));
         m_tabBar->setAttribute(Qt::WA_StyledBackground);
         auto *strip = new QHBoxLayout(m_tabBar);
         strip->setContentsMargins(1, 6, 1, 6);
@@ -208,7 +210,7 @@ ConsentLetter::ConsentLetter(const QString &title,
     column->addLayout(downloadRow);
     column->addSpacing(5);
 
-    auto *area = new RoundedBox(QColor(0xFFFAFAFA), 8, card);
+    auto *area = new RoundedBox(QColor(AppColors::grey50), 8, card);
     area->setFixedSize(570, 320);
     area->setObjectName(QStringLiteral("consentLetterDocuments"));
     auto *areaLayout = new QVBoxLayout(area);
@@ -220,11 +222,11 @@ ConsentLetter::ConsentLetter(const QString &title,
         page->setFrameShape(QFrame::NoFrame);
         page->setPadding({16, 24, 16, 24});
         page->setStyleSheet(QStringLiteral("QTextBrowser { background: transparent; }"));
-        QFont body(QStringLiteral("Mulish"));
+        QFont body(FontFamily::mulish);
         body.setPixelSize(14);
         page->document()->setDefaultFont(body);
         QPalette text = page->palette();
-        text.setColor(QPalette::Text, QColor(0xFF616469));
+        text.setColor(QPalette::Text, QColor(AppColors::secondaryText));
         page->setPalette(text);
         page->setDocumentHtml(m_contents.at(i).htmlContent);
         m_stack->addWidget(page);

@@ -4,6 +4,8 @@
 #include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/app/components/image/app_picture.h"
 #include "style_kit/system/style/text_style/app_text_layout.h"
+#include "style_kit/system/style/theme/app_colors.h"
+#include "utils/font_family.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -13,15 +15,15 @@
 namespace {
 constexpr double kMarkSize = 16;
 constexpr double kMarkGap = 4;
-const QColor kHeadingFill(0xFFF0F2F4);
-const QColor kDivider(0xFFE0E4E8);
-const QColor kStripeEven(0xFFFFFFFF);
-const QColor kStripeOdd(0xFFFAFAFA);
-const QColor kUnsortedMark(0xFF616469);
+const QColor kHeadingFill(AppColors::divider);
+const QColor kDivider(AppColors::border);
+const QColor kStripeEven(AppColors::white);
+const QColor kStripeOdd(AppColors::grey50);
+const QColor kUnsortedMark(AppColors::secondaryText);
 
 AppTextStyleData headingStyle()
 {
-    return fixedTextStyle(QStringLiteral("Mulish"), 14, 700, QColor(0xFF0E1E35), 1.25);
+    return fixedTextStyle(FontFamily::mulish, 14, 700, QColor(AppColors::darkText), 1.25);
 }
 
 const AppPicture &ascendingMark()

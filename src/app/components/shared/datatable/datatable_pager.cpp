@@ -3,20 +3,22 @@
 #include "app/widgets/styled_text.h"
 #include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/system/style/text_style/app_text_layout.h"
+#include "style_kit/system/style/theme/app_colors.h"
+#include "utils/font_family.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
 
 namespace {
-const QColor kPageColor(0xFF1B658C);
+const QColor kPageColor(AppColors::primary);
 constexpr double kPageRadius = 8;
 constexpr int kPageMargin = 4;
 constexpr double kChevronSize = 24;
 
 AppTextStyleData pageStyle()
 {
-    return fixedTextStyle(QStringLiteral("Poppins"), 12, 500, kPageColor, 1.5);
+    return fixedTextStyle(FontFamily::poppins, 12, 500, kPageColor, 1.5);
 }
 } // namespace
 
@@ -45,7 +47,7 @@ void DatatablePageButton::paintEvent(QPaintEvent *)
     if (underMouse() || hasFocus()) {
         QPainterPath path;
         path.addRoundedRect(box, kPageRadius, kPageRadius);
-        painter.fillPath(path, QColor(27, 101, 140, 20));
+        painter.fillPath(path, AppColors::withAlpha(AppColors::primary, 20));
     }
     const AppTextLayout label(text(), pageStyle());
     const QSizeF size = label.size();
@@ -70,8 +72,8 @@ QColor DatatableArrowButton::iconColor() const
 {
     // The two arrows have their own colours in each state.
     if (m_next)
-        return isEnabled() ? QColor(0xFF0E1E35) : QColor(0xFFC2C9D1);
-    return isEnabled() ? QColor(0xFF000000) : QColor(0xFF9E9E9E);
+        return isEnabled() ? QColor(AppColors::darkText) : QColor(AppColors::outline);
+    return isEnabled() ? QColor(AppColors::black) : QColor(AppColors::grey500);
 }
 
 void DatatableArrowButton::paintEvent(QPaintEvent *)
@@ -133,8 +135,8 @@ void DatatablePager::setPages(int currentPage, int totalPages)
             break;
         case Kind::gap:
             w = new StyledText(QStringLiteral("..."),
-                               fixedTextStyle(QStringLiteral("Poppins"), 14, 400,
-                                              QColor(0xFF0E1E35), 1.5),
+                               fixedTextStyle(FontFamily::poppins, 14, 400,
+                                              QColor(AppColors::darkText), 1.5),
                                1, Qt::AlignCenter, this);
             w->setObjectName(QStringLiteral("datatableGap"));
             break;

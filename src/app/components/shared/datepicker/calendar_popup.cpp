@@ -1,6 +1,7 @@
 #include "calendar_popup.h"
 
 #include "indonesian_dates.h"
+#include "style_kit/system/style/theme/app_colors.h"
 
 #include "app/widgets/control_fonts.h"
 #include "app/widgets/control_icons.h"
@@ -16,10 +17,10 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor kPrimary(0xFF1B658C);
-const QColor kText(0xFF0E1E35);
-const QColor kMuted(0xFF91979D);
-const QColor kDisabled(0xFFC2C9D1);
+const QColor kPrimary(AppColors::primary);
+const QColor kText(AppColors::darkText);
+const QColor kMuted(AppColors::hint);
+const QColor kDisabled(AppColors::outline);
 constexpr int kHeaderRows = 1;
 constexpr int kWeeks = 6;
 
@@ -152,8 +153,9 @@ CalendarPopup::CalendarPopup(QDate firstDate, QDate lastDate, QDate startDay, QW
     m_years->setFont(ControlFonts::poppins(14, 400));
     m_years->setStyleSheet(
         QStringLiteral("QListWidget { background: white; outline: 0; }"
-                       "QListWidget::item { padding: 6px 12px; color: #0E1E35; }"
-                       "QListWidget::item:selected { background: #E8F0F4; color: #1B658C; }"));
+                       "QListWidget::item { padding: 6px 12px; color: %1; }"
+                       "QListWidget::item:selected { background: %2; color: %3; }")
+            .arg(AppColors::css(AppColors::darkText), AppColors::css(AppColors::lightBlue), AppColors::css(AppColors::primary)));
     for (int year = m_first.year(); year <= m_last.year(); ++year)
         m_years->addItem(QString::number(year));
     m_pages->addWidget(m_grid);

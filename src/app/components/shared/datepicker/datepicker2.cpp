@@ -3,6 +3,8 @@
 #include "calendar_popup.h"
 #include "indonesian_dates.h"
 #include "month_picker_popup.h"
+#include "style_kit/system/style/theme/app_colors.h"
+#include "utils/font_family.h"
 
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/input/field_box.h"
@@ -35,7 +37,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        ControlIcons::calendarMonth().paint(p, QRectF(0, 0, 24, 24), QColor(0xFF757575));
+        ControlIcons::calendarMonth().paint(p, QRectF(0, 0, 24, 24), QColor(AppColors::grey600));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "month_picker_popup.h"
 
 #include "indonesian_dates.h"
+#include "style_kit/system/style/theme/app_colors.h"
 
 #include "app/widgets/control_fonts.h"
 #include "app/widgets/control_icons.h"
@@ -15,9 +16,9 @@
 
 namespace {
 
-const QColor kPrimary(0xFF1B658C);
-const QColor kText(0xFF0E1E35);
-const QColor kDisabled(0xFFC2C9D1);
+const QColor kPrimary(AppColors::primary);
+const QColor kText(AppColors::darkText);
+const QColor kDisabled(AppColors::outline);
 
 // One month of the grid: a pill, filled while chosen.
 class MonthCell : public QAbstractButton
@@ -49,7 +50,7 @@ protected:
         if (m_chosen) {
             p.fillPath(pill, kPrimary);
         } else if (isEnabled() && (underMouse() || hasFocus())) {
-            p.fillPath(pill, QColor(0xFFE8F0F4));
+            p.fillPath(pill, QColor(AppColors::lightBlue));
         }
         p.setPen(m_chosen ? QColor(Qt::white) : isEnabled() ? kText : kDisabled);
         p.setFont(font());

@@ -6,6 +6,7 @@
 #include "app/widgets/control_icons.h"
 #include "app/widgets/field_icon_button.h"
 #include "style_kit/system/localization/app_copy.h"
+#include "style_kit/system/style/theme/app_colors.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -17,7 +18,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor kBlue(0xFF1B658C);
+const QColor kBlue(AppColors::primary);
 constexpr double kRadius = 15;
 } // namespace
 
@@ -46,7 +47,7 @@ void PickerTextButton::paintEvent(QPaintEvent *)
         path.addRoundedRect(QRectF(rect()), 4, 4);
         p.fillPath(path, veil);
     }
-    p.setPen(isEnabled() ? kBlue : QColor(0xFFC2C9D1));
+    p.setPen(isEnabled() ? kBlue : QColor(AppColors::outline));
     p.setFont(font());
     p.drawText(rect(), Qt::AlignCenter, text());
 }
@@ -87,7 +88,7 @@ PickerPopup::PickerPopup(bool dismissible, QWidget *parent)
 
 PickerPopup::Navigation PickerPopup::addNavigation(const QString &prefix, int titleSize)
 {
-    const QColor ink(0xFF0E1E35);
+    const QColor ink(AppColors::darkText);
     Navigation n;
     n.title = new QLabel(this);
     n.title->setObjectName(prefix + QStringLiteral("Title"));
@@ -132,7 +133,7 @@ void PickerPopup::paintEvent(QPaintEvent *)
     QPainterPath card;
     card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
     p.fillPath(card, Qt::white);
-    p.setPen(QPen(QColor(0xFFE0E4E8), 1));
+    p.setPen(QPen(QColor(AppColors::border), 1));
     p.drawPath(card);
 }
 

@@ -1,6 +1,7 @@
 #include "file_dropzone.h"
 
 #include "file_chooser.h"
+#include "style_kit/system/style/theme/app_colors.h"
 
 #include "app/widgets/button.h"
 #include "app/widgets/control_fonts.h"
@@ -19,8 +20,8 @@
 
 namespace {
 
-const QColor kBlue(0xFF1B658C);
-const QColor kHintGrey(0xFF616469);
+const QColor kBlue(AppColors::primary);
+const QColor kHintGrey(AppColors::secondaryText);
 
 QLabel *hintLabel(const QString &text, QWidget *parent)
 {
@@ -102,7 +103,7 @@ QWidget *dividerText(QWidget *parent)
     const auto rule = [box] {
         auto *line = new QFrame(box);
         line->setFixedHeight(1);
-        line->setStyleSheet(QStringLiteral("background: #E0E4E8;"));
+        line->setStyleSheet(QStringLiteral("background: %1;").arg(AppColors::css(AppColors::border)));
         return line;
     };
     row->addWidget(rule(), 1);
@@ -275,12 +276,12 @@ void FileDropzone::paintEvent(QPaintEvent *)
     if (m_dragging) {
         QPainterPath box;
         box.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);
-        p.fillPath(box, QColor(0xFFE8F0F4));
+        p.fillPath(box, QColor(AppColors::lightBlue));
         p.setPen(QPen(kBlue, 2));
         p.drawPath(box);
         return;
     }
-    QPen dashes(QColor(0xFFC2C9D1), 2, Qt::CustomDashLine, Qt::RoundCap);
+    QPen dashes(QColor(AppColors::outline), 2, Qt::CustomDashLine, Qt::RoundCap);
     // Dash lengths count in pen widths: 3 x 2 = dashes and gaps of 6.
     dashes.setDashPattern({3, 3});
     p.setPen(dashes);

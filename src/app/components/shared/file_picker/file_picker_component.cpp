@@ -3,6 +3,8 @@
 #include "file_chooser.h"
 #include "image_preview_dialog.h"
 #include "picked_image_view.h"
+#include "style_kit/system/style/theme/app_colors.h"
+#include "utils/font_family.h"
 
 #include "app/components/shared/input/field_box.h"
 #include "app/widgets/control_fonts.h"
@@ -24,7 +26,7 @@
 
 namespace {
 
-const QColor kDark(0xFF0E1E35);
+const QColor kDark(AppColors::darkText);
 
 const AppLocalLogger &logger()
 {
@@ -68,13 +70,13 @@ QWidget *fileRow(const PickedFile &file, QWidget *parent)
     title->setColor(kDark);
     title->setText(name);
     texts->addWidget(title);
-    AppTextStyleData subtitle = poppins(14, 400, QColor(0xFF616469));
-    subtitle.family = QStringLiteral("Mulish");
+    AppTextStyleData subtitle = poppins(14, 400, QColor(AppColors::secondaryText));
+    subtitle.family = FontFamily::mulish;
     texts->addWidget(
         styledLabel(QString::number(file.size) + QStringLiteral(" bytes"), subtitle, row));
     layout->addLayout(texts, 1);
     auto *download =
-        new FieldIconButton(ControlIcons::download(), 24, QColor(0xFF616469), nullptr, row);
+        new FieldIconButton(ControlIcons::download(), 24, QColor(AppColors::secondaryText), nullptr, row);
     download->setObjectName(QStringLiteral("filePreviewDownload"));
     layout->addWidget(download);
     return row;
@@ -98,7 +100,7 @@ FilePickerComponent::FilePickerComponent(Params params, QWidget *parent)
 
     const double radius = m_params.borderRadius.value_or(toBorderRadius(m_params.radiusType));
     const std::optional<QColor> borderColor = m_params.type == FilePickerType::secondary
-                                                  ? std::optional<QColor>(QColor(0xFFC8DAE3))
+                                                  ? std::optional<QColor>(QColor(AppColors::lightBlueBorder))
                                                   : std::nullopt;
     FieldDecoration decoration;
     decoration.fill = Qt::transparent;
@@ -115,17 +117,17 @@ FilePickerComponent::FilePickerComponent(Params params, QWidget *parent)
     AppElevatedButton::Options button;
     button.shrinkWrap = true;
     button.textStyle = AppTextStyle::instance().label();
-    button.textStyle->family = QStringLiteral("Poppins");
+    button.textStyle->family = FontFamily::poppins;
     button.textStyle->size = 12;
     button.textStyle->weight = 500;
     button.textStyle->letterSpacing = 0.0;
     if (m_params.type == FilePickerType::primary) {
-        button.backgroundColor = QColor(0xFF306382);
+        button.backgroundColor = QColor(AppColors::linkBlue);
         button.textColor = QColor(Qt::white);
     } else {
-        button.backgroundColor = QColor(0xFFE8F0F4);
-        button.textColor = QColor(0xFF1B658C);
-        button.borderColor = QColor(0xFFC8DAE3);
+        button.backgroundColor = QColor(AppColors::lightBlue);
+        button.textColor = QColor(AppColors::primary);
+        button.borderColor = QColor(AppColors::lightBlueBorder);
     }
     auto *choose = new AppElevatedButton(
         m_params.buttonText, [this] { pickFile(); }, button, m_box);
@@ -143,7 +145,7 @@ FilePickerComponent::FilePickerComponent(Params params, QWidget *parent)
     auto *imageButton = new FieldIconButton(
         ControlIcons::imageOutlined(),
         24,
-        QColor(0xFF1B658C),
+        QColor(AppColors::primary),
         [this] {
             if (m_params.value && m_params.value->value())
                 showImagePreviewDialog(this, *m_params.value->value());
@@ -163,7 +165,7 @@ FilePickerComponent::FilePickerComponent(Params params, QWidget *parent)
     m_box->row()->addSpacing(8);
     m_column->addWidget(m_box);
 
-    AppTextStyleData errorStyle = poppins(12, 400, QColor(0xFFB02222));
+    AppTextStyleData errorStyle = poppins(12, 400, QColor(AppColors::error));
     m_errorLabel = styledLabel(QString(), errorStyle, this);
     m_errorLabel->setObjectName(QStringLiteral("filePickerError"));
     QFont italic = m_errorLabel->font();
@@ -175,7 +177,7 @@ FilePickerComponent::FilePickerComponent(Params params, QWidget *parent)
 
     if (m_params.subtitle) {
         auto *subtitle =
-            styledLabel(*m_params.subtitle, poppins(12, 500, QColor(0xFF707070)), this);
+            styledLabel(*m_params.subtitle, poppins(12, 500, QColor(AppColors::dimGrey)), this);
         subtitle->setObjectName(QStringLiteral("filePickerSubtitle"));
         subtitle->setContentsMargins(0, 2, 0, 0);
         m_column->addWidget(subtitle);
@@ -287,7 +289,7 @@ void FilePickerComponent::refresh()
     column->setContentsMargins(0, 24, 0, 0);
     column->setSpacing(0);
     AppTextStyleData title = poppins(12, 500, kDark);
-    title.family = QStringLiteral("Mulish");
+    title.family = FontFamily::mulish;
     column->addWidget(styledLabel(m_params.previewTitle, title, m_preview));
     column->addSpacing(int(AppSpacer::instance().s()));
     if (!isImageName(file->fileName)) {
@@ -295,7 +297,7 @@ void FilePickerComponent::refresh()
     } else {
         PickedImageView::Options options;
         options.size = QSize(int(m_params.previewWidth), int(m_params.previewHeight));
-        options.borderColor = QColor(0xFFC2C9D1);
+        options.borderColor = QColor(AppColors::outline);
         options.showsFraction = true;
         column->addWidget(new PickedImageView(*file, options, m_preview));
     }

@@ -1,6 +1,7 @@
 #include "image_preview.h"
 
 #include "picked_image_view.h"
+#include "style_kit/system/style/theme/app_colors.h"
 
 #include "app/components/shared/input/input_decoration.h"
 #include "app/components/shared/modal_layer.h"
@@ -123,8 +124,9 @@ ImagePreview::ImagePreview(const QString &label,
         empty->setFont(fieldTextStyle().font());
         empty->setContentsMargins(12, 12, 12, 12);
         empty->setStyleSheet(
-            QStringLiteral("#imagePreviewEmpty { background: #FAFAFA; border: 1px solid #E0E4E8;"
-                           " border-radius: 8px; color: #91979D; }"));
+            QStringLiteral("#imagePreviewEmpty { background: %1; border: 1px solid %2;"
+                           " border-radius: 8px; color: %3; }")
+                .arg(AppColors::css(AppColors::grey50), AppColors::css(AppColors::border), AppColors::css(AppColors::hint)));
         column->addWidget(empty);
         return;
     }

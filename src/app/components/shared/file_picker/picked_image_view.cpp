@@ -3,6 +3,7 @@
 #include "app/widgets/control_fonts.h"
 #include "app/widgets/control_icons.h"
 #include "style_kit/app/components/image/app_image_loader.h"
+#include "style_kit/system/style/theme/app_colors.h"
 
 #include <QImageReader>
 #include <QPainter>
@@ -14,8 +15,8 @@
 #include <cmath>
 
 namespace {
-const QColor kGrey(0xFF616469);
-const QColor kFrame(0xFFE0E4E8);
+const QColor kGrey(AppColors::secondaryText);
+const QColor kFrame(AppColors::border);
 } // namespace
 
 PickedImageView::PickedImageView(const PickedFile &file, Options options, QWidget *parent)
@@ -93,7 +94,7 @@ void PickedImageView::paintEvent(QPaintEvent *)
         const double r = 18;
         const QRectF arc(box.center().x() - r, box.center().y() - r, 2 * r, 2 * r);
         const QColor spinner =
-            m_options.look == Look::onDark ? QColor(Qt::white) : QColor(0xFF1B658C);
+            m_options.look == Look::onDark ? QColor(Qt::white) : QColor(AppColors::primary);
         p.setPen(QPen(spinner, 4, Qt::SolidLine, Qt::RoundCap));
         if (m_fraction) {
             // The share loaded, clockwise from the top, over a faint full ring.
@@ -145,7 +146,7 @@ void PickedImageView::paintEvent(QPaintEvent *)
         ControlIcons::error().paint(p,
                                     QRectF(box.center().x() - 25, box.center().y() - 25, 50, 50),
                                     m_options.look == Look::onDark ? QColor(Qt::white)
-                                                                   : QColor::fromRgba(0xDD000000));
+                                                                   : QColor::fromRgba(AppColors::black87));
         return;
     }
 }

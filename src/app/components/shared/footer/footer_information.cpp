@@ -9,6 +9,8 @@
 #include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/dimensions/app_spacer.h"
+#include "style_kit/system/style/theme/app_colors.h"
+#include "utils/font_family.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -23,8 +25,8 @@ constexpr int kSidePadding = 40;
 constexpr int kTopPadding = 30;
 constexpr int kIconSize = 20;
 constexpr int kIconGap = 8;
-const QColor kMuted(0xFF91979D);
-const QColor kIconColor = QColor::fromRgba(0xDD000000);
+const QColor kMuted(AppColors::hint);
+const QColor kIconColor = QColor::fromRgba(AppColors::black87);
 
 // A one-colour icon of a fixed size.
 class FooterIcon : public QWidget
@@ -52,8 +54,8 @@ private:
 QWidget *sectionTitle(const QString &text)
 {
     const AppSpacer &spacer = AppSpacer::instance();
-    auto *title = new StyledText(text, fixedTextStyle(QStringLiteral("Poppins"), 16, 600,
-                                                      QColor(0xFF1C3C6B), 1.4));
+    auto *title = new StyledText(text, fixedTextStyle(FontFamily::poppins, 16, 600,
+                                                      QColor(AppColors::themePrimary), 1.4));
     title->setContentsMargins(0, 0, 0, 0);
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
@@ -206,16 +208,16 @@ QWidget *FooterInformation::secondSection()
     column->addWidget(sectionTitle(DeploymentTexts::companyName()));
 
     auto *address = new StyledText(DeploymentTexts::officeAddress(),
-                                   fixedTextStyle(QStringLiteral("Poppins"), 14, 400, kMuted, 1.2));
+                                   fixedTextStyle(FontFamily::poppins, 14, 400, kMuted, 1.2));
     address->setObjectName(QStringLiteral("footerAddress"));
     column->addLayout(iconRow(QStringLiteral("assets/icons/map_marker.svg"), address, Qt::AlignTop));
     column->addSpacing(20);
 
     const QString email = DeploymentTexts::supportEmail();
     AppTextButtonOptions look;
-    look.style = fixedTextStyle(QStringLiteral("Poppins"), 16, 400, QColor(0xFF2196F3), 1.5);
+    look.style = fixedTextStyle(FontFamily::poppins, 16, 400, QColor(AppColors::blue), 1.5);
     look.fontWeight = 400;
-    look.color = QColor(0xFF2196F3);
+    look.color = QColor(AppColors::blue);
     auto *mail = new AppTextButton(email, [email] { MailLink::open(email); }, look);
     mail->setObjectName(QStringLiteral("footerEmailLink"));
     column->addLayout(iconRow(QStringLiteral("assets/icons/envelope.svg"), mail, Qt::AlignVCenter));
@@ -245,7 +247,7 @@ QWidget *FooterInformation::thirdSection()
 AppTextButton *FooterInformation::link(const QString &key, const std::optional<QString> &target)
 {
     AppTextButtonOptions look;
-    look.style = fixedTextStyle(QStringLiteral("Poppins"), 14, 200, kMuted, 1.2);
+    look.style = fixedTextStyle(FontFamily::poppins, 14, 200, kMuted, 1.2);
     look.fontWeight = 500;
     look.color = kMuted;
     const QString route = routeFor(target);
@@ -256,7 +258,7 @@ AppTextButton *FooterInformation::link(const QString &key, const std::optional<Q
 void FooterInformation::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0xFFFAFAFA));
+    painter.fillRect(rect(), QColor(AppColors::grey50));
     // A hairline inside the top edge.
-    painter.fillRect(QRectF(0, 0, width(), 0.5), QColor(0xFFE0E4E8));
+    painter.fillRect(QRectF(0, 0, width(), 0.5), QColor(AppColors::border));
 }

@@ -1,6 +1,8 @@
 #include "login_app_bar_header.h"
 
 #include "app/widgets/popup_surface.h"
+#include "style_kit/system/style/theme/app_colors.h"
+#include "utils/font_family.h"
 
 #include "app/components/shared/image/image_fluid.h"
 #include "app/components/shared/page_navigation.h"
@@ -75,7 +77,7 @@ private:
     AppTextLayout layout() const
     {
         return AppTextLayout(
-            text(), fixedTextStyle(QStringLiteral("Poppins"), 16, 500, defaultTextColor(), 1.5));
+            text(), fixedTextStyle(FontFamily::poppins, 16, 500, defaultTextColor(), 1.5));
     }
 
     AppIcon m_icon;
@@ -96,9 +98,11 @@ void addEntry(QMenu *menu,
     menu->addAction(action);
 }
 
-const char *kMenuStyle = R"(
-QMenu { background: #FFFFFF; border: 1px solid #E0E4E8; border-radius: 10px; padding: 6px 0; }
-)";
+QString menuStyle()
+{
+    return QStringLiteral("QMenu { background: %1; border: 1px solid %2; border-radius: 10px; padding: 6px 0; }")
+        .arg(AppColors::css(AppColors::white), AppColors::css(AppColors::border));
+}
 } // namespace
 
 AccountMenuButton::AccountMenuButton(QWidget *parent)
@@ -112,7 +116,7 @@ AccountMenuButton::AccountMenuButton(QWidget *parent)
     PopupSurface::setUp(m_menu, 10);
     m_menu->setWindowFlag(Qt::FramelessWindowHint);
     m_menu->setWindowFlag(Qt::NoDropShadowWindowHint);
-    m_menu->setStyleSheet(QLatin1String(kMenuStyle));
+    m_menu->setStyleSheet(menuStyle());
     addEntry(m_menu,
              QStringLiteral("user_account"),
              DeploymentTexts::accountGreeting(),
@@ -172,7 +176,7 @@ LoginAppBarHeader::LoginAppBarHeader(LoginAppBarHeaderParams params, QWidget *pa
         auto *back = AppIconButton::transparent(
             AppIcon::fromAsset(QStringLiteral("assets/icons/arrow_back.svg")),
             [] { PageNavigation::clearAndPush(QStringLiteral("DashboardRoute")); },
-            QColor(0xFF0E1E35),
+            QColor(AppColors::darkText),
             24,
             QMarginsF(8, 8, 8, 8));
         back->setObjectName(QStringLiteral("loginHeaderBack"));
@@ -212,7 +216,7 @@ LoginAppBarHeader *LoginAppBarHeader::login(QWidget *parent)
     bar->setFixedSize(2, 30);
     bar->setAutoFillBackground(true);
     QPalette pal = bar->palette();
-    pal.setColor(QPalette::Window, QColor(0xFF424242));
+    pal.setColor(QPalette::Window, QColor(AppColors::grey800));
     bar->setPalette(pal);
     row->addWidget(bar, 0, Qt::AlignVCenter);
     auto *maker = new ImageFluid(QStringLiteral("assets/images/logo-orvane-300x150.webp"), 120);

@@ -2,6 +2,7 @@
 
 #include "style_kit/app/components/image/app_box_fit.h"
 #include "style_kit/app/components/image/app_icon.h"
+#include "style_kit/system/style/theme/app_colors.h"
 #include "utils/latest_request.h"
 
 #include <QCoroTask>
@@ -21,7 +22,7 @@ struct NetworkImageViewOptions
     bool spinnerOnFailure = false;
     AppIcon failureIcon; // none: nothing is drawn on failure
     AppIcon missingIcon; // drawn when there is no address at all
-    QColor iconColor = QColor(0xFF616469);
+    QColor iconColor = QColor(AppColors::secondaryText);
     double iconSize = 24;
 };
 

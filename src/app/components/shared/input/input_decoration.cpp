@@ -1,5 +1,7 @@
 #include "input_decoration.h"
 #include "app/widgets/control_fonts.h"
+#include "style_kit/system/style/theme/app_colors.h"
+#include "utils/font_family.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -124,7 +126,7 @@ QWidget *getLabel(const std::optional<QString> &label, bool isRequired, std::opt
     if (!label)
         return nullptr;
     AppTextStyleData style =
-        fieldTextStyle(QStringLiteral("Poppins"), color.value_or(InputColors::text));
+        fieldTextStyle(FontFamily::poppins, color.value_or(InputColors::text));
     style.size = 12;
     style.weight = 500;
     auto *text = new QLabel;
@@ -134,7 +136,7 @@ QWidget *getLabel(const std::optional<QString> &label, bool isRequired, std::opt
     text->setWordWrap(true);
     QString html = label->toHtmlEscaped();
     if (isRequired)
-        html += QStringLiteral("<span style=\"color:#f44336\">*</span>");
+        html += QStringLiteral("<span style=\"color:%1\">*</span>").arg(AppColors::css(AppColors::standardRed));
     text->setText(html);
     ControlFonts::setTextColor(text, style.color);
     // 4 between the label and the field below it.

@@ -3,6 +3,8 @@
 #include "app/widgets/border_radius_type.h"
 #include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/system/style/text_style/app_text_style_data.h"
+#include "style_kit/system/style/theme/app_colors.h"
+#include "utils/font_family.h"
 
 #include <QColor>
 #include <QString>
@@ -13,11 +15,11 @@ class QWidget;
 
 // Colours shared by the form controls.
 namespace InputColors {
-inline const QColor text{0xFF0E1E35};
-inline const QColor hint{0xFF91979D};
-inline const QColor fill{0xFFFAFAFA};
-inline const QColor border{0xFFC2C9D1};
-inline const QColor error{0xFFF44336}; // the standard red of error texts and borders
+inline const QColor text{AppColors::darkText};
+inline const QColor hint{AppColors::hint};
+inline const QColor fill{AppColors::grey50};
+inline const QColor border{AppColors::outline};
+inline const QColor error{AppColors::standardRed}; // the standard red of error texts and borders
 } // namespace InputColors
 
 // One border of a field: an outline around the box or a line under it.
@@ -44,7 +46,7 @@ struct FieldDecoration
 
 /*
  * The outline of a field: the radius given, the colour given or the grey
- * 0xFFC2C9D1, width 1.5 for the kind "focus" and 1.0 for any other kind.
+ * AppColors::outline, width 1.5 for the kind "focus" and 1.0 for any other kind.
  */
 FieldBorder getBorder(double radius,
                       const QString &kind = QString(),
@@ -53,7 +55,7 @@ FieldBorder getBorder(double radius,
 // Corner radius of a corner style; inputs only ever get `small` (8).
 double toBorderRadius(BorderRadiusType type);
 
-// The common outlined look (fill 0xFFFAFAFA, grey outline, 1.5 when focused,
+// The common outlined look (fill AppColors::grey50, grey outline, 1.5 when focused,
 // red outline on error) at the radius of the corner style.
 FieldDecoration outlinedDecoration(BorderRadiusType radiusType);
 // The underlined look of the secondary styles: white, grey underline under
@@ -61,10 +63,10 @@ FieldDecoration outlinedDecoration(BorderRadiusType radiusType);
 FieldDecoration underlinedDecoration();
 
 // The style of entered text: size 14, weight 400, letter spacing 0.
-AppTextStyleData fieldTextStyle(const QString &family = QStringLiteral("Poppins"),
+AppTextStyleData fieldTextStyle(const QString &family = FontFamily::poppins,
                                 const QColor &color = InputColors::text);
 // The error line under a field: standard red, size 10.
-AppTextStyleData fieldErrorStyle(const QString &family = QStringLiteral("Poppins"));
+AppTextStyleData fieldErrorStyle(const QString &family = FontFamily::poppins);
 
 class QLabel;
 
@@ -80,7 +82,7 @@ bool hasEmailShape(const QString &text);
 int iconBoxWidth(int sizeIndex);
 
 /*
- * The label above a field (size 12, weight 500, colour 0xFF0E1E35 unless
+ * The label above a field (size 12, weight 500, colour AppColors::darkText unless
  * given) with a red "*" after it when required; nullptr when there is no
  * label. The caller owns the widget.
  */

@@ -3,6 +3,7 @@
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/widgets/control_icons.h"
 #include "app/widgets/field_icon_button.h"
+#include "utils/font_family.h"
 
 #include <QHBoxLayout>
 
@@ -10,8 +11,8 @@ namespace {
 
 QString familyOf(InputPasswordStyle style)
 {
-    return style == InputPasswordStyle::primary ? QStringLiteral("Poppins")
-                                                : QStringLiteral("Mulish");
+    return style == InputPasswordStyle::primary ? FontFamily::poppins
+                                                : FontFamily::mulish;
 }
 
 FieldDecoration decorationFor(const InputPassword::Params &p)

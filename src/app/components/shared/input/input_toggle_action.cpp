@@ -4,13 +4,15 @@
 #include "app/widgets/control_icons.h"
 #include "app/widgets/field_icon_button.h"
 #include "style_kit/system/localization/app_copy.h"
+#include "style_kit/system/style/theme/app_colors.h"
+#include "utils/font_family.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRegularExpression>
 
 namespace {
-const QColor kEditBlue(0xFF2563EB);
+const QColor kEditBlue(AppColors::editBlue);
 }
 
 InputToggleAction::InputToggleAction(Params params, QWidget *parent)
@@ -47,7 +49,7 @@ void InputToggleAction::applyEditable()
 {
     editor()->setReadOnly(!m_editable);
     editor()->editor()->setEnabled(m_editable);
-    editor()->setTextStyle(fieldTextStyle(QStringLiteral("Poppins"),
+    editor()->setTextStyle(fieldTextStyle(FontFamily::poppins,
                                           m_editable ? InputColors::text : InputColors::hint));
     m_edit->setIcon(m_editable ? ControlIcons::edit() : ControlIcons::editOutlined());
 }

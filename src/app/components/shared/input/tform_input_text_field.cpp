@@ -4,14 +4,16 @@
 #include "app/widgets/control_fonts.h"
 #include "app/widgets/control_icons.h"
 #include "app/widgets/field_icon_button.h"
+#include "style_kit/system/style/theme/app_colors.h"
+#include "utils/font_family.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
-const QColor kFieldText(0xFF455A64);
-const QColor kLabel(0xFF1C3C6B);
+const QColor kFieldText(AppColors::blueGrey);
+const QColor kLabel(AppColors::themePrimary);
 constexpr int kLabelWidth = 200;
 constexpr int kGap = 75;
 } // namespace
@@ -20,7 +22,7 @@ FieldDecoration tCustomInputDecoration()
 {
     FieldDecoration d;
     d.fill = Qt::transparent;
-    d.enabled = getBorder(12, QString(), QColor(0xFFCADBEB));
+    d.enabled = getBorder(12, QString(), QColor(AppColors::paleSteel));
     d.focused = getBorder(12, QString(), kFieldText);
     d.error = getBorder(12, QString(), InputColors::error);
     d.focusedError = d.error;
@@ -38,13 +40,13 @@ TformInputTextField::TformInputTextField(Params params, bool password, QWidget *
     setObjectName(password ? QStringLiteral("tformPasswordInputTextField")
                            : QStringLiteral("tformInputTextField"));
     setValidatesOnInteraction(true);
-    AppTextStyleData text = fieldTextStyle(QStringLiteral("Poppins"), kFieldText);
+    AppTextStyleData text = fieldTextStyle(FontFamily::poppins, kFieldText);
     text.weight = 300;
     editor()->setTextStyle(text);
     box()->row()->setContentsMargins(12, 8, 12, 8);
     box()->setMinimumHeight(40);
 
-    AppTextStyleData labelStyle = fieldTextStyle(QStringLiteral("Poppins"), kLabel);
+    AppTextStyleData labelStyle = fieldTextStyle(FontFamily::poppins, kLabel);
     labelStyle.size = password ? 14 : 15;
     labelStyle.weight = 600;
     auto *label = new QLabel(m_params.label, this);

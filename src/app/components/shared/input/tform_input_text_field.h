@@ -1,5 +1,6 @@
 #pragma once
 
+#include "style_kit/system/style/theme/app_colors.h"
 #include "text_field_base.h"
 
 #include <functional>
@@ -8,7 +9,7 @@
 class FieldIconButton;
 
 // The field look of the BPR registration rows: insets 12 across and 8 down,
-// radius 12, 0xFFCADBEB outline, 0xFF455A64 when focused, red on error.
+// radius 12, AppColors::paleSteel outline, AppColors::blueGrey when focused, red on error.
 FieldDecoration tCustomInputDecoration();
 
 /*

@@ -3,6 +3,8 @@
 #include "app/widgets/ttext_body.h"
 #include "constants/deployment_texts.h"
 #include "style_kit/system/localization/app_copy.h"
+#include "style_kit/system/style/theme/app_colors.h"
+#include "utils/font_family.h"
 
 namespace {
 
@@ -13,8 +15,8 @@ QList<QWidget *> helpTexts()
         16,
         400,
         Qt::AlignLeft,
-        QColor(0xFF757575),
-        QStringLiteral("Mulish"));
+        QColor(AppColors::grey600),
+        FontFamily::mulish);
     description->setObjectName(QStringLiteral("popupBantuanDescription"));
     description->setWordWrap(true);
     auto *gap = new QWidget;
@@ -23,8 +25,8 @@ QList<QWidget *> helpTexts()
                                 16,
                                 700,
                                 Qt::AlignLeft,
-                                QColor(0xFF0E1E35),
-                                QStringLiteral("Mulish"));
+                                QColor(AppColors::darkText),
+                                FontFamily::mulish);
     email->setObjectName(QStringLiteral("popupBantuanEmail"));
     email->setTextFormat(Qt::PlainText);
     return {description, gap, email};

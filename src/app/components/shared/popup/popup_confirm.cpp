@@ -5,6 +5,7 @@
 #include "app/widgets/close_icon_button.h"
 #include "app/widgets/ttext_body.h"
 #include "style_kit/app/components/container/app_shadow_painter.h"
+#include "style_kit/system/style/theme/app_colors.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -73,7 +74,7 @@ PopupConfirm::PopupConfirm(const QString &title,
     outer->setContentsMargins(kShadowRoom, kShadowRoom + 26, kShadowRoom + 26, kShadowRoom);
     outer->setSpacing(0);
 
-    m_close = new CloseIconButton(22, QColor::fromRgba(0xDD000000), this);
+    m_close = new CloseIconButton(22, QColor::fromRgba(AppColors::black87), this);
     m_close->setObjectName(QStringLiteral("popupConfirmCloseButton"));
     m_close->setCursor(Qt::PointingHandCursor);
     connect(m_close, &QAbstractButton::clicked, this, &PopupConfirm::closeThenCallBack);

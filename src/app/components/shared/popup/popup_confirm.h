@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/widgets/icon_look.h"
+#include "style_kit/system/style/theme/app_colors.h"
 
 #include <QColor>
 #include <QList>
@@ -17,7 +18,7 @@ class CloseIconButton;
  * circular icon badge, a title, the caller's content and one full-width
  * button. The close button and the main button do the same: close the popup,
  * then call onPressed (once, however often they are pressed). Without an icon
- * it shows the black support-agent icon on a 0xFFEEEEEE circle. The caller
+ * it shows the black support-agent icon on a AppColors::grey200 circle. The caller
  * shows it on the window's modal layer.
  */
 class PopupConfirm : public QWidget
@@ -26,7 +27,7 @@ class PopupConfirm : public QWidget
 
 public:
     static constexpr int kWidth = 500;
-    static inline const QColor kDefaultIconBackground = QColor(0xFFEEEEEE);
+    static inline const QColor kDefaultIconBackground = QColor(AppColors::grey200);
 
     PopupConfirm(const QString &title,
                  QList<QWidget *> children,

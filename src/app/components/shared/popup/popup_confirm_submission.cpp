@@ -4,8 +4,10 @@
 #include "app/components/shared/popup/popup_confirm.h"
 #include "app/widgets/ttext_body.h"
 #include "style_kit/system/localization/app_copy.h"
+#include "style_kit/system/style/theme/app_colors.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
+#include "utils/font_family.h"
 
 #include <QLabel>
 #include <QRegularExpression>
@@ -22,7 +24,7 @@ QString translate(const QString &key)
 // Mulish 16 in grey, or the eta's dark bold.
 QString spanHtml(const TextSpan &span)
 {
-    const QString colour = span.eta ? QStringLiteral("#0E1E35") : QStringLiteral("#757575");
+    const QString colour = AppColors::css(span.eta ? AppColors::darkText : AppColors::grey600);
     const int weight = span.eta ? 700 : 400;
     return QStringLiteral("<span style=\"color:%1; font-weight:%2;\">%3</span>")
         .arg(colour)
@@ -72,8 +74,8 @@ PopupConfirm *popUpConfirm(const QString &serviceName)
                                 16,
                                 400,
                                 Qt::AlignLeft,
-                                QColor(0xFF757575),
-                                QStringLiteral("Mulish"));
+                                QColor(AppColors::grey600),
+                                FontFamily::mulish);
     first->setObjectName(QStringLiteral("popupSubmissionDescription1"));
     first->setWordWrap(true);
 
@@ -83,7 +85,7 @@ PopupConfirm *popUpConfirm(const QString &serviceName)
                                                   serviceName))
         html += spanHtml(span);
     auto *second =
-        new TtextBody(QString(), 16, 400, Qt::AlignLeft, std::nullopt, QStringLiteral("Mulish"));
+        new TtextBody(QString(), 16, 400, Qt::AlignLeft, std::nullopt, FontFamily::mulish);
     second->setObjectName(QStringLiteral("popupSubmissionDescription2"));
     second->setTextFormat(Qt::RichText);
     second->setWordWrap(true);
@@ -93,7 +95,7 @@ PopupConfirm *popUpConfirm(const QString &serviceName)
     gap->setFixedHeight(8);
 
     IconLook icon{
-        QIcon(QStringLiteral(":/assets/icons/check_circle_outline.svg")), 30, QColor(0xFF3BC14A)};
+        QIcon(QStringLiteral(":/assets/icons/check_circle_outline.svg")), 30, QColor(AppColors::success)};
     auto *popup = new PopupConfirm(
         title,
         {first, gap, second},

@@ -10,7 +10,9 @@
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/dimensions/app_spacer.h"
 #include "style_kit/system/style/text_style/app_text_style.h"
+#include "style_kit/system/style/theme/app_colors.h"
 #include "system/config/app_environment.h"
+#include "utils/font_family.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -78,8 +80,8 @@ QWidget *sorryContent(const SorryTexts &texts)
                                texts.textSize,
                                400,
                                std::nullopt,
-                               QColor(0xFF707070),
-                               QStringLiteral("Mulish"));
+                               QColor(AppColors::dimGrey),
+                               FontFamily::mulish);
     text->setObjectName(texts.name + QStringLiteral("Text"));
     text->setWordWrap(true);
     return centredColumn({heading, image, text}, {sm, sm, texts.gapAfterText ? sm : 0});
@@ -106,10 +108,10 @@ TPopupView::TPopupView(Params params, QWidget *parent)
 
     const AppSpacer &spacer = AppSpacer::instance();
     AppElevatedButton::Options options;
-    options.backgroundColor = QColor(0xFF1B658C);
+    options.backgroundColor = QColor(AppColors::primary);
     options.textColor = Qt::white;
     options.textStyle = AppTextStyle::instance().label().withSize(14);
-    options.textStyle->family = QStringLiteral("Poppins");
+    options.textStyle->family = FontFamily::poppins;
     options.padding = QMarginsF(spacer.md(), spacer.standard(), spacer.md(), spacer.standard());
     options.shrinkWrap = true;
     m_confirm = new AppElevatedButton(params.confirmText, params.onConfirm, options);

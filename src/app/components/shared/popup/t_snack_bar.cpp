@@ -2,7 +2,9 @@
 
 #include "app/widgets/text_style.h"
 #include "style_kit/system/popup/app_overlay.h"
+#include "style_kit/system/style/theme/app_colors.h"
 #include "utils/app_timer.h"
+#include "utils/font_family.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -25,7 +27,7 @@ SnackBar::SnackBar(const QString &message, Look look, int durationMs)
     m_label->setTextFormat(Qt::PlainText);
     m_label->setWordWrap(true);
     m_label->setAlignment(Qt::AlignCenter);
-    TextStyle{QStringLiteral("Poppins"), 14, 400, look.text}.applyTo(m_label);
+    TextStyle{FontFamily::poppins, 14, 400, look.text}.applyTo(m_label);
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(16, 14, 16, 14);
     box->addWidget(m_label);
@@ -51,12 +53,12 @@ void SnackBar::paintEvent(QPaintEvent *)
 
 SnackBar *tSnackBar::show(const QString &message)
 {
-    return new SnackBar(message, {QColor(0xFFE8F0F4), QColor(0xFFC8DAE3), QColor(0xFF1B658C)});
+    return new SnackBar(message, {QColor(AppColors::lightBlue), QColor(AppColors::lightBlueBorder), QColor(AppColors::primary)});
 }
 
 SnackBar *tSuccessSnackBar(const QString &message)
 {
-    return new SnackBar(message, {QColor(0xFF4CAF50), std::nullopt, QColor(Qt::white)});
+    return new SnackBar(message, {QColor(AppColors::materialGreen), std::nullopt, QColor(Qt::white)});
 }
 
 SnackBarMessenger::SnackBarMessenger(QWidget *window)

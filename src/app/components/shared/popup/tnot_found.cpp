@@ -3,6 +3,8 @@
 #include "app/widgets/text_style.h"
 #include "style_kit/app/components/image/app_asset_image.h"
 #include "style_kit/system/localization/app_copy.h"
+#include "style_kit/system/style/theme/app_colors.h"
+#include "utils/font_family.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -25,7 +27,7 @@ TnotFound::TnotFound(QWidget *parent)
     auto *text = new QLabel(AppCopy::instance().tr(QStringLiteral("data_not_yet_available")));
     text->setObjectName(QStringLiteral("tNotFoundText"));
     text->setTextFormat(Qt::PlainText);
-    TextStyle{QStringLiteral("Poppins"), 14, 400, QColor(0xFF91979D)}.applyTo(text);
+    TextStyle{FontFamily::poppins, 14, 400, QColor(AppColors::hint)}.applyTo(text);
     text->setMinimumHeight(qRound(14 * 1.5));
     column->addWidget(text, 0, Qt::AlignHCenter);
     column->addStretch(1);

@@ -2,7 +2,9 @@
 
 #include "app/widgets/text_style.h"
 #include "style_kit/system/popup/app_overlay.h"
+#include "style_kit/system/style/theme/app_colors.h"
 #include "utils/app_timer.h"
+#include "utils/font_family.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -37,7 +39,7 @@ ToastWidget::ToastWidget(const QString &message,
     m_label->setObjectName(QStringLiteral("toastMessage"));
     m_label->setWordWrap(true);
     m_label->setTextFormat(Qt::PlainText);
-    TextStyle{QStringLiteral("Poppins"), 14, 400, QColor(0xFF0E1E35)}.applyTo(m_label);
+    TextStyle{FontFamily::poppins, 14, 400, QColor(AppColors::darkText)}.applyTo(m_label);
     // Line height 1.5.
     const int lineGap = qRound(m_label->font().pixelSize() * 0.5);
     m_label->setContentsMargins(0, lineGap / 2, 0, lineGap - lineGap / 2);
@@ -101,7 +103,7 @@ void ToastWidget::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0xFFE8F0F4));
+    painter.setBrush(QColor(AppColors::lightBlue));
     painter.drawRoundedRect(QRectF(rect()), 4, 4);
 }
 
@@ -127,11 +129,11 @@ void ToastHelper::show(QWidget *context, const QString &message)
     });
     slot() = toast;
     overlay->insert(toast, [](const QRect &area, const QWidget *surface) {
-        const auto *toast = static_cast<const ToastWidget *>(surface);
-        const QRect room = area.marginsRemoved(toast->margin());
-        const int width = toast->widthFor(room.width());
+        const auto *shown = static_cast<const ToastWidget *>(surface);
+        const QRect room = area.marginsRemoved(shown->margin());
+        const int width = shown->widthFor(room.width());
         const int height = surface->heightForWidth(width) > 0 ? surface->heightForWidth(width)
                                                               : surface->sizeHint().height();
-        return QStyle::alignedRect(Qt::LeftToRight, toast->alignment(), QSize(width, height), room);
+        return QStyle::alignedRect(Qt::LeftToRight, shown->alignment(), QSize(width, height), room);
     });
 }

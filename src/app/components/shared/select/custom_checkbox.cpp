@@ -3,7 +3,9 @@
 #include "app/components/shared/input/input_decoration.h"
 #include "app/widgets/control_fonts.h"
 #include "app/widgets/control_icons.h"
+#include "style_kit/system/style/theme/app_colors.h"
 #include "utils/bool_notifier.h"
+#include "utils/font_family.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -14,8 +16,8 @@
 
 namespace {
 
-const QColor kActive(0xFF1B658C);
-const QColor kDisabledGrey(0xFF9E9E9E);
+const QColor kActive(AppColors::primary);
+const QColor kDisabledGrey(AppColors::grey500);
 
 // The square mark: an 18-px box centred in the size's side.
 class CheckMark : public QAbstractButton
@@ -42,9 +44,9 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const double s = 18;
         const QRectF box((width() - s) / 2.0, (height() - s) / 2.0, s, s);
-        const QColor active = isEnabled() ? kActive : QColor::fromRgba(0x61000000);
+        const QColor active = isEnabled() ? kActive : QColor::fromRgba(AppColors::black38);
         const QColor idle =
-            isEnabled() ? QColor::fromRgba(0x8A000000) : QColor::fromRgba(0x61000000);
+            isEnabled() ? QColor::fromRgba(AppColors::black54) : QColor::fromRgba(AppColors::black38);
         if (hasFocus()) {
             QColor veil = kActive;
             veil.setAlphaF(0.12);
@@ -90,7 +92,7 @@ CustomCheckbox::CustomCheckbox(Params params, QWidget *parent)
     if (m_params.textType == CustomCheckboxTextType::text) {
         m_caption->setTextFormat(Qt::PlainText);
         m_caption->setText(m_params.text.value_or(QString()));
-        AppTextStyleData style = fieldTextStyle(QStringLiteral("Poppins"),
+        AppTextStyleData style = fieldTextStyle(FontFamily::poppins,
                                                 m_params.isDisabled ? kDisabledGrey : Qt::black);
         m_caption->setFont(style.font());
         ControlFonts::setTextColor(m_caption, style.color);

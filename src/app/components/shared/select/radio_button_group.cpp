@@ -2,6 +2,7 @@
 
 #include "app/components/shared/input/input_decoration.h"
 #include "style_kit/system/localization/app_copy.h"
+#include "style_kit/system/style/theme/app_colors.h"
 #include "utils/font_family.h"
 #include "utils/optional_text_notifier.h"
 
@@ -11,8 +12,8 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor kActive(0xFF216EBC);
-const QColor kInactive(0xFF757575);
+const QColor kActive(AppColors::royalBlue);
+const QColor kInactive(AppColors::grey600);
 constexpr int kMarkBox = 40; // the mark's tap area
 constexpr int kMark = 20;
 } // namespace

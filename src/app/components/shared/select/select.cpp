@@ -1,6 +1,7 @@
 #include "select.h"
 
 #include "select_menu.h"
+#include "style_kit/system/style/theme/app_colors.h"
 
 #include "app/components/shared/input/field_box.h"
 #include "app/components/shared/input/input_decoration.h"
@@ -36,7 +37,7 @@ protected:
     {
         QPainter p(this);
         ControlIcons::keyboardArrowDown().paint(
-            p, QRectF(rect()), isEnabled() ? QColor(0xFF616469) : QColor(0xFFBDBDBD));
+            p, QRectF(rect()), isEnabled() ? QColor(AppColors::secondaryText) : QColor(AppColors::grey400));
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/components/shared/input/field_box.h"
 #include "style_kit/system/localization/app_copy.h"
+#include "style_kit/system/style/theme/app_colors.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -29,7 +30,7 @@ SelectMenu::SelectMenu(const OptionList &items,
 {
     setObjectName(QStringLiteral("selectMenu"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setStyleSheet(QStringLiteral("#selectMenu { background: white; border: 1px solid #E0E4E8; }"));
+    setStyleSheet(QStringLiteral("#selectMenu { background: white; border: 1px solid %1; }").arg(AppColors::css(AppColors::border)));
 
     FieldDecoration searchLook = outlinedDecoration(BorderRadiusType::small);
     searchLook.fill = Qt::white;
@@ -56,9 +57,10 @@ SelectMenu::SelectMenu(const OptionList &items,
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setStyleSheet(QStringLiteral(
         "QListWidget { background: white; outline: 0; }"
-        "QListWidget::item { padding-left: 12px; color: #0E1E35; border: none; }"
-        "QListWidget::item:hover { padding-left: 12px; background: #F5F7F9; }"
-        "QListWidget::item:selected { padding-left: 12px; background: #E8F0F4; color: #0E1E35; }"));
+        "QListWidget::item { padding-left: 12px; color: %1; border: none; }"
+        "QListWidget::item:hover { padding-left: 12px; background: %2; }"
+        "QListWidget::item:selected { padding-left: 12px; background: %3; color: %1; }")
+        .arg(AppColors::css(AppColors::darkText), AppColors::css(AppColors::hoverGrey), AppColors::css(AppColors::lightBlue)));
     fill(chosen);
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         pickRow(m_list->row(item));

@@ -1,6 +1,8 @@
 #include "table_filter.h"
 
+#include "style_kit/system/style/theme/app_colors.h"
 #include "table_filter_dropdown.h"
+#include "utils/font_family.h"
 
 #include "app/widgets/styled_text.h"
 #include "style_kit/app/components/image/app_icon.h"
@@ -20,16 +22,16 @@ constexpr double kBadgeMargin = 8;
 constexpr double kBadgePadX = 6;
 constexpr double kBadgePadY = 2;
 constexpr double kBadgeRadius = 4;
-const QColor kDisabled(0xFFC2C9D1);
+const QColor kDisabled(AppColors::outline);
 
 AppTextStyleData chipStyle(const QColor &color)
 {
-    return fixedTextStyle(QStringLiteral("Poppins"), 12, 500, color, 1.5);
+    return fixedTextStyle(FontFamily::poppins, 12, 500, color, 1.5);
 }
 
 AppTextStyleData badgeStyle()
 {
-    return fixedTextStyle(QStringLiteral("Mulish"), 12, 700, QColor(0xFFFCFCFC), 1.255);
+    return fixedTextStyle(FontFamily::mulish, 12, 700, QColor(AppColors::offWhite), 1.255);
 }
 } // namespace
 
@@ -121,8 +123,8 @@ void TableFilter::clear()
 QColor TableFilter::backgroundColor() const
 {
     if (!TableFilterRules::isEnabled(m_params))
-        return QColor(0xFFFAFAFA);
-    return isActive() ? QColor(0xFFE8F0F4) : QColor(0xFFFCFCFC);
+        return QColor(AppColors::grey50);
+    return isActive() ? QColor(AppColors::lightBlue) : QColor(AppColors::offWhite);
 }
 
 QColor TableFilter::frameColor() const
@@ -136,14 +138,14 @@ QColor TableFilter::textColor() const
 {
     if (!TableFilterRules::isEnabled(m_params))
         return kDisabled;
-    return isActive() ? m_params.activeColor : QColor(0xFF1B658C);
+    return isActive() ? m_params.activeColor : QColor(AppColors::primary);
 }
 
 QColor TableFilter::arrowColor() const
 {
     if (!TableFilterRules::isEnabled(m_params))
         return kDisabled;
-    return isActive() ? m_params.activeColor : QColor(0xFF616469);
+    return isActive() ? m_params.activeColor : QColor(AppColors::secondaryText);
 }
 
 double TableFilter::badgeWidth() const
@@ -173,7 +175,7 @@ void TableFilter::paintEvent(QPaintEvent *)
     shape.addRoundedRect(box, kRadius, kRadius);
     painter.fillPath(shape, backgroundColor());
     if (isEnabled() && (underMouse() || hasFocus()))
-        painter.fillPath(shape, QColor(27, 101, 140, 14));
+        painter.fillPath(shape, AppColors::withAlpha(AppColors::primary, 14));
     painter.setPen(QPen(frameColor(), 1));
     painter.drawPath(shape);
 

@@ -1,6 +1,8 @@
 #include "table_filter_dropdown.h"
 
 #include "app/widgets/popup_surface.h"
+#include "style_kit/system/style/theme/app_colors.h"
+#include "utils/font_family.h"
 
 #include "table_filter.h"
 
@@ -28,13 +30,13 @@ constexpr int kActionsGap = 20;
 constexpr int kBelowChip = 4;
 constexpr double kIndicator = 20;
 constexpr double kIndicatorGap = 8;
-const QColor kDark(0xFF0E1E35);
-const QColor kGrey(0xFF616469);
-const QColor kSurface(0xFFFCFCFC);
+const QColor kDark(AppColors::darkText);
+const QColor kGrey(AppColors::secondaryText);
+const QColor kSurface(AppColors::offWhite);
 
 AppTextStyleData rowStyle(int weight, const QColor &color)
 {
-    return fixedTextStyle(QStringLiteral("Poppins"), 12, weight, color, 1.5);
+    return fixedTextStyle(FontFamily::poppins, 12, weight, color, 1.5);
 }
 
 QMarginsF rowPadding(TableFilterRow::Kind kind)
@@ -82,7 +84,7 @@ protected:
 private:
     static AppTextStyleData style()
     {
-        return fixedTextStyle(QStringLiteral("Poppins"), 14, 500, kSurface, 1.5);
+        return fixedTextStyle(FontFamily::poppins, 14, 500, kSurface, 1.5);
     }
 
     QColor m_fill;
@@ -149,7 +151,7 @@ void TableFilterRow::paintEvent(QPaintEvent *)
     if (m_kind == Kind::radio && chosen) {
         QPainterPath back;
         back.addRoundedRect(QRectF(rect()), 4, 4);
-        painter.fillPath(back, QColor(0xFFFAFAFA));
+        painter.fillPath(back, QColor(AppColors::grey50));
     }
     if (underMouse() || hasFocus())
         painter.fillRect(rect(), QColor(0, 0, 0, 10));
@@ -220,7 +222,7 @@ TableFilterDropdown::TableFilterDropdown(TableFilter *filter)
     column->setContentsMargins(kContentPadding, kContentPadding, kContentPadding, kContentPadding);
     column->setSpacing(0);
     auto *heading = new StyledText(params.label,
-                                   fixedTextStyle(QStringLiteral("Poppins"), 12, 700, kDark, 1.5));
+                                   fixedTextStyle(FontFamily::poppins, 12, 700, kDark, 1.5));
     heading->setObjectName(QStringLiteral("tableFilterHeading"));
     column->addWidget(heading);
     column->addSpacing(kHeadingGap);
@@ -290,7 +292,7 @@ TableFilterDropdown::TableFilterDropdown(TableFilter *filter)
         AppTextButtonOptions look;
         look.color = kGrey;
         look.fontWeight = 500;
-        look.style = fixedTextStyle(QStringLiteral("Poppins"), 14, 500, kGrey, 1.5);
+        look.style = fixedTextStyle(FontFamily::poppins, 14, 500, kGrey, 1.5);
         auto *clear = new AppTextButton(
             AppCopy::instance().tr(QStringLiteral("filter_clear")),
             [this] {
@@ -351,6 +353,6 @@ void TableFilterDropdown::paintEvent(QPaintEvent *)
     QPainterPath shape;
     shape.addRoundedRect(box, 8, 8);
     painter.fillPath(shape, kSurface);
-    painter.setPen(QPen(QColor(0xFFE0E4E8), 1));
+    painter.setPen(QPen(QColor(AppColors::border), 1));
     painter.drawPath(shape);
 }

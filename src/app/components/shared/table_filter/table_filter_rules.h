@@ -1,5 +1,7 @@
 #pragma once
 
+#include "style_kit/system/style/theme/app_colors.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -31,8 +33,8 @@ struct TableFilterParams
     std::function<void(const QString &value)> onSelect;
     bool showCount = false;
     std::optional<int> count;
-    QColor activeColor = QColor(0xFF1B658C);
-    QColor borderColor = QColor(0xFFE0E4E8);
+    QColor activeColor = QColor(AppColors::primary);
+    QColor borderColor = QColor(AppColors::border);
 };
 
 /*

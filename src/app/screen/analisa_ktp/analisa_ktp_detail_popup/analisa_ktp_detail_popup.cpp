@@ -40,7 +40,7 @@ QWidget *badge(bool success, const QString &text)
     params.text = text;
     params.fontWeight = 600;
     params.colors = success ? BadgeColorSet::green() : BadgeColorSet::red();
-    const QColor colour = success ? AppColors::successText : AppColors::dangerText;
+    const QColor colour = success ? AppColors::green : AppColors::error;
     const AppIcon icon = KtpWidgets::named(success ? "check_circle_outline" : "cancel_outlined");
     params.icon = IconLook{QIcon(icon.resourcePath()), 16, colour};
     return new tBadge(params);
@@ -60,9 +60,9 @@ QWidget *item(const QString &label, const QString &value, QWidget *trailing, con
     layout->setContentsMargins(0, 0, 0, 0);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(4);
-    texts->addWidget(new TtextBody(label, 12, 400, std::nullopt, AppColors::textBody));
+    texts->addWidget(new TtextBody(label, 12, 400, std::nullopt, AppColors::secondaryText));
     auto *shown =
-        new TtextBody(value, 14, 600, std::nullopt, AppColors::textHeading, FontFamily::mulish);
+        new TtextBody(value, 14, 600, std::nullopt, AppColors::darkText, FontFamily::mulish);
     shown->setObjectName(name + QStringLiteral("Value"));
     shown->setWordWrap(true);
     texts->addWidget(shown);
@@ -85,7 +85,7 @@ public:
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(8);
         layout->addWidget(
-            new TtextBody(text, 14, 600, std::nullopt, AppColors::primaryBlue, FontFamily::mulish));
+            new TtextBody(text, 14, 600, std::nullopt, AppColors::primary, FontFamily::mulish));
         auto *chevron = new QWidget;
         chevron->setFixedSize(20, 20);
         layout->addWidget(chevron);
@@ -100,14 +100,14 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(m_chevron->geometry());
         painter.setPen(Qt::NoPen);
-        painter.setBrush(AppColors::primaryPale);
+        painter.setBrush(AppColors::lightBlue);
         painter.drawRoundedRect(box, 4, 4);
         painter.translate(box.center());
         if (m_open)
             painter.rotate(180);
         painter.translate(-box.center());
         KtpWidgets::named("expand_more")
-            .paint(painter, box.adjusted(2, 2, -2, -2), AppColors::primaryBlue);
+            .paint(painter, box.adjusted(2, 2, -2, -2), AppColors::primary);
     }
     void mouseReleaseEvent(QMouseEvent *event) override
     {
@@ -130,7 +130,7 @@ public:
     {
         setObjectName(QStringLiteral("ktpPhotoPreview"));
         setAccessibleName(title);
-        auto *close = new CloseIconButton(30, Qt::white, this);
+        auto *close = new CloseIconButton(30, QColor(AppColors::white), this);
         close->setObjectName(QStringLiteral("ktpPhotoPreviewClose"));
         connect(
             close, &QAbstractButton::clicked, this, [this] { ModalLayer::closeDialogOf(this); });
@@ -242,7 +242,7 @@ void AnalisaKtpDetailPopup::openPhoto(KtpPhotoView *photo, const QString &title)
     if (!layer || photo->state() != KtpPhotoView::State::loaded)
         return;
     ModalOptions options;
-    options.barrierColor = QColor(0, 0, 0, 0xCC);
+    options.barrierColor = AppColors::withAlpha(AppColors::black, 0xCC);
     options.fill = true;
     layer->showDialog(new PhotoPreview(photo->image(), title), options);
 }
@@ -262,15 +262,15 @@ void AnalisaKtpDetailPopup::rebuild()
     m_body->setSpacing(16);
 
     const std::optional<AnalisaKtpDetailData> &shown = m_vm->data();
-    auto *title = new TtextBody(detailKey("title"), 18, 600, std::nullopt, AppColors::textHeading);
+    auto *title = new TtextBody(detailKey("title"), 18, 600, std::nullopt, AppColors::darkText);
     m_body->addWidget(title);
 
     const auto line =
         [this](const QString &label, const QString &value, int weight, const QString &name) {
             auto *row = new QHBoxLayout;
-            row->addWidget(new TtextBody(label, 14, 400, std::nullopt, AppColors::textBody));
+            row->addWidget(new TtextBody(label, 14, 400, std::nullopt, AppColors::secondaryText));
             row->addStretch();
-            auto *shown = new TtextBody(value, 14, weight, Qt::AlignRight, AppColors::textHeading);
+            auto *shown = new TtextBody(value, 14, weight, Qt::AlignRight, AppColors::darkText);
             shown->setObjectName(name);
             row->addWidget(shown);
             m_body->addLayout(row);
@@ -297,8 +297,8 @@ void AnalisaKtpDetailPopup::rebuild()
                       QStringLiteral("</b>") + run("part_three");
     notice.fontSize = 12;
     notice.textAlign = Qt::AlignCenter;
-    notice.textColor = verified ? AppColors::successText : AppColors::dangerText;
-    notice.backgroundColor = verified ? AppColors::successBackground : AppColors::dangerBackground;
+    notice.textColor = verified ? AppColors::green : AppColors::error;
+    notice.backgroundColor = verified ? AppColors::greenBackground : AppColors::redBackground;
     notice.borderRadius = CornerRadii::all(8);
     notice.padding = QMargins(12, 8, 12, 8);
     auto *alert = new TalertNotification(notice);
@@ -311,7 +311,7 @@ void AnalisaKtpDetailPopup::rebuild()
     box->setAttribute(Qt::WA_StyledBackground);
     box->setStyleSheet(QStringLiteral("#ktpDetailItems { background: white; border: 1px solid %1; "
                                       "border-radius: 8px; }")
-                           .arg(AppColors::borderGrey.name()));
+                           .arg(AppColors::css(AppColors::border)));
     auto *items = new QVBoxLayout(box);
     items->setContentsMargins(16, 16, 16, 16);
     items->setSpacing(12);
@@ -332,17 +332,17 @@ void AnalisaKtpDetailPopup::rebuild()
         items->addWidget(m_ktpPhoto);
         m_ktpPhoto->show();
     }
-    items->addWidget(KtpWidgets::line(AppColors::separatorGrey));
+    items->addWidget(KtpWidgets::line(AppColors::divider));
     items->addWidget(item(detailKey("full_name"),
                           shown ? shown->name : dash,
                           matchBadge(shown && shown->isNameVerified),
                           QStringLiteral("ktpDetailName")));
-    items->addWidget(KtpWidgets::line(AppColors::separatorGrey));
+    items->addWidget(KtpWidgets::line(AppColors::divider));
     items->addWidget(item(detailKey("date_of_birth"),
                           shown ? shown->dateOfBirth : dash,
                           matchBadge(shown && shown->isBirthDateVerified),
                           QStringLiteral("ktpDetailDob")));
-    items->addWidget(KtpWidgets::line(AppColors::separatorGrey));
+    items->addWidget(KtpWidgets::line(AppColors::divider));
     QWidget *similarity = nullptr;
     if (shown && shown->similarityStatus)
         similarity = badge(*shown->similarityStatus,

@@ -50,13 +50,12 @@ QWidget *heading(const QString &titleKey, const QString &textKey, const QString 
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto *title =
-        new TtextHeading(copyOf(titleKey), 18, 600, Qt::AlignLeft, AppColors::textHeading);
+    auto *title = new TtextHeading(copyOf(titleKey), 18, 600, Qt::AlignLeft, AppColors::darkText);
     title->setObjectName(objectName + QStringLiteral("Title"));
     column->addWidget(title);
     column->addSpacing(16);
     auto *text = new TtextBody(
-        copyOf(textKey), 16, 400, std::nullopt, AppColors::textBody, FontFamily::mulish);
+        copyOf(textKey), 16, 400, std::nullopt, AppColors::secondaryText, FontFamily::mulish);
     text->setWordWrap(true);
     column->addWidget(text);
     column->addSpacing(32);
@@ -82,7 +81,7 @@ SubmissionKtpMainScreen::SubmissionKtpMainScreen(QWidget *parent)
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(QStringLiteral("#ktpPageCard { background: white; border: 1px solid %1; "
                                        "border-radius: 12px; }")
-                            .arg(AppColors::borderGrey.name()));
+                            .arg(AppColors::css(AppColors::border)));
     auto *cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(32, 32 + 40, 32, 32 + 40);
     auto *column = new QWidget;
@@ -114,7 +113,7 @@ SubmissionKtpMainScreen::SubmissionKtpMainScreen(QWidget *parent)
     headerLayout->addWidget(heading(QStringLiteral("ktp_verifikasi_ktp.header"),
                                     QStringLiteral("ktp_verifikasi_ktp.subheader"),
                                     QStringLiteral("ktpPageHeader")));
-    headerLayout->addWidget(KtpWidgets::line(AppColors::dividerGrey));
+    headerLayout->addWidget(KtpWidgets::line(AppColors::ruleGrey));
     headerLayout->addSpacing(32);
     RadioButtonGroup::Params mode;
     mode.items = {{{QStringLiteral("value"), kSingle}, {QStringLiteral("name"), kSingle}},
@@ -339,14 +338,14 @@ QCoro::Task<> showConfirmStepOnePopup(QWidget *context, std::function<void(QWidg
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new TtextHeading(
-        key("confirm_popup_title"), 18, 600, Qt::AlignLeft, AppColors::textHeading));
+    column->addWidget(
+        new TtextHeading(key("confirm_popup_title"), 18, 600, Qt::AlignLeft, AppColors::darkText));
     column->addSpacing(24);
     auto *text = new TtextBody(key("confirm_popup_description"),
                                16,
                                400,
                                std::nullopt,
-                               AppColors::textBody,
+                               AppColors::secondaryText,
                                FontFamily::mulish);
     text->setWordWrap(true);
     column->addWidget(text);
@@ -390,20 +389,19 @@ QCoro::Task<> showFailedStepOnePopup(QWidget *context)
         16,
         400,
         Qt::AlignCenter,
-        AppColors::textBody,
+        AppColors::secondaryText,
         FontFamily::mulish);
     subtitle->setWordWrap(true);
     auto *spaced = new QWidget;
     auto *spacedLayout = new QVBoxLayout(spaced);
     spacedLayout->setContentsMargins(0, 16, 0, 0);
     spacedLayout->addWidget(subtitle);
-    const IconLook icon{
-        QIcon(KtpWidgets::named("cancel").resourcePath()), 40, AppColors::dangerText};
+    const IconLook icon{QIcon(KtpWidgets::named("cancel").resourcePath()), 40, AppColors::error};
     auto *popup = new PopupConfirm(
         copyOf(QStringLiteral("ktp_verifikasi_ktp.form.step_one.failed_popup_title")),
         {spaced},
         icon,
-        AppColors::dangerBackground,
+        AppColors::redBackground,
         [] { AppNavigator::instance().push(IdVerificationActivityListRoute()); },
         copyOf(QStringLiteral("close")));
     popup->setObjectName(QStringLiteral("ktpStepOneFailedPopup"));

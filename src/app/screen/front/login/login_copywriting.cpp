@@ -5,6 +5,8 @@
 #include "app/widgets/text_style.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/dimensions/app_spacer.h"
+#include "style_kit/system/style/theme/app_colors.h"
+#include "utils/font_family.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,8 +14,8 @@
 
 namespace {
 
-const QColor kBackground(0xFFE8F0F4);
-const QColor kInk(0xFF4481A1);
+const QColor kBackground(AppColors::lightBlue);
+const QColor kInk(AppColors::mutedBlue);
 
 QString translated(const QString &name)
 {
@@ -81,9 +83,9 @@ LoginCopywriting::LoginCopywriting(QWidget *parent)
 void LoginCopywriting::applyWindowSize(const QSizeF &window)
 {
     const CopyPaneScale scale = CopyPaneScale::forWindow(window);
-    TextStyle title{QStringLiteral("Poppins"), scale.titleFontSize(), 600, kInk};
+    TextStyle title{FontFamily::poppins, scale.titleFontSize(), 600, kInk};
     title.applyTo(m_title);
-    const TextStyle detail{QStringLiteral("Mulish"), scale.detailFontSize(), 400, kInk};
+    const TextStyle detail{FontFamily::mulish, scale.detailFontSize(), 400, kInk};
     for (QLabel *line : std::as_const(m_details))
         detail.applyTo(line);
 }

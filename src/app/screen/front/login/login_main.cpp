@@ -16,8 +16,10 @@
 #include "app/widgets/tlinked_text.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/dimensions/app_spacer.h"
+#include "style_kit/system/style/theme/app_colors.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
+#include "utils/font_family.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,10 +32,10 @@
 
 namespace {
 
-const QColor kHeaderInk(0xFF0E1E35);
-const QColor kLinkInk(0xFF306382);
-const QColor kErrorLinkInk(0xFF1C3C6B);
-const QColor kVersionInk(0xFF9E9E9E);
+const QColor kHeaderInk(AppColors::darkText);
+const QColor kLinkInk(AppColors::linkBlue);
+const QColor kErrorLinkInk(AppColors::themePrimary);
+const QColor kVersionInk(AppColors::grey500);
 
 QString translated(const QString &name)
 {
@@ -42,7 +44,7 @@ QString translated(const QString &name)
 
 TextStyle linkStyle(double size)
 {
-    TextStyle style{QStringLiteral("Poppins"), size, 500, kLinkInk};
+    TextStyle style{FontFamily::poppins, size, 500, kLinkInk};
     style.underline = true;
     return style;
 }
@@ -166,7 +168,7 @@ void LoginMain::applyWindowSize(const QSizeF &window)
 {
     const SignInScale s = SignInScale::forWindow(window);
     m_logo->setBoxSize({s.logoWidth(), s.logoHeight()});
-    TextStyle{QStringLiteral("Poppins"), s.headerFontSize(), 500, kHeaderInk}.applyTo(m_header);
+    TextStyle{FontFamily::poppins, s.headerFontSize(), 500, kHeaderInk}.applyTo(m_header);
 
     // The column: logo, gap, header, gap, form, gap, help line.
     QVBoxLayout *column = m_frame->column();
@@ -189,8 +191,8 @@ void LoginMain::applyWindowSize(const QSizeF &window)
     m_bodyFontSize = s.bodyFontSize();
     m_forgot->setStyle(linkStyle(m_bodyFontSize));
     m_callOurTeam->setStyle(linkStyle(m_bodyFontSize));
-    TextStyle{QStringLiteral("Poppins"), m_bodyFontSize, 400, kHeaderInk}.applyTo(m_needHelp);
-    TextStyle{QStringLiteral("Poppins"), s.versionFontSize(), 400, kVersionInk}.applyTo(m_version);
+    TextStyle{FontFamily::poppins, m_bodyFontSize, 400, kHeaderInk}.applyTo(m_needHelp);
+    TextStyle{FontFamily::poppins, s.versionFontSize(), 400, kVersionInk}.applyTo(m_version);
     m_frame->setFooterBottomGap(qRound(s.responsive(24)));
 
     m_shownError.clear(); // the error line takes the new size
@@ -217,8 +219,8 @@ void LoginMain::rebuildErrorLine()
     m_shownError = error;
     if (error.isEmpty())
         return;
-    const TextStyle style{QStringLiteral("Poppins"), m_bodyFontSize, 400, InputColors::error};
-    TextStyle link{QStringLiteral("Poppins"), m_bodyFontSize, 400, kErrorLinkInk};
+    const TextStyle style{FontFamily::poppins, m_bodyFontSize, 400, InputColors::error};
+    TextStyle link{FontFamily::poppins, m_bodyFontSize, 400, kErrorLinkInk};
     link.underline = true;
     m_error = new TLinkedText(error, style, link);
     m_error->setObjectName(QStringLiteral("loginErrorText"));

@@ -5,11 +5,13 @@
 #include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/system/style/dimensions/app_spacer.h"
 #include "style_kit/system/style/media_query/app_query.h"
+#include "style_kit/system/style/theme/app_colors.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
 #include "system/route/session_validator.h"
 #include "system/services/app_local_storage.h"
 #include "utils/app_timer.h"
+#include "utils/font_family.h"
 #include "utils/package_info.h"
 
 #include <QPainter>
@@ -19,16 +21,16 @@
 
 namespace {
 
-const QColor kBox(0xFFE8F0F4);
-const QColor kSpinner(0xFFD9D9D9);
-const QColor kVersionInk(0xFF616469);
+const QColor kBox(AppColors::lightBlue);
+const QColor kSpinner(AppColors::spinnerGrey);
+const QColor kVersionInk(AppColors::secondaryText);
 constexpr double kSpinnerSize = 36;
 constexpr double kSpinnerStroke = 4;
 constexpr double kLogoGap = 35;
 
 QFont versionFont()
 {
-    QFont font(QStringLiteral("Mulish"));
+    QFont font(FontFamily::mulish);
     font.setPixelSize(24);
     font.setWeight(QFont::Normal);
     return font;

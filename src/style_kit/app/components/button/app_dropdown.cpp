@@ -5,6 +5,7 @@
 #include "style_kit/system/style/media_query/app_query.h"
 #include "style_kit/system/style/text_style/app_text_layout.h"
 #include "style_kit/system/style/text_style/app_text_style.h"
+#include "style_kit/system/style/theme/app_colors.h"
 #include "style_kit/system/style/theme/app_theme.h"
 
 #include <QAbstractItemView>
@@ -18,7 +19,7 @@ constexpr double kRadius = 8.0;
 constexpr double kArrowSize = 24.0;
 // The toolkit's smallest touch row and the field's own space above and below.
 constexpr double kRowHeight = 48.0;
-const QColor kHintColor(0xFF91979D);
+const QColor kHintColor(AppColors::hint);
 } // namespace
 
 AppDropdown::AppDropdown(const QString &hint,
@@ -52,7 +53,7 @@ AppDropdown *AppDropdown::primary(std::function<void(const QString &)> onChanged
     for (int i = 1; i <= 5; ++i)
         items << QStringLiteral("Dropdown Data %1").arg(i);
     auto *dropdown = new AppDropdown(
-        QStringLiteral("This is Dropdown"), items, value, std::move(onChanged), QColor(0xFF1C3C6B));
+        QStringLiteral("This is Dropdown"), items, value, std::move(onChanged), QColor(AppColors::themePrimary));
     dropdown->setObjectName(QStringLiteral("appDropdownPrimary"));
     return dropdown;
 }

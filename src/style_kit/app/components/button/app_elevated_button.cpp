@@ -4,6 +4,7 @@
 #include "style_kit/system/style/media_query/app_query.h"
 #include "style_kit/system/style/text_style/app_text_layout.h"
 #include "style_kit/system/style/text_style/app_text_style.h"
+#include "style_kit/system/style/theme/app_colors.h"
 #include "style_kit/system/style/theme/app_theme.h"
 
 #include <QFocusEvent>
@@ -27,7 +28,7 @@ constexpr QSize kMinimumSize(56, 32);
 constexpr double kHoverOpacity = 0.08;
 constexpr double kPressOpacity = 0.10;
 
-const QColor kWhite(0xFFFFFFFF);
+const QColor kWhite(AppColors::white);
 const QColor kTransparent(Qt::transparent);
 
 using Options = AppElevatedButton::Options;
@@ -133,13 +134,13 @@ AppElevatedButton *AppElevatedButton::primary(const QString &text, std::function
 AppElevatedButton *AppElevatedButton::error(const QString &text, std::function<void()> onPressed)
 {
     return variant(
-        text, std::move(onPressed), filled(QColor(0xFFB02222), kWhite), "appElevatedButtonError");
+        text, std::move(onPressed), filled(QColor(AppColors::error), kWhite), "appElevatedButtonError");
 }
 
 AppElevatedButton *AppElevatedButton::warning(const QString &text, std::function<void()> onPressed)
 {
     return variant(
-        text, std::move(onPressed), filled(QColor(0xFFF7B32B), kWhite), "appElevatedButtonWarning");
+        text, std::move(onPressed), filled(QColor(AppColors::warning), kWhite), "appElevatedButtonWarning");
 }
 
 AppElevatedButton *AppElevatedButton::outlinedPrimary(const QString &text,
@@ -156,7 +157,7 @@ AppElevatedButton *AppElevatedButton::secondary(std::function<void()> onPressed)
 {
     return variant(QStringLiteral("Secondary"),
                    std::move(onPressed),
-                   filled(QColor(0xFF94B6D6), kWhite),
+                   filled(QColor(AppColors::secondary), kWhite),
                    "appElevatedButtonSecondary");
 }
 
@@ -164,7 +165,7 @@ AppElevatedButton *AppElevatedButton::primaryLight(std::function<void()> onPress
 {
     return variant(QStringLiteral("Primary Light"),
                    std::move(onPressed),
-                   filled(QColor(0xFF4190EF), kWhite),
+                   filled(QColor(AppColors::accentBlue), kWhite),
                    "appElevatedButtonPrimaryLight");
 }
 
@@ -172,7 +173,7 @@ AppElevatedButton *AppElevatedButton::primaryTransparent(std::function<void()> o
 {
     return variant(QStringLiteral("Primary Transparent"),
                    std::move(onPressed),
-                   filled(kTransparent, QColor(0xFF1C3C6B), kTransparent),
+                   filled(kTransparent, QColor(AppColors::themePrimary), kTransparent),
                    "appElevatedButtonPrimaryTransparent");
 }
 
@@ -180,7 +181,7 @@ AppElevatedButton *AppElevatedButton::subduedDefault(std::function<void()> onPre
 {
     return variant(QStringLiteral("Subdued Default"),
                    std::move(onPressed),
-                   filled(QColor(0xFFF0F2F4), QColor(0xFF0E1E35), QColor(0xFFE0E0E0)),
+                   filled(QColor(AppColors::divider), QColor(AppColors::darkText), QColor(AppColors::grey300)),
                    "appElevatedButtonSubduedDefault");
 }
 
@@ -188,7 +189,7 @@ AppElevatedButton *AppElevatedButton::outlinedCritical(std::function<void()> onP
 {
     return variant(QStringLiteral("Outlined Critical"),
                    std::move(onPressed),
-                   outlined(QColor(0xFFB02222), QColor(0xFFB02222)),
+                   outlined(QColor(AppColors::error), QColor(AppColors::error)),
                    "appElevatedButtonOutlinedCritical");
 }
 
@@ -196,7 +197,7 @@ AppElevatedButton *AppElevatedButton::outlinedWarning(std::function<void()> onPr
 {
     return variant(QStringLiteral("Outlined Warning"),
                    std::move(onPressed),
-                   outlined(QColor(0xFFB98620), QColor(0xFFF7B32B)),
+                   outlined(QColor(AppColors::amber), QColor(AppColors::warning)),
                    "appElevatedButtonOutlinedWarning");
 }
 

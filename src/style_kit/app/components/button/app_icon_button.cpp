@@ -1,6 +1,7 @@
 #include "app_icon_button.h"
 
 #include "style_kit/system/style/dimensions/app_spacer.h"
+#include "style_kit/system/style/theme/app_colors.h"
 #include "style_kit/system/style/theme/app_theme.h"
 
 #include <QPainter>
@@ -61,7 +62,7 @@ AppIconButton *AppIconButton::primary(std::function<void()> onTap)
 {
     return variant(AppIcon::download(),
                    std::move(onTap),
-                   circle(0xFFFFFFFF, 0xFF1C3C6B, 0xFF1C3C6B, allSides().xs()),
+                   circle(AppColors::white, AppColors::themePrimary, AppColors::themePrimary, allSides().xs()),
                    "appIconButtonPrimary");
 }
 
@@ -69,7 +70,7 @@ AppIconButton *AppIconButton::primaryBorder(AppIcon icon, std::function<void()> 
 {
     return variant(std::move(icon),
                    std::move(onTap),
-                   circle(0xFF1C3C6B, 0x00000000, 0xFF1C3C6B, allSides().xs()),
+                   circle(AppColors::themePrimary, AppColors::transparent, AppColors::themePrimary, allSides().xs()),
                    "appIconButtonPrimaryBorder");
 }
 
@@ -77,7 +78,7 @@ AppIconButton *AppIconButton::white(std::function<void()> onTap)
 {
     return variant(AppIcon::download(),
                    std::move(onTap),
-                   circle(0xFF000000, 0xFFFFFFFF, 0xFF000000, allSides().s()),
+                   circle(AppColors::black, AppColors::white, AppColors::black, allSides().s()),
                    "appIconButtonWhite");
 }
 
@@ -85,7 +86,7 @@ AppIconButton *AppIconButton::black(std::function<void()> onTap)
 {
     return variant(AppIcon::download(),
                    std::move(onTap),
-                   circle(0xFFFFFFFF, 0xFF000000, 0xFF000000, allSides().s()),
+                   circle(AppColors::white, AppColors::black, AppColors::black, allSides().s()),
                    "appIconButtonBlack");
 }
 
@@ -105,7 +106,7 @@ AppIconButton *AppIconButton::transparent(AppIcon icon,
 bool AppIconButton::hasBorder() const
 {
     // Only the fully transparent black of "no colour" hides the ring.
-    return m_options.borderColor.rgba() != 0x00000000;
+    return m_options.borderColor.rgba() != AppColors::transparent;
 }
 
 QColor AppIconButton::resolvedIconColor() const

@@ -4,6 +4,7 @@
 #include "style_kit/system/style/dimensions/app_spacer.h"
 #include "style_kit/system/style/text_style/app_text_layout.h"
 #include "style_kit/system/style/text_style/app_text_style.h"
+#include "style_kit/system/style/theme/app_colors.h"
 #include "style_kit/system/style/theme/app_theme.h"
 
 #include <QPainter>
@@ -61,37 +62,37 @@ AppTextButton *AppTextButton::primaryText(std::function<void()> onTap, bool with
 AppTextButton *AppTextButton::primary(std::function<void()> onTap, bool withArrow)
 {
     return variant(
-        "Primary Text Button", 0xFF1C3C6B, std::move(onTap), withArrow, "appTextButtonPrimary");
+        "Primary Text Button", AppColors::themePrimary, std::move(onTap), withArrow, "appTextButtonPrimary");
 }
 
 AppTextButton *AppTextButton::secondary(std::function<void()> onTap, bool withArrow)
 {
     return variant(
-        "Secondary Text Button", 0xFF1C3C6B, std::move(onTap), withArrow, "appTextButtonSecondary");
+        "Secondary Text Button", AppColors::themePrimary, std::move(onTap), withArrow, "appTextButtonSecondary");
 }
 
 AppTextButton *AppTextButton::critical(std::function<void()> onTap, bool withArrow)
 {
     return variant(
-        "Critical Text Button", 0xFFB02222, std::move(onTap), withArrow, "appTextButtonCritical");
+        "Critical Text Button", AppColors::error, std::move(onTap), withArrow, "appTextButtonCritical");
 }
 
 AppTextButton *AppTextButton::warning(std::function<void()> onTap, bool withArrow)
 {
     return variant(
-        "Warning Text Button", 0xFFF7B32B, std::move(onTap), withArrow, "appTextButtonWarning");
+        "Warning Text Button", AppColors::warning, std::move(onTap), withArrow, "appTextButtonWarning");
 }
 
 AppTextButton *AppTextButton::success(std::function<void()> onTap, bool withArrow)
 {
     return variant(
-        "Success Text Button", 0xFF3BC14A, std::move(onTap), withArrow, "appTextButtonSuccess");
+        "Success Text Button", AppColors::success, std::move(onTap), withArrow, "appTextButtonSuccess");
 }
 
 AppTextButton *AppTextButton::rating(std::function<void()> onTap, bool withArrow)
 {
     return variant(
-        "Rating Text Button", 0xFF88B8FF, std::move(onTap), withArrow, "appTextButtonRating");
+        "Rating Text Button", AppColors::ratingBlue, std::move(onTap), withArrow, "appTextButtonRating");
 }
 
 AppTextStyleData AppTextButton::labelStyle() const

@@ -2,6 +2,7 @@
 
 #include "app_image_loader.h"
 #include "style_kit/system/services/kit_logger.h"
+#include "style_kit/system/style/theme/app_colors.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -13,7 +14,7 @@ namespace {
 AppImageLoader *g_loader = nullptr;
 
 constexpr double kTopRadius = 10.0;
-const QColor kLoadingFill(0xFFBDBDBD);
+const QColor kLoadingFill(AppColors::grey400);
 
 QPainterPath topRoundedRect(const QRectF &r)
 {

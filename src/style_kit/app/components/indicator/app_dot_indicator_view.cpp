@@ -1,6 +1,7 @@
 #include "app_dot_indicator_view.h"
 
 #include "style_kit/system/style/text_style/app_text_style.h"
+#include "style_kit/system/style/theme/app_colors.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -40,7 +41,7 @@ void AppDotIndicatorView::paintEvent(QPaintEvent *)
     const double side = std::min(width(), height());
     const QRectF circle((width() - side) / 2, (height() - side) / 2, side, side);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0xFFB02222));
+    painter.setBrush(QColor(AppColors::error));
     painter.drawEllipse(circle);
     painter.setFont(textFont());
     painter.setPen(Qt::white);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "style_kit/system/style/theme/app_colors.h"
+
 #include <QWidget>
 
-// A count in white on a red circle (0xFFB02222), 6 of padding around the digits.
+// A count in white on a red circle (AppColors::error), 6 of padding around the digits.
 class AppDotIndicatorView : public QWidget
 {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "pin_code_indicator.h"
 
 #include "style_kit/system/style/dimensions/app_spacer.h"
+#include "style_kit/system/style/theme/app_colors.h"
 #include "style_kit/system/style/theme/app_theme.h"
 
 #include <QPainter>
@@ -23,7 +24,7 @@ void PinCodeIndicator::setFilledCount(int filledCount)
 
 QColor PinCodeIndicator::dotColor(int index) const
 {
-    return index < m_filled ? QColor(0xFFF7B32B) : QColor(0xFF91979D);
+    return index < m_filled ? QColor(AppColors::warning) : QColor(AppColors::hint);
 }
 
 QSize PinCodeIndicator::sizeHint() const

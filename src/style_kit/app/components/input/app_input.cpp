@@ -3,6 +3,7 @@
 #include "app_input_icon.h"
 #include "style_kit/system/style/dimensions/app_spacer.h"
 #include "style_kit/system/style/text_style/app_text_style.h"
+#include "style_kit/system/style/theme/app_colors.h"
 #include "style_kit/system/style/theme/app_theme.h"
 
 #include <QEvent>
@@ -17,7 +18,7 @@
 namespace {
 constexpr double kRadius = 8.0;
 constexpr double kFocusedBorder = 2.0;
-const QColor kHintColor(0xFF91979D);
+const QColor kHintColor(AppColors::hint);
 
 QMarginsF contentPadding()
 {
@@ -69,7 +70,7 @@ AppInput::AppInput(Options options, QWidget *parent)
 
 AppInput *AppInput::basic()
 {
-    const QColor navy(0xFF1C3C6B);
+    const QColor navy(AppColors::themePrimary);
     Options o;
     o.hint = QStringLiteral("Basic Input");
     o.borderColor = navy;
@@ -86,8 +87,8 @@ AppInput *AppInput::datePicker(std::function<void()> onTap)
     o.hint = QStringLiteral("Date Picker Input");
     o.suffixIcon = AppIcon::calendarOutlined();
     o.enabled = false;
-    o.borderColor = QColor(0xFFC2C9D1);
-    o.focusedBorderColor = QColor(0xFFC2C9D1);
+    o.borderColor = QColor(AppColors::outline);
+    o.focusedBorderColor = QColor(AppColors::outline);
     o.suffixIconColor = kHintColor;
     o.onTap = std::move(onTap);
     auto *input = new AppInput(o);

@@ -4,6 +4,7 @@
 #include "style_kit/system/style/dimensions/app_spacer.h"
 #include "style_kit/system/style/media_query/app_query.h"
 #include "style_kit/system/style/text_style/app_text_style.h"
+#include "style_kit/system/style/theme/app_colors.h"
 #include "style_kit/system/style/theme/app_theme.h"
 
 #include <QGridLayout>
@@ -12,7 +13,7 @@
 
 namespace {
 
-const QColor kSplash(0xFFE8F4FD);
+const QColor kSplash(AppColors::splashBlue);
 
 // One key: a round ink surface with a digit or an icon in the theme's text colour.
 class KeypadKey : public QAbstractButton

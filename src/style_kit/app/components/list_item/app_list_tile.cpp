@@ -5,6 +5,7 @@
 #include "style_kit/app/components/text/app_text.h"
 #include "style_kit/system/style/dimensions/app_spacer.h"
 #include "style_kit/system/style/media_query/app_query.h"
+#include "style_kit/system/style/theme/app_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -164,7 +165,7 @@ AppListTile *AppListTile::buttonNavigation()
     params.trailing = new IconView(
         AppIcon::fromAsset(QStringLiteral("assets/icons/arrow_forward_ios_rounded.svg")),
         AppQuery::instance().width() * 0.06,
-        QColor(0xFF0E1E35));
+        QColor(AppColors::darkText));
     const int sm = qRound(AppSpacer::instance().sm());
     params.padding = QMargins(sm, sm, sm, sm);
     return new AppListTile(params);

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "style_kit/system/style/text_style/app_text_style_data.h"
+#include "style_kit/system/style/theme/app_colors.h"
 
 #include <QWidget>
 
 #include <optional>
 
 /*
- * A grey placeholder box (0xFFBDBDBD) where text will be: as high as one line
+ * A grey placeholder box (AppColors::grey400) where text will be: as high as one line
  * of its text style unless a height is given, corners of radius 8 unless
  * told. It does not animate. The named constructors are as wide as the window.
  */
@@ -16,7 +17,7 @@ class AppLoadingContainer : public QWidget
     Q_OBJECT
 
 public:
-    static inline const QColor kColor = QColor(0xFFBDBDBD);
+    static inline const QColor kColor = QColor(AppColors::grey400);
 
     AppLoadingContainer(AppTextStyleData textStyle,
                         double width,

@@ -6,6 +6,7 @@
 #include "style_kit/system/style/dimensions/app_spacer.h"
 #include "style_kit/system/style/media_query/app_query.h"
 #include "style_kit/system/style/text_style/app_text_style.h"
+#include "style_kit/system/style/theme/app_colors.h"
 #include "style_kit/system/style/theme/app_theme.h"
 
 #include <QAbstractButton>
@@ -35,7 +36,7 @@ protected:
         const double width = AppQuery::instance().width() * 0.2;
         const QRectF bar((this->width() - width) / 2, 0, width, height());
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0xFFBDBDBD));
+        painter.setBrush(QColor(AppColors::grey400));
         painter.drawRoundedRect(bar, 10, 10);
     }
 };
@@ -79,7 +80,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0xFF1C3C6B));
+        painter.setBrush(QColor(AppColors::themePrimary));
         painter.drawRoundedRect(QRectF(rect()), 10, 10);
         const AppSpacer &spacer = AppSpacer::instance();
         const QRectF label =

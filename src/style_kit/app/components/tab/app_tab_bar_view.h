@@ -1,6 +1,7 @@
 #pragma once
 
 #include "style_kit/app/components/image/app_icon.h"
+#include "style_kit/system/style/theme/app_colors.h"
 
 #include <QColor>
 #include <QObject>
@@ -47,9 +48,9 @@ public:
     {
         QStringList tabs;
         AppTabController *controller = nullptr; // not owned
-        QColor indicatorColor = QColor(0xFFDAA713);
+        QColor indicatorColor = QColor(AppColors::gold);
         QColor labelColor = Qt::white;
-        QColor unselectedLabelColor = QColor::fromRgba(0xB3FFFFFF);
+        QColor unselectedLabelColor = QColor::fromRgba(AppColors::white70);
         double indicatorWeight = 3;
         // One icon per tab, or none: drawn above the tab's text, or alone when
         // the text is empty, in the label's colour.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "style_kit/system/style/theme/app_colors.h"
+#include "utils/font_family.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -14,10 +17,10 @@
  */
 struct AppTextStyleData
 {
-    QString family = QStringLiteral("Poppins");
+    QString family = FontFamily::poppins;
     double size = 14.0;
     int weight = 400;
-    QColor color = QColor(0xFF000000);
+    QColor color = QColor(AppColors::black);
     double height = 1.2;
     std::optional<double> letterSpacing;
 

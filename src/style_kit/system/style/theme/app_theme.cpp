@@ -1,5 +1,7 @@
 #include "app_theme.h"
 
+#include "app_colors.h"
+
 #include <QPointer>
 
 namespace {
@@ -41,5 +43,5 @@ QColor AppTheme::dynamicTextBlack() const
 {
     if (m_current.bodySmallText && m_current.bodySmallText->isValid())
         return *m_current.bodySmallText;
-    return QColor(0xFF000000);
+    return QColor(AppColors::black);
 }

@@ -1,19 +1,22 @@
 #include "app_theme_data.h"
 
+#include "app_colors.h"
+
 AppThemeData AppThemeData::light()
 {
     AppThemeData t;
     t.isDark = false;
-    t.primary = QColor(0xFF1C3C6B);
-    t.primaryDark = QColor(0xFF0E1E35);
-    t.onPrimary = QColor(0xFFF8F9FA);
-    t.divider = QColor(0xFFF0F2F4);
-    t.card = QColor(0xFFFDFDFD);
-    t.scaffoldBackground = QColor(0xFFFFFFFF);
-    t.icon = QColor(0xFF161616);
-    t.bodySmallText = QColor(0xFF161616);
-    t.bodyLargeText = QColor(0xFF161616);
-    t.elevatedButton = ButtonStyle{QColor(0xFF1C3C6B), QColor(0xFF1C3C6B)};
+    t.primary = QColor(AppColors::themePrimary);
+    t.primaryDark = QColor(AppColors::darkText);
+    t.onPrimary = QColor(AppColors::onPrimary);
+    t.divider = QColor(AppColors::divider);
+    t.card = QColor(AppColors::card);
+    t.scaffoldBackground = QColor(AppColors::white);
+    t.icon = QColor(AppColors::onSurface);
+    t.bodySmallText = QColor(AppColors::onSurface);
+    t.bodyLargeText = QColor(AppColors::onSurface);
+    t.elevatedButton =
+        ButtonStyle{QColor(AppColors::themePrimary), QColor(AppColors::themePrimary)};
     return t;
 }
 
@@ -21,15 +24,15 @@ AppThemeData AppThemeData::dark()
 {
     AppThemeData t;
     t.isDark = true;
-    t.primary = QColor(0xFF8D9DB5);
-    t.primaryDark = QColor(0xFF1C3C6B);
-    t.onPrimary = QColor(0xFFF8F9FA);
-    t.divider = QColor(0xFF707070);
-    t.card = QColor(0xFF424242);
-    t.scaffoldBackground = QColor(0xFF121212);
-    t.icon = QColor(0xFFF8F9FA);
-    t.bodySmallText = QColor(0xFFF8F9FA);
-    t.bodyLargeText = QColor(0xFFF8F9FA);
-    t.elevatedButton = ButtonStyle{QColor(0xFF94B6D6), QColor(0xFF94B6D6)};
+    t.primary = QColor(AppColors::darkThemePrimary);
+    t.primaryDark = QColor(AppColors::themePrimary);
+    t.onPrimary = QColor(AppColors::onPrimary);
+    t.divider = QColor(AppColors::dimGrey);
+    t.card = QColor(AppColors::grey800);
+    t.scaffoldBackground = QColor(AppColors::darkThemeBackground);
+    t.icon = QColor(AppColors::onPrimary);
+    t.bodySmallText = QColor(AppColors::onPrimary);
+    t.bodyLargeText = QColor(AppColors::onPrimary);
+    t.elevatedButton = ButtonStyle{QColor(AppColors::secondary), QColor(AppColors::secondary)};
     return t;
 }

@@ -31,7 +31,7 @@ QString stepKey(const char *name)
 TtextBody *guideText(const QString &text, int weight = 400)
 {
     auto *label =
-        new TtextBody(text, 14, weight, std::nullopt, AppColors::guideAmber, FontFamily::mulish);
+        new TtextBody(text, 14, weight, std::nullopt, AppColors::amber, FontFamily::mulish);
     label->setWordWrap(true);
     return label;
 }
@@ -48,15 +48,15 @@ QWidget *example(const QString &title, int weight, const QString &asset, bool co
     frame->setAttribute(Qt::WA_StyledBackground);
     frame->setStyleSheet(
         QStringLiteral("#ktpGuideExample { border: 1px solid %1; border-radius: 8px; }")
-            .arg(AppColors::borderGrey.name()));
+            .arg(AppColors::css(AppColors::border)));
     auto *frameLayout = new QVBoxLayout(frame);
     frameLayout->setContentsMargins(1, 1, 1, 1);
     frameLayout->addWidget(new AppAssetImage(asset, 120, 120, AppBoxFit::cover));
     column->addWidget(frame, 0, Qt::AlignLeft);
     column->addWidget(
-        correct ? KtpWidgets::icon(
-                      KtpWidgets::named("check_circle_outline"), 24, AppColors::successGreen)
-                : KtpWidgets::icon(KtpWidgets::named("cancel_outlined"), 24, AppColors::dangerText),
+        correct
+            ? KtpWidgets::icon(KtpWidgets::named("check_circle_outline"), 24, AppColors::success)
+            : KtpWidgets::icon(KtpWidgets::named("cancel_outlined"), 24, AppColors::error),
         0,
         Qt::AlignLeft);
     return box;
@@ -145,7 +145,7 @@ SubmissionKtpStepOne::SubmissionKtpStepOne(SubmissionKtpStepOneVm *vm, QWidget *
     column->addSpacing(16);
     column->addWidget(guideUploadSelfie());
     column->addSpacing(32);
-    column->addWidget(KtpWidgets::line(AppColors::dividerGrey));
+    column->addWidget(KtpWidgets::line(AppColors::ruleGrey));
     column->addSpacing(32);
     column->addWidget(uploadKtp());
     column->addSpacing(32);

@@ -28,10 +28,10 @@ QWidget *sendBadge()
     badge->setFixedSize(56, 56);
     badge->setAttribute(Qt::WA_StyledBackground);
     badge->setStyleSheet(QStringLiteral("#ktpSubmitBadge { background: %1; border-radius: 28px; }")
-                             .arg(AppColors::surfacePale.name()));
+                             .arg(AppColors::css(AppColors::grey50)));
     auto *layout = new QHBoxLayout(badge);
     layout->setContentsMargins(12, 12, 12, 12);
-    layout->addWidget(KtpWidgets::icon(KtpWidgets::named("send"), 32, AppColors::primaryBlue));
+    layout->addWidget(KtpWidgets::icon(KtpWidgets::named("send"), 32, AppColors::primary));
     return badge;
 }
 
@@ -48,10 +48,10 @@ PopupAjukanVerifikasi::PopupAjukanVerifikasi(std::function<void(QWidget *)> onCo
     column->addWidget(sendBadge(), 0, Qt::AlignLeft);
     column->addSpacing(24);
     column->addWidget(
-        new TtextHeading(copyOf("title"), 18, 600, Qt::AlignLeft, AppColors::textHeading));
+        new TtextHeading(copyOf("title"), 18, 600, Qt::AlignLeft, AppColors::darkText));
     column->addSpacing(8);
     auto *description =
-        new TtextBody(copyOf("description"), 16, 400, Qt::AlignLeft, AppColors::textBody);
+        new TtextBody(copyOf("description"), 16, 400, Qt::AlignLeft, AppColors::secondaryText);
     description->setWordWrap(true);
     column->addWidget(description);
     column->addSpacing(32);

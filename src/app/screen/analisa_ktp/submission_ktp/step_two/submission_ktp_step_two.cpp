@@ -84,7 +84,7 @@ SubmissionKtpStepTwo::SubmissionKtpStepTwo(SubmissionKtpStepTwoVm *vm, QWidget *
     auto *arrow = new QWidget;
     auto *arrowRow = new QHBoxLayout(arrow);
     arrowRow->setContentsMargins(0, 0, 15, 0);
-    arrowRow->addWidget(KtpWidgets::icon(AppIcon::keyboardArrowDown(), 20, AppColors::iconGrey));
+    arrowRow->addWidget(KtpWidgets::icon(AppIcon::keyboardArrowDown(), 20, AppColors::hint));
     Datepicker2::Params dob;
     dob.placeholder = copyOf("label_tanggal_lahir");
     dob.label = copyOf("label_tanggal_lahir");
