@@ -100,7 +100,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(m_chevron->geometry());
         painter.setPen(Qt::NoPen);
-        painter.setBrush(AppColors::lightBlue);
+        painter.setBrush(QColor(AppColors::lightBlue));
         painter.drawRoundedRect(box, 4, 4);
         painter.translate(box.center());
         if (m_open)
@@ -270,9 +270,10 @@ void AnalisaKtpDetailPopup::rebuild()
             auto *row = new QHBoxLayout;
             row->addWidget(new TtextBody(label, 14, 400, std::nullopt, AppColors::secondaryText));
             row->addStretch();
-            auto *shown = new TtextBody(value, 14, weight, Qt::AlignRight, AppColors::darkText);
-            shown->setObjectName(name);
-            row->addWidget(shown);
+            auto *valueLabel =
+                new TtextBody(value, 14, weight, Qt::AlignRight, AppColors::darkText);
+            valueLabel->setObjectName(name);
+            row->addWidget(valueLabel);
             m_body->addLayout(row);
         };
     line(detailKey("submitted_by"),

@@ -123,7 +123,7 @@ void KtpPhotoView::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath box;
     box.addRoundedRect(QRectF(rect()), 8, 8);
-    painter.fillPath(box, AppColors::grey50);
+    painter.fillPath(box, QColor(AppColors::grey50));
     if (m_state == State::loaded) {
         painter.setClipPath(box);
         // Cropped to fill the box.
@@ -139,7 +139,7 @@ void KtpPhotoView::paintEvent(QPaintEvent *)
     const QPointF centre = QRectF(rect()).center();
     if (m_state == State::loading) {
         const QRectF ring(centre.x() - 16, centre.y() - 16, 32, 32);
-        painter.setPen(QPen(AppColors::primary, 4, Qt::SolidLine, Qt::RoundCap));
+        painter.setPen(QPen(QColor(AppColors::primary), 4, Qt::SolidLine, Qt::RoundCap));
         if (m_progress)
             painter.drawArc(ring, 90 * 16, -int(*m_progress * 360 * 16));
         else
