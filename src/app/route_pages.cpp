@@ -2,6 +2,7 @@
 
 #include "app/components/global/app_bar_view.h"
 #include "app/components/global/app_drawer_model.h"
+#include "app/screen/analisa_ktp/submission_ktp/submission_ktp_main_screen.h"
 #include "app/screen/app_webview_detail/app_webview_detail_screen.h"
 #include "app/screen/contact_us/contact_us_screen.h"
 #include "app/screen/credit_report/credit_report_upload_screen.h"
@@ -174,7 +175,7 @@ const QList<Page> &pages()
         placeholder<AnalisaSlikActivityDetailRoute>(&M::analisaSlik, "daftar_aktivitas_slik"),
         placeholder<AnalisaMutasiRekeningSettingRoute>(&M::analisaMutasiRekening),
         placeholder<IdVerificationActivityListRoute>(&M::analisaKtp, "daftar_aktivitas_ktp"),
-        placeholder<AnalisaKtpAjukanRoute>(&M::analisaKtp, "unggah_data_ktp"),
+        screen<AnalisaKtpAjukanRoute, SubmissionKtpMainScreen>(),
         placeholder<ServiceUsageRoute>(&M::setting, "usage_history"),
         placeholder<ServiceUsageDetailRoute>(&M::setting, "usage_history"),
         placeholder<BillingRoute>(&M::setting, "service_bill"),

@@ -5,6 +5,7 @@ void registerAllRoutes(SubstituteBackend &server)
     registerAuthRoutes(server);
     registerActivityLogRoutes(server);
     registerFeatureFlagRoutes(server);
+    registerIdVerificationRoutes(server);
     registerMasterDataRoutes(server);
     registerAnalyticsRoutes(server);
     registerLbbprRoutes(server);

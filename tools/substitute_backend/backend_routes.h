@@ -12,6 +12,9 @@ void registerAuthRoutes(SubstituteBackend &server);
 void registerActivityLogRoutes(SubstituteBackend &server);
 // Main backend: the feature flags of a business.
 void registerFeatureFlagRoutes(SubstituteBackend &server);
+// Identity-check backend: OCR, face comparison, verification, details, PDF statements, and
+// an image host for the checks' photos.
+void registerIdVerificationRoutes(SubstituteBackend &server);
 // Linkage backend: the master data of the drop-down fields.
 void registerMasterDataRoutes(SubstituteBackend &server);
 // Analytics ingestion API: "/track" and "/engage".

@@ -106,7 +106,21 @@ void writeReply(const Reply &reply, httplib::Response &response)
     response.status = reply.status;
     for (const auto &[name, value] : reply.headers)
         response.set_header(name.toStdString(), value.toStdString());
-    if (!reply.contentType.isEmpty())
+    if (reply.chunked) {
+        const std::string body = reply.body.toStdString();
+        response.set_chunked_content_provider(
+            reply.contentType.toStdString(), [body](size_t offset, httplib::DataSink &sink) {
+                // Two chunks, so a reader sees progress without knowing the total.
+                const size_t half = body.size() / 2;
+                if (offset == 0 && half > 0)
+                    sink.write(body.data(), half);
+                else {
+                    sink.write(body.data() + offset, body.size() - offset);
+                    sink.done();
+                }
+                return true;
+            });
+    } else if (!reply.contentType.isEmpty())
         response.set_content(reply.body.toStdString(), reply.contentType.toStdString());
     else
         response.body = reply.body.toStdString();

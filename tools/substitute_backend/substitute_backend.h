@@ -22,6 +22,7 @@ struct Reply
     QByteArray contentType = "application/json";
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers;
+    bool chunked = false; // sent in chunks, without a Content-Length
 
     void setJson(int status, const QJsonObject &object);
     // The main backend's reply envelope: {"responseCode", "responseMessage", "data"}.

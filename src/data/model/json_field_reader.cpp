@@ -82,6 +82,42 @@ std::optional<qint64> JsonFieldReader::optInt(const char *key)
     return static_cast<qint64>(whole);
 }
 
+qint64 JsonFieldReader::integer(const char *key)
+{
+    const QJsonValue v = value(key, true);
+    if (!v.isUndefined() && !v.isNull() && !v.isDouble())
+        fail(key, QStringLiteral("is not a number"));
+    return static_cast<qint64>(v.toDouble());
+}
+
+std::optional<double> JsonFieldReader::optReal(const char *key)
+{
+    const QJsonValue v = value(key, false);
+    if (v.isUndefined() || v.isNull())
+        return std::nullopt;
+    if (!v.isDouble()) {
+        fail(key, QStringLiteral("is not a number"));
+        return std::nullopt;
+    }
+    return v.toDouble();
+}
+
+std::optional<QStringList> JsonFieldReader::optTextList(const char *key)
+{
+    const std::optional<QJsonArray> array = arrayValue(key, false);
+    if (!array)
+        return std::nullopt;
+    QStringList items;
+    for (qsizetype i = 0; i < array->size(); ++i) {
+        if (!array->at(i).isString()) {
+            fail(key, QStringLiteral("entry %1 is not a text").arg(i));
+            return std::nullopt;
+        }
+        items.append(array->at(i).toString());
+    }
+    return items;
+}
+
 std::optional<QDateTime> JsonFieldReader::optDateTime(const char *key)
 {
     const std::optional<QString> text = optText(key);

@@ -6,6 +6,7 @@
 #include <QJsonValue>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -30,6 +31,10 @@ public:
     // A number held as an integer: the fraction is dropped; a number beyond the
     // integer range fails the reader.
     std::optional<qint64> optInt(const char *key);
+    qint64 integer(const char *key);
+    std::optional<double> optReal(const char *key);
+    // A list whose every entry is a text.
+    std::optional<QStringList> optTextList(const char *key);
     // ISO 8601 date and time; a text that does not parse fails the reader.
     std::optional<QDateTime> optDateTime(const char *key);
     std::optional<QJsonObject> object(const char *key, bool required);

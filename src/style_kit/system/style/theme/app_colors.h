@@ -42,6 +42,7 @@ inline constexpr QRgb dimGrey             = 0xFF707070; // also the dark theme's
 
 // Fields, outlines and surfaces.
 inline constexpr QRgb border          = 0xFFE0E4E8; // cards, tooltips, table rules
+inline constexpr QRgb ruleGrey        = 0xFFE6EAEE; // lines between the parts of a form
 inline constexpr QRgb outline         = 0xFFC2C9D1; // resting input outline, disabled marks
 inline constexpr QRgb hint            = 0xFF91979D; // placeholders, locked text, muted icons
 inline constexpr QRgb offWhite        = 0xFFFCFCFC;

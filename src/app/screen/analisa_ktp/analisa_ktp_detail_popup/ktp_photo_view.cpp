@@ -1,0 +1,160 @@
+#include "ktp_photo_view.h"
+
+#include "app/screen/analisa_ktp/ktp_widgets.h"
+#include "style_kit/system/style/theme/app_colors.h"
+
+#include <QMouseEvent>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+constexpr int kPhotoHeight = 120;
+constexpr int kLoadingHeight = 138;
+constexpr int kNoDataHeight = 136;
+
+} // namespace
+
+KtpPhotoView::KtpPhotoView(QWidget *parent)
+    : QWidget(parent)
+{
+    setFixedHeight(kNoDataHeight);
+    // No cache: the bytes live in this widget only.
+    m_network.setCache(nullptr);
+}
+
+KtpPhotoView::~KtpPhotoView()
+{
+    if (m_reply)
+        m_reply->abort();
+}
+
+void KtpPhotoView::setUrl(const std::optional<QString> &url)
+{
+    if (m_reply) {
+        m_reply->abort();
+        m_reply->deleteLater();
+    }
+    m_image = QImage();
+    m_progress.reset();
+    if (!url) {
+        setState(State::noData);
+        return;
+    }
+    const QUrl address(*url);
+    const QString scheme = address.scheme();
+    if (url->isEmpty() || !address.isValid() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        setState(State::failed);
+        return;
+    }
+    QNetworkRequest request(address);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                         QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    m_reply = m_network.get(request);
+    connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
+        if (total > 0)
+            m_progress = double(received) / double(total);
+        else
+            m_progress.reset();
+        update();
+    });
+    connect(m_reply, &QNetworkReply::finished, this, &KtpPhotoView::finish);
+    setState(State::loading);
+}
+
+void KtpPhotoView::finish()
+{
+    QNetworkReply *reply = m_reply;
+    if (!reply)
+        return;
+    reply->deleteLater();
+    m_reply = nullptr;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300)
+        m_image = QImage::fromData(reply->readAll());
+    setState(m_image.isNull() ? State::failed : State::loaded);
+}
+
+void KtpPhotoView::setState(State state)
+{
+    m_state = state;
+    switch (state) {
+    case State::noData:
+        setFixedHeight(kNoDataHeight);
+        break;
+    case State::loading:
+    case State::failed:
+        setFixedHeight(kLoadingHeight);
+        break;
+    case State::loaded:
+        setFixedHeight(kPhotoHeight);
+        break;
+    }
+    setCursor(state == State::loaded ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (state == State::loading && m_spin == 0) {
+        // Turns the ring while the size is unknown.
+        auto *timer = new QTimer(this);
+        timer->setObjectName(QStringLiteral("ktpPhotoSpin"));
+        connect(timer, &QTimer::timeout, this, [this, timer] {
+            if (m_state != State::loading) {
+                timer->deleteLater();
+                m_spin = 0;
+                return;
+            }
+            m_spin = (m_spin + 30) % 360 + 1;
+            update();
+        });
+        timer->start(50);
+        m_spin = 1;
+    }
+    update();
+    Q_EMIT stateChanged();
+}
+
+void KtpPhotoView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath box;
+    box.addRoundedRect(QRectF(rect()), 8, 8);
+    painter.fillPath(box, QColor(AppColors::grey50));
+    if (m_state == State::loaded) {
+        painter.setClipPath(box);
+        // Cropped to fill the box.
+        const QSizeF scaled =
+            QSizeF(m_image.size()).scaled(QSizeF(size()), Qt::KeepAspectRatioByExpanding);
+        const QRectF target((width() - scaled.width()) / 2,
+                            (height() - scaled.height()) / 2,
+                            scaled.width(),
+                            scaled.height());
+        painter.drawImage(target, m_image);
+        return;
+    }
+    const QPointF centre = QRectF(rect()).center();
+    if (m_state == State::loading) {
+        const QRectF ring(centre.x() - 16, centre.y() - 16, 32, 32);
+        painter.setPen(QPen(QColor(AppColors::primary), 4, Qt::SolidLine, Qt::RoundCap));
+        if (m_progress)
+            painter.drawArc(ring, 90 * 16, -int(*m_progress * 360 * 16));
+        else
+            painter.drawArc(ring, -m_spin * 16, 90 * 16);
+        return;
+    }
+    const QRectF iconRect(centre.x() - 24, centre.y() - 24, 48, 48);
+    const AppIcon icon =
+        KtpWidgets::named(m_state == State::failed ? "image_not_supported" : "image");
+    icon.paint(painter, iconRect, AppColors::secondaryText);
+}
+
+void KtpPhotoView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Q_EMIT clicked();
+    QWidget::mouseReleaseEvent(event);
+}
