@@ -29,8 +29,8 @@ AppTextStyleData cellStyle()
 DatatableParams page(int number)
 {
     DatatableParams p;
-    const QStringList headings = {"No", "Nama Debitur", "NIK", "Tanggal Unggah", "Status",
-                                  "Nilai Pinjaman", "Cabang"};
+    const QStringList headings = {
+        "No", "Nama Debitur", "NIK", "Tanggal Unggah", "Status", "Nilai Pinjaman", "Cabang"};
     for (int c = 0; c < kColumns; ++c) {
         DatatableColumn column{headings.at(c)};
         column.numeric = c == 5;
@@ -46,8 +46,10 @@ DatatableParams page(int number)
             new StyledText(QString::number(n), style, 1),
             new StyledText(QStringLiteral("Debitur nomor %1").arg(n), style, 2),
             new StyledText(QStringLiteral("3201%1").arg(100000000 + n * 7919), style, 1),
-            new StyledText(QStringLiteral("%1 Maret 2026, 10.%2").arg(1 + r % 28).arg(10 + r % 50), style, 1),
-            new StyledText(r % 3 ? QStringLiteral("Berhasil") : QStringLiteral("Diproses"), style, 1),
+            new StyledText(
+                QStringLiteral("%1 Maret 2026, 10.%2").arg(1 + r % 28).arg(10 + r % 50), style, 1),
+            new StyledText(
+                r % 3 ? QStringLiteral("Berhasil") : QStringLiteral("Diproses"), style, 1),
             new StyledText(QStringLiteral("Rp %1.000.000").arg(25 + n), style, 1),
             new StyledText(QStringLiteral("KC Bandung %1").arg(1 + r % 9), style, 1),
         };
@@ -110,8 +112,13 @@ int main(int argc, char **argv)
     std::printf("datatable page switch (%d rows x %d columns): median %.2f ms, "
                 "min %.2f ms, max %.2f ms over %d runs; with the first paint: median %.2f ms; "
                 "budget %.0f ms\n",
-                kRows, kColumns, m, *std::min_element(switchMs.begin(), switchMs.end()),
-                *std::max_element(switchMs.begin(), switchMs.end()), kRuns, median(withPaintMs),
+                kRows,
+                kColumns,
+                m,
+                *std::min_element(switchMs.begin(), switchMs.end()),
+                *std::max_element(switchMs.begin(), switchMs.end()),
+                kRuns,
+                median(withPaintMs),
                 kBudgetMs);
     return m < kBudgetMs ? 0 : 1;
 }

@@ -162,7 +162,8 @@ bool measureInTurns(const std::vector<Program *> &programs,
                              qPrintable(p->path));
                 QFile log(errorLog());
                 if (log.open(QIODevice::ReadOnly))
-                    std::fprintf(stderr, "its last messages:\n%s\n", log.readAll().right(3000).constData());
+                    std::fprintf(
+                        stderr, "its last messages:\n%s\n", log.readAll().right(3000).constData());
                 return false;
             }
             if (i >= 0)

@@ -2,6 +2,7 @@
 
 #include "app/components/global/app_bar_view.h"
 #include "app/components/global/app_drawer_model.h"
+#include "app/components/global/global_layout.h"
 #include "app/screen/analisa_ktp/submission_ktp/submission_ktp_main_screen.h"
 #include "app/screen/app_webview_detail/app_webview_detail_screen.h"
 #include "app/screen/contact_us/contact_us_screen.h"
@@ -13,7 +14,6 @@
 #include "app/screen/front/splash/splash_screen.h"
 #include "app/screen/getting_started/getting_started_screen.h"
 #include "app/screen/getting_started/getting_started_vm.h"
-#include "app/components/global/global_layout.h"
 #include "app/screen/lbbpr/lbbpr_list/lbbpr_list_screen.h"
 #include "app/screen/lbbpr/lbbpr_list/lbbpr_list_vm.h"
 #include "app/screen/lbbpr/prototype/lb_bpr_form_screen.h"

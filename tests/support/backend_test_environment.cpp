@@ -35,8 +35,7 @@ BackendTestEnvironment::BackendTestEnvironment()
     AppEnvironment::instance().setReader(&m_settings);
     DeviceInfoService::setSource(&m_device);
     AppLocalStorage::resetForTests();
-    AppLocalStorage::configure(storeFile(),
-                               m_dir.filePath(QStringLiteral("prefs.key")));
+    AppLocalStorage::configure(storeFile(), m_dir.filePath(QStringLiteral("prefs.key")));
     m_ready = true;
 }
 

@@ -1,10 +1,10 @@
 #include "client_test_environment.h"
 
 #include "local_http_server.h"
-#include "test_support.h"
 #include "system/config/app_environment.h"
 #include "system/services/app_local_storage.h"
 #include "system/services/device_info_service.h"
+#include "test_support.h"
 
 #include <QCoro/QCoroTask>
 

@@ -24,8 +24,8 @@ public:
 
 /*
  * Points the nine backend settings at a local server and the device facility at
- * a fake, the sign-in store at a fresh folder, and captures the HTTP log. Create it before any client's first use:
- * a client reads its base URL once.
+ * a fake, the sign-in store at a fresh folder, and captures the HTTP log. Create it before any
+ * client's first use: a client reads its base URL once.
  */
 class ClientTestEnvironment
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "lbbpr_sample_data.h"
 #include "id_verification_samples.h"
+#include "lbbpr_sample_data.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -107,8 +107,8 @@ struct SampleData
     QHash<QString, QString> pendingResetCodes;            // lower-case e-mail -> code
     QHash<QString, ServiceCredential> serviceCredentials; // app code -> last issued
     LbbprSampleData lbbpr;
-    QHash<QString, CreditBureauState> creditBureaus;      // "pefindo" or "slik"
-    IdVerificationSamples idChecks;                       // the identity-check backend
+    QHash<QString, CreditBureauState> creditBureaus; // "pefindo" or "slik"
+    IdVerificationSamples idChecks;                  // the identity-check backend
 
     static SampleData standard(const QString &password);
 

@@ -30,7 +30,10 @@ Scheme schemeFor(ButtonType type)
     case ButtonType::dangerSecondary:
         return {white, danger, danger};
     case ButtonType::grey:
-        return {QColor(AppColors::paleGrey), QColor(AppColors::darkText), QColor(AppColors::border), false};
+        return {QColor(AppColors::paleGrey),
+                QColor(AppColors::darkText),
+                QColor(AppColors::border),
+                false};
     }
     return {brand, white, std::nullopt};
 }

@@ -87,7 +87,8 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.fillRect(rect(), underMouse() || hasFocus() ? QColor(AppColors::hoverBlue) : QColor(Qt::white));
+        p.fillRect(rect(),
+                   underMouse() || hasFocus() ? QColor(AppColors::hoverBlue) : QColor(Qt::white));
         const QRect content(kSide, 0, kContentWidth, height());
         p.setPen(kBlue);
         p.setFont(font());
@@ -114,8 +115,8 @@ public:
         source->setParent(this, source->windowFlags());
         setObjectName(QStringLiteral("contextMenu"));
         setAttribute(Qt::WA_DeleteOnClose);
-        setStyleSheet(
-            QStringLiteral("#contextMenu { background: white; border: 1px solid %1; }").arg(AppColors::css(AppColors::border)));
+        setStyleSheet(QStringLiteral("#contextMenu { background: white; border: 1px solid %1; }")
+                          .arg(AppColors::css(AppColors::border)));
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(1, 1, 1, 1);
         column->setSpacing(0);

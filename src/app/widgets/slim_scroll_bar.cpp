@@ -12,8 +12,10 @@ void makeSlimScrollBar(QScrollBar *bar, int thickness)
     bar->setStyleSheet(
         QStringLiteral(
             "QScrollBar:%1 { %2: %3px; background: transparent; margin: 0; border: none; }"
-            "QScrollBar::handle:%1 { background: rgba(0, 0, 0, 80); border-radius: %4px; %5: 28px; }"
-            "QScrollBar::add-line:%1, QScrollBar::sub-line:%1 { %6: 0; border: none; background: none; }"
+            "QScrollBar::handle:%1 { background: rgba(0, 0, 0, 80); border-radius: %4px; %5: 28px; "
+            "}"
+            "QScrollBar::add-line:%1, QScrollBar::sub-line:%1 { %6: 0; border: none; background: "
+            "none; }"
             "QScrollBar::add-page:%1, QScrollBar::sub-page:%1 { background: none; }")
             .arg(kind, across)
             .arg(thickness)

@@ -95,14 +95,12 @@ void StyledText::paintEvent(QPaintEvent *)
         top = (height() - textHeight) / 2;
     else if (m_alignment & Qt::AlignBottom)
         top = height() - textHeight;
-    layout.paint(painter, QRectF(0, top, width(), textHeight), m_alignment & Qt::AlignHorizontal_Mask);
+    layout.paint(
+        painter, QRectF(0, top, width(), textHeight), m_alignment & Qt::AlignHorizontal_Mask);
 }
 
-AppTextStyleData fixedTextStyle(const QString &family,
-                                double size,
-                                int weight,
-                                const QColor &color,
-                                double lineHeight)
+AppTextStyleData fixedTextStyle(
+    const QString &family, double size, int weight, const QColor &color, double lineHeight)
 {
     AppTextStyleData style;
     style.family = family;

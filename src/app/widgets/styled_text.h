@@ -54,8 +54,5 @@ private:
 };
 
 // A fixed text style: nothing of it follows the kit's scales.
-AppTextStyleData fixedTextStyle(const QString &family,
-                                double size,
-                                int weight,
-                                const QColor &color,
-                                double lineHeight);
+AppTextStyleData fixedTextStyle(
+    const QString &family, double size, int weight, const QColor &color, double lineHeight);

@@ -39,6 +39,7 @@ Subtitle::Subtitle(const QString &text,
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    TextStyle{FontFamily::poppins, sizeOf(fontSize), weightOf(fontWeight), QColor(AppColors::darkText)}
+    TextStyle{
+        FontFamily::poppins, sizeOf(fontSize), weightOf(fontWeight), QColor(AppColors::darkText)}
         .applyTo(this);
 }

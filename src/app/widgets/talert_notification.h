@@ -21,7 +21,7 @@ struct AlertNotificationParams
     int fontWeight = 400;
     Qt::Alignment textAlign = Qt::AlignLeft;
     QColor textColor = QColor(AppColors::darkText); // also the close icon's colour
-    std::optional<QString> fontFamily;     // "Poppins" when absent
+    std::optional<QString> fontFamily;              // "Poppins" when absent
     QColor backgroundColor = QColor(AppColors::divider);
     std::optional<IconLook> icon;
     CornerRadii borderRadius;

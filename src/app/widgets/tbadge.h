@@ -17,19 +17,27 @@ struct BadgeColorSet
 
     static BadgeColorSet red()
     {
-        return {QColor(AppColors::error), QColor(AppColors::redBackground), QColor(AppColors::redBorder)};
+        return {QColor(AppColors::error),
+                QColor(AppColors::redBackground),
+                QColor(AppColors::redBorder)};
     }
     static BadgeColorSet green()
     {
-        return {QColor(AppColors::green), QColor(AppColors::greenBackground), QColor(AppColors::greenBorder)};
+        return {QColor(AppColors::green),
+                QColor(AppColors::greenBackground),
+                QColor(AppColors::greenBorder)};
     }
     static BadgeColorSet amber()
     {
-        return {QColor(AppColors::amber), QColor(AppColors::amberBackground), QColor(AppColors::amberBorder)};
+        return {QColor(AppColors::amber),
+                QColor(AppColors::amberBackground),
+                QColor(AppColors::amberBorder)};
     }
     static BadgeColorSet grey()
     {
-        return {QColor(AppColors::secondaryText), QColor(AppColors::divider), QColor(AppColors::grey300)};
+        return {QColor(AppColors::secondaryText),
+                QColor(AppColors::divider),
+                QColor(AppColors::grey300)};
     }
 };
 

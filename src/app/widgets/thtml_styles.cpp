@@ -8,9 +8,9 @@
 QMap<QString, HtmlTagStyle> ThtmlStyles::defaultStyles()
 {
     return {
-        {QStringLiteral("body"),
-         HtmlTagStyle{FontFamily::poppins, 16, std::nullopt, std::nullopt}},
-        {QStringLiteral("h1"), HtmlTagStyle{std::nullopt, 20, 700, QColor(AppColors::themePrimary)}},
+        {QStringLiteral("body"), HtmlTagStyle{FontFamily::poppins, 16, std::nullopt, std::nullopt}},
+        {QStringLiteral("h1"),
+         HtmlTagStyle{std::nullopt, 20, 700, QColor(AppColors::themePrimary)}},
     };
 }
 

@@ -15,8 +15,8 @@ class QVBoxLayout;
 /*
  * The white form card: a box of the given width (an infinite width fills the
  * width its parent gives) and height (else as tall as its content), corners of radius 12 and a
- * 1-pixel AppColors::surfaceHighest ring. Inside, a column that scrolls when the box is shorter than its content:
- * an optional centred title with a short blue bar under it, then the children.
+ * 1-pixel AppColors::surfaceHighest ring. Inside, a column that scrolls when the box is shorter
+ * than its content: an optional centred title with a short blue bar under it, then the children.
  */
 class TinputContainer : public QWidget
 {

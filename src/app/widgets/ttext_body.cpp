@@ -15,6 +15,5 @@ TtextBody::TtextBody(const QString &text,
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
     setAlignment(textAlign.value_or(Qt::AlignLeft) | Qt::AlignVCenter);
-    TextStyle{fontFamily.value_or(FontFamily::poppins), fontSize, fontWeight, color}.applyTo(
-        this);
+    TextStyle{fontFamily.value_or(FontFamily::poppins), fontSize, fontWeight, color}.applyTo(this);
 }

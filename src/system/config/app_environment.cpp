@@ -46,8 +46,8 @@ QString AppEnvironment::read(const QString &key, const QString &fallback) const
 {
     const DotEnv &env = reader();
     if (!env.isLoaded()) {
-        qCCritical(lcEnvironment, "setting %s read before the settings file was loaded",
-                   qPrintable(key));
+        qCCritical(
+            lcEnvironment, "setting %s read before the settings file was loaded", qPrintable(key));
         return {};
     }
     return env.value(key).value_or(fallback);
@@ -169,7 +169,8 @@ QString AppEnvironment::videoEmbedBaseUrl() const
 
 QString AppEnvironment::videoThumbnailBaseUrl() const
 {
-    return read(QStringLiteral("VIDEO_THUMBNAIL_BASE_URL"), QStringLiteral("https://img.youtube.com"));
+    return read(QStringLiteral("VIDEO_THUMBNAIL_BASE_URL"),
+                QStringLiteral("https://img.youtube.com"));
 }
 
 QString AppEnvironment::videoMainDomain() const

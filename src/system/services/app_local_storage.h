@@ -15,7 +15,11 @@ struct AppsLoginResponseData;
 struct ClientServiceResponse;
 
 // Portals whose sign-in answer (client-service response) is kept.
-enum class AppClientServiceStorageKey { clientP2pService, clientTessaroService, clientSyndicationService };
+enum class AppClientServiceStorageKey {
+    clientP2pService,
+    clientTessaroService,
+    clientSyndicationService
+};
 // "AppClientServiceStorageKey.clientP2pService" and so on: part of the storage key.
 QString toString(AppClientServiceStorageKey key);
 

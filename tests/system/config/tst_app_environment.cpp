@@ -24,13 +24,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("neither key") << QByteArray("ENVIRONMENT=dev\n")
-                                     << QStringLiteral("https://api-staging.talvyn.id/");
-        QTest::newRow("BASE_URL only") << QByteArray("BASE_URL=http://b/\n") << QStringLiteral("http://b/");
-        QTest::newRow("both") << QByteArray("BASE_URL=http://b/\nTALVYN_CONNECT_BASE_URL=http://t/\n")
+        QTest::newRow("neither key")
+            << QByteArray("ENVIRONMENT=dev\n") << QStringLiteral("https://api-staging.talvyn.id/");
+        QTest::newRow("BASE_URL only")
+            << QByteArray("BASE_URL=http://b/\n") << QStringLiteral("http://b/");
+        QTest::newRow("both") << QByteArray(
+                                     "BASE_URL=http://b/\nTALVYN_CONNECT_BASE_URL=http://t/\n")
                               << QStringLiteral("http://t/");
-        QTest::newRow("primary empty wins") << QByteArray("TALVYN_CONNECT_BASE_URL=\nBASE_URL=http://b/\n")
-                                            << QString();
+        QTest::newRow("primary empty wins")
+            << QByteArray("TALVYN_CONNECT_BASE_URL=\nBASE_URL=http://b/\n") << QString();
     }
     void mainBackendUrl()
     {
@@ -45,7 +47,8 @@ private Q_SLOTS:
                       "FF_USE_SYNDICATION_PORTAL=TRUE\n");
         QCOMPARE(e.environment(), QStringLiteral("staging"));
         // The tax-id checks fall back to the built-in identity host, not its setting.
-        QCOMPARE(e.talvynConnectNpwpVerifierBaseUrl(), QStringLiteral("https://id-verifier-staging.talvyn.id/"));
+        QCOMPARE(e.talvynConnectNpwpVerifierBaseUrl(),
+                 QStringLiteral("https://id-verifier-staging.talvyn.id/"));
         QCOMPARE(e.talvynConnectIdVerifierBaseUrl(), QStringLiteral("http://id/"));
         QCOMPARE(e.mixPanelProjectToken(), QString());
         QCOMPARE(e.useSyndicationPortal(), QStringLiteral("TRUE"));
@@ -58,7 +61,8 @@ private Q_SLOTS:
     {
         DotEnv unloaded;
         AppEnvironment::instance().setReader(&unloaded);
-        QTest::ignoreMessage(QtCriticalMsg, "setting ENVIRONMENT read before the settings file was loaded");
+        QTest::ignoreMessage(QtCriticalMsg,
+                             "setting ENVIRONMENT read before the settings file was loaded");
         QCOMPARE(AppEnvironment::instance().environment(), QString());
     }
 };

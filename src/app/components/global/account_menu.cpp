@@ -38,13 +38,15 @@ PopupMenu *AccountMenu::create(const std::optional<QString> &roleCode,
 {
     auto *face = new QLabel;
     face->setObjectName(QStringLiteral("accountMenuFace"));
-    const IconLook arrow{
-        QIcon(QStringLiteral(":/assets/icons/keyboard_arrow_down.svg")), 24, QColor(AppColors::primary)};
+    const IconLook arrow{QIcon(QStringLiteral(":/assets/icons/keyboard_arrow_down.svg")),
+                         24,
+                         QColor(AppColors::primary)};
     face->setPixmap(arrow.pixmap(face->devicePixelRatioF(), arrow.color));
     face->setAlignment(Qt::AlignCenter);
     face->setFixedSize(24, 24);
     if (boxedFace)
-        face->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(AppColors::css(AppColors::lightBlue)));
+        face->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;")
+                                .arg(AppColors::css(AppColors::lightBlue)));
     QList<PopupMenu::Item> items;
     if (isAdminRole(roleCode))
         items.append(

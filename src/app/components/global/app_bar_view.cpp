@@ -76,7 +76,8 @@ AppBarView::AppBarView(bool showHomeIcon,
         auto *divider = new QFrame(this);
         divider->setObjectName(QStringLiteral("appBarDivider"));
         divider->setFixedSize(1, 40);
-        divider->setStyleSheet(QStringLiteral("background: %1;").arg(AppColors::css(AppColors::border)));
+        divider->setStyleSheet(
+            QStringLiteral("background: %1;").arg(AppColors::css(AppColors::border)));
         m_row->addWidget(divider);
     }
     for (const AppBarServices &service : appBarServices) {

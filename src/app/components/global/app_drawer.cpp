@@ -117,7 +117,8 @@ public:
             entry->setStyleSheet(
                 QStringLiteral("QLabel { color: %1; background: transparent; }"
                                "QLabel:hover { background: %2; }")
-                    .arg((active ? kPrimary : kMuted).name(), AppColors::css(AppColors::withAlpha(AppColors::hint, 26))));
+                    .arg((active ? kPrimary : kMuted).name(),
+                         AppColors::css(AppColors::withAlpha(AppColors::hint, 26))));
             entry->installEventFilter(this);
             m_entries.insert(entry, child);
             column->addWidget(entry);

@@ -118,8 +118,8 @@ void GlobalLayout::rebuildWith(Params params)
         return keys;
     };
     params.body = m_params.body;
-    const bool itemsChanged = keysOf(params.drawerModel.items)
-                              != keysOf(m_params.drawerModel.items);
+    const bool itemsChanged =
+        keysOf(params.drawerModel.items) != keysOf(m_params.drawerModel.items);
     m_params = std::move(params);
     if (itemsChanged)
         m_drawer->setItems(m_params.drawerModel.items);

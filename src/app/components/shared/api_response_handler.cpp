@@ -92,7 +92,8 @@ QCoro::Task<> ApiResponseHandler::showPopup(QPointer<QWidget> context,
     if (!layer)
         co_return;
     const PopupLook look = specFor(popup, message);
-    auto *text = new TtextBody(look.text, 14, 400, Qt::AlignLeft, QColor::fromRgba(AppColors::black87));
+    auto *text =
+        new TtextBody(look.text, 14, 400, Qt::AlignLeft, QColor::fromRgba(AppColors::black87));
     text->setObjectName(look.objectName + QStringLiteral("Text"));
     auto *dialog = new PopupConfirm(translate(look.titleKey),
                                     {text},

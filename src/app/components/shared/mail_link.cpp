@@ -42,4 +42,3 @@ void setLauncherForTests(std::function<bool(const QUrl &)> l)
 }
 
 } // namespace MailLink
-

@@ -486,8 +486,8 @@ DashboardSecondSection::DashboardSecondSection(DashboardSecondSectionVM *viewMod
     auto *column = new QVBoxLayout(frosted);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(0);
-    column->addWidget(
-        text(copyText("dashboard.layanan_pendukung"), poppins(16, 700), QColor(AppColors::darkText)));
+    column->addWidget(text(
+        copyText("dashboard.layanan_pendukung"), poppins(16, 700), QColor(AppColors::darkText)));
     column->addSpacing(16);
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(16);

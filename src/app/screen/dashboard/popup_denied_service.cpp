@@ -34,14 +34,16 @@ void showPopupDeniedService(QWidget *context, const QString &serviceName, const 
     font.setPixelSize(16);
     body->setFont(font);
     body->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(AppColors::secondaryText)));
-    auto *popup = new PopupConfirm(
-        copy.tr(QStringLiteral("popup_confirmation.layanan.title")) + QLatin1Char(' ') +
-            serviceName,
-        {body},
-        IconLook{QIcon(QStringLiteral(":/assets/icons/error_outline.svg")), 30, QColor(AppColors::secondaryText)},
-        std::nullopt,
-        {},
-        QStringLiteral("OK"));
+    auto *popup =
+        new PopupConfirm(copy.tr(QStringLiteral("popup_confirmation.layanan.title")) +
+                             QLatin1Char(' ') + serviceName,
+                         {body},
+                         IconLook{QIcon(QStringLiteral(":/assets/icons/error_outline.svg")),
+                                  30,
+                                  QColor(AppColors::secondaryText)},
+                         std::nullopt,
+                         {},
+                         QStringLiteral("OK"));
     popup->setObjectName(QStringLiteral("deniedServicePopup"));
     ModalOptions options;
     options.barrierDismissible = false;

@@ -15,7 +15,11 @@ DividerListScreen::DividerListScreen(QWidget *parent)
     addDivider();
 
     addHeading(QStringLiteral("Dotted Dividers"));
-    for (const QRgb colour : {AppColors::themePrimary, AppColors::outline, AppColors::success, AppColors::warning, AppColors::error})
+    for (const QRgb colour : {AppColors::themePrimary,
+                              AppColors::outline,
+                              AppColors::success,
+                              AppColors::warning,
+                              AppColors::error})
         addWidget(new AppDottedDivider(QColor::fromRgba(colour), 1.0));
     addDivider();
 

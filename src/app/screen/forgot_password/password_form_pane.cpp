@@ -145,8 +145,7 @@ void PasswordFormPane::applyWindowSize(const QSizeF &window)
     TextStyle{FontFamily::poppins, s.responsive(20), 500, kTitleInk}.applyTo(m_title);
     const int inset = qRound(s.responsive(10));
     m_form->layout()->setContentsMargins(inset, inset, inset, inset);
-    TextStyle{FontFamily::poppins, s.responsive(14), 400, InputColors::error}.applyTo(
-        m_error);
+    TextStyle{FontFamily::poppins, s.responsive(14), 400, InputColors::error}.applyTo(m_error);
     TextStyle{FontFamily::poppins, s.responsive(16), 400, kTitleInk}.applyTo(m_backText);
     m_backLink->setStyle(passwordPaneLinkStyle(s.responsive(16), kLinkInk));
     fitBackLine();

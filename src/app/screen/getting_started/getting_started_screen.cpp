@@ -67,7 +67,8 @@ GettingStartedScreen::GettingStartedScreen(std::optional<QString> guideKey,
     m_card->setAttribute(Qt::WA_StyledBackground);
     m_card->setStyleSheet(
         QStringLiteral("#gettingStartedCard { background: white; border: 1px solid "
-                       "%1; border-radius: 12px; }").arg(AppColors::css(AppColors::border)));
+                       "%1; border-radius: 12px; }")
+            .arg(AppColors::css(AppColors::border)));
     auto *cardLayout = new QVBoxLayout(m_card);
     cardLayout->setContentsMargins(24, 24, 24, 24);
     cardLayout->setSpacing(0);

@@ -15,4 +15,5 @@ struct AppBoxShadow
 };
 
 // The kit's shared soft shadow (its toast card uses it).
-inline const AppBoxShadow kBoxShadowSpread{QColor::fromRgba(AppColors::black20), QPointF(0, 0), 10.0, 0.0};
+inline const AppBoxShadow kBoxShadowSpread{
+    QColor::fromRgba(AppColors::black20), QPointF(0, 0), 10.0, 0.0};

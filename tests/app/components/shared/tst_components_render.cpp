@@ -57,7 +57,9 @@ public:
             f.setWeight(QFont::DemiBold);
             p.setFont(f);
             p.setPen(QColor(0xFF0E1E35));
-            p.drawText(QRectF(100, 0, 300, 96), Qt::AlignVCenter, url.fileName().section('.', 0, 0).toUpper());
+            p.drawText(QRectF(100, 0, 300, 96),
+                       Qt::AlignVCenter,
+                       url.fileName().section('.', 0, 0).toUpper());
             co_return logo;
         }
         QImage thumb(320, 180, QImage::Format_ARGB32);
@@ -79,7 +81,8 @@ public:
     {
         if (!videoUrl || !videoUrl->contains(QLatin1String("v=")))
             return std::nullopt;
-        return QStringLiteral("https://thumbs.example/") + videoUrl->section(QLatin1String("v="), 1);
+        return QStringLiteral("https://thumbs.example/") +
+               videoUrl->section(QLatin1String("v="), 1);
     }
     QCoro::Task<std::optional<QString>> trackUserEvent(QString, QVariantMap, QString) override
     {
@@ -94,9 +97,10 @@ public:
 
 StyledText *cellText(const QString &text, QRgb color = 0xFF0E1E35, int weight = 400)
 {
-    return new StyledText(text,
-                          fixedTextStyle(QStringLiteral("Mulish"), 14, weight, QColor::fromRgba(color), 1.4),
-                          2);
+    return new StyledText(
+        text,
+        fixedTextStyle(QStringLiteral("Mulish"), 14, weight, QColor::fromRgba(color), 1.4),
+        2);
 }
 
 // A status pill as the list screens put into their cells.
@@ -108,8 +112,8 @@ QWidget *statusCell(int i)
         {"Gagal", 0xFFB02222, 0xFFF7E9E9},
     };
     const auto &[text, fg, bg] = looks.at(i % looks.size());
-    auto *label = new StyledText(text, fixedTextStyle("Poppins", 12, 600, QColor::fromRgba(fg), 1.5), 1,
-                                 Qt::AlignCenter);
+    auto *label = new StyledText(
+        text, fixedTextStyle("Poppins", 12, 600, QColor::fromRgba(fg), 1.5), 1, Qt::AlignCenter);
     label->setAutoFillBackground(true);
     QPalette pal = label->palette();
     pal.setColor(QPalette::Window, QColor::fromRgba(bg));
@@ -149,8 +153,14 @@ DatatableParams tableParams(bool striped, int page, int columns)
 {
     DatatableParams p;
     const auto sort = [](int, bool) {};
-    const QStringList headings = {"No", "Nama Debitur", "NIK", "Tanggal Unggah", "Status",
-                                  "Nilai Pinjaman", "Cabang", "Petugas"};
+    const QStringList headings = {"No",
+                                  "Nama Debitur",
+                                  "NIK",
+                                  "Tanggal Unggah",
+                                  "Status",
+                                  "Nilai Pinjaman",
+                                  "Cabang",
+                                  "Petugas"};
     for (int c = 0; c < columns; ++c) {
         DatatableColumn column;
         column.label = headings.at(c);
@@ -159,8 +169,14 @@ DatatableParams tableParams(bool striped, int page, int columns)
             column.onSort = sort;
         p.columns << column;
     }
-    const QStringList names = {"Budi Santoso", "Siti Rahmawati", "Agus Wijaya", "Dewi Lestari",
-                               "Rudi Hartono", "Nur Aisyah", "Hendra Gunawan", "Maya Sari"};
+    const QStringList names = {"Budi Santoso",
+                               "Siti Rahmawati",
+                               "Agus Wijaya",
+                               "Dewi Lestari",
+                               "Rudi Hartono",
+                               "Nur Aisyah",
+                               "Hendra Gunawan",
+                               "Maya Sari"};
     for (int r = 0; r < 6; ++r) {
         DatatableRow row;
         const int n = (page - 1) * 6 + r + 1;
@@ -350,7 +366,9 @@ private Q_SLOTS:
         status.label = AppCopy::instance().tr("filter_semua_status");
         status.selectedLabel = status.label;
         status.type = TableFilterType::multipleChoice;
-        status.options = {{"UNPAID", "Belum Dibayar"}, {"PENDING", "Menunggu"}, {"LATE", "Terlambat"},
+        status.options = {{"UNPAID", "Belum Dibayar"},
+                          {"PENDING", "Menunggu"},
+                          {"LATE", "Terlambat"},
                           {"PAID", "Lunas"}};
         status.selectedValues = QStringList{"LATE", "PAID"};
         status.showCount = true;
@@ -360,7 +378,8 @@ private Q_SLOTS:
         TableFilterParams single;
         single.label = QStringLiteral("Jenis Layanan");
         single.type = TableFilterType::singleChoice;
-        single.options = {{"KTP", "Verifikasi KTP"}, {"NPWP", "Verifikasi NPWP"}, {"SLIK", "Analisa SLIK"}};
+        single.options = {
+            {"KTP", "Verifikasi KTP"}, {"NPWP", "Verifikasi NPWP"}, {"SLIK", "Analisa SLIK"}};
         single.onSelect = [](const QString &) {};
         single.onClear = [] {};
         QList<TableFilter *> filters;
@@ -403,13 +422,17 @@ private Q_SLOTS:
         connected.isEnabled = true;
         AppCardData notConnected;
         const int available = width - 2 * 16 - 2 * 11;
-        auto *first = new AppCard("https://logos.example/slik.svg",
-                                  "Ringkasan hasil SLIK OJK dalam satu halaman untuk analis kredit.",
-                                  connected, [] {});
-        grid->addLayout(flowRows({first, new AppCard("https://logos.example/broken.svg",
-                                                     "Verifikasi identitas nasabah berbasis data "
-                                                     "kependudukan.",
-                                                     notConnected, [] {})},
+        auto *first =
+            new AppCard("https://logos.example/slik.svg",
+                        "Ringkasan hasil SLIK OJK dalam satu halaman untuk analis kredit.",
+                        connected,
+                        [] {});
+        grid->addLayout(flowRows({first,
+                                  new AppCard("https://logos.example/broken.svg",
+                                              "Verifikasi identitas nasabah berbasis data "
+                                              "kependudukan.",
+                                              notConnected,
+                                              [] {})},
                                  available));
         QList<QWidget *> tutorials;
         Guide withVideo;
@@ -428,12 +451,13 @@ private Q_SLOTS:
         for (const Guide &g : {withVideo, broken, noId, noVideo})
             tutorials << new TutorialCard(g);
         grid->addLayout(flowRows(tutorials, available));
-        for (ServiceCardType type : {ServiceCardType::main, ServiceCardType::secondary,
-                                     ServiceCardType::services}) {
+        for (ServiceCardType type :
+             {ServiceCardType::main, ServiceCardType::secondary, ServiceCardType::services}) {
             grid->addWidget(new ServiceCard(
                 new ImageFluid("assets/images/logo_talvyn_connect_new.svg", 160),
                 "Analisa kemampuan bayar calon debitur dari mutasi rekening tiga bulan terakhir.",
-                type, [] {}));
+                type,
+                [] {}));
         }
         place(cards);
         QTRY_COMPARE(first->logo()->state(), NetworkImageView::State::loaded);
@@ -453,16 +477,19 @@ private Q_SLOTS:
             AppCopy::instance().tr("colending_submission_description"),
             {new ImageFluid("assets/images/logo-orvane-300x150.webp", std::nullopt, 28),
              new ImageFluid("assets/images/logo_talvyn_connect_new.svg", std::nullopt, 28)}));
-        bannerColumn->addWidget(new LinkageColendingBanner(
-            AppCopy::instance().tr("linkage_submission_title"),
-            AppCopy::instance().tr("linkage_submission_subtitle"),
-            AppCopy::instance().tr("linkage_submission_description"), {}));
+        bannerColumn->addWidget(
+            new LinkageColendingBanner(AppCopy::instance().tr("linkage_submission_title"),
+                                       AppCopy::instance().tr("linkage_submission_subtitle"),
+                                       AppCopy::instance().tr("linkage_submission_description"),
+                                       {}));
         NotAvailableBannerParams na;
         na.title = "Paket analisa mutasi rekening belum aktif";
         na.description = new StyledText(
             "Bank Anda belum memiliki paket analisa. Pilih paket Esensial atau Komprehensif untuk "
             "mulai menganalisa mutasi rekening nasabah.",
-            fixedTextStyle("Mulish", 14, 400, QColor(0xFF616469), 1.5), 0, Qt::AlignHCenter);
+            fixedTextStyle("Mulish", 14, 400, QColor(0xFF616469), 1.5),
+            0,
+            Qt::AlignHCenter);
         na.buttonText = "Atur Paket";
         na.onPressed = [] {};
         bannerColumn->addWidget(new NotAvailableBanner(na));

@@ -35,7 +35,8 @@ QList<DatatableColumn> plainColumns(int count)
 }
 
 // A page of rows with the pagination bar over totalRows at ten rows a page.
-DatatableParams pagedParams(int totalRows, int columns, const QString &text = QStringLiteral("cell"))
+DatatableParams
+pagedParams(int totalRows, int columns, const QString &text = QStringLiteral("cell"))
 {
     DatatableParams p;
     p.columns = plainColumns(columns);

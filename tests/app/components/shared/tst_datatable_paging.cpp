@@ -22,7 +22,8 @@ QString describe(const QList<DatatablePageItem> &items)
             parts << QStringLiteral("...");
             break;
         case DatatablePageItem::Kind::page:
-            parts << (item.highlighted ? QStringLiteral("[%1]") : QStringLiteral("%1")).arg(item.page);
+            parts << (item.highlighted ? QStringLiteral("[%1]") : QStringLiteral("%1"))
+                         .arg(item.page);
             break;
         }
     }
@@ -58,13 +59,15 @@ private Q_SLOTS:
         QTest::newRow("10 pages, page 6") << 100 << 10 << 6 << 10 << "< 1 ... 5 [6] 7 ... 10 >";
         QTest::newRow("10 pages, page 8") << 100 << 10 << 8 << 10 << "< 1 ... 7 [8] 9 10 >";
         QTest::newRow("10 pages, last page") << 95 << 10 << 10 << 10 << "< 1 ... 7 8 9 [10] (>)";
-        QTest::newRow("many pages, middle") << 1000 << 7 << 70 << 143 << "< 1 ... 69 [70] 71 ... 143 >";
+        QTest::newRow("many pages, middle")
+            << 1000 << 7 << 70 << 143 << "< 1 ... 69 [70] 71 ... 143 >";
         QTest::newRow("page beyond the count") << 100 << 10 << 12 << 10 << "< 1 ... 7 8 9 10 (>)";
         // Fewer than one row per page has no page count; it must not divide by zero.
         QTest::newRow("no rows per page") << 25 << 0 << 1 << 0 << "(<) [1] (>)";
         QTest::newRow("negative rows per page") << 25 << -3 << 1 << 0 << "(<) [1] (>)";
         QTest::newRow("negative total") << -5 << 10 << 1 << 0 << "(<) [1] (>)";
-        QTest::newRow("largest total") << INT_MAX << 1 << 1 << INT_MAX << QStringLiteral("(<) [1] 2 3 4 ... %1 >").arg(INT_MAX);
+        QTest::newRow("largest total") << INT_MAX << 1 << 1 << INT_MAX
+                                       << QStringLiteral("(<) [1] 2 3 4 ... %1 >").arg(INT_MAX);
     }
 
     void bar()

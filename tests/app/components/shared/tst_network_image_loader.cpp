@@ -162,7 +162,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QUrl>("url");
         QTest::newRow("file") << QUrl::fromLocalFile(QStringLiteral("/etc/hostname"));
-        QTest::newRow("resource") << QUrl(QStringLiteral("qrc:/assets/images/default/no_image.png"));
+        QTest::newRow("resource") << QUrl(
+            QStringLiteral("qrc:/assets/images/default/no_image.png"));
         QTest::newRow("data") << QUrl(QStringLiteral("data:image/png;base64,AAAA"));
         QTest::newRow("no host") << QUrl(QStringLiteral("http:///logo.png"));
     }

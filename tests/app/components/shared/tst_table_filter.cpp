@@ -14,10 +14,8 @@
 Q_DECLARE_METATYPE(TableFilterType)
 
 namespace {
-const QList<TableFilterOption> kStatuses = {{"UNPAID", "Belum Dibayar"},
-                                            {"PENDING", "Menunggu"},
-                                            {"LATE", "Terlambat"},
-                                            {"PAID", "Lunas"}};
+const QList<TableFilterOption> kStatuses = {
+    {"UNPAID", "Belum Dibayar"}, {"PENDING", "Menunggu"}, {"LATE", "Terlambat"}, {"PAID", "Lunas"}};
 // A multiple choice of the four statuses, with the committed selection given.
 TableFilterParams statusChoice(std::optional<QStringList> selected = std::nullopt)
 {
@@ -59,7 +57,8 @@ class TestTableFilter : public QObject
 
     static QAbstractButton *action(TableFilter *filter, const char *name)
     {
-        return filter->dropdown() ? filter->dropdown()->findChild<QAbstractButton *>(name) : nullptr;
+        return filter->dropdown() ? filter->dropdown()->findChild<QAbstractButton *>(name)
+                                  : nullptr;
     }
 
     // A press outside the open dropdown, as the user's tap next to it.
@@ -102,20 +101,28 @@ private Q_SLOTS:
         using S = std::optional<QString>;
         const S none;
         QTest::newRow("single: nothing chosen") << T::singleChoice << L() << none << "Status";
-        QTest::newRow("single: empty choice") << T::singleChoice << L(QStringList()) << none << "Status";
-        QTest::newRow("single: an option") << T::singleChoice << L(QStringList{"LATE", "PAID"}) << none << "Terlambat";
-        QTest::newRow("single: no such option") << T::singleChoice << L(QStringList{"GONE"}) << none << "GONE";
-        QTest::newRow("year: chosen") << T::yearPicker << L(QStringList{"2024"}) << none << "Tahun 2024";
+        QTest::newRow("single: empty choice")
+            << T::singleChoice << L(QStringList()) << none << "Status";
+        QTest::newRow("single: an option")
+            << T::singleChoice << L(QStringList{"LATE", "PAID"}) << none << "Terlambat";
+        QTest::newRow("single: no such option")
+            << T::singleChoice << L(QStringList{"GONE"}) << none << "GONE";
+        QTest::newRow("year: chosen")
+            << T::yearPicker << L(QStringList{"2024"}) << none << "Tahun 2024";
         QTest::newRow("year: nothing chosen") << T::yearPicker << L() << none << "Status";
-        QTest::newRow("multiple: active with label") << T::multipleChoice << L(QStringList{"PAID"}) << S("Semua Status") << "Semua Status";
-        QTest::newRow("multiple: active without label") << T::multipleChoice << L(QStringList{"PAID"}) << none << "Status";
-        QTest::newRow("multiple: inactive") << T::multipleChoice << L(QStringList()) << S("Semua Status") << "Status";
+        QTest::newRow("multiple: active with label")
+            << T::multipleChoice << L(QStringList{"PAID"}) << S("Semua Status") << "Semua Status";
+        QTest::newRow("multiple: active without label")
+            << T::multipleChoice << L(QStringList{"PAID"}) << none << "Status";
+        QTest::newRow("multiple: inactive")
+            << T::multipleChoice << L(QStringList()) << S("Semua Status") << "Status";
         QTest::newRow("month 03") << T::monthPicker << L(QStringList{"03"}) << none << "Maret";
         QTest::newRow("month 12") << T::monthPicker << L(QStringList{"12"}) << none << "Desember";
         QTest::newRow("month 00") << T::monthPicker << L(QStringList{"00"}) << none << "";
         QTest::newRow("month 13") << T::monthPicker << L(QStringList{"13"}) << none << "Status";
         QTest::newRow("month -1") << T::monthPicker << L(QStringList{"-1"}) << none << "Status";
-        QTest::newRow("month not a number") << T::monthPicker << L(QStringList{"Mar"}) << none << "Status";
+        QTest::newRow("month not a number")
+            << T::monthPicker << L(QStringList{"Mar"}) << none << "Status";
         QTest::newRow("month 2.5") << T::monthPicker << L(QStringList{"2.5"}) << none << "Status";
         QTest::newRow("month nothing chosen") << T::monthPicker << L() << none << "Status";
     }
@@ -180,8 +187,10 @@ private Q_SLOTS:
         QStringList years;
         for (TableFilterRow *r : filter->dropdown()->rows())
             years << r->option().value;
-        QCOMPARE(years, (QStringList{"2026", "2025", "2024", "2023", "2022", "2021", "2020", "2019",
-                                     "2018", "2017"}));
+        QCOMPARE(
+            years,
+            (QStringList{
+                "2026", "2025", "2024", "2023", "2022", "2021", "2020", "2019", "2018", "2017"}));
         QTest::mouseClick(row(filter, "2019"), Qt::LeftButton);
         QCOMPARE(chosen, "2019");
         QTRY_VERIFY(!filter->dropdown());

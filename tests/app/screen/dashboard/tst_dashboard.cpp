@@ -73,24 +73,38 @@ private Q_SLOTS:
         QTest::addColumn<QString>("bodyKey");
         const QString detail = ServiceLinkedManagementDetailRoute::name();
         QTest::newRow("admin, linked SLIK opens its activity list")
-            << "BPR_ADMIN" << "SLIK" << AnalisaSlikActivityListRoute::name() << "";
+            << "BPR_ADMIN"
+            << "SLIK" << AnalisaSlikActivityListRoute::name() << "";
         QTest::newRow("admin, linked P2P portal opens the portal page")
-            << "BPR_ADMIN" << "ORVANE_P2P" << AppWebviewDetailRoute::name() << "";
+            << "BPR_ADMIN"
+            << "ORVANE_P2P" << AppWebviewDetailRoute::name() << "";
         QTest::newRow("admin, unlinked linkage opens the service detail")
-            << "BPR_ADMIN" << "LINKAGE" << detail << "";
+            << "BPR_ADMIN"
+            << "LINKAGE" << detail << "";
         QTest::newRow("admin, user-linked syndication without the bank opens the detail")
-            << "BPR_ADMIN" << "DADEZEDAR" << detail << "";
+            << "BPR_ADMIN"
+            << "DADEZEDAR" << detail << "";
         QTest::newRow("sub-admin, bank-only deposit portal is refused with the sub-admin body")
-            << "BPR_SUB_ADMIN" << "TESSARO" << ""
+            << "BPR_SUB_ADMIN"
+            << "TESSARO"
+            << ""
             << "popup_confirmation.layanan.description_1_sub_admin";
         QTest::newRow("sub-admin, unlinked co-lending opens the service detail")
-            << "BPR_SUB_ADMIN" << "CO_LENDING" << detail << "";
+            << "BPR_SUB_ADMIN"
+            << "CO_LENDING" << detail << "";
         QTest::newRow("user, linked KTP opens its activity list")
-            << "USER" << "VERIFIKASI_KTP" << IdVerificationActivityListRoute::name() << "";
+            << "USER"
+            << "VERIFIKASI_KTP" << IdVerificationActivityListRoute::name() << "";
         QTest::newRow("user, bank-only NPWP is refused with the user body")
-            << "USER" << "VERIFIKASI_NPWP" << "" << "popup_confirmation.layanan.description_1_user";
+            << "USER"
+            << "VERIFIKASI_NPWP"
+            << ""
+            << "popup_confirmation.layanan.description_1_user";
         QTest::newRow("user, unlinked linkage is refused")
-            << "USER" << "LINKAGE" << "" << "popup_confirmation.layanan.description_1_user";
+            << "USER"
+            << "LINKAGE"
+            << ""
+            << "popup_confirmation.layanan.description_1_user";
     }
     void accessOutcomes()
     {
@@ -120,8 +134,8 @@ private Q_SLOTS:
         QCOMPARE(m_window->pageNames().last(), expectedPage);
         const PageRouteInfo opened = m_window->host.pages.last().route;
         if (const auto *args = opened.argsAs<ServiceLinkedManagementDetailRouteArgs>()) {
-            const SampleApp *app = backend().withData(
-                [&](SampleData &data) { return data.appByCode(appCode); });
+            const SampleApp *app =
+                backend().withData([&](SampleData &data) { return data.appByCode(appCode); });
             QCOMPARE(args->appId, app->appId);
             QCOMPARE(args->fromPage.routeName(), DashboardRoute::name());
         }
@@ -144,7 +158,8 @@ private Q_SLOTS:
         stale.bizAppId = QStringLiteral("bizapp-verifikasi-ktp");
         QCoro::waitFor(store().saveApps({stale}));
         QCOMPARE(QCoro::waitFor(store().getAppDetail(QStringLiteral("VERIFIKASI_KTP")))
-                     .value(QStringLiteral("type")).toString(),
+                     .value(QStringLiteral("type"))
+                     .toString(),
                  QStringLiteral("BIZ_ONLY"));
 
         DashboardServiceCard *serviceCard = card(QStringLiteral("VERIFIKASI_KTP"));

@@ -24,8 +24,12 @@ private Q_SLOTS:
         const std::optional<QString> unknown = QStringLiteral("AUDITOR");
         const std::optional<QString> empty = QString();
         const QList<std::pair<const char *, std::optional<QString>>> roles{
-            {"admin", admin}, {"sub-admin", subAdmin}, {"user", user},
-            {"no role", none}, {"unknown role", unknown}, {"empty role", empty}};
+            {"admin", admin},
+            {"sub-admin", subAdmin},
+            {"user", user},
+            {"no role", none},
+            {"unknown role", unknown},
+            {"empty role", empty}};
         for (const auto &[name, role] : roles) {
             QTest::addRow("LINKED, %s", name) << "LINKED" << role << Outcome::openService;
             QTest::addRow("BIZ_ONLY, %s", name) << "BIZ_ONLY" << role << Outcome::deniedPopup;
@@ -33,11 +37,13 @@ private Q_SLOTS:
         QTest::newRow("NO_LINK, admin") << "NO_LINK" << admin << Outcome::serviceDetail;
         QTest::newRow("NO_LINK, sub-admin") << "NO_LINK" << subAdmin << Outcome::serviceDetail;
         QTest::newRow("NO_LINK, user") << "NO_LINK" << user << Outcome::deniedPopup;
-        QTest::newRow("NO_LINK, no role counts as USER") << "NO_LINK" << none << Outcome::deniedPopup;
+        QTest::newRow("NO_LINK, no role counts as USER")
+            << "NO_LINK" << none << Outcome::deniedPopup;
         // Any stored role other than "USER" is treated as an administrator's.
         QTest::newRow("NO_LINK, unknown role") << "NO_LINK" << unknown << Outcome::serviceDetail;
         QTest::newRow("NO_LINK, empty role") << "NO_LINK" << empty << Outcome::serviceDetail;
-        QTest::newRow("unknown link type opens nothing") << "SOMETHING" << admin << Outcome::deniedPopup;
+        QTest::newRow("unknown link type opens nothing")
+            << "SOMETHING" << admin << Outcome::deniedPopup;
         QTest::newRow("link type is case-sensitive") << "linked" << admin << Outcome::deniedPopup;
     }
     void decision()
@@ -52,10 +58,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("role");
         QTest::addColumn<QString>("suffix");
-        QTest::newRow("sub-admin") << "BPR_SUB_ADMIN" << "description_1_sub_admin";
-        QTest::newRow("admin reads the user body") << "BPR_ADMIN" << "description_1_user";
-        QTest::newRow("user") << "USER" << "description_1_user";
-        QTest::newRow("unknown") << "AUDITOR" << "description_1_user";
+        QTest::newRow("sub-admin") << "BPR_SUB_ADMIN"
+                                   << "description_1_sub_admin";
+        QTest::newRow("admin reads the user body") << "BPR_ADMIN"
+                                                   << "description_1_user";
+        QTest::newRow("user") << "USER"
+                              << "description_1_user";
+        QTest::newRow("unknown") << "AUDITOR"
+                                 << "description_1_user";
     }
     void deniedBody()
     {
@@ -68,10 +78,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("html");
-        QTest::newRow("two bold words") << "a **b** c **d** e" << "a <b>b</b> c <b>d</b> e";
-        QTest::newRow("a single mark bolds the rest") << "plain **rest of it" << "plain <b>rest of it</b>";
-        QTest::newRow("no mark") << "plain" << "plain";
-        QTest::newRow("markup in the text is escaped") << "<i>x</i> **&**" << "&lt;i&gt;x&lt;/i&gt; <b>&amp;</b>";
+        QTest::newRow("two bold words") << "a **b** c **d** e"
+                                        << "a <b>b</b> c <b>d</b> e";
+        QTest::newRow("a single mark bolds the rest") << "plain **rest of it"
+                                                      << "plain <b>rest of it</b>";
+        QTest::newRow("no mark") << "plain"
+                                 << "plain";
+        QTest::newRow("markup in the text is escaped") << "<i>x</i> **&**"
+                                                       << "&lt;i&gt;x&lt;/i&gt; <b>&amp;</b>";
     }
     void boldMarkup()
     {

@@ -51,8 +51,11 @@ AnalisaStatusLegend::AnalisaStatusLegend(const Texts &texts,
     column->setContentsMargins(40, 40, 40, 40);
     column->setSpacing(0);
 
-    auto *heading = new TtextHeading(
-        copy(texts.headerKey), 18, texts.headerWeight, Qt::AlignHCenter, QColor(AppColors::darkText));
+    auto *heading = new TtextHeading(copy(texts.headerKey),
+                                     18,
+                                     texts.headerWeight,
+                                     Qt::AlignHCenter,
+                                     QColor(AppColors::darkText));
     heading->setObjectName(QStringLiteral("analisaLegendHeader"));
     column->addWidget(heading);
     column->addSpacing(24);

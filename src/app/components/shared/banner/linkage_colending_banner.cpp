@@ -108,7 +108,8 @@ LinkageColendingBanner::LinkageColendingBanner(const QString &title,
         auto *credit = new QHBoxLayout(m_credit);
         credit->setContentsMargins(0, 0, 0, 0);
         credit->setSpacing(0);
-        m_poweredBy = new StyledText(QStringLiteral("Powered by"), poppins(12, 400, AppColors::secondaryText));
+        m_poweredBy = new StyledText(QStringLiteral("Powered by"),
+                                     poppins(12, 400, AppColors::secondaryText));
         m_poweredBy->setObjectName(QStringLiteral("linkageColendingBannerPoweredBy"));
         auto *powered = new QWidget;
         auto *poweredBox = new QVBoxLayout(powered);
@@ -132,7 +133,8 @@ LinkageColendingBanner::LinkageColendingBanner(const QString &title,
     subtitleText->setObjectName(QStringLiteral("linkageColendingBannerSubtitle"));
     column->addWidget(subtitleText);
     column->addSpacing(16);
-    auto *descriptionText = new StyledText(description, poppins(20, 400, AppColors::secondaryText, 2.0));
+    auto *descriptionText =
+        new StyledText(description, poppins(20, 400, AppColors::secondaryText, 2.0));
     descriptionText->setObjectName(QStringLiteral("linkageColendingBannerDescription"));
     column->addWidget(descriptionText);
     column->addStretch(1);

@@ -13,9 +13,9 @@ struct AppCardData
     QString appDescription;
     QString appGeneralSummary;
     QString appSignupUrl;
-    QString appImagePath; // address of the app's logo, an SVG picture
+    QString appImagePath;      // address of the app's logo, an SVG picture
     bool hasSigninApi = false; // the app has a non-empty sign-in API address
-    bool isEnabled = false; // the app is enabled for the bank: shown as connected
+    bool isEnabled = false;    // the app is enabled for the bank: shown as connected
 
     bool operator==(const AppCardData &) const = default;
 };

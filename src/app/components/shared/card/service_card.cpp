@@ -19,8 +19,9 @@ constexpr double kRadius = 10;
 StyledText *descriptionText(const QString &text, bool poppins, int maxLines)
 {
     const AppTextStyleData style =
-        poppins ? fixedTextStyle(FontFamily::poppins, 14, 400, QColor(AppColors::secondaryText), 1.5)
-                : fixedTextStyle(FontFamily::mulish, 16, 400, QColor(AppColors::secondaryText), 1.25);
+        poppins
+            ? fixedTextStyle(FontFamily::poppins, 14, 400, QColor(AppColors::secondaryText), 1.5)
+            : fixedTextStyle(FontFamily::mulish, 16, 400, QColor(AppColors::secondaryText), 1.25);
     auto *label = new StyledText(text, style, maxLines);
     label->setObjectName(QStringLiteral("serviceCardDescription"));
     return label;

@@ -133,10 +133,10 @@ TutorialCard::TutorialCard(Guide guide, QWidget *parent)
     column->addWidget(m_thumbnail, 0, Qt::AlignHCenter);
     column->addSpacing(kThumbInset);
 
-    auto *title = new StyledText(m_guide.title.value_or(QString()),
-                                 fixedTextStyle(FontFamily::poppins, 16, 600,
-                                                QColor(AppColors::primary), 1.5),
-                                 2);
+    auto *title = new StyledText(
+        m_guide.title.value_or(QString()),
+        fixedTextStyle(FontFamily::poppins, 16, 600, QColor(AppColors::primary), 1.5),
+        2);
     title->setObjectName(QStringLiteral("tutorialCardTitle"));
     title->setContentsMargins(0, 0, 0, 0);
     auto *texts = new QVBoxLayout;
@@ -145,10 +145,10 @@ TutorialCard::TutorialCard(Guide guide, QWidget *parent)
     texts->addWidget(title);
     if (hasText(m_guide.description)) {
         texts->addSpacing(8);
-        auto *description = new StyledText(*m_guide.description,
-                                           fixedTextStyle(FontFamily::mulish, 14, 400,
-                                                          QColor(AppColors::secondaryText), 1.3),
-                                           3);
+        auto *description = new StyledText(
+            *m_guide.description,
+            fixedTextStyle(FontFamily::mulish, 14, 400, QColor(AppColors::secondaryText), 1.3),
+            3);
         description->setObjectName(QStringLiteral("tutorialCardDescription"));
         texts->addWidget(description);
     }

@@ -35,10 +35,8 @@ public:
 
     // The thumbnail address for a video address, or nothing when none can be made.
     virtual std::optional<QString> thumbnailUrl(const std::optional<QString> &videoUrl) const = 0;
-    virtual QCoro::Task<std::optional<QString>> trackUserEvent(QString eventName,
-                                                               QVariantMap properties,
-                                                               QString pageName)
-        = 0;
+    virtual QCoro::Task<std::optional<QString>>
+    trackUserEvent(QString eventName, QVariantMap properties, QString pageName) = 0;
     virtual QCoro::Task<std::optional<QString>> logUserActivity(UserActivityEntry entry) = 0;
     // Shows the player over context's window; does not wait for it to close.
     virtual void openVideoPlayer(QWidget *context, const QString &videoUrl) = 0;

@@ -180,7 +180,8 @@ ConsentLetter::ConsentLetter(const QString &title,
         m_tabBar = new QWidget(card);
         m_tabBar->setObjectName(QStringLiteral("consentLetterTabs"));
         m_tabBar->setStyleSheet(QStringLiteral("#consentLetterTabs { background: white; border: "
-                                               "1px solid %1; border-radius: 8px; }").arg(AppColors::css(AppColors::border)));
+                                               "1px solid %1; border-radius: 8px; }")
+                                    .arg(AppColors::css(AppColors::border)));
         m_tabBar->setAttribute(Qt::WA_StyledBackground);
         auto *strip = new QHBoxLayout(m_tabBar);
         strip->setContentsMargins(1, 6, 1, 6);

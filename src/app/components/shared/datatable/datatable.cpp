@@ -170,7 +170,8 @@ void Datatable::placeOverlays()
     m_scroll->setGeometry(area);
     m_leftFade->setGeometry(0, 0, fadeWidth, area.height());
     m_rightFade->setGeometry(area.width() - fadeWidth, 0, fadeWidth, area.height());
-    m_overlayBar->setGeometry(0, area.height() - kOverlayBarHeight, area.width(), kOverlayBarHeight);
+    m_overlayBar->setGeometry(
+        0, area.height() - kOverlayBarHeight, area.width(), kOverlayBarHeight);
     m_leftFade->raise();
     m_rightFade->raise();
     m_overlayBar->raise();
@@ -190,8 +191,8 @@ void Datatable::updateFades()
 {
     const QScrollBar *position = m_scroll->horizontalScrollBar();
     const bool left = position->value() > 0;
-    const bool right = m_scroll->widget() && position->maximum() > 0
-                       && position->value() < position->maximum();
+    const bool right =
+        m_scroll->widget() && position->maximum() > 0 && position->value() < position->maximum();
     if (left == m_leftFadeShown && right == m_rightFadeShown)
         return;
     m_leftFadeShown = left;

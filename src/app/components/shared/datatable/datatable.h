@@ -19,14 +19,14 @@ using DatatableSortCallback = std::function<void(int columnIndex, bool ascending
 struct DatatableColumn
 {
     QString label;
-    bool numeric = false; // numeric columns align their heading and cells to the end
+    bool numeric = false;         // numeric columns align their heading and cells to the end
     DatatableSortCallback onSort; // none: the heading takes no tap and shows no mark
     std::optional<Qt::Alignment> headingAlignment;
 };
 
 struct DatatableRow
 {
-    QList<QWidget *> cells; // the table takes ownership
+    QList<QWidget *> cells;      // the table takes ownership
     std::optional<QColor> color; // ignored by striped tables
 };
 

@@ -28,8 +28,8 @@ AppTextStyleData headingStyle()
 
 const AppPicture &ascendingMark()
 {
-    static const AppPicture picture = AppPicture::load(appResourcePath(
-        QStringLiteral("assets/icon/sort_ascending.svg")));
+    static const AppPicture picture =
+        AppPicture::load(appResourcePath(QStringLiteral("assets/icon/sort_ascending.svg")));
     return picture;
 }
 
@@ -89,7 +89,8 @@ void DatatableHeading::paintEvent(QPaintEvent *)
                 Qt::AlignLeft);
     if (m_mark == Mark::none)
         return;
-    const QRectF markBox(x + labelSize.width() + kMarkGap, cy - kMarkSize / 2, kMarkSize, kMarkSize);
+    const QRectF markBox(
+        x + labelSize.width() + kMarkGap, cy - kMarkSize / 2, kMarkSize, kMarkSize);
     switch (m_mark) {
     case Mark::ascending:
         ascendingMark().paint(painter, markBox, AppBoxFit::contain);
@@ -145,8 +146,8 @@ void DatatableGrid::setContent(Content content)
             else
                 mark = DatatableHeading::Mark::unsorted;
         }
-        const Qt::Alignment align = column.headingAlignment.value_or(
-            column.numeric ? Qt::AlignRight : Qt::AlignLeft);
+        const Qt::Alignment align =
+            column.headingAlignment.value_or(column.numeric ? Qt::AlignRight : Qt::AlignLeft);
         auto *heading = new DatatableHeading(column.label, mark, align, this);
         heading->setObjectName(QStringLiteral("datatableHeading%1").arg(c));
         // The callback as it is now: a later rebuild replaces the column list.
@@ -212,8 +213,8 @@ void DatatableGrid::measure()
     for (int w : std::as_const(m_naturalColumnWidths))
         total += w;
     if (!m_columns.isEmpty())
-        total += int(2 * Datatable::horizontalMargin
-                     + Datatable::columnSpacing * (m_columns.size() - 1));
+        total += int(2 * Datatable::horizontalMargin +
+                     Datatable::columnSpacing * (m_columns.size() - 1));
     m_naturalWidth = total;
 }
 
@@ -242,8 +243,8 @@ void DatatableGrid::placeChildren()
     for (int c = 0; c < n; ++c) {
         const double columnWidth = m_naturalColumnWidths.at(c) + spread;
         const bool numeric = m_columns.at(c).numeric;
-        m_headings.at(c)->setGeometry(QRectF(x, 0, columnWidth, Datatable::headingHeight)
-                                          .toAlignedRect());
+        m_headings.at(c)->setGeometry(
+            QRectF(x, 0, columnWidth, Datatable::headingHeight).toAlignedRect());
         for (int r = 0; r < m_rows.size(); ++r) {
             QWidget *cell = m_rows.at(r).cells.value(c);
             if (!cell)
@@ -251,8 +252,8 @@ void DatatableGrid::placeChildren()
             const QSize hint = cell->sizeHint();
             const bool fills = cell->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag;
             const double w = fills ? columnWidth : std::min<double>(hint.width(), columnWidth);
-            const double naturalHeight = cell->hasHeightForWidth() ? cell->heightForWidth(int(w))
-                                                                   : hint.height();
+            const double naturalHeight =
+                cell->hasHeightForWidth() ? cell->heightForWidth(int(w)) : hint.height();
             const double h = std::min(m_rowHeight, std::max(0.0, naturalHeight));
             const double top = Datatable::headingHeight + r * m_rowHeight + (m_rowHeight - h) / 2;
             const double left = numeric ? x + columnWidth - w : x;

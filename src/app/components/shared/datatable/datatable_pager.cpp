@@ -85,8 +85,8 @@ void DatatableArrowButton::paintEvent(QPaintEvent *)
         painter.setBrush(QColor(0, 0, 0, 15));
         painter.drawEllipse(QRectF(rect()));
     }
-    const QRectF box((width() - kChevronSize) / 2, (height() - kChevronSize) / 2, kChevronSize,
-                     kChevronSize);
+    const QRectF box(
+        (width() - kChevronSize) / 2, (height() - kChevronSize) / 2, kChevronSize, kChevronSize);
     AppIcon::fromAsset(m_next ? QStringLiteral("assets/icons/chevron_right.svg")
                               : QStringLiteral("assets/icons/chevron_left.svg"))
         .paint(painter, box, iconColor());
@@ -134,10 +134,12 @@ void DatatablePager::setPages(int currentPage, int totalPages)
             w = new DatatablePageButton(item.page, item.highlighted, this);
             break;
         case Kind::gap:
-            w = new StyledText(QStringLiteral("..."),
-                               fixedTextStyle(FontFamily::poppins, 14, 400,
-                                              QColor(AppColors::darkText), 1.5),
-                               1, Qt::AlignCenter, this);
+            w = new StyledText(
+                QStringLiteral("..."),
+                fixedTextStyle(FontFamily::poppins, 14, 400, QColor(AppColors::darkText), 1.5),
+                1,
+                Qt::AlignCenter,
+                this);
             w->setObjectName(QStringLiteral("datatableGap"));
             break;
         }

@@ -16,7 +16,9 @@ QList<DatatablePageItem> items(int currentPage, int totalPages)
     using Kind = DatatablePageItem::Kind;
     const int p = currentPage;
     const int t = totalPages;
-    const auto pageItem = [p](int page) { return DatatablePageItem{Kind::page, page, page == p, true}; };
+    const auto pageItem = [p](int page) {
+        return DatatablePageItem{Kind::page, page, page == p, true};
+    };
 
     QList<DatatablePageItem> out;
     out.append({Kind::previous, p - 1, false, p > 1});

@@ -155,7 +155,9 @@ CalendarPopup::CalendarPopup(QDate firstDate, QDate lastDate, QDate startDay, QW
         QStringLiteral("QListWidget { background: white; outline: 0; }"
                        "QListWidget::item { padding: 6px 12px; color: %1; }"
                        "QListWidget::item:selected { background: %2; color: %3; }")
-            .arg(AppColors::css(AppColors::darkText), AppColors::css(AppColors::lightBlue), AppColors::css(AppColors::primary)));
+            .arg(AppColors::css(AppColors::darkText),
+                 AppColors::css(AppColors::lightBlue),
+                 AppColors::css(AppColors::primary)));
     for (int year = m_first.year(); year <= m_last.year(); ++year)
         m_years->addItem(QString::number(year));
     m_pages->addWidget(m_grid);

@@ -103,7 +103,8 @@ QWidget *dividerText(QWidget *parent)
     const auto rule = [box] {
         auto *line = new QFrame(box);
         line->setFixedHeight(1);
-        line->setStyleSheet(QStringLiteral("background: %1;").arg(AppColors::css(AppColors::border)));
+        line->setStyleSheet(
+            QStringLiteral("background: %1;").arg(AppColors::css(AppColors::border)));
         return line;
     };
     row->addWidget(rule(), 1);

@@ -75,8 +75,8 @@ QWidget *fileRow(const PickedFile &file, QWidget *parent)
     texts->addWidget(
         styledLabel(QString::number(file.size) + QStringLiteral(" bytes"), subtitle, row));
     layout->addLayout(texts, 1);
-    auto *download =
-        new FieldIconButton(ControlIcons::download(), 24, QColor(AppColors::secondaryText), nullptr, row);
+    auto *download = new FieldIconButton(
+        ControlIcons::download(), 24, QColor(AppColors::secondaryText), nullptr, row);
     download->setObjectName(QStringLiteral("filePreviewDownload"));
     layout->addWidget(download);
     return row;
@@ -99,9 +99,10 @@ FilePickerComponent::FilePickerComponent(Params params, QWidget *parent)
         m_column->addWidget(label);
 
     const double radius = m_params.borderRadius.value_or(toBorderRadius(m_params.radiusType));
-    const std::optional<QColor> borderColor = m_params.type == FilePickerType::secondary
-                                                  ? std::optional<QColor>(QColor(AppColors::lightBlueBorder))
-                                                  : std::nullopt;
+    const std::optional<QColor> borderColor =
+        m_params.type == FilePickerType::secondary
+            ? std::optional<QColor>(QColor(AppColors::lightBlueBorder))
+            : std::nullopt;
     FieldDecoration decoration;
     decoration.fill = Qt::transparent;
     decoration.enabled = getBorder(radius, QString(), borderColor);

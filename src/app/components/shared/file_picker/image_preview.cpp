@@ -126,7 +126,9 @@ ImagePreview::ImagePreview(const QString &label,
         empty->setStyleSheet(
             QStringLiteral("#imagePreviewEmpty { background: %1; border: 1px solid %2;"
                            " border-radius: 8px; color: %3; }")
-                .arg(AppColors::css(AppColors::grey50), AppColors::css(AppColors::border), AppColors::css(AppColors::hint)));
+                .arg(AppColors::css(AppColors::grey50),
+                     AppColors::css(AppColors::border),
+                     AppColors::css(AppColors::hint)));
         column->addWidget(empty);
         return;
     }

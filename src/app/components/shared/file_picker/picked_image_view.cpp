@@ -145,8 +145,9 @@ void PickedImageView::paintEvent(QPaintEvent *)
     case State::missing:
         ControlIcons::error().paint(p,
                                     QRectF(box.center().x() - 25, box.center().y() - 25, 50, 50),
-                                    m_options.look == Look::onDark ? QColor(Qt::white)
-                                                                   : QColor::fromRgba(AppColors::black87));
+                                    m_options.look == Look::onDark
+                                        ? QColor(Qt::white)
+                                        : QColor::fromRgba(AppColors::black87));
         return;
     }
 }

@@ -54,8 +54,8 @@ private:
 QWidget *sectionTitle(const QString &text)
 {
     const AppSpacer &spacer = AppSpacer::instance();
-    auto *title = new StyledText(text, fixedTextStyle(FontFamily::poppins, 16, 600,
-                                                      QColor(AppColors::themePrimary), 1.4));
+    auto *title = new StyledText(
+        text, fixedTextStyle(FontFamily::poppins, 16, 600, QColor(AppColors::themePrimary), 1.4));
     title->setContentsMargins(0, 0, 0, 0);
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
@@ -210,7 +210,8 @@ QWidget *FooterInformation::secondSection()
     auto *address = new StyledText(DeploymentTexts::officeAddress(),
                                    fixedTextStyle(FontFamily::poppins, 14, 400, kMuted, 1.2));
     address->setObjectName(QStringLiteral("footerAddress"));
-    column->addLayout(iconRow(QStringLiteral("assets/icons/map_marker.svg"), address, Qt::AlignTop));
+    column->addLayout(
+        iconRow(QStringLiteral("assets/icons/map_marker.svg"), address, Qt::AlignTop));
     column->addSpacing(20);
 
     const QString email = DeploymentTexts::supportEmail();
@@ -218,7 +219,8 @@ QWidget *FooterInformation::secondSection()
     look.style = fixedTextStyle(FontFamily::poppins, 16, 400, QColor(AppColors::blue), 1.5);
     look.fontWeight = 400;
     look.color = QColor(AppColors::blue);
-    auto *mail = new AppTextButton(email, [email] { MailLink::open(email); }, look);
+    auto *mail = new AppTextButton(
+        email, [email] { MailLink::open(email); }, look);
     mail->setObjectName(QStringLiteral("footerEmailLink"));
     column->addLayout(iconRow(QStringLiteral("assets/icons/envelope.svg"), mail, Qt::AlignVCenter));
     return section;
@@ -251,8 +253,8 @@ AppTextButton *FooterInformation::link(const QString &key, const std::optional<Q
     look.fontWeight = 500;
     look.color = kMuted;
     const QString route = routeFor(target);
-    return new AppTextButton(AppCopy::instance().tr(key),
-                             [route] { PageNavigation::push(route); }, look);
+    return new AppTextButton(
+        AppCopy::instance().tr(key), [route] { PageNavigation::push(route); }, look);
 }
 
 void FooterInformation::paintEvent(QPaintEvent *)

@@ -76,8 +76,8 @@ private:
     // The entry text as the app bar's action titles show it.
     AppTextLayout layout() const
     {
-        return AppTextLayout(
-            text(), fixedTextStyle(FontFamily::poppins, 16, 500, defaultTextColor(), 1.5));
+        return AppTextLayout(text(),
+                             fixedTextStyle(FontFamily::poppins, 16, 500, defaultTextColor(), 1.5));
     }
 
     AppIcon m_icon;
@@ -100,7 +100,8 @@ void addEntry(QMenu *menu,
 
 QString menuStyle()
 {
-    return QStringLiteral("QMenu { background: %1; border: 1px solid %2; border-radius: 10px; padding: 6px 0; }")
+    return QStringLiteral("QMenu { background: %1; border: 1px solid %2; border-radius: 10px; "
+                          "padding: 6px 0; }")
         .arg(AppColors::css(AppColors::white), AppColors::css(AppColors::border));
 }
 } // namespace

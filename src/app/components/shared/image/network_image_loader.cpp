@@ -61,8 +61,8 @@ NetworkImageLoader::NetworkImageLoader(const QString &cacheDirectory, QObject *p
 {
     QString folder = cacheDirectory;
     if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
-                 + QStringLiteral("/images");
+        folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+                 QStringLiteral("/images");
     m_cache->setCacheDirectory(folder);
 }
 
@@ -74,8 +74,8 @@ QString NetworkImageLoader::cacheDirectory() const
 bool NetworkImageLoader::isFetchable(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
-           && !url.host().isEmpty();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+           !url.host().isEmpty();
 }
 
 std::optional<QByteArray> NetworkImageLoader::cachedBytes(const QUrl &url)
@@ -93,7 +93,9 @@ std::optional<QByteArray> NetworkImageLoader::cachedBytes(const QUrl &url)
     return device->readAll();
 }
 
-void NetworkImageLoader::keep(const QUrl &url, const QByteArray &bytes, const QByteArray &contentType)
+void NetworkImageLoader::keep(const QUrl &url,
+                              const QByteArray &bytes,
+                              const QByteArray &contentType)
 {
     QNetworkCacheMetaData meta;
     meta.setUrl(url);
@@ -138,7 +140,8 @@ QCoro::Task<QImage> NetworkImageLoader::loadWithProgress(QUrl url, Progress onPr
     // Servers seldom say how long a picture stays valid; the cache is kept here
     // by our own rule instead of by the answer's headers.
     QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                         QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setTransferTimeout(transferTimeoutMs);
     QPointer<QNetworkReply> reply = m_network.get(request);

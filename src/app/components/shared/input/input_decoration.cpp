@@ -125,8 +125,7 @@ QWidget *getLabel(const std::optional<QString> &label, bool isRequired, std::opt
 {
     if (!label)
         return nullptr;
-    AppTextStyleData style =
-        fieldTextStyle(FontFamily::poppins, color.value_or(InputColors::text));
+    AppTextStyleData style = fieldTextStyle(FontFamily::poppins, color.value_or(InputColors::text));
     style.size = 12;
     style.weight = 500;
     auto *text = new QLabel;
@@ -136,7 +135,8 @@ QWidget *getLabel(const std::optional<QString> &label, bool isRequired, std::opt
     text->setWordWrap(true);
     QString html = label->toHtmlEscaped();
     if (isRequired)
-        html += QStringLiteral("<span style=\"color:%1\">*</span>").arg(AppColors::css(AppColors::standardRed));
+        html += QStringLiteral("<span style=\"color:%1\">*</span>")
+                    .arg(AppColors::css(AppColors::standardRed));
     text->setText(html);
     ControlFonts::setTextColor(text, style.color);
     // 4 between the label and the field below it.

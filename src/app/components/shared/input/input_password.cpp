@@ -11,8 +11,7 @@ namespace {
 
 QString familyOf(InputPasswordStyle style)
 {
-    return style == InputPasswordStyle::primary ? FontFamily::poppins
-                                                : FontFamily::mulish;
+    return style == InputPasswordStyle::primary ? FontFamily::poppins : FontFamily::mulish;
 }
 
 FieldDecoration decorationFor(const InputPassword::Params &p)

@@ -49,8 +49,8 @@ void InputToggleAction::applyEditable()
 {
     editor()->setReadOnly(!m_editable);
     editor()->editor()->setEnabled(m_editable);
-    editor()->setTextStyle(fieldTextStyle(FontFamily::poppins,
-                                          m_editable ? InputColors::text : InputColors::hint));
+    editor()->setTextStyle(
+        fieldTextStyle(FontFamily::poppins, m_editable ? InputColors::text : InputColors::hint));
     m_edit->setIcon(m_editable ? ControlIcons::edit() : ControlIcons::editOutlined());
 }
 

@@ -94,8 +94,9 @@ PopupConfirm *popUpConfirm(const QString &serviceName)
     auto *gap = new QWidget;
     gap->setFixedHeight(8);
 
-    IconLook icon{
-        QIcon(QStringLiteral(":/assets/icons/check_circle_outline.svg")), 30, QColor(AppColors::success)};
+    IconLook icon{QIcon(QStringLiteral(":/assets/icons/check_circle_outline.svg")),
+                  30,
+                  QColor(AppColors::success)};
     auto *popup = new PopupConfirm(
         title,
         {first, gap, second},

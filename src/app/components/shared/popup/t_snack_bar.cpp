@@ -53,12 +53,16 @@ void SnackBar::paintEvent(QPaintEvent *)
 
 SnackBar *tSnackBar::show(const QString &message)
 {
-    return new SnackBar(message, {QColor(AppColors::lightBlue), QColor(AppColors::lightBlueBorder), QColor(AppColors::primary)});
+    return new SnackBar(message,
+                        {QColor(AppColors::lightBlue),
+                         QColor(AppColors::lightBlueBorder),
+                         QColor(AppColors::primary)});
 }
 
 SnackBar *tSuccessSnackBar(const QString &message)
 {
-    return new SnackBar(message, {QColor(AppColors::materialGreen), std::nullopt, QColor(Qt::white)});
+    return new SnackBar(message,
+                        {QColor(AppColors::materialGreen), std::nullopt, QColor(Qt::white)});
 }
 
 SnackBarMessenger::SnackBarMessenger(QWidget *window)

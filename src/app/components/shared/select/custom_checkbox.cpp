@@ -45,8 +45,8 @@ protected:
         const double s = 18;
         const QRectF box((width() - s) / 2.0, (height() - s) / 2.0, s, s);
         const QColor active = isEnabled() ? kActive : QColor::fromRgba(AppColors::black38);
-        const QColor idle =
-            isEnabled() ? QColor::fromRgba(AppColors::black54) : QColor::fromRgba(AppColors::black38);
+        const QColor idle = isEnabled() ? QColor::fromRgba(AppColors::black54)
+                                        : QColor::fromRgba(AppColors::black38);
         if (hasFocus()) {
             QColor veil = kActive;
             veil.setAlphaF(0.12);
@@ -92,8 +92,8 @@ CustomCheckbox::CustomCheckbox(Params params, QWidget *parent)
     if (m_params.textType == CustomCheckboxTextType::text) {
         m_caption->setTextFormat(Qt::PlainText);
         m_caption->setText(m_params.text.value_or(QString()));
-        AppTextStyleData style = fieldTextStyle(FontFamily::poppins,
-                                                m_params.isDisabled ? kDisabledGrey : Qt::black);
+        AppTextStyleData style =
+            fieldTextStyle(FontFamily::poppins, m_params.isDisabled ? kDisabledGrey : Qt::black);
         m_caption->setFont(style.font());
         ControlFonts::setTextColor(m_caption, style.color);
     } else {

@@ -36,8 +36,10 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        ControlIcons::keyboardArrowDown().paint(
-            p, QRectF(rect()), isEnabled() ? QColor(AppColors::secondaryText) : QColor(AppColors::grey400));
+        ControlIcons::keyboardArrowDown().paint(p,
+                                                QRectF(rect()),
+                                                isEnabled() ? QColor(AppColors::secondaryText)
+                                                            : QColor(AppColors::grey400));
     }
 };
 

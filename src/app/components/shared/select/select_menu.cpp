@@ -30,7 +30,8 @@ SelectMenu::SelectMenu(const OptionList &items,
 {
     setObjectName(QStringLiteral("selectMenu"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setStyleSheet(QStringLiteral("#selectMenu { background: white; border: 1px solid %1; }").arg(AppColors::css(AppColors::border)));
+    setStyleSheet(QStringLiteral("#selectMenu { background: white; border: 1px solid %1; }")
+                      .arg(AppColors::css(AppColors::border)));
 
     FieldDecoration searchLook = outlinedDecoration(BorderRadiusType::small);
     searchLook.fill = Qt::white;
@@ -55,12 +56,15 @@ SelectMenu::SelectMenu(const OptionList &items,
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setUniformItemSizes(true);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setStyleSheet(QStringLiteral(
-        "QListWidget { background: white; outline: 0; }"
-        "QListWidget::item { padding-left: 12px; color: %1; border: none; }"
-        "QListWidget::item:hover { padding-left: 12px; background: %2; }"
-        "QListWidget::item:selected { padding-left: 12px; background: %3; color: %1; }")
-        .arg(AppColors::css(AppColors::darkText), AppColors::css(AppColors::hoverGrey), AppColors::css(AppColors::lightBlue)));
+    m_list->setStyleSheet(
+        QStringLiteral(
+            "QListWidget { background: white; outline: 0; }"
+            "QListWidget::item { padding-left: 12px; color: %1; border: none; }"
+            "QListWidget::item:hover { padding-left: 12px; background: %2; }"
+            "QListWidget::item:selected { padding-left: 12px; background: %3; color: %1; }")
+            .arg(AppColors::css(AppColors::darkText),
+                 AppColors::css(AppColors::hoverGrey),
+                 AppColors::css(AppColors::lightBlue)));
     fill(chosen);
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         pickRow(m_list->row(item));

@@ -152,7 +152,8 @@ double TableFilter::badgeWidth() const
 {
     if (!TableFilterRules::showsCount(m_params))
         return 0;
-    const double text = AppTextLayout(QString::number(*m_params.count), badgeStyle()).size().width();
+    const double text =
+        AppTextLayout(QString::number(*m_params.count), badgeStyle()).size().width();
     return kBadgeMargin + 2 * kBadgePadX + text;
 }
 
@@ -160,8 +161,8 @@ QSize TableFilter::sizeHint() const
 {
     const QSizeF text = AppTextLayout(displayText(), chipStyle(textColor()), 1).size();
     const double badgeHeight = badgeStyle().lineHeight() + 2 * kBadgePadY;
-    const double inner = std::max({text.height(), kArrowSize,
-                                   TableFilterRules::showsCount(m_params) ? badgeHeight : 0.0});
+    const double inner = std::max(
+        {text.height(), kArrowSize, TableFilterRules::showsCount(m_params) ? badgeHeight : 0.0});
     const double w = 2 * kPadding + text.width() + badgeWidth() + kArrowGap + kArrowSize;
     return {int(std::ceil(w)), int(std::ceil(2 * kPadding + inner))};
 }
@@ -184,19 +185,23 @@ void TableFilter::paintEvent(QPaintEvent *)
     const double textRight = arrowLeft - kArrowGap - badgeWidth();
     const AppTextLayout text(displayText(), chipStyle(textColor()), 1);
     const QSizeF textSize = text.size(textRight - kPadding);
-    text.paint(painter,
-               QRectF(kPadding, cy - textSize.height() / 2, textRight - kPadding, textSize.height()),
-               Qt::AlignLeft);
+    text.paint(
+        painter,
+        QRectF(kPadding, cy - textSize.height() / 2, textRight - kPadding, textSize.height()),
+        Qt::AlignLeft);
 
     if (TableFilterRules::showsCount(m_params)) {
         const double badgeHeight = badgeStyle().lineHeight() + 2 * kBadgePadY;
-        const QRectF badge(kPadding + textSize.width() + kBadgeMargin, cy - badgeHeight / 2,
-                           badgeWidth() - kBadgeMargin, badgeHeight);
+        const QRectF badge(kPadding + textSize.width() + kBadgeMargin,
+                           cy - badgeHeight / 2,
+                           badgeWidth() - kBadgeMargin,
+                           badgeHeight);
         QPainterPath pill;
         pill.addRoundedRect(badge, kBadgeRadius, kBadgeRadius);
         painter.fillPath(pill, m_params.activeColor);
         const AppTextLayout count(QString::number(*m_params.count), badgeStyle());
-        count.paint(painter, badge.adjusted(kBadgePadX, kBadgePadY, -kBadgePadX, -kBadgePadY),
+        count.paint(painter,
+                    badge.adjusted(kBadgePadX, kBadgePadY, -kBadgePadX, -kBadgePadY),
                     Qt::AlignHCenter);
     }
     AppIcon::keyboardArrowDown().paint(

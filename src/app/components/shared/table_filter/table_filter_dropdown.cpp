@@ -221,8 +221,8 @@ TableFilterDropdown::TableFilterDropdown(TableFilter *filter)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(kContentPadding, kContentPadding, kContentPadding, kContentPadding);
     column->setSpacing(0);
-    auto *heading = new StyledText(params.label,
-                                   fixedTextStyle(FontFamily::poppins, 12, 700, kDark, 1.5));
+    auto *heading =
+        new StyledText(params.label, fixedTextStyle(FontFamily::poppins, 12, 700, kDark, 1.5));
     heading->setObjectName(QStringLiteral("tableFilterHeading"));
     column->addWidget(heading);
     column->addSpacing(kHeadingGap);

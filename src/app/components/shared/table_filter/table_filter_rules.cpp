@@ -6,9 +6,18 @@
 #include <array>
 
 namespace {
-const std::array<const char *, 13> kMonths = {"",      "Januari",   "Februari", "Maret",
-                                              "April", "Mei",       "Juni",     "Juli",
-                                              "Agustus", "September", "Oktober", "November",
+const std::array<const char *, 13> kMonths = {"",
+                                              "Januari",
+                                              "Februari",
+                                              "Maret",
+                                              "April",
+                                              "Mei",
+                                              "Juni",
+                                              "Juli",
+                                              "Agustus",
+                                              "September",
+                                              "Oktober",
+                                              "November",
                                               "Desember"};
 constexpr int kYears = 10;
 

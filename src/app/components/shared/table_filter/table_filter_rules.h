@@ -23,7 +23,7 @@ struct TableFilterOption
 
 struct TableFilterParams
 {
-    QString label; // chip text with nothing chosen; heading of the dropdown
+    QString label;                        // chip text with nothing chosen; heading of the dropdown
     std::optional<QString> selectedLabel; // chip text of an active multiple choice
     TableFilterType type = TableFilterType::singleChoice;
     QList<TableFilterOption> options;

@@ -38,8 +38,8 @@ struct AppsLoginResponseData
             out = v.toString();
             return true;
         };
-        if (!field("code", d.code) || !field("appId", d.appId) || !field("bizAppId", d.bizAppId)
-            || !field("appUserId", d.appUserId))
+        if (!field("code", d.code) || !field("appId", d.appId) || !field("bizAppId", d.bizAppId) ||
+            !field("appUserId", d.appUserId))
             return std::nullopt;
         return d;
     }

@@ -5,7 +5,10 @@
 
 namespace {
 
-bool readText(const QJsonObject &json, const char *name, std::optional<QString> &out, QString *error)
+bool readText(const QJsonObject &json,
+              const char *name,
+              std::optional<QString> &out,
+              QString *error)
 {
     const QJsonValue v = json.value(QLatin1String(name));
     if (v.isUndefined() || v.isNull())
@@ -35,9 +38,10 @@ std::optional<Guide> Guide::fromJson(const QJsonObject &json, QString *error)
     } else if (!readText(json, "id", g.id, error)) {
         return std::nullopt;
     }
-    if (!readText(json, "title", g.title, error) || !readText(json, "description", g.description, error)
-        || !readText(json, "videoUrl", g.videoUrl, error)
-        || !readText(json, "guideKey", g.guideKey, error))
+    if (!readText(json, "title", g.title, error) ||
+        !readText(json, "description", g.description, error) ||
+        !readText(json, "videoUrl", g.videoUrl, error) ||
+        !readText(json, "guideKey", g.guideKey, error))
         return std::nullopt;
 
     const QJsonValue children = json.value(QLatin1String("children"));

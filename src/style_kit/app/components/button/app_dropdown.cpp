@@ -52,8 +52,11 @@ AppDropdown *AppDropdown::primary(std::function<void(const QString &)> onChanged
     QStringList items;
     for (int i = 1; i <= 5; ++i)
         items << QStringLiteral("Dropdown Data %1").arg(i);
-    auto *dropdown = new AppDropdown(
-        QStringLiteral("This is Dropdown"), items, value, std::move(onChanged), QColor(AppColors::themePrimary));
+    auto *dropdown = new AppDropdown(QStringLiteral("This is Dropdown"),
+                                     items,
+                                     value,
+                                     std::move(onChanged),
+                                     QColor(AppColors::themePrimary));
     dropdown->setObjectName(QStringLiteral("appDropdownPrimary"));
     return dropdown;
 }

@@ -133,14 +133,18 @@ AppElevatedButton *AppElevatedButton::primary(const QString &text, std::function
 
 AppElevatedButton *AppElevatedButton::error(const QString &text, std::function<void()> onPressed)
 {
-    return variant(
-        text, std::move(onPressed), filled(QColor(AppColors::error), kWhite), "appElevatedButtonError");
+    return variant(text,
+                   std::move(onPressed),
+                   filled(QColor(AppColors::error), kWhite),
+                   "appElevatedButtonError");
 }
 
 AppElevatedButton *AppElevatedButton::warning(const QString &text, std::function<void()> onPressed)
 {
-    return variant(
-        text, std::move(onPressed), filled(QColor(AppColors::warning), kWhite), "appElevatedButtonWarning");
+    return variant(text,
+                   std::move(onPressed),
+                   filled(QColor(AppColors::warning), kWhite),
+                   "appElevatedButtonWarning");
 }
 
 AppElevatedButton *AppElevatedButton::outlinedPrimary(const QString &text,
@@ -179,10 +183,11 @@ AppElevatedButton *AppElevatedButton::primaryTransparent(std::function<void()> o
 
 AppElevatedButton *AppElevatedButton::subduedDefault(std::function<void()> onPressed)
 {
-    return variant(QStringLiteral("Subdued Default"),
-                   std::move(onPressed),
-                   filled(QColor(AppColors::divider), QColor(AppColors::darkText), QColor(AppColors::grey300)),
-                   "appElevatedButtonSubduedDefault");
+    return variant(
+        QStringLiteral("Subdued Default"),
+        std::move(onPressed),
+        filled(QColor(AppColors::divider), QColor(AppColors::darkText), QColor(AppColors::grey300)),
+        "appElevatedButtonSubduedDefault");
 }
 
 AppElevatedButton *AppElevatedButton::outlinedCritical(std::function<void()> onPressed)

@@ -60,17 +60,21 @@ AppIconButton::AppIconButton(AppIcon icon,
 
 AppIconButton *AppIconButton::primary(std::function<void()> onTap)
 {
-    return variant(AppIcon::download(),
-                   std::move(onTap),
-                   circle(AppColors::white, AppColors::themePrimary, AppColors::themePrimary, allSides().xs()),
-                   "appIconButtonPrimary");
+    return variant(
+        AppIcon::download(),
+        std::move(onTap),
+        circle(AppColors::white, AppColors::themePrimary, AppColors::themePrimary, allSides().xs()),
+        "appIconButtonPrimary");
 }
 
 AppIconButton *AppIconButton::primaryBorder(AppIcon icon, std::function<void()> onTap)
 {
     return variant(std::move(icon),
                    std::move(onTap),
-                   circle(AppColors::themePrimary, AppColors::transparent, AppColors::themePrimary, allSides().xs()),
+                   circle(AppColors::themePrimary,
+                          AppColors::transparent,
+                          AppColors::themePrimary,
+                          allSides().xs()),
                    "appIconButtonPrimaryBorder");
 }
 

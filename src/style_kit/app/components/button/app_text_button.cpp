@@ -61,38 +61,56 @@ AppTextButton *AppTextButton::primaryText(std::function<void()> onTap, bool with
 
 AppTextButton *AppTextButton::primary(std::function<void()> onTap, bool withArrow)
 {
-    return variant(
-        "Primary Text Button", AppColors::themePrimary, std::move(onTap), withArrow, "appTextButtonPrimary");
+    return variant("Primary Text Button",
+                   AppColors::themePrimary,
+                   std::move(onTap),
+                   withArrow,
+                   "appTextButtonPrimary");
 }
 
 AppTextButton *AppTextButton::secondary(std::function<void()> onTap, bool withArrow)
 {
-    return variant(
-        "Secondary Text Button", AppColors::themePrimary, std::move(onTap), withArrow, "appTextButtonSecondary");
+    return variant("Secondary Text Button",
+                   AppColors::themePrimary,
+                   std::move(onTap),
+                   withArrow,
+                   "appTextButtonSecondary");
 }
 
 AppTextButton *AppTextButton::critical(std::function<void()> onTap, bool withArrow)
 {
-    return variant(
-        "Critical Text Button", AppColors::error, std::move(onTap), withArrow, "appTextButtonCritical");
+    return variant("Critical Text Button",
+                   AppColors::error,
+                   std::move(onTap),
+                   withArrow,
+                   "appTextButtonCritical");
 }
 
 AppTextButton *AppTextButton::warning(std::function<void()> onTap, bool withArrow)
 {
-    return variant(
-        "Warning Text Button", AppColors::warning, std::move(onTap), withArrow, "appTextButtonWarning");
+    return variant("Warning Text Button",
+                   AppColors::warning,
+                   std::move(onTap),
+                   withArrow,
+                   "appTextButtonWarning");
 }
 
 AppTextButton *AppTextButton::success(std::function<void()> onTap, bool withArrow)
 {
-    return variant(
-        "Success Text Button", AppColors::success, std::move(onTap), withArrow, "appTextButtonSuccess");
+    return variant("Success Text Button",
+                   AppColors::success,
+                   std::move(onTap),
+                   withArrow,
+                   "appTextButtonSuccess");
 }
 
 AppTextButton *AppTextButton::rating(std::function<void()> onTap, bool withArrow)
 {
-    return variant(
-        "Rating Text Button", AppColors::ratingBlue, std::move(onTap), withArrow, "appTextButtonRating");
+    return variant("Rating Text Button",
+                   AppColors::ratingBlue,
+                   std::move(onTap),
+                   withArrow,
+                   "appTextButtonRating");
 }
 
 AppTextStyleData AppTextButton::labelStyle() const
