@@ -438,7 +438,10 @@ QCoro::Task<> DashboardMainSection::openLbbprDashboard()
     if (vm)
         co_await vm->trackAndLogServiceAccess(
             QStringLiteral("Access Orvane Menu Dashboard & Data LBBPR"));
-    const bool ready = vm ? co_await vm->generateAppSignatureLbbpr() : false;
+    // A co_await inside ?: is one of the shapes g++ 12 miscompiles; branch instead.
+    bool ready = false;
+    if (vm)
+        ready = co_await vm->generateAppSignatureLbbpr();
     if (ready)
         AppNavigator::instance().push(DashboardDetailRoute());
     if (!self)

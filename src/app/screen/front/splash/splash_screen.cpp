@@ -101,7 +101,10 @@ QCoro::Task<> SplashScreen::checkSession()
     // The navigator's check is the session's: the token manager, refreshing a
     // token inside its refresh window before it answers.
     SessionValidator *validator = AppNavigator::instance().sessionValidator();
-    const bool valid = validator ? co_await validator->validateAccessToken() : false;
+    // A co_await inside ?: is one of the shapes g++ 12 miscompiles; branch instead.
+    bool valid = false;
+    if (validator)
+        valid = co_await validator->validateAccessToken();
     if (!self)
         co_return;
     if (valid) {
