@@ -15,6 +15,7 @@
 #include "support/component_env.h"
 #include "support/fake_navigation.h"
 #include "support/fake_web_controller.h"
+#include "support/tutorial_test_case.h"
 #include "system/route/app_navigator.h"
 #include "utils/youtube_helper.h"
 
@@ -46,33 +47,9 @@ QStringList titlesOf(const QList<Guide> &guides)
 
 } // namespace
 
-class TstGettingStarted : public BackendTestCase
+class TstGettingStarted : public TutorialTestCase
 {
     Q_OBJECT
-
-    FakeRouterHost m_router;
-    FakeSessionValidator m_session;
-    std::unique_ptr<NetworkImageLoader> m_images;
-    AppTutorialCardServices m_cards;
-
-    void prepare() override
-    {
-        ComponentEnv::init();
-        const QByteArray base = backend().baseUrl().chopped(1).toUtf8();
-        env().addSettings("VIDEO_EMBED_BASE_URL=" + base + "\nVIDEO_THUMBNAIL_BASE_URL=" + base +
-                          "\n");
-        env().signIn(env().admin());
-        GettingStartedVM::clearCacheForTests();
-        m_router.pages.clear();
-        AppNavigator::instance().setRouterHost(&m_router);
-        AppNavigator::instance().setSessionValidator(&m_session);
-        if (!m_images) {
-            m_images = std::make_unique<NetworkImageLoader>();
-            AppImageLoader::install(m_images.get());
-            TutorialCardServices::install(&m_cards);
-        }
-        WebControllerFactory::setFactory(nullptr);
-    }
 
 private Q_SLOTS:
     void topicsFromTheBackend()

@@ -13,6 +13,7 @@
 #include "support/backend_test_environment.h"
 #include "support/component_env.h"
 #include "support/fake_navigation.h"
+#include "support/tutorial_test_case.h"
 #include "system/route/app_navigator.h"
 
 #include <QJsonObject>
@@ -26,33 +27,9 @@ const QString kActivityPath = QStringLiteral("/log-user/activity/create");
 
 } // namespace
 
-class TstTutorialVideo : public BackendTestCase
+class TstTutorialVideo : public TutorialTestCase
 {
     Q_OBJECT
-
-    FakeRouterHost m_router;
-    FakeSessionValidator m_session;
-    std::unique_ptr<NetworkImageLoader> m_images;
-    AppTutorialCardServices m_cards;
-
-    void prepare() override
-    {
-        ComponentEnv::init();
-        const QByteArray base = backend().baseUrl().chopped(1).toUtf8();
-        env().addSettings("VIDEO_EMBED_BASE_URL=" + base + "\nVIDEO_THUMBNAIL_BASE_URL=" + base +
-                          "\n");
-        env().signIn(env().admin());
-        GettingStartedVM::clearCacheForTests();
-        m_router.pages.clear();
-        AppNavigator::instance().setRouterHost(&m_router);
-        AppNavigator::instance().setSessionValidator(&m_session);
-        if (!m_images) {
-            m_images = std::make_unique<NetworkImageLoader>();
-            AppImageLoader::install(m_images.get());
-            TutorialCardServices::install(&m_cards);
-        }
-        WebControllerFactory::setFactory(nullptr);
-    }
 
     // The dialogs on the window's layer that are video players.
     static QList<YoutubePlayerPopup *> players(const ModalLayer &layer)
