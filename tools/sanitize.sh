@@ -11,13 +11,17 @@ build="$root/build-sanitize"
 export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+# Without it the cache refuses every file compiled with a precompiled header.
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
 # -fno-sanitize-recover: undefined behaviour fails the test instead of only printing.
 flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+# File and line are all a sanitizer's report needs; full debug information
+# would more than double the size of the build.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${launcher[@]}" \
-    -DTALVYN_BUILD_TESTS=ON \
+    -DTALVYN_BUILD_TESTS=ON -DTALVYN_DEBUG_INFO=lines \
     -DCMAKE_CXX_FLAGS="$flags" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
     -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
@@ -38,12 +42,15 @@ export QTWEBENGINE_DISABLE_SANDBOX=1
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 asan="detect_leaks=1:strict_init_order=1:check_initialization_order=1"
 status=0
-# The web engine's own teardown frees with a mismatched delete; that one check
-# is off for the tests that start the engine, and nothing else is suppressed.
+# The web engine's own teardown frees with a mismatched delete, and it never frees
+# some process-wide objects: for the tests that start the engine, that one check is
+# off and the engine's own leaks are suppressed (tools/lsan-webengine.supp); nothing
+# else is.
 ASAN_OPTIONS="$asan" ctest --test-dir "$build" --output-on-failure -j"${JOBS:-$(nproc)}" \
     --timeout 1200 -LE webengine "${labels[@]}" "$@" || status=$?
 if ctest --test-dir "$build" -N -L webengine "${labels[@]}" "$@" | grep -q "Test *#"; then
-    ASAN_OPTIONS="$asan:new_delete_type_mismatch=0" ctest --test-dir "$build" --output-on-failure \
+    LSAN_OPTIONS="suppressions=$root/tools/lsan-webengine.supp:print_suppressions=1" \
+        ASAN_OPTIONS="$asan:new_delete_type_mismatch=0" ctest --test-dir "$build" --output-on-failure \
         -j"${JOBS:-$(nproc)}" --timeout 1200 -L webengine "${labels[@]}" "$@" || status=$?
 fi
 exit $status
