@@ -745,6 +745,50 @@ private Q_SLOTS:
         QCOMPARE(find<QLabel>("activityDetailSubheading")->text(), zero);
     }
 
+    // The detail after a bad reply or without an app id: the load ends and the rows stay;
+    // a page without a total counts 0 files.
+    void detailBadAnswers_data()
+    {
+        QTest::addColumn<FailureSwitch>("failure");
+        QTest::addColumn<bool>("appId");
+        QTest::addColumn<bool>("rowsStay");
+        QTest::newRow("malformed") << FailureSwitch::malformedBody() << true << true;
+        QTest::newRow("not the envelope")
+            << FailureSwitch::cannedBody(200, R"({"payload":{"data":[]}})") << true << true;
+        QTest::newRow("no app id") << FailureSwitch() << false << true;
+        QTest::newRow("no total") << FailureSwitch::cannedBody(
+                                         200,
+                                         R"({"status":"ok","message":"m","payload":{"data":[]}})")
+                                  << true << false;
+    }
+    void detailBadAnswers()
+    {
+        QFETCH(FailureSwitch, failure);
+        QFETCH(bool, appId);
+        QFETCH(bool, rowsStay);
+        m_detailVm = std::make_unique<CreditActivityDetailVm>(CreditBureau::slik);
+        QVERIFY(openDetail(CreditBureau::slik, CreditBureauSamples::manyFilesId("slik")));
+        const QList<CreditActivityDetailData> before = m_detailVm->activityDetailList();
+        if (!appId) {
+            QCoro::waitFor(store().clearAppLocalStorage());
+            signIn(env(), false);
+        } else {
+            backend().switches().set("GET", "/slik/detail", failure);
+        }
+        m_detail->refresh();
+        QTRY_VERIFY(!m_detail->isLoading());
+        if (rowsStay) {
+            QCOMPARE(m_detailVm->activityDetailList(), before);
+            QCOMPARE(m_detailVm->total(), 33);
+        } else {
+            QVERIFY(m_detailVm->activityDetailList().isEmpty());
+            QVERIFY(!m_detailVm->total());
+            QCOMPARE(find<QLabel>("activityDetailSubheading")->text(),
+                     CreditActivityDetailScreen::subtitleText(
+                         translated("slik_detail_aktivitas.subheader"), 0));
+        }
+    }
+
     // Every row offers its PDF: saved under the file's own name (made safe), with a
     // pdf-only dialog; a failed or empty-status answer saves and shows nothing.
     void pdfDownload_data()
