@@ -1,7 +1,6 @@
 #include "credit_activity_look.h"
 
 #include "app/widgets/control_icons.h"
-#include "app/widgets/text_style.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"

@@ -470,6 +470,7 @@ private Q_SLOTS:
         QFETCH(int, asked);
         QVERIFY(openList(bureau));
         QTemporaryDir dir;
+        QVERIFY(dir.isValid());
         const QString target = dir.filePath(choose);
         if (!choose.isEmpty())
             m_chooser.answer = target;
@@ -567,6 +568,13 @@ private Q_SLOTS:
         QVERIFY(args);
         QCOMPARE(args->activityDescription, CreditBureauSamples::nameOf41().left(40) + "...");
         QCOMPARE(args->id, QStringLiteral("%1-sesi-02").arg(keyOf(bureau)));
+
+        // The upload button opens the bureau's upload page.
+        QTest::mouseClick(find<QAbstractButton>("activityUploadButton"), Qt::LeftButton);
+        QTRY_COMPARE(m_window->host.pages.size(), before + 2);
+        QCOMPARE(m_window->host.pages.constLast().route.routeName(),
+                 bureau == CreditBureau::pefindo ? AnalisaPefindoUploadRoute::name()
+                                                 : AnalisaSlikUploadRoute::name());
     }
 
     // Two loads in flight: the reply to the later request is the one shown.
@@ -829,6 +837,7 @@ private Q_SLOTS:
         m_detailVm = std::make_unique<CreditActivityDetailVm>(bureau);
         QVERIFY(openDetail(bureau, session));
         QTemporaryDir dir;
+        QVERIFY(dir.isValid());
         m_chooser.answer = dir.filePath("hasil.pdf");
         backend().switches().set("GET", pathOf(bureau, "/download/pdf-file"), failure);
         QTest::mouseClick(find<QAbstractButton>(QStringLiteral("activityPdf%1").arg(row)),
