@@ -42,11 +42,13 @@ export QTWEBENGINE_DISABLE_SANDBOX=1
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 asan="detect_leaks=1:strict_init_order=1:check_initialization_order=1"
 status=0
-# The web engine's own teardown frees with a mismatched delete, and it never frees
-# some process-wide objects: for the tests that start the engine, that one check is
-# off and the engine's own leaks are suppressed (tools/lsan-webengine.supp); nothing
-# else is.
-ASAN_OPTIONS="$asan" ctest --test-dir "$build" --output-on-failure -j"${JOBS:-$(nproc)}" \
+# Leaks inside Qt that our code cannot avoid are suppressed by the function that
+# allocates (tools/lsan-qt.supp). The web engine's own teardown frees with a
+# mismatched delete, and it never frees some process-wide objects: for the tests
+# that start the engine, that one check is off and the engine's own leaks are
+# suppressed (tools/lsan-webengine.supp). Nothing else is.
+LSAN_OPTIONS="suppressions=$root/tools/lsan-qt.supp:print_suppressions=1" \
+    ASAN_OPTIONS="$asan" ctest --test-dir "$build" --output-on-failure -j"${JOBS:-$(nproc)}" \
     --timeout 1200 -LE webengine "${labels[@]}" "$@" || status=$?
 if ctest --test-dir "$build" -N -L webengine "${labels[@]}" "$@" | grep -q "Test *#"; then
     LSAN_OPTIONS="suppressions=$root/tools/lsan-webengine.supp:print_suppressions=1" \
