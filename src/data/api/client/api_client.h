@@ -41,7 +41,8 @@ struct ApiCall
  * own still carries them. resetAllDefaultHeaders() forgets those (sign-out).
  *
  * The content type follows each request's body (JSON, or multipart with its own
- * boundary, streamed from disk). Replies are owned by the send path and handled
+ * boundary, streamed from disk; on a direct connection by MultipartUpload on
+ * this thread, not Qt's HTTP thread). Replies are owned by the send path and handled
  * once, on finished. There are no time-outs of our own and TLS verification
  * stays on. Redirects are followed here: within one origin with every header,
  * to another origin without "Authorization" and the service headers, and never
