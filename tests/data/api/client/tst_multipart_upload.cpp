@@ -193,6 +193,7 @@ private Q_SLOTS:
         QByteArray expected = qts.receivedBody();
         expected.replace(boundaryOf(qts.received()), "B");
         QByteArray body = ours.receivedBody();
+        const qsizetype sent = body.size();
         body.replace(boundaryOf(ours.received()), "B");
         QCOMPARE(body.size(), expected.size());
         QVERIFY(body == expected);
@@ -202,7 +203,7 @@ private Q_SLOTS:
         QVERIFY(head.contains("\r\nHost: 127.0.0.1:"));
         QVERIFY(head.contains("\r\nAuthorization: Bearer t\r\n"));
         QVERIFY(head.contains("\r\nX-Empty: \r\n"));
-        QVERIFY(head.contains("\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n"));
+        QVERIFY(head.contains("\r\nContent-Length: " + QByteArray::number(sent) + "\r\n"));
         // One content type, the form's with its boundary.
         QCOMPARE(head.count("Content-Type"), 1);
         QVERIFY(head.contains("Content-Type: multipart/form-data; boundary=\""));
@@ -299,18 +300,22 @@ private Q_SLOTS:
         QCOMPARE(error, QStringLiteral("cannot open the file to upload: report.pdf"));
     }
 
-    // Where a proxy applies, the caller keeps Qt's stack, which speaks to it.
+    // Where a proxy applies, the caller keeps Qt's stack, which speaks to it;
+    // loopback never goes through one, there as in Qt's stack.
     void onlyDirectConnections()
     {
-        const QUrl http(QStringLiteral("http://127.0.0.1:8080/u"));
-        QVERIFY(MultipartUpload::canSend(http));
-        QVERIFY(!MultipartUpload::canSend(QUrl(QStringLiteral("ftp://127.0.0.1/u"))));
+        const QUrl remote(QStringLiteral("http://backend.example:8080/u"));
+        const QUrl loopback(QStringLiteral("http://127.0.0.1:8080/u"));
+        QVERIFY(MultipartUpload::canSend(remote));
+        QVERIFY(!MultipartUpload::canSend(QUrl(QStringLiteral("ftp://backend.example/u"))));
         QNetworkProxy::setApplicationProxy(
             QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 3128));
-        const bool viaProxy = MultipartUpload::canSend(http);
+        const bool remoteViaProxy = MultipartUpload::canSend(remote);
+        const bool loopbackViaProxy = MultipartUpload::canSend(loopback);
         QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
-        QVERIFY(!viaProxy);
-        QVERIFY(MultipartUpload::canSend(http));
+        QVERIFY(!remoteViaProxy);
+        QVERIFY(loopbackViaProxy);
+        QVERIFY(MultipartUpload::canSend(remote));
     }
 };
 
