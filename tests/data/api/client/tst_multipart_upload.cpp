@@ -301,11 +301,13 @@ private Q_SLOTS:
     }
 
     // Where a proxy applies, the caller keeps Qt's stack, which speaks to it;
-    // loopback never goes through one, there as in Qt's stack.
+    // loopback never goes through one, there as in Qt's stack. (The system's
+    // proxy settings are set aside first: they are this machine's.)
     void onlyDirectConnections()
     {
         const QUrl remote(QStringLiteral("http://backend.example:8080/u"));
         const QUrl loopback(QStringLiteral("http://127.0.0.1:8080/u"));
+        QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
         QVERIFY(MultipartUpload::canSend(remote));
         QVERIFY(!MultipartUpload::canSend(QUrl(QStringLiteral("ftp://backend.example/u"))));
         QNetworkProxy::setApplicationProxy(
@@ -315,7 +317,6 @@ private Q_SLOTS:
         QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
         QVERIFY(!remoteViaProxy);
         QVERIFY(loopbackViaProxy);
-        QVERIFY(MultipartUpload::canSend(remote));
     }
 };
 
