@@ -6,6 +6,7 @@
 #include "utils/signal_or_destroyed.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHttpMultiPart>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -55,6 +56,17 @@ QByteArray dispositionValue(QString value)
     value.replace(QLatin1Char('\r'), QLatin1String("%0D"));
     value.replace(QLatin1Char('\n'), QLatin1String("%0A"));
     return '"' + value.toUtf8() + '"';
+}
+
+// Whether a form is worth a connection of its own (see MultipartUpload): below
+// a megabyte Qt's stack costs little and reuses its connection.
+bool streamsItself(const MultipartForm &form)
+{
+    constexpr qint64 kStreamedFormBytes = 1024 * 1024;
+    qint64 size = 0;
+    for (const MultipartPart &part : form.parts)
+        size += part.isFile() ? QFileInfo(part.filePath).size() : part.value.size();
+    return size >= kStreamedFormBytes;
 }
 
 // Builds the multipart body; file parts stream from disk as Qt sends them.
@@ -428,8 +440,8 @@ QCoro::Task<ApiReply> ApiClient::send(ApiCall call)
         QString error;
         Hop answer;
         const auto *form = std::get_if<MultipartForm>(&body);
-        if (form && MultipartUpload::canSend(target)) {
-            // A form streams from disk on this thread (see MultipartUpload).
+        if (form && streamsItself(*form) && MultipartUpload::canSend(target)) {
+            // A large form streams from disk on this thread (see MultipartUpload).
             UploadPtr upload(new MultipartUpload);
             if (!upload->start(method, target, headers, *form, call.onSendProgress, &error)) {
                 result.errorText = error;
