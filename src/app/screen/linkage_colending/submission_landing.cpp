@@ -90,6 +90,10 @@ QWidget *SubmissionLanding::buildContentSection(const Content &content)
                                        QColor(AppColors::primary),
                                        FontFamily::poppins);
         title->setWordWrap(true);
+        // Inside the card (a button) a label would take the button's text role and
+        // lose its colour.
+        title->setForegroundRole(QPalette::WindowText);
+        title->setObjectName(QStringLiteral("submissionLandingCardTitle"));
         const PageRouteInfo route = card.route;
         auto *serviceCard =
             new ServiceCard(title, copyOf(card.descriptionKey), ServiceCardType::services, [route] {

@@ -31,6 +31,8 @@ private:
 
     void prepare() override
     {
+        // The pages are made before their window: the texts must be there first.
+        ComponentEnv::init();
         LinkageTest::signIn(env());
         FileChooser::install(&m_chooser);
     }

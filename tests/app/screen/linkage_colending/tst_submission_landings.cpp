@@ -5,9 +5,11 @@
 #include "app/route_pages.h"
 #include "app/screen/linkage_colending/submission_landing.h"
 #include "style_kit/system/localization/app_copy.h"
+#include "style_kit/system/style/theme/app_colors.h"
 #include "support/signed_in_window.h"
 #include "system/route/app_routes.h"
 
+#include <QLabel>
 #include <QTest>
 
 #include <functional>
@@ -129,6 +131,12 @@ private Q_SLOTS:
         for (QWidget *logo : banner->findChildren<QWidget *>("partnerLogo"))
             shown << logo->property("asset").toString();
         QCOMPARE(shown, logos);
+        const QList<QLabel *> titles =
+            m_window->window->findChildren<QLabel *>("submissionLandingCardTitle");
+        QCOMPARE(titles.size(), 2);
+        for (const QLabel *cardTitle : titles)
+            QCOMPARE(cardTitle->palette().color(cardTitle->foregroundRole()),
+                     QColor(AppColors::primary));
 
         // Refresh changes nothing: no page, no history.
         const QStringList before = m_window->pageNames();
