@@ -350,6 +350,22 @@ private Q_SLOTS:
         QVERIFY(!buttonDisabled());
     }
 
+    // The page goes while its request runs: the answer finds nothing to touch.
+    void pageClosedDuringSubmission()
+    {
+        open();
+        fill();
+        backend().switches().set("POST", "/linkage/deposit", FailureSwitch::delay(200));
+        button()->click();
+        QVERIFY(m_screen->isLoading());
+        delete m_screen;
+        QTRY_COMPARE(backend().log().count("POST", "/linkage/deposit"), 1);
+        QTRY_VERIFY(backend().log().last("POST", "/linkage/deposit")->responseStatus != 0);
+        QTest::qWait(50);
+        QVERIFY(!find("popupConfirmSubmission"));
+        QVERIFY(!find("globalErrorPopup"));
+    }
+
     // The frame's refresh empties the form and the letter; the banks stay.
     void refreshResets()
     {
