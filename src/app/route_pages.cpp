@@ -23,6 +23,7 @@
 #include "app/screen/lbbpr/prototype/lb_bpr_form_screen.h"
 #include "app/screen/lbbpr/prototype/lb_bpr_table_screen.h"
 #include "app/screen/linkage_colending/colending_screen.h"
+#include "app/screen/linkage_colending/linkage_credit/linkage_credit_main_screen.h"
 #include "app/screen/linkage_colending/linkage_deposito_screen.h"
 #include "app/screen/linkage_colending/submission_landing.h"
 #include "app/screen/main/main_screen.h"
@@ -181,7 +182,7 @@ const QList<Page> &pages()
         screen<LbBprTableRoute, LbBprTableScreen>(),
         screen<LbBprFormRoute, LbBprFormScreen>(),
         screen<DashboardRoute, DashboardScreen>(),
-        placeholder<LinkageCreditMainRoute>(&M::linkage, "linkage_kredit"),
+        screen<LinkageCreditMainRoute, LinkageCreditMainScreen>(),
         placeholder<ServiceLinkedManagementRoute>(&M::setting, "service_linked"),
         placeholder<UserAccessManagementRoute>(&M::setting, "user_account"),
         placeholder<DashboardDetailRoute>(&M::dashboardAndDataLbbpr, "dashboard_detail"),
