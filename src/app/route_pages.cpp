@@ -22,6 +22,10 @@
 #include "app/screen/lbbpr/lbbpr_list/lbbpr_list_vm.h"
 #include "app/screen/lbbpr/prototype/lb_bpr_form_screen.h"
 #include "app/screen/lbbpr/prototype/lb_bpr_table_screen.h"
+#include "app/screen/linkage_colending/colending_screen.h"
+#include "app/screen/linkage_colending/linkage_credit/linkage_credit_main_screen.h"
+#include "app/screen/linkage_colending/linkage_deposito_screen.h"
+#include "app/screen/linkage_colending/submission_landing.h"
 #include "app/screen/main/main_screen.h"
 #include "app/screen/placeholder/framed_placeholder.h"
 #include "app/screen/placeholder/placeholder_screen.h"
@@ -169,16 +173,16 @@ const QList<Page> &pages()
         placeholder<LinkageCreditStepThreeRoute>(&M::linkage, "linkage_kredit"),
         placeholder<LinkageCreditStepFourRoute>(&M::linkage, "linkage_kredit"),
         placeholder<LinkageCreditStepFiveRoute>(&M::linkage, "linkage_kredit"),
-        placeholder<ColendingDenganJaminanRoute>(&M::colending, "colending_dengan_jaminan"),
-        placeholder<ColendingTanpaJaminanRoute>(&M::colending, "colending_tanpa_jaminan"),
-        placeholder<LinkageDepositoRoute>(&M::linkage, "linkage_deposito"),
-        placeholder<LinkageSubmissionRoute>(&M::linkage, "linkage_beranda"),
-        placeholder<ColendingSubmissionRoute>(&M::colending, "colending_beranda"),
+        screen<ColendingDenganJaminanRoute, ColendingDenganJaminanScreen>(),
+        screen<ColendingTanpaJaminanRoute, ColendingTanpaJaminanScreen>(),
+        screen<LinkageDepositoRoute, LinkageDepositoScreen>(),
+        screen<LinkageSubmissionRoute, LinkageSubmissionScreen>(),
+        screen<ColendingSubmissionRoute, ColendingSubmissionScreen>(),
         page<AppWebviewDetailRoute>(&webviewDetailPage),
         screen<LbBprTableRoute, LbBprTableScreen>(),
         screen<LbBprFormRoute, LbBprFormScreen>(),
         screen<DashboardRoute, DashboardScreen>(),
-        placeholder<LinkageCreditMainRoute>(&M::linkage, "linkage_kredit"),
+        screen<LinkageCreditMainRoute, LinkageCreditMainScreen>(),
         placeholder<ServiceLinkedManagementRoute>(&M::setting, "service_linked"),
         placeholder<UserAccessManagementRoute>(&M::setting, "user_account"),
         placeholder<DashboardDetailRoute>(&M::dashboardAndDataLbbpr, "dashboard_detail"),

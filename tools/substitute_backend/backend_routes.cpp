@@ -7,6 +7,7 @@ void registerAllRoutes(SubstituteBackend &server)
     registerFeatureFlagRoutes(server);
     registerIdVerificationRoutes(server);
     registerMasterDataRoutes(server);
+    registerLinkageRoutes(server);
     registerAnalyticsRoutes(server);
     registerLbbprRoutes(server);
     registerCreditBureauRoutes(server);

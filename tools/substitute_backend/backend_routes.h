@@ -17,6 +17,8 @@ void registerFeatureFlagRoutes(SubstituteBackend &server);
 void registerIdVerificationRoutes(SubstituteBackend &server);
 // Linkage backend: the master data of the drop-down fields.
 void registerMasterDataRoutes(SubstituteBackend &server);
+// Linkage and co-lending backends: the deposit and the two co-lending submissions.
+void registerLinkageRoutes(SubstituteBackend &server);
 // Analytics ingestion API: "/track" and "/engage".
 void registerAnalyticsRoutes(SubstituteBackend &server);
 // LBBPR backend: report list, summary, file list, upload, ZIP download, dashboard series.
