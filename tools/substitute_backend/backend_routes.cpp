@@ -6,6 +6,7 @@ void registerAllRoutes(SubstituteBackend &server)
     registerActivityLogRoutes(server);
     registerFeatureFlagRoutes(server);
     registerIdVerificationRoutes(server);
+    registerPublicStorageRoutes(server);
     registerMasterDataRoutes(server);
     registerAnalyticsRoutes(server);
     registerLbbprRoutes(server);
