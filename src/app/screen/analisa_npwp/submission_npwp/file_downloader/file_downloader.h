@@ -39,4 +39,9 @@ public:
     // another folder. parent is not touched after the dialog has closed.
     static QCoro::Task<Result>
     downloadFileFromBytes(QWidget *parent, QByteArray bytes, QString fileName);
+
+    // The write step alone, for a download that asks for the path before it
+    // fetches: the bytes in one piece at path, replacing a file there only once
+    // all is on disk. False (and why in error) when it failed.
+    static bool writeBytes(const QString &path, const QByteArray &bytes, QString *error);
 };
