@@ -1,3 +1,4 @@
+#include "app/components/global/global_layout.h"
 #include "app/components/shared/consent_letter/collapsible_guide.h"
 #include "app/components/shared/datatable/datatable.h"
 #include "app/components/shared/datatable/datatable_grid.h"
@@ -259,8 +260,9 @@ private Q_SLOTS:
         m_timers = std::make_unique<ManualTimers>();
         m_window = std::make_unique<SignedInWindow>(size);
         IdVerificationActivityListVm vm;
-        auto *screen = new IdVerificationActivityListScreen(&vm);
-        QVERIFY(m_window->show(screen));
+        QWidget *page = IdVerificationActivityListScreen::page(&vm);
+        auto *screen = page->findChild<IdVerificationActivityListScreen *>();
+        QVERIFY(m_window->show(page));
         QTRY_VERIFY(!vm.items().isEmpty());
         QTRY_VERIFY(!vm.isLoading());
         vm.onSort(IdVerificationActivityListVm::kSortableColumn);
@@ -286,20 +288,23 @@ private Q_SLOTS:
         panel->onEndDateChanged(QDate(2025, 3, 10));
         saveWithPopups("range_filled");
         CHECK_TEXTS(panel);
-        // Downloading: the save dialog does not answer until the shot is taken.
+        // Downloading: the save dialog answers (cancelled) only once the test
+        // moves time on, after the shot.
         struct Waiting : SaveFileChooser
         {
+            QObject guard;
             QCoro::Task<std::optional<QString>> saveFile(QWidget *, QString, QString) override
             {
+                co_await AppTimer::sleep(1000, &guard);
                 co_return std::nullopt;
             }
         };
         Waiting waiting;
         SaveFileChooser::install(&waiting);
-        backend().switches().set(
-            "GET", "/identity-verification/pdf-summary", FailureSwitch::delay(500));
         panel->handleDownload();
+        QTRY_VERIFY(panel->isDownloading());
         saveWithPopups("range_downloading");
+        m_timers->advance(1000);
         QTRY_VERIFY(!panel->isDownloading());
         SaveFileChooser::install(nullptr);
         panel->close();

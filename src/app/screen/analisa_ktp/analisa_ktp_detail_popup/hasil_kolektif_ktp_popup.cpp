@@ -6,6 +6,7 @@
 #include "app/screen/analisa_ktp/ktp_widgets.h"
 #include "app/widgets/button.h"
 #include "app/widgets/close_icon_button.h"
+#include "app/widgets/slim_scroll_bar.h"
 #include "app/widgets/tbadge.h"
 #include "app/widgets/tcircular_progress_indicator.h"
 #include "app/widgets/tinput_container.h"
@@ -100,6 +101,7 @@ BulkResultList::BulkResultList(QWidget *parent)
     setObjectName(QStringLiteral("ktpBulkResultList"));
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeSlimScrollBar(verticalScrollBar(), 6);
     viewport()->setAutoFillBackground(false);
     setAttribute(Qt::WA_TranslucentBackground);
 }
