@@ -302,8 +302,9 @@ QCoro::Task<> UnduhHasilVerifikasiPanel::download(QPointer<UnduhHasilVerifikasiP
     const QString suggested =
         SaveFileChooser::safeSuggestedName(suggestedFileName(variant.fileNameStart, from, to));
     QWidget *dialogParent = host.data();
-    const std::optional<QString> path =
-        co_await SaveFileChooser::instance()->saveFile(dialogParent, title, suggested);
+    const QStringList types{QStringLiteral("pdf")};
+    const std::optional<QString> path = co_await SaveFileChooser::instance()->saveFileOfTypes(
+        dialogParent, title, suggested, types);
     if (!path || path->isEmpty()) {
         finish(nullptr);
         co_return;
