@@ -7,6 +7,7 @@ void registerAllRoutes(SubstituteBackend &server)
     registerFeatureFlagRoutes(server);
     registerIdVerificationRoutes(server);
     registerPublicStorageRoutes(server);
+    registerNpwpVerificationRoutes(server);
     registerMasterDataRoutes(server);
     registerAnalyticsRoutes(server);
     registerLbbprRoutes(server);

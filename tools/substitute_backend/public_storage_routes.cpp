@@ -6,7 +6,7 @@
 void registerPublicStorageRoutes(SubstituteBackend &server)
 {
     server.route("GET",
-                 "/guides/template_verifikasi_ktp_massal\\.xlsx",
+                 "/guides/template_verifikasi_(ktp|npwp)_massal\\.xlsx",
                  SubstituteBackend::Access::Open,
                  [](const RecordedRequest &, Reply &reply) {
                      reply.setText(

@@ -505,6 +505,49 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(snack(), QString());
     }
+    // Both statement menus are one code with a table of differences: each
+    // asks its own service and names its own file and texts.
+    void twinMenus_data()
+    {
+        QTest::addColumn<bool>("npwp");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("KTP") << false << kRange << "ktp_daftar_aktivitas.unduh_popup."
+                             << "Surat Keterangan Verifikasi KTP 03 Mar 2025 - 10 Mar 2025.pdf";
+        QTest::newRow("NPWP") << true << QStringLiteral("/npwp-verification/pdf-summary")
+                              << "verifikasi_npwp.unduh_popup."
+                              << "Surat Keterangan Verifikasi NPWP 03 Mar 2025 - 10 Mar 2025.pdf";
+    }
+    void twinMenus()
+    {
+        QFETCH(bool, npwp);
+        QFETCH(QString, path);
+        QFETCH(QString, prefix);
+        QFETCH(QString, fileName);
+        auto *page = new QWidget;
+        UnduhHasilVerifikasiMenu *menu =
+            npwp ? static_cast<UnduhHasilVerifikasiMenu *>(new UnduhHasilVerifikasiNpwpMenu(page))
+                 : new UnduhHasilVerifikasiKtpMenu(page);
+        QVERIFY(m_window->show(page));
+        QCOMPARE(menu->trigger()->params().label,
+                 AppCopy::instance().tr(prefix + "unduh_hasil_verifikasi_button"));
+        menu->trigger()->click();
+        UnduhHasilVerifikasiPanel *panel = menu->panel();
+        QVERIFY(panel && QTest::qWaitForWindowExposed(panel));
+        pick(panel, true, QDate(2025, 3, 3));
+        pick(panel, false, QDate(2025, 3, 10));
+        m_saver.answer = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + ".pdf");
+        panel->downloadButton()->click();
+        QTRY_COMPARE(snack(), AppCopy::instance().tr(prefix + "berhasil_unduh"));
+        QCOMPARE(m_saver.askedName, fileName);
+        QCOMPARE(m_saver.askedTitle, AppCopy::instance().tr(prefix + "simpan_file_sebagai"));
+        const std::optional<RecordedRequest> asked = backend().log().last("GET", path);
+        QVERIFY(asked);
+        QCOMPARE(asked->queryValue("dateFrom").value_or(QString()), QStringLiteral("2025-03-03"));
+        QVERIFY(asked->header("tc-x-signature").isEmpty());
+        QVERIFY(QFile::exists(*m_saver.answer));
+    }
 };
 
 QTEST_MAIN(TestKtpActivityList)

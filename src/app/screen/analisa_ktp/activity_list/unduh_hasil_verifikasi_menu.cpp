@@ -14,6 +14,7 @@
 #include "app/widgets/spinner.h"
 #include "app/widgets/ttext_body.h"
 #include "data/api/repository/id_verification_repository.h"
+#include "data/api/repository/npwp_verification_repository.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "system/services/app_local_storage.h"
@@ -95,6 +96,22 @@ UnduhHasilVerifikasiVariant UnduhHasilVerifikasiVariant::ktp()
                        QString accessToken) -> QCoro::Task<ByteDownloadReply> {
         IdVerificationRepository repository;
         co_return co_await repository.downloadKtpPdfSummary(bizId, dateFrom, dateTo, accessToken);
+    };
+    return variant;
+}
+
+UnduhHasilVerifikasiVariant UnduhHasilVerifikasiVariant::npwp()
+{
+    UnduhHasilVerifikasiVariant variant;
+    variant.keyPrefix = QStringLiteral("verifikasi_npwp.unduh_popup.");
+    variant.fileNameStart = QStringLiteral("Surat Keterangan Verifikasi NPWP ");
+    variant.objectPrefix = QStringLiteral("npwpRange");
+    variant.fetch = [](QString bizId,
+                       QString dateFrom,
+                       QString dateTo,
+                       QString accessToken) -> QCoro::Task<ByteDownloadReply> {
+        NpwpVerificationRepository repository;
+        co_return co_await repository.downloadNpwpPdfSummary(bizId, dateFrom, dateTo, accessToken);
     };
     return variant;
 }
@@ -397,4 +414,8 @@ UnduhHasilVerifikasiPanel *UnduhHasilVerifikasiMenu::open()
 
 UnduhHasilVerifikasiKtpMenu::UnduhHasilVerifikasiKtpMenu(QWidget *parent)
     : UnduhHasilVerifikasiMenu(UnduhHasilVerifikasiVariant::ktp(), parent)
+{}
+
+UnduhHasilVerifikasiNpwpMenu::UnduhHasilVerifikasiNpwpMenu(QWidget *parent)
+    : UnduhHasilVerifikasiMenu(UnduhHasilVerifikasiVariant::npwp(), parent)
 {}

@@ -35,6 +35,8 @@ struct UnduhHasilVerifikasiVariant
 
     // The identity-card (KTP) menu of the KTP check list.
     static UnduhHasilVerifikasiVariant ktp();
+    // The tax-id (NPWP) menu of the NPWP check list.
+    static UnduhHasilVerifikasiVariant npwp();
 };
 
 /*
@@ -132,4 +134,13 @@ class UnduhHasilVerifikasiKtpMenu : public UnduhHasilVerifikasiMenu
 
 public:
     explicit UnduhHasilVerifikasiKtpMenu(QWidget *parent = nullptr);
+};
+
+// The menu on the NPWP check list.
+class UnduhHasilVerifikasiNpwpMenu : public UnduhHasilVerifikasiMenu
+{
+    Q_OBJECT
+
+public:
+    explicit UnduhHasilVerifikasiNpwpMenu(QWidget *parent = nullptr);
 };
