@@ -3,6 +3,8 @@
 #include "app/components/global/app_bar_view.h"
 #include "app/components/global/app_drawer_model.h"
 #include "app/components/global/global_layout.h"
+#include "app/screen/analisa_ktp/activity_list/id_verification_activity_list_screen.h"
+#include "app/screen/analisa_ktp/activity_list/id_verification_activity_list_vm.h"
 #include "app/screen/analisa_ktp/submission_ktp/submission_ktp_main_screen.h"
 #include "app/screen/app_webview_detail/app_webview_detail_screen.h"
 #include "app/screen/contact_us/contact_us_screen.h"
@@ -198,7 +200,7 @@ const QList<Page> &pages()
         page<AnalisaSlikUploadRoute>([](const PageRouteInfo &) -> QWidget * { return new AnalisaSlikUploadScreen(slikUploadVm()); }),
         page<AnalisaSlikActivityDetailRoute>(&creditActivityDetailPage<AnalisaSlikActivityDetailScreen, SlikActivityDetailVm, AnalisaSlikActivityDetailRouteArgs>),
         placeholder<AnalisaMutasiRekeningSettingRoute>(&M::analisaMutasiRekening),
-        placeholder<IdVerificationActivityListRoute>(&M::analisaKtp, "daftar_aktivitas_ktp"),
+        page<IdVerificationActivityListRoute>([](const PageRouteInfo &) -> QWidget * { return IdVerificationActivityListScreen::page(&IdVerificationActivityListVm::appWide()); }),
         screen<AnalisaKtpAjukanRoute, SubmissionKtpMainScreen>(),
         placeholder<ServiceUsageRoute>(&M::setting, "usage_history"),
         placeholder<ServiceUsageDetailRoute>(&M::setting, "usage_history"),

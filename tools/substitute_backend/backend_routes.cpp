@@ -6,6 +6,8 @@ void registerAllRoutes(SubstituteBackend &server)
     registerActivityLogRoutes(server);
     registerFeatureFlagRoutes(server);
     registerIdVerificationRoutes(server);
+    registerPublicStorageRoutes(server);
+    registerNpwpVerificationRoutes(server);
     registerMasterDataRoutes(server);
     registerLinkageRoutes(server);
     registerAnalyticsRoutes(server);

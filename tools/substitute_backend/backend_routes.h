@@ -15,6 +15,10 @@ void registerFeatureFlagRoutes(SubstituteBackend &server);
 // Identity-check backend: OCR, face comparison, verification, details, PDF statements, and
 // an image host for the checks' photos.
 void registerIdVerificationRoutes(SubstituteBackend &server);
+// Tax-id check backend: list, results, submissions, PDF statements.
+void registerNpwpVerificationRoutes(SubstituteBackend &server);
+// The public file storage: the bulk-check spreadsheet templates.
+void registerPublicStorageRoutes(SubstituteBackend &server);
 // Linkage backend: the master data of the drop-down fields.
 void registerMasterDataRoutes(SubstituteBackend &server);
 // Linkage and co-lending backends: the deposit and the two co-lending submissions.
