@@ -38,6 +38,14 @@ QCoro::Task<FileDownloader::Result>
 FileDownloader::downloadFileFromBytes(QWidget *parent, QByteArray bytes, QString fileName)
 {
     const QString title = dialogTitle();
+    co_return co_await downloadFileFromBytesTitled(parent, std::move(bytes), fileName, title);
+}
+
+QCoro::Task<FileDownloader::Result> FileDownloader::downloadFileFromBytesTitled(QWidget *parent,
+                                                                                QByteArray bytes,
+                                                                                QString fileName,
+                                                                                QString title)
+{
     const QString suggested = SaveFileChooser::safeSuggestedName(fileName);
     const std::optional<QString> path =
         co_await SaveFileChooser::instance()->saveFile(parent, title, suggested);

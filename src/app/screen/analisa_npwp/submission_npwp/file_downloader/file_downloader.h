@@ -39,4 +39,7 @@ public:
     // another folder. parent is not touched after the dialog has closed.
     static QCoro::Task<Result>
     downloadFileFromBytes(QWidget *parent, QByteArray bytes, QString fileName);
+    // The same under the caller's dialog title.
+    static QCoro::Task<Result>
+    downloadFileFromBytesTitled(QWidget *parent, QByteArray bytes, QString fileName, QString title);
 };
