@@ -28,6 +28,7 @@
 #include "utils/app_timer.h"
 #include "utils/font_family.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -751,11 +752,14 @@ QCoro::Task<bool> ServiceLinkedManagementDetailScreen::showSignInConfirmation(Ap
                    false,
                    {form});
     card->setObjectName(QStringLiteral("signInConfirmation"));
+    // Room for the refusal above the form, so the buttons stay in view when it shows.
+    card->setMinimumHeight(490);
     *holder = card;
 
     // The server's refusal shows above the form whenever the view model changes.
     QPointer<QWidget> alertGuard(alertHolder);
-    auto showError = [vm, alertGuard, alertParams]() mutable {
+    QPointer<QWidget> cardGuard(card);
+    auto showError = [vm, alertGuard, cardGuard, alertParams]() mutable {
         if (!vm || !alertGuard)
             return;
         QLayout *layout = alertGuard->layout();
@@ -771,6 +775,9 @@ QCoro::Task<bool> ServiceLinkedManagementDetailScreen::showSignInConfirmation(Ap
             alert->setObjectName(QStringLiteral("partnerSignInError"));
             layout->addWidget(alert);
         }
+        // The modal layer sizes the dialog anew on a layout request.
+        if (cardGuard)
+            QCoreApplication::postEvent(cardGuard, new QEvent(QEvent::LayoutRequest));
     };
     showError();
     QObject::connect(vm, &ServiceLinkedManagementVM::changed, card, showError);

@@ -259,10 +259,14 @@ void PreviewCarousel::placeItems()
     m_viewport->setGeometry(rect());
     const int height = std::min(kHeight, this->height());
     for (int i = 0; i < m_items.size(); ++i) {
-        const QRect nominal(int(std::round(i * kItemExtent - m_offset)), 0, kItemExtent, height);
-        // Cut at the viewport's edges, so an item shrinks as it leaves.
-        const QRect shown = nominal.intersected(QRect(0, 0, width(), height)).adjusted(0, 0, -8, 0);
-        m_items[i]->setVisible(shown.width() > 8);
+        // An item leaving at an edge is squeezed down to kShrinkExtent and then
+        // slides out at that width; the viewport clips what lies outside.
+        const int left = int(std::round(i * kItemExtent - m_offset));
+        const int right = left + kItemExtent;
+        const int shownLeft = std::max(left, std::min(0, right - kShrinkExtent));
+        const int shownRight = std::min(right, std::max(width(), left + kShrinkExtent));
+        const QRect shown(shownLeft, 0, shownRight - shownLeft - kGap, height);
+        m_items[i]->setVisible(shown.right() > 0 && shown.left() < width());
         m_items[i]->setGeometry(shown);
     }
     const int middle = (height - m_prev->height()) / 2;

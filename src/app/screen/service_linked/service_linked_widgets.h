@@ -59,8 +59,8 @@ protected:
 };
 
 /*
- * The preview pictures in a row that scrolls sideways: items 480 wide, cut at
- * the viewport's edges, 24 px free after the last, at most 300 high with
+ * The preview pictures in a row that scrolls sideways: items 480 wide that
+ * shrink to 200 at the viewport's edges, 24 px free after the last, at most 300 high with
  * corners of 8. The previous and next buttons show while the row can scroll
  * that way; each scrolls 350 px over 500 ms, clamped to the extents.
  */
@@ -70,6 +70,8 @@ class PreviewCarousel : public QWidget
 
 public:
     static constexpr int kItemExtent = 480;
+    static constexpr int kShrinkExtent = 200;
+    static constexpr int kGap = 8; // between two items
     static constexpr int kTrailing = 24;
     static constexpr int kStep = 350;
     static constexpr int kDurationMs = 500;

@@ -37,6 +37,8 @@
  * role rules, the carousel, failures that must close the veil, and the
  * pictures for review.
  */
+using ServiceLinkedWidgets::PreviewCarousel;
+
 class TestServiceLinkedScreens : public ServiceLinkedTestCase
 {
     Q_OBJECT
@@ -366,6 +368,10 @@ private Q_SLOTS:
         QCOMPARE(animation->endValue().toDouble(), 350.0);
         animation->setCurrentTime(500);
         QCOMPARE(carousel->offset(), 350.0);
+        // The first item, 130 px still in view, is squeezed to its 200 px and cut.
+        const QRect first = carousel->items().at(0)->geometry();
+        QCOMPARE(first.width(), PreviewCarousel::kShrinkExtent - PreviewCarousel::kGap);
+        QCOMPARE(first.left(), 130 - PreviewCarousel::kShrinkExtent);
         QVERIFY(carousel->showPrev() && carousel->prevButton()->isVisible());
         // Clamped at the end: the next arrow goes.
         carousel->jumpTo(carousel->maxExtent() - 100);
