@@ -450,10 +450,12 @@ QCoro::Task<bool> ServiceLinkedManagementVM::downloadPdfAppApproval(QStringList 
     if (name.isEmpty())
         name = defaultApprovalFileName(AppClock::now().toLocalTime(), extension);
     name = GeneralUtils::sanitizeFilename(name);
-    const QString title = QStringLiteral("Save the file as...");
+    FileDownloader::Dialog dialog;
+    dialog.title = QStringLiteral("Save the file as...");
+    dialog.extensions = QStringList{QStringLiteral("zip"), QStringLiteral("pdf")};
     QWidget *owner = parent.data();
     const FileDownloader::Result saved =
-        co_await FileDownloader::downloadFileFromBytesTitled(owner, download->data, name, title);
+        co_await FileDownloader::downloadFileFromBytes(owner, download->data, name, dialog);
     if (saved.outcome == FileDownloader::Outcome::failed) {
         qCWarning(lcServiceLinked) << "the approval documents were not saved:" << saved.error;
         co_return false;

@@ -15,12 +15,22 @@ public:
     std::optional<QString> answer;
     QStringList suggested;
     QStringList titles;
+    QStringList extensions; // of each typed dialog, joined by commas
 
     QCoro::Task<std::optional<QString>> saveFile(QWidget *, QString title, QString name) override
     {
         titles << title;
         suggested << name;
         // A copy: co_return of a member would move it away.
+        const std::optional<QString> chosen = answer;
+        co_return chosen;
+    }
+    QCoro::Task<std::optional<QString>>
+    saveFileOfTypes(QWidget *, QString title, QString name, QStringList types) override
+    {
+        titles << title;
+        suggested << name;
+        extensions << types.join(QLatin1Char(','));
         const std::optional<QString> chosen = answer;
         co_return chosen;
     }
@@ -49,6 +59,7 @@ protected:
         m_chooser.answer.reset();
         m_chooser.suggested.clear();
         m_chooser.titles.clear();
+        m_chooser.extensions.clear();
         SaveFileChooser::install(&m_chooser);
     }
 

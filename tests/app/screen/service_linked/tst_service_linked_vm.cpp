@@ -339,6 +339,7 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(m_vm->downloadPdfAppApproval({"PRICING_POLICY"}, nullptr)));
         QCOMPARE(m_chooser.suggested, QStringList{suggested});
         QCOMPARE(m_chooser.titles, QStringList{"Save the file as..."});
+        QCOMPARE(m_chooser.extensions, QStringList{"zip,pdf"});
     }
 
     void downloadSaves()
