@@ -32,3 +32,5 @@ void registerWebRoutes(SubstituteBackend &server);
 // Main backend: the marketplace (apps, partner sign-in, approvals, pricing, benefits,
 // pictures) and the content host of its approval texts and pictures.
 void registerMarketplaceRoutes(SubstituteBackend &server);
+// Main backend: the bank's users, the apps of each user and their replacement.
+void registerUserManagementRoutes(SubstituteBackend &server);
