@@ -30,6 +30,10 @@ struct SampleUser
     QString roleCode;
     QString password;
     QStringList appAccess;
+    int status = 1; // 1 active, 2 deactivated
+    QString phoneNumber = QStringLiteral("081234567890");
+    QString division = QStringLiteral("Operasional");
+    QString jobPosition = QStringLiteral("Staf");
 };
 
 struct SampleBank

@@ -12,11 +12,98 @@ QJsonObject userJson(const SampleUser &user)
     return {{"userId", user.userId},
             {"userName", user.userName},
             {"userEmail", user.email},
-            {"userStatus", 1},
+            {"userStatus", user.status},
             {"roleCode", user.roleCode},
-            {"phoneNumber", "081234567890"},
-            {"division", "Operasional"},
-            {"jobPosition", "Staf"}};
+            {"phoneNumber", user.phoneNumber},
+            {"division", user.division},
+            {"jobPosition", user.jobPosition}};
+}
+
+void registerAccountRoutes(SubstituteBackend &server)
+{
+    // A known e-mail is refused with 409; a new user gets the apps named by id.
+    server.route("POST",
+                 "/cms/users/register",
+                 Access::Bearer,
+                 [&server](const RecordedRequest &request, Reply &reply) {
+                     const QJsonObject body = request.json();
+                     const QString email = body.value("userEmail").toString();
+                     if (email.isEmpty() || body.value("userName").toString().isEmpty() ||
+                         !body.value("appIds").isArray()) {
+                         reply.setEnvelope(400, "400011004", "Data pengguna tidak lengkap");
+                         return;
+                     }
+                     server.withData([&](SampleData &data) {
+                         if (data.userByEmail(email)) {
+                             reply.setEnvelope(409, "409011004", "Email sudah terdaftar");
+                             return;
+                         }
+                         SampleUser user;
+                         user.userId = QStringLiteral("user-new-%1").arg(data.users.size() + 1);
+                         user.userName = body.value("userName").toString();
+                         user.email = email;
+                         user.roleCode = body.value("roleCode").toString();
+                         user.password = server.samplePassword();
+                         user.phoneNumber = body.value("phoneNumber").toString();
+                         user.division = body.value("division").toString();
+                         user.jobPosition = body.value("jobPosition").toString();
+                         for (const QJsonValue &id : body.value("appIds").toArray()) {
+                             if (const SampleApp *app = data.appById(id.toString()))
+                                 user.appAccess.append(app->code);
+                         }
+                         data.users.append(user);
+                         reply.setEnvelope(201,
+                                           "201011004",
+                                           "Pengguna terdaftar",
+                                           QJsonObject{{"userId", user.userId}});
+                     });
+                 });
+
+    server.route("POST",
+                 "/cms/users/verify-edit-email",
+                 Access::Bearer,
+                 [&server](const RecordedRequest &request, Reply &reply) {
+                     const QJsonObject body = request.json();
+                     const QString email = body.value("email").toString();
+                     server.withData([&](SampleData &data) {
+                         SampleUser *user = data.userById(body.value("userId").toString());
+                         if (!user) {
+                             reply.setEnvelope(404, "404011005", "Pengguna tidak ditemukan");
+                         } else if (email.isEmpty()) {
+                             reply.setEnvelope(422, "422011005", "Email tidak valid");
+                         } else if (SampleUser *other = data.userByEmail(email);
+                                    other && other->userId != user->userId) {
+                             reply.setEnvelope(409, "409011005", "Email sudah digunakan");
+                         } else {
+                             user->email = email;
+                             reply.setEnvelope(200,
+                                               "200011005",
+                                               "Email berhasil diubah",
+                                               QJsonObject{{"userId", user->userId}});
+                         }
+                     });
+                 });
+
+    server.route("POST",
+                 "/cms/users/update-status/([^/]+)",
+                 Access::Bearer,
+                 [&server](const RecordedRequest &request, Reply &reply) {
+                     const int status = request.queryValue("status").value_or(QString()).toInt();
+                     server.withData([&](SampleData &data) {
+                         SampleUser *user = data.userById(request.matches.value(0));
+                         if (!user) {
+                             reply.setEnvelope(404, "404011006", "Pengguna tidak ditemukan");
+                         } else if (status != 1 && status != 2) {
+                             reply.setEnvelope(400, "400011006", "Status tidak valid");
+                         } else {
+                             user->status = status;
+                             reply.setEnvelope(200,
+                                               "200011006",
+                                               "Success",
+                                               QJsonObject{{"userId", user->userId}});
+                         }
+                     });
+                 });
 }
 
 } // namespace
@@ -25,6 +112,7 @@ QJsonObject userJson(const SampleUser &user)
 // each one has, and the replacement of a user's apps and role.
 void registerUserManagementRoutes(SubstituteBackend &server)
 {
+    registerAccountRoutes(server);
     server.route("GET",
                  "/biz-users/list",
                  Access::Bearer,
