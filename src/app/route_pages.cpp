@@ -34,6 +34,8 @@
 #include "app/screen/privacy_policy/privacy_policy_screen.h"
 #include "app/screen/register_bpr/register_bpr_screen.h"
 #include "app/screen/reset_password/reset_password_screen.h"
+#include "app/screen/service_linked/service_linked_management_detail_screen.h"
+#include "app/screen/service_linked/service_linked_management_screen.h"
 #include "app/screen/terms_and_conditions/terms_and_conditions_screen.h"
 #include "system/route/app_routes.h"
 
@@ -147,6 +149,14 @@ QWidget *resetPasswordPage(const PageRouteInfo &route)
     return new ResetPasswordScreen(args ? args->email : QString());
 }
 
+// The detail is built with the app's id alone; where the user came from changes nothing.
+QWidget *serviceLinkedDetailPage(const PageRouteInfo &route)
+{
+    const auto *args = route.argsAs<ServiceLinkedManagementDetailRouteArgs>();
+    return new ServiceLinkedManagementDetailScreen(args ? args->appId : QString(),
+                                                   &ServiceLinkedManagementVM::appWide());
+}
+
 // The signed-out information pages: the top bar with the home icon and no
 // divider. The registration form's bar has no home icon.
 AppBarView *informationBar()
@@ -185,7 +195,7 @@ const QList<Page> &pages()
         screen<LbBprFormRoute, LbBprFormScreen>(),
         screen<DashboardRoute, DashboardScreen>(),
         screen<LinkageCreditMainRoute, LinkageCreditMainScreen>(),
-        placeholder<ServiceLinkedManagementRoute>(&M::setting, "service_linked"),
+        page<ServiceLinkedManagementRoute>([](const PageRouteInfo &) -> QWidget * { return ServiceLinkedManagementScreen::page(&ServiceLinkedManagementVM::appWide()); }),
         placeholder<UserAccessManagementRoute>(&M::setting, "user_account"),
         placeholder<DashboardDetailRoute>(&M::dashboardAndDataLbbpr, "dashboard_detail"),
         page<LbbprListRoute>([](const PageRouteInfo &) -> QWidget * {
@@ -195,7 +205,7 @@ const QList<Page> &pages()
         placeholder<AnalisaMutasiRekeningActivityListRoute>(&M::analisaMutasiRekening, "daftar_aktivitas"),
         placeholder<AnalisaMutasiRekeningUploadMutationRoute>(&M::analisaMutasiRekening, "unggah_mutasi"),
         placeholder<AnalisaMutasiRekeningActivityDetailRoute>(&M::analisaMutasiRekening, "daftar_aktivitas"),
-        placeholder<ServiceLinkedManagementDetailRoute>(&M::setting, "service_linked"),
+        page<ServiceLinkedManagementDetailRoute>(&serviceLinkedDetailPage),
         page<AnalisaSlikActivityListRoute>([](const PageRouteInfo &) -> QWidget * { return new AnalisaSlikActivityListScreen(appWideVm<AnalisaSlikActivityListVm>()); }),
         page<AnalisaSlikUploadRoute>([](const PageRouteInfo &) -> QWidget * { return new AnalisaSlikUploadScreen(slikUploadVm()); }),
         page<AnalisaSlikActivityDetailRoute>(&creditActivityDetailPage<AnalisaSlikActivityDetailScreen, SlikActivityDetailVm, AnalisaSlikActivityDetailRouteArgs>),

@@ -15,4 +15,6 @@ void registerAllRoutes(SubstituteBackend &server)
     registerCreditBureauRoutes(server);
     registerUploadSinkRoutes(server);
     registerWebRoutes(server);
+    registerMarketplaceRoutes(server);
+    registerUserManagementRoutes(server);
 }

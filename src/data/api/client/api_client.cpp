@@ -319,7 +319,11 @@ void ApiClient::resetAllDefaultHeaders()
 
 QString ApiClient::joinUrl(const QString &baseUrl, const QString &path)
 {
-    const QString joined = baseUrl + path;
+    // A relative path joins the base as one with a leading slash would.
+    const bool needsSlash = !baseUrl.endsWith(QLatin1Char('/')) && !path.isEmpty() &&
+                            !path.startsWith(QLatin1Char('/')) &&
+                            !path.startsWith(QLatin1Char('?'));
+    const QString joined = baseUrl + (needsSlash ? QStringLiteral("/") : QString()) + path;
     const qsizetype scheme = joined.indexOf(QLatin1String("://"));
     const qsizetype start = scheme < 0 ? 0 : scheme + 3;
     qsizetype end = joined.indexOf(QLatin1Char('?'), start);

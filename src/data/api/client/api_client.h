@@ -66,8 +66,9 @@ public:
     // sign-in store is cleared so no credential outlives the session.
     static void resetAllDefaultHeaders();
 
-    // Base URL followed by the path, with doubled slashes after the scheme
-    // reduced to one (in the path only: a query keeps its text).
+    // Base URL followed by the path (a relative path as if it began with "/"),
+    // with doubled slashes after the scheme reduced to one (in the path only: a
+    // query keeps its text).
     static QString joinUrl(const QString &baseUrl, const QString &path);
     // Appends URL-encoded parameters with "?", or "&" when the URL has a query.
     static QString appendQuery(const QString &url, const QueryList &query);
