@@ -2,8 +2,8 @@
 
 #include "id_verification_samples.h"
 #include "lbbpr_sample_data.h"
-#include "npwp_verification_samples.h"
 #include "marketplace_samples.h"
+#include "npwp_verification_samples.h"
 
 #include <QHash>
 #include <QJsonArray>
