@@ -6,10 +6,15 @@ void registerAllRoutes(SubstituteBackend &server)
     registerActivityLogRoutes(server);
     registerFeatureFlagRoutes(server);
     registerIdVerificationRoutes(server);
+    registerPublicStorageRoutes(server);
+    registerNpwpVerificationRoutes(server);
     registerMasterDataRoutes(server);
+    registerLinkageRoutes(server);
     registerAnalyticsRoutes(server);
     registerLbbprRoutes(server);
     registerCreditBureauRoutes(server);
     registerUploadSinkRoutes(server);
     registerWebRoutes(server);
+    registerMarketplaceRoutes(server);
+    registerUserManagementRoutes(server);
 }

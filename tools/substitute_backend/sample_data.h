@@ -2,6 +2,8 @@
 
 #include "id_verification_samples.h"
 #include "lbbpr_sample_data.h"
+#include "marketplace_samples.h"
+#include "npwp_verification_samples.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -29,6 +31,10 @@ struct SampleUser
     QString roleCode;
     QString password;
     QStringList appAccess;
+    int status = 1; // 1 active, 2 deactivated
+    QString phoneNumber = QStringLiteral("081234567890");
+    QString division = QStringLiteral("Operasional");
+    QString jobPosition = QStringLiteral("Staf");
 };
 
 struct SampleBank
@@ -112,6 +118,8 @@ struct SampleData
     LbbprSampleData lbbpr;
     QHash<QString, CreditBureauState> creditBureaus; // "pefindo" or "slik"
     IdVerificationSamples idChecks;                  // the identity-check backend
+    NpwpVerificationSamples npwpChecks;              // the tax-id check backend
+    MarketplaceSamples marketplace;                  // the apps the bank may connect
 
     static SampleData standard(const QString &password);
 
