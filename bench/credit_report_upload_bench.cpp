@@ -28,6 +28,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -55,6 +57,20 @@ int runBackend()
                   [](const RecordedRequest &request, Reply &reply) {
                       const RecordedPart *file = request.part("file");
                       reply.setJson(200, {{"bytes", file ? file->size : -1}});
+                  });
+    // What the upload route received in its "files" parts so far, to check that every
+    // byte of every submission arrived.
+    backend.route(QStringLiteral("GET"),
+                  QStringLiteral("/bench/received"),
+                  SubstituteBackend::Access::Open,
+                  [&backend](const RecordedRequest &, Reply &reply) {
+                      qint64 bytes = 0;
+                      for (const RecordedRequest &upload :
+                           backend.log().find("POST", "/pefindo/upload")) {
+                          if (const RecordedPart *file = upload.part("files"))
+                              bytes += file->size;
+                      }
+                      reply.setJson(200, {{"bytes", bytes}});
                   });
     if (!backend.start())
         return 2;
@@ -135,6 +151,20 @@ bool writePaddedPdf(const QString &path, int pages, qint64 size)
         return false;
     file.close();
     return QFileInfo(path).size() == size;
+}
+
+// The bytes of reports the backend's upload route has received, or -1.
+qint64 receivedBytes(const QByteArray &url)
+{
+    QProcess curl;
+    curl.start(QStringLiteral("curl"),
+               {QStringLiteral("-sS"), QString::fromUtf8(url + "bench/received")});
+    if (!curl.waitForFinished(10000) || curl.exitCode() != 0)
+        return -1;
+    const QJsonObject reply = QJsonDocument::fromJson(curl.readAllStandardOutput()).object();
+    return reply.contains(QStringLiteral("bytes"))
+               ? qint64(reply.value(QStringLiteral("bytes")).toDouble())
+               : -1;
 }
 
 struct Submission
@@ -243,6 +273,7 @@ int main(int argc, char **argv)
         return 2;
     }
 
+    const qint64 receivedBefore = receivedBytes(url);
     const BenchSupport::PeakRss peak;
     std::vector<double> curlTimes;
     std::vector<double> sendTimes;
@@ -272,6 +303,7 @@ int main(int argc, char **argv)
         stallsOverBudget += s.stallsOverBudget;
     }
     const qint64 growthKb = peak.growthKb();
+    const qint64 received = receivedBytes(url) - receivedBefore;
     backend.kill();
     backend.waitForFinished();
 
@@ -300,6 +332,11 @@ int main(int argc, char **argv)
                 kStallBudgetMs);
     std::printf(
         "peak RSS growth: %.1f MB (budget < %lld MB)\n", growthKb / 1024.0, kRssBudgetKb / 1024);
+    if (received != size * fileCount * rounds) {
+        std::cerr << "the backend received " << received << " bytes of reports, not "
+                  << size * fileCount * rounds << "\n";
+        return 2;
+    }
     const bool met = ratio >= kThroughputBudget && stallsOverBudget == 0 && growthKb < kRssBudgetKb;
     return met ? 0 : 1;
 }
