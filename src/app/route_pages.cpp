@@ -8,6 +8,7 @@
 #include "app/screen/contact_us/contact_us_screen.h"
 #include "app/screen/credit_report/credit_report_upload_screen.h"
 #include "app/screen/dashboard/dashboard_screen.h"
+#include "app/screen/dashboard_detail/dashboard_detail_screen.h"
 #include "app/screen/demo/demo_screen.h"
 #include "app/screen/forgot_password/forgot_password_screen.h"
 #include "app/screen/front/login/login_screen.h"
@@ -161,7 +162,7 @@ const QList<Page> &pages()
         placeholder<LinkageCreditMainRoute>(&M::linkage, "linkage_kredit"),
         placeholder<ServiceLinkedManagementRoute>(&M::setting, "service_linked"),
         placeholder<UserAccessManagementRoute>(&M::setting, "user_account"),
-        placeholder<DashboardDetailRoute>(&M::dashboardAndDataLbbpr, "dashboard_detail"),
+        page<DashboardDetailRoute>([](const PageRouteInfo &) -> QWidget * { return DashboardDetailScreen::page(); }),
         page<LbbprListRoute>([](const PageRouteInfo &) -> QWidget * {
             return LbbprListScreen::page(&LbbprListVM::appWide());
         }),
