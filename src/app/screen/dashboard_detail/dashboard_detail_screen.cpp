@@ -263,6 +263,7 @@ QWidget *DashboardDetailScreen::buildBody()
     auto *picture = new AppAssetImage(
         QStringLiteral("assets/images/setup_analythic.svg"), 200, 175, AppBoxFit::contain);
     picture->setObjectName(QStringLiteral("uploadIllustration"));
+    m_illustration = picture;
     uploadRow->addWidget(picture, 0, Qt::AlignVCenter);
     column->addWidget(upload);
 
@@ -412,6 +413,13 @@ void DashboardDetailScreen::showEvent(QShowEvent *event)
         if (self)
             self->fetchData();
     });
+}
+
+void DashboardDetailScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // On a narrow window the timeline needs the illustration's room.
+    m_illustration->setVisible(width() >= 900);
 }
 
 // Several notifications in one turn of the event loop give one rebuild, as

@@ -49,6 +49,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QWidget *buildBody();
@@ -64,6 +65,7 @@ private:
     QVBoxLayout *m_tabHolder = nullptr;
     QList<QWidget *> m_tabContents;
     UploadTimeline *m_timeline = nullptr;
+    QWidget *m_illustration = nullptr;
     QStackedWidget *m_timelineOrSpinner = nullptr;
     QLabel *m_summaryHeading = nullptr;
     bool m_loading = false;

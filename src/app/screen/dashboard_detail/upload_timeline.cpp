@@ -14,7 +14,7 @@ constexpr int kHeight = 63;
 constexpr int kNode = 25;
 constexpr double kOutline = 2.5;
 constexpr double kConnector = 84; // on each side of a node
-constexpr double kMinConnector = 36;
+constexpr double kMinConnector = 28;
 constexpr int kLabelGap = 8;
 
 QFont labelFont()

@@ -278,12 +278,15 @@ ChartCanvas::TooltipLayout ChartCanvas::tooltipLayout() const
     if (layout.lineHeight <= 0)
         layout.lineHeight = QFontMetricsF(ChartStyles::tooltipBody().font).height();
 
-    // Above the highest touched mark, centred on it.
+    // Above the highest touched mark, centred on it; below the lowest one when
+    // there is no room above, so that the box never hides the marks.
     double anchorY = plotRect().bottom();
+    double lowestY = plotRect().top();
     for (const ChartSeries &series : m_config.series) {
         if (m_touched >= series.values.size())
             continue;
         anchorY = std::min(anchorY, valueY(series.values.at(m_touched)));
+        lowestY = std::max(lowestY, valueY(series.values.at(m_touched)));
     }
     if (m_config.kind == ChartConfig::Kind::stackedBars) {
         double stack = 0;
@@ -297,6 +300,8 @@ ChartCanvas::TooltipLayout ChartCanvas::tooltipLayout() const
         QPointF(positionX(m_touched) - size.width() / 2, anchorY - kTooltipGap - size.height()),
         size);
     const QRectF bounds = m_config.tooltipInside ? plotRect() : QRectF(rect());
+    if (box.top() < bounds.top() && m_config.kind == ChartConfig::Kind::lines)
+        box.moveTop(std::min(lowestY, plotRect().bottom()) + kTooltipGap);
     box.moveLeft(std::clamp(
         box.left(), bounds.left(), std::max(bounds.left(), bounds.right() - box.width())));
     box.moveTop(std::clamp(
@@ -442,12 +447,14 @@ void ChartCanvas::paintEvent(QPaintEvent *)
             const QString text = m_config.bottomLabel(k);
             if (text.isEmpty())
                 continue;
-            const double width = valueMetrics.horizontalAdvance(text);
-            const double x = positionX(k) - width / 2;
+            const double labelWidth = valueMetrics.horizontalAdvance(text);
+            // Centred under its position, moved in where it would leave the widget.
+            const double x = std::clamp(
+                positionX(k) - labelWidth / 2, 0.0, std::max(0.0, double(width()) - labelWidth));
             if (x < lastRight + 4)
                 continue;
             p.drawText(QPointF(x, plot.bottom() + kLabelGap + valueMetrics.ascent()), text);
-            lastRight = x + width;
+            lastRight = x + labelWidth;
         }
     }
 
