@@ -89,10 +89,16 @@ public:
             logChartFailure(what, error);
             co_return;
         }
-        m_items = converted->items;
-        if (converted->maxY) {
-            m_maxY = converted->maxY;
-            m_interval = *converted->maxY / 5;
+        apply(*converted);
+    }
+
+    // Shows converted items as a load would: an empty list keeps bound and interval.
+    void apply(const Converted &converted)
+    {
+        m_items = converted.items;
+        if (converted.maxY) {
+            m_maxY = converted.maxY;
+            m_interval = *converted.maxY / 5;
         }
         Q_EMIT changed();
     }

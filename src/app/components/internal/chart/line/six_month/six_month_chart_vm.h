@@ -98,9 +98,10 @@ public:
                                     QString *error = nullptr);
     static QList<ChartTooltip> generateTooltip(const QList<QList<LineChartTooltipItem>> &rows);
 
-private:
-    QCoro::Task<std::optional<QList<std::pair<QString, QString>>>> fetchEntries(bool *failed);
+    // Shows a plot as a load that got this far would, and notifies.
     void apply(const Plot &plot);
+
+private:
     void showEmpty();
 
     SixMonthMember m_member;
