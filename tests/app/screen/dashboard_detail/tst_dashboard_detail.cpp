@@ -93,13 +93,21 @@ class TestDashboardDetail : public BackendTestCase
         });
     }
 
-    // No request arrives for a while: loads started twice have both ended.
+    // Every request sent so far has its answer and no new one follows: loads
+    // started twice have both ended, so none can land on a later state.
     void quiet()
     {
+        const auto answered = [this] {
+            const QList<RecordedRequest> all = backend().log().all();
+            return std::all_of(all.cbegin(), all.cend(), [](const RecordedRequest &r) {
+                return r.responseStatus != 0;
+            });
+        };
         int last = -1;
         while (last != backend().log().all().size()) {
             last = backend().log().all().size();
-            QTest::qWait(150);
+            QVERIFY(QTest::qWaitFor(answered));
+            QTest::qWait(50);
         }
     }
 
@@ -138,8 +146,11 @@ class TestDashboardDetail : public BackendTestCase
         if (!m_screen || !m_window->show(page))
             return false;
         const bool read = QTest::qWaitFor([this, summaries] {
+            // The timeline shows what was read once the page has rebuilt.
             return backend().log().count("GET", "/lbbpr/summary") > summaries &&
-                   !m_screen->isLoading();
+                   !m_screen->isLoading() &&
+                   m_screen->timeline()->periods() ==
+                       DashboardDetailVM::appWide().summaryDataList();
         });
         return read && (!chartsToo || settled());
     }
@@ -218,6 +229,7 @@ private Q_SLOTS:
         QCOMPARE(total.header("app-id"), QByteArray("app-lbbpr"));
         QVERIFY(!total.header("tc-x-signature").isEmpty());
 
+        quiet();
         const int before = backend().log().all().size();
         selectTab(0);
         QTest::qWait(100);
@@ -253,7 +265,7 @@ private Q_SLOTS:
     {
         QVERIFY(open());
         UploadTimeline *timeline = m_screen->timeline();
-        QCOMPARE(timeline->periods().size(), 6);
+        QTRY_COMPARE(timeline->periods().size(), 6);
         QCOMPARE(timeline->periods().first().label, QStringLiteral("Mar 2024"));
         QVERIFY(!timeline->periods().first().isFinished);
         QVERIFY(timeline->periods().at(2).isFinished);
@@ -291,7 +303,7 @@ private Q_SLOTS:
         backend().withData([](SampleData &data) { data.lbbpr.periods.resize(2); });
         QVERIFY(open());
         UploadTimeline *timeline = m_screen->timeline();
-        QCOMPARE(timeline->periods().size(), 2);
+        QTRY_COMPARE(timeline->periods().size(), 2);
         QVERIFY(timeline->labelRect(2).isEmpty());
         QTest::mouseClick(timeline, Qt::LeftButton, {}, timeline->nodeCentre(4) + QPoint(0, 25));
         QTest::qWait(50);
@@ -328,7 +340,7 @@ private Q_SLOTS:
                     lines << message;
             });
         const bool opened = open({1366, 768}, false);
-        QTest::qWait(100);
+        quiet();
         qInstallMessageHandler(previous);
         QVERIFY(opened);
         // One line per failed load (a rebuild while the chart is unset loads it again),
@@ -459,6 +471,7 @@ private Q_SLOTS:
         QTRY_VERIFY(m_screen->isLoading());
         shot("loading");
         QVERIFY(settled());
+        quiet();
 
         // No data in every chart of the tab.
         backend().withData([](SampleData &data) {

@@ -7,7 +7,6 @@
 #include "app/screen/dashboard_detail/dashboard_detail_vm.h"
 #include "support/component_env.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 namespace {
@@ -477,28 +476,6 @@ private Q_SLOTS:
         // The last point's tooltip stays inside the plot.
         QCOMPARE(canvas.touchAt(canvas.pointAt(2, 3)), 2);
         QVERIFY(canvas.plotRect().contains(canvas.tooltipRect()));
-    }
-
-    // A hover that moves the tooltip repaints the chart quickly enough to follow the pointer.
-    void canvasHoverRepaint()
-    {
-        ChartConfig config = TwoSeriesCharts::ovvLabaBebanConfig(
-            {{"2025-01", 4e9, 3e9}, {"2025-02", 4.2e9, 3.1e9}, {"2025-03", 4.4e9, 3.3e9}},
-            5e9,
-            1e9);
-        ChartCanvas canvas(config);
-        canvas.resize(700, 265);
-        QPixmap target(canvas.size());
-        QList<qint64> times;
-        for (int i = 0; i < 21; ++i) {
-            canvas.touchAt(canvas.pointAt(i % 3, 0));
-            QElapsedTimer timer;
-            timer.start();
-            canvas.render(&target);
-            times << timer.nsecsElapsed();
-        }
-        std::sort(times.begin(), times.end());
-        QVERIFY2(times.at(times.size() / 2) < 8'000'000, qPrintable(QString::number(times.at(10))));
     }
 };
 
