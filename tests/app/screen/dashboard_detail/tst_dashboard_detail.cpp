@@ -363,6 +363,34 @@ private Q_SLOTS:
         backend().switches().clear("GET", path);
     }
 
+    // Without a bank code nothing is asked: the charts keep their spinners, the
+    // timeline its spinner (the page's load ends there), and the console hears why.
+    void noBankCode()
+    {
+        QCoro::waitFor(store().saveBankCode(QString()));
+        static QStringList lines;
+        lines.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &context, const QString &message) {
+                if (QByteArray(context.category) == "talvyn.lbbpr.dashboard")
+                    lines << message;
+            });
+        m_window = std::make_unique<SignedInWindow>();
+        GlobalLayout *page = DashboardDetailScreen::page();
+        m_screen = page->findChild<DashboardDetailScreen *>();
+        QVERIFY(m_window->show(page));
+        const bool told = QTest::qWaitFor([] { return lines.size() >= 4; });
+        QTest::qWait(50);
+        qInstallMessageHandler(previous);
+        QVERIFY(told);
+        QVERIFY(m_screen->isLoading());
+        QCOMPARE(backend().log().all().size(), 0);
+        QCOMPARE(m_window->find<SixMonthChart>("totalAssetChart")->frame()->state(),
+                 ChartFrame::State::loading);
+        for (const QString &line : std::as_const(lines))
+            QVERIFY2(line.contains("no bank code, app id or service pair"), qPrintable(line));
+    }
+
     // An empty answer shows the placeholder; an answer without payload keeps the spinner
     // of the two-series and solvency charts and shows no data in the six-month ones.
     void emptyAnswers()
