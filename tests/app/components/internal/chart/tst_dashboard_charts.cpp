@@ -473,6 +473,18 @@ private Q_SLOTS:
         const QRectF tip = canvas.tooltipRect();
         QVERIFY(canvas.plotRect().contains(tip));
         QCOMPARE(tip.center().x(), middle.x());
+        // A text wider than the content may be wraps into more lines.
+        const QRectF oneLine = canvas.tooltipRect();
+        ChartConfig wide = lineConfig({1, 2, 3}, 4, 0.0);
+        wide.tooltipMaxWidth = 120.0;
+        wide.tooltip = [](int) {
+            return ChartTooltip{{QStringLiteral("1,234,567,890,123,456,789,012"), false}};
+        };
+        ChartCanvas wrapping(wide);
+        wrapping.resize(600, 300);
+        wrapping.touchAt(wrapping.pointAt(1, 2));
+        QVERIFY(wrapping.tooltipRect().width() <= 120 + 2 * 16);
+        QVERIFY(wrapping.tooltipRect().height() > oneLine.height());
         // The last point's tooltip stays inside the plot.
         QCOMPARE(canvas.touchAt(canvas.pointAt(2, 3)), 2);
         QVERIFY(canvas.plotRect().contains(canvas.tooltipRect()));

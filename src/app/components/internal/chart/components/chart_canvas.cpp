@@ -264,6 +264,35 @@ ChartCanvas::TooltipLayout ChartCanvas::tooltipLayout() const
     if (layout.lines.size() > 1 && layout.lines.last().isEmpty())
         layout.lines.removeLast();
 
+    // A line wider than the content may be goes on in the next line.
+    if (m_config.tooltipMaxWidth) {
+        const double limit = *m_config.tooltipMaxWidth;
+        QList<QList<TooltipLayout::Segment>> wrapped;
+        for (const auto &line : std::as_const(layout.lines)) {
+            wrapped.append(QList<TooltipLayout::Segment>());
+            double used = 0;
+            for (const auto &segment : line) {
+                const QFontMetricsF metrics(segment.style->font);
+                QString piece;
+                for (const QChar c : segment.text) {
+                    const double advance = metrics.horizontalAdvance(c);
+                    if (used + advance > limit && (used > 0 || !piece.isEmpty())) {
+                        if (!piece.isEmpty())
+                            wrapped.last().append(TooltipLayout::Segment{piece, segment.style});
+                        wrapped.append(QList<TooltipLayout::Segment>());
+                        piece.clear();
+                        used = 0;
+                    }
+                    piece += c;
+                    used += advance;
+                }
+                if (!piece.isEmpty())
+                    wrapped.last().append(TooltipLayout::Segment{piece, segment.style});
+            }
+        }
+        layout.lines = wrapped;
+    }
+
     double width = 0;
     for (const auto &line : std::as_const(layout.lines)) {
         double lineWidth = 0;

@@ -56,6 +56,8 @@ struct ChartConfig
     // The tooltip of a touched position; empty: no tooltip.
     std::function<ChartTooltip(int position)> tooltip;
     bool tooltipCentred = true;
+    // The widest the tooltip's text may be; longer lines wrap.
+    std::optional<double> tooltipMaxWidth;
     // Kept inside the plot; otherwise only inside the widget.
     bool tooltipInside = true;
 };

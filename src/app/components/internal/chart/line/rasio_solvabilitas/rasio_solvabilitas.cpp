@@ -53,6 +53,7 @@ ChartConfig RasioSolvabilitas::configOf(const QList<RasioSolvabilitasItem> &item
     config.bottomLabel = [labels](int position) {
         return position >= 0 && position < labels.size() ? labels.at(position) : QString();
     };
+    config.tooltipMaxWidth = 120.0;
     const QList<double> values = line.values;
     config.tooltip = [values](int position) -> ChartTooltip {
         if (position < 0 || position >= values.size())

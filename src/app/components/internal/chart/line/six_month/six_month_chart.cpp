@@ -79,6 +79,7 @@ ChartConfig SixMonthChart::configOf(const SixMonthChartVM &vm)
         return {{text, false}};
     };
     config.tooltipCentred = true;
+    config.tooltipMaxWidth = 120.0;
     config.tooltipInside = true;
     return config;
 }
