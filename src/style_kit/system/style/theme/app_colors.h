@@ -60,6 +60,9 @@ inline constexpr QRgb blueGrey        = 0xFF455A64;
 inline constexpr QRgb hoverGrey       = 0xFFF5F7F9;
 inline constexpr QRgb midGrey         = 0xFF808080;
 inline constexpr QRgb charcoal        = 0xFF374151; // banner titles
+inline constexpr QRgb chartGreen      = 0xFF8BC34A; // the second series of the dashboard charts
+inline constexpr QRgb periwinkle      = 0xFF889AD8; // an area under a dashboard line
+inline constexpr QRgb connectorGrey   = 0xFFD1D5DB; // the upload timeline's connectors
 
 // Further blues of single controls and pages.
 inline constexpr QRgb linkBlue   = 0xFF306382;
