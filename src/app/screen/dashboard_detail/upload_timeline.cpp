@@ -137,7 +137,7 @@ void UploadTimeline::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
 
     // Connectors first, so that the nodes cover their ends.
-    p.setPen(QPen(QColor(AppColors::connectorGrey), 2));
+    p.setPen(QPen(QColor(AppColors::stepIdle), 2));
     for (int k = 0; k + 1 < kPeriods; ++k) {
         const QPoint from = nodeCentre(k);
         const QPoint to = nodeCentre(k + 1);
