@@ -29,3 +29,6 @@ void registerUploadSinkRoutes(SubstituteBackend &server);
 // portals' page messages, its attachment downloads; the video player's embed
 // page and thumbnails.
 void registerWebRoutes(SubstituteBackend &server);
+// Main backend: the bank's usage history and detail, its invoices, payment-proof uploads,
+// invoice archives and the proof pictures.
+void registerBillingRoutes(SubstituteBackend &server);

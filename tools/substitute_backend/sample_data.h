@@ -1,5 +1,6 @@
 #pragma once
 
+#include "billing_samples.h"
 #include "id_verification_samples.h"
 #include "lbbpr_sample_data.h"
 
@@ -109,6 +110,7 @@ struct SampleData
     LbbprSampleData lbbpr;
     QHash<QString, CreditBureauState> creditBureaus; // "pefindo" or "slik"
     IdVerificationSamples idChecks;                  // the identity-check backend
+    BillingSamples billing;                          // usage history and invoices
 
     static SampleData standard(const QString &password);
 

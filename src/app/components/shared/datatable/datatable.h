@@ -22,6 +22,8 @@ struct DatatableColumn
     bool numeric = false;         // numeric columns align their heading and cells to the end
     DatatableSortCallback onSort; // none: the heading takes no tap and shows no mark
     std::optional<Qt::Alignment> headingAlignment;
+    // A small info icon after the heading's label; a tap on it runs this (not the sort).
+    std::function<void()> onInfo;
 };
 
 struct DatatableRow
