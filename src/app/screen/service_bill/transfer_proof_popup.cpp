@@ -176,9 +176,11 @@ QCoro::Task<> TransferProofPopup::doSubmit()
     const std::function<void(bool)> onDone = m_onDone;
     const QString invoiceId = m_invoiceId;
     const bool accepted = co_await vm->uploadProof(invoiceId);
-    // This dialog alone: whatever else was opened meanwhile stays.
-    if (self)
-        ModalLayer::closeDialogOf(self);
+    // This dialog alone: whatever was opened above it meanwhile stays.
+    if (self) {
+        if (ModalLayer *layer = ModalLayer::of(self))
+            layer->closeOnly(self);
+    }
     if (onDone)
         onDone(accepted);
 }
