@@ -297,6 +297,9 @@ QWidget *ServiceBillScreen::actionCell(int index)
         params.type = ButtonType::lightBluePrimary;
         params.size = ButtonSize::medium;
         params.mainAxisSize = MainAxisSize::min;
+        // The row is 66 high: the table's row actions use a 14 px label.
+        params.fontSize = 14;
+        params.height = 40;
         params.icon = IconLook{QIcon(ControlIcons::named("file_upload_outlined").resourcePath()),
                                18,
                                QColor(AppColors::primary)};
@@ -403,19 +406,20 @@ void ServiceBillScreen::rebuild()
     issued.onSort = sort;
     DatatableColumn due = column("due_date");
     due.onSort = sort;
+    // Amounts line up at the right, under their heading.
     DatatableColumn total = column("total");
-    total.headingAlignment = Qt::AlignRight;
+    total.numeric = true;
     params.columns = {
         column("invoice_number"), period, issued, due, column("status"), total, column("action")};
 
     const QList<ServiceBillVm::ServiceBillListData> &rows = m_vm->serviceBillList();
     for (int i = 0; i < rows.size(); ++i) {
         const ServiceBillVm::ServiceBillListData &row = rows.at(i);
-        QWidget *periodCell = BillingLook::textCell(row.period, 110);
+        QWidget *periodCell = BillingLook::textCell(row.period, 72);
         periodCell->setObjectName(QStringLiteral("billPeriod%1").arg(i));
-        QWidget *issuedCell = BillingLook::textCell(row.publishedDate, 120);
+        QWidget *issuedCell = BillingLook::textCell(row.publishedDate, 92);
         issuedCell->setObjectName(QStringLiteral("billIssued%1").arg(i));
-        QWidget *dueCell = BillingLook::textCell(row.dueDate, 120);
+        QWidget *dueCell = BillingLook::textCell(row.dueDate, 92);
         dueCell->setObjectName(QStringLiteral("billDue%1").arg(i));
         auto *amount = BillingLook::label(row.grandTotal,
                                           BillingLook::font(FontFamily::mulish, 14, 700),
