@@ -414,6 +414,16 @@ private Q_SLOTS:
         QCOMPARE(m_window->find<QLabel>("billPeriod0")->text(), QStringLiteral("Agu 2025"));
     }
 
+    // An answer with no invoices shows a table without rows.
+    void noInvoices()
+    {
+        backend().withData([](SampleData &data) { data.billing.invoices.clear(); });
+        QVERIFY(openBills());
+        QCOMPARE(m_vm->totalData(), qint64(0));
+        QCOMPARE(m_screen->table()->grid()->rowCount(), 0);
+        QCOMPARE(m_screen->table()->grid()->columnCount(), 7);
+    }
+
     // A normal load that cannot be read empties the table; a sort that fails keeps it;
     // an answer without data changes nothing.
     void failedLoads()
