@@ -6,6 +6,10 @@
 #include "app/screen/analisa_ktp/submission_ktp/submission_ktp_main_screen.h"
 #include "app/screen/app_webview_detail/app_webview_detail_screen.h"
 #include "app/screen/contact_us/contact_us_screen.h"
+#include "app/screen/credit_report/activity_detail/credit_activity_detail_screen.h"
+#include "app/screen/credit_report/activity_detail/credit_activity_detail_vm.h"
+#include "app/screen/credit_report/activity_list/credit_activity_list_screen.h"
+#include "app/screen/credit_report/activity_list/credit_activity_list_vm.h"
 #include "app/screen/credit_report/credit_report_upload_screen.h"
 #include "app/screen/dashboard/dashboard_screen.h"
 #include "app/screen/demo/demo_screen.h"
@@ -114,6 +118,22 @@ AnalisaSlikUploadVm *slikUploadVm()
     return vm;
 }
 
+// The credit-report activity lists and details keep their rows for the whole run.
+template<typename Vm>
+Vm *appWideVm()
+{
+    static Vm *vm = new Vm;
+    return vm;
+}
+
+template<typename Screen, typename Vm, typename Args>
+QWidget *creditActivityDetailPage(const PageRouteInfo &route)
+{
+    const auto *args = route.argsAs<Args>();
+    return new Screen(
+        appWideVm<Vm>(), args ? args->activityDescription : QString(), args ? args->id : QString());
+}
+
 QWidget *webviewDetailPage(const PageRouteInfo &route)
 {
     const auto *args = route.argsAs<AppWebviewDetailRouteArgs>();
@@ -186,9 +206,9 @@ const QList<Page> &pages()
         placeholder<AnalisaMutasiRekeningUploadMutationRoute>(&M::analisaMutasiRekening, "unggah_mutasi"),
         placeholder<AnalisaMutasiRekeningActivityDetailRoute>(&M::analisaMutasiRekening, "daftar_aktivitas"),
         placeholder<ServiceLinkedManagementDetailRoute>(&M::setting, "service_linked"),
-        placeholder<AnalisaSlikActivityListRoute>(&M::analisaSlik, "daftar_aktivitas_slik"),
+        page<AnalisaSlikActivityListRoute>([](const PageRouteInfo &) -> QWidget * { return new AnalisaSlikActivityListScreen(appWideVm<AnalisaSlikActivityListVm>()); }),
         page<AnalisaSlikUploadRoute>([](const PageRouteInfo &) -> QWidget * { return new AnalisaSlikUploadScreen(slikUploadVm()); }),
-        placeholder<AnalisaSlikActivityDetailRoute>(&M::analisaSlik, "daftar_aktivitas_slik"),
+        page<AnalisaSlikActivityDetailRoute>(&creditActivityDetailPage<AnalisaSlikActivityDetailScreen, SlikActivityDetailVm, AnalisaSlikActivityDetailRouteArgs>),
         placeholder<AnalisaMutasiRekeningSettingRoute>(&M::analisaMutasiRekening),
         placeholder<IdVerificationActivityListRoute>(&M::analisaKtp, "daftar_aktivitas_ktp"),
         screen<AnalisaKtpAjukanRoute, SubmissionKtpMainScreen>(),
@@ -198,8 +218,8 @@ const QList<Page> &pages()
         page<ServiceBillRoute>([](const PageRouteInfo &) -> QWidget * { return ServiceBillScreen::page(&ServiceBillVm::appWide()); }),
         placeholder<NpwpActivityListRoute>(&M::analisaNpwp, "daftar_aktivitas_npwp"),
         placeholder<AjukanVerifikasiNpwpRoute>(&M::analisaNpwp, "ajukan_verifikasi_npwp"),
-        placeholder<AnalisaPefindoActivityListRoute>(&M::analisaPefindo, "daftar_aktivitas_pefindo"),
-        placeholder<AnalisaPefindoActivityDetailRoute>(&M::analisaPefindo, "daftar_aktivitas_pefindo"),
+        page<AnalisaPefindoActivityListRoute>([](const PageRouteInfo &) -> QWidget * { return new AnalisaPefindoActivityListScreen(appWideVm<AnalisaPefindoActivityListVm>()); }),
+        page<AnalisaPefindoActivityDetailRoute>(&creditActivityDetailPage<AnalisaPefindoActivityDetailScreen, PefindoActivityDetailVm, AnalisaPefindoActivityDetailRouteArgs>),
         page<AnalisaPefindoUploadRoute>([](const PageRouteInfo &) -> QWidget * { return new AnalisaPefindoUploadScreen(pefindoUploadVm()); }),
         page<GettingStartedRoute>(&gettingStartedPage),
     };

@@ -51,18 +51,27 @@ bool credentialsAccepted(SubstituteBackend &server,
     return accepted;
 }
 
+// A sample may lack keys, as some replies do.
+QJsonObject without(QJsonObject json, const QStringList &absent)
+{
+    for (const QString &key : absent)
+        json.remove(key);
+    return json;
+}
+
 QJsonObject sessionJson(const Bureau &bureau, const CreditReportSession &session)
 {
-    return {{bureau.idKey, session.id},
-            {"bizId", session.bizId},
-            {"userId", session.userId},
-            {"userName", session.userName},
-            {"sessionId", session.sessionId},
-            {"sessionName", session.sessionName},
-            {"status", session.status},
-            {"createdAt", session.createdAt},
-            {"updatedAt", session.createdAt},
-            {"deletedAt", QJsonValue::Null}};
+    return without({{bureau.idKey, session.id},
+                    {"bizId", session.bizId},
+                    {"userId", session.userId},
+                    {"userName", session.userName},
+                    {"sessionId", session.sessionId},
+                    {"sessionName", session.sessionName},
+                    {"status", session.status},
+                    {"createdAt", session.createdAt},
+                    {"updatedAt", session.createdAt},
+                    {"deletedAt", QJsonValue::Null}},
+                   session.absent);
 }
 
 QJsonObject pageJson(int page, qint64 total, const QJsonArray &rows)
@@ -114,40 +123,44 @@ void registerBureau(SubstituteBackend &server, const Bureau &bureau)
                      setEnvelope(reply, 200, "Success", "payload", payload);
                  });
 
-    server.route("GET",
-                 prefix + "/detail",
-                 Access::Bearer,
-                 [&server, bureau, key](const RecordedRequest &request, Reply &reply) {
-                     if (!credentialsAccepted(server, bureau, request, reply))
-                         return;
-                     const QString id = request.queryValue(bureau.idKey).value_or(QString());
-                     const int page = request.queryValue("page").value_or("1").toInt();
-                     const auto payload =
-                         server.withData([&](SampleData &data) -> std::optional<QJsonObject> {
-                             for (const CreditReportSession &s : data.creditBureaus[key].sessions) {
-                                 if (s.id != id)
-                                     continue;
-                                 const QJsonArray rows =
-                                     pageOf(s.files, page, [&](const CreditReportFile &f) {
-                                         return QJsonObject{{"fileId", f.fileId},
-                                                            {bureau.idKey, s.id},
-                                                            {"fileName", f.fileName},
-                                                            {"description", QJsonValue::Null},
-                                                            {"status", f.status},
-                                                            {"createdAt", f.createdAt},
-                                                            {"updatedAt", f.createdAt},
-                                                            {"deletedAt", QJsonValue::Null}};
-                                     });
-                                 return pageJson(page, s.files.size(), rows);
-                             }
-                             return std::nullopt;
-                         });
-                     if (!payload)
-                         setEnvelope(
-                             reply, 404, "Sesi tidak ditemukan", "payload", QJsonValue::Null);
-                     else
-                         setEnvelope(reply, 200, "Success", "payload", *payload);
-                 });
+    server.route(
+        "GET",
+        prefix + "/detail",
+        Access::Bearer,
+        [&server, bureau, key](const RecordedRequest &request, Reply &reply) {
+            if (!credentialsAccepted(server, bureau, request, reply))
+                return;
+            const QString id = request.queryValue(bureau.idKey).value_or(QString());
+            const int page = request.queryValue("page").value_or("1").toInt();
+            const auto payload =
+                server.withData([&](SampleData &data) -> std::optional<QJsonObject> {
+                    for (const CreditReportSession &s : data.creditBureaus[key].sessions) {
+                        if (s.id != id)
+                            continue;
+                        const QJsonArray rows =
+                            pageOf(s.files, page, [&](const CreditReportFile &f) {
+                                const QJsonValue remark = f.description.isNull()
+                                                              ? QJsonValue(QJsonValue::Null)
+                                                              : QJsonValue(f.description);
+                                return without({{"fileId", f.fileId},
+                                                {bureau.idKey, s.id},
+                                                {"fileName", f.fileName},
+                                                {"description", remark},
+                                                {"status", f.status},
+                                                {"createdAt", f.createdAt},
+                                                {"updatedAt", f.createdAt},
+                                                {"deletedAt", QJsonValue::Null}},
+                                               f.absent);
+                            });
+                        return pageJson(page, s.files.size(), rows);
+                    }
+                    return std::nullopt;
+                });
+            if (!payload)
+                setEnvelope(reply, 404, "Sesi tidak ditemukan", "payload", QJsonValue::Null);
+            else
+                setEnvelope(reply, 200, "Success", "payload", *payload);
+        });
 
     // One file a request: the first opens a session from its fields (201), a later one
     // joins the session it names (200).

@@ -1,5 +1,7 @@
 #include "sample_data.h"
 
+#include "credit_bureau_samples.h"
+
 namespace {
 
 QJsonValue textOrNull(const QString &text)
@@ -79,6 +81,14 @@ SampleData SampleData::standard(const QString &password)
          password,
          {"VERIFIKASI_KTP", "SLIK", "TESSARO"}},
     };
+
+    for (const QString &bureau : {QStringLiteral("pefindo"), QStringLiteral("slik")}) {
+        data.creditBureaus.insert(bureau,
+                                  CreditBureauSamples::standard(bureau,
+                                                                data.bank.bizId,
+                                                                data.users.constFirst().userId,
+                                                                data.users.constFirst().userName));
+    }
 
     data.latestAppVersion = "1.0.0";
     data.forwarderIds = {{"ORVANE_P2P", "6b0f7c2e-3f4a-4d8e-9a51-2c7d9e0b1a01"},

@@ -67,6 +67,8 @@ struct CreditReportFile
     QString status;
     QString createdAt;
     qint64 size = 0;
+    QString description; // the backend's remark; a null text is sent as null
+    QStringList absent;  // keys the detail leaves out, for replies that lack them
 };
 
 // One analysis session of the Pefindo or SLIK backend.
@@ -82,6 +84,7 @@ struct CreditReportSession
     QString status;
     QString createdAt;
     QList<CreditReportFile> files;
+    QStringList absent; // keys the list leaves out, for replies that lack them
 };
 
 // What one credit-bureau backend holds. failUploadAt > 0 makes the upload that many

@@ -313,8 +313,11 @@ QCoro::Task<> ServiceBillVm::downloadZip(QString invoiceId, QWidget *dialogParen
         name = GeneralUtils::sanitizeFilename(name);
         QWidget *owner = parent.data();
         const QByteArray bytes = archive->data;
+        FileDownloader::Dialog dialog;
+        dialog.title = QStringLiteral("Save the Zip file as...");
+        dialog.extensions = QStringList{QStringLiteral("zip")};
         const FileDownloader::Result saved =
-            co_await FileDownloader::downloadFileFromBytes(owner, bytes, name);
+            co_await FileDownloader::downloadFileFromBytes(owner, bytes, name, dialog);
         if (saved.outcome == FileDownloader::Outcome::failed) {
             qCWarning(lcServiceBillVm) << "the invoice archive was not saved:" << saved.error;
             if (parent)

@@ -328,9 +328,13 @@ private Q_SLOTS:
         QFETCH(QString, modelKey);
         QFETCH(QString, activeKey);
         m_window = std::make_unique<SignedInWindow>();
-        auto *frame = qobject_cast<GlobalLayout *>(RoutePages::build(route));
+        // A page is its frame, or holds it.
+        QWidget *page = RoutePages::build(route);
+        auto *frame = qobject_cast<GlobalLayout *>(page);
+        if (!frame)
+            frame = page->findChild<GlobalLayout *>();
         QVERIFY(frame);
-        QVERIFY(m_window->show(frame));
+        QVERIFY(m_window->show(page));
         QCOMPARE(frame->drawerModelKey(), modelKey);
         QCOMPARE(frame->drawer()->activeKey(), std::optional<QString>(activeKey));
     }

@@ -53,8 +53,19 @@ class FakeSaveChooser : public SaveFileChooser
 public:
     std::optional<QString> answer;
     QStringList suggested;
-    QCoro::Task<std::optional<QString>> saveFile(QWidget *, QString, QString name) override
+    QStringList titles;
+    QList<QStringList> types;
+    QCoro::Task<std::optional<QString>> saveFile(QWidget *, QString title, QString name) override
     {
+        titles << title;
+        suggested << name;
+        co_return answer;
+    }
+    QCoro::Task<std::optional<QString>>
+    saveFileOfTypes(QWidget *, QString title, QString name, QStringList extensions) override
+    {
+        titles << title;
+        types << extensions;
         suggested << name;
         co_return answer;
     }
@@ -120,6 +131,8 @@ class TestServiceBillScreens : public BackendTestCase
         FileChooser::install(&m_files);
         m_saves.answer.reset();
         m_saves.suggested.clear();
+        m_saves.titles.clear();
+        m_saves.types.clear();
         SaveFileChooser::install(&m_saves);
         AppClock::setSource(
             [] { return QDateTime(QDate(2025, 3, 10), QTime(9, 0), QTimeZone(7 * 3600)); });
@@ -707,6 +720,10 @@ private Q_SLOTS:
         QVERIFY(FullScreenLoading::isShowing(m_window->window.get()));
         QTRY_VERIFY(!FullScreenLoading::isShowing(m_window->window.get()));
         QCOMPARE(m_saves.suggested.value(0, "-"), suggested);
+        if (suggested != "-") {
+            QCOMPARE(m_saves.titles, QStringList{"Save the Zip file as..."});
+            QCOMPARE(m_saves.types, QList<QStringList>{QStringList{"zip"}});
+        }
         QCOMPARE(QFile::exists(path), written);
         if (written) {
             QFile file(path);

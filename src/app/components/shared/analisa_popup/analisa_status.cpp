@@ -79,60 +79,155 @@ QString StatusBadge::text() const
     return key.isEmpty() ? literal : AppCopy::instance().tr(key);
 }
 
-std::optional<StatusBadge> listBadgeFor(Screen screen, const QString &code)
+const SessionStatusRule *SessionStatusTable::ruleFor(const QString &code) const
 {
-    QString row;
-    if (code == QLatin1String("PENDING_UPLOAD"))
-        row = QStringLiteral("sedang_diunggah");
-    else if (code == QLatin1String("SUCCESS_UPLOAD") || code == QLatin1String("PROCESSING_PUBLISH"))
-        row = QStringLiteral("proses_analisa");
-    else if (code == QLatin1String("WAITING_PUBLISH"))
-        row = screen == Screen::bankStatement ? QStringLiteral("proses_analisa")
-                                              : QStringLiteral("menunggu_dianalisa");
-    else if (code == QLatin1String("PENDING_PUBLISH"))
-        row = QStringLiteral("pending_analisa");
-    else if (code == QLatin1String("SUCCESS_PUBLISH"))
-        row = QStringLiteral("selesai_dianalisa");
-    else if (code == QLatin1String("FAILED_UPLOAD"))
-        row = QStringLiteral("gagal_diunggah");
-    else if (code == QLatin1String("FAILED_PUBLISH"))
-        row = QStringLiteral("gagal_dianalisa");
+    for (const SessionStatusRule &rule : rules) {
+        if (rule.code == code)
+            return &rule;
+    }
+    return nullptr;
+}
 
-    if (!row.isEmpty())
-        return badgeOf(*listRow(row));
-    // Only the Pefindo list shows a code it does not know, as it came.
-    if (screen == Screen::pefindo)
+std::optional<StatusBadge> SessionStatusTable::badgeFor(const QString &code) const
+{
+    if (const SessionStatusRule *rule = ruleFor(code))
+        return badgeOf(*listRow(rule->legendName));
+    if (unknownShowsRawCode)
         return StatusBadge{{}, code, BadgeLook::neutral};
     return std::nullopt;
 }
 
+RowAction SessionStatusTable::actionFor(const QString &code) const
+{
+    const SessionStatusRule *rule = ruleFor(code);
+    return rule ? rule->action : RowAction::none;
+}
+
+bool SessionStatusTable::linksToDetail(const QString &code) const
+{
+    const SessionStatusRule *rule = ruleFor(code);
+    return rule && rule->linksToDetail;
+}
+
+std::optional<StatusBadge> FileStatusTable::badgeFor(const QString &code) const
+{
+    for (const FileStatusRule &rule : rules) {
+        if (rule.code == code)
+            return rule.badge;
+    }
+    if (unknownText)
+        return StatusBadge{{}, *unknownText, BadgeLook::neutral};
+    return std::nullopt;
+}
+
+namespace {
+
+using A = RowAction;
+
+// The credit-bureau lists: every known code links to the detail.
+QList<SessionStatusRule> creditSessionRules()
+{
+    // clang-format off
+    return {
+        {QStringLiteral("PENDING_UPLOAD"),     QStringLiteral("sedang_diunggah"),    A::none,          true},
+        {QStringLiteral("SUCCESS_UPLOAD"),     QStringLiteral("proses_analisa"),     A::refresh,       true},
+        {QStringLiteral("PROCESSING_PUBLISH"), QStringLiteral("proses_analisa"),     A::refresh,       true},
+        {QStringLiteral("WAITING_PUBLISH"),    QStringLiteral("menunggu_dianalisa"), A::refresh,       true},
+        {QStringLiteral("PENDING_PUBLISH"),    QStringLiteral("pending_analisa"),    A::downloadExcel, true},
+        {QStringLiteral("SUCCESS_PUBLISH"),    QStringLiteral("selesai_dianalisa"),  A::downloadExcel, true},
+        {QStringLiteral("FAILED_UPLOAD"),      QStringLiteral("gagal_diunggah"),     A::help,          true},
+        {QStringLiteral("FAILED_PUBLISH"),     QStringLiteral("gagal_dianalisa"),    A::help,          true},
+    };
+    // clang-format on
+}
+
+// The bank-statement list reads a waiting session as in analysis, without a link.
+QList<SessionStatusRule> bankStatementSessionRules()
+{
+    QList<SessionStatusRule> rules = creditSessionRules();
+    for (SessionStatusRule &rule : rules) {
+        if (rule.code == QLatin1String("WAITING_PUBLISH")) {
+            rule.legendName = QStringLiteral("proses_analisa");
+            rule.linksToDetail = false;
+        }
+    }
+    return rules;
+}
+
+FileStatusRule fileRule(const char *code, const char *detailRowName)
+{
+    return {QString::fromLatin1(code), badgeOf(*detailRow(QString::fromLatin1(detailRowName)))};
+}
+
+// The credit-bureau details borrow the list legend's text for a waiting file.
+QList<FileStatusRule> creditFileRules()
+{
+    return {
+        fileRule("PENDING_UPLOAD", "sedang_dikirim"),
+        fileRule("SUCCESS_UPLOAD", "berhasil_terkirim"),
+        {QStringLiteral("WAITING_PUBLISH"),
+         badgeOf(*listRow(QStringLiteral("menunggu_dianalisa")))},
+        fileRule("PROCESSING_PUBLISH", "sedang_dianalisa"),
+        fileRule("PENDING_PUBLISH", "sedang_dianalisa"),
+        fileRule("SUCCESS_PUBLISH", "berhasil_dianalisa"),
+        fileRule("FAILED_UPLOAD", "gagal_dianalisa"),
+        fileRule("FAILED_PUBLISH", "gagal_dianalisa"),
+    };
+}
+
+QList<FileStatusRule> bankStatementFileRules()
+{
+    QList<FileStatusRule> rules = creditFileRules();
+    for (FileStatusRule &rule : rules) {
+        if (rule.code == QLatin1String("WAITING_PUBLISH"))
+            rule.badge = badgeOf(*detailRow(QStringLiteral("sedang_dianalisa")));
+    }
+    return rules;
+}
+
+} // namespace
+
+const SessionStatusTable &sessionTable(Screen screen)
+{
+    // Only the Pefindo list shows a code it does not know, as it came.
+    static const SessionStatusTable pefindo{creditSessionRules(), true};
+    static const SessionStatusTable slik{creditSessionRules(), false};
+    static const SessionStatusTable bankStatement{bankStatementSessionRules(), false};
+    switch (screen) {
+    case Screen::pefindo:
+        return pefindo;
+    case Screen::slik:
+        return slik;
+    case Screen::bankStatement:
+        break;
+    }
+    return bankStatement;
+}
+
+const FileStatusTable &fileTable(Screen screen)
+{
+    static const FileStatusTable pefindo{creditFileRules(), QStringLiteral("Lainnya")};
+    static const FileStatusTable slik{creditFileRules(), std::nullopt};
+    static const FileStatusTable bankStatement{bankStatementFileRules(), std::nullopt};
+    switch (screen) {
+    case Screen::pefindo:
+        return pefindo;
+    case Screen::slik:
+        return slik;
+    case Screen::bankStatement:
+        break;
+    }
+    return bankStatement;
+}
+
+std::optional<StatusBadge> listBadgeFor(Screen screen, const QString &code)
+{
+    return sessionTable(screen).badgeFor(code);
+}
+
 std::optional<StatusBadge> detailBadgeFor(Screen screen, const QString &code)
 {
-    QString row;
-    if (code == QLatin1String("PENDING_UPLOAD")) {
-        row = QStringLiteral("sedang_dikirim");
-    } else if (code == QLatin1String("SUCCESS_UPLOAD")) {
-        row = QStringLiteral("berhasil_terkirim");
-    } else if (code == QLatin1String("WAITING_PUBLISH")) {
-        if (screen != Screen::bankStatement) {
-            // The credit-bureau details borrow the list legend's text here.
-            return badgeOf(*listRow(QStringLiteral("menunggu_dianalisa")));
-        }
-        row = QStringLiteral("sedang_dianalisa");
-    } else if (code == QLatin1String("PROCESSING_PUBLISH") ||
-               code == QLatin1String("PENDING_PUBLISH")) {
-        row = QStringLiteral("sedang_dianalisa");
-    } else if (code == QLatin1String("SUCCESS_PUBLISH")) {
-        row = QStringLiteral("berhasil_dianalisa");
-    } else if (code == QLatin1String("FAILED_UPLOAD") || code == QLatin1String("FAILED_PUBLISH")) {
-        row = QStringLiteral("gagal_dianalisa");
-    }
-
-    if (!row.isEmpty())
-        return badgeOf(*detailRow(row));
-    if (screen == Screen::pefindo)
-        return StatusBadge{{}, QStringLiteral("Lainnya"), BadgeLook::neutral};
-    return std::nullopt;
+    return fileTable(screen).badgeFor(code);
 }
 
 tBadge *makeBadge(const StatusBadge &badge, double width)

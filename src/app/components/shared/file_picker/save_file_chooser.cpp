@@ -15,6 +15,22 @@ public:
     QCoro::Task<std::optional<QString>>
     saveFile(QWidget *parent, QString title, QString suggestedName) override
     {
+        const QStringList none;
+        co_return co_await ask(parent, title, suggestedName, none);
+    }
+
+    QCoro::Task<std::optional<QString>> saveFileOfTypes(QWidget *parent,
+                                                        QString title,
+                                                        QString suggestedName,
+                                                        QStringList extensions) override
+    {
+        co_return co_await ask(parent, title, suggestedName, extensions);
+    }
+
+private:
+    static QCoro::Task<std::optional<QString>>
+    ask(QWidget *parent, QString title, QString suggestedName, QStringList extensions)
+    {
         auto *dialog = new QFileDialog(parent, title);
         dialog->setObjectName(QStringLiteral("saveFileDialog"));
         dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -23,6 +39,12 @@ public:
         // Callers pass a safe name already; the dialog checks again because a
         // name with a folder in it would move the dialog there.
         dialog->selectFile(safeSuggestedName(suggestedName));
+        if (!extensions.isEmpty()) {
+            QStringList patterns;
+            for (const QString &extension : extensions)
+                patterns << QStringLiteral("*.") + extension;
+            dialog->setNameFilter(patterns.join(u' '));
+        }
 
         Completer<std::optional<QString>> chosen;
         QObject::connect(dialog, &QDialog::finished, dialog, [dialog, chosen](int result) mutable {
@@ -50,6 +72,15 @@ public:
 SaveFileChooser *g_installed = nullptr;
 
 } // namespace
+
+QCoro::Task<std::optional<QString>> SaveFileChooser::saveFileOfTypes(QWidget *parent,
+                                                                     QString title,
+                                                                     QString suggestedName,
+                                                                     QStringList extensions)
+{
+    Q_UNUSED(extensions);
+    co_return co_await saveFile(parent, title, suggestedName);
+}
 
 SaveFileChooser *SaveFileChooser::instance()
 {

@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -9,7 +10,8 @@ class QWidget;
 
 /*
  * Where downloads ask for the path to save under: the platform's save dialog
- * with a title and a suggested file name, and no file-type filter. The app
+ * with a title, a suggested file name and, where the caller names them, the
+ * file types it shows. The app
  * uses the dialog; tests install a fake that answers at once.
  */
 class SaveFileChooser
@@ -21,6 +23,10 @@ public:
     // closed with its window. parent may be nullptr.
     virtual QCoro::Task<std::optional<QString>>
     saveFile(QWidget *parent, QString title, QString suggestedName) = 0;
+    // The same dialog showing only files that end in one of the extensions
+    // (without the dot). A chooser that knows no filter asks as saveFile does.
+    virtual QCoro::Task<std::optional<QString>>
+    saveFileOfTypes(QWidget *parent, QString title, QString suggestedName, QStringList extensions);
 
     // The installed chooser, else the platform dialog.
     static SaveFileChooser *instance();

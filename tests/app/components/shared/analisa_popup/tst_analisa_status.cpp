@@ -11,6 +11,7 @@ using namespace AnalisaStatus;
 
 Q_DECLARE_METATYPE(AnalisaStatus::Screen)
 Q_DECLARE_METATYPE(AnalisaStatus::BadgeLook)
+Q_DECLARE_METATYPE(AnalisaStatus::RowAction)
 
 namespace {
 
@@ -156,6 +157,96 @@ private Q_SLOTS:
         QCOMPARE(describe(detailBadgeFor(Screen::slik, code), kDetailPrefix), slik);
         QCOMPARE(describe(detailBadgeFor(Screen::bankStatement, code), kDetailPrefix),
                  bankStatement);
+    }
+
+    // The session table of the two credit-bureau lists: badge row and look, the row's
+    // action and whether the id opens the detail. Only the unknown codes differ.
+    void creditSessionTable_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("pefindo");
+        QTest::addColumn<QString>("slik");
+        QTest::addColumn<BadgeLook>("look");
+        QTest::addColumn<RowAction>("action");
+        QTest::addColumn<bool>("link");
+        using L = BadgeLook;
+        using A = RowAction;
+        // clang-format off
+        QTest::newRow("PENDING_UPLOAD")     << "PENDING_UPLOAD"     << "row:sedang_diunggah"    << "row:sedang_diunggah"    << L::neutral << A::none          << true;
+        QTest::newRow("SUCCESS_UPLOAD")     << "SUCCESS_UPLOAD"     << "row:proses_analisa"     << "row:proses_analisa"     << L::pending << A::refresh       << true;
+        QTest::newRow("PROCESSING_PUBLISH") << "PROCESSING_PUBLISH" << "row:proses_analisa"     << "row:proses_analisa"     << L::pending << A::refresh       << true;
+        QTest::newRow("WAITING_PUBLISH")    << "WAITING_PUBLISH"    << "row:menunggu_dianalisa" << "row:menunggu_dianalisa" << L::pending << A::refresh       << true;
+        QTest::newRow("PENDING_PUBLISH")    << "PENDING_PUBLISH"    << "row:pending_analisa"    << "row:pending_analisa"    << L::pending << A::downloadExcel << true;
+        QTest::newRow("SUCCESS_PUBLISH")    << "SUCCESS_PUBLISH"    << "row:selesai_dianalisa"  << "row:selesai_dianalisa"  << L::success << A::downloadExcel << true;
+        QTest::newRow("FAILED_UPLOAD")      << "FAILED_UPLOAD"      << "row:gagal_diunggah"     << "row:gagal_diunggah"     << L::danger  << A::help          << true;
+        QTest::newRow("FAILED_PUBLISH")     << "FAILED_PUBLISH"     << "row:gagal_dianalisa"    << "row:gagal_dianalisa"    << L::danger  << A::help          << true;
+        QTest::newRow("lower case")         << "pending_upload"     << "text:pending_upload"    << "none"                   << L::neutral << A::none          << false;
+        QTest::newRow("trailing blank")     << "SUCCESS_PUBLISH "   << "text:SUCCESS_PUBLISH "  << "none"                   << L::neutral << A::none          << false;
+        QTest::newRow("empty")              << ""                   << "text:"                  << "none"                   << L::neutral << A::none          << false;
+        QTest::newRow("unknown")            << "ARCHIVED"           << "text:ARCHIVED"          << "none"                   << L::neutral << A::none          << false;
+        // clang-format on
+    }
+    void creditSessionTable()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, pefindo);
+        QFETCH(QString, slik);
+        QFETCH(BadgeLook, look);
+        QFETCH(RowAction, action);
+        QFETCH(bool, link);
+        const QList<std::pair<Screen, QString>> screens{{Screen::pefindo, pefindo},
+                                                        {Screen::slik, slik}};
+        for (const auto &[screen, badge] : screens) {
+            const SessionStatusTable &table = sessionTable(screen);
+            QCOMPARE(describe(table.badgeFor(code), kListPrefix), badge);
+            if (const auto shown = table.badgeFor(code))
+                QCOMPARE(shown->look, look);
+            QCOMPARE(table.actionFor(code), action);
+            QCOMPARE(table.linksToDetail(code), link);
+        }
+    }
+
+    // The bank-statement list differs in one line: a waiting session reads "proses_analisa"
+    // and opens nothing.
+    void bankStatementSessionTable()
+    {
+        const SessionStatusTable &table = sessionTable(Screen::bankStatement);
+        QCOMPARE(describe(table.badgeFor("WAITING_PUBLISH"), kListPrefix),
+                 QStringLiteral("row:proses_analisa"));
+        QVERIFY(!table.linksToDetail("WAITING_PUBLISH"));
+        QCOMPARE(table.actionFor("WAITING_PUBLISH"), RowAction::refresh);
+        QVERIFY(table.linksToDetail("PENDING_UPLOAD"));
+        QVERIFY(!table.badgeFor("ARCHIVED"));
+    }
+
+    // The file table's looks, and the unknown codes of the credit-bureau details: a grey
+    // "Lainnya" on Pefindo, nothing on SLIK.
+    void creditFileTable_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<BadgeLook>("look");
+        QTest::addColumn<QString>("pefindo");
+        QTest::addColumn<QString>("slik");
+        using L = BadgeLook;
+        // clang-format off
+        QTest::newRow("PENDING_UPLOAD")  << "PENDING_UPLOAD"  << L::neutral << "row:sedang_dikirim"    << "row:sedang_dikirim";
+        QTest::newRow("SUCCESS_UPLOAD")  << "SUCCESS_UPLOAD"  << L::pending << "row:berhasil_terkirim" << "row:berhasil_terkirim";
+        QTest::newRow("PENDING_PUBLISH") << "PENDING_PUBLISH" << L::pending << "row:sedang_dianalisa"  << "row:sedang_dianalisa";
+        QTest::newRow("SUCCESS_PUBLISH") << "SUCCESS_PUBLISH" << L::success << "row:berhasil_dianalisa" << "row:berhasil_dianalisa";
+        QTest::newRow("FAILED_UPLOAD")   << "FAILED_UPLOAD"   << L::danger  << "row:gagal_dianalisa"   << "row:gagal_dianalisa";
+        QTest::newRow("missing status")  << "unknown"         << L::neutral << "text:Lainnya"          << "none";
+        QTest::newRow("trailing blank")  << "FAILED_UPLOAD "  << L::neutral << "text:Lainnya"          << "none";
+        // clang-format on
+    }
+    void creditFileTable()
+    {
+        QFETCH(QString, code);
+        QFETCH(BadgeLook, look);
+        QFETCH(QString, pefindo);
+        QFETCH(QString, slik);
+        QCOMPARE(describe(fileTable(Screen::pefindo).badgeFor(code), kDetailPrefix), pefindo);
+        QCOMPARE(describe(fileTable(Screen::slik).badgeFor(code), kDetailPrefix), slik);
+        QCOMPARE(fileTable(Screen::pefindo).badgeFor(code)->look, look);
     }
 
     void waitingOnCreditBureauDetailIsPending()

@@ -37,10 +37,23 @@ bool writeWhole(const QString &path, const QByteArray &bytes, QString *error)
 QCoro::Task<FileDownloader::Result>
 FileDownloader::downloadFileFromBytes(QWidget *parent, QByteArray bytes, QString fileName)
 {
-    const QString title = dialogTitle();
+    const Dialog dialog;
+    co_return co_await downloadFileFromBytes(parent, bytes, fileName, dialog);
+}
+
+QCoro::Task<FileDownloader::Result> FileDownloader::downloadFileFromBytes(QWidget *parent,
+                                                                          QByteArray bytes,
+                                                                          QString fileName,
+                                                                          Dialog dialog)
+{
     const QString suggested = SaveFileChooser::safeSuggestedName(fileName);
-    const std::optional<QString> path =
-        co_await SaveFileChooser::instance()->saveFile(parent, title, suggested);
+    SaveFileChooser *chooser = SaveFileChooser::instance();
+    std::optional<QString> path;
+    if (dialog.extensions.isEmpty())
+        path = co_await chooser->saveFile(parent, dialog.title, suggested);
+    else
+        path =
+            co_await chooser->saveFileOfTypes(parent, dialog.title, suggested, dialog.extensions);
     Result result;
     if (!path || path->isEmpty()) {
         result.outcome = Outcome::cancelled;

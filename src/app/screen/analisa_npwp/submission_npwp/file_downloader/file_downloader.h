@@ -3,13 +3,15 @@
 #include <QByteArray>
 #include <QCoroTask>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
 /*
  * Saves downloaded bytes where the user chooses: the save dialog (through the
- * SaveFileChooser seam) titled "Simpan Template", with the given file name
- * suggested and no file-type filter, then the bytes in one piece. Every
+ * SaveFileChooser seam), titled "Simpan Template" with no file-type filter
+ * unless the caller gives its own, with the given file name suggested, then
+ * the bytes in one piece. Every
  * download of the app goes through it: spreadsheet templates, PDF
  * statements, Excel and PDF results, consent documents.
  *
@@ -33,10 +35,21 @@ public:
 
     static QString dialogTitle() { return QStringLiteral("Simpan Template"); }
 
+    // The dialog's title and the file types it shows (extensions without the
+    // dot; none: every file).
+    struct Dialog
+    {
+        QString title = dialogTitle();
+        QStringList extensions;
+    };
+
     // Asks for the path (parent: the dialog's window, may be nullptr) and
     // writes the bytes there. A cancelled dialog writes nothing. The suggested
     // name, whatever a server or a user made of it, never leads the dialog to
     // another folder. parent is not touched after the dialog has closed.
     static QCoro::Task<Result>
     downloadFileFromBytes(QWidget *parent, QByteArray bytes, QString fileName);
+    // The same with the caller's title and file types.
+    static QCoro::Task<Result>
+    downloadFileFromBytes(QWidget *parent, QByteArray bytes, QString fileName, Dialog dialog);
 };

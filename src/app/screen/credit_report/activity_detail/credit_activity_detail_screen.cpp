@@ -1,0 +1,319 @@
+#include "credit_activity_detail_screen.h"
+
+#include "app/components/global/global_layout.h"
+#include "app/components/shared/analisa_popup/analisa_status_legend.h"
+#include "app/components/shared/datatable/datatable.h"
+#include "app/components/shared/modal_layer.h"
+#include "app/components/shared/popup/full_screen_loading.h"
+#include "app/screen/credit_report/credit_activity_look.h"
+#include "app/widgets/button.h"
+#include "app/widgets/control_icons.h"
+#include "app/widgets/styled_text.h"
+#include "app/widgets/tcircular_progress_indicator.h"
+#include "credit_activity_detail_vm.h"
+#include "style_kit/system/style/theme/app_colors.h"
+#include "utils/font_family.h"
+
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using ActivityTexts::label;
+
+namespace {
+
+StyledText *cellText(const QString &text, const QColor &colour, const QString &name, int maxLines)
+{
+    auto *cell =
+        new StyledText(text, fixedTextStyle(FontFamily::mulish, 14, 400, colour, 1.25), maxLines);
+    cell->setObjectName(name);
+    return cell;
+}
+
+} // namespace
+
+CreditActivityDetailScreen::CreditActivityDetailScreen(CreditActivityDetailVm *vm,
+                                                       QString activityDescription,
+                                                       QString id,
+                                                       QWidget *parent)
+    : QWidget(parent)
+    , m_vm(vm)
+    , m_look(&CreditActivityLook::of(vm->bureau()))
+    , m_activityDescription(std::move(activityDescription))
+    , m_id(std::move(id))
+{
+    setObjectName(m_look->bureau == CreditBureau::pefindo
+                      ? QStringLiteral("analisaPefindoActivityDetailScreen")
+                      : QStringLiteral("analisaSlikActivityDetailScreen"));
+    GlobalLayout::Params params;
+    params.appBarServices = {AppBarServices{m_look->logo, 15}};
+    params.activeKey = m_look->activeKey;
+    params.drawerModel = m_look->menu();
+    params.body = buildBody();
+    QPointer<CreditActivityDetailScreen> self(this);
+    params.onRefresh = [self] {
+        if (self)
+            self->refresh();
+    };
+    auto *frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->addWidget(new GlobalLayout(std::move(params)));
+
+    connect(vm, &CreditActivityDetailVm::changed, this, &CreditActivityDetailScreen::rebuild);
+    rebuild();
+    setLoading(true);
+}
+
+QString CreditActivityDetailScreen::subtitleText(const QString &text, qint64 total)
+{
+    QString shown = text;
+    return shown.replace(QStringLiteral("[TotalBerkas]"), QString::number(total));
+}
+
+QWidget *CreditActivityDetailScreen::buildBody()
+{
+    auto *outer = new QWidget;
+    auto *outerLayout = new QVBoxLayout(outer);
+    outerLayout->setContentsMargins(0, 0, 24, 24);
+
+    auto *card = new QWidget;
+    card->setObjectName(QStringLiteral("activityCard"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(
+        QStringLiteral("#activityCard{background:white;border:1px solid %1;border-radius:12px;}")
+            .arg(QColor(AppColors::border).name()));
+    outerLayout->addWidget(card);
+    auto *cardLayout = new QVBoxLayout(card);
+    cardLayout->setContentsMargins(1, 1, 1, 1);
+
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("activityScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("activityContent"));
+    content->setStyleSheet(QStringLiteral("#activityContent{background:white;}"));
+    scroll->setWidget(content);
+    QPalette white = scroll->viewport()->palette();
+    white.setColor(QPalette::Window, QColor(AppColors::white));
+    scroll->viewport()->setPalette(white);
+    scroll->viewport()->setAutoFillBackground(true);
+    cardLayout->addWidget(scroll);
+
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(32, 32, 32, 32);
+    column->setSpacing(0);
+    auto *heading = label(m_activityDescription,
+                          ActivityTexts::fontOf(FontFamily::poppins, 18, 600),
+                          QColor(AppColors::darkText));
+    heading->setObjectName(QStringLiteral("activityDetailHeading"));
+    heading->setWordWrap(true);
+    heading->setTextFormat(Qt::PlainText);
+    column->addWidget(heading);
+    column->addSpacing(16);
+
+    auto *line = new QHBoxLayout;
+    line->setSpacing(16);
+    m_subtitle = label(
+        QString(), ActivityTexts::fontOf(FontFamily::mulish, 14, 400), QColor(AppColors::darkText));
+    m_subtitle->setObjectName(QStringLiteral("activityDetailSubheading"));
+    m_subtitle->setWordWrap(true);
+    m_subtitle->setTextFormat(Qt::PlainText);
+    line->addWidget(m_subtitle, 1);
+    auto *legend = new ActivityLink(m_look->detailText(QStringLiteral("button_pelajari_status")),
+                                    ActivityTexts::fontOf(FontFamily::poppins, 14, 500),
+                                    QColor(AppColors::primary),
+                                    true,
+                                    QStringLiteral("help_outline"));
+    legend->setObjectName(QStringLiteral("activityLegendLink"));
+    QPointer<CreditActivityDetailScreen> self(this);
+    connect(legend, &QAbstractButton::clicked, this, [self] {
+        if (self)
+            self->showStatusLegend();
+    });
+    line->addWidget(legend, 0, Qt::AlignTop);
+    column->addLayout(line);
+    column->addSpacing(24);
+
+    m_tableOrSpinner = new QStackedWidget;
+    DatatableParams tableParams;
+    tableParams.rowsPerPage = CreditActivityDetailVm::kPageSize;
+    tableParams.rowHeight = 85;
+    tableParams.showPagination = true;
+    m_table = new Datatable(tableParams);
+    m_table->setObjectName(QStringLiteral("activityDetailTable"));
+    m_tableOrSpinner->addWidget(m_table);
+    auto *spinnerHolder = new QWidget;
+    auto *spinnerLayout = new QHBoxLayout(spinnerHolder);
+    auto *spinner = new TcircularProgressIndicator;
+    spinner->setObjectName(QStringLiteral("activitySpinner"));
+    spinnerLayout->addWidget(spinner, 0, Qt::AlignHCenter | Qt::AlignTop);
+    m_tableOrSpinner->addWidget(spinnerHolder);
+    column->addWidget(m_tableOrSpinner);
+    column->addStretch(1);
+    return outer;
+}
+
+void CreditActivityDetailScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_entered)
+        return;
+    m_entered = true;
+    // After the first frame: page 1 of the route's session.
+    QPointer<CreditActivityDetailScreen> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (!self || !self->m_vm)
+            return;
+        self->m_vm->setCurrentPage(1);
+        self->m_vm->setAnalysisId(self->m_id);
+        self->load(1, true);
+    });
+}
+
+void CreditActivityDetailScreen::setLoading(bool loading)
+{
+    m_loading = loading;
+    m_tableOrSpinner->setCurrentIndex(loading ? 1 : 0);
+}
+
+void CreditActivityDetailScreen::load(int page, bool withSpinner)
+{
+    if (!m_vm)
+        return;
+    const int generation = ++m_loadGeneration;
+    if (withSpinner)
+        setLoading(true);
+    QPointer<CreditActivityDetailScreen> self(this);
+    QCoro::connect(m_vm->getActivityDetailList(page), this, [self, generation] {
+        if (self && generation == self->m_loadGeneration)
+            self->setLoading(false);
+    });
+}
+
+void CreditActivityDetailScreen::refresh()
+{
+    if (m_vm)
+        load(m_vm->currentPage(), true);
+}
+
+void CreditActivityDetailScreen::onPageChange(int page)
+{
+    if (!m_vm)
+        return;
+    m_vm->setCurrentPage(page);
+    load(page, m_look->spinnerOnPageChange);
+}
+
+void CreditActivityDetailScreen::downloadPdf(const QString &fileId, const QString &fileName)
+{
+    FullScreenLoading::show(this);
+    doDownloadPdf(fileId, fileName);
+}
+
+QCoro::Task<> CreditActivityDetailScreen::doDownloadPdf(QString fileId, QString fileName)
+{
+    QPointer<CreditActivityDetailScreen> self(this);
+    QPointer<CreditActivityDetailVm> vm(m_vm);
+    if (vm)
+        co_await vm->downloadPdf(fileId, fileName, this);
+    if (self)
+        FullScreenLoading::hide(self);
+}
+
+void CreditActivityDetailScreen::showStatusLegend()
+{
+    ModalLayer *layer = ModalLayer::of(this);
+    if (!layer)
+        return;
+    ModalOptions options;
+    options.barrierDismissible = true;
+    layer->showDialog(new AnalisaPopupActivityDetailStatus, options);
+}
+
+void CreditActivityDetailScreen::rebuild()
+{
+    if (!m_vm)
+        return;
+    const qint64 total = m_vm->total().value_or(0);
+    m_subtitle->setText(subtitleText(m_look->detailText(QStringLiteral("subheader")), total));
+
+    DatatableParams params;
+    params.rowsPerPage = CreditActivityDetailVm::kPageSize;
+    params.totalRows = int(total);
+    params.currentPage = m_vm->currentPage();
+    params.rowHeight = 85;
+    params.showPagination = true;
+    params.isStriped = false;
+    QPointer<CreditActivityDetailScreen> self(this);
+    params.onPageChanged = [self](int page) {
+        if (self)
+            self->onPageChange(page);
+    };
+    const char *endings[] = {"no", "nama_berkas", "status_berkas", "keterangan", "aksi"};
+    for (int i = 0; i < 5; ++i) {
+        DatatableColumn column;
+        column.label =
+            m_look->detailText(QStringLiteral("table.header.") + QLatin1String(endings[i]));
+        if (i >= 2)
+            column.headingAlignment = Qt::AlignCenter;
+        params.columns.append(column);
+    }
+    const QColor grey(AppColors::secondaryText);
+    int index = 0;
+    for (const CreditActivityDetailData &row : m_vm->activityDetailList()) {
+        auto *number = cellText(QString::number(row.number) + QLatin1Char('.'),
+                                QColor(AppColors::black),
+                                QStringLiteral("activityFileNumber%1").arg(index),
+                                1);
+        number->setMinimumWidth(32);
+        auto *name =
+            cellText(row.fileName, grey, QStringLiteral("activityFileName%1").arg(index), 2);
+        name->setMinimumWidth(180);
+        name->setFixedHeight(36);
+        const std::optional<AnalisaStatus::StatusBadge> badge =
+            AnalisaStatus::detailBadgeFor(m_look->statusScreen, row.status);
+        QWidget *status = nullptr;
+        if (badge) {
+            status = AnalisaStatus::makeBadge(*badge, 130);
+        } else {
+            status = new QWidget;
+            status->setFixedSize(130, 26);
+        }
+        status->setObjectName(QStringLiteral("activityFileBadge%1").arg(index));
+        auto *remark =
+            cellText(row.description, grey, QStringLiteral("activityFileRemark%1").arg(index), 2);
+        remark->setMinimumWidth(160);
+        remark->setFixedHeight(36);
+
+        ButtonParams pdf;
+        pdf.label = m_look->detailText(QStringLiteral("table.content.button_download_pdf"));
+        pdf.type = ButtonType::lightBluePrimary;
+        pdf.size = ButtonSize::small;
+        pdf.width = 118;
+        pdf.height = 37;
+        pdf.padding = QMargins(8, 0, 8, 0); // the fixed width leaves no room for more
+        pdf.icon = IconLook{
+            QIcon(ControlIcons::named("download").resourcePath()), 18, QColor(AppColors::primary)};
+        const QString fileId = row.fileId;
+        const QString fileName = row.fileName;
+        pdf.onPressed = [self, fileId, fileName] {
+            if (self)
+                self->downloadPdf(fileId, fileName);
+        };
+        auto *pdfButton = new Button(pdf);
+        pdfButton->setObjectName(QStringLiteral("activityPdf%1").arg(index));
+
+        DatatableRow tableRow;
+        tableRow.cells = {number, name, status, remark, pdfButton};
+        params.rows.append(tableRow);
+        ++index;
+    }
+    m_table->setParams(std::move(params));
+    m_table->updateGeometry();
+    m_tableOrSpinner->setMinimumHeight(m_table->minimumSizeHint().height());
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <QCoro/QCoroTask>
+
+class CreditActivityDetailVm;
+class Datatable;
+class QLabel;
+class QStackedWidget;
+struct CreditActivityDetailData;
+struct CreditActivityLook;
+
+/*
+ * The files of one analysis session of a credit-bureau backend, ten to a
+ * page: number, name, status badge, the backend's remark and the file's PDF
+ * result. The heading is the session name as the list showed it. The view
+ * model outlives the page; each visit starts on page 1 of the route's session
+ * behind the spinner, and the frame's refresh reloads the page shown.
+ */
+class CreditActivityDetailScreen : public QWidget
+{
+    Q_OBJECT
+
+public:
+    CreditActivityDetailScreen(CreditActivityDetailVm *vm,
+                               QString activityDescription,
+                               QString id,
+                               QWidget *parent = nullptr);
+
+    CreditActivityDetailVm *vm() const { return m_vm; }
+    bool isLoading() const { return m_loading; }
+    Datatable *table() const { return m_table; }
+    QString activityDescription() const { return m_activityDescription; }
+    QString id() const { return m_id; }
+
+    void refresh();
+    void onPageChange(int page);
+    void downloadPdf(const QString &fileId, const QString &fileName);
+    void showStatusLegend();
+
+    // The subheading text with every "[TotalBerkas]" replaced by the total.
+    static QString subtitleText(const QString &text, qint64 total);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QWidget *buildBody();
+    void rebuild();
+    void setLoading(bool loading);
+    void load(int page, bool withSpinner);
+    QCoro::Task<> doDownloadPdf(QString fileId, QString fileName);
+
+    QPointer<CreditActivityDetailVm> m_vm;
+    const CreditActivityLook *m_look;
+    QString m_activityDescription;
+    QString m_id;
+    QLabel *m_subtitle = nullptr;
+    Datatable *m_table = nullptr;
+    QStackedWidget *m_tableOrSpinner = nullptr;
+    bool m_loading = true;
+    bool m_entered = false;
+    int m_loadGeneration = 0;
+};
+
+class AnalisaPefindoActivityDetailScreen : public CreditActivityDetailScreen
+{
+    Q_OBJECT
+public:
+    using CreditActivityDetailScreen::CreditActivityDetailScreen;
+};
+
+class AnalisaSlikActivityDetailScreen : public CreditActivityDetailScreen
+{
+    Q_OBJECT
+public:
+    using CreditActivityDetailScreen::CreditActivityDetailScreen;
+};

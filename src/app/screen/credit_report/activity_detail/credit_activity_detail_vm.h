@@ -1,0 +1,97 @@
+#pragma once
+
+#include "data/api/repository/credit_bureau_repository.h"
+#include "utils/latest_request.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+class QWidget;
+
+// One file row of an activity detail.
+struct CreditActivityDetailData
+{
+    QString fileId;      // empty when the reply has none
+    int number = 0;      // running across pages: 11 is the first row of page 2
+    QString fileName;    // "N/A" (Pefindo) or empty (SLIK) when the reply has none
+    QString description; // "-" when the reply has none
+    QString status;      // "unknown" when the reply has none
+
+    bool operator==(const CreditActivityDetailData &) const = default;
+};
+using PefindoActivityDetailData = CreditActivityDetailData;
+using SlikActivityDetailData = CreditActivityDetailData;
+
+/*
+ * The state of one backend's activity detail: the session shown, the page,
+ * the number of files the backend reports and the rows of that page. One
+ * instance per backend lives as long as the app. Emits changed() when a load
+ * ends, whatever its outcome.
+ *
+ * Opening another session drops the rows and total of the one before, so they
+ * never stand under the new heading, and makes replies still in flight for it
+ * stale. Only the reply to the latest load applies. A load without service
+ * credentials, or whose reply fails or cannot be read, leaves the rows and
+ * total as they were.
+ */
+class CreditActivityDetailVm : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kPageSize = 10;
+
+    explicit CreditActivityDetailVm(CreditBureau bureau, QObject *parent = nullptr);
+
+    CreditBureau bureau() const { return m_bureau; }
+    QString analysisId() const { return m_analysisId; }
+    int currentPage() const { return m_currentPage; }
+    std::optional<qint64> total() const { return m_total; }
+    const QList<CreditActivityDetailData> &activityDetailList() const { return m_rows; }
+
+    void setCurrentPage(int page) { m_currentPage = page; }
+    void setAnalysisId(const QString &analysisId);
+
+    QCoro::Task<> getActivityDetailList(int page);
+    // Fetches the file's PDF result and saves it where the user chooses under
+    // the file's name (made safe by the downloader). A failed fetch or a
+    // cancel writes nothing and shows nothing.
+    QCoro::Task<> downloadPdf(QString fileId, QString fileName, QWidget *dialogParent);
+
+    static CreditActivityDetailData
+    rowOf(CreditBureau bureau, const CreditDetailDataDetail &entry, int number);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    const CreditBureau m_bureau;
+    QString m_analysisId;
+    int m_currentPage = 1;
+    std::optional<qint64> m_total;
+    QList<CreditActivityDetailData> m_rows;
+    LatestRequest m_latest;
+};
+
+class PefindoActivityDetailVm : public CreditActivityDetailVm
+{
+    Q_OBJECT
+public:
+    explicit PefindoActivityDetailVm(QObject *parent = nullptr)
+        : CreditActivityDetailVm(CreditBureau::pefindo, parent)
+    {}
+};
+
+class SlikActivityDetailVm : public CreditActivityDetailVm
+{
+    Q_OBJECT
+public:
+    explicit SlikActivityDetailVm(QObject *parent = nullptr)
+        : CreditActivityDetailVm(CreditBureau::slik, parent)
+    {}
+};

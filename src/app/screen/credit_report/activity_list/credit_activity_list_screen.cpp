@@ -1,0 +1,478 @@
+#include "credit_activity_list_screen.h"
+
+#include "app/components/global/global_layout.h"
+#include "app/components/shared/analisa_popup/analisa_status_legend.h"
+#include "app/components/shared/datatable/datatable.h"
+#include "app/components/shared/modal_layer.h"
+#include "app/components/shared/popup/full_screen_loading.h"
+#include "app/components/shared/popup/popup_bantuan_cs.h"
+#include "app/components/shared/popup/t_snack_bar.h"
+#include "app/screen/credit_report/credit_activity_look.h"
+#include "app/widgets/button.h"
+#include "app/widgets/control_icons.h"
+#include "app/widgets/elided_label.h"
+#include "app/widgets/styled_text.h"
+#include "app/widgets/tcircular_progress_indicator.h"
+#include "app/widgets/ttooltip.h"
+#include "credit_activity_list_vm.h"
+#include "style_kit/system/localization/app_copy.h"
+#include "style_kit/system/style/theme/app_colors.h"
+#include "utils/font_family.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using ActivityTexts::label;
+
+namespace {
+
+IconLook iconOf(const char *name, int size, const QColor &colour)
+{
+    return IconLook{QIcon(ControlIcons::named(name).resourcePath()), size, colour};
+}
+
+// A text of at most two lines in a box of the given width, closed with an ellipsis.
+StyledText *twoLines(const QString &text, int width, const QString &name)
+{
+    auto *cell = new StyledText(
+        text, fixedTextStyle(FontFamily::mulish, 14, 400, QColor(AppColors::darkText), 1.25), 2);
+    cell->setObjectName(name);
+    cell->setFixedSize(width, 36);
+    return cell;
+}
+
+} // namespace
+
+CreditActivityListScreen::CreditActivityListScreen(CreditActivityListVm *vm, QWidget *parent)
+    : QWidget(parent)
+    , m_vm(vm)
+    , m_look(&CreditActivityLook::of(vm->bureau()))
+{
+    setObjectName(m_look->bureau == CreditBureau::pefindo
+                      ? QStringLiteral("analisaPefindoActivityListScreen")
+                      : QStringLiteral("analisaSlikActivityListScreen"));
+    GlobalLayout::Params params;
+    params.appBarServices = {AppBarServices{m_look->logo, 15}};
+    params.activeKey = m_look->activeKey;
+    params.drawerModel = m_look->menu();
+    params.body = buildBody();
+    QPointer<CreditActivityListScreen> self(this);
+    params.onRefresh = [self] {
+        if (self)
+            self->refresh();
+    };
+    auto *frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->addWidget(new GlobalLayout(std::move(params)));
+
+    connect(vm, &CreditActivityListVm::changed, this, &CreditActivityListScreen::rebuild);
+    rebuild();
+    setLoading(true);
+}
+
+QWidget *CreditActivityListScreen::buildBody()
+{
+    auto *outer = new QWidget;
+    auto *outerLayout = new QVBoxLayout(outer);
+    outerLayout->setContentsMargins(0, 0, 24, 24);
+
+    auto *card = new QWidget;
+    card->setObjectName(QStringLiteral("activityCard"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(
+        QStringLiteral("#activityCard{background:white;border:1px solid %1;border-radius:12px;}")
+            .arg(QColor(AppColors::border).name()));
+    outerLayout->addWidget(card);
+    auto *cardLayout = new QVBoxLayout(card);
+    cardLayout->setContentsMargins(1, 1, 1, 1);
+
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("activityScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("activityContent"));
+    content->setStyleSheet(QStringLiteral("#activityContent{background:white;}"));
+    scroll->setWidget(content);
+    QPalette white = scroll->viewport()->palette();
+    white.setColor(QPalette::Window, QColor(AppColors::white));
+    scroll->viewport()->setPalette(white);
+    scroll->viewport()->setAutoFillBackground(true);
+    cardLayout->addWidget(scroll);
+
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(32, 32, 32, 32);
+    column->setSpacing(0);
+    auto *heading = label(m_look->listText(QStringLiteral("header")),
+                          ActivityTexts::fontOf(FontFamily::poppins, 20, 600),
+                          QColor(AppColors::darkText));
+    heading->setObjectName(QStringLiteral("activityHeading"));
+    heading->setWordWrap(true);
+    column->addWidget(heading);
+    column->addSpacing(8);
+    auto *subheading = label(m_look->listText(QStringLiteral("subheader")),
+                             ActivityTexts::fontOf(FontFamily::mulish, 16, 400),
+                             QColor(AppColors::secondaryText));
+    subheading->setObjectName(QStringLiteral("activitySubheading"));
+    subheading->setWordWrap(true);
+    column->addWidget(subheading);
+    column->addSpacing(24);
+
+    auto *actions = new QHBoxLayout;
+    actions->setSpacing(16);
+    ButtonParams upload;
+    upload.label = AppCopy::instance().tr(m_look->uploadKey);
+    upload.type = ButtonType::primary;
+    upload.size = ButtonSize::medium;
+    upload.height = 45;
+    upload.icon = iconOf("file_upload_outlined", 18, QColor(AppColors::white));
+    upload.mainAxisSize = MainAxisSize::min;
+    const CreditActivityLook *look = m_look;
+    upload.onPressed = [look] { look->pushUpload(); };
+    auto *uploadButton = new Button(upload);
+    uploadButton->setObjectName(QStringLiteral("activityUploadButton"));
+    actions->addWidget(uploadButton);
+    actions->addStretch(1);
+    auto *legend = new ActivityLink(m_look->listText(QStringLiteral("button_pelajari_status")),
+                                    ActivityTexts::fontOf(FontFamily::poppins, 14, 500),
+                                    QColor(AppColors::secondaryText),
+                                    true,
+                                    QStringLiteral("help_outline"));
+    legend->setObjectName(QStringLiteral("activityLegendLink"));
+    QPointer<CreditActivityListScreen> self(this);
+    connect(legend, &QAbstractButton::clicked, this, [self] {
+        if (self)
+            self->showStatusLegend();
+    });
+    actions->addWidget(legend);
+    column->addLayout(actions);
+    column->addSpacing(24);
+
+    m_tableOrSpinner = new QStackedWidget;
+    DatatableParams tableParams;
+    tableParams.rowsPerPage = CreditActivityListVm::kPageSize;
+    tableParams.rowHeight = 79;
+    tableParams.showPagination = true;
+    tableParams.isStriped = true;
+    m_table = new Datatable(tableParams);
+    m_table->setObjectName(QStringLiteral("activityTable"));
+    m_tableOrSpinner->addWidget(m_table);
+    auto *spinnerHolder = new QWidget;
+    auto *spinnerLayout = new QHBoxLayout(spinnerHolder);
+    auto *spinner = new TcircularProgressIndicator;
+    spinner->setObjectName(QStringLiteral("activitySpinner"));
+    spinnerLayout->addWidget(spinner, 0, Qt::AlignHCenter | Qt::AlignTop);
+    m_tableOrSpinner->addWidget(spinnerHolder);
+    column->addWidget(m_tableOrSpinner);
+    column->addStretch(1);
+    return outer;
+}
+
+void CreditActivityListScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_entered)
+        return;
+    m_entered = true;
+    // After the first frame: back to page 1, whatever the last visit showed.
+    QPointer<CreditActivityListScreen> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (!self || !self->m_vm)
+            return;
+        self->m_vm->setCurrentPage(1);
+        self->load(1, true);
+    });
+}
+
+void CreditActivityListScreen::setLoading(bool loading)
+{
+    m_loading = loading;
+    m_tableOrSpinner->setCurrentIndex(loading ? 1 : 0);
+}
+
+void CreditActivityListScreen::load(int page, bool withSpinner)
+{
+    if (!m_vm)
+        return;
+    // Only the load started last clears the spinner: an earlier one that ends
+    // later is not what the table will show.
+    const int generation = ++m_loadGeneration;
+    if (withSpinner)
+        setLoading(true);
+    QPointer<CreditActivityListScreen> self(this);
+    QCoro::connect(m_vm->getActivityList(page), this, [self, generation] {
+        if (self && generation == self->m_loadGeneration)
+            self->setLoading(false);
+    });
+}
+
+void CreditActivityListScreen::refresh()
+{
+    if (m_vm)
+        load(m_vm->currentPage(), true);
+}
+
+void CreditActivityListScreen::onPageChange(int page)
+{
+    if (!m_vm)
+        return;
+    m_vm->setCurrentPage(page);
+    load(page, m_look->spinnerOnPageChange);
+}
+
+void CreditActivityListScreen::refreshRow(const QString &analysisId)
+{
+    FullScreenLoading::show(this);
+    doRefreshRow(analysisId);
+}
+
+QCoro::Task<> CreditActivityListScreen::doRefreshRow(QString analysisId)
+{
+    QPointer<CreditActivityListScreen> self(this);
+    QPointer<CreditActivityListVm> vm(m_vm);
+    if (vm)
+        co_await vm->refreshStatusActivity(analysisId);
+    if (self && vm) {
+        ++m_loadGeneration; // a page load still running is no longer the one shown
+        co_await vm->getActivityList(vm->currentPage());
+    }
+    if (self) {
+        setLoading(false);
+        FullScreenLoading::hide(self);
+    }
+}
+
+void CreditActivityListScreen::downloadExcel(const QString &analysisId)
+{
+    FullScreenLoading::show(this);
+    doDownloadExcel(analysisId);
+}
+
+QCoro::Task<> CreditActivityListScreen::doDownloadExcel(QString analysisId)
+{
+    QPointer<CreditActivityListScreen> self(this);
+    QPointer<CreditActivityListVm> vm(m_vm);
+    if (vm)
+        co_await vm->downloadExcel(analysisId, this);
+    if (self)
+        FullScreenLoading::hide(self);
+}
+
+void CreditActivityListScreen::copyId(const QString &sessionId)
+{
+    // The id as the backend sent it, whatever case the tooltip shows.
+    QGuiApplication::clipboard()->setText(sessionId);
+    if (SnackBarMessenger *messenger = SnackBarMessenger::of(this))
+        messenger->showSnackBar(
+            tSnackBar::show(m_look->listText(QStringLiteral("success_copy_id"))));
+}
+
+void CreditActivityListScreen::showHelp()
+{
+    ModalLayer *layer = ModalLayer::of(this);
+    if (!layer)
+        return;
+    ModalOptions options;
+    options.barrierDismissible = false;
+    layer->showDialog(new PopupBantuanCS, options); // not awaited: the popup closes itself
+}
+
+void CreditActivityListScreen::showStatusLegend()
+{
+    ModalLayer *layer = ModalLayer::of(this);
+    if (!layer)
+        return;
+    ModalOptions options;
+    options.barrierDismissible = true;
+    layer->showDialog(new AnalisaPopupActivityStatus, options);
+}
+
+QWidget *CreditActivityListScreen::idCell(const CreditActivityData &row, int index)
+{
+    auto *cell = new QWidget;
+    cell->setObjectName(QStringLiteral("activityIdCell%1").arg(index));
+    auto *column = new QVBoxLayout(cell);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    QWidget *text = nullptr;
+    const AnalisaStatus::SessionStatusTable &table =
+        AnalisaStatus::sessionTable(m_look->statusScreen);
+    if (table.linksToDetail(row.status)) {
+        auto *link = new ActivityLink(row.sessionId,
+                                      ActivityTexts::fontOf(FontFamily::mulish, 14, 600),
+                                      QColor(AppColors::primary),
+                                      true);
+        link->setObjectName(QStringLiteral("activityIdLink%1").arg(index));
+        const CreditActivityLook *look = m_look;
+        const QString name = row.sessionName;
+        const QString id = row.analysisId;
+        connect(link, &QAbstractButton::clicked, this, [look, name, id] {
+            look->pushDetail(name, id);
+        });
+        text = link;
+    } else {
+        auto *plain = new ElidedLabel;
+        plain->setObjectName(QStringLiteral("activityIdText%1").arg(index));
+        plain->setFont(ActivityTexts::fontOf(FontFamily::mulish, 14, 400));
+        plain->setColor(QColor(AppColors::darkText));
+        plain->setText(row.sessionId);
+        text = plain;
+    }
+    text->setFixedSize(64, 16);
+    auto *tip = new TTooltip(row.sessionId.toUpper(), text, false, 10);
+    tip->setObjectName(QStringLiteral("activityIdTooltip%1").arg(index));
+    column->addWidget(tip, 0, Qt::AlignLeft);
+
+    ButtonParams copy;
+    copy.label = m_look->listText(QStringLiteral("table.content.button_copy_id"));
+    copy.type = ButtonType::grey;
+    copy.size = ButtonSize::small;
+    copy.height = 22;
+    copy.fontSize = 11;
+    copy.padding = QMargins(8, 0, 8, 0);
+    copy.icon = iconOf("content_copy", 12, QColor(AppColors::secondaryText));
+    copy.mainAxisSize = MainAxisSize::min;
+    QPointer<CreditActivityListScreen> self(this);
+    const QString sessionId = row.sessionId;
+    copy.onPressed = [self, sessionId] {
+        if (self)
+            self->copyId(sessionId);
+    };
+    auto *copyButton = new Button(copy);
+    copyButton->setObjectName(QStringLiteral("activityCopyButton%1").arg(index));
+    column->addWidget(copyButton, 0, Qt::AlignLeft);
+    return cell;
+}
+
+QWidget *CreditActivityListScreen::badgeCell(const CreditActivityData &row, int index) const
+{
+    const std::optional<AnalisaStatus::StatusBadge> badge =
+        AnalisaStatus::listBadgeFor(m_look->statusScreen, row.status);
+    QWidget *cell = nullptr;
+    if (badge) {
+        cell = AnalisaStatus::makeBadge(*badge, 130);
+    } else {
+        cell = new QWidget;
+        cell->setFixedSize(130, 26);
+    }
+    cell->setObjectName(QStringLiteral("activityBadge%1").arg(index));
+    return cell;
+}
+
+QWidget *CreditActivityListScreen::actionCell(const CreditActivityData &row, int index)
+{
+    auto *cell = new QWidget;
+    cell->setObjectName(QStringLiteral("activityActionCell%1").arg(index));
+    cell->setMinimumWidth(100);
+    auto *line = new QHBoxLayout(cell);
+    line->setContentsMargins(0, 0, 0, 0);
+    QPointer<CreditActivityListScreen> self(this);
+    const QString id = row.analysisId;
+    const auto link = [&](const QString &ending, const char *icon, const QString &name) {
+        auto *button = new ActivityLink(m_look->listText(ending),
+                                        ActivityTexts::fontOf(FontFamily::poppins, 14, 500),
+                                        QColor(AppColors::primary),
+                                        false,
+                                        QString::fromLatin1(icon));
+        button->setObjectName(name.arg(index));
+        return button;
+    };
+    switch (AnalisaStatus::sessionTable(m_look->statusScreen).actionFor(row.status)) {
+    case AnalisaStatus::RowAction::refresh: {
+        auto *refresh = link(QStringLiteral("table.content.button_refresh"),
+                             "refresh",
+                             QStringLiteral("activityRefresh%1"));
+        connect(refresh, &QAbstractButton::clicked, this, [self, id] {
+            if (self)
+                self->refreshRow(id);
+        });
+        line->addWidget(refresh);
+        break;
+    }
+    case AnalisaStatus::RowAction::downloadExcel: {
+        ButtonParams excel;
+        excel.label = AppCopy::instance().tr(m_look->excelButtonKey);
+        excel.type = ButtonType::lightBluePrimary;
+        excel.size = ButtonSize::small;
+        excel.width = 100;
+        excel.height = 37;
+        excel.padding = QMargins(8, 0, 8, 0); // the fixed width leaves no room for more
+        excel.icon = iconOf("download", 18, QColor(AppColors::primary));
+        excel.onPressed = [self, id] {
+            if (self)
+                self->downloadExcel(id);
+        };
+        auto *button = new Button(excel);
+        button->setObjectName(QStringLiteral("activityExcel%1").arg(index));
+        line->addWidget(button);
+        break;
+    }
+    case AnalisaStatus::RowAction::help: {
+        auto *help = link(QStringLiteral("table.content.button_bantuan"),
+                          "support_agent",
+                          QStringLiteral("activityHelp%1"));
+        connect(help, &QAbstractButton::clicked, this, [self] {
+            if (self)
+                self->showHelp();
+        });
+        line->addWidget(help);
+        break;
+    }
+    case AnalisaStatus::RowAction::none:
+        break;
+    }
+    line->addStretch(1);
+    return cell;
+}
+
+void CreditActivityListScreen::rebuild()
+{
+    if (!m_vm)
+        return;
+    DatatableParams params;
+    params.rowsPerPage = CreditActivityListVm::kPageSize;
+    params.totalRows = int(m_vm->total().value_or(0));
+    params.currentPage = m_vm->currentPage();
+    params.rowHeight = 79;
+    params.showPagination = true;
+    params.isStriped = true;
+    QPointer<CreditActivityListScreen> self(this);
+    params.onPageChanged = [self](int page) {
+        if (self)
+            self->onPageChange(page);
+    };
+    for (const char *ending :
+         {"id", "nama_pengguna", "deskripsi", "tanggal_unggah", "status", "aksi"}) {
+        DatatableColumn column;
+        column.label = m_look->listText(QStringLiteral("table.header.") + QLatin1String(ending));
+        params.columns.append(column);
+    }
+    int index = 0;
+    for (const CreditActivityData &row : m_vm->activityList()) {
+        StyledText *user = twoLines(row.userName, 120, QStringLiteral("activityUser%1").arg(index));
+        StyledText *description =
+            twoLines(row.sessionName, 130, QStringLiteral("activityDescription%1").arg(index));
+        StyledText *time =
+            twoLines(row.createdAt, 130, QStringLiteral("activityTime%1").arg(index));
+        time->setMinimumWidth(110);
+        DatatableRow tableRow;
+        tableRow.cells = {idCell(row, index),
+                          new TTooltip(row.userName, user, true, 24),
+                          new TTooltip(row.sessionName, description, true, 24),
+                          time,
+                          badgeCell(row, index),
+                          actionCell(row, index)};
+        params.rows.append(tableRow);
+        ++index;
+    }
+    m_table->setParams(std::move(params));
+    m_table->updateGeometry();
+    m_tableOrSpinner->setMinimumHeight(m_table->minimumSizeHint().height());
+}

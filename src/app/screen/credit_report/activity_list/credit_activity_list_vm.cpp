@@ -1,0 +1,144 @@
+#include "credit_activity_list_vm.h"
+
+#include "app/components/shared/datepicker/indonesian_dates.h"
+#include "app/screen/analisa_npwp/submission_npwp/file_downloader/file_downloader.h"
+#include "app/screen/credit_report/credit_activity_look.h"
+#include "system/services/app_local_storage.h"
+#include "utils/app_clock.h"
+
+#include <QDateTime>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QWidget>
+
+Q_LOGGING_CATEGORY(lcCreditActivityList, "talvyn.credit.list")
+
+CreditActivityListVm::CreditActivityListVm(CreditBureau bureau, QObject *parent)
+    : QObject(parent)
+    , m_bureau(bureau)
+{}
+
+QCoro::Task<> CreditActivityListVm::getActivityList(int page)
+{
+    const LatestRequest::Ticket ticket = m_latest.begin();
+    QPointer<CreditActivityListVm> self(this);
+    AppLocalStorage *store = co_await AppLocalStorage::instance();
+    if (!self)
+        co_return;
+    m_bizId = store->getBizId();
+    const std::optional<QString> bizId = m_bizId;
+    const CredentialRequest request(CreditBureauApi::credentialService(m_bureau));
+    const std::optional<ServiceCredentials> credentials =
+        co_await ServiceCredentialStep::obtain(request);
+    if (!self)
+        co_return;
+    // Without the business or the service's credentials there is nothing to ask for.
+    if (!bizId || !credentials) {
+        if (m_latest.isLatest(ticket))
+            Q_EMIT changed();
+        co_return;
+    }
+    CreditBureauRepository repository(m_bureau);
+    const ApiResult<CreditActivityListResponse> reply =
+        co_await repository.getActivityList(*credentials, *bizId, page);
+    if (!self || !m_latest.isLatest(ticket))
+        co_return;
+    if (!reply.error.isEmpty())
+        qCWarning(lcCreditActivityList) << "the session list did not decode:" << reply.error;
+    if (reply.value && reply.value->payload) {
+        const CreditPagePayload<CreditActivityDataDetail> &payload = *reply.value->payload;
+        m_total = payload.total;
+        QList<CreditActivityData> rows;
+        rows.reserve(payload.data.size());
+        for (const CreditActivityDataDetail &entry : payload.data)
+            rows.append(rowOf(entry));
+        m_activityList = rows;
+    }
+    Q_EMIT changed();
+}
+
+QCoro::Task<> CreditActivityListVm::refreshStatusActivity(QString analysisId)
+{
+    QPointer<CreditActivityListVm> self(this);
+    const CredentialRequest request(CreditBureauApi::credentialService(m_bureau));
+    const std::optional<ServiceCredentials> credentials =
+        co_await ServiceCredentialStep::obtain(request);
+    if (!self)
+        co_return;
+    if (credentials) {
+        CreditBureauRepository repository(m_bureau);
+        co_await repository.refreshStatusActivityList(*credentials, analysisId);
+        if (!self)
+            co_return;
+    }
+    Q_EMIT changed();
+}
+
+QCoro::Task<> CreditActivityListVm::downloadExcel(QString analysisId, QWidget *dialogParent)
+{
+    QPointer<CreditActivityListVm> self(this);
+    QPointer<QWidget> parent(dialogParent);
+    const CredentialRequest request(CreditBureauApi::credentialService(m_bureau));
+    const std::optional<ServiceCredentials> credentials =
+        co_await ServiceCredentialStep::obtain(request);
+    if (!self || !credentials)
+        co_return;
+    CreditBureauRepository repository(m_bureau);
+    const std::optional<QByteArray> bytes =
+        co_await repository.downloadExcelFile(*credentials, analysisId);
+    if (!self || !bytes)
+        co_return;
+    // Named when the bytes are here, not when the button was pressed.
+    const QString fileName = excelFileName(m_bureau, AppClock::now().toLocalTime());
+    FileDownloader::Dialog dialog;
+    dialog.title = CreditActivityLook::of(m_bureau).excelDialogTitle.text();
+    dialog.extensions = QStringList{QStringLiteral("xlsx")};
+    QWidget *owner = parent.data();
+    const FileDownloader::Result saved =
+        co_await FileDownloader::downloadFileFromBytes(owner, *bytes, fileName, dialog);
+    if (saved.outcome == FileDownloader::Outcome::failed)
+        qCWarning(lcCreditActivityList) << "the Excel result was not saved:" << saved.error;
+}
+
+CreditActivityData CreditActivityListVm::rowOf(const CreditActivityDataDetail &entry)
+{
+    CreditActivityData row;
+    row.analysisId = entry.analysisId.value_or(QString());
+    row.sessionId = entry.sessionId.value_or(QString());
+    row.userName = entry.userName.value_or(QString());
+    row.sessionName = shortName(entry.sessionName.value_or(QString()));
+    row.createdAt = entry.createdAt ? displayTime(*entry.createdAt) : QString();
+    row.status = entry.status.value_or(QString());
+    return row;
+}
+
+QString CreditActivityListVm::shortName(const QString &name)
+{
+    // Counted in characters, so a name is never cut inside a surrogate pair.
+    const QList<uint> characters = name.toUcs4();
+    if (characters.size() <= kNameLimit)
+        return name;
+    return QString::fromUcs4(reinterpret_cast<const char32_t *>(characters.constData()),
+                             kNameLimit) +
+           QStringLiteral("...");
+}
+
+QString CreditActivityListVm::displayTime(const QString &serverTime)
+{
+    QDateTime at = QDateTime::fromString(serverTime, Qt::ISODateWithMs);
+    if (!at.isValid())
+        return serverTime;
+    // A fixed 7 hours on UTC: the bank's hours, whatever zone the machine is in.
+    const QDateTime shown = at.toUTC().addSecs(7 * 3600);
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(shown.date().day())
+        .arg(IndonesianDates::shortMonthName(shown.date().month()))
+        .arg(shown.date().year())
+        .arg(shown.time().toString(QStringLiteral("HH:mm")));
+}
+
+QString CreditActivityListVm::excelFileName(CreditBureau bureau, const QDateTime &at)
+{
+    return CreditActivityLook::of(bureau).excelFilePrefix +
+           at.toString(QStringLiteral("yyyyMMdd_HHmmss")) + QStringLiteral(".xlsx");
+}

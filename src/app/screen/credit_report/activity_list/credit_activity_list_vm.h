@@ -1,0 +1,107 @@
+#pragma once
+
+#include "data/api/repository/credit_bureau_repository.h"
+#include "utils/latest_request.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+class QWidget;
+
+// One session row of an activity list, as the cells show it.
+struct CreditActivityData
+{
+    QString analysisId;  // the backend's session id ("pefindoId" or "slikId")
+    QString sessionId;   // never shortened; empty when the reply has none
+    QString userName;    // empty when the reply has none
+    QString sessionName; // shortened to 40 characters and "..."
+    QString createdAt;   // "6 Jan 2024 03:30"; the text as received when it is no time
+    QString status;      // the code as received; empty when the reply has none
+
+    bool operator==(const CreditActivityData &) const = default;
+};
+using PefindoActivityData = CreditActivityData;
+using SlikActivityData = CreditActivityData;
+
+/*
+ * The state of one backend's activity list: the business id of the last load,
+ * the page shown, the total the backend reports and the rows of that page.
+ * One instance per backend lives as long as the app, so the rows survive
+ * between visits. Emits changed() when a load ends, whatever its outcome.
+ *
+ * Loads are not serialised; only the reply to the latest request is applied,
+ * so a slow reply cannot put another page's rows under the page mark. A load
+ * without a stored app id or service credentials, or whose reply fails or
+ * cannot be read, leaves the rows and total as they were.
+ */
+class CreditActivityListVm : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kPageSize = 10;
+    static constexpr int kNameLimit = 40;
+
+    explicit CreditActivityListVm(CreditBureau bureau, QObject *parent = nullptr);
+
+    CreditBureau bureau() const { return m_bureau; }
+    std::optional<QString> bizId() const { return m_bizId; }
+    int currentPage() const { return m_currentPage; }
+    std::optional<qint64> total() const { return m_total; }
+    const QList<CreditActivityData> &activityList() const { return m_activityList; }
+
+    void setCurrentPage(int page) { m_currentPage = page; }
+
+    QCoro::Task<> getActivityList(int page);
+    // Asks the backend to look at the session again; the reply is not read.
+    QCoro::Task<> refreshStatusActivity(QString analysisId);
+    // Fetches the session's Excel result and saves it where the user chooses,
+    // named by the local time at which the bytes arrived. dialogParent may be
+    // nullptr or go away meanwhile. A failed fetch or a cancel writes nothing.
+    QCoro::Task<> downloadExcel(QString analysisId, QWidget *dialogParent);
+
+    static CreditActivityData rowOf(const CreditActivityDataDetail &entry);
+    // The first 40 characters and "..." for a longer name; never a half character.
+    static QString shortName(const QString &name);
+    // A server time as the lists show it: read as ISO 8601 (local time when it
+    // names no zone), taken to UTC, moved 7 hours on whatever the machine's
+    // zone, "d MMM yyyy HH:mm" with Indonesian month names. A text that is no
+    // time comes back as it was.
+    static QString displayTime(const QString &serverTime);
+    // "Pefindo_20240105_143005.xlsx" for the local time given.
+    static QString excelFileName(CreditBureau bureau, const QDateTime &at);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    const CreditBureau m_bureau;
+    std::optional<QString> m_bizId;
+    int m_currentPage = 1;
+    std::optional<qint64> m_total;
+    QList<CreditActivityData> m_activityList;
+    LatestRequest m_latest;
+};
+
+class AnalisaPefindoActivityListVm : public CreditActivityListVm
+{
+    Q_OBJECT
+public:
+    explicit AnalisaPefindoActivityListVm(QObject *parent = nullptr)
+        : CreditActivityListVm(CreditBureau::pefindo, parent)
+    {}
+};
+
+class AnalisaSlikActivityListVm : public CreditActivityListVm
+{
+    Q_OBJECT
+public:
+    explicit AnalisaSlikActivityListVm(QObject *parent = nullptr)
+        : CreditActivityListVm(CreditBureau::slik, parent)
+    {}
+};

@@ -1,0 +1,166 @@
+#include "credit_activity_look.h"
+
+#include "app/widgets/control_icons.h"
+#include "style_kit/system/localization/app_copy.h"
+#include "system/route/app_navigator.h"
+#include "system/route/app_routes.h"
+
+#include <QFontMetrics>
+
+#include <QLabel>
+#include <QPainter>
+#include <algorithm>
+
+QString CreditActivityLook::Text::text() const
+{
+    return key.isEmpty() ? literal : AppCopy::instance().tr(key);
+}
+
+const CreditActivityLook &CreditActivityLook::of(CreditBureau bureau)
+{
+    // clang-format off
+    static const CreditActivityLook pefindo{
+        CreditBureau::pefindo,
+        AnalisaStatus::Screen::pefindo,
+        QStringLiteral("pefindo"),
+        QStringLiteral("assets/images/logo_pefindo.svg"),
+        QStringLiteral("daftar_aktivitas_pefindo"),
+        &AppDrawerModel::analisaPefindo,
+        QStringLiteral("analisa_pefindo.pefindo_daftar_aktivitas."),
+        QStringLiteral("analisa_pefindo.pefindo_daftar_aktivitas.upload_dokumen_pefindo"),
+        QStringLiteral("analisa_pefindo.pefindo_daftar_aktivitas.table.content.button_download_xls"),
+        QStringLiteral("Pefindo_"),
+        {QStringLiteral("analisa_pefindo.save_excel_dialog_title"), {}},
+        QStringLiteral("analisa_pefindo.pefindo_detail_aktivitas."),
+        QStringLiteral("N/A"),
+        {QStringLiteral("analisa_pefindo.save_pdf_dialog_title"), {}},
+        true,
+    };
+    static const CreditActivityLook slik{
+        CreditBureau::slik,
+        AnalisaStatus::Screen::slik,
+        QStringLiteral("slik"),
+        QStringLiteral("assets/images/slik_appbar_logo.svg"),
+        QStringLiteral("daftar_aktivitas_slik"),
+        &AppDrawerModel::analisaSlik,
+        QStringLiteral("slik_daftar_aktivitas."),
+        QStringLiteral("slik_daftar_aktivitas.upload_dokumen_slik"),
+        QStringLiteral("amr_daftar_aktivitas.table.content.button_download_xls"),
+        QStringLiteral("Slik_"),
+        {{}, QStringLiteral("Save the Excel file as...")},
+        QStringLiteral("slik_detail_aktivitas."),
+        QString(),
+        {{}, QStringLiteral("Save the PDF file as...")},
+        false,
+    };
+    // clang-format on
+    return bureau == CreditBureau::pefindo ? pefindo : slik;
+}
+
+QString CreditActivityLook::listText(const QString &ending) const
+{
+    return AppCopy::instance().tr(listPrefix + ending);
+}
+
+QString CreditActivityLook::detailText(const QString &ending) const
+{
+    return AppCopy::instance().tr(detailPrefix + ending);
+}
+
+void CreditActivityLook::pushUpload() const
+{
+    // Not awaited: the navigator owns the move and its confirmation.
+    if (bureau == CreditBureau::pefindo)
+        AppNavigator::instance().push(AnalisaPefindoUploadRoute());
+    else
+        AppNavigator::instance().push(AnalisaSlikUploadRoute());
+}
+
+void CreditActivityLook::pushDetail(const QString &activityDescription, const QString &id) const
+{
+    if (bureau == CreditBureau::pefindo)
+        AppNavigator::instance().push(AnalisaPefindoActivityDetailRoute(activityDescription, id));
+    else
+        AppNavigator::instance().push(AnalisaSlikActivityDetailRoute(activityDescription, id));
+}
+
+ActivityLink::ActivityLink(const QString &text,
+                           const QFont &font,
+                           const QColor &colour,
+                           bool underlined,
+                           std::optional<QString> iconName,
+                           int iconSize,
+                           QWidget *parent)
+    : QAbstractButton(parent)
+    , m_font(font)
+    , m_colour(colour)
+    , m_iconName(std::move(iconName))
+    , m_iconSize(iconSize)
+{
+    m_font.setUnderline(underlined);
+    setText(text);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(text);
+}
+
+QSize ActivityLink::sizeHint() const
+{
+    const QFontMetrics metrics(m_font);
+    int width = metrics.horizontalAdvance(text());
+    int height = metrics.height();
+    if (m_iconName) {
+        width += m_iconSize + 4;
+        height = std::max(height, m_iconSize);
+    }
+    // A little slack: the advance is rounded, and an exact fit would be elided.
+    return {width + 6, height + 2};
+}
+
+QSize ActivityLink::minimumSizeHint() const
+{
+    // A fixed box (the session id's) cuts the text; elsewhere the text shows whole.
+    return sizeHint();
+}
+
+void ActivityLink::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    int x = 1;
+    if (m_iconName) {
+        const QRect iconBox(x, (height() - m_iconSize) / 2, m_iconSize, m_iconSize);
+        ControlIcons::named(m_iconName->toLatin1().constData()).paint(p, iconBox, m_colour);
+        x += m_iconSize + 4;
+    }
+    p.setFont(m_font);
+    p.setPen(m_colour);
+    const QRect textBox(x, 0, width() - x - 1, height());
+    const QString shown = QFontMetrics(m_font).elidedText(text(), Qt::ElideRight, textBox.width());
+    p.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter, shown);
+    if (hasFocus()) {
+        p.setPen(QPen(m_colour, 1, Qt::DotLine));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+namespace ActivityTexts {
+
+QFont fontOf(const QString &family, int pixelSize, int weight)
+{
+    QFont f(family);
+    f.setPixelSize(pixelSize);
+    f.setWeight(QFont::Weight(weight));
+    return f;
+}
+
+QLabel *label(const QString &text, const QFont &font, const QColor &colour)
+{
+    auto *l = new QLabel(text);
+    l->setFont(font);
+    l->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(colour.name(QColor::HexArgb)));
+    return l;
+}
+
+} // namespace ActivityTexts
