@@ -448,15 +448,15 @@ private Q_SLOTS:
         m_screen->refreshData();
         QVERIFY(settled());
         QCOMPARE(m_vm->serviceBillList(), rows);
+        // Persistent: the client resends a request whose connection closed unanswered.
         backend().switches().set(
-            "GET", "/billable-invoice/list", FailureSwitch::malformedBody(200));
+            "GET", "/billable-invoice/list", FailureSwitch::malformedBody(200).always());
         m_vm->onSort(1, true);
         QVERIFY(settled());
         QCOMPARE(m_vm->serviceBillList(), rows);
-        backend().switches().set(
-            "GET", "/billable-invoice/list", FailureSwitch::malformedBody(200));
         m_screen->refreshData();
         QVERIFY(settled());
+        backend().switches().clear("GET", "/billable-invoice/list");
         QVERIFY(m_vm->serviceBillList().isEmpty());
         QCOMPARE(m_vm->totalData(), qint64(0));
         QCOMPARE(m_screen->table()->grid()->rowCount(), 0);
@@ -473,8 +473,9 @@ private Q_SLOTS:
         QVERIFY(openBills());
         backend().switches().set("GET", "/billable-invoice/list", FailureSwitch::delay(400));
         m_vm->setCurrentPage(2);
+        const int before = listCount();
         QCoro::Task<> slow = m_vm->getServiceBillList(m_vm->ordering(), m_vm->orderBy());
-        QTRY_COMPARE(listCount(), 2);
+        QTRY_COMPARE(listCount(), before + 1);
         QVERIFY(m_vm->isLoading());
         m_vm->onSort(1, true);
         QTRY_VERIFY(!m_vm->isLoading());
@@ -548,8 +549,10 @@ private Q_SLOTS:
         popup->fileField()->pickFile();
         QTRY_VERIFY(!popup->actionButton()->params().isDisabled);
         popup->actionButton()->click();
-        QTRY_VERIFY(
-            m_window->find<QWidget>(sent ? "transferResultSuccess" : "transferResultFailure"));
+        // 25 MiB over loopback on a busy machine: the wait is for the transfer, not a clock.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m_window->find<QWidget>(sent ? "transferResultSuccess" : "transferResultFailure"),
+            60000);
         const int uploads = backend().log().count("POST", "/billable-invoice/upload-payment-proof");
         QCOMPARE(uploads, sent ? 1 : 0);
         if (sent) {

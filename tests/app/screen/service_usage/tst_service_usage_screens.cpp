@@ -397,8 +397,10 @@ private Q_SLOTS:
         backend().switches().set(
             "GET", "/billable-event/usage-history-list", FailureSwitch::delay(400));
         ServiceUsageViewModel *vm = m_screen->viewModel();
+        const int before = backend().log().count("GET", "/billable-event/usage-history-list");
         QCoro::Task<> slow = vm->onPageChange(2);
-        QTRY_COMPARE(backend().log().count("GET", "/billable-event/usage-history-list"), 2);
+        QTRY_COMPARE(backend().log().count("GET", "/billable-event/usage-history-list"),
+                     before + 1);
         QCoro::Task<> fast = vm->onPageChange(3);
         QCoro::waitFor(std::move(fast));
         QCOMPARE(vm->histories(), page3.value->data->histories);
@@ -408,17 +410,19 @@ private Q_SLOTS:
         QVERIFY(!vm->isLoading());
     }
 
-    // A reply that is no answer: the rows stay and the spinner ends.
+    // A reply that is no answer: the rows stay and the spinner ends. The switches are
+    // persistent: the client resends a request whose connection closed unanswered.
     void badReplies_data()
     {
         QTest::addColumn<FailureSwitch>("failure");
         const QByteArray numberAmount =
             R"({"responseCode":"2000000","responseMessage":"OK","data":{"page":1,"perPage":10,"total":1,"histories":[{"lastUpdated":"2025-01-31T00:00:00Z","serviceName":"A","serviceType":"A","estimatedUsage":5,"estimatedEachCost":"1","actualTotalCost":"5","currency":"IDR","usageUnit":"x"}],"serviceList":[]}})";
-        QTest::newRow("not JSON") << FailureSwitch::malformedBody(200);
-        QTest::newRow("proxy page") << FailureSwitch::htmlBody(502);
-        QTest::newRow("no body") << FailureSwitch::cannedBody(200, QByteArray());
-        QTest::newRow("breaks the reader") << FailureSwitch::cannedBody(200, numberAmount);
-        QTest::newRow("error envelope") << FailureSwitch::jsonError(500, "5000000", "Gagal");
+        QTest::newRow("not JSON") << FailureSwitch::malformedBody(200).always();
+        QTest::newRow("proxy page") << FailureSwitch::htmlBody(502).always();
+        QTest::newRow("no body") << FailureSwitch::cannedBody(200, QByteArray()).always();
+        QTest::newRow("breaks the reader") << FailureSwitch::cannedBody(200, numberAmount).always();
+        QTest::newRow("error envelope")
+            << FailureSwitch::jsonError(500, "5000000", "Gagal").always();
         QTest::newRow("no answer") << FailureSwitch::drop().always();
     }
     void badReplies()

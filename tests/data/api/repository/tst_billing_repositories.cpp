@@ -224,7 +224,7 @@ private Q_SLOTS:
         QCOMPARE(outcomeOf(QCoro::waitFor(repository.getServiceUsageList(m_bizId, 1))),
                  QStringLiteral("nothing"));
         backend().switches().clear("GET", list);
-        backend().switches().set("GET", list, FailureSwitch::malformedBody(200));
+        backend().switches().set("GET", list, FailureSwitch::malformedBody(200).always());
         QCOMPARE(outcomeOf(QCoro::waitFor(repository.getServiceUsageList(m_bizId, 1))),
                  QStringLiteral("error"));
     }
