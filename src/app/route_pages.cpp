@@ -3,6 +3,8 @@
 #include "app/components/global/app_bar_view.h"
 #include "app/components/global/app_drawer_model.h"
 #include "app/components/global/global_layout.h"
+#include "app/screen/analisa_ktp/activity_list/id_verification_activity_list_screen.h"
+#include "app/screen/analisa_ktp/activity_list/id_verification_activity_list_vm.h"
 #include "app/screen/analisa_ktp/submission_ktp/submission_ktp_main_screen.h"
 #include "app/screen/app_webview_detail/app_webview_detail_screen.h"
 #include "app/screen/contact_us/contact_us_screen.h"
@@ -22,6 +24,10 @@
 #include "app/screen/lbbpr/lbbpr_list/lbbpr_list_vm.h"
 #include "app/screen/lbbpr/prototype/lb_bpr_form_screen.h"
 #include "app/screen/lbbpr/prototype/lb_bpr_table_screen.h"
+#include "app/screen/linkage_colending/colending_screen.h"
+#include "app/screen/linkage_colending/linkage_credit/linkage_credit_main_screen.h"
+#include "app/screen/linkage_colending/linkage_deposito_screen.h"
+#include "app/screen/linkage_colending/submission_landing.h"
 #include "app/screen/main/main_screen.h"
 #include "app/screen/placeholder/framed_placeholder.h"
 #include "app/screen/placeholder/placeholder_screen.h"
@@ -33,6 +39,8 @@
 #include "app/screen/service_usage/service_usage_detail_screen.h"
 #include "app/screen/service_usage/service_usage_detail_view_model.h"
 #include "app/screen/service_usage/service_usage_screen.h"
+#include "app/screen/service_linked/service_linked_management_detail_screen.h"
+#include "app/screen/service_linked/service_linked_management_screen.h"
 #include "app/screen/terms_and_conditions/terms_and_conditions_screen.h"
 #include "system/route/app_routes.h"
 
@@ -157,6 +165,14 @@ QWidget *resetPasswordPage(const PageRouteInfo &route)
     return new ResetPasswordScreen(args ? args->email : QString());
 }
 
+// The detail is built with the app's id alone; where the user came from changes nothing.
+QWidget *serviceLinkedDetailPage(const PageRouteInfo &route)
+{
+    const auto *args = route.argsAs<ServiceLinkedManagementDetailRouteArgs>();
+    return new ServiceLinkedManagementDetailScreen(args ? args->appId : QString(),
+                                                   &ServiceLinkedManagementVM::appWide());
+}
+
 // The signed-out information pages: the top bar with the home icon and no
 // divider. The registration form's bar has no home icon.
 AppBarView *informationBar()
@@ -185,17 +201,17 @@ const QList<Page> &pages()
         placeholder<LinkageCreditStepThreeRoute>(&M::linkage, "linkage_kredit"),
         placeholder<LinkageCreditStepFourRoute>(&M::linkage, "linkage_kredit"),
         placeholder<LinkageCreditStepFiveRoute>(&M::linkage, "linkage_kredit"),
-        placeholder<ColendingDenganJaminanRoute>(&M::colending, "colending_dengan_jaminan"),
-        placeholder<ColendingTanpaJaminanRoute>(&M::colending, "colending_tanpa_jaminan"),
-        placeholder<LinkageDepositoRoute>(&M::linkage, "linkage_deposito"),
-        placeholder<LinkageSubmissionRoute>(&M::linkage, "linkage_beranda"),
-        placeholder<ColendingSubmissionRoute>(&M::colending, "colending_beranda"),
+        screen<ColendingDenganJaminanRoute, ColendingDenganJaminanScreen>(),
+        screen<ColendingTanpaJaminanRoute, ColendingTanpaJaminanScreen>(),
+        screen<LinkageDepositoRoute, LinkageDepositoScreen>(),
+        screen<LinkageSubmissionRoute, LinkageSubmissionScreen>(),
+        screen<ColendingSubmissionRoute, ColendingSubmissionScreen>(),
         page<AppWebviewDetailRoute>(&webviewDetailPage),
         screen<LbBprTableRoute, LbBprTableScreen>(),
         screen<LbBprFormRoute, LbBprFormScreen>(),
         screen<DashboardRoute, DashboardScreen>(),
-        placeholder<LinkageCreditMainRoute>(&M::linkage, "linkage_kredit"),
-        placeholder<ServiceLinkedManagementRoute>(&M::setting, "service_linked"),
+        screen<LinkageCreditMainRoute, LinkageCreditMainScreen>(),
+        page<ServiceLinkedManagementRoute>([](const PageRouteInfo &) -> QWidget * { return ServiceLinkedManagementScreen::page(&ServiceLinkedManagementVM::appWide()); }),
         placeholder<UserAccessManagementRoute>(&M::setting, "user_account"),
         placeholder<DashboardDetailRoute>(&M::dashboardAndDataLbbpr, "dashboard_detail"),
         page<LbbprListRoute>([](const PageRouteInfo &) -> QWidget * {
@@ -205,12 +221,12 @@ const QList<Page> &pages()
         placeholder<AnalisaMutasiRekeningActivityListRoute>(&M::analisaMutasiRekening, "daftar_aktivitas"),
         placeholder<AnalisaMutasiRekeningUploadMutationRoute>(&M::analisaMutasiRekening, "unggah_mutasi"),
         placeholder<AnalisaMutasiRekeningActivityDetailRoute>(&M::analisaMutasiRekening, "daftar_aktivitas"),
-        placeholder<ServiceLinkedManagementDetailRoute>(&M::setting, "service_linked"),
+        page<ServiceLinkedManagementDetailRoute>(&serviceLinkedDetailPage),
         page<AnalisaSlikActivityListRoute>([](const PageRouteInfo &) -> QWidget * { return new AnalisaSlikActivityListScreen(appWideVm<AnalisaSlikActivityListVm>()); }),
         page<AnalisaSlikUploadRoute>([](const PageRouteInfo &) -> QWidget * { return new AnalisaSlikUploadScreen(slikUploadVm()); }),
         page<AnalisaSlikActivityDetailRoute>(&creditActivityDetailPage<AnalisaSlikActivityDetailScreen, SlikActivityDetailVm, AnalisaSlikActivityDetailRouteArgs>),
         placeholder<AnalisaMutasiRekeningSettingRoute>(&M::analisaMutasiRekening),
-        placeholder<IdVerificationActivityListRoute>(&M::analisaKtp, "daftar_aktivitas_ktp"),
+        page<IdVerificationActivityListRoute>([](const PageRouteInfo &) -> QWidget * { return IdVerificationActivityListScreen::page(&IdVerificationActivityListVm::appWide()); }),
         screen<AnalisaKtpAjukanRoute, SubmissionKtpMainScreen>(),
         page<ServiceUsageRoute>([](const PageRouteInfo &) -> QWidget * { return ServiceUsageScreen::page(); }),
         page<ServiceUsageDetailRoute>(&serviceUsageDetailPage),

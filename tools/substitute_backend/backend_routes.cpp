@@ -6,11 +6,16 @@ void registerAllRoutes(SubstituteBackend &server)
     registerActivityLogRoutes(server);
     registerFeatureFlagRoutes(server);
     registerIdVerificationRoutes(server);
+    registerPublicStorageRoutes(server);
+    registerNpwpVerificationRoutes(server);
     registerMasterDataRoutes(server);
+    registerLinkageRoutes(server);
     registerAnalyticsRoutes(server);
     registerLbbprRoutes(server);
     registerCreditBureauRoutes(server);
     registerUploadSinkRoutes(server);
     registerWebRoutes(server);
     registerBillingRoutes(server);
+    registerMarketplaceRoutes(server);
+    registerUserManagementRoutes(server);
 }

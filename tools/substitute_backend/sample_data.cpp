@@ -35,6 +35,8 @@ SampleData SampleData::standard(const QString &password)
                  "Jl. Pemuda No. 12, Semarang",
                  "Jawa Tengah",
                  "2024-01-15T08:00:00.000Z"};
+    data.idChecks = IdVerificationSamples::standard(data.bank.bizId);
+    data.npwpChecks = NpwpVerificationSamples::standard(data.bank.bizId);
 
     // The bank subscribes to every service and two portals, but not to linkage, co-lending
     // and the syndication portal.
@@ -52,6 +54,14 @@ SampleData SampleData::standard(const QString &password)
                           "app-" + slugOf(code),
                           subscribed.contains(code) ? "bizapp-" + slugOf(code) : QString()});
     }
+    QList<QPair<QString, QString>> marketplaceCatalogue;
+    QStringList subscribedIds;
+    for (const SampleApp &app : data.apps) {
+        marketplaceCatalogue.append({app.code, app.appId});
+        if (!app.bizAppId.isEmpty())
+            subscribedIds.append(app.appId);
+    }
+    data.marketplace = MarketplaceSamples::standard(marketplaceCatalogue, subscribedIds);
 
     // The administrator reaches everything the bank has (LINKED) and was also given the
     // syndication portal, which the bank lacks (NO_LINK with a user link); the others reach

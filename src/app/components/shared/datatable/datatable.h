@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/widgets/icon_look.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -24,6 +26,10 @@ struct DatatableColumn
     std::optional<Qt::Alignment> headingAlignment;
     // A small info icon after the heading's label; a tap on it runs this (not the sort).
     std::function<void()> onInfo;
+    // A heading that does not sort may still take a tap (to explain the
+    // column, say), shown by an icon after its label.
+    std::function<void()> onTap;
+    std::optional<IconLook> trailingIcon;
 };
 
 struct DatatableRow

@@ -60,6 +60,14 @@ DatatableHeading::DatatableHeading(const QString &label,
         setCursor(Qt::PointingHandCursor);
 }
 
+void DatatableHeading::setTapIcon(const IconLook &icon)
+{
+    m_tapIcon = icon;
+    setEnabled(true);
+    setCursor(Qt::PointingHandCursor);
+    updateGeometry();
+}
+
 double DatatableHeading::contentWidth() const
 {
     double w = AppTextLayout(text(), headingStyle()).size().width();
@@ -67,6 +75,8 @@ double DatatableHeading::contentWidth() const
         w += kMarkGap + kInfoSize;
     if (m_mark != Mark::none)
         w += kMarkGap + kMarkSize;
+    if (m_tapIcon)
+        w += kMarkGap + m_tapIcon->size;
     return w;
 }
 
@@ -91,6 +101,12 @@ void DatatableHeading::paintEvent(QPaintEvent *)
         AppIcon::fromAsset(QStringLiteral("assets/icons/info_outline.svg"))
             .paint(painter, infoRect(), kUnsortedMark);
         markX += kInfoSize + kMarkGap;
+    }
+    if (m_tapIcon) {
+        const int size = m_tapIcon->size;
+        const QPixmap icon = m_tapIcon->pixmap(devicePixelRatioF(), m_tapIcon->color);
+        painter.drawPixmap(QRectF(markX, cy - size / 2.0, size, size), icon, QRectF(icon.rect()));
+        markX += size + kMarkGap;
     }
     if (m_mark == Mark::none)
         return;
@@ -152,7 +168,8 @@ QRectF DatatableHeading::infoRect() const
 
 bool DatatableHeading::hitButton(const QPoint &pos) const
 {
-    if (m_mark == Mark::none || infoRect().contains(pos))
+    // The info icon takes its own taps; the rest of the heading sorts or taps.
+    if (infoRect().contains(pos))
         return false;
     return QAbstractButton::hitButton(pos);
 }
@@ -220,6 +237,10 @@ void DatatableGrid::setContent(Content content)
         heading->setObjectName(QStringLiteral("datatableHeading%1").arg(c));
         if (column.onInfo)
             heading->setInfoTap(column.onInfo);
+        if (!column.onSort && column.onTap) {
+            heading->setTapIcon(column.trailingIcon.value_or(IconLook{QIcon(), 0, std::nullopt}));
+            connect(heading, &QAbstractButton::clicked, this, [tap = column.onTap] { tap(); });
+        }
         // The callback as it is now: a later rebuild replaces the column list.
         connect(heading, &QAbstractButton::clicked, this, [sort = column.onSort, c] {
             // The table is not told which column is sorted, so a heading always

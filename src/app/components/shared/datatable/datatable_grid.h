@@ -19,6 +19,9 @@ public:
 
     DatatableHeading(const QString &label, Mark mark, Qt::Alignment alignment, QWidget *parent);
 
+    // An icon after the label of a heading that takes taps without sorting.
+    void setTapIcon(const IconLook &icon);
+
     Mark mark() const { return m_mark; }
     QSize sizeHint() const override;
 
@@ -42,6 +45,7 @@ private:
     Qt::Alignment m_alignment;
     std::function<void()> m_onInfo;
     bool m_infoPressed = false;
+    std::optional<IconLook> m_tapIcon;
 };
 
 /*
