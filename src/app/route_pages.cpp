@@ -36,11 +36,11 @@
 #include "app/screen/reset_password/reset_password_screen.h"
 #include "app/screen/service_bill/service_bill_screen.h"
 #include "app/screen/service_bill/service_bill_vm.h"
+#include "app/screen/service_linked/service_linked_management_detail_screen.h"
+#include "app/screen/service_linked/service_linked_management_screen.h"
 #include "app/screen/service_usage/service_usage_detail_screen.h"
 #include "app/screen/service_usage/service_usage_detail_view_model.h"
 #include "app/screen/service_usage/service_usage_screen.h"
-#include "app/screen/service_linked/service_linked_management_detail_screen.h"
-#include "app/screen/service_linked/service_linked_management_screen.h"
 #include "app/screen/terms_and_conditions/terms_and_conditions_screen.h"
 #include "system/route/app_routes.h"
 
