@@ -15,6 +15,7 @@ void registerAllRoutes(SubstituteBackend &server)
     registerCreditBureauRoutes(server);
     registerUploadSinkRoutes(server);
     registerWebRoutes(server);
+    registerBillingRoutes(server);
     registerMarketplaceRoutes(server);
     registerUserManagementRoutes(server);
 }

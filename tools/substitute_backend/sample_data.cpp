@@ -28,6 +28,7 @@ SampleData SampleData::standard(const QString &password)
 {
     SampleData data;
     data.lbbpr = LbbprSampleData::standard();
+    data.billing = BillingSamples::standard();
     data.bank = {"biz-bpr-sumber-rejeki",
                  "BPR Sumber Rejeki",
                  "600123",

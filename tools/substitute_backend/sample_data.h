@@ -1,5 +1,6 @@
 #pragma once
 
+#include "billing_samples.h"
 #include "id_verification_samples.h"
 #include "lbbpr_sample_data.h"
 #include "marketplace_samples.h"
@@ -118,6 +119,7 @@ struct SampleData
     LbbprSampleData lbbpr;
     QHash<QString, CreditBureauState> creditBureaus; // "pefindo" or "slik"
     IdVerificationSamples idChecks;                  // the identity-check backend
+    BillingSamples billing;                          // usage history and invoices
     NpwpVerificationSamples npwpChecks;              // the tax-id check backend
     MarketplaceSamples marketplace;                  // the apps the bank may connect
 
