@@ -12,4 +12,5 @@ void registerAllRoutes(SubstituteBackend &server)
     registerCreditBureauRoutes(server);
     registerUploadSinkRoutes(server);
     registerWebRoutes(server);
+    registerMarketplaceRoutes(server);
 }

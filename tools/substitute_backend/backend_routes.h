@@ -29,3 +29,6 @@ void registerUploadSinkRoutes(SubstituteBackend &server);
 // portals' page messages, its attachment downloads; the video player's embed
 // page and thumbnails.
 void registerWebRoutes(SubstituteBackend &server);
+// Main backend: the marketplace (apps, partner sign-in, approvals, pricing, benefits,
+// pictures) and the content host of its approval texts and pictures.
+void registerMarketplaceRoutes(SubstituteBackend &server);

@@ -51,6 +51,14 @@ SampleData SampleData::standard(const QString &password)
                           "app-" + slugOf(code),
                           subscribed.contains(code) ? "bizapp-" + slugOf(code) : QString()});
     }
+    QList<QPair<QString, QString>> marketplaceCatalogue;
+    QStringList subscribedIds;
+    for (const SampleApp &app : data.apps) {
+        marketplaceCatalogue.append({app.code, app.appId});
+        if (!app.bizAppId.isEmpty())
+            subscribedIds.append(app.appId);
+    }
+    data.marketplace = MarketplaceSamples::standard(marketplaceCatalogue, subscribedIds);
 
     // The administrator reaches everything the bank has (LINKED) and was also given the
     // syndication portal, which the bank lacks (NO_LINK with a user link); the others reach

@@ -2,6 +2,7 @@
 
 #include "id_verification_samples.h"
 #include "lbbpr_sample_data.h"
+#include "marketplace_samples.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -112,6 +113,7 @@ struct SampleData
     LbbprSampleData lbbpr;
     QHash<QString, CreditBureauState> creditBureaus; // "pefindo" or "slik"
     IdVerificationSamples idChecks;                  // the identity-check backend
+    MarketplaceSamples marketplace;                  // the apps the bank may connect
 
     static SampleData standard(const QString &password);
 

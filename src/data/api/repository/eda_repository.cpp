@@ -1,0 +1,166 @@
+#include "eda_repository.h"
+
+#include "data/api/client/api_client_talvyn_connect_marketplace.h"
+#include "data/api/repository/reply_decoding.h"
+#include "system/services/app_local_logger.h"
+
+#include <QJsonArray>
+
+namespace {
+
+const AppLocalLogger &logger()
+{
+    static const AppLocalLogger log("talvyn.repository.eda");
+    return log;
+}
+
+ApiClientTalvynConnectMarketplace &client()
+{
+    return ApiClientTalvynConnectMarketplace::instance();
+}
+
+// A 2xx reply with a body, decoded; anything else is nothing. A reply that does
+// not decode is logged by the reader's error, which never quotes the body.
+template<typename T>
+std::optional<T> successOrNothing(const ApiReply &reply, const char *operation)
+{
+    ApiResult<T> result = ReplyDecoding::successReply<T>(reply);
+    if (!result.error.isEmpty())
+        logger().e(QStringLiteral("%1: the reply did not decode: %2")
+                       .arg(QLatin1String(operation), result.error));
+    return std::move(result.value);
+}
+
+} // namespace
+
+QCoro::Task<std::optional<AppsEnableDisableListResponse>>
+EdaRepository::getAppsEnableDisableList(QString bizId, QString token)
+{
+    // Every app in one page: the list is never paged here.
+    const QueryList query{{QStringLiteral("bizId"), bizId},
+                          {QStringLiteral("perPage"), QStringLiteral("999999")},
+                          {QStringLiteral("page"), QStringLiteral("1")},
+                          {QStringLiteral("ordering"), QStringLiteral("ASC")}};
+    const QString path = QStringLiteral("/apps/enable-disable/list");
+    const std::optional<QString> bearer = token;
+    const ApiReply reply = co_await client().get(path, query, bearer);
+    co_return successOrNothing<AppsEnableDisableListResponse>(reply, "getAppsEnableDisableList");
+}
+
+QCoro::Task<std::optional<AppsEnableDisableDetailResponse>>
+EdaRepository::getAppsEnableDisableDetail(QString appId, QString bizId, QString token)
+{
+    const QueryList query{{QStringLiteral("bizId"), bizId}, {QStringLiteral("appId"), appId}};
+    const QString path = QStringLiteral("/apps/enable-disable/detail");
+    const std::optional<QString> bearer = token;
+    const ApiReply reply = co_await client().get(path, query, bearer);
+    co_return successOrNothing<AppsEnableDisableDetailResponse>(reply,
+                                                                "getAppsEnableDisableDetail");
+}
+
+QCoro::Task<std::optional<AppsEnableDisableAssignResponse>> EdaRepository::appsEnableDisableAssign(
+    QString appId, QString bizId, QString token, QString status, QString userId)
+{
+    const OrderedJsonObject body{{QStringLiteral("bizId"), bizId},
+                                 {QStringLiteral("userId"), userId},
+                                 {QStringLiteral("appId"), appId},
+                                 {QStringLiteral("status"), status}};
+    const QString path = QStringLiteral("/apps/enable-disable/assign");
+    const std::optional<QString> bearer = token;
+    const ApiReply reply = co_await client().post(path, body, bearer);
+    co_return successOrNothing<AppsEnableDisableAssignResponse>(reply, "appsEnableDisableAssign");
+}
+
+QCoro::Task<std::optional<AppsAppAuthResponse>> EdaRepository::appsAppAuth(
+    QString appId, QString bizId, QString email, QString token, QString password, QString userId)
+{
+    const OrderedJsonObject body{{QStringLiteral("bizId"), bizId},
+                                 {QStringLiteral("userId"), userId},
+                                 {QStringLiteral("appId"), appId},
+                                 {QStringLiteral("email"), email},
+                                 {QStringLiteral("password"), password}};
+    const QString path = QStringLiteral("/apps/app-auth");
+    const std::optional<QString> bearer = token;
+    const ApiReply reply = co_await client().post(path, body, bearer);
+    if (reply.ok)
+        co_return successOrNothing<AppsAppAuthResponse>(reply, "appsAppAuth");
+    // A refusal's envelope tells the user why; an error without a JSON object
+    // body is the same as no answer. A 401 has signed the user out already.
+    if (!reply.hasResponse() || reply.statusCode() == 401 || reply.body().isEmpty())
+        co_return std::nullopt;
+    ApiResult<AppsAppAuthResponse> refused =
+        ReplyDecoding::model<AppsAppAuthResponse>(reply.body());
+    if (!refused.error.isEmpty())
+        logger().d(
+            QStringLiteral("appsAppAuth: the error reply did not decode: %1").arg(refused.error));
+    co_return std::move(refused.value);
+}
+
+QCoro::Task<std::optional<AppsAppApprovalListResponse>>
+EdaRepository::appsAppApprovalList(QString appApprovalTypes, QString appId, QString token)
+{
+    const QueryList query{{QStringLiteral("appId"), appId},
+                          {QStringLiteral("appApprovalTypes"), appApprovalTypes}};
+    const QString path = QStringLiteral("/app-approval/list");
+    const std::optional<QString> bearer = token;
+    const ApiReply reply = co_await client().get(path, query, bearer);
+    co_return successOrNothing<AppsAppApprovalListResponse>(reply, "appsAppApprovalList");
+}
+
+QCoro::Task<std::optional<AppsAppApprovalUsersAddResponse>>
+EdaRepository::appsAppApprovalUsersAdd(QString appApprovalId, QString token, QString userId)
+{
+    const OrderedJsonObject body{{QStringLiteral("appApprovalId"), appApprovalId},
+                                 {QStringLiteral("userId"), userId}};
+    const QString path = QStringLiteral("/app-approval-users/add");
+    const std::optional<QString> bearer = token;
+    const ApiReply reply = co_await client().post(path, body, bearer);
+    co_return successOrNothing<AppsAppApprovalUsersAddResponse>(reply, "appsAppApprovalUsersAdd");
+}
+
+QCoro::Task<std::optional<ByteDownload>> EdaRepository::appsAppApprovalDownloadPdf(
+    QString appId, QString bizId, QString token, QStringList types)
+{
+    // The keys sort as the backend expects them: appId, bizId, types.
+    const QJsonObject body{{QStringLiteral("appId"), appId},
+                           {QStringLiteral("bizId"), bizId},
+                           {QStringLiteral("types"), QJsonArray::fromStringList(types)}};
+    const ApiReply reply = co_await client().postByte(body, token);
+    if (!reply.ok || reply.statusCode() != 201)
+        co_return std::nullopt;
+    ByteDownload download;
+    download.data = reply.response->body;
+    download.headers = reply.response->headers;
+    co_return download;
+}
+
+QCoro::Task<std::optional<AppsAppPricingSchemesListResponse>>
+EdaRepository::appsAppPricingSchemesList(QString appId, QString token)
+{
+    const QueryList query{{QStringLiteral("appId"), appId}};
+    const QString path = QStringLiteral("/app-pricing-schemes/list");
+    const std::optional<QString> bearer = token;
+    const ApiReply reply = co_await client().get(path, query, bearer);
+    co_return successOrNothing<AppsAppPricingSchemesListResponse>(reply,
+                                                                  "appsAppPricingSchemesList");
+}
+
+QCoro::Task<std::optional<AppsAppBenefitsListResponse>>
+EdaRepository::appsAppBenefitsList(QString appId, QString token)
+{
+    const QueryList query{{QStringLiteral("appId"), appId}};
+    const QString path = QStringLiteral("/app-benefits/list");
+    const std::optional<QString> bearer = token;
+    const ApiReply reply = co_await client().get(path, query, bearer);
+    co_return successOrNothing<AppsAppBenefitsListResponse>(reply, "appsAppBenefitsList");
+}
+
+QCoro::Task<std::optional<AppsAppImageAssetsListResponse>>
+EdaRepository::appsImageAssetsList(QString appId, QString token, QString type)
+{
+    const QueryList query{{QStringLiteral("appId"), appId}, {QStringLiteral("type"), type}};
+    const QString path = QStringLiteral("/app-image-assets/list");
+    const std::optional<QString> bearer = token;
+    const ApiReply reply = co_await client().get(path, query, bearer);
+    co_return successOrNothing<AppsAppImageAssetsListResponse>(reply, "appsImageAssetsList");
+}

@@ -1,0 +1,182 @@
+#include "marketplace_samples.h"
+
+#include "id_verification_samples.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace {
+
+QString slugOf(const QString &code)
+{
+    return code.toLower().replace(QLatin1Char('_'), QLatin1Char('-'));
+}
+
+QString nameOf(const QString &code)
+{
+    static const QHash<QString, QString> names{
+        {"VERIFIKASI_KTP", "Verifikasi KTP"},
+        {"VERIFIKASI_NPWP", "Verifikasi NPWP"},
+        {"ANALISA_SKOR_KREDIT_PEFINDO", "Analisa Skor Kredit Pefindo"},
+        {"SLIK", "Analisa SLIK"},
+        {"ANALISA_MUTASI_REKENING", "Analisa Mutasi Rekening"},
+        {"LBBPR", "Dashboard LBBPR"},
+        {"LINKAGE", "Kredit Linkage"},
+        {"CO_LENDING", "Co-Lending"},
+        {"ORVANE_P2P", "Orvane P2P"},
+        {"TESSARO", "Tessaro"},
+        {"DADEZEDAR", "Dadezedar"},
+    };
+    return names.value(code, code);
+}
+
+QList<MarketplaceCard> benefitsOf(const QString &name)
+{
+    return {{"Proses cepat", "Hasil " + name + " tersedia dalam hitungan menit.", "benefit-1.svg"},
+            {"Data aman",
+             "Data nasabah dienkripsi dan hanya dapat diakses oleh bank Anda.",
+             "benefit-2.svg"},
+            {"Terintegrasi", "Satu akun untuk seluruh layanan Talvyn Connect.", "benefit-3.svg"}};
+}
+
+QList<MarketplaceCard> pricingOf()
+{
+    return {{"Paket Dasar", "<p>Rp 5.000 per permintaan</p><p>Tanpa biaya bulanan.</p>", {}},
+            {"Paket Bisnis", "<p>Rp 4.000 per permintaan</p><p>Minimal 500 permintaan.</p>", {}},
+            {"Paket Korporat", "<p>Harga khusus.</p><p>Hubungi tim kami.</p>", {}}};
+}
+
+QString summaryOf(const QString &name)
+{
+    return "<p><b>" + name +
+           "</b> membantu BPR Anda melayani nasabah lebih cepat dan tepat.</p>"
+           "<p>Pelajari lebih lanjut di <a href=\"https://example.test/layanan\">halaman "
+           "layanan</a>.</p>";
+}
+
+} // namespace
+
+MarketplaceSamples MarketplaceSamples::standard(const QList<QPair<QString, QString>> &catalogue,
+                                                const QStringList &subscribedIds)
+{
+    MarketplaceSamples samples;
+    int approvalNumber = 0;
+    for (const auto &[code, appId] : catalogue) {
+        const QString slug = slugOf(code);
+        MarketplaceApp app;
+        app.appId = appId;
+        app.appName = nameOf(code);
+        app.description = "Layanan " + app.appName + " untuk BPR Anda.";
+        app.generalSummary = summaryOf(app.appName);
+        app.signupUrl = "https://partner.example.test/daftar/" + slug;
+        app.logo = "logo-" + slug + ".svg";
+        app.enabled = subscribedIds.contains(appId);
+        app.previews = {"preview-1.svg", "preview-2.svg"};
+        app.benefits = benefitsOf(app.appName);
+        app.pricingSchemes = pricingOf();
+        const auto approval = [&](const QString &type, const QString &file) {
+            app.approvals.append({QStringLiteral("approval-%1").arg(++approvalNumber), type, file});
+        };
+        if (code == "LINKAGE") {
+            // A partner account is needed; the partner's terms come as Latin-1 without a charset.
+            app.signinApiUrl = "https://partner.example.test/api/sign-in";
+            app.previews = {"preview-1.svg",
+                            "preview-photo.png",
+                            "preview-2.svg",
+                            "preview-3.svg",
+                            "preview-1.svg"};
+            approval("PRICING_POLICY", "pricing-policy.html");
+            approval("REPRESENTATION_AGREEMENT_AUTHORIZATION", "partner-terms-latin1.html");
+        } else if (code == "CO_LENDING") {
+            // An empty sign-in address: no partner sign-in; one document only.
+            app.signinApiUrl = "";
+            app.previews = {"preview-photo.png"};
+            approval("PRICING_POLICY", "pricing-policy.html");
+        } else if (code == "DADEZEDAR") {
+            // No documents, no pictures, no sign-in.
+            app.previews.clear();
+            app.logo.clear();
+        } else {
+            approval("PRICING_POLICY", "pricing-policy.html");
+            approval("REPRESENTATION_AGREEMENT_AUTHORIZATION", "partner-terms.html");
+        }
+        if (app.enabled) {
+            app.lastConnectedBy = "user-admin-01";
+            app.lastConnectedByName = "Ayu Lestari";
+            app.lastConnectedAt = "2024-05-01T23:30:00.000Z";
+        }
+        samples.apps.append(app);
+    }
+    return samples;
+}
+
+MarketplaceApp *MarketplaceSamples::appById(const QString &appId)
+{
+    const auto found = std::find_if(
+        apps.begin(), apps.end(), [&](const MarketplaceApp &app) { return app.appId == appId; });
+    return found == apps.end() ? nullptr : &*found;
+}
+
+std::optional<QPair<QByteArray, QByteArray>> MarketplaceSamples::content(const QString &file)
+{
+    const QByteArray html = "text/html; charset=utf-8";
+    if (file == "pricing-policy.html") {
+        return QPair<QByteArray, QByteArray>(
+            "<h1>Ketentuan Biaya</h1><p>Biaya layanan dihitung per permintaan yang berhasil "
+            "diproses dan ditagihkan setiap bulan.</p><ol><li>Tagihan terbit tanggal 1.</li>"
+            "<li>Pembayaran paling lambat tanggal 15.</li></ol>"
+            "<script>document.title = 'tidak boleh jalan';</script>"
+            "<p>Gambar luar tidak dimuat: <img src=\"http://example.test/track.png\"></p>",
+            html);
+    }
+    if (file == "partner-terms.html") {
+        return QPair<QByteArray, QByteArray>(
+            "<h1>Syarat &amp; Ketentuan Mitra</h1><p>Bank memberi kuasa kepada mitra untuk "
+            "memproses data sesuai peraturan OJK.</p><p>Persetujuan berlaku sampai dicabut.</p>",
+            html);
+    }
+    if (file == "partner-terms-latin1.html") {
+        // Latin-1 bytes without a charset: "é" is one byte 0xE9.
+        return QPair<QByteArray, QByteArray>(
+            "<h1>Syarat &amp; Ketentuan Mitra</h1><p>Kuasa pemrosesan data oleh mitra "
+            "(r\xe9sum\xe9 \xa9 Mitra).</p><p>Persetujuan berlaku sampai dicabut.</p>",
+            "text/html");
+    }
+    if (file.endsWith(".png"))
+        return QPair<QByteArray, QByteArray>(IdVerificationSamples::ktpPhoto(), "image/png");
+    if (file.endsWith(".svg")) {
+        QByteArray label = file.left(file.size() - 4).toUtf8();
+        const bool logo = label.startsWith("logo-");
+        const bool icon = label.startsWith("benefit-");
+        const QByteArray size = logo   ? "width=\"200\" height=\"48\""
+                                : icon ? "width=\"32\" height=\"32\""
+                                       : "width=\"480\" height=\"300\"";
+        const QByteArray colour = logo ? "#1B658C" : icon ? "#3BC14A" : "#DDEBF3";
+        QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" " + size +
+                         "><rect width=\"100%\" "
+                         "height=\"100%\" rx=\"6\" fill=\"" +
+                         colour + "\"/>";
+        if (!icon)
+            svg += "<text x=\"50%\" y=\"50%\" dominant-baseline=\"middle\" text-anchor=\"middle\" "
+                   "font-family=\"sans-serif\" font-size=\"" +
+                   QByteArray(logo ? "16" : "28") + "\" fill=\"" +
+                   QByteArray(logo ? "#FFFFFF" : "#0E1E35") + "\">" + label + "</text>";
+        svg += "</svg>";
+        return QPair<QByteArray, QByteArray>(svg, "image/svg+xml");
+    }
+    return std::nullopt;
+}
+
+QByteArray MarketplaceSamples::pdf()
+{
+    return IdVerificationSamples::pdfStatement("Dokumen Persetujuan");
+}
+
+QByteArray MarketplaceSamples::zip()
+{
+    // An empty archive: the end-of-central-directory record alone.
+    QByteArray bytes("PK\x05\x06", 4);
+    bytes.append(18, '\0');
+    return bytes;
+}
