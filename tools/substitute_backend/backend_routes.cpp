@@ -13,4 +13,5 @@ void registerAllRoutes(SubstituteBackend &server)
     registerUploadSinkRoutes(server);
     registerWebRoutes(server);
     registerMarketplaceRoutes(server);
+    registerBankStatementRoutes(server);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bank_statement_samples.h"
 #include "id_verification_samples.h"
 #include "lbbpr_sample_data.h"
 #include "marketplace_samples.h"
@@ -114,6 +115,7 @@ struct SampleData
     QHash<QString, CreditBureauState> creditBureaus; // "pefindo" or "slik"
     IdVerificationSamples idChecks;                  // the identity-check backend
     MarketplaceSamples marketplace;                  // the apps the bank may connect
+    BankStatementState bankStatements;               // the bank-statement backend
 
     static SampleData standard(const QString &password);
 
