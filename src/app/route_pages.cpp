@@ -4,6 +4,8 @@
 #include "app/components/global/app_drawer_model.h"
 #include "app/components/global/global_layout.h"
 #include "app/screen/analisa_ktp/submission_ktp/submission_ktp_main_screen.h"
+#include "app/screen/analisa_mutasi_rekening/setting/analisa_mutasi_rekening_setting_screen.h"
+#include "app/screen/analisa_mutasi_rekening/setting/analisa_mutasi_rekening_setting_vm.h"
 #include "app/screen/app_webview_detail/app_webview_detail_screen.h"
 #include "app/screen/contact_us/contact_us_screen.h"
 #include "app/screen/credit_report/activity_detail/credit_activity_detail_screen.h"
@@ -193,7 +195,7 @@ const QList<Page> &pages()
         page<AnalisaSlikActivityListRoute>([](const PageRouteInfo &) -> QWidget * { return new AnalisaSlikActivityListScreen(appWideVm<AnalisaSlikActivityListVm>()); }),
         page<AnalisaSlikUploadRoute>([](const PageRouteInfo &) -> QWidget * { return new AnalisaSlikUploadScreen(slikUploadVm()); }),
         page<AnalisaSlikActivityDetailRoute>(&creditActivityDetailPage<AnalisaSlikActivityDetailScreen, SlikActivityDetailVm, AnalisaSlikActivityDetailRouteArgs>),
-        placeholder<AnalisaMutasiRekeningSettingRoute>(&M::analisaMutasiRekening),
+        page<AnalisaMutasiRekeningSettingRoute>([](const PageRouteInfo &) -> QWidget * { return new AnalisaMutasiRekeningSettingScreen(&AnalisaMutasiRekeningSettingVm::appWide()); }),
         placeholder<IdVerificationActivityListRoute>(&M::analisaKtp, "daftar_aktivitas_ktp"),
         screen<AnalisaKtpAjukanRoute, SubmissionKtpMainScreen>(),
         placeholder<ServiceUsageRoute>(&M::setting, "usage_history"),
