@@ -188,9 +188,9 @@ const QList<Page> &pages()
             return LbbprListScreen::page(&LbbprListVM::appWide());
         }),
         placeholder<RegistrationFormRoute>(&M::setting, "user_account"),
-        placeholder<AnalisaMutasiRekeningActivityListRoute>(&M::analisaMutasiRekening, "daftar_aktivitas"),
+        page<AnalisaMutasiRekeningActivityListRoute>([](const PageRouteInfo &) -> QWidget * { return new AnalisaMutasiRekeningActivityListScreen(appWideVm<AnalisaMutasiRekeningActivityListVm>()); }),
         placeholder<AnalisaMutasiRekeningUploadMutationRoute>(&M::analisaMutasiRekening, "unggah_mutasi"),
-        placeholder<AnalisaMutasiRekeningActivityDetailRoute>(&M::analisaMutasiRekening, "daftar_aktivitas"),
+        page<AnalisaMutasiRekeningActivityDetailRoute>(&creditActivityDetailPage<AnalisaMutasiRekeningActivityDetailScreen, AnalisaMutasiRekeningActivityDetailVm, AnalisaMutasiRekeningActivityDetailRouteArgs>),
         placeholder<ServiceLinkedManagementDetailRoute>(&M::setting, "service_linked"),
         page<AnalisaSlikActivityListRoute>([](const PageRouteInfo &) -> QWidget * { return new AnalisaSlikActivityListScreen(appWideVm<AnalisaSlikActivityListVm>()); }),
         page<AnalisaSlikUploadRoute>([](const PageRouteInfo &) -> QWidget * { return new AnalisaSlikUploadScreen(slikUploadVm()); }),

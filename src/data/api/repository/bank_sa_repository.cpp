@@ -1,6 +1,7 @@
 #include "bank_sa_repository.h"
 
 #include "data/api/client/api_client_talvyn_connect_bank_sa.h"
+#include "data/api/repository/credit_bureau_repository.h"
 #include "data/api/repository/reply_decoding.h"
 
 #include <QFileInfo>
@@ -48,27 +49,11 @@ QueryList byId(const QString &bankStatementId)
     return {{QString::fromLatin1(BankSaReply::kIdKey), bankStatementId}};
 }
 
-QueryList pageQuery(const QString &idName, const QString &id, int page)
-{
-    return {{idName, id},
-            {QStringLiteral("orderDirection"), QStringLiteral("DESC")},
-            {QStringLiteral("page"), QString::number(page)},
-            {QStringLiteral("pageSize"), QStringLiteral("10")}};
-}
-
 QCoro::Task<ApiReply> postWithoutBody(QString path, HeaderList headers, QueryList query)
 {
     const RequestBody none;
     const SendProgress noProgress;
     co_return co_await client().post(path, headers, none, noProgress, query);
-}
-
-QCoro::Task<std::optional<QByteArray>> download(QString path, HeaderList headers, QueryList query)
-{
-    const ApiReply reply = co_await client().getByte(path, headers, query);
-    if (!reply.ok || reply.statusCode() != 200)
-        co_return std::nullopt;
-    co_return reply.body();
 }
 
 void addPdf(MultipartForm &form, const QString &filePath)
@@ -81,16 +66,14 @@ void addPdf(MultipartForm &form, const QString &filePath)
 
 } // namespace
 
+// The lists and the result downloads are the credit-bureau calls under "/bank-statement".
 QCoro::Task<ApiResult<BankStatementActivityListResponse>>
 BankSaRepository::getBankStatementActivityList(ServiceCredentials credentials,
                                                QString bizId,
                                                int page)
 {
-    const HeaderList headers = credentials.headers();
-    const QueryList query = pageQuery(QStringLiteral("bizId"), bizId, page);
-    const ApiReply reply =
-        co_await client().get(QStringLiteral("/bank-statement/list"), headers, query);
-    co_return decode<BankStatementActivityListResponse>(reply);
+    CreditBureauRepository lists(CreditBureau::bankStatement);
+    co_return co_await lists.getActivityList(credentials, bizId, page);
 }
 
 QCoro::Task<ApiResult<BankStatementActivityDetailResponse>>
@@ -98,12 +81,8 @@ BankSaRepository::getBankStatementActivityDetail(ServiceCredentials credentials,
                                                  QString bankStatementId,
                                                  int page)
 {
-    const HeaderList headers = credentials.headers();
-    const QueryList query =
-        pageQuery(QString::fromLatin1(BankSaReply::kIdKey), bankStatementId, page);
-    const ApiReply reply =
-        co_await client().get(QStringLiteral("/bank-statement/detail"), headers, query);
-    co_return decode<BankStatementActivityDetailResponse>(reply);
+    CreditBureauRepository lists(CreditBureau::bankStatement);
+    co_return co_await lists.getActivityDetail(credentials, bankStatementId, page);
 }
 
 QCoro::Task<ApiResult<BankStatementGenerateSessionResponse>>
@@ -198,20 +177,16 @@ BankSaRepository::refreshStatusActivityListKomprehensif(ServiceCredentials crede
 QCoro::Task<std::optional<QByteArray>>
 BankSaRepository::downloadPdfFileBankStatement(ServiceCredentials credentials, QString fileId)
 {
-    const HeaderList headers = credentials.headers();
-    const QueryList query{{QStringLiteral("fileId"), fileId}};
-    co_return co_await download(
-        QStringLiteral("/bank-statement/download/pdf-file"), headers, query);
+    CreditBureauRepository results(CreditBureau::bankStatement);
+    co_return co_await results.downloadPdfFile(credentials, fileId);
 }
 
 QCoro::Task<std::optional<QByteArray>>
 BankSaRepository::downloadExcelFileBankStatement(ServiceCredentials credentials,
                                                  QString bankStatementId)
 {
-    const HeaderList headers = credentials.headers();
-    const QueryList query = byId(bankStatementId);
-    co_return co_await download(
-        QStringLiteral("/bank-statement/download/analysis/excel"), headers, query);
+    CreditBureauRepository results(CreditBureau::bankStatement);
+    co_return co_await results.downloadExcelFile(credentials, bankStatementId);
 }
 
 QStringList BankSaRepository::splitCommaSeparated(const QString &text)

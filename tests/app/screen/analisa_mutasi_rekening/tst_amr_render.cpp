@@ -5,6 +5,10 @@
 #include "app/components/shared/select/custom_checkbox.h"
 #include "app/screen/analisa_mutasi_rekening/setting/analisa_mutasi_rekening_setting_screen.h"
 #include "app/screen/analisa_mutasi_rekening/setting/analisa_mutasi_rekening_setting_vm.h"
+#include "app/screen/credit_report/activity_detail/credit_activity_detail_screen.h"
+#include "app/screen/credit_report/activity_detail/credit_activity_detail_vm.h"
+#include "app/screen/credit_report/activity_list/credit_activity_list_screen.h"
+#include "app/screen/credit_report/activity_list/credit_activity_list_vm.h"
 #include "support/render_checks.h"
 #include "support/signed_in_window.h"
 
@@ -20,8 +24,9 @@ using namespace AmrTest;
 /*
  * Pictures of the bank-statement pages at the usual sizes and the window's
  * minimum: the package setting with no package, each package and for a
- * "USER", and its consent letter, success and stop popups. Each shot also
- * checks that no text is cut and that dialogs stay in the window.
+ * "USER", and its consent letter, success and stop popups; the activity list
+ * (the banner, every status, the legend) and the detail with its legend. Each
+ * shot also checks that no text is cut and that dialogs stay in the window.
  */
 class TestAmrRender : public BackendTestCase
 {
@@ -118,6 +123,65 @@ private Q_SLOTS:
                 CHECK_INSIDE(window.layer->topDialog(), window.window.get());
                 QVERIFY(shoot(window, "setting_success_popup"));
             }
+        }
+    }
+
+    void activity_data() { setting_data(); }
+    void activity()
+    {
+        QFETCH(QSize, size);
+        backend().withData([](SampleData &data) {
+            const SampleUser &owner = data.users.constFirst();
+            data.bankStatements =
+                BankStatementSamples::standard(data.bank.bizId, owner.userId, owner.userName);
+        });
+        {
+            setFlags(backend(), std::nullopt);
+            SignedInWindow window(size);
+            AnalisaMutasiRekeningSettingVm setting;
+            AnalisaMutasiRekeningActivityListVm vm;
+            auto *list = new AnalisaMutasiRekeningActivityListScreen(&vm, nullptr, &setting);
+            QVERIFY(window.show(list));
+            QTRY_VERIFY(!list->isLoading() &&
+                        !backend().log().find("GET", "/feature-flags/get-detail").isEmpty());
+            QVERIFY(shoot(window, "list_banner"));
+        }
+        setFlags(backend(), QJsonObject{{"AMR_KOMPREHENSIF", true}, {"AMR_ESENSIAL", false}});
+        {
+            SignedInWindow window(size);
+            AnalisaMutasiRekeningSettingVm setting;
+            AnalisaMutasiRekeningActivityListVm vm;
+            auto *list = new AnalisaMutasiRekeningActivityListScreen(&vm, nullptr, &setting);
+            QVERIFY(window.show(list));
+            QTRY_VERIFY(!list->isLoading() && !vm.activityList().isEmpty());
+            QVERIFY(shoot(window, "list"));
+            auto *scroll = window.find<QScrollArea>("activityScroll");
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            QVERIFY(shoot(window, "list_end"));
+            scroll->verticalScrollBar()->setValue(0);
+            list->showStatusLegend();
+            QTRY_COMPARE(window.layer->count(), 1);
+            CHECK_INSIDE(window.layer->topDialog(), window.window.get());
+            QVERIFY(shoot(window, "list_legend"));
+        }
+        {
+            SignedInWindow window(size);
+            AnalisaMutasiRekeningActivityDetailVm vm;
+            auto *detail = new AnalisaMutasiRekeningActivityDetailScreen(
+                &vm, "Mutasi CV Sinar Jaya 2023", BankStatementSamples::manyFilesId());
+            QVERIFY(window.show(detail));
+            QTRY_VERIFY(!detail->isLoading() && !vm.activityDetailList().isEmpty());
+            QVERIFY(shoot(window, "detail"));
+            auto *scroll = window.find<QScrollArea>("activityScroll");
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            QVERIFY(shoot(window, "detail_end"));
+            scroll->verticalScrollBar()->setValue(0);
+            detail->showStatusLegend();
+            QTRY_COMPARE(window.layer->count(), 1);
+            CHECK_INSIDE(window.layer->topDialog(), window.window.get());
+            QVERIFY(shoot(window, "detail_legend"));
         }
     }
 };

@@ -159,7 +159,7 @@ private Q_SLOTS:
         QVERIFY2(list.value && list.value->payload, qPrintable(list.error));
         QCOMPARE(list.value->payload->total, 1);
         const BankStatementActivityDataDetail &row = list.value->payload->data.at(0);
-        QCOMPARE(row.bankStatementId, id);
+        QCOMPARE(row.analysisId, id);
         QCOMPARE(row.package, QStringLiteral("esensial"));
         QCOMPARE(row.status, QStringLiteral("WAITING_PUBLISH"));
         QCOMPARE(backend().log().last("GET", "/bank-statement/list")->query,

@@ -30,7 +30,7 @@ QCoro::Task<> CreditActivityDetailVm::getActivityDetailList(int page)
     const LatestRequest::Ticket ticket = m_latest.begin();
     QPointer<CreditActivityDetailVm> self(this);
     const QString analysisId = m_analysisId;
-    const CredentialRequest request(CreditBureauApi::credentialService(m_bureau));
+    const CredentialRequest request = CreditBureauApi::credentialRequest(m_bureau);
     const std::optional<ServiceCredentials> credentials =
         co_await ServiceCredentialStep::obtain(request);
     if (!self)
@@ -66,7 +66,7 @@ CreditActivityDetailVm::downloadPdf(QString fileId, QString fileName, QWidget *d
 {
     QPointer<CreditActivityDetailVm> self(this);
     QPointer<QWidget> parent(dialogParent);
-    const CredentialRequest request(CreditBureauApi::credentialService(m_bureau));
+    const CredentialRequest request = CreditBureauApi::credentialRequest(m_bureau);
     const std::optional<ServiceCredentials> credentials =
         co_await ServiceCredentialStep::obtain(request);
     if (!self || !credentials)
@@ -94,6 +94,7 @@ CreditActivityDetailVm::rowOf(CreditBureau bureau, const CreditDetailDataDetail 
     row.fileId = entry.fileId.value_or(QString());
     row.number = number;
     row.fileName = entry.fileName.value_or(CreditActivityLook::of(bureau).absentFileName);
+    row.bankName = entry.bankName.value_or(QStringLiteral("-"));
     row.description = entry.description.value_or(QStringLiteral("-"));
     row.status = entry.status.value_or(QStringLiteral("unknown"));
     return row;

@@ -18,7 +18,8 @@ struct CreditActivityDetailData
 {
     QString fileId;      // empty when the reply has none
     int number = 0;      // running across pages: 11 is the first row of page 2
-    QString fileName;    // "N/A" (Pefindo) or empty (SLIK) when the reply has none
+    QString fileName;    // "N/A" (Pefindo) or empty (SLIK, bank statements) when the reply has none
+    QString bankName;    // bank statements: "-" when the reply has none
     QString description; // "-" when the reply has none
     QString status;      // "unknown" when the reply has none
 
@@ -84,6 +85,15 @@ class PefindoActivityDetailVm : public CreditActivityDetailVm
 public:
     explicit PefindoActivityDetailVm(QObject *parent = nullptr)
         : CreditActivityDetailVm(CreditBureau::pefindo, parent)
+    {}
+};
+
+class AnalisaMutasiRekeningActivityDetailVm : public CreditActivityDetailVm
+{
+    Q_OBJECT
+public:
+    explicit AnalisaMutasiRekeningActivityDetailVm(QObject *parent = nullptr)
+        : CreditActivityDetailVm(CreditBureau::bankStatement, parent)
     {}
 };
 
