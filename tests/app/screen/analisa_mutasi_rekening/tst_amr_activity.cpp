@@ -5,6 +5,7 @@
 #include "app/components/shared/datatable/datatable.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/popup/popup_confirm.h"
+#include "app/components/shared/popup/toast_helper.h"
 #include "app/screen/analisa_mutasi_rekening/setting/analisa_mutasi_rekening_setting_vm.h"
 #include "app/screen/credit_report/activity_detail/credit_activity_detail_screen.h"
 #include "app/screen/credit_report/activity_detail/credit_activity_detail_vm.h"
@@ -305,6 +306,14 @@ private Q_SLOTS:
         QTest::mouseClick(find<QAbstractButton>("activityExcel5"), Qt::LeftButton);
         QTRY_COMPARE(m_chooser.asked.size(), 2);
         QTRY_VERIFY(!FullScreenLoading::isShowing(m_list));
+        QVERIFY(ToastHelper::current() == nullptr);
+        // A target that cannot be written: the veil ends and a short message says so.
+        m_chooser.answer = m_dir.filePath("no-such-folder/x/hasil.xlsx");
+        QTest::mouseClick(find<QAbstractButton>("activityExcel5"), Qt::LeftButton);
+        QTRY_VERIFY(ToastHelper::current() != nullptr);
+        QCOMPARE(ToastHelper::current()->message(),
+                 translated("amr_daftar_aktivitas.error.save_failed"));
+        QTRY_VERIFY(!FullScreenLoading::isShowing(m_list));
     }
 
     // Copy puts the id as received, the link opens the detail with the session's name and
@@ -465,6 +474,16 @@ private Q_SLOTS:
         m_list->refresh();
         QTRY_VERIFY(!m_list->isLoading());
         QCOMPARE(m_listVm->activityList(), rows);
+        // Only a reply that cannot be read is worth a word; a refusal keeps quiet.
+        const bool unreadable = QByteArray(QTest::currentDataTag()) == "not JSON";
+        if (unreadable) {
+            QTRY_VERIFY(ToastHelper::current() != nullptr);
+            QCOMPARE(ToastHelper::current()->message(),
+                     translated("amr_daftar_aktivitas.error.load_failed"));
+        } else {
+            QTest::qWait(50);
+            QVERIFY(ToastHelper::current() == nullptr);
+        }
     }
 };
 

@@ -11,6 +11,7 @@
 #include "utils/app_clock.h"
 
 #include <QAbstractButton>
+#include <QJsonArray>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -200,6 +201,7 @@ private Q_SLOTS:
     void cardButtons_data()
     {
         QTest::addColumn<std::optional<QJsonObject>>("record");
+        QTest::addColumn<std::optional<QString>>("stored");
         QTest::addColumn<std::optional<QString>>("role");
         QTest::addColumn<QStringList>("labels"); // esensial, komprehensif
         QTest::addColumn<bool>("enabled");
@@ -208,29 +210,38 @@ private Q_SLOTS:
         const QString hentikan = "amr_setting.button_hentikan_paket";
         const std::optional<QString> admin = QStringLiteral("ADMIN");
         const std::optional<QString> user = QStringLiteral("USER");
-        QTest::newRow("none, admin")
-            << std::optional<QJsonObject>() << admin << QStringList{pilih, pilih} << true;
+        QTest::newRow("none, admin") << std::optional<QJsonObject>() << std::optional<QString>()
+                                     << admin << QStringList{pilih, pilih} << true;
         QTest::newRow("komprehensif, admin")
-            << std::optional(flags(true, false)) << admin << QStringList{alihkan, hentikan} << true;
+            << std::optional(flags(true, false)) << std::optional<QString>() << admin
+            << QStringList{alihkan, hentikan} << true;
         QTest::newRow("esensial flag, admin")
-            << std::optional(flags(false, true)) << admin << QStringList{alihkan, hentikan} << true;
-        QTest::newRow("none, USER")
-            << std::optional<QJsonObject>() << user << QStringList{pilih, pilih} << false;
+            << std::optional(flags(false, true)) << std::optional<QString>() << admin
+            << QStringList{alihkan, hentikan} << true;
+        QTest::newRow("esensial, admin")
+            << std::optional<QJsonObject>() << std::optional<QString>("esensial") << admin
+            << QStringList{hentikan, alihkan} << true;
+        QTest::newRow("none, USER") << std::optional<QJsonObject>() << std::optional<QString>()
+                                    << user << QStringList{pilih, pilih} << false;
         QTest::newRow("komprehensif, USER")
-            << std::optional(flags(true, false)) << user << QStringList{alihkan, hentikan} << false;
+            << std::optional(flags(true, false)) << std::optional<QString>() << user
+            << QStringList{alihkan, hentikan} << false;
         QTest::newRow("komprehensif, no role")
             << std::optional(flags(true, false)) << std::optional<QString>()
-            << QStringList{alihkan, hentikan} << false;
+            << std::optional<QString>() << QStringList{alihkan, hentikan} << false;
     }
     void cardButtons()
     {
         QFETCH(std::optional<QJsonObject>, record);
+        QFETCH(std::optional<QString>, stored);
         QFETCH(std::optional<QString>, role);
         QFETCH(QStringList, labels);
         QFETCH(bool, enabled);
         env().reset();
         signIn(env(), role);
         setFlags(backend(), record);
+        if (stored)
+            QCoro::waitFor(store().saveAmrPackage(*stored));
         QVERIFY(open());
         const AmrPaket cards[] = {AmrPaket::esensial, AmrPaket::komprehensif};
         for (int i = 0; i < 2; ++i) {
@@ -243,7 +254,7 @@ private Q_SLOTS:
                                                                              : ButtonType::primary;
             QCOMPARE(button->params().type, type);
         }
-        const bool active = record.has_value();
+        const bool active = record.has_value() || stored.has_value();
         QCOMPARE(m_window->find<StatusIndicator>("amrSettingStatus")->isActive(), active);
         QCOMPARE(m_window->find<QWidget>("amrSettingSubheading")->isVisible(), !active);
         QCOMPARE(m_window->find<QWidget>("amrSettingActions")->isVisible(), active);
@@ -295,6 +306,23 @@ private Q_SLOTS:
             m_vm->approval(AmrPakets::partnerTermsCode(AmrPaket::komprehensif)).id.value_or("?"));
         QCOMPARE(cardButton(AmrPaket::komprehensif)->params().label,
                  translated("amr_setting.button_hentikan_paket"));
+
+        // The action column saves the active package's two documents as one file.
+        QTest::mouseClick(m_window->find<PopupConfirm>("amrSuccessPopup")->button(),
+                          Qt::LeftButton);
+        QTRY_VERIFY(!m_window->find<PopupConfirm>("amrSuccessPopup"));
+        QTest::mouseClick(m_window->find<Button>("amrSettingDownloadZip"), Qt::LeftButton);
+        QTRY_COMPARE(m_chooser.asked.size(), 2);
+        QVERIFY(m_chooser.asked.at(1).suggestedName.endsWith(".zip"));
+        const QJsonArray types = backend()
+                                     .log()
+                                     .last("POST", "/app-approval/download-pdf")
+                                     ->json()
+                                     .value("types")
+                                     .toArray();
+        QCOMPARE(types,
+                 QJsonArray({AmrPakets::partnerTermsCode(AmrPaket::komprehensif),
+                             AmrPakets::pricingCode(AmrPaket::komprehensif)}));
     }
 
     // A refused flag write ends the connect with a message: no acceptance, no success popup.

@@ -5,6 +5,7 @@
 #include "app/components/shared/datatable/datatable.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/full_screen_loading.h"
+#include "app/components/shared/popup/toast_helper.h"
 #include "app/screen/credit_report/credit_activity_look.h"
 #include "app/widgets/button.h"
 #include "app/widgets/control_icons.h"
@@ -80,6 +81,15 @@ CreditActivityDetailScreen::CreditActivityDetailScreen(CreditActivityDetailVm *v
     frame->addWidget(new GlobalLayout(std::move(params)));
 
     connect(vm, &CreditActivityDetailVm::changed, this, &CreditActivityDetailScreen::rebuild);
+    // The bank statements say when a page could not be read or a result not saved.
+    if (m_look->bankStatement) {
+        connect(vm, &CreditActivityDetailVm::loadFailed, this, [this] {
+            ToastHelper::show(this, m_look->listText(QStringLiteral("error.load_failed")));
+        });
+        connect(vm, &CreditActivityDetailVm::saveFailed, this, [this] {
+            ToastHelper::show(this, m_look->listText(QStringLiteral("error.save_failed")));
+        });
+    }
     rebuild();
     setLoading(true);
 }

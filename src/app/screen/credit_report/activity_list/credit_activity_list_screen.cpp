@@ -9,6 +9,7 @@
 #include "app/components/shared/popup/popup_bantuan_cs.h"
 #include "app/components/shared/popup/popup_confirm.h"
 #include "app/components/shared/popup/t_snack_bar.h"
+#include "app/components/shared/popup/toast_helper.h"
 #include "app/screen/analisa_mutasi_rekening/setting/analisa_mutasi_rekening_setting_vm.h"
 #include "app/screen/credit_report/credit_activity_look.h"
 #include "app/widgets/button.h"
@@ -83,6 +84,15 @@ CreditActivityListScreen::CreditActivityListScreen(CreditActivityListVm *vm,
     frame->addWidget(new GlobalLayout(std::move(params)));
 
     connect(vm, &CreditActivityListVm::changed, this, &CreditActivityListScreen::rebuild);
+    // The bank statements say when a page could not be read or a result not saved.
+    if (m_look->bankStatement) {
+        connect(vm, &CreditActivityListVm::loadFailed, this, [this] {
+            ToastHelper::show(this, m_look->listText(QStringLiteral("error.load_failed")));
+        });
+        connect(vm, &CreditActivityListVm::saveFailed, this, [this] {
+            ToastHelper::show(this, m_look->listText(QStringLiteral("error.save_failed")));
+        });
+    }
     if (m_setting)
         connect(m_setting,
                 &AnalisaMutasiRekeningSettingVm::changed,

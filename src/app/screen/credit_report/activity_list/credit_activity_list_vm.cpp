@@ -36,8 +36,10 @@ QCoro::Task<> CreditActivityListVm::getActivityList(int page)
         co_return;
     // Without the business or the service's credentials there is nothing to ask for.
     if (!bizId || !credentials) {
-        if (m_latest.isLatest(ticket))
+        if (m_latest.isLatest(ticket)) {
             Q_EMIT changed();
+            Q_EMIT loadFailed();
+        }
         co_return;
     }
     CreditBureauRepository repository(m_bureau);
@@ -45,7 +47,8 @@ QCoro::Task<> CreditActivityListVm::getActivityList(int page)
         co_await repository.getActivityList(*credentials, *bizId, page);
     if (!self || !m_latest.isLatest(ticket))
         co_return;
-    if (!reply.error.isEmpty())
+    const bool unreadable = !reply.error.isEmpty();
+    if (unreadable)
         qCWarning(lcCreditActivityList) << "the session list did not decode:" << reply.error;
     if (reply.value && reply.value->payload) {
         const CreditPagePayload<CreditActivityDataDetail> &payload = *reply.value->payload;
@@ -57,6 +60,8 @@ QCoro::Task<> CreditActivityListVm::getActivityList(int page)
         m_activityList = rows;
     }
     Q_EMIT changed();
+    if (unreadable)
+        Q_EMIT loadFailed();
 }
 
 QCoro::Task<bool> CreditActivityListVm::refreshStatusActivity(QString analysisId,
@@ -94,8 +99,12 @@ QCoro::Task<> CreditActivityListVm::downloadExcel(QString analysisId, QWidget *d
     const CredentialRequest request = CreditBureauApi::credentialRequest(m_bureau);
     const std::optional<ServiceCredentials> credentials =
         co_await ServiceCredentialStep::obtain(request);
-    if (!self || !credentials)
+    if (!self)
         co_return;
+    if (!credentials) {
+        Q_EMIT saveFailed();
+        co_return;
+    }
     CreditBureauRepository repository(m_bureau);
     const std::optional<QByteArray> bytes =
         co_await repository.downloadExcelFile(*credentials, analysisId);
@@ -109,8 +118,11 @@ QCoro::Task<> CreditActivityListVm::downloadExcel(QString analysisId, QWidget *d
     QWidget *owner = parent.data();
     const FileDownloader::Result saved =
         co_await FileDownloader::downloadFileFromBytes(owner, *bytes, fileName, dialog);
-    if (saved.outcome == FileDownloader::Outcome::failed)
+    if (saved.outcome == FileDownloader::Outcome::failed) {
         qCWarning(lcCreditActivityList) << "the Excel result was not saved:" << saved.error;
+        if (self)
+            Q_EMIT saveFailed();
+    }
 }
 
 CreditActivityData CreditActivityListVm::rowOf(const CreditActivityDataDetail &entry,

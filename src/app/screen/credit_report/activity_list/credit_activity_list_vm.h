@@ -88,6 +88,10 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // A load ended without credentials or with a reply that could not be read (a
+    // refused or failed request is not reported); a download could not be saved.
+    void loadFailed();
+    void saveFailed();
 
 private:
     const CreditBureau m_bureau;
