@@ -45,7 +45,7 @@ BankStatementState standard(const QString &bizId, const QString &userId, const Q
         s.bizId = bizId;
         s.userId = userId;
         s.userName = userName;
-        s.sessionId = QStringLiteral("AMR-%1-7F3K9Q").arg(n, 2, 10, QLatin1Char('0'));
+        s.sessionId = QStringLiteral("amr-%1-7f3K9q").arg(n, 2, 10, QLatin1Char('0'));
         s.sessionName = name;
         s.package = package;
         s.status = status;

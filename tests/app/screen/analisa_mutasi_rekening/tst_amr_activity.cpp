@@ -13,6 +13,7 @@
 #include "app/screen/credit_report/activity_list/credit_activity_list_vm.h"
 #include "app/widgets/button.h"
 #include "app/widgets/tbadge.h"
+#include "app/widgets/ttooltip.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "support/signed_in_window.h"
 #include "utils/app_clock.h"
@@ -322,7 +323,8 @@ private Q_SLOTS:
     {
         QVERIFY(openList());
         QTest::mouseClick(find<QAbstractButton>("activityCopyButton9"), Qt::LeftButton);
-        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("AMR-02-7F3K9Q"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("amr-02-7f3K9q"));
+        QCOMPARE(find<TTooltip>("activityIdTooltip9")->message(), QStringLiteral("AMR-02-7F3K9Q"));
         const qsizetype before = m_window->host.pages.size();
         QTest::mouseClick(find<QAbstractButton>("activityIdLink9"), Qt::LeftButton);
         QTRY_COMPARE(m_window->host.pages.size(), before + 1);

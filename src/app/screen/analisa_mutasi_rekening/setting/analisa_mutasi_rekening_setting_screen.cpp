@@ -409,6 +409,8 @@ QCoro::Task<> AnalisaMutasiRekeningSettingScreen::connectAtOnce(AmrPaket paket)
 {
     QPointer<AnalisaMutasiRekeningSettingScreen> self(this);
     QPointer<AnalisaMutasiRekeningSettingVm> vm(m_vm);
+    if (!vm)
+        co_return;
     FullScreenLoading::show(this);
     const std::optional<AmrPaket> chosen = paket;
     const bool saved = co_await vm->saveCurrentActivePaket(chosen);

@@ -267,6 +267,8 @@ QCoro::Task<> CreditActivityListScreen::enterWithPackage()
 {
     QPointer<CreditActivityListScreen> self(this);
     QPointer<AnalisaMutasiRekeningSettingVm> setting(m_setting);
+    if (!setting)
+        co_return;
     setLoading(true);
     const std::optional<AmrPaket> paket = co_await setting->getCurrentPaket();
     if (!self || !m_vm)
