@@ -20,6 +20,17 @@ if(TALVYN_FAST_LINKER AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     endif()
 endif()
 
+# Every test program links the same static libraries, so full debug
+# information was copied into each of them (about 180 MB a test). Split into
+# .dwo files beside the objects, it is written once and the programs keep only
+# a skeleton. g++ then adds name tables as large as the rest; lld turns them
+# into a small index the debugger reads instead.
+option(TALVYN_SPLIT_DEBUG_INFO "Keep full debug information in .dwo files beside the objects" ON)
+if(TALVYN_SPLIT_DEBUG_INFO AND TALVYN_DEBUG_INFO STREQUAL "full" AND TALVYN_LLD)
+    string(APPEND CMAKE_CXX_FLAGS_DEBUG " -gsplit-dwarf")
+    add_link_options($<$<CONFIG:Debug>:-Wl,--gdb-index>)
+endif()
+
 # Precompiled headers: the few Qt headers that most files of a target include,
 # never an umbrella header (a .gch of hundreds of MB loads slower than the
 # headers it saves parsing).

@@ -21,6 +21,9 @@
 #include <QLoggingCategory>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTimer>
+
+#include <functional>
 
 Q_LOGGING_CATEGORY(lcMain, "talvyn.main")
 
@@ -40,6 +43,39 @@ void navigateByName(const QString &routeName, PageNavigation::Mode mode)
     else
         AppNavigator::instance().push(*route);
 }
+
+// Runs work once, just after window's first frame: the first widget of the
+// window to paint schedules it behind that paint, whose frame is flushed to
+// the screen when the paint returns.
+class AfterFirstFrame : public QObject
+{
+public:
+    AfterFirstFrame(QWidget *window, std::function<void()> work)
+        : QObject(window)
+        , m_window(window)
+        , m_work(std::move(work))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget *>(watched)->window() == m_window) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                m_work();
+                deleteLater();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *m_window;
+    std::function<void()> m_work;
+};
 
 } // namespace
 
@@ -128,12 +164,16 @@ int main(int argc, char *argv[])
         [](QWidget *context, const QString &text) { ToastHelper::show(context, text); });
 
     // The root view is the app's one window: every page and dialog lives in it.
-    AppFonts::useAsApplicationDefault();
     AppView view;
     if (const QScreen *screen = view.screen())
         view.resize(AppView::initialSize(screen->availableGeometry().size()));
     else
         view.resize(1366, 768);
+    // The first frame is the start-up cover, without a letter: the app's
+    // fonts (fontconfig reads every face whole, some milliseconds) are
+    // registered and made the default just after it, before any page shows a
+    // text; the widgets made until then take the default as it changes.
+    new AfterFirstFrame(&view, [] { AppFonts::useAsApplicationDefault(); });
     if (parser.isSet(exitAfterFirstShow))
         FirstShowProbe::install(&view);
     else if (parser.isSet(exitAfterDashboard))

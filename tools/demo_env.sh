@@ -15,6 +15,8 @@ for key in TALVYN_CONNECT_BASE_URL TALVYN_CONNECT_LBBPR_BASE_URL TALVYN_CONNECT_
     echo "$key=$base"
 done
 echo "TALVYN_CONNECT_DOWNLOAD_URL=${base}download"
+# The spreadsheet templates of the bulk checks.
+echo "TALVYN_CONNECT_PUBLIC_STORAGE_URL=${base}"
 echo "MIXPANEL_API_HOST=${base%/}"
 # The substitute backend serves a page for each portal under /portal/.
 echo "CLIENT_ORVANE_P2P_BASE_URL=${base}portal/p2p"

@@ -3,6 +3,8 @@
 #include "app/components/global/app_bar_view.h"
 #include "app/components/global/app_drawer_model.h"
 #include "app/components/global/global_layout.h"
+#include "app/screen/analisa_ktp/activity_list/id_verification_activity_list_screen.h"
+#include "app/screen/analisa_ktp/activity_list/id_verification_activity_list_vm.h"
 #include "app/screen/analisa_ktp/submission_ktp/submission_ktp_main_screen.h"
 #include "app/screen/analisa_mutasi_rekening/setting/analisa_mutasi_rekening_setting_screen.h"
 #include "app/screen/analisa_mutasi_rekening/setting/analisa_mutasi_rekening_setting_vm.h"
@@ -24,12 +26,18 @@
 #include "app/screen/lbbpr/lbbpr_list/lbbpr_list_vm.h"
 #include "app/screen/lbbpr/prototype/lb_bpr_form_screen.h"
 #include "app/screen/lbbpr/prototype/lb_bpr_table_screen.h"
+#include "app/screen/linkage_colending/colending_screen.h"
+#include "app/screen/linkage_colending/linkage_credit/linkage_credit_main_screen.h"
+#include "app/screen/linkage_colending/linkage_deposito_screen.h"
+#include "app/screen/linkage_colending/submission_landing.h"
 #include "app/screen/main/main_screen.h"
 #include "app/screen/placeholder/framed_placeholder.h"
 #include "app/screen/placeholder/placeholder_screen.h"
 #include "app/screen/privacy_policy/privacy_policy_screen.h"
 #include "app/screen/register_bpr/register_bpr_screen.h"
 #include "app/screen/reset_password/reset_password_screen.h"
+#include "app/screen/service_linked/service_linked_management_detail_screen.h"
+#include "app/screen/service_linked/service_linked_management_screen.h"
 #include "app/screen/terms_and_conditions/terms_and_conditions_screen.h"
 #include "system/route/app_routes.h"
 
@@ -143,6 +151,14 @@ QWidget *resetPasswordPage(const PageRouteInfo &route)
     return new ResetPasswordScreen(args ? args->email : QString());
 }
 
+// The detail is built with the app's id alone; where the user came from changes nothing.
+QWidget *serviceLinkedDetailPage(const PageRouteInfo &route)
+{
+    const auto *args = route.argsAs<ServiceLinkedManagementDetailRouteArgs>();
+    return new ServiceLinkedManagementDetailScreen(args ? args->appId : QString(),
+                                                   &ServiceLinkedManagementVM::appWide());
+}
+
 // The signed-out information pages: the top bar with the home icon and no
 // divider. The registration form's bar has no home icon.
 AppBarView *informationBar()
@@ -171,17 +187,17 @@ const QList<Page> &pages()
         placeholder<LinkageCreditStepThreeRoute>(&M::linkage, "linkage_kredit"),
         placeholder<LinkageCreditStepFourRoute>(&M::linkage, "linkage_kredit"),
         placeholder<LinkageCreditStepFiveRoute>(&M::linkage, "linkage_kredit"),
-        placeholder<ColendingDenganJaminanRoute>(&M::colending, "colending_dengan_jaminan"),
-        placeholder<ColendingTanpaJaminanRoute>(&M::colending, "colending_tanpa_jaminan"),
-        placeholder<LinkageDepositoRoute>(&M::linkage, "linkage_deposito"),
-        placeholder<LinkageSubmissionRoute>(&M::linkage, "linkage_beranda"),
-        placeholder<ColendingSubmissionRoute>(&M::colending, "colending_beranda"),
+        screen<ColendingDenganJaminanRoute, ColendingDenganJaminanScreen>(),
+        screen<ColendingTanpaJaminanRoute, ColendingTanpaJaminanScreen>(),
+        screen<LinkageDepositoRoute, LinkageDepositoScreen>(),
+        screen<LinkageSubmissionRoute, LinkageSubmissionScreen>(),
+        screen<ColendingSubmissionRoute, ColendingSubmissionScreen>(),
         page<AppWebviewDetailRoute>(&webviewDetailPage),
         screen<LbBprTableRoute, LbBprTableScreen>(),
         screen<LbBprFormRoute, LbBprFormScreen>(),
         screen<DashboardRoute, DashboardScreen>(),
-        placeholder<LinkageCreditMainRoute>(&M::linkage, "linkage_kredit"),
-        placeholder<ServiceLinkedManagementRoute>(&M::setting, "service_linked"),
+        screen<LinkageCreditMainRoute, LinkageCreditMainScreen>(),
+        page<ServiceLinkedManagementRoute>([](const PageRouteInfo &) -> QWidget * { return ServiceLinkedManagementScreen::page(&ServiceLinkedManagementVM::appWide()); }),
         placeholder<UserAccessManagementRoute>(&M::setting, "user_account"),
         placeholder<DashboardDetailRoute>(&M::dashboardAndDataLbbpr, "dashboard_detail"),
         page<LbbprListRoute>([](const PageRouteInfo &) -> QWidget * {
@@ -191,12 +207,12 @@ const QList<Page> &pages()
         page<AnalisaMutasiRekeningActivityListRoute>([](const PageRouteInfo &) -> QWidget * { return new AnalisaMutasiRekeningActivityListScreen(appWideVm<AnalisaMutasiRekeningActivityListVm>()); }),
         placeholder<AnalisaMutasiRekeningUploadMutationRoute>(&M::analisaMutasiRekening, "unggah_mutasi"),
         page<AnalisaMutasiRekeningActivityDetailRoute>(&creditActivityDetailPage<AnalisaMutasiRekeningActivityDetailScreen, AnalisaMutasiRekeningActivityDetailVm, AnalisaMutasiRekeningActivityDetailRouteArgs>),
-        placeholder<ServiceLinkedManagementDetailRoute>(&M::setting, "service_linked"),
+        page<ServiceLinkedManagementDetailRoute>(&serviceLinkedDetailPage),
         page<AnalisaSlikActivityListRoute>([](const PageRouteInfo &) -> QWidget * { return new AnalisaSlikActivityListScreen(appWideVm<AnalisaSlikActivityListVm>()); }),
         page<AnalisaSlikUploadRoute>([](const PageRouteInfo &) -> QWidget * { return new AnalisaSlikUploadScreen(slikUploadVm()); }),
         page<AnalisaSlikActivityDetailRoute>(&creditActivityDetailPage<AnalisaSlikActivityDetailScreen, SlikActivityDetailVm, AnalisaSlikActivityDetailRouteArgs>),
         page<AnalisaMutasiRekeningSettingRoute>([](const PageRouteInfo &) -> QWidget * { return new AnalisaMutasiRekeningSettingScreen(&AnalisaMutasiRekeningSettingVm::appWide()); }),
-        placeholder<IdVerificationActivityListRoute>(&M::analisaKtp, "daftar_aktivitas_ktp"),
+        page<IdVerificationActivityListRoute>([](const PageRouteInfo &) -> QWidget * { return IdVerificationActivityListScreen::page(&IdVerificationActivityListVm::appWide()); }),
         screen<AnalisaKtpAjukanRoute, SubmissionKtpMainScreen>(),
         placeholder<ServiceUsageRoute>(&M::setting, "usage_history"),
         placeholder<ServiceUsageDetailRoute>(&M::setting, "usage_history"),

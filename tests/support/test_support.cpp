@@ -30,7 +30,8 @@ QByteArray TestSupport::backendUrlSettings(const QString &baseUrl)
                             "TALVYN_CONNECT_PEFINDO_BASE_URL",
                             "TALVYN_CONNECT_ID_VERIFIER_BASE_URL",
                             "TALVYN_CONNECT_NPWP_VERIFIER_BASE_URL",
-                            "TALVYN_CONNECT_CO_LENDING_BASE_URL"}) {
+                            "TALVYN_CONNECT_CO_LENDING_BASE_URL",
+                            "TALVYN_CONNECT_PUBLIC_STORAGE_URL"}) {
         settings += QByteArray(key) + '=' + baseUrl.toUtf8() + '\n';
     }
     return settings;

@@ -6,7 +6,10 @@ void registerAllRoutes(SubstituteBackend &server)
     registerActivityLogRoutes(server);
     registerFeatureFlagRoutes(server);
     registerIdVerificationRoutes(server);
+    registerPublicStorageRoutes(server);
+    registerNpwpVerificationRoutes(server);
     registerMasterDataRoutes(server);
+    registerLinkageRoutes(server);
     registerAnalyticsRoutes(server);
     registerLbbprRoutes(server);
     registerCreditBureauRoutes(server);
@@ -14,4 +17,5 @@ void registerAllRoutes(SubstituteBackend &server)
     registerWebRoutes(server);
     registerMarketplaceRoutes(server);
     registerBankStatementRoutes(server);
+    registerUserManagementRoutes(server);
 }

@@ -15,8 +15,14 @@ void registerFeatureFlagRoutes(SubstituteBackend &server);
 // Identity-check backend: OCR, face comparison, verification, details, PDF statements, and
 // an image host for the checks' photos.
 void registerIdVerificationRoutes(SubstituteBackend &server);
+// Tax-id check backend: list, results, submissions, PDF statements.
+void registerNpwpVerificationRoutes(SubstituteBackend &server);
+// The public file storage: the bulk-check spreadsheet templates.
+void registerPublicStorageRoutes(SubstituteBackend &server);
 // Linkage backend: the master data of the drop-down fields.
 void registerMasterDataRoutes(SubstituteBackend &server);
+// Linkage and co-lending backends: the deposit and the two co-lending submissions.
+void registerLinkageRoutes(SubstituteBackend &server);
 // Analytics ingestion API: "/track" and "/engage".
 void registerAnalyticsRoutes(SubstituteBackend &server);
 // LBBPR backend: report list, summary, file list, upload, ZIP download, dashboard series.
@@ -35,3 +41,5 @@ void registerMarketplaceRoutes(SubstituteBackend &server);
 // Bank-statement analysis backend: sessions of both packages, uploads, publish, process,
 // refresh, bank names, results.
 void registerBankStatementRoutes(SubstituteBackend &server);
+// Main backend: the bank's users, the apps of each user and their replacement.
+void registerUserManagementRoutes(SubstituteBackend &server);

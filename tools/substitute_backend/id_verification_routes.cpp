@@ -59,7 +59,7 @@ QJsonObject listRow(const IdCheckRecord &check)
             {"namaLengkap", d.value("name").toString()},
             {"tglLahir", d.value("dob").toString()},
             {"waktuPengajuan", check.submittedAt},
-            {"status", match ? 2 : 1}};
+            {"status", check.listStatus.value_or(match ? 2 : 1)}};
 }
 
 void registerQueries(SubstituteBackend &server)
@@ -313,25 +313,32 @@ void registerBulkAndStatements(SubstituteBackend &server)
                 reply.setJson(400, failure(QStringLiteral("Berkas tidak valid")));
                 return;
             }
-            // Every spreadsheet counts as two rows, checked at once.
+            // Every spreadsheet holds the rows the samples name, checked at once.
             const QString bizId = QString::fromUtf8(request.part("bizId")->content);
             const QJsonArray ids = server.withData([&](SampleData &data) {
                 QJsonArray issued;
-                for (int row = 0; row < 2; ++row) {
+                const QStringList results = data.idChecks.nextBulkResults;
+                for (int row = 0; row < results.size(); ++row) {
                     IdCheckRecord check;
                     check.id = QStringLiteral("VRF-%1").arg(
                         ++data.idChecks.issued, 5, 10, QLatin1Char('0'));
                     check.bizId = bizId;
                     check.verified = true;
-                    check.submittedAt = QStringLiteral("01 Mar 2025 10:05");
-                    check.detail = {{"verificationId", check.id},
-                                    {"nik", QStringLiteral("317409170890000%1").arg(row + 2)},
-                                    {"name", QStringLiteral("NASABAH %1").arg(row + 1)},
-                                    {"dob", "01-01-1990"},
-                                    {"isNikVerified", true},
-                                    {"isNameVerified", true},
-                                    {"isBirthDateVerified", row == 0},
-                                    {"createdAt", server.nowText()}};
+                    const QDateTime now = QDateTime::fromSecsSinceEpoch(server.now(), Qt::UTC);
+                    check.submittedAt = now.addSecs(7 * 3600).toString("dd MMM yyyy HH:mm");
+                    const bool matched = results.at(row) == QLatin1String("MATCH");
+                    check.detail = {
+                        {"verificationId", check.id},
+                        {"nik", QStringLiteral("31740917089%1").arg(row, 5, 10, QLatin1Char('0'))},
+                        {"name", QStringLiteral("NASABAH %1").arg(row + 1)},
+                        {"dob", "01-01-1990"},
+                        {"userName", "Ayu Lestari"},
+                        {"isNikVerified", true},
+                        {"isNameVerified", true},
+                        {"isBirthDateVerified", matched},
+                        {"createdAt", server.nowText()}};
+                    if (!results.at(row).isEmpty())
+                        check.detail.insert("verificationResult", results.at(row));
                     data.idChecks.checks.append(check);
                     issued.append(check.id);
                 }
@@ -376,7 +383,10 @@ void registerBulkAndStatements(SubstituteBackend &server)
                  [](const RecordedRequest &request, Reply &reply) {
                      const QString from = request.queryValue("dateFrom").value_or(QString());
                      const QString to = request.queryValue("dateTo").value_or(QString());
-                     if (from.isEmpty() || to.isEmpty() || !request.queryValue("bizId")) {
+                     const QDate fromDay = QDate::fromString(from, QStringLiteral("yyyy-MM-dd"));
+                     const QDate toDay = QDate::fromString(to, QStringLiteral("yyyy-MM-dd"));
+                     if (!fromDay.isValid() || !toDay.isValid() || toDay < fromDay ||
+                         request.queryValue("bizId").value_or(QString()).isEmpty()) {
                          reply.setJson(400, failure(QStringLiteral("Tanggal tidak lengkap")));
                          return;
                      }

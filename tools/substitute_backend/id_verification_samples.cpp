@@ -1,5 +1,61 @@
 #include "id_verification_samples.h"
 
+#include <QDateTime>
+#include <QLocale>
+
+IdVerificationSamples IdVerificationSamples::standard(const QString &bizId)
+{
+    // clang-format off
+    static const char *const names[] = {
+        "BUDI SANTOSO", "SITI AMINAH", "AGUS PRASETYO", "DEWI LESTARI", "RUDI HARTONO",
+        "", "IKA PURNAMASARI", "HENDRA WIJAYA", "RINA MARLINA", "JOKO SUSILO",
+        "MEGA PUSPITASARI BINTI HAJI ABDUL RAHMAN", "YUSUF MAULANA", "NUR HIDAYAH", "BAYU SAPUTRA",
+        "FITRI HANDAYANI", "ANDI KURNIAWAN", "LINA MARLIANA", "DONI SETIAWAN", "WATI SUMARNI",
+        "EKO PRASETYO", "SRI WAHYUNI", "TONO SUDARSO", "ANI YULIANTI", "BAMBANG HERMAWAN",
+        "PUTRI AYU",
+    };
+    // clang-format on
+    IdVerificationSamples samples;
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QDateTime first(QDate(2025, 7, 12), QTime(8, 15), Qt::UTC);
+    for (int i = 0; i < 25; ++i) {
+        IdCheckRecord check;
+        // Every fifth reference comes in lower case, as older checks were stored.
+        check.id = QStringLiteral("VRF-S%1").arg(i + 1, 4, 10, QLatin1Char('0'));
+        if (i % 5 == 2)
+            check.id = check.id.toLower();
+        check.bizId = bizId;
+        check.verified = true;
+        const int status = i % 3 == 0 ? 2 : (i % 3 == 1 ? 1 : 0);
+        check.listStatus = status;
+        const QDateTime at = first.addDays(i).addSecs(i * 1337);
+        check.submittedAt = english.toString(at, QStringLiteral("dd MMM yyyy HH:mm"));
+        if (i == 23)
+            check.submittedAt = QStringLiteral("05 Aug 2025 14:30");
+        if (i == 24)
+            check.submittedAt = QStringLiteral("2025-08-06T09:12:00Z");
+        const QString dob =
+            i % 4 == 3 ? QStringLiteral("N/A")
+                       : QDate(1970 + i, 1 + i % 12, 1 + i).toString(QStringLiteral("dd-MM-yyyy"));
+        const bool matched = status == 2;
+        check.detail = {
+            {"verificationId", check.id},
+            {"nik", QStringLiteral("32010%1").arg(1000000 + i * 7919, 11, 10, QLatin1Char('0'))},
+            {"name", QString::fromLatin1(names[i])},
+            {"dob", dob},
+            {"userName", "Ayu Lestari"},
+            {"isNikVerified", status != 0},
+            {"isNameVerified", matched},
+            {"isBirthDateVerified", matched},
+            {"idVerificationStatus", status == 0 ? "FAILED" : "COMPLETED"},
+            {"verificationResult", matched ? "MATCH" : "NOT_MATCH"},
+            {"createdAt", at.toString(Qt::ISODateWithMs)}};
+        samples.checks.append(check);
+        ++samples.issued;
+    }
+    return samples;
+}
+
 IdCheckRecord *IdVerificationSamples::byId(const QString &id)
 {
     for (IdCheckRecord &check : checks) {
@@ -42,4 +98,10 @@ QByteArray IdVerificationSamples::pdfStatement(const QString &title)
            "4 0 obj<</Length " +
            QByteArray::number(text.size()) + ">>stream\n" + text +
            "\nendstream endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n";
+}
+
+QByteArray IdVerificationSamples::bulkTemplate()
+{
+    // Stands in for the workbook: the storage serves it as bytes, unread.
+    return QByteArray("PK\x03\x04", 4) + "template_verifikasi_ktp_massal: nik,nama,tanggal_lahir\n";
 }

@@ -4,6 +4,9 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 // One identity check the substitute identity-check backend holds: what the OCR
 // read (the truth the verification compares with) and the detail it answers.
@@ -16,6 +19,9 @@ struct IdCheckRecord
     QString ocrDob;      // "dd-MM-yyyy"
     QString submittedAt; // "dd MMM yyyy HH:mm", as the list shows it
     bool verified = false;
+    // The list's status when it is not the one the detail's flags give (2 when
+    // all three matched, else 1): some checks end in 0 (not processed).
+    std::optional<int> listStatus;
     QJsonObject detail; // the detail payload
 };
 
@@ -28,8 +34,17 @@ struct IdVerificationSamples
     QString nextBirthDate = QStringLiteral("17-08-1990");
     bool nextFaceMatch = true;
     bool nextSelfieLive = true;
+    // The "verificationResult" of the rows of the next bulk check, one row each;
+    // an empty text leaves the field out. No rows: the reply names no ids.
+    QStringList nextBulkResults = {
+        QStringLiteral("MATCH"), QStringLiteral("NOT_MATCH"), QStringLiteral("match"), QString()};
     int issued = 0;
     QList<IdCheckRecord> checks;
+
+    // The checks a bank already has: 25, oldest first, with every list status
+    // (0, 1, 2), birth dates given as "N/A", lower-case references and one
+    // submission time the list's pattern does not read.
+    static IdVerificationSamples standard(const QString &bizId);
 
     IdCheckRecord *byId(const QString &id);
 
@@ -38,4 +53,6 @@ struct IdVerificationSamples
     static QByteArray selfiePhoto();
     // A minimal PDF statement.
     static QByteArray pdfStatement(const QString &title);
+    // The bulk-check spreadsheet template the public file storage serves.
+    static QByteArray bulkTemplate();
 };

@@ -158,18 +158,19 @@ std::optional<QPair<QByteArray, QByteArray>> MarketplaceSamples::content(const Q
         QByteArray label = file.left(file.size() - 4).toUtf8();
         const bool logo = label.startsWith("logo-");
         const bool icon = label.startsWith("benefit-");
-        const QByteArray size = logo   ? "width=\"200\" height=\"48\""
-                                : icon ? "width=\"32\" height=\"32\""
-                                       : "width=\"480\" height=\"300\"";
+        const int width = logo ? 200 : icon ? 32 : 480;
+        const int height = logo ? 48 : icon ? 32 : 300;
         const QByteArray colour = logo ? "#1B658C" : icon ? "#3BC14A" : "#DDEBF3";
-        QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" " + size +
-                         "><rect width=\"100%\" "
-                         "height=\"100%\" rx=\"6\" fill=\"" +
-                         colour + "\"/>";
+        const QByteArray w = QByteArray::number(width);
+        const QByteArray h = QByteArray::number(height);
+        QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" +
+                         h + "\" viewBox=\"0 0 " + w + " " + h + "\"><rect width=\"" + w +
+                         "\" height=\"" + h + "\" rx=\"6\" fill=\"" + colour + "\"/>";
         if (!icon)
-            svg += "<text x=\"50%\" y=\"50%\" dominant-baseline=\"middle\" text-anchor=\"middle\" "
-                   "font-family=\"sans-serif\" font-size=\"" +
-                   QByteArray(logo ? "16" : "28") + "\" fill=\"" +
+            svg += "<text x=\"" + QByteArray::number(width / 2) + "\" y=\"" +
+                   QByteArray::number(height / 2 + (logo ? 5 : 10)) +
+                   "\" text-anchor=\"middle\" font-family=\"sans-serif\" font-size=\"" +
+                   QByteArray(logo ? "14" : "28") + "\" fill=\"" +
                    QByteArray(logo ? "#FFFFFF" : "#0E1E35") + "\">" + label + "</text>";
         svg += "</svg>";
         return QPair<QByteArray, QByteArray>(svg, "image/svg+xml");

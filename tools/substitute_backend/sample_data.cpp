@@ -34,6 +34,8 @@ SampleData SampleData::standard(const QString &password)
                  "Jl. Pemuda No. 12, Semarang",
                  "Jawa Tengah",
                  "2024-01-15T08:00:00.000Z"};
+    data.idChecks = IdVerificationSamples::standard(data.bank.bizId);
+    data.npwpChecks = NpwpVerificationSamples::standard(data.bank.bizId);
 
     // The bank subscribes to every service and two portals, but not to linkage, co-lending
     // and the syndication portal.

@@ -4,6 +4,7 @@
 #include "id_verification_samples.h"
 #include "lbbpr_sample_data.h"
 #include "marketplace_samples.h"
+#include "npwp_verification_samples.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -31,6 +32,10 @@ struct SampleUser
     QString roleCode;
     QString password;
     QStringList appAccess;
+    int status = 1; // 1 active, 2 deactivated
+    QString phoneNumber = QStringLiteral("081234567890");
+    QString division = QStringLiteral("Operasional");
+    QString jobPosition = QStringLiteral("Staf");
 };
 
 struct SampleBank
@@ -114,6 +119,7 @@ struct SampleData
     LbbprSampleData lbbpr;
     QHash<QString, CreditBureauState> creditBureaus; // "pefindo" or "slik"
     IdVerificationSamples idChecks;                  // the identity-check backend
+    NpwpVerificationSamples npwpChecks;              // the tax-id check backend
     MarketplaceSamples marketplace;                  // the apps the bank may connect
     BankStatementState bankStatements;               // the bank-statement backend
 

@@ -162,6 +162,12 @@ QString AppEnvironment::forwarderIdDadezedar() const
                 QStringLiteral("e4d7b2a9-1c56-4e83-b0f7-6a2c9d5e8f31"));
 }
 
+QString AppEnvironment::publicFileStorageUrl() const
+{
+    return read(QStringLiteral("TALVYN_CONNECT_PUBLIC_STORAGE_URL"),
+                QStringLiteral("https://storage.talvyn.id/public/"));
+}
+
 QString AppEnvironment::videoEmbedBaseUrl() const
 {
     return read(QStringLiteral("VIDEO_EMBED_BASE_URL"), QStringLiteral("https://www.youtube.com"));

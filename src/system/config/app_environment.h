@@ -52,6 +52,10 @@ public:
     QString videoThumbnailBaseUrl() const; // VIDEO_THUMBNAIL_BASE_URL
     QString videoMainDomain() const;       // VIDEO_MAIN_DOMAIN
     QString videoShortDomain() const;      // VIDEO_SHORT_DOMAIN
+    // The product's public file storage (scheme, host and bucket, with a
+    // trailing "/"), where the bulk-check spreadsheet templates lie under
+    // "guides/". Default: https://storage.talvyn.id/public/
+    QString publicFileStorageUrl() const; // TALVYN_CONNECT_PUBLIC_STORAGE_URL
     // The fixed access value that the LBBPR total-assets series asks for in its
     // query (ten decimal digits). A deployment secret: no built-in value.
     QString lbbprTotalAssetPass() const; // TALVYN_CONNECT_LBBPR_PASS

@@ -177,8 +177,17 @@ bool PreferencesStore::remove(const QString &key)
 
 bool PreferencesStore::remove(const QStringList &keys)
 {
-    for (const QString &key : keys)
-        m_values.remove(key);
+    bool removed = false;
+    for (const QString &key : keys) {
+        if (m_values.contains(key)) {
+            m_values.remove(key);
+            removed = true;
+        }
+    }
+    // Nothing gone leaves the file as it is: every signed-out start clears the
+    // store and used to rewrite and sync it before the first frame.
+    if (!removed && m_onDisk)
+        return true;
     return save();
 }
 

@@ -263,6 +263,28 @@ private Q_SLOTS:
         QVERIFY(store.setText(QStringLiteral("k"), QStringLiteral("w")));
         QVERIFY(!readAll(file).contains("marker"));
     }
+
+    void removingAbsentKeysWritesOnlyUntilTheFileIsOnDisk()
+    {
+        const QString blocker = m_dir->filePath(QStringLiteral("blocker"));
+        writeAll(blocker, "x");
+        const QString file = blocker + QStringLiteral("/prefs.json");
+        PreferencesStore store(file);
+        store.load();
+        TestSupport::LogCapture log;
+        QVERIFY(!store.setText(QStringLiteral("k"), QStringLiteral("v")));
+        // The last write failed: removing nothing still tries to write.
+        QVERIFY(QFile::remove(blocker));
+        QVERIFY(store.remove(QStringList{QStringLiteral("absent")}));
+        QVERIFY(readAll(file).contains("\"k\""));
+        // On disk: nothing to remove leaves the file alone; a real removal rewrites it.
+        writeAll(file, R"({"k":"v","marker":1})");
+        QVERIFY(store.remove(QStringList{QStringLiteral("absent"), QStringLiteral("other")}));
+        QVERIFY(store.remove(QStringList{}));
+        QVERIFY(readAll(file).contains("marker"));
+        QVERIFY(store.remove(QStringLiteral("k")));
+        QCOMPARE(readAll(file), QByteArray("{}"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPreferencesStore)

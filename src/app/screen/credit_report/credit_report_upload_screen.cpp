@@ -24,11 +24,13 @@
 #include "system/route/app_routes.h"
 #include "utils/font_family.h"
 
-#include <QBuffer>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLibrary>
+#include <QLoggingCategory>
 #include <QPainter>
-#include <QPdfDocument>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -256,18 +258,47 @@ QString CreditReportUploadScreen::copy(CreditBureau bureau, const QString &key)
     return translated(prefix + key);
 }
 
+Q_LOGGING_CATEGORY(lcCreditUpload, "talvyn.pdf")
+
+namespace {
+
+using PageCountFunction = int (*)(const char *data, qint64 size);
+
+// The PDF reader's module, loaded on the first count and kept; null (logged
+// once) when it cannot be found or loaded, and every count is then -1.
+PageCountFunction pdfPageCountFunction()
+{
+    static const PageCountFunction function = []() -> PageCountFunction {
+        const QStringList candidates{
+            QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                QStringLiteral(TALVYN_PDF_MODULE_NAME),
+            QStringLiteral(TALVYN_PDF_MODULE_PATH),
+        };
+        for (const QString &candidate : candidates) {
+            if (!QFileInfo(candidate).isFile())
+                continue;
+            QLibrary library(candidate);
+            library.setLoadHints(QLibrary::PreventUnloadHint);
+            if (const auto f =
+                    reinterpret_cast<PageCountFunction>(library.resolve("talvyn_pdf_page_count")))
+                return f;
+            qCWarning(
+                lcCreditUpload, "PDF reader not loaded: %s", qPrintable(library.errorString()));
+            return nullptr;
+        }
+        qCWarning(lcCreditUpload, "PDF reader module %s not found", TALVYN_PDF_MODULE_NAME);
+        return nullptr;
+    }();
+    return function;
+}
+
+} // namespace
+
 void CreditReportUploadScreen::installPdfPageCounter()
 {
     PdfPageCounter::install([](const QByteArray &bytes) {
-        QBuffer buffer;
-        buffer.setData(bytes);
-        buffer.open(QIODevice::ReadOnly);
-        QPdfDocument document;
-        document.load(&buffer);
-        const int pages =
-            document.status() == QPdfDocument::Status::Ready ? document.pageCount() : -1;
-        document.close();
-        return pages;
+        const PageCountFunction count = pdfPageCountFunction();
+        return count ? count(bytes.constData(), bytes.size()) : -1;
     });
 }
 

@@ -1,9 +1,12 @@
 #include "api_client.h"
 
+#include "data/api/client/multipart_upload.h"
 #include "data/api/client/no_cookie_jar.h"
 #include "system/services/app_local_storage.h"
+#include "utils/signal_or_destroyed.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHttpMultiPart>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -24,6 +27,7 @@ struct DeleteLater
     }
 };
 using ReplyPtr = std::unique_ptr<QNetworkReply, DeleteLater>;
+using UploadPtr = std::unique_ptr<MultipartUpload, DeleteLater>;
 
 const QString kContentType = QStringLiteral("Content-Type");
 const QString kJson = QStringLiteral("application/json");
@@ -52,6 +56,17 @@ QByteArray dispositionValue(QString value)
     value.replace(QLatin1Char('\r'), QLatin1String("%0D"));
     value.replace(QLatin1Char('\n'), QLatin1String("%0A"));
     return '"' + value.toUtf8() + '"';
+}
+
+// Whether a form is worth a connection of its own (see MultipartUpload): below
+// a megabyte Qt's stack costs little and reuses its connection.
+bool streamsItself(const MultipartForm &form)
+{
+    constexpr qint64 kStreamedFormBytes = 1024 * 1024;
+    qint64 size = 0;
+    for (const MultipartPart &part : form.parts)
+        size += part.isFile() ? QFileInfo(part.filePath).size() : part.value.size();
+    return size >= kStreamedFormBytes;
 }
 
 // Builds the multipart body; file parts stream from disk as Qt sends them.
@@ -132,22 +147,73 @@ ReplyPtr issue(QNetworkAccessManager &nam,
     return ReplyPtr(reply);
 }
 
-int statusOf(const QNetworkReply &reply)
+// What one request brought back, from Qt's reply or from a streamed upload.
+struct Hop
 {
-    return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    QUrl url;
+    QVariant status; // invalid when no answer came
+    QByteArray reason;
+    QList<std::pair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+    QUrl redirectTarget; // as Qt resolved it, when it did
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    QString errorString;
+
+    QByteArray header(const QByteArray &name) const
+    {
+        for (const auto &[field, value] : headers) {
+            if (field.compare(name, Qt::CaseInsensitive) == 0)
+                return value;
+        }
+        return {};
+    }
+};
+
+Hop hopOf(QNetworkReply &reply)
+{
+    Hop hop;
+    hop.url = reply.url();
+    hop.status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    hop.reason = reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
+    for (const auto &[name, value] : reply.rawHeaderPairs())
+        hop.headers.append({name, value});
+    hop.body = reply.readAll();
+    hop.redirectTarget = reply.attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    hop.error = reply.error();
+    hop.errorString = reply.errorString();
+    return hop;
 }
 
-std::optional<QUrl> redirectTarget(const QNetworkReply &reply)
+Hop hopOf(const QUrl &url, const MultipartUpload::Result &result)
 {
-    const int status = statusOf(reply);
+    Hop hop;
+    hop.url = url;
+    if (result.status > 0)
+        hop.status = result.status;
+    hop.reason = result.reason;
+    hop.headers = result.headers;
+    hop.body = result.body;
+    hop.error = result.error;
+    hop.errorString = result.errorString;
+    return hop;
+}
+
+int statusOf(const Hop &hop)
+{
+    return hop.status.toInt();
+}
+
+std::optional<QUrl> redirectTarget(const Hop &hop)
+{
+    const int status = statusOf(hop);
     if (status < 300 || status > 399 || status == 304)
         return std::nullopt;
-    QUrl target = reply.attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    QUrl target = hop.redirectTarget;
     if (target.isEmpty())
-        target = QUrl::fromEncoded(reply.rawHeader("Location"));
+        target = QUrl::fromEncoded(hop.header("Location"));
     if (target.isEmpty())
         return std::nullopt;
-    return reply.url().resolved(target);
+    return hop.url.resolved(target);
 }
 
 HeaderList withoutCredentials(HeaderList headers)
@@ -187,12 +253,12 @@ QString transportKind(QNetworkReply::NetworkError error)
 }
 
 // Qt's message may quote the URL, query and all: show it masked.
-QString safeQtMessage(const QNetworkReply &reply)
+QString safeQtMessage(const Hop &hop)
 {
-    QString message = reply.errorString();
+    QString message = hop.errorString;
     // The whole URL can only be written encoded, pretty or for display
     // (a fully decoded whole URL is refused by QUrl).
-    const QUrl &address = reply.url();
+    const QUrl &address = hop.url;
     for (const QString &url : {address.toString(QUrl::FullyEncoded),
                                address.toString(QUrl::PrettyDecoded),
                                address.toDisplayString()}) {
@@ -201,28 +267,27 @@ QString safeQtMessage(const QNetworkReply &reply)
     return message;
 }
 
-ApiReply toApiReply(QNetworkReply &reply)
+ApiReply toApiReply(const Hop &hop)
 {
     ApiReply out;
-    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const bool answered = status.isValid() && !(isTransportError(reply.error()) &&
+    const QVariant &status = hop.status;
+    const bool answered = status.isValid() && !(isTransportError(hop.error) &&
                                                 status.toInt() >= 200 && status.toInt() <= 299);
     if (!answered) {
-        out.errorText = transportKind(reply.error()) + QStringLiteral(": ") + safeQtMessage(reply);
+        out.errorText = transportKind(hop.error) + QStringLiteral(": ") + safeQtMessage(hop);
         return out;
     }
     HttpResponse response;
     response.statusCode = status.toInt();
-    for (const auto &[name, value] : reply.rawHeaderPairs())
+    for (const auto &[name, value] : hop.headers)
         response.headers[QString::fromLatin1(name).toLower()].append(QString::fromUtf8(value));
-    response.body = reply.readAll();
+    response.body = hop.body;
     out.ok = response.statusCode >= 200 && response.statusCode <= 299;
     if (!out.ok) {
-        out.errorText =
-            QStringLiteral("bad response: HTTP %1 %2")
-                .arg(response.statusCode)
-                .arg(reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
-                .trimmed();
+        out.errorText = QStringLiteral("bad response: HTTP %1 %2")
+                            .arg(response.statusCode)
+                            .arg(QString::fromUtf8(hop.reason))
+                            .trimmed();
     }
     out.response = std::move(response);
     return out;
@@ -254,7 +319,11 @@ void ApiClient::resetAllDefaultHeaders()
 
 QString ApiClient::joinUrl(const QString &baseUrl, const QString &path)
 {
-    const QString joined = baseUrl + path;
+    // A relative path joins the base as one with a leading slash would.
+    const bool needsSlash = !baseUrl.endsWith(QLatin1Char('/')) && !path.isEmpty() &&
+                            !path.startsWith(QLatin1Char('/')) &&
+                            !path.startsWith(QLatin1Char('?'));
+    const QString joined = baseUrl + (needsSlash ? QStringLiteral("/") : QString()) + path;
     const qsizetype scheme = joined.indexOf(QLatin1String("://"));
     const qsizetype start = scheme < 0 ? 0 : scheme + 3;
     qsizetype end = joined.indexOf(QLatin1Char('?'), start);
@@ -373,24 +442,42 @@ QCoro::Task<ApiReply> ApiClient::send(ApiCall call)
     ApiReply result;
     for (int hop = 0;; ++hop) {
         QString error;
-        ReplyPtr reply = issue(*m_nam, method, target, headers, body, call.onSendProgress, &error);
-        if (!reply) {
-            result.errorText = error;
-            break;
+        Hop answer;
+        const auto *form = std::get_if<MultipartForm>(&body);
+        if (form && streamsItself(*form) && MultipartUpload::canSend(target)) {
+            // A large form streams from disk on this thread (see MultipartUpload).
+            UploadPtr upload(new MultipartUpload);
+            if (!upload->start(method, target, headers, *form, call.onSendProgress, &error)) {
+                result.errorText = error;
+                break;
+            }
+            if (!upload->isFinished())
+                co_await signalOrDestroyed(upload.get(), &MultipartUpload::finished);
+            answer = hopOf(target, upload->result());
+        } else {
+            ReplyPtr reply =
+                issue(*m_nam, method, target, headers, body, call.onSendProgress, &error);
+            if (!reply) {
+                result.errorText = error;
+                break;
+            }
+            co_await qCoro(reply.get()).waitForFinished();
+            answer = hopOf(*reply);
         }
-        co_await qCoro(reply.get()).waitForFinished();
 
-        const std::optional<QUrl> next = hop < maxRedirects ? redirectTarget(*reply) : std::nullopt;
+        std::optional<QUrl> next;
+        if (hop < maxRedirects)
+            next = redirectTarget(answer);
         const bool downgrade = next && target.scheme() == QLatin1String("https") &&
                                next->scheme() != QLatin1String("https");
         if (!next || downgrade) {
-            result = toApiReply(*reply);
+            result = toApiReply(answer);
             break;
         }
         const bool otherOrigin = !isSameOrigin(target, *next);
         if (otherOrigin)
             headers = withoutCredentials(headers);
-        const int status = statusOf(*reply);
+        const int status = statusOf(answer);
         if (status != 307 && status != 308 && method != "HEAD") {
             method = "GET";
             body = std::monostate{};

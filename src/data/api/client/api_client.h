@@ -41,12 +41,14 @@ struct ApiCall
  * own still carries them. resetAllDefaultHeaders() forgets those (sign-out).
  *
  * The content type follows each request's body (JSON, or multipart with its own
- * boundary, streamed from disk). Replies are owned by the send path and handled
- * once, on finished. There are no time-outs of our own and TLS verification
- * stays on. Redirects are followed here: within one origin with every header,
- * to another origin without "Authorization" and the service headers, and never
- * from https to http. A status from 200 to 299 is a success; anything else,
- * or no answer, is a failure value, never an exception.
+ * boundary, streamed from disk; a large one on a direct connection by
+ * MultipartUpload on this thread, not through Qt's HTTP thread). Replies are
+ * owned by the send path and handled once, on finished. There are no time-outs
+ * of our own and TLS verification stays on. Redirects are followed here: within
+ * one origin with every header, to another origin without "Authorization" and
+ * the service headers, and never from https to http. A status from 200 to 299
+ * is a success; anything else, or no answer, is a failure value, never an
+ * exception.
  *
  * The clients live on the UI thread from first use to the end of the process.
  */
@@ -64,8 +66,9 @@ public:
     // sign-in store is cleared so no credential outlives the session.
     static void resetAllDefaultHeaders();
 
-    // Base URL followed by the path, with doubled slashes after the scheme
-    // reduced to one (in the path only: a query keeps its text).
+    // Base URL followed by the path (a relative path as if it began with "/"),
+    // with doubled slashes after the scheme reduced to one (in the path only: a
+    // query keeps its text).
     static QString joinUrl(const QString &baseUrl, const QString &path);
     // Appends URL-encoded parameters with "?", or "&" when the URL has a query.
     static QString appendQuery(const QString &url, const QueryList &query);

@@ -19,3 +19,11 @@ ApiClientTalvynConnectCoLending::post(QString path, QJsonObject data, HeaderList
     ApiCall call{"POST", std::move(path), {}, std::move(data), std::move(headers)};
     co_return co_await sendWithStoredBearer(std::move(call));
 }
+
+QCoro::Task<ApiReply> ApiClientTalvynConnectCoLending::postOrdered(QString path,
+                                                                   OrderedJsonObject data,
+                                                                   HeaderList headers)
+{
+    ApiCall call{"POST", std::move(path), {}, std::move(data), std::move(headers)};
+    co_return co_await sendWithStoredBearer(std::move(call));
+}

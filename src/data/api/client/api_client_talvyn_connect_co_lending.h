@@ -11,6 +11,8 @@ public:
     static ApiClientTalvynConnectCoLending &instance();
 
     QCoro::Task<ApiReply> post(QString path, QJsonObject data, HeaderList headers);
+    // The same, with the keys in the order they were written.
+    QCoro::Task<ApiReply> postOrdered(QString path, OrderedJsonObject data, HeaderList headers);
 
 private:
     ApiClientTalvynConnectCoLending();

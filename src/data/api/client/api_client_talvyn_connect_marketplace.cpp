@@ -99,6 +99,13 @@ QCoro::Task<ApiReply> ApiClientTalvynConnectMarketplace::patch(QString path, QJs
     co_return co_await sendFromDevice(std::move(call), std::move(bearerHeader));
 }
 
+QCoro::Task<ApiReply> ApiClientTalvynConnectMarketplace::patch(QString path, OrderedJsonObject data)
+{
+    ApiCall call{"PATCH", std::move(path), {}, std::move(data)};
+    HeaderList bearerHeader = co_await storedBearer();
+    co_return co_await sendFromDevice(std::move(call), std::move(bearerHeader));
+}
+
 QCoro::Task<ApiReply> ApiClientTalvynConnectMarketplace::postByte(QJsonObject data, QString token)
 {
     ApiCall call{

@@ -31,6 +31,8 @@ public:
     QCoro::Task<ApiResult<AppTokenResponse>> getToken(QString path, std::optional<QString> token);
     // Bearer: the stored token.
     QCoro::Task<ApiReply> patch(QString path, QJsonObject data);
+    // The same with a body whose keys go out in the caller's order.
+    QCoro::Task<ApiReply> patch(QString path, OrderedJsonObject data);
 
     // Without device headers. Bearer: the given token.
     QCoro::Task<ApiReply> postByte(QJsonObject data, QString token);

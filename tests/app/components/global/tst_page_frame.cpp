@@ -316,9 +316,9 @@ private Q_SLOTS:
                                     << "data_lbbpr";
         QTest::newRow("SLIK list") << PageRouteInfo(AnalisaSlikActivityListRoute()) << "orvaneSlik"
                                    << "daftar_aktivitas_slik";
-        QTest::newRow("co-lending")
-            << PageRouteInfo(ColendingTanpaJaminanRoute()) << "orvaneCoLending"
-            << "colending_tanpa_jaminan";
+        QTest::newRow("linkage credit step")
+            << PageRouteInfo(LinkageCreditStepOneRoute()) << "orvaneLinkage"
+            << "linkage_kredit";
         QTest::newRow("services") << PageRouteInfo(ServiceLinkedManagementRoute()) << "settings"
                                   << "service_linked";
     }

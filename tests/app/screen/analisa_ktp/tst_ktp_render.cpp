@@ -1,9 +1,22 @@
+#include "app/components/global/global_layout.h"
+#include "app/components/shared/consent_letter/collapsible_guide.h"
+#include "app/components/shared/datatable/datatable.h"
+#include "app/components/shared/datatable/datatable_grid.h"
+#include "app/components/shared/datepicker/calendar_popup.h"
+#include "app/components/shared/datepicker/datepicker2.h"
 #include "app/components/shared/file_picker/file_picker_component.h"
+#include "app/components/shared/file_picker/save_file_chooser.h"
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/full_screen_loading.h"
+#include "app/components/shared/select/radio_button_group.h"
+#include "app/screen/analisa_ktp/activity_list/id_verification_activity_list_screen.h"
+#include "app/screen/analisa_ktp/activity_list/id_verification_activity_list_vm.h"
+#include "app/screen/analisa_ktp/activity_list/unduh_hasil_verifikasi_menu.h"
 #include "app/screen/analisa_ktp/analisa_ktp_detail_popup/analisa_ktp_detail_popup.h"
 #include "app/screen/analisa_ktp/analisa_ktp_detail_popup/analisa_ktp_detail_popup_vm.h"
+#include "app/screen/analisa_ktp/analisa_ktp_detail_popup/hasil_kolektif_ktp_popup.h"
+#include "app/screen/analisa_ktp/analisa_ktp_detail_popup/hasil_kolektif_ktp_popup_vm.h"
 #include "app/screen/analisa_ktp/analisa_ktp_detail_popup/ktp_photo_view.h"
 #include "app/screen/analisa_ktp/submission_ktp/step_two/submission_ktp_step_two_vm.h"
 #include "app/screen/analisa_ktp/submission_ktp/submission_ktp_main_screen.h"
@@ -11,10 +24,14 @@
 #include "app/widgets/button.h"
 #include "ktp_test_fixture.h"
 #include "support/manual_timers.h"
+#include "support/render_checks.h"
 #include "support/signed_in_window.h"
+#include "utils/app_clock.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTest>
 
 /*
@@ -55,6 +72,25 @@ private:
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
         QVERIFY(m_window->window->grab().save(
             QStringLiteral(KTP_RENDER_DIR "/%1_%2.png").arg(name, tag)));
+    }
+
+    // The window with the app's own popup windows (menus, pickers) drawn over
+    // it where they stand.
+    void saveWithPopups(const QString &name)
+    {
+        QTest::qWait(50);
+        QDir().mkpath(QStringLiteral(KTP_RENDER_DIR));
+        QWidget *window = m_window->window.get();
+        QPixmap shot = window->grab();
+        QPainter painter(&shot);
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top == window || !top->isVisible() || !(top->windowFlags() & Qt::Popup))
+                continue;
+            painter.drawPixmap(window->mapFromGlobal(top->mapToGlobal(QPoint())), top->grab());
+        }
+        painter.end();
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        QVERIFY(shot.save(QStringLiteral(KTP_RENDER_DIR "/%1_%2.png").arg(name, tag)));
     }
 
     void pick(const QString &picker, const QString &name)
@@ -210,6 +246,123 @@ private Q_SLOTS:
         QTRY_VERIFY(!FullScreenLoading::isShowing(m_window->window.get()));
         QTest::qWait(100);
         save("result_no_data");
+    }
+
+    void activityList_data() { sizes(); }
+    void activityList()
+    {
+        QFETCH(QSize, size);
+        const QString bizId = backend().withData([](SampleData &d) { return d.bank.bizId; });
+        backend().withData(
+            [&](SampleData &d) { d.idChecks = IdVerificationSamples::standard(bizId); });
+        AppClock::setSource([] { return QDateTime(QDate(2025, 8, 5), QTime(10, 0)); });
+        m_window.reset();
+        m_timers = std::make_unique<ManualTimers>();
+        m_window = std::make_unique<SignedInWindow>(size);
+        IdVerificationActivityListVm vm;
+        QWidget *page = IdVerificationActivityListScreen::page(&vm);
+        auto *screen = page->findChild<IdVerificationActivityListScreen *>();
+        QVERIFY(m_window->show(page));
+        QTRY_VERIFY(!vm.items().isEmpty());
+        QTRY_VERIFY(!vm.isLoading());
+        vm.onSort(IdVerificationActivityListVm::kSortableColumn);
+        QTRY_VERIFY(!vm.isLoading());
+        m_window->find<QAbstractButton>("ktpListCopy2")->click();
+        save("list_sorted_snackbar");
+        CHECK_TEXTS(screen);
+        screen->table()->grid()->heading(5)->click();
+        QTRY_VERIFY(m_window->find<QWidget>("ktpStatusLegend"));
+        save("list_status_legend");
+        CHECK_INSIDE(m_window->find<QWidget>("ktpStatusLegend"), m_window->window.get());
+        ModalLayer::closeDialogOf(m_window->find<QWidget>("ktpStatusLegend"));
+
+        UnduhHasilVerifikasiPanel *panel = screen->downloadMenu()->open();
+        QVERIFY(QTest::qWaitForWindowExposed(panel));
+        saveWithPopups("range_empty");
+        // The days as the calendar writes them (a calendar closed over the
+        // panel would make the offscreen platform close every popup).
+        const QString pattern = QStringLiteral("d MMMM yyyy");
+        panel->startController()->setText(Datepicker2::dayText(QDate(2025, 3, 3), pattern));
+        panel->onStartDateChanged(QDate(2025, 3, 3));
+        panel->endController()->setText(Datepicker2::dayText(QDate(2025, 3, 10), pattern));
+        panel->onEndDateChanged(QDate(2025, 3, 10));
+        saveWithPopups("range_filled");
+        CHECK_TEXTS(panel);
+        // Downloading: the save dialog answers (cancelled) only once the test
+        // moves time on, after the shot.
+        struct Waiting : SaveFileChooser
+        {
+            QObject guard;
+            QCoro::Task<std::optional<QString>> saveFile(QWidget *, QString, QString) override
+            {
+                co_await AppTimer::sleep(1000, &guard);
+                co_return std::nullopt;
+            }
+        };
+        Waiting waiting;
+        SaveFileChooser::install(&waiting);
+        panel->handleDownload();
+        QTRY_VERIFY(panel->isDownloading());
+        saveWithPopups("range_downloading");
+        m_timers->advance(1000);
+        QTRY_VERIFY(!panel->isDownloading());
+        SaveFileChooser::install(nullptr);
+        panel->close();
+        AppClock::setSource(nullptr);
+    }
+
+    void bulkForm_data() { sizes(); }
+    void bulkForm()
+    {
+        QFETCH(QSize, size);
+        open(size);
+        m_window->find<RadioButtonGroup>("ktpVerificationType")->options().at(1)->click();
+        QCoreApplication::processEvents();
+        m_window->find<CollapsibleGuide>("ktpBulkGuide")->toggleExpanded();
+        QTest::qWait(400);
+        save("bulk_form_guide_open");
+        m_chooser.answer = {KtpTest::writeFile(m_files, "data.csv", 2048)};
+        m_window->find<FilePickerComponent>("ktpBulkPicker")->pickFile();
+        QCoreApplication::processEvents();
+        save("bulk_form_picked");
+        CHECK_TEXTS(m_screen);
+    }
+
+    void bulkResult_data() { sizes(); }
+    void bulkResult()
+    {
+        QFETCH(QSize, size);
+        open(size);
+        auto *loading = new HasilKolektifKtpPopup(new HasilKolektifKtpPopupVM({"VRF-NONE"}));
+        m_window->layer->showDialog(loading);
+        QTRY_VERIFY(
+            !backend().log().find("GET", "/identity-verification/detail/VRF-NONE").isEmpty());
+        save("bulk_result_loading");
+        ModalLayer::closeDialogOf(loading);
+
+        IdVerificationBulkDetailPayload payload;
+        payload.submittedBy = QStringLiteral("Ayu Lestari");
+        payload.submissionTime = QStringLiteral("2025-03-01T03:05:00Z");
+        const QStringList results = {"MATCH", "NOT_MATCH", "match", ""};
+        for (int i = 0; i < 50; ++i) {
+            IdVerificationDetailPayloadData entry;
+            entry.nik = QStringLiteral("31740917089%1").arg(i, 5, 10, QLatin1Char('0'));
+            entry.name = i == 3 ? QString() : QStringLiteral("NASABAH NOMOR %1").arg(i + 1);
+            const QString result = results.at(i % 4);
+            if (!result.isEmpty())
+                entry.verificationResult = result;
+            payload.results << entry;
+        }
+        payload.totalSubmitted = int(payload.results.size());
+        auto *vm = new HasilKolektifKtpPopupVM({"VRF-A"});
+        auto *popup = new HasilKolektifKtpPopup(vm);
+        vm->setResult(payload);
+        m_window->layer->showDialog(popup);
+        QTRY_VERIFY(popup->isVisible());
+        save("bulk_result_long_list");
+        CHECK_INSIDE(popup, m_window->window.get());
+        CHECK_TEXTS(popup);
+        QVERIFY(popup->list()->height() <= int(size.height() * 0.3));
     }
 };
 

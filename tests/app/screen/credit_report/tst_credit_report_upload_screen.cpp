@@ -52,6 +52,12 @@ QByteArray pdfOfPages(int pages)
     return bytes;
 }
 
+bool pdfReaderMapped()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Pdf");
+}
+
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject
 {
@@ -152,6 +158,17 @@ private:
     }
 
 private Q_SLOTS:
+    // Nothing links the PDF reader: its library enters the process on the first
+    // count (first here: every other case may count).
+    void pdfReaderLoadsOnFirstCount()
+    {
+        QVERIFY(!pdfReaderMapped());
+        CreditReportUploadScreen::installPdfPageCounter();
+        QVERIFY(!pdfReaderMapped());
+        QCOMPARE(PdfPageCounter::pageCount(pdfOfPages(2)), 2);
+        QVERIFY(pdfReaderMapped());
+    }
+
     // The button needs a name and rows; the name's message follows the form's changes.
     void buttonAndMessages()
     {

@@ -131,6 +131,14 @@ private Q_SLOTS:
         QTest::newRow("parameters after a query with &")
             << "http://h/"
             << "/f?appId=a" << QueryList{{"size", "10"}} << "http://h/f?appId=a&size=10";
+        QTest::newRow("relative path, base with a slash")
+            << "http://h/api/"
+            << "cms/users/verify-edit-email" << QueryList{}
+            << "http://h/api/cms/users/verify-edit-email";
+        QTest::newRow("relative path, base without a slash")
+            << "http://h/api"
+            << "cms/users/verify-edit-email" << QueryList{}
+            << "http://h/api/cms/users/verify-edit-email";
     }
     void urlJoin()
     {

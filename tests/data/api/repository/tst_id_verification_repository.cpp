@@ -288,7 +288,7 @@ private Q_SLOTS:
         const auto reply = QCoro::waitFor(
             m_repository.verifyBulkKtp(m_credentials, m_bizId, file("daftar.csv"), m_userId));
         QVERIFY(reply.value && reply.value->payload && reply.value->payload->verificationIds);
-        QCOMPARE(reply.value->payload->verificationIds->size(), 2);
+        QCOMPARE(reply.value->payload->verificationIds->size(), 4);
         const auto request = backend().log().last("POST", "/identity-verification/verify-bulk");
         const RecordedPart *part = request->part("file");
         QVERIFY(part);

@@ -10,12 +10,12 @@ struct AppCardData
 {
     QString appId;
     QString appName;
-    QString appDescription;
-    QString appGeneralSummary;
-    QString appSignupUrl;
-    QString appImagePath;      // address of the app's logo, an SVG picture
-    bool hasSigninApi = false; // the app has a non-empty sign-in API address
-    bool isEnabled = false;    // the app is enabled for the bank: shown as connected
+    QString description;
+    QString generalSummary; // HTML
+    QString signupUrl;
+    QString imagePath;       // address of the app's logo, an SVG picture
+    bool needsLogin = false; // connecting needs a sign-in to the partner
+    bool isEnabled = false;  // the app is enabled for the bank: shown as connected
 
     bool operator==(const AppCardData &) const = default;
 };

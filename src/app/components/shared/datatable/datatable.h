@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/widgets/icon_look.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -22,6 +24,10 @@ struct DatatableColumn
     bool numeric = false;         // numeric columns align their heading and cells to the end
     DatatableSortCallback onSort; // none: the heading takes no tap and shows no mark
     std::optional<Qt::Alignment> headingAlignment;
+    // A heading that does not sort may still take a tap (to explain the
+    // column, say), shown by an icon after its label.
+    std::function<void()> onTap;
+    std::optional<IconLook> trailingIcon;
 };
 
 struct DatatableRow

@@ -58,11 +58,21 @@ DatatableHeading::DatatableHeading(const QString &label,
         setCursor(Qt::PointingHandCursor);
 }
 
+void DatatableHeading::setTapIcon(const IconLook &icon)
+{
+    m_tapIcon = icon;
+    setEnabled(true);
+    setCursor(Qt::PointingHandCursor);
+    updateGeometry();
+}
+
 double DatatableHeading::contentWidth() const
 {
     double w = AppTextLayout(text(), headingStyle()).size().width();
     if (m_mark != Mark::none)
         w += kMarkGap + kMarkSize;
+    if (m_tapIcon)
+        w += kMarkGap + m_tapIcon->size;
     return w;
 }
 
@@ -87,6 +97,13 @@ void DatatableHeading::paintEvent(QPaintEvent *)
     label.paint(painter,
                 QRectF(x, cy - labelSize.height() / 2, labelSize.width() + 1, labelSize.height()),
                 Qt::AlignLeft);
+    if (m_tapIcon) {
+        const int size = m_tapIcon->size;
+        const QPixmap icon = m_tapIcon->pixmap(devicePixelRatioF(), m_tapIcon->color);
+        painter.drawPixmap(QRectF(x + labelSize.width() + kMarkGap, cy - size / 2.0, size, size),
+                           icon,
+                           QRectF(icon.rect()));
+    }
     if (m_mark == Mark::none)
         return;
     const QRectF markBox(
@@ -150,6 +167,10 @@ void DatatableGrid::setContent(Content content)
             column.headingAlignment.value_or(column.numeric ? Qt::AlignRight : Qt::AlignLeft);
         auto *heading = new DatatableHeading(column.label, mark, align, this);
         heading->setObjectName(QStringLiteral("datatableHeading%1").arg(c));
+        if (!column.onSort && column.onTap) {
+            heading->setTapIcon(column.trailingIcon.value_or(IconLook{QIcon(), 0, std::nullopt}));
+            connect(heading, &QAbstractButton::clicked, this, [tap = column.onTap] { tap(); });
+        }
         // The callback as it is now: a later rebuild replaces the column list.
         connect(heading, &QAbstractButton::clicked, this, [sort = column.onSort, c] {
             // The table is not told which column is sorted, so a heading always

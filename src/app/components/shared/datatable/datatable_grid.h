@@ -17,6 +17,9 @@ public:
 
     DatatableHeading(const QString &label, Mark mark, Qt::Alignment alignment, QWidget *parent);
 
+    // An icon after the label of a heading that takes taps without sorting.
+    void setTapIcon(const IconLook &icon);
+
     Mark mark() const { return m_mark; }
     QSize sizeHint() const override;
 
@@ -28,6 +31,7 @@ private:
 
     Mark m_mark;
     Qt::Alignment m_alignment;
+    std::optional<IconLook> m_tapIcon;
 };
 
 /*

@@ -100,7 +100,23 @@ std::optional<QString> InputCurrency::validationMessageFor(const Params &p, cons
     static const QRegularExpression allowed(QStringLiteral("^[0-9,.]+$"));
     if (!text.isEmpty() && !allowed.match(text).hasMatch())
         return copy.tr(QStringLiteral("number_validation_text"));
+    if (p.requiresWholeAmount && !text.isEmpty() && !amountOf(text))
+        return copy.tr(QStringLiteral("number_validation_text"));
     return std::nullopt;
+}
+
+std::optional<qint64> InputCurrency::amountOf(const QString &text)
+{
+    QString digits = text;
+    digits.remove(QLatin1Char('.'));
+    static const QRegularExpression onlyDigits(QStringLiteral("^[0-9]+$"));
+    if (!onlyDigits.match(digits).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 amount = digits.toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return amount;
 }
 
 std::optional<QString> InputCurrency::validationMessage() const

@@ -30,6 +30,9 @@ public:
         bool isRequired = false;
         TextEditingController *controller = nullptr;
         std::function<void(const QString &)> onChanged;
+        // Also refuse, with "number_validation_text", a text that amountOf cannot
+        // read: forms that send the amount as an integer.
+        bool requiresWholeAmount = false;
     };
 
     explicit InputCurrency(Params params, QWidget *parent = nullptr);
@@ -42,6 +45,11 @@ public:
      * left or the amount exceeds a signed 64-bit integer.
      */
     static std::optional<QString> formatAmount(const QString &text, QString *error = nullptr);
+
+    // The amount a shown text stands for: the text without its grouping dots, read
+    // as a signed 64-bit integer. Nothing for an empty text, one with anything but
+    // digits left (a comma), or one too large.
+    static std::optional<qint64> amountOf(const QString &text);
 
     static std::optional<QString> validationMessageFor(const Params &params, const QString &text);
     std::optional<QString> validationMessage() const override;

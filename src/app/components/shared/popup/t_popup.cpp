@@ -65,6 +65,7 @@ struct SorryTexts
     QString textKey;
     double textSize;
     bool gapAfterText;
+    QString text; // shown in place of textKey's text when not empty
 };
 
 QWidget *sorryContent(const SorryTexts &texts)
@@ -76,7 +77,7 @@ QWidget *sorryContent(const SorryTexts &texts)
     heading->setWordWrap(true);
     auto *image = new AppAssetImage(TPopup::kSorryImage, 173.82, 146.81, AppBoxFit::contain);
     image->setObjectName(QStringLiteral("tPopupImage"));
-    auto *text = new TtextBody(tr(texts.textKey),
+    auto *text = new TtextBody(texts.text.isEmpty() ? tr(texts.textKey) : texts.text,
                                texts.textSize,
                                400,
                                std::nullopt,
@@ -183,12 +184,18 @@ QCoro::Task<> TPopup::sCustom(QList<QWidget *> content,
 
 QCoro::Task<> TPopup::globalError(QWidget *context)
 {
+    return globalErrorSaying(context, QString());
+}
+
+QCoro::Task<> TPopup::globalErrorSaying(QWidget *context, QString message)
+{
     QWidget *content = sorryContent({QStringLiteral("globalError"),
                                      QStringLiteral("global_error.internal_server_error_title"),
                                      26,
                                      QStringLiteral("global_error.internal_server_error"),
                                      16,
-                                     true});
+                                     true,
+                                     message});
 
     // The button closes this popup and nothing else: the page under it stays,
     // whether or not a page lies below that one.
@@ -214,7 +221,8 @@ QCoro::Task<> TPopup::appNotAccessible(QWidget *context)
                                      18,
                                      QStringLiteral("login_screen.errors.app_not_accessible"),
                                      15,
-                                     false});
+                                     false,
+                                     QString()});
 
     TPopupView::Params params;
     params.confirmText = tr(QStringLiteral("download"));

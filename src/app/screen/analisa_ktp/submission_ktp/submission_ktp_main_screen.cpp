@@ -1,5 +1,7 @@
 #include "submission_ktp_main_screen.h"
 
+#include "bulk_submission/bulk_submission_screen.h"
+#include "bulk_submission/bulk_submission_vm.h"
 #include "step_one/submission_ktp_step_one.h"
 #include "step_one/submission_ktp_step_one_vm.h"
 #include "step_two/popup_ajukan_verifikasi.h"
@@ -16,6 +18,7 @@
 #include "app/components/shared/popup/t_popup.h"
 #include "app/components/shared/select/radio_button_group.h"
 #include "app/screen/analisa_ktp/analisa_ktp_detail_popup/analisa_ktp_detail_popup.h"
+#include "app/screen/analisa_ktp/analisa_ktp_detail_popup/hasil_kolektif_ktp_popup.h"
 #include "app/screen/analisa_ktp/ktp_widgets.h"
 #include "app/widgets/button.h"
 #include "app/widgets/ttext_body.h"
@@ -69,6 +72,7 @@ SubmissionKtpMainScreen::SubmissionKtpMainScreen(QWidget *parent)
     , m_mainVm(new SubmissionKtpMainVm(this))
     , m_stepOneVm(new SubmissionKtpStepOneVm(this))
     , m_stepTwoVm(new SubmissionKtpStepTwoVm(this))
+    , m_bulkVm(new BulkSubmissionVm(this))
 {
     setObjectName(QStringLiteral("submissionKtpMainScreen"));
 
@@ -150,9 +154,7 @@ SubmissionKtpMainScreen::SubmissionKtpMainScreen(QWidget *parent)
     singleLayout->addWidget(m_stepButton, 0, Qt::AlignRight);
     columnLayout->addWidget(m_singleSection);
 
-    // The spreadsheet mode is built with the bulk check; until then it shows nothing.
-    m_bulkSection = new QWidget;
-    m_bulkSection->setObjectName(QStringLiteral("ktpBulkSection"));
+    m_bulkSection = buildBulkSection();
     columnLayout->addWidget(m_bulkSection);
 
     m_scroll = new QScrollArea;
@@ -181,6 +183,7 @@ SubmissionKtpMainScreen::SubmissionKtpMainScreen(QWidget *parent)
             &SubmissionKtpMainScreen::rebuild);
     connect(m_stepOneVm, &SubmissionKtpStepOneVm::changed, this, &SubmissionKtpMainScreen::rebuild);
     connect(m_stepTwoVm, &SubmissionKtpStepTwoVm::changed, this, &SubmissionKtpMainScreen::rebuild);
+    connect(m_bulkVm, &BulkSubmissionVm::changed, this, &SubmissionKtpMainScreen::rebuild);
     rebuild();
 }
 
@@ -198,6 +201,7 @@ void SubmissionKtpMainScreen::rebuild()
     m_stepOneHeader->setVisible(!(single && step == 1));
     m_singleSection->setVisible(single);
     m_bulkSection->setVisible(!single);
+    m_bulkButton->setIsDisabled(!m_bulkVm->isFilePicked());
     m_stepOne->setVisible(step == 0);
     m_stepTwo->setVisible(step == 1);
     if (step == 0) {
@@ -231,6 +235,8 @@ void SubmissionKtpMainScreen::handleVerificationTypeChange(const QString &value)
         m_mainVm->resetStep();
         m_stepOneVm->reset();
         m_stepTwoVm->reset();
+    } else {
+        m_bulkVm->reset();
     }
     m_mainVm->setVerificationType(value == kSingle ? VerificationType::single
                                                    : VerificationType::bulk);
@@ -324,6 +330,48 @@ QCoro::Task<> SubmissionKtpMainScreen::showResult(QString verificationId)
     ModalOptions options;
     options.barrierDismissible = false;
     co_await layer->showDialog(popup, options);
+}
+
+QWidget *SubmissionKtpMainScreen::buildBulkSection()
+{
+    auto *section = new QWidget;
+    section->setObjectName(QStringLiteral("bulk_verification"));
+    auto *layout = new QVBoxLayout(section);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(new BulkSubmissionScreen(m_bulkVm));
+    ButtonParams button;
+    button.label = copyOf(QStringLiteral("ktp_verifikasi_ktp.form.title_button_kolektif"));
+    button.size = ButtonSize::large;
+    button.fontWeight = 400;
+    button.isDisabled = true;
+    QPointer<QWidget> context(section);
+    button.onPressed = [this, context] {
+        if (!context)
+            return;
+        showPopupAjukanVerifikasi(context, [this](QWidget *popup) { runBulkVerification(popup); });
+    };
+    m_bulkButton = new Button(button);
+    m_bulkButton->setObjectName(QStringLiteral("ktpBulkSubmitButton"));
+    layout->addWidget(m_bulkButton, 0, Qt::AlignRight);
+    return section;
+}
+
+QCoro::Task<> SubmissionKtpMainScreen::runBulkVerification(QPointer<QWidget> popup)
+{
+    QPointer<SubmissionKtpMainScreen> self(this);
+    if (popup)
+        ModalLayer::closeDialogOf(popup);
+    FullScreenLoading::show(m_bulkSection);
+    const std::optional<QStringList> ids = co_await m_bulkVm->submitBulkFile();
+    if (!self)
+        co_return;
+    FullScreenLoading::hide(m_bulkSection);
+    // Without ids the file stays, for another try.
+    if (!ids)
+        co_return;
+    m_bulkVm->reset();
+    HasilKolektifKtpPopup::open(m_bulkSection, *ids);
 }
 
 QCoro::Task<> showConfirmStepOnePopup(QWidget *context, std::function<void(QWidget *)> onConfirm)

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class BulkSubmissionVm;
 class Button;
 class GlobalLayout;
 class QScrollArea;
@@ -31,6 +32,7 @@ public:
     SubmissionKtpMainVm *mainVm() const { return m_mainVm; }
     SubmissionKtpStepOneVm *stepOneVm() const { return m_stepOneVm; }
     SubmissionKtpStepTwoVm *stepTwoVm() const { return m_stepTwoVm; }
+    BulkSubmissionVm *bulkVm() const { return m_bulkVm; }
     GlobalLayout *frame() const { return m_frame; }
 
 private:
@@ -42,10 +44,13 @@ private:
     QCoro::Task<> runStepOne(QPointer<QWidget> popup);
     QCoro::Task<> runVerification(QPointer<QWidget> popup);
     QCoro::Task<> showResult(QString verificationId);
+    QWidget *buildBulkSection();
+    QCoro::Task<> runBulkVerification(QPointer<QWidget> popup);
 
     SubmissionKtpMainVm *m_mainVm;
     SubmissionKtpStepOneVm *m_stepOneVm;
     SubmissionKtpStepTwoVm *m_stepTwoVm;
+    BulkSubmissionVm *m_bulkVm;
     GlobalLayout *m_frame = nullptr;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_stepOneHeader = nullptr;
@@ -55,6 +60,7 @@ private:
     QWidget *m_stepOne = nullptr;
     QWidget *m_stepTwo = nullptr;
     Button *m_stepButton = nullptr;
+    Button *m_bulkButton = nullptr;
 };
 
 // The question before step one is sent, over the window of context; the

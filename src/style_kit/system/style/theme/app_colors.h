@@ -88,6 +88,7 @@ inline constexpr QRgb gold            = 0xFFDAA713;
 
 // Standard material colours the controls take as they are.
 inline constexpr QRgb standardRed   = 0xFFF44336; // error texts and borders of inputs
+inline constexpr QRgb stepIdle      = 0xFFD1D5DB; // steps not reached yet in a step bar
 inline constexpr QRgb orange        = 0xFFFF9800;
 inline constexpr QRgb brightOrange  = 0xFFFFA500;
 inline constexpr QRgb materialGreen = 0xFF4CAF50;

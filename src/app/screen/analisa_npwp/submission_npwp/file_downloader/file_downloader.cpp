@@ -34,6 +34,11 @@ bool writeWhole(const QString &path, const QByteArray &bytes, QString *error)
 
 } // namespace
 
+bool FileDownloader::writeBytes(const QString &path, const QByteArray &bytes, QString *error)
+{
+    return writeWhole(path, bytes, error);
+}
+
 QCoro::Task<FileDownloader::Result>
 FileDownloader::downloadFileFromBytes(QWidget *parent, QByteArray bytes, QString fileName)
 {
@@ -60,7 +65,7 @@ QCoro::Task<FileDownloader::Result> FileDownloader::downloadFileFromBytes(QWidge
         co_return result;
     }
     result.path = *path;
-    if (writeWhole(*path, bytes, &result.error)) {
+    if (writeBytes(*path, bytes, &result.error)) {
         result.outcome = Outcome::saved;
     } else {
         result.outcome = Outcome::failed;

@@ -52,4 +52,9 @@ public:
     // The same with the caller's title and file types.
     static QCoro::Task<Result>
     downloadFileFromBytes(QWidget *parent, QByteArray bytes, QString fileName, Dialog dialog);
+
+    // The write step alone, for a download that asks for the path before it
+    // fetches: the bytes in one piece at path, replacing a file there only once
+    // all is on disk. False (and why in error) when it failed.
+    static bool writeBytes(const QString &path, const QByteArray &bytes, QString *error);
 };

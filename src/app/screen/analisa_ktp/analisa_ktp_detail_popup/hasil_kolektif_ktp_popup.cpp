@@ -1,0 +1,412 @@
+#include "hasil_kolektif_ktp_popup.h"
+
+#include "hasil_kolektif_ktp_popup_vm.h"
+
+#include "app/components/shared/modal_layer.h"
+#include "app/screen/analisa_ktp/ktp_widgets.h"
+#include "app/widgets/button.h"
+#include "app/widgets/close_icon_button.h"
+#include "app/widgets/slim_scroll_bar.h"
+#include "app/widgets/tbadge.h"
+#include "app/widgets/tcircular_progress_indicator.h"
+#include "app/widgets/tinput_container.h"
+#include "app/widgets/ttext_body.h"
+#include "app/widgets/ttext_heading.h"
+#include "style_kit/system/localization/app_copy.h"
+#include "style_kit/system/style/theme/app_colors.h"
+#include "system/route/app_navigator.h"
+#include "system/route/app_routes.h"
+#include "utils/font_family.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+QString copyText(const QString &key)
+{
+    return AppCopy::instance().tr(key);
+}
+
+QString formText(const char *key)
+{
+    return copyText(QStringLiteral("ktp_verifikasi_ktp.form.") + QLatin1String(key));
+}
+
+QFont fontOf(const QString &family, int pixelSize, int weight)
+{
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    font.setWeight(QFont::Weight(weight));
+    return font;
+}
+
+QString orDash(const std::optional<QString> &text)
+{
+    return text && !text->isEmpty() ? *text : QStringLiteral("-");
+}
+
+int kindOf(const std::optional<QString> &verificationResult)
+{
+    if (verificationResult == QStringLiteral("MATCH"))
+        return 0;
+    if (verificationResult == QStringLiteral("NOT_MATCH"))
+        return 1;
+    return 2;
+}
+
+// The bordered box around the result entries.
+class ListBox : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(AppColors::border), 1));
+        p.setBrush(QColor(AppColors::white));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    }
+};
+
+QLabel *infoValue(QWidget *parent, const QString &name)
+{
+    auto *value = new TtextBody(
+        QString(), 14, 500, Qt::AlignRight, QColor(AppColors::darkText), FontFamily::poppins);
+    value->setParent(parent);
+    value->setObjectName(name);
+    return value;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+BulkResultList::BulkResultList(QWidget *parent)
+    : QAbstractScrollArea(parent)
+{
+    setObjectName(QStringLiteral("ktpBulkResultList"));
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeSlimScrollBar(verticalScrollBar(), 6);
+    viewport()->setAutoFillBackground(false);
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void BulkResultList::setResults(QList<IdVerificationDetailPayloadData> results)
+{
+    m_results = std::move(results);
+    updateScrollBar();
+    viewport()->update();
+}
+
+int BulkResultList::contentHeight() const
+{
+    const int n = int(m_results.size());
+    return n == 0 ? 0 : n * kEntryHeight + (n - 1) * (2 * kGap + 1);
+}
+
+QRect BulkResultList::entryRect(int index) const
+{
+    const int top = index * (kEntryHeight + 2 * kGap + 1) - verticalScrollBar()->value();
+    return QRect(0, top, viewport()->width(), kEntryHeight);
+}
+
+void BulkResultList::updateScrollBar()
+{
+    QScrollBar *bar = verticalScrollBar();
+    bar->setRange(0, std::max(0, contentHeight() - viewport()->height()));
+    bar->setPageStep(viewport()->height());
+    bar->setSingleStep(kEntryHeight + 2 * kGap + 1);
+}
+
+void BulkResultList::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBar();
+}
+
+QPixmap BulkResultList::badgePixmap(const QString &textKey, int kind)
+{
+    const auto cached = m_badges.constFind(kind);
+    if (cached != m_badges.constEnd())
+        return *cached;
+    // Three looks in all: each drawn once by the shared badge and reused.
+    std::optional<QString> sample;
+    if (kind == 0)
+        sample = QStringLiteral("MATCH");
+    else if (kind == 1)
+        sample = QStringLiteral("NOT_MATCH");
+    const HasilKolektifKtpPopupVM::Badge look = HasilKolektifKtpPopupVM::badgeFor(sample);
+    BadgeParams params;
+    params.text = copyText(textKey);
+    params.height = 26;
+    params.fontSize = 12;
+    params.lineHeight = 1.25;
+    params.fontWeight = 700;
+    params.colors = look.colors;
+    params.icon =
+        IconLook{QIcon(KtpWidgets::named(look.icon).resourcePath()), 16, QColor(look.iconColor)};
+    tBadge badge(params);
+    badge.setFont(font());
+    badge.setAttribute(Qt::WA_TranslucentBackground);
+    badge.resize(badge.sizeHint());
+    const QPixmap pixmap = badge.grab();
+    m_badges.insert(kind, pixmap);
+    return pixmap;
+}
+
+void BulkResultList::paintEvent(QPaintEvent *event)
+{
+    QPainter p(viewport());
+    p.setRenderHint(QPainter::Antialiasing);
+    const int pitch = kEntryHeight + 2 * kGap + 1;
+    const int scrolled = verticalScrollBar()->value();
+    const int first = std::max(0, (event->rect().top() + scrolled) / pitch);
+    const int last =
+        std::min(int(m_results.size()) - 1, (event->rect().bottom() + scrolled) / pitch);
+    const QFont numberFont = fontOf(FontFamily::poppins, 14, 600);
+    const QFont nameFont = fontOf(FontFamily::mulish, 12, 400);
+    const QFontMetrics numberMetrics(numberFont);
+    const QFontMetrics nameMetrics(nameFont);
+    const int width = viewport()->width();
+    for (int i = first; i <= last; ++i) {
+        const IdVerificationDetailPayloadData &entry = m_results.at(i);
+        const QRect box = entryRect(i);
+        const QString number = QString::number(i + 1) + QLatin1Char('.');
+        p.setFont(numberFont);
+        p.setPen(QColor(AppColors::darkText));
+        const int numberWidth = numberMetrics.horizontalAdvance(number);
+        p.drawText(QRect(box.left(), box.top(), numberWidth + 1, numberMetrics.height()),
+                   Qt::AlignLeft | Qt::AlignTop,
+                   number);
+        const HasilKolektifKtpPopupVM::Badge look =
+            HasilKolektifKtpPopupVM::badgeFor(entry.verificationResult);
+        const QPixmap badge = badgePixmap(look.textKey, kindOf(entry.verificationResult));
+        const QSizeF badgeSize = badge.deviceIndependentSize();
+        const int textLeft = box.left() + numberWidth + 8;
+        const int textWidth = std::max(0, width - textLeft - int(badgeSize.width()) - 12);
+        p.drawText(QRect(textLeft, box.top(), textWidth, numberMetrics.height()),
+                   Qt::AlignLeft | Qt::AlignTop,
+                   numberMetrics.elidedText(orDash(entry.nik), Qt::ElideRight, textWidth));
+        p.setFont(nameFont);
+        p.setPen(QColor(AppColors::secondaryText));
+        const QString name = QStringLiteral("(") + orDash(entry.name) + QStringLiteral(")");
+        p.drawText(
+            QRect(
+                textLeft, box.top() + numberMetrics.height() + 2, textWidth, nameMetrics.height()),
+            Qt::AlignLeft | Qt::AlignTop,
+            nameMetrics.elidedText(name, Qt::ElideRight, textWidth));
+        p.drawPixmap(
+            QPointF(width - badgeSize.width(), box.top() + (kEntryHeight - badgeSize.height()) / 2),
+            badge);
+        if (i + 1 < m_results.size()) {
+            p.setPen(QPen(QColor(AppColors::border), 1));
+            const int y = box.bottom() + 1 + kGap;
+            p.drawLine(QPointF(0, y + 0.5), QPointF(width, y + 0.5));
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+HasilKolektifKtpPopup::HasilKolektifKtpPopup(HasilKolektifKtpPopupVM *vm,
+                                             std::function<void()> onExit,
+                                             QWidget *parent)
+    : QWidget(parent)
+    , m_vm(vm)
+    , m_onExit(std::move(onExit))
+{
+    setObjectName(QStringLiteral("ktpBulkResultPopup"));
+    m_vm->setParent(this);
+
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *title = new TtextHeading(
+        formText("title_popup_kolektif"), 18, 600, Qt::AlignLeft, QColor(AppColors::darkText));
+    title->setObjectName(QStringLiteral("ktpBulkResultTitle"));
+    column->addWidget(title);
+    column->addSpacing(24);
+
+    m_state = new QStackedWidget;
+    auto *loading = new QWidget;
+    auto *loadingRow = new QHBoxLayout(loading);
+    loadingRow->setContentsMargins(0, 16, 0, 16);
+    auto *spinner = new TcircularProgressIndicator;
+    spinner->setObjectName(QStringLiteral("ktpBulkResultSpinner"));
+    loadingRow->addWidget(spinner, 0, Qt::AlignCenter);
+    m_state->addWidget(loading);
+
+    auto *result = new QWidget;
+    auto *resultColumn = new QVBoxLayout(result);
+    resultColumn->setContentsMargins(0, 0, 0, 0);
+    resultColumn->setSpacing(12);
+    const auto infoRow = [result, resultColumn](const char *labelKey, const QString &name) {
+        auto *row = new QHBoxLayout;
+        auto *label = new TtextBody(formText(labelKey),
+                                    14,
+                                    400,
+                                    Qt::AlignLeft,
+                                    QColor(AppColors::secondaryText),
+                                    FontFamily::poppins);
+        row->addWidget(label);
+        row->addStretch(1);
+        QLabel *value = infoValue(result, name);
+        row->addWidget(value);
+        resultColumn->addLayout(row);
+        return value;
+    };
+    m_submittedBy = infoRow("title_diajukan_oleh", QStringLiteral("ktpBulkResultSubmittedBy"));
+    m_submittedAt = infoRow("title_waktu_pengajuan", QStringLiteral("ktpBulkResultSubmittedAt"));
+    m_total = infoRow("title_waktu_diajukan", QStringLiteral("ktpBulkResultTotal"));
+    resultColumn->addSpacing(4);
+    auto *box = new ListBox;
+    auto *boxLayout = new QVBoxLayout(box);
+    boxLayout->setContentsMargins(16, 16, 16, 16);
+    m_list = new BulkResultList;
+    boxLayout->addWidget(m_list);
+    resultColumn->addWidget(box);
+    resultColumn->addSpacing(12);
+
+    QPointer<HasilKolektifKtpPopup> self(this);
+    ButtonParams download;
+    download.label = formText("unduh_hasil_ktp");
+    download.type = ButtonType::secondary;
+    download.size = ButtonSize::expanded;
+    download.mainAxisSize = MainAxisSize::max;
+    download.height = 52;
+    download.icon = IconLook{
+        QIcon(KtpWidgets::named("download").resourcePath()), 20, QColor(AppColors::primary)};
+    download.onPressed = [self] {
+        if (self)
+            self->m_vm->downloadHasilVerifikasi(self.data());
+    };
+    m_download = new Button(download);
+    m_download->setObjectName(QStringLiteral("ktpBulkResultDownload"));
+    resultColumn->addWidget(m_download);
+    ButtonParams toList;
+    toList.label = formText("daftar_hasil_verifikasi");
+    toList.type = ButtonType::primary;
+    toList.size = ButtonSize::expanded;
+    toList.mainAxisSize = MainAxisSize::max;
+    toList.height = 52;
+    toList.onPressed = [self] {
+        if (self)
+            self->exit();
+    };
+    auto *toListButton = new Button(toList);
+    toListButton->setObjectName(QStringLiteral("ktpBulkResultToList"));
+    resultColumn->addWidget(toListButton);
+    m_state->addWidget(result);
+    column->addWidget(m_state);
+
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto *card =
+        new TinputContainer(std::nullopt, 550, std::nullopt, {content}, QMargins(32, 32, 32, 32));
+    card->setObjectName(QStringLiteral("ktpBulkResultCard"));
+    grid->addWidget(card, 0, 0);
+    auto *close = new CloseIconButton(24, QColor(AppColors::hint));
+    close->setObjectName(QStringLiteral("ktpBulkResultClose"));
+    connect(close, &QAbstractButton::clicked, this, [self] {
+        if (self)
+            self->exit();
+    });
+    auto *corner = new QWidget;
+    auto *cornerLayout = new QHBoxLayout(corner);
+    cornerLayout->setContentsMargins(0, 16, 16, 0);
+    cornerLayout->addWidget(close);
+    grid->addWidget(corner, 0, 0, Qt::AlignTop | Qt::AlignRight);
+
+    connect(m_vm, &HasilKolektifKtpPopupVM::changed, this, [self] {
+        if (self)
+            self->rebuild();
+    });
+    rebuild();
+}
+
+HasilKolektifKtpPopup *HasilKolektifKtpPopup::open(QWidget *context,
+                                                   const QStringList &verificationIds)
+{
+    ModalLayer *layer = ModalLayer::of(context);
+    if (!layer)
+        return nullptr;
+    auto *popup = new HasilKolektifKtpPopup(new HasilKolektifKtpPopupVM(verificationIds), [] {
+        AppNavigator::instance().push(IdVerificationActivityListRoute());
+    });
+    ModalOptions options;
+    options.barrierDismissible = false;
+    layer->showDialog(popup, options);
+    return popup;
+}
+
+void HasilKolektifKtpPopup::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (window() != m_window) {
+        if (m_window)
+            m_window->removeEventFilter(this);
+        m_window = window();
+        m_window->installEventFilter(this);
+    }
+    fitList();
+    // A view model handed over with its result loaded needs no load.
+    if (m_loadStarted || m_vm->result())
+        return;
+    m_loadStarted = true;
+    m_vm->fetchResult();
+}
+
+bool HasilKolektifKtpPopup::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && event->type() == QEvent::Resize)
+        fitList();
+    return QWidget::eventFilter(watched, event);
+}
+
+void HasilKolektifKtpPopup::fitList()
+{
+    // At most 30 % of the window's height; longer lists scroll.
+    const int windowHeight = window() ? window()->height() : 768;
+    const int limit = std::max(BulkResultList::kEntryHeight, int(windowHeight * 0.3) - 32);
+    m_list->setFixedHeight(std::min(m_list->contentHeight(), limit));
+}
+
+void HasilKolektifKtpPopup::rebuild()
+{
+    const std::optional<IdVerificationBulkDetailPayload> &result = m_vm->result();
+    const bool loaded = !m_vm->isLoading() && result;
+    m_state->setCurrentIndex(loaded ? 1 : 0);
+    if (loaded) {
+        m_submittedBy->setText(result->submittedBy);
+        m_submittedAt->setText(HasilKolektifKtpPopupVM::submissionTimeText(result->submissionTime));
+        m_total->setText(QString::number(result->totalSubmitted));
+        m_list->setResults(result->results);
+        fitList();
+    }
+    m_download->setIsLoading(m_vm->isDownloading());
+    m_download->setIsDisabled(m_vm->isDownloading());
+}
+
+void HasilKolektifKtpPopup::exit()
+{
+    std::function<void()> onExit = m_onExit;
+    ModalLayer::closeDialogOf(this);
+    if (onExit)
+        onExit();
+}

@@ -1,0 +1,97 @@
+#include "bulk_submission_vm.h"
+
+#include "app/components/shared/popup/full_screen_loading.h"
+#include "app/screen/analisa_npwp/submission_npwp/file_downloader/file_downloader.h"
+#include "data/api/client/public_file_storage_client.h"
+#include "data/api/repository/id_verification_repository.h"
+#include "system/services/app_local_storage.h"
+#include "system/services/service_credentials.h"
+#include "system/state/context_manager.h"
+#include "utils/picked_file_notifier.h"
+
+#include <QLoggingCategory>
+#include <QWidget>
+
+Q_LOGGING_CATEGORY(lcKtpBulk, "talvyn.ktp.bulk")
+
+BulkSubmissionVm::BulkSubmissionVm(QObject *parent)
+    : QObject(parent)
+    , m_selectedFile(new PickedFileNotifier(std::nullopt, this))
+{
+    connect(
+        m_selectedFile, &PickedFileNotifier::changed, this, &BulkSubmissionVm::handleFormChange);
+    ContextManager::setCustomContext(false);
+}
+
+bool BulkSubmissionVm::isFilePicked() const
+{
+    return m_selectedFile->value().has_value();
+}
+
+void BulkSubmissionVm::handleFormChange()
+{
+    ContextManager::setCustomContext(isFilePicked());
+    Q_EMIT changed();
+}
+
+void BulkSubmissionVm::reset()
+{
+    m_selectedFile->setValue(std::nullopt);
+    handleFormChange();
+}
+
+QCoro::Task<std::optional<QStringList>> BulkSubmissionVm::submitBulkFile()
+{
+    QPointer<BulkSubmissionVm> self(this);
+    const std::optional<PickedFile> file = m_selectedFile->value();
+    if (!file || !file->path)
+        co_return std::nullopt;
+    Q_EMIT changed();
+    const AppLocalStorage *store = co_await AppLocalStorage::instance();
+    if (!self)
+        co_return std::nullopt;
+    const std::optional<QString> bizId = store->getBizId();
+    const std::optional<QString> userId = store->getUserId();
+    if (!bizId || !userId)
+        co_return std::nullopt;
+    const CredentialRequest request(CredentialService::verifikasiKtp);
+    const std::optional<ServiceCredentials> credentials =
+        co_await ServiceCredentialStep::obtain(request);
+    if (!self || !credentials)
+        co_return std::nullopt;
+    IdVerificationRepository repository;
+    const ServiceCredentials sent = *credentials;
+    const QString path = *file->path;
+    const ApiResult<IdVerificationBulkVerifyResponse> reply =
+        co_await repository.verifyBulkKtp(sent, *bizId, path, *userId);
+    if (!self)
+        co_return std::nullopt;
+    Q_EMIT changed();
+    if (!reply.error.isEmpty())
+        qCWarning(lcKtpBulk) << "the bulk check reply did not decode:" << reply.error;
+    if (!reply.value || !reply.value->payload || !reply.value->payload->verificationIds ||
+        reply.value->payload->verificationIds->isEmpty())
+        co_return std::nullopt;
+    const QStringList ids = *reply.value->payload->verificationIds;
+    co_return ids;
+}
+
+QCoro::Task<> BulkSubmissionVm::downloadTemplate(QPointer<QWidget> context)
+{
+    if (context)
+        FullScreenLoading::show(context);
+    const QString object = QString::fromLatin1(kTemplateObject);
+    const ApiReply reply = co_await PublicFileStorageClient::instance().getObject(object);
+    if (reply.ok && reply.statusCode() == 200 && context) {
+        const QByteArray bytes = reply.body();
+        const QString fileName = QString::fromLatin1(kTemplateFileName);
+        const FileDownloader::Result saved =
+            co_await FileDownloader::downloadFileFromBytes(context, bytes, fileName);
+        if (saved.outcome == FileDownloader::Outcome::failed)
+            qCWarning(lcKtpBulk) << "the template was not saved:" << saved.error;
+    } else if (!reply.ok || reply.statusCode() != 200) {
+        qCWarning(lcKtpBulk) << "the template was not fetched, status" << reply.statusCode();
+    }
+    if (context)
+        FullScreenLoading::hide(context);
+}

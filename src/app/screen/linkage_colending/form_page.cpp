@@ -1,0 +1,69 @@
+#include "form_page.h"
+
+#include "app/widgets/ttext_body.h"
+#include "app/widgets/ttext_heading.h"
+#include "style_kit/system/style/theme/app_colors.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+FormPage::Body FormPage::build(const QString &objectName)
+{
+    auto *content = new QWidget;
+    auto *contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(0, 0, 24, 24);
+    auto *card = new QWidget;
+    card->setObjectName(objectName + QStringLiteral("Card"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#%1 { background: white; border: 1px solid %2; "
+                                       "border-radius: 12px; }")
+                            .arg(card->objectName(), AppColors::css(AppColors::border)));
+    auto *cardLayout = new QVBoxLayout(card);
+    cardLayout->setContentsMargins(32, 40, 32, 40);
+    auto *column = new QWidget;
+    column->setObjectName(objectName + QStringLiteral("Column"));
+    column->setMaximumWidth(670);
+    column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto *columnLayout = new QVBoxLayout(column);
+    columnLayout->setContentsMargins(0, 0, 0, 0);
+    columnLayout->setSpacing(0);
+    auto *centred = new QHBoxLayout;
+    centred->addStretch(0);
+    centred->addWidget(column, 1, Qt::AlignTop);
+    centred->addStretch(0);
+    cardLayout->addLayout(centred);
+    contentLayout->addWidget(card);
+    contentLayout->addStretch();
+
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(objectName + QStringLiteral("Scroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    return {scroll, columnLayout};
+}
+
+QWidget *FormPage::heading(const QString &title,
+                           const QString &subtitle,
+                           double subtitleSize,
+                           const QString &subtitleFamily)
+{
+    auto *box = new QWidget;
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    auto *head = new TtextHeading(title, 18, 600, Qt::AlignLeft, QColor(AppColors::darkText));
+    head->setObjectName(QStringLiteral("formPageTitle"));
+    head->setWordWrap(true);
+    column->addWidget(head);
+    auto *text = new TtextBody(subtitle,
+                               subtitleSize,
+                               400,
+                               std::nullopt,
+                               QColor(AppColors::secondaryText),
+                               subtitleFamily);
+    text->setWordWrap(true);
+    column->addWidget(text);
+    return box;
+}

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "app/components/shared/select/option_list.h"
+#include "utils/ordered_json_object.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <QCoro/QCoroTask>
+
+class BoolNotifier;
+class OptionalTextNotifier;
+class TextEditingController;
+
+/*
+ * The one form state of the linkage credit wizard: every field of the
+ * application, the continue flags of the step pages, the region option lists
+ * with their loads, and the request body. The wizard page owns it; the step
+ * pages and their sections bind their controls to its fields.
+ *
+ * Fields are named by their path in the request body ("dataPemohonBadan.nib"),
+ * or by a name of their own when the body does not carry them (the street
+ * addresses, the "other" texts of the selects, the other-credit entries).
+ */
+class LinkageCreditVm : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class FieldKind { text, currency, date, selection };
+    struct Field
+    {
+        const char *key;
+        FieldKind kind;
+    };
+    // Every text and selection field, in the order of the application (the
+    // domicile flag is the hundredth field).
+    static const QList<Field> &fields();
+
+    // The region levels a load asks for.
+    static inline const QString kProvinsi = QStringLiteral("provinsi");
+    static inline const QString kKota = QStringLiteral("kota");
+    static inline const QString kKecamatan = QStringLiteral("kecamatan");
+    static inline const QString kKelurahan = QStringLiteral("kelurahan");
+
+    explicit LinkageCreditVm(QObject *parent = nullptr);
+    ~LinkageCreditVm() override;
+
+    // nullptr for a key that names no field of that kind.
+    TextEditingController *text(const QString &key) const;
+    OptionalTextNotifier *selection(const QString &key) const;
+    BoolNotifier *alamatSaatIniSesuaiKtp() const { return m_alamatSaatIniSesuaiKtp; }
+
+    bool isButtonDisabledStep(int page) const;
+    bool isButtonDisabledStepOne() const { return isButtonDisabledStep(1); }
+    bool isButtonDisabledStepTwo() const { return isButtonDisabledStep(2); }
+    bool isButtonDisabledStepThree() const { return isButtonDisabledStep(3); }
+    bool isButtonDisabledStepFour() const { return isButtonDisabledStep(4); }
+    bool isButtonDisabledStepFive() const { return isButtonDisabledStep(5); }
+
+    const OptionList &masterProvinsiList() const { return m_lists[Provinsi].options; }
+    const OptionList &masterKotaList() const { return m_lists[Kota].options; }
+    const OptionList &masterKecamatanList() const { return m_lists[Kecamatan].options; }
+    const OptionList &masterKelurahanList() const { return m_lists[Kelurahan].options; }
+    const OptionList &masterKotaListDomicile() const { return m_lists[KotaDomicile].options; }
+    const OptionList &masterKecamatanListDomicile() const
+    {
+        return m_lists[KecamatanDomicile].options;
+    }
+    const OptionList &masterKelurahanListDomicile() const
+    {
+        return m_lists[KelurahanDomicile].options;
+    }
+    // The domicile section takes over the identity-card address's lists.
+    void setDomicileLists(OptionList kota, OptionList kecamatan, OptionList kelurahan);
+
+    // The body of the application request.
+    OrderedJsonObject toJson() const;
+
+    void reset();
+    // Before a step moves on: the shared lower region lists empty, the
+    // provinces and every chosen value stay. Does not notify.
+    void onContinue();
+    void enableButton(int page);
+    void disableButton(int page);
+
+    // Loads one level of the shared region lists; an empty code is none.
+    QCoro::Task<>
+    apiGetMasterGeoList(QString kind, QString province, QString city, QString district);
+    // The same for the owner's domicile lists (cities and below).
+    QCoro::Task<>
+    apiGetMasterGeoListDomicile(QString kind, QString province, QString city, QString district);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    enum ListId {
+        Provinsi,
+        Kota,
+        Kecamatan,
+        Kelurahan,
+        KotaDomicile,
+        KecamatanDomicile,
+        KelurahanDomicile,
+        ListCount
+    };
+    struct RegionList
+    {
+        OptionList options;
+        // The request whose answer the options are; a later request's answer
+        // replaces them, an earlier one's never does.
+        quint64 filledBy = 0;
+    };
+
+    QCoro::Task<>
+    loadLevel(QString kind, QString province, QString city, QString district, QList<int> levels);
+    void apply(quint64 request, QList<int> levels, const OptionList &options);
+
+    QJsonValue textValue(const char *key) const;
+    QJsonValue selectionValue(const char *key) const;
+    OrderedJsonObject address(const QString &prefix) const;
+    OrderedJsonObject guarantor() const;
+
+    QHash<QString, TextEditingController *> m_texts;
+    QHash<QString, OptionalTextNotifier *> m_selections;
+    BoolNotifier *m_alamatSaatIniSesuaiKtp;
+    bool m_buttonDisabled[5] = {true, true, true, true, true};
+    RegionList m_lists[ListCount];
+    quint64 m_lastRequest = 0;
+};

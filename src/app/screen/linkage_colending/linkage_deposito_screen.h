@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <QCoro/QCoroTask>
+
+class Button;
+class Form;
+class GlobalLayout;
+class LinkageDepositoVM;
+class Select;
+
+/*
+ * The linkage deposit form: the amount and its purpose, the receiving bank
+ * account, an optional signed letter and "Ajukan Deposito". The button
+ * follows the form's validity once the account name holds text. The bank list
+ * loads while the user types.
+ */
+class LinkageDepositoScreen : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static inline const QString kServiceName = QStringLiteral("Deposito Linkage");
+
+    explicit LinkageDepositoScreen(QWidget *parent = nullptr);
+    ~LinkageDepositoScreen() override;
+
+    LinkageDepositoVM *vm() const { return m_vm; }
+    GlobalLayout *frame() const { return m_frame; }
+    bool isLoading() const { return m_isLoading; }
+
+private:
+    void rebuild();
+    void validateForm();
+    void submitPressed();
+    QCoro::Task<> apiGetMasterBankList();
+    QCoro::Task<> runSubmission();
+
+    LinkageDepositoVM *m_vm;
+    GlobalLayout *m_frame = nullptr;
+    Form *m_form = nullptr;
+    Select *m_bank = nullptr;
+    Button *m_button = nullptr;
+    bool m_isLoading = false;
+};

@@ -1,0 +1,121 @@
+#include "npwp_verification_repository.h"
+
+#include "data/api/client/api_client_talvyn_connect_npwp_verifier.h"
+#include "data/api/repository/reply_decoding.h"
+
+#include <QFileInfo>
+#include <QJsonObject>
+
+namespace {
+
+ApiClientTalvynConnectNpwpVerifier &client()
+{
+    return ApiClientTalvynConnectNpwpVerifier::instance();
+}
+
+// Any reply with a body is read, a failure's too; no body gives nothing.
+template<typename T>
+ApiResult<T> bodyOf(const ApiReply &reply)
+{
+    if (!reply.hasResponse() || reply.body().isEmpty())
+        return {};
+    return ReplyDecoding::model<T>(reply.body());
+}
+
+const QString kDetailPath = QStringLiteral("/npwp-verification-detail/detail/");
+
+} // namespace
+
+QCoro::Task<ApiResult<NpwpActivityListResponse>>
+NpwpVerificationRepository::getNpwpActivityList(ServiceCredentials credentials,
+                                                QString bizId,
+                                                QString orderDirection,
+                                                int page,
+                                                std::optional<QString> search)
+{
+    QueryList query{{QStringLiteral("bizId"), bizId},
+                    {QStringLiteral("page"), QString::number(page)},
+                    {QStringLiteral("pageSize"), QString::number(kPageSize)}};
+    if (search && !search->isEmpty())
+        query.append({QStringLiteral("search"), *search});
+    query.append({QStringLiteral("orderDirection"), orderDirection});
+    const HeaderList headers = credentials.headers();
+    const ApiReply reply =
+        co_await client().get(QStringLiteral("/npwp-verification/list"), headers, query);
+    co_return bodyOf<NpwpActivityListResponse>(reply);
+}
+
+QCoro::Task<ApiResult<NpwpDetailResponse>>
+NpwpVerificationRepository::getVerificationDetail(ServiceCredentials credentials,
+                                                  QString verificationId)
+{
+    const QString path = kDetailPath + verificationId;
+    const HeaderList headers = credentials.headers();
+    const ApiReply reply = co_await client().get(path, headers);
+    co_return bodyOf<NpwpDetailResponse>(reply);
+}
+
+QCoro::Task<ApiResult<NpwpBulkDetailResponse>>
+NpwpVerificationRepository::getBulkVerificationDetail(ServiceCredentials credentials,
+                                                      QStringList ids)
+{
+    const QString path = kDetailPath + ids.join(QLatin1Char(',')) + QStringLiteral("?isBulk=true");
+    const HeaderList headers = credentials.headers();
+    const ApiReply reply = co_await client().get(path, headers);
+    co_return bodyOf<NpwpBulkDetailResponse>(reply);
+}
+
+QCoro::Task<ApiResult<VerificationSubmitResponse>>
+NpwpVerificationRepository::submitVerification(ServiceCredentials credentials, SubmitBody body)
+{
+    OrderedJsonObject json;
+    json.insert(QStringLiteral("verificationType"), body.verificationType)
+        .insert(QStringLiteral("bizId"), body.bizId)
+        .insert(QStringLiteral("userId"), body.userId)
+        .insert(QStringLiteral("inputNumber"), body.inputNumber)
+        .insert(QStringLiteral("fullName"), body.fullName);
+    const RequestBody sent = json;
+    const HeaderList headers = credentials.headers();
+    const ApiReply reply = co_await client().post(sent, headers);
+    co_return bodyOf<VerificationSubmitResponse>(reply);
+}
+
+QCoro::Task<ApiResult<NpwpBulkSubmitResponse>> NpwpVerificationRepository::submitBulkVerification(
+    ServiceCredentials credentials, QString bizId, QString filePath, QString userId)
+{
+    MultipartForm form;
+    form.addText(QStringLiteral("bizId"), bizId)
+        .addText(QStringLiteral("userId"), userId)
+        .addFile(
+            QStringLiteral("file"),
+            filePath,
+            QFileInfo(filePath).fileName(),
+            QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"));
+    const RequestBody sent = std::move(form);
+    const HeaderList headers = credentials.headers();
+    const ApiReply reply = co_await client().post(sent, headers);
+    co_return bodyOf<NpwpBulkSubmitResponse>(reply);
+}
+
+QCoro::Task<ByteDownloadReply> NpwpVerificationRepository::downloadNpwpPdfSummaryByIds(
+    ServiceCredentials credentials, QString bizId, QStringList ids)
+{
+    // QJsonObject sorts its keys, which is the order the backend documents.
+    const QJsonObject body{{QStringLiteral("bizId"), bizId},
+                           {QStringLiteral("verificationIds"), ids.join(QLatin1Char(','))}};
+    const HeaderList headers = credentials.headers();
+    co_return co_await client().postByte(body, headers);
+}
+
+QCoro::Task<ByteDownloadReply> NpwpVerificationRepository::downloadNpwpPdfSummary(
+    QString bizId, QString dateFrom, QString dateTo, QString accessToken)
+{
+    const QueryList query{{QStringLiteral("bizId"), bizId},
+                          {QStringLiteral("dateFrom"), dateFrom},
+                          {QStringLiteral("dateTo"), dateTo}};
+    ByteDownloadReply result;
+    result.reply = co_await client().getByte(query, accessToken);
+    if (result.reply.ok && result.reply.statusCode() == 200)
+        result.download = ByteDownload{result.reply.body(), result.reply.response->headers};
+    co_return result;
+}

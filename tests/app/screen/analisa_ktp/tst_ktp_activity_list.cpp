@@ -1,0 +1,554 @@
+#include "app/components/shared/datatable/datatable.h"
+#include "app/components/shared/datatable/datatable_grid.h"
+#include "app/components/shared/datepicker/calendar_popup.h"
+#include "app/components/shared/datepicker/datepicker2.h"
+#include "app/components/shared/file_picker/save_file_chooser.h"
+#include "app/components/shared/form/text_editing_controller.h"
+#include "app/components/shared/input/input.h"
+#include "app/components/shared/popup/t_snack_bar.h"
+#include "app/screen/analisa_ktp/activity_list/id_verification_activity_list_screen.h"
+#include "app/screen/analisa_ktp/activity_list/id_verification_activity_list_vm.h"
+#include "app/screen/analisa_ktp/activity_list/unduh_hasil_verifikasi_menu.h"
+#include "app/widgets/button.h"
+#include "app/widgets/elided_label.h"
+#include "app/widgets/tbadge.h"
+#include "ktp_test_fixture.h"
+#include "style_kit/system/localization/app_copy.h"
+#include "support/manual_timers.h"
+#include "support/signed_in_window.h"
+#include "utils/app_clock.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+const QString kList = QStringLiteral("/identity-verification/list");
+const QString kRange = QStringLiteral("/identity-verification/pdf-summary");
+
+// Answers the save dialog with a path and notes what it was asked, and
+// whether a statement had already been requested by then.
+class RecordingSaveChooser : public SaveFileChooser
+{
+public:
+    QCoro::Task<std::optional<QString>> saveFile(QWidget *, QString title, QString name) override
+    {
+        ++asked;
+        askedTitle = title;
+        askedName = name;
+        requestedBefore = backend ? backend->log().find("GET", kRange).size() : 0;
+        std::optional<QString> result = answer;
+        co_return result;
+    }
+    SubstituteBackend *backend = nullptr;
+    std::optional<QString> answer;
+    int asked = 0;
+    QString askedTitle;
+    QString askedName;
+    qsizetype requestedBefore = -1;
+};
+
+QString text(const char *key)
+{
+    return AppCopy::instance().tr(QLatin1String(key));
+}
+
+} // namespace
+
+class TestKtpActivityList : public BackendTestCase
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ManualTimers> m_timers;
+    std::unique_ptr<SignedInWindow> m_window;
+    std::unique_ptr<IdVerificationActivityListVm> m_vm;
+    QPointer<IdVerificationActivityListScreen> m_screen;
+    RecordingSaveChooser m_saver;
+    QTemporaryDir m_dir;
+
+    void prepare() override
+    {
+        KtpTest::signIn(env());
+        const QString bizId = backend().withData([](SampleData &d) { return d.bank.bizId; });
+        backend().withData(
+            [&](SampleData &d) { d.idChecks = IdVerificationSamples::standard(bizId); });
+        m_timers = std::make_unique<ManualTimers>();
+        m_vm = std::make_unique<IdVerificationActivityListVm>();
+        m_saver = RecordingSaveChooser();
+        m_saver.backend = &backend();
+        SaveFileChooser::install(&m_saver);
+        // 5 August 2025, 10:00 here.
+        AppClock::setSource([] { return QDateTime(QDate(2025, 8, 5), QTime(10, 0)); });
+        m_window = std::make_unique<SignedInWindow>(QSize(1366, 900));
+    }
+
+    // Opens the page on the test's view model and waits for its first load.
+    void openPage()
+    {
+        m_screen = new IdVerificationActivityListScreen(m_vm.get());
+        QVERIFY(m_window->show(m_screen));
+        QTRY_COMPARE(backend().log().find("GET", kList).size(), 1);
+        QTRY_VERIFY(!m_vm->isLoading());
+    }
+
+    QList<RecordedRequest> lists() { return backend().log().find("GET", kList); }
+
+    // A query value of the last list request; "(none)" when absent.
+    QString last(const char *name)
+    {
+        const QList<RecordedRequest> all = lists();
+        const std::optional<QString> value =
+            all.isEmpty() ? std::nullopt : all.last().queryValue(QLatin1String(name));
+        return value.value_or(QStringLiteral("(none)"));
+    }
+
+    QLineEdit *searchLine()
+    {
+        auto *field = m_window->find<Input>("ktpListSearch");
+        return field ? field->lineEdit() : nullptr;
+    }
+
+    QString snack()
+    {
+        SnackBarMessenger *messenger = SnackBarMessenger::of(m_window->window.get());
+        return messenger && messenger->current() ? messenger->current()->message() : QString();
+    }
+
+    UnduhHasilVerifikasiPanel *openPanel()
+    {
+        UnduhHasilVerifikasiPanel *panel = m_screen->downloadMenu()->open();
+        if (!QTest::qWaitForWindowExposed(panel))
+            QTest::qFail("the panel did not show", __FILE__, __LINE__);
+        return panel;
+    }
+
+    // Chooses a day in a date field as its calendar does: the field's text,
+    // then the change. (Closing the calendar, a popup over the panel's popup,
+    // makes the offscreen platform deactivate the app, which closes every
+    // popup; the calendar itself is the shared picker's, tested with it.)
+    static void pick(UnduhHasilVerifikasiPanel *panel, bool from, QDate day)
+    {
+        Datepicker2 *field = from ? panel->startPicker() : panel->endPicker();
+        field->params().controller->setText(Datepicker2::dayText(day, field->params().dateFormat));
+        if (from)
+            panel->onStartDateChanged(day);
+        else
+            panel->onEndDateChanged(day);
+    }
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        m_window.reset();
+        m_vm.reset();
+        m_timers.reset();
+        SaveFileChooser::install(nullptr);
+        AppClock::setSource(nullptr);
+    }
+
+    void rowsShowTheChecksAsReceived()
+    {
+        openPage();
+        QCOMPARE(m_vm->total(), 25);
+        QCOMPARE(m_vm->items().size(), 10);
+        QCOMPARE(last("orderDirection"), QStringLiteral("DESC"));
+        QCOMPARE(last("search"), QStringLiteral("(none)"));
+        // Newest first: the 25th check's time does not read and shows raw.
+        QCOMPARE(m_window->find<QLabel>("ktpListTime0")->text(),
+                 QStringLiteral("2025-08-06T09:12:00Z"));
+        QCOMPARE(m_window->find<QLabel>("ktpListTime1")->text(),
+                 QStringLiteral("05 Agu 2025, 14:30"));
+        QCOMPARE(m_window->find<QLabel>("ktpListBirthDate1")->text(), QStringLiteral("-"));
+        // Status 2 alone is green; 0 and 1 are red.
+        const QList<std::pair<int, int>> statuses = {{0, 2}, {1, 0}, {2, 1}};
+        for (const auto &[row, status] : statuses) {
+            QCOMPARE(m_vm->items().at(row).status, status);
+            auto *badge = m_window->find<tBadge>(QStringLiteral("ktpListStatus%1").arg(row));
+            const bool green = status == 2;
+            QCOMPARE(badge->params().colors.text,
+                     green ? BadgeColorSet::green().text : BadgeColorSet::red().text);
+            QCOMPARE(
+                badge->params().text,
+                text(green ? "ktp_daftar_aktivitas.sesuai" : "ktp_daftar_aktivitas.tidak_sesuai"));
+        }
+        // A lower-case reference shows in upper case and is copied as received.
+        QCOMPARE(m_vm->items().at(2).noRef, QStringLiteral("vrf-s0023"));
+        QCOMPARE(m_window->find<ElidedLabel>("ktpListReferenceText2")->text(),
+                 QStringLiteral("VRF-S0023"));
+        m_window->find<Button>("ktpListCopy2")->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("vrf-s0023"));
+        QCOMPARE(snack(), text("ktp_daftar_aktivitas.success_copy_id"));
+        // The row's link opens the result popup for its check.
+        m_window->find<QAbstractButton>("ktpListDetail2")->click();
+        QTRY_VERIFY(m_window->find<QWidget>("ktpDetailPopup"));
+        QTRY_VERIFY(!backend().log().find("GET", "/identity-verification/detail").isEmpty());
+        QCOMPARE(backend()
+                     .log()
+                     .find("GET", "/identity-verification/detail")
+                     .last()
+                     .queryValue("verificationId")
+                     .value_or(QString()),
+                 QStringLiteral("vrf-s0023"));
+    }
+
+    void displayTime_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("august") << "05 Aug 2025 14:30"
+                                << "05 Agu 2025, 14:30";
+        QTest::newRow("december") << "31 Dec 2024 23:59"
+                                  << "31 Des 2024, 23:59";
+        QTest::newRow("iso") << "2025-08-05T14:30:00Z"
+                             << "2025-08-05T14:30:00Z";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void displayTime()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, shown);
+        QCOMPARE(IdVerificationActivityItem::displayTime(server), shown);
+    }
+
+    void searchWaitsForTheLastKeystroke()
+    {
+        openPage();
+        m_vm->onPageChange(2);
+        QTRY_VERIFY(!m_vm->isLoading());
+        backend().log().clear();
+        QTest::keyClicks(searchLine(), QStringLiteral("bud"));
+        QCOMPARE(m_timers->advance(IdVerificationActivityListVm::kSearchDelayMs - 1), 0);
+        m_timers->advance(1);
+        QTRY_COMPARE(lists().size(), 1);
+        QCOMPARE(last("search"), QStringLiteral("bud"));
+        QCOMPARE(last("page"), QStringLiteral("1"));
+        QTRY_VERIFY(!m_vm->isLoading());
+        QCOMPARE(m_vm->total(), 1);
+
+        // A cursor move alone searches again, from page 1.
+        backend().log().clear();
+        searchLine()->setCursorPosition(0);
+        m_timers->advance(IdVerificationActivityListVm::kSearchDelayMs);
+        QTRY_COMPARE(lists().size(), 1);
+        QCOMPARE(last("search"), QStringLiteral("bud"));
+        QTRY_VERIFY(!m_vm->isLoading());
+
+        // The cross empties the field: one load without the search.
+        auto *clear = m_window->find<QAbstractButton>("ktpListSearchClear");
+        QVERIFY(clear->isVisible());
+        backend().log().clear();
+        clear->click();
+        m_timers->advance(IdVerificationActivityListVm::kSearchDelayMs);
+        QTRY_COMPARE(lists().size(), 1);
+        QCOMPARE(last("search"), QStringLiteral("(none)"));
+        QCOMPARE(last("page"), QStringLiteral("1"));
+        QTRY_VERIFY(!m_vm->isLoading());
+        QVERIFY(!clear->isVisible());
+        m_timers->advance(10 * IdVerificationActivityListVm::kSearchDelayMs);
+        QCOMPARE(lists().size(), 1);
+    }
+
+    void sortKeepsThePage()
+    {
+        openPage();
+        m_screen->table()->goToPage(3);
+        QTRY_COMPARE(last("page"), QStringLiteral("3"));
+        QTRY_VERIFY(!m_vm->isLoading());
+        backend().log().clear();
+        // The same page asks nothing.
+        m_screen->table()->goToPage(3);
+        QCoreApplication::processEvents();
+        QCOMPARE(lists().size(), 0);
+
+        QAbstractButton *heading = m_screen->table()->grid()->heading(4);
+        heading->click();
+        QTRY_COMPARE(lists().size(), 1);
+        QCOMPARE(last("page"), QStringLiteral("3"));
+        QCOMPARE(last("orderDirection"), QStringLiteral("ASC"));
+        QTRY_VERIFY(!m_vm->isLoading());
+        QCOMPARE(m_screen->table()->grid()->heading(4)->mark(), DatatableHeading::Mark::ascending);
+        m_screen->table()->grid()->heading(4)->click();
+        QTRY_COMPARE(lists().size(), 2);
+        QCOMPARE(last("orderDirection"), QStringLiteral("DESC"));
+        QTRY_VERIFY(!m_vm->isLoading());
+        // The status heading explains the statuses.
+        m_screen->table()->grid()->heading(5)->click();
+        QTRY_VERIFY(m_window->find<QWidget>("ktpStatusLegend"));
+    }
+
+    void unusableReplies_data()
+    {
+        QTest::addColumn<FailureSwitch>("failure");
+        QTest::addColumn<bool>("rowsStay");
+        const QByteArray errorBody = R"({"status":"error","message":"Gagal","payload":null})";
+        const QByteArray noTotal =
+            R"({"status":"success","message":"ok","payload":{"page":1,"pageSize":10,"data":[]}})";
+        QTest::newRow("error body") << FailureSwitch::cannedBody(500, errorBody) << false;
+        QTest::newRow("no reply") << FailureSwitch::drop().always() << false;
+        QTest::newRow("html page") << FailureSwitch::htmlBody(200) << true;
+        QTest::newRow("no total") << FailureSwitch::cannedBody(200, noTotal) << true;
+    }
+    void unusableReplies()
+    {
+        QFETCH(FailureSwitch, failure);
+        QFETCH(bool, rowsStay);
+        openPage();
+        backend().switches().set("GET", kList, failure);
+        m_vm->getActivityList();
+        QTRY_VERIFY(!m_vm->isLoading());
+        QCOMPARE(m_vm->items().size(), rowsStay ? 10 : 0);
+        QCOMPARE(m_screen->table()->totalPage(), rowsStay ? 3 : 0);
+        backend().switches().clear("GET", kList);
+    }
+
+    void onlyTheLatestLoadApplies()
+    {
+        openPage();
+        // Page 3's reply comes late; page 2's, arriving first, is stale.
+        backend().switches().set("GET", kList, FailureSwitch::delay(400));
+        m_vm->onPageChange(3);
+        m_vm->onPageChange(2);
+        QTRY_COMPARE(lists().size(), 3);
+        QTest::qWait(150);
+        QTRY_VERIFY(!m_vm->isLoading());
+        QCOMPARE(m_vm->page(), 2);
+        const QString firstOfPage2 = m_vm->items().value(0).noRef;
+        QCOMPARE(firstOfPage2, QStringLiteral("VRF-S0015"));
+        // The late page-3 reply changes nothing.
+        QTest::qWait(600);
+        QCOMPARE(m_vm->items().value(0).noRef, firstOfPage2);
+        QCOMPARE(m_screen->table()->currentPage(), 2);
+
+        // And a stale reply does not end the spinner of the load still running.
+        m_vm->onPageChange(1);
+        QTRY_COMPARE(lists().size(), 4);
+        backend().switches().set("GET", kList, FailureSwitch::delay(400));
+        m_vm->onPageChange(3);
+        QTest::qWait(200);
+        QVERIFY(m_vm->isLoading());
+        QTRY_VERIFY(!m_vm->isLoading());
+        QCOMPARE(m_vm->page(), 3);
+        QCOMPARE(m_vm->items().size(), 5);
+    }
+
+    void aNewVisitKeepsPageOrderAndSearch()
+    {
+        openPage();
+        QTest::keyClicks(searchLine(), QStringLiteral("a"));
+        m_timers->advance(IdVerificationActivityListVm::kSearchDelayMs);
+        QTRY_COMPARE(lists().size(), 2);
+        QTRY_VERIFY(!m_vm->isLoading());
+        m_vm->onSort(IdVerificationActivityListVm::kSortableColumn);
+        QTRY_VERIFY(!m_vm->isLoading());
+        m_vm->onPageChange(2);
+        QTRY_VERIFY(!m_vm->isLoading());
+        m_window = std::make_unique<SignedInWindow>(QSize(1366, 900));
+        backend().log().clear();
+
+        m_screen = new IdVerificationActivityListScreen(m_vm.get());
+        QVERIFY(m_window->show(m_screen));
+        QTRY_COMPARE(lists().size(), 1);
+        QCOMPARE(last("page"), QStringLiteral("2"));
+        QCOMPARE(last("orderDirection"), QStringLiteral("ASC"));
+        QCOMPARE(last("search"), QStringLiteral("a"));
+        // The filter in force stands in the field, and showing it searches nothing.
+        QCOMPARE(searchLine()->text(), QStringLiteral("a"));
+        QTRY_VERIFY(!m_vm->isLoading());
+        m_timers->advance(10 * IdVerificationActivityListVm::kSearchDelayMs);
+        QCoreApplication::processEvents();
+        QCOMPARE(lists().size(), 1);
+    }
+
+    void rangeNeedsBothDatesInOrder()
+    {
+        openPage();
+        UnduhHasilVerifikasiPanel *panel = openPanel();
+        QVERIFY(panel->downloadButton()->params().isDisabled);
+        // The bounds: 1 January 2000 and today from the clock.
+        const QDateTime now = AppClock::now();
+        QCOMPARE(panel->startPicker()->params().firstDate->date(), QDate(2000, 1, 1));
+        QCOMPARE(panel->startPicker()->params().lastDate, now);
+        QCOMPARE(panel->endPicker()->params().lastDate, now);
+        pick(panel, true, QDate(2025, 3, 3));
+        QCOMPARE(panel->startPicker()->params().dateFormat, QStringLiteral("d MMMM yyyy"));
+        QCOMPARE(panel->startController()->text(), QStringLiteral("3 Maret 2025"));
+        QVERIFY(panel->downloadButton()->params().isDisabled);
+        pick(panel, false, QDate(2025, 3, 10));
+        QVERIFY(!panel->downloadButton()->params().isDisabled);
+        QCOMPARE(panel->endPicker()->params().firstDate->date(), QDate(2025, 3, 3));
+        QCOMPARE(panel->startPicker()->params().lastDate->date(), QDate(2025, 3, 10));
+        // The same day at both ends is a range.
+        pick(panel, true, QDate(2025, 3, 10));
+        QVERIFY(!panel->downloadButton()->params().isDisabled);
+        // A from-date past the to-date empties the to-date.
+        panel->onStartDateChanged(QDate(2025, 3, 12));
+        QVERIFY(!panel->endDate());
+        QCOMPARE(panel->endController()->text(), QString());
+        QVERIFY(panel->downloadButton()->params().isDisabled);
+        panel->close();
+        // Reopened, the panel starts empty.
+        UnduhHasilVerifikasiPanel *again = openPanel();
+        QVERIFY(!again->startDate() && !again->endDate());
+        QCOMPARE(again->startController()->text(), QString());
+    }
+
+    void rangeDownloadsInOrder()
+    {
+        openPage();
+        UnduhHasilVerifikasiPanel *panel = openPanel();
+        pick(panel, true, QDate(2025, 3, 3));
+        pick(panel, false, QDate(2025, 3, 10));
+        const QString path = m_dir.filePath("range.pdf");
+        m_saver.answer = path;
+        panel->downloadButton()->click();
+        QVERIFY(panel->isDownloading());
+        QTRY_COMPARE(snack(), text("ktp_daftar_aktivitas.unduh_popup.berhasil_unduh"));
+        QVERIFY(!panel->isDownloading());
+        QCOMPARE(m_saver.askedName,
+                 QStringLiteral("Surat Keterangan Verifikasi KTP 03 Mar 2025 - 10 Mar 2025.pdf"));
+        QCOMPARE(m_saver.askedTitle, text("ktp_daftar_aktivitas.unduh_popup.simpan_file_sebagai"));
+        QCOMPARE(m_saver.requestedBefore, 0);
+        const QList<RecordedRequest> asked = backend().log().find("GET", kRange);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().queryValue("dateFrom").value_or(QString()),
+                 QStringLiteral("2025-03-03"));
+        QCOMPARE(asked.first().queryValue("dateTo").value_or(QString()),
+                 QStringLiteral("2025-03-10"));
+        QCOMPARE(asked.first().queryValue("bizId").value_or(QString()),
+                 backend().withData([](SampleData &d) { return d.bank.bizId; }));
+        QVERIFY(asked.first().header("Authorization").startsWith("Bearer "));
+        for (const char *name : {"tc-x-signature", "tc-x-token", "app-id"})
+            QVERIFY2(asked.first().header(name).isEmpty(), name);
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.readAll().startsWith("%PDF"));
+    }
+
+    void rangeFailures_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("no business id") << "noBiz";
+        QTest::newRow("cancelled") << "cancel";
+        QTest::newRow("success other than 200") << "204";
+        QTest::newRow("server error") << "500";
+        QTest::newRow("unwritable folder") << "readOnly";
+    }
+    void rangeFailures()
+    {
+        QFETCH(QString, kind);
+        openPage();
+        UnduhHasilVerifikasiPanel *panel = openPanel();
+        pick(panel, true, QDate(2025, 3, 3));
+        pick(panel, false, QDate(2025, 3, 10));
+        QString path = m_dir.filePath(kind + ".pdf");
+        QTemporaryDir locked;
+        if (kind == "noBiz")
+            QCoro::waitFor(store().saveBizId(QString()));
+        if (kind == "204")
+            backend().switches().set("GET", kRange, FailureSwitch::withStatus(204));
+        if (kind == "500")
+            backend().switches().set("GET", kRange, FailureSwitch::withStatus(500).always());
+        if (kind == "readOnly") {
+            // A folder that cannot be made: its name is taken by a file.
+            QFile blocker(locked.filePath("blocker"));
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+            blocker.close();
+            path = locked.filePath("blocker/statement.pdf");
+        }
+        m_saver.answer = kind == "cancel" ? std::nullopt : std::optional<QString>(path);
+        panel->downloadButton()->click();
+        if (kind == "500") {
+            // The error popup first; the failure text once it is closed.
+            QTRY_VERIFY(m_window->find<QWidget>("serverErrorPopup"));
+            QVERIFY(panel->isDownloading());
+            ModalLayer::closeDialogOf(m_window->find<QWidget>("serverErrorPopup"));
+        }
+        QTRY_VERIFY(!panel->isDownloading());
+        if (kind == "noBiz") {
+            QCOMPARE(snack(), text("ktp_daftar_aktivitas.unduh_popup.akses_tidak_ditemukan"));
+            QCOMPARE(m_saver.asked, 0);
+        } else if (kind == "cancel") {
+            QCOMPARE(snack(), QString());
+            QCOMPARE(backend().log().find("GET", kRange).size(), 0);
+        } else {
+            QCOMPARE(snack(), text("ktp_daftar_aktivitas.unduh_popup.gagal_unduh"));
+        }
+        QVERIFY(!QFile::exists(path));
+        if (kind == "readOnly")
+            QCOMPARE(QDir(locked.path()).entryList(QDir::Files | QDir::Hidden),
+                     QStringList{QStringLiteral("blocker")});
+        backend().switches().clear("GET", kRange);
+    }
+
+    void aClosedPanelStillWritesItsFile()
+    {
+        openPage();
+        UnduhHasilVerifikasiPanel *panel = openPanel();
+        pick(panel, true, QDate(2025, 3, 3));
+        pick(panel, false, QDate(2025, 3, 3));
+        const QString path = m_dir.filePath("closed.pdf");
+        m_saver.answer = path;
+        backend().switches().set("GET", kRange, FailureSwitch::delay(300));
+        panel->downloadButton()->click();
+        QTRY_COMPARE(backend().log().find("GET", kRange).size(), 1);
+        QPointer<UnduhHasilVerifikasiPanel> watched(panel);
+        panel->close();
+        QTRY_VERIFY(!watched);
+        QTRY_VERIFY(QFile::exists(path));
+        QCoreApplication::processEvents();
+        QCOMPARE(snack(), QString());
+    }
+    // Both statement menus are one code with a table of differences: each
+    // asks its own service and names its own file and texts.
+    void twinMenus_data()
+    {
+        QTest::addColumn<bool>("npwp");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("KTP") << false << kRange << "ktp_daftar_aktivitas.unduh_popup."
+                             << "Surat Keterangan Verifikasi KTP 03 Mar 2025 - 10 Mar 2025.pdf";
+        QTest::newRow("NPWP") << true << QStringLiteral("/npwp-verification/pdf-summary")
+                              << "verifikasi_npwp.unduh_popup."
+                              << "Surat Keterangan Verifikasi NPWP 03 Mar 2025 - 10 Mar 2025.pdf";
+    }
+    void twinMenus()
+    {
+        QFETCH(bool, npwp);
+        QFETCH(QString, path);
+        QFETCH(QString, prefix);
+        QFETCH(QString, fileName);
+        auto *page = new QWidget;
+        UnduhHasilVerifikasiMenu *menu =
+            npwp ? static_cast<UnduhHasilVerifikasiMenu *>(new UnduhHasilVerifikasiNpwpMenu(page))
+                 : new UnduhHasilVerifikasiKtpMenu(page);
+        QVERIFY(m_window->show(page));
+        QCOMPARE(menu->trigger()->params().label,
+                 AppCopy::instance().tr(prefix + "unduh_hasil_verifikasi_button"));
+        menu->trigger()->click();
+        UnduhHasilVerifikasiPanel *panel = menu->panel();
+        QVERIFY(panel && QTest::qWaitForWindowExposed(panel));
+        pick(panel, true, QDate(2025, 3, 3));
+        pick(panel, false, QDate(2025, 3, 10));
+        m_saver.answer = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + ".pdf");
+        panel->downloadButton()->click();
+        QTRY_COMPARE(snack(), AppCopy::instance().tr(prefix + "berhasil_unduh"));
+        QCOMPARE(m_saver.askedName, fileName);
+        QCOMPARE(m_saver.askedTitle, AppCopy::instance().tr(prefix + "simpan_file_sebagai"));
+        const std::optional<RecordedRequest> asked = backend().log().last("GET", path);
+        QVERIFY(asked);
+        QCOMPARE(asked->queryValue("dateFrom").value_or(QString()), QStringLiteral("2025-03-03"));
+        QVERIFY(asked->header("tc-x-signature").isEmpty());
+        QVERIFY(QFile::exists(*m_saver.answer));
+    }
+};
+
+QTEST_MAIN(TestKtpActivityList)
+#include "tst_ktp_activity_list.moc"

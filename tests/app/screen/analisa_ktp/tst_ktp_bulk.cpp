@@ -1,0 +1,371 @@
+#include "app/components/shared/file_picker/file_picker_component.h"
+#include "app/components/shared/file_picker/save_file_chooser.h"
+#include "app/components/shared/popup/full_screen_loading.h"
+#include "app/components/shared/select/radio_button_group.h"
+#include "app/screen/analisa_ktp/analisa_ktp_detail_popup/hasil_kolektif_ktp_popup.h"
+#include "app/screen/analisa_ktp/analisa_ktp_detail_popup/hasil_kolektif_ktp_popup_vm.h"
+#include "app/screen/analisa_ktp/submission_ktp/bulk_submission/bulk_submission_screen.h"
+#include "app/screen/analisa_ktp/submission_ktp/bulk_submission/bulk_submission_vm.h"
+#include "app/screen/analisa_ktp/submission_ktp/submission_ktp_main_screen.h"
+#include "app/widgets/button.h"
+#include "ktp_test_fixture.h"
+#include "support/signed_in_window.h"
+#include "system/route/app_routes.h"
+#include "system/state/context_manager.h"
+#include "utils/app_clock.h"
+#include "utils/picked_file_notifier.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QTest>
+
+#include <ctime>
+
+namespace {
+
+const QString kBulk = QStringLiteral("/identity-verification/verify-bulk");
+const QString kTemplate = QStringLiteral("/guides/template_verifikasi_ktp_massal.xlsx");
+
+class AnsweringSaveChooser : public SaveFileChooser
+{
+public:
+    QCoro::Task<std::optional<QString>> saveFile(QWidget *, QString, QString name) override
+    {
+        ++asked;
+        askedName = name;
+        std::optional<QString> result = answer;
+        co_return result;
+    }
+    std::optional<QString> answer;
+    int asked = 0;
+    QString askedName;
+};
+
+// Runs the test's code under another zone of the machine.
+class ZoneScope
+{
+public:
+    explicit ZoneScope(const QByteArray &zone)
+        : m_saved(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~ZoneScope()
+    {
+        if (m_saved.isEmpty())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", m_saved);
+        tzset();
+    }
+
+private:
+    QByteArray m_saved;
+};
+
+} // namespace
+
+class TestKtpBulk : public BackendTestCase
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<SignedInWindow> m_window;
+    QPointer<SubmissionKtpMainScreen> m_screen;
+    AnsweringChooser m_chooser;
+    AnsweringSaveChooser m_saver;
+    QTemporaryDir m_files;
+
+    void prepare() override
+    {
+        KtpTest::signIn(env());
+        backend().withData([](SampleData &data) { data.idChecks = IdVerificationSamples(); });
+        FileChooser::install(&m_chooser);
+        m_saver = AnsweringSaveChooser();
+        SaveFileChooser::install(&m_saver);
+        m_window = std::make_unique<SignedInWindow>(QSize(1366, 900));
+    }
+
+    void openBulkMode()
+    {
+        m_screen = new SubmissionKtpMainScreen;
+        QVERIFY(m_window->show(m_screen));
+        mode(1);
+    }
+
+    void mode(int index)
+    {
+        m_window->find<RadioButtonGroup>("ktpVerificationType")->options().at(index)->click();
+        QCoreApplication::processEvents();
+    }
+
+    void pick(const QString &name)
+    {
+        m_chooser.answer = {KtpTest::writeFile(m_files, name, 2048)};
+        m_window->find<FilePickerComponent>("ktpBulkPicker")->pickFile();
+        QTRY_VERIFY(m_screen->bulkVm()->isFilePicked() || name.endsWith(".pdf"));
+    }
+
+    Button *submitButton() { return m_window->find<Button>("ktpBulkSubmitButton"); }
+
+    void submit()
+    {
+        submitButton()->click();
+        QTRY_VERIFY(m_window->find<Button>("ktpSubmitPopupConfirm"));
+        m_window->find<Button>("ktpSubmitPopupConfirm")->click();
+        QTRY_VERIFY(!backend().log().find("POST", kBulk).isEmpty());
+        QTRY_VERIFY(!FullScreenLoading::isShowing(m_window->window.get()));
+    }
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        m_window.reset();
+        FileChooser::install(nullptr);
+        SaveFileChooser::install(nullptr);
+        AppClock::setSource(nullptr);
+    }
+
+    void onlyASpreadsheetEnablesTheButton()
+    {
+        openBulkMode();
+        QVERIFY(m_window->find<QWidget>("bulk_verification")->isVisible());
+        QVERIFY(submitButton()->params().isDisabled);
+        pick("scan.pdf");
+        QVERIFY(submitButton()->params().isDisabled);
+        for (const char *name : {"daftar.xls", "daftar.xlsx", "data.csv"}) {
+            pick(QString::fromLatin1(name));
+            QVERIFY2(!submitButton()->params().isDisabled, name);
+            QVERIFY(ContextManager::getCustomContext().value_or(CustomContext()).value);
+        }
+        m_window->find<FilePickerComponent>("ktpBulkPicker")->removeFile();
+        QVERIFY(submitButton()->params().isDisabled);
+        QVERIFY(!ContextManager::getCustomContext().value_or(CustomContext()).value);
+        // Switching to one person and back shows an empty picker.
+        pick("data.csv");
+        mode(0);
+        mode(1);
+        QVERIFY(!m_screen->bulkVm()->isFilePicked());
+        QVERIFY(submitButton()->params().isDisabled);
+    }
+
+    void aSubmissionOpensItsResult()
+    {
+        openBulkMode();
+        pick("data.csv");
+        submit();
+        const RecordedRequest sent = backend().log().find("POST", kBulk).last();
+        const RecordedPart *file = sent.part("file");
+        QVERIFY(file);
+        QCOMPARE(file->fileName, QStringLiteral("data.csv"));
+        QCOMPARE(
+            file->contentType,
+            QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"));
+        auto *popup = m_window->find<HasilKolektifKtpPopup>("ktpBulkResultPopup");
+        QTRY_VERIFY(popup);
+        const QStringList issued = backend().withData([](SampleData &d) {
+            QStringList ids;
+            for (const IdCheckRecord &check : d.idChecks.checks)
+                ids << check.id;
+            return ids;
+        });
+        QCOMPARE(popup->vm()->verificationIds(), issued);
+        QVERIFY(!m_screen->bulkVm()->isFilePicked());
+        QVERIFY(submitButton()->params().isDisabled);
+        QTRY_VERIFY(!popup->vm()->isLoading());
+        QCOMPARE(
+            backend().log().find("GET", "/identity-verification/detail/" + issued.join(',')).size(),
+            1);
+        QCOMPARE(popup->list()->count(), 4);
+        QCOMPARE(m_window->find<QLabel>("ktpBulkResultTotal")->text(), QStringLiteral("4"));
+        // The exit leads to the check list.
+        m_window->find<Button>("ktpBulkResultToList")->click();
+        QTRY_VERIFY(!m_window->find<QWidget>("ktpBulkResultPopup"));
+        QCOMPARE(m_window->pageNames().value(m_window->pageNames().size() - 1),
+                 IdVerificationActivityListRoute::name());
+    }
+
+    void noIdsKeepTheFile_data()
+    {
+        QTest::addColumn<FailureSwitch>("failure");
+        const QByteArray numberIds =
+            R"({"status":"success","message":"ok","payload":{"totalRecords":1,"verificationIds":7}})";
+        const QByteArray noIds =
+            R"({"status":"success","message":"ok","payload":{"totalRecords":0,"verificationIds":[]}})";
+        QTest::newRow("400") << FailureSwitch::jsonError(400, "400", "Berkas tidak valid");
+        QTest::newRow("html") << FailureSwitch::htmlBody(200);
+        QTest::newRow("ids a number") << FailureSwitch::cannedBody(201, numberIds);
+        QTest::newRow("no ids") << FailureSwitch::cannedBody(201, noIds);
+        QTest::newRow("no reply") << FailureSwitch::drop().always();
+    }
+    void noIdsKeepTheFile()
+    {
+        QFETCH(FailureSwitch, failure);
+        openBulkMode();
+        pick("data.csv");
+        backend().switches().set("POST", kBulk, failure);
+        submit();
+        QCoreApplication::processEvents();
+        QVERIFY(!m_window->find<QWidget>("ktpBulkResultPopup"));
+        QVERIFY(m_screen->bulkVm()->isFilePicked());
+        QVERIFY(!submitButton()->params().isDisabled);
+        backend().switches().clear("POST", kBulk);
+    }
+
+    void theTemplate_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("writable");
+        QTest::newRow("saved") << 200 << true;
+        QTest::newRow("missing") << 404 << true;
+        QTest::newRow("unwritable folder") << 200 << false;
+    }
+    void theTemplate()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, writable);
+        openBulkMode();
+        QTemporaryDir folder;
+        QString path = folder.filePath("template.xlsx");
+        if (!writable) {
+            // A folder that cannot be made: its name is taken by a file.
+            QFile blocker(folder.filePath("blocker"));
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+            blocker.close();
+            path = folder.filePath("blocker/template.xlsx");
+        }
+        m_saver.answer = path;
+        if (status != 200)
+            backend().switches().set("GET", kTemplate, FailureSwitch::withStatus(status));
+        auto *form = m_window->find<BulkSubmissionScreen>("bulkSubmissionScreen");
+        form->downloadTemplate();
+        QTRY_COMPARE(backend().log().find("GET", kTemplate).size(), 1);
+        QTRY_VERIFY(!FullScreenLoading::isShowing(m_window->window.get()));
+        const RecordedRequest asked = backend().log().find("GET", kTemplate).first();
+        QVERIFY(asked.header("Authorization").isEmpty());
+        QVERIFY(asked.header("tc-x-signature").isEmpty());
+        if (status != 200) {
+            QCOMPARE(m_saver.asked, 0);
+            return;
+        }
+        QCOMPARE(m_saver.askedName, QStringLiteral("Template Verifikasi KTP Massal.xlsx"));
+        QCOMPARE(QFile::exists(path), writable);
+        if (!writable) {
+            QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+                     QStringList{QStringLiteral("blocker")});
+        } else {
+            QFile saved(path);
+            QVERIFY(saved.open(QIODevice::ReadOnly));
+            QCOMPARE(saved.readAll(), IdVerificationSamples::bulkTemplate());
+        }
+    }
+
+    void badges_data()
+    {
+        QTest::addColumn<QString>("result"); // "(none)": the field is missing
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QColor>("text");
+        QTest::newRow("MATCH") << "MATCH"
+                               << "ktp_verifikasi_ktp.form.sesuai" << BadgeColorSet::green().text;
+        QTest::newRow("NOT_MATCH")
+            << "NOT_MATCH"
+            << "ktp_verifikasi_ktp.form.tidak_sesuai" << BadgeColorSet::red().text;
+        QTest::newRow("match") << "match"
+                               << "ktp_verifikasi_ktp.form.failed" << BadgeColorSet::grey().text;
+        QTest::newRow("missing") << "(none)"
+                                 << "ktp_verifikasi_ktp.form.failed" << BadgeColorSet::grey().text;
+    }
+    void badges()
+    {
+        QFETCH(QString, result);
+        QFETCH(QString, key);
+        QFETCH(QColor, text);
+        std::optional<QString> given;
+        if (result != QLatin1String("(none)"))
+            given = result;
+        const HasilKolektifKtpPopupVM::Badge badge = HasilKolektifKtpPopupVM::badgeFor(given);
+        QCOMPARE(badge.textKey, key);
+        QCOMPARE(badge.colors.text, text);
+    }
+
+    void submissionTime_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("UTC+7") << QByteArray("Asia/Jakarta") << "01 Mar 2025, 10:05";
+        QTest::newRow("UTC") << QByteArray("UTC") << "01 Mar 2025, 03:05";
+    }
+    void submissionTime()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QString, shown);
+        ZoneScope scope(zone);
+        QCOMPARE(HasilKolektifKtpPopupVM::submissionTimeText("2025-03-01T03:05:00Z"), shown);
+        QCOMPARE(HasilKolektifKtpPopupVM::submissionTimeText("kemarin"), QStringLiteral("kemarin"));
+    }
+
+    void theStatementOfAllIds()
+    {
+        // 5 August 2025 by the clock; no signature pair stored yet.
+        AppClock::setSource([] { return QDateTime(QDate(2025, 8, 5), QTime(9, 30)); });
+        const QStringList ids = {QStringLiteral("VRF-B1"), QStringLiteral("VRF-B2")};
+        backend().withData([&](SampleData &d) {
+            for (const QString &id : ids) {
+                IdCheckRecord check;
+                check.id = id;
+                check.bizId = d.bank.bizId;
+                check.verified = true;
+                d.idChecks.checks.append(check);
+            }
+        });
+        m_screen = new SubmissionKtpMainScreen;
+        QVERIFY(m_window->show(m_screen));
+        IdVerificationBulkDetailPayload payload;
+        payload.submittedBy = QStringLiteral("Ayu Lestari");
+        payload.submissionTime = QStringLiteral("2025-03-01T03:05:00Z");
+        payload.totalSubmitted = 2;
+        payload.results = {IdVerificationDetailPayloadData(), IdVerificationDetailPayloadData()};
+        auto *vm = new HasilKolektifKtpPopupVM(ids);
+        vm->setResult(payload);
+        auto *popup = new HasilKolektifKtpPopup(vm);
+        m_window->layer->showDialog(popup);
+        QTRY_VERIFY(popup->isVisible());
+        QVERIFY(!store().getVerifikasiKtpSignature());
+
+        m_saver.answer = m_files.filePath("bulk.pdf");
+        m_window->find<Button>("ktpBulkResultDownload")->click();
+        QTRY_COMPARE(m_saver.asked, 1);
+        QTRY_VERIFY(!vm->isDownloading());
+        QCOMPARE(m_saver.askedName,
+                 QStringLiteral("Surat Keterangan Verifikasi KTP 05 Agu 25.pdf"));
+        const RecordedRequest asked =
+            backend().log().find("POST", "/identity-verification/pdf-summary/by-ids").last();
+        QCOMPARE(asked.json().value("verificationIds").toString(), QStringLiteral("VRF-B1,VRF-B2"));
+        QVERIFY(QFile::exists(m_files.filePath("bulk.pdf")));
+        // The pair obtained for this download is not kept.
+        QCOMPARE(backend().log().find("POST", "/auth/app-generate-signature").size(), 1);
+        QVERIFY(!store().getVerifikasiKtpSignature());
+        QVERIFY(!store().getVerifikasiKtpToken());
+    }
+
+    void aResultThatDoesNotLoadKeepsTheSpinner()
+    {
+        m_screen = new SubmissionKtpMainScreen;
+        QVERIFY(m_window->show(m_screen));
+        HasilKolektifKtpPopup *popup =
+            HasilKolektifKtpPopup::open(m_screen, {QStringLiteral("VRF-NONE")});
+        QTRY_COMPARE(backend().log().find("GET", "/identity-verification/detail/VRF-NONE").size(),
+                     1);
+        QTest::qWait(50);
+        QVERIFY(popup->vm()->isLoading());
+        QVERIFY(m_window->find<QWidget>("ktpBulkResultSpinner")->isVisible());
+        m_window->find<QAbstractButton>("ktpBulkResultClose")->click();
+        QTRY_VERIFY(!m_window->find<QWidget>("ktpBulkResultPopup"));
+        QCOMPARE(m_window->pageNames().value(m_window->pageNames().size() - 1),
+                 IdVerificationActivityListRoute::name());
+    }
+};
+
+QTEST_MAIN(TestKtpBulk)
+#include "tst_ktp_bulk.moc"

@@ -1,0 +1,552 @@
+#include "app/components/global/global_action_header.h"
+#include "app/components/global/global_layout.h"
+#include "app/components/shared/card/app_card.h"
+#include "app/components/shared/consent_letter/consent_letter.h"
+#include "app/components/shared/consent_letter/safe_html_view.h"
+#include "app/components/shared/external_url_opener.h"
+#include "app/components/shared/form/text_editing_controller.h"
+#include "app/components/shared/image/network_image_loader.h"
+#include "app/components/shared/image/network_image_view.h"
+#include "app/components/shared/input/input.h"
+#include "app/components/shared/input/input_password.h"
+#include "app/components/shared/mail_link.h"
+#include "app/components/shared/popup/toast_helper.h"
+#include "app/components/shared/select/custom_checkbox.h"
+#include "app/screen/service_linked/service_linked_management_detail_screen.h"
+#include "app/screen/service_linked/service_linked_management_screen.h"
+#include "app/screen/service_linked/service_linked_widgets.h"
+#include "app/widgets/button.h"
+#include "app/widgets/tbadge.h"
+#include "service_linked_fixture.h"
+#include "support/render_checks.h"
+#include "support/signed_in_window.h"
+#include "utils/app_clock.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVariantAnimation>
+
+/*
+ * The linked-services list and the service detail in a shown window against
+ * the substitute marketplace: cards and badges, the connect flows with zero,
+ * one and two documents and with the partner sign-in, disconnecting, the
+ * role rules, the carousel, failures that must close the veil, and the
+ * pictures for review.
+ */
+using ServiceLinkedWidgets::PreviewCarousel;
+
+class TestServiceLinkedScreens : public ServiceLinkedTestCase
+{
+    Q_OBJECT
+
+    std::unique_ptr<SignedInWindow> m_window;
+    std::unique_ptr<ServiceLinkedManagementVM> m_vm;
+    ServiceLinkedManagementDetailScreen *m_detail = nullptr;
+    QTemporaryDir m_imageCache;
+    std::unique_ptr<NetworkImageLoader> m_loader;
+    QList<QUrl> m_opened;
+
+    void prepare() override
+    {
+        ServiceLinkedTestCase::prepare();
+        m_vm = std::make_unique<ServiceLinkedManagementVM>();
+        if (!m_loader) {
+            m_loader = std::make_unique<NetworkImageLoader>(m_imageCache.path());
+            AppImageLoader::install(m_loader.get());
+        }
+        m_opened.clear();
+        ExternalUrlOpener::setOpenerForTests([this](const QUrl &url) {
+            m_opened << url;
+            return true;
+        });
+        MailLink::setLauncherForTests([this](const QUrl &url) {
+            m_opened << url;
+            return true;
+        });
+    }
+
+    QWidget *window() const { return m_window->window.get(); }
+
+    template<typename T = QWidget>
+    T *find(const QString &name) const
+    {
+        return m_window->find<T>(name);
+    }
+
+    bool veilUp() const { return FullScreenLoading::isShowing(window()); }
+
+    // Opens the detail page and waits for its load to end.
+    bool openDetail(const QString &appId, QSize size = {1366, 768})
+    {
+        m_window = std::make_unique<SignedInWindow>(size);
+        m_detail = new ServiceLinkedManagementDetailScreen(appId, m_vm.get());
+        if (!m_window->show(m_detail))
+            return false;
+        return QTest::qWaitFor([this] {
+            return !m_detail->isLoading() && !veilUp() &&
+                   backend().log().count("GET", "/app-approval/list") +
+                           backend().log().count("GET", "/apps/enable-disable/detail") >
+                       0;
+        });
+    }
+
+    bool waitLoaded()
+    {
+        return QTest::qWaitFor([this] { return !m_detail->isLoading() && !veilUp(); });
+    }
+
+    Button *button(const QString &name) const { return find<Button>(name); }
+
+    tBadge *badge() const { return find<tBadge>("serviceLinkedBadge"); }
+
+    QString badgeText() const { return badge() ? badge()->params().text : QString(); }
+
+    void typeInto(const QString &name, const QString &text)
+    {
+        QLineEdit *edit = find<TextFieldBase>(name)->lineEdit();
+        edit->setFocus();
+        QTest::keyClicks(edit, text);
+    }
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        m_window.reset();
+        m_detail = nullptr;
+        m_vm.reset();
+        SaveFileChooser::install(nullptr);
+        ExternalUrlOpener::setOpenerForTests(nullptr);
+        MailLink::setLauncherForTests(nullptr);
+        AppClock::setSource(nullptr);
+    }
+
+    void cleanupTestCase()
+    {
+        AppImageLoader::install(nullptr);
+        m_loader.reset();
+    }
+
+    // Cards in reply order with their badges; a tap opens the detail of that app.
+    void listCards()
+    {
+        m_window = std::make_unique<SignedInWindow>();
+        GlobalLayout *page = ServiceLinkedManagementScreen::page(m_vm.get());
+        auto *screen = page->findChild<ServiceLinkedManagementScreen *>();
+        QVERIFY(m_window->show(page));
+        QTRY_COMPARE(screen->cardCount(), 11);
+        QVERIFY(!veilUp());
+        auto *ktp = find<AppCard>("appCard0");
+        auto *linkage = find<AppCard>("appCard8");
+        QCOMPARE(ktp->data().appId, kKtp);
+        QCOMPARE(ktp->badge()->params().text, QStringLiteral("Terhubung"));
+        QCOMPARE(linkage->data().appId, kLinkage);
+        QCOMPARE(linkage->badge()->params().text, QStringLiteral("Belum Terhubung"));
+        QCOMPARE(page->pageTitle(), QStringLiteral("Layanan Terhubung"));
+        QTest::mouseClick(linkage, Qt::LeftButton);
+        QTRY_COMPARE(m_window->pageNames().last(), ServiceLinkedManagementDetailRoute::name());
+        const auto *args =
+            m_window->host.pages.last().route.argsAs<ServiceLinkedManagementDetailRouteArgs>();
+        QVERIFY(args);
+        QCOMPARE(args->appId, kLinkage);
+        QCOMPARE(args->fromPage.routeName(), ServiceLinkedManagementRoute::name());
+
+        // The refresh shows the new status once the reload answered; the veil closes.
+        backend().withData(
+            [](SampleData &data) { data.marketplace.appById(kLinkage)->enabled = true; });
+        page->actionHeader()->findChild<QAbstractButton *>("refreshButton")->click();
+        QTRY_COMPARE(find<AppCard>("appCard8")->badge()->params().text,
+                     QStringLiteral("Terhubung"));
+        QTRY_VERIFY(!veilUp());
+    }
+
+    // An app without documents and sign-in goes straight to the plain confirmation.
+    void connectWithoutDocuments()
+    {
+        QVERIFY(openDetail(kDadezedar));
+        QCOMPARE(m_detail->variant(), ServiceLinkedManagementDetailScreen::Variant::admin);
+        QCOMPARE(badgeText(), QStringLiteral("Belum Terhubung"));
+        QVERIFY(!button("serviceLinkedDownloadButton")->isVisible());
+        QVERIFY(!find("serviceLinkedLastConnected")->isVisible());
+        button("serviceLinkedConnectButton")->click();
+        QTRY_VERIFY(find("plainConfirmation"));
+        QVERIFY(!find("consentLetter"));
+        QCOMPARE(find<QLabel>("dialogHeading")->text(), QStringLiteral("Hubungkan Dadezedar?"));
+        button("dialogConnectButton")->click();
+        QTRY_VERIFY(find("connectSuccessPopup"));
+        QVERIFY(!find("plainConfirmation"));
+        QVERIFY(!veilUp());
+        QCOMPARE(badgeText(), QStringLiteral("Terhubung"));
+        QVERIFY(find("serviceLinkedLastConnected")->isVisible());
+        QVERIFY(find<QLabel>("serviceLinkedLastConnected")->text().contains("Ayu Lestari"));
+        QVERIFY(app(kDadezedar).enabled);
+        button("popupConfirmButton")->click();
+        QTRY_VERIFY(!find("connectSuccessPopup"));
+        QCOMPARE(button("serviceLinkedConnectButton")->params().type, ButtonType::dangerSecondary);
+    }
+
+    // Two documents: tabs, submit only once both are ticked, then the sign-in.
+    // A refused sign-in shows the message, empties the password, keeps the e-mail.
+    void connectWithSignIn()
+    {
+        QVERIFY(openDetail(kLinkage));
+        button("serviceLinkedConnectButton")->click();
+        QTRY_VERIFY(find("consentLetter"));
+        auto *letter = find<ConsentLetter>("consentLetter");
+        QVERIFY(letter->tabBar() && letter->tabBar()->isVisible());
+        QCOMPARE(letter->checkboxes().size(), 2);
+        // Rendered safely: the script is gone, the outside picture was not fetched.
+        QVERIFY(!letter->pages().at(1)->toPlainText().contains("tidak boleh jalan"));
+        QVERIFY(letter->pages().at(0)->toPlainText().contains(QStringLiteral("r\u00e9sum\u00e9")));
+        QVERIFY(letter->isSubmitDisabled());
+        QTest::mouseClick(letter->checkboxes().at(0)->box(), Qt::LeftButton);
+        QVERIFY(letter->isSubmitDisabled());
+        QTest::mouseClick(letter->checkboxes().at(1)->box(), Qt::LeftButton);
+        QVERIFY(!letter->isSubmitDisabled());
+        letter->submitButton()->click();
+        QTRY_VERIFY(find("signInConfirmation"));
+        QTRY_VERIFY(!find("consentLetter"));
+
+        // Nothing is sent while the e-mail is not an address.
+        typeInto("partnerEmailInput", "mitra@bpr");
+        typeInto("partnerPasswordInput", "x");
+        button("partnerLinkButton")->click();
+        QCOMPARE(find<TextFieldBase>("partnerEmailInput")->errorText(),
+                 QStringLiteral("Format email tidak valid"));
+        QCOMPARE(backend().log().count("POST", "/apps/app-auth"), 0);
+
+        find<TextFieldBase>("partnerEmailInput")->lineEdit()->clear();
+        typeInto("partnerEmailInput", MarketplaceSamples::kPartnerEmail);
+        typeInto("partnerPasswordInput", "-salah");
+        button("partnerLinkButton")->click();
+        QTRY_VERIFY(find("partnerSignInError"));
+        QVERIFY(find<QWidget>("partnerSignInError")->isVisible());
+        QTRY_VERIFY(!button("partnerLinkButton")->params().isLoading);
+        QCOMPARE(find<TextFieldBase>("partnerPasswordInput")->lineEdit()->text(), QString());
+        QCOMPARE(find<TextFieldBase>("partnerEmailInput")->lineEdit()->text(),
+                 QString(MarketplaceSamples::kPartnerEmail));
+        QVERIFY(find("signInConfirmation"));
+        QVERIFY(acceptances().isEmpty());
+
+        typeInto("partnerPasswordInput", MarketplaceSamples::kPartnerPassword);
+        button("partnerLinkButton")->click();
+        QTRY_VERIFY(find("connectSuccessPopup"));
+        QVERIFY(!find("signInConfirmation"));
+        QCOMPARE(badgeText(), QStringLiteral("Terhubung"));
+        QVERIFY(button("serviceLinkedDownloadButton")->isVisible());
+        QCOMPARE(acceptances().size(), 2);
+        QVERIFY(!veilUp());
+    }
+
+    // One document: no tab bar; the download button stays hidden after connecting.
+    void connectWithOneDocument()
+    {
+        QVERIFY(openDetail(kCoLending));
+        button("serviceLinkedConnectButton")->click();
+        QTRY_VERIFY(find("consentLetter"));
+        auto *letter = find<ConsentLetter>("consentLetter");
+        QVERIFY(!letter->tabBar() || !letter->tabBar()->isVisible());
+        QCOMPARE(letter->checkboxes().size(), 1);
+        QTest::mouseClick(letter->checkboxes().at(0)->box(), Qt::LeftButton);
+        QVERIFY(!letter->isSubmitDisabled());
+        letter->submitButton()->click();
+        QTRY_VERIFY(find("plainConfirmation"));
+        button("dialogConnectButton")->click();
+        QTRY_VERIFY(find("connectSuccessPopup"));
+        QCOMPARE(badgeText(), QStringLiteral("Terhubung"));
+        QVERIFY(!button("serviceLinkedDownloadButton")->isVisible());
+        QVERIFY(acceptances().isEmpty());
+    }
+
+    // "back" ends the flow; nothing is sent.
+    void consentBackEndsTheFlow()
+    {
+        QVERIFY(openDetail(kCoLending));
+        button("serviceLinkedConnectButton")->click();
+        QTRY_VERIFY(find("consentLetter"));
+        find<ConsentLetter>("consentLetter")->backButton()->click();
+        QTRY_VERIFY(!find("consentLetter"));
+        QTest::qWait(20);
+        QVERIFY(!find("plainConfirmation"));
+        QCOMPARE(backend().log().count("POST", "/apps/enable-disable/assign"), 0);
+        // The flow can start again.
+        button("serviceLinkedConnectButton")->click();
+        QTRY_VERIFY(find("consentLetter"));
+    }
+
+    // A listed document whose text could not be had stops the flow with a message.
+    void unreadableApprovalStopsTheFlow()
+    {
+        backend().switches().set("GET",
+                                 "/marketplace-content/approval/pricing-policy.html",
+                                 FailureSwitch::withStatus(500).always());
+        QVERIFY(openDetail(kCoLending));
+        button("serviceLinkedConnectButton")->click();
+        QTRY_VERIFY(ToastHelper::current());
+        QVERIFY(ToastHelper::current()->message().contains("Muat ulang"));
+        QVERIFY(!find("consentLetter"));
+        QVERIFY(!find("plainConfirmation"));
+        // A refresh that gets the text lets the flow go on.
+        backend().switches().clear("GET", "/marketplace-content/approval/pricing-policy.html");
+        m_detail->frame()->actionHeader()->findChild<QAbstractButton *>("refreshButton")->click();
+        QTRY_VERIFY(m_vm->pricingPolicyText().has_value());
+        QVERIFY(waitLoaded());
+        button("serviceLinkedConnectButton")->click();
+        QTRY_VERIFY(find("consentLetter"));
+    }
+
+    void disconnect()
+    {
+        QVERIFY(openDetail(kKtp));
+        QCOMPARE(badgeText(), QStringLiteral("Terhubung"));
+        QVERIFY(find<QLabel>("serviceLinkedLastConnected")->text().contains("01 Mei 2024"));
+        QVERIFY(button("serviceLinkedDownloadButton")->isVisible());
+        button("serviceLinkedConnectButton")->click();
+        QTRY_VERIFY(find("disconnectConfirmation"));
+        // Cancel first: nothing happens.
+        button("dialogCancelButton")->click();
+        QTRY_VERIFY(!find("disconnectConfirmation"));
+        button("serviceLinkedConnectButton")->click();
+        QTRY_VERIFY(find("disconnectConfirmation"));
+        button("dialogDisconnectButton")->click();
+        QTRY_VERIFY(!find("disconnectConfirmation"));
+        QVERIFY(!veilUp());
+        QCOMPARE(badgeText(), QStringLiteral("Belum Terhubung"));
+        QVERIFY(!find("connectSuccessPopup"));
+        QVERIFY(!app(kKtp).enabled);
+        QVERIFY(acceptances().isEmpty());
+    }
+
+    // Frame and connect button for the two admin roles; the top bar alone otherwise.
+    void roles_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<bool>("admin");
+        QTest::newRow("BPR_ADMIN") << "BPR_ADMIN" << true;
+        QTest::newRow("BPR_SUB_ADMIN") << "BPR_SUB_ADMIN" << true;
+        QTest::newRow("USER") << "USER" << false;
+        QTest::newRow("no role") << "" << false;
+    }
+    void roles()
+    {
+        QFETCH(QString, role);
+        QFETCH(bool, admin);
+        env().reset(); // no role stored unless the row gives one
+        signInAs(role);
+        QVERIFY(openDetail(kKtp));
+        QCOMPARE(m_detail->variant(),
+                 admin ? ServiceLinkedManagementDetailScreen::Variant::admin
+                       : ServiceLinkedManagementDetailScreen::Variant::plain);
+        QCOMPARE(m_detail->frame() != nullptr, admin);
+        QCOMPARE(button("serviceLinkedConnectButton")->isVisible(), admin);
+        QVERIFY(button("serviceLinkedDownloadButton")->isVisible());
+        QVERIFY(find("serviceLinkedLastConnected")->isVisible());
+        if (admin)
+            QCOMPARE(m_detail->frame()->pageTitle(), QStringLiteral("Verifikasi KTP"));
+        // A plain user cannot start a flow by any route.
+        m_detail->pressConnectButton();
+        QTest::qWait(20);
+        QCOMPARE(find("disconnectConfirmation") != nullptr, admin);
+    }
+
+    // The arrows follow the extents; next scrolls 350 px over 500 ms.
+    void carousel()
+    {
+        QVERIFY(openDetail(kLinkage, {1366, 768}));
+        ServiceLinkedWidgets::PreviewCarousel *carousel = m_detail->carousel();
+        QCOMPARE(carousel->images().size(), 5);
+        QVERIFY(carousel->maxExtent() > 0);
+        QVERIFY(!carousel->showPrev());
+        QVERIFY(carousel->showNext());
+        QVERIFY(carousel->nextButton()->isVisible());
+        carousel->nextButton()->click();
+        QVariantAnimation *animation = carousel->animation();
+        QCOMPARE(animation->duration(), 500);
+        QCOMPARE(animation->endValue().toDouble(), 350.0);
+        animation->setCurrentTime(500);
+        QCOMPARE(carousel->offset(), 350.0);
+        // The first item, 130 px still in view, is squeezed to its 200 px and cut.
+        const QRect first = carousel->items().at(0)->geometry();
+        QCOMPARE(first.width(), PreviewCarousel::kShrinkExtent - PreviewCarousel::kGap);
+        QCOMPARE(first.left(), 130 - PreviewCarousel::kShrinkExtent);
+        QVERIFY(carousel->showPrev() && carousel->prevButton()->isVisible());
+        // Clamped at the end: the next arrow goes.
+        carousel->jumpTo(carousel->maxExtent() - 100);
+        carousel->next();
+        QCOMPARE(animation->endValue().toDouble(), carousel->maxExtent());
+        animation->setCurrentTime(500);
+        QVERIFY(!carousel->showNext());
+        carousel->previous();
+        animation->setCurrentTime(500);
+        QVERIFY(carousel->showNext());
+
+        // No previews, no arrows.
+        m_window.reset();
+        QVERIFY(openDetail(kDadezedar));
+        QVERIFY(m_detail->carousel()->images().isEmpty());
+        QVERIFY(!m_detail->carousel()->showPrev() && !m_detail->carousel()->showNext());
+        QVERIFY(!m_detail->carousel()->nextButton()->isVisible());
+    }
+
+    // Server HTML: no script runs, nothing from outside; only web and mail links open.
+    void serverLinks_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("https") << "https://example.test/a" << true;
+        QTest::newRow("http") << "http://example.test/a" << true;
+        QTest::newRow("mailto") << "mailto:cs@example.test" << true;
+        QTest::newRow("file") << "file:///etc/passwd" << false;
+        QTest::newRow("program scheme") << "ms-settings:privacy" << false;
+        QTest::newRow("relative") << "/local/path" << false;
+    }
+    void serverLinks()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, opened);
+        QCOMPARE(ServiceLinkedWidgets::openServerLink(QUrl(address)), opened);
+        QCOMPARE(m_opened.size(), opened ? 1 : 0);
+    }
+
+    void summaryAndSignupLinks()
+    {
+        QVERIFY(openDetail(kLinkage));
+        auto *summary = find<SafeHtmlView>("serviceLinkedSummary");
+        QVERIFY(summary->toPlainText().contains("Kredit Linkage"));
+        Q_EMIT summary->anchorClicked(QUrl("https://example.test/layanan"));
+        Q_EMIT summary->anchorClicked(QUrl("file:///etc/passwd"));
+        QCOMPARE(m_opened, QList<QUrl>{QUrl("https://example.test/layanan")});
+        button("serviceLinkedConnectButton")->click();
+        QTRY_VERIFY(find("consentLetter"));
+        auto *letter = find<ConsentLetter>("consentLetter");
+        for (CustomCheckbox *box : letter->checkboxes())
+            QTest::mouseClick(box->box(), Qt::LeftButton);
+        letter->submitButton()->click();
+        QTRY_VERIFY(find("signInConfirmation"));
+        Q_EMIT find<QLabel>("partnerRegisterLink")->linkActivated("signup");
+        QCOMPARE(m_opened.last(), QUrl("https://partner.example.test/daftar/linkage"));
+        // A sign-up address of another scheme is not opened.
+        m_opened.clear();
+        button("dialogCancelButton")->click();
+        QTRY_VERIFY(!find("signInConfirmation"));
+    }
+
+    // No failure leaves the veil or the page's loading state up.
+    void failuresCloseTheVeil_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<FailureSwitch>("failure");
+        QTest::addColumn<bool>("detailShown");
+        // clang-format off
+        QTest::newRow("detail 500") << "/apps/enable-disable/detail" << FailureSwitch::withStatus(500).always() << false;
+        QTest::newRow("detail HTML") << "/apps/enable-disable/detail" << FailureSwitch::htmlBody(200).always() << false;
+        QTest::newRow("detail dropped") << "/apps/enable-disable/detail" << FailureSwitch::drop().always() << false;
+        QTest::newRow("detail slow") << "/apps/enable-disable/detail" << FailureSwitch::delay(300) << true;
+        QTest::newRow("benefits 500") << "/app-benefits/list" << FailureSwitch::withStatus(500).always() << true;
+        QTest::newRow("approvals dropped") << "/app-approval/list" << FailureSwitch::drop().always() << true;
+        QTest::newRow("images HTML") << "/app-image-assets/list" << FailureSwitch::htmlBody(502).always() << true;
+        // clang-format on
+    }
+    void failuresCloseTheVeil()
+    {
+        QFETCH(QString, path);
+        QFETCH(FailureSwitch, failure);
+        QFETCH(bool, detailShown);
+        backend().switches().set("GET", path, failure);
+        m_window = std::make_unique<SignedInWindow>();
+        m_detail = new ServiceLinkedManagementDetailScreen(kLinkage, m_vm.get());
+        QVERIFY(m_window->show(m_detail));
+        QTRY_VERIFY(backend().log().count("GET", "/apps/enable-disable/detail") > 0);
+        QVERIFY(waitLoaded());
+        QCOMPARE(m_detail->variant() != ServiceLinkedManagementDetailScreen::Variant::loading,
+                 detailShown);
+        if (detailShown)
+            QVERIFY(find("serviceLinkedBenefits"));
+    }
+
+    // A save target that cannot be written gives a message; the veil closes.
+    void downloadFailureIsReported()
+    {
+        QTemporaryDir dir;
+        m_chooser.answer = dir.filePath("missing-folder/out.zip");
+        QVERIFY(openDetail(kKtp));
+        button("serviceLinkedDownloadButton")->click();
+        QTRY_VERIFY(ToastHelper::current());
+        QVERIFY(ToastHelper::current()->message().contains("tidak dapat disimpan"));
+        QVERIFY(!veilUp());
+        QCOMPARE(
+            backend().log().last("POST", "/app-approval/download-pdf")->json().value("types"),
+            QJsonValue(QJsonArray{"REPRESENTATION_AGREEMENT_AUTHORIZATION", "PRICING_POLICY"}));
+    }
+
+    // Pictures for the eye at the three window sizes.
+    void render_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1366x768") << QSize(1366, 768);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+        QTest::newRow("1024x640") << QSize(1024, 640);
+    }
+    void render()
+    {
+        QFETCH(QSize, size);
+        const QString dir = QStringLiteral(SERVICE_LINKED_RENDER_DIR);
+        QDir().mkpath(dir);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        const auto shot = [&](const QString &name) {
+            QTest::qWait(150); // pictures from the loopback host take their places
+            QVERIFY(window()->grab().save(dir + "/" + name + "_" + tag + ".png"));
+        };
+
+        m_window = std::make_unique<SignedInWindow>(size);
+        GlobalLayout *list = ServiceLinkedManagementScreen::page(m_vm.get());
+        QVERIFY(m_window->show(list));
+        QTRY_COMPARE(list->findChild<ServiceLinkedManagementScreen *>()->cardCount(), 11);
+        shot("list");
+
+        QVERIFY(openDetail(kKtp, size));
+        shot("detail_admin_connected");
+        button("serviceLinkedConnectButton")->click();
+        QTRY_VERIFY(find("disconnectConfirmation"));
+        if (!CHECK_INSIDE(find("disconnectConfirmation"), window()))
+            return;
+        shot("disconnect_confirmation");
+
+        QVERIFY(openDetail(kLinkage, size));
+        shot("detail_admin_not_connected");
+        button("serviceLinkedConnectButton")->click();
+        QTRY_VERIFY(find("consentLetter"));
+        shot("consent_two_documents");
+        auto *letter = find<ConsentLetter>("consentLetter");
+        for (CustomCheckbox *box : letter->checkboxes())
+            QTest::mouseClick(box->box(), Qt::LeftButton);
+        letter->submitButton()->click();
+        QTRY_VERIFY(find("signInConfirmation"));
+        typeInto("partnerEmailInput", MarketplaceSamples::kPartnerEmail);
+        typeInto("partnerPasswordInput", "salah");
+        button("partnerLinkButton")->click();
+        QTRY_VERIFY(find("partnerSignInError"));
+        QTRY_VERIFY(!button("partnerLinkButton")->params().isLoading);
+        shot("sign_in_error");
+        typeInto("partnerPasswordInput", MarketplaceSamples::kPartnerPassword);
+        button("partnerLinkButton")->click();
+        QTRY_VERIFY(find("connectSuccessPopup"));
+        shot("success_popup");
+
+        QVERIFY(openDetail(kCoLending, size));
+        button("serviceLinkedConnectButton")->click();
+        QTRY_VERIFY(find("consentLetter"));
+        shot("consent_one_document");
+
+        env().reset();
+        signInAs(QStringLiteral("USER"));
+        QVERIFY(openDetail(kKtp, size));
+        shot("detail_plain_user");
+    }
+};
+
+QTEST_MAIN(TestServiceLinkedScreens)
+#include "tst_service_linked_screens.moc"

@@ -1,0 +1,197 @@
+#include "app/screen/user_access_management/uam_repository.h"
+#include "support/backend_test_environment.h"
+#include "support/popup_test_window.h"
+
+#include <QCoro/QCoroTask>
+#include <QTest>
+
+/*
+ * Registration, e-mail change and status change against the substitute main
+ * backend: request shapes, the response for each outcome and the popup it
+ * shows (closed by the test), and replies that do not read.
+ */
+class TestUamRepository : public BackendTestCase
+{
+    Q_OBJECT
+
+    std::unique_ptr<PopupTestWindow> m_ui;
+    QString m_bizId;
+
+    void prepare() override
+    {
+        m_bizId = backend().withData([](const SampleData &data) { return data.bank.bizId; });
+        env().signIn(env().admin());
+        m_ui = std::make_unique<PopupTestWindow>();
+    }
+
+    UamRepository::NewUser newUser(const QString &email)
+    {
+        UamRepository::NewUser user;
+        user.bizId = m_bizId;
+        user.userName = QStringLiteral("Eka Putri");
+        user.userEmail = email;
+        user.phoneNumber = QStringLiteral("081298765432");
+        user.division = QStringLiteral("Kredit");
+        user.jobPosition = QStringLiteral("Analis");
+        user.appIds = {QStringLiteral("app-slik")};
+        user.roleCode = QStringLiteral("USER");
+        return user;
+    }
+
+    // Waits for the task, closing the popup it shows (when one is expected).
+    template<typename T>
+    ApiResponse<T> finish(QCoro::Task<ApiResponse<T>> &task, const QString &popup)
+    {
+        if (!popup.isEmpty()) {
+            if (!QTest::qWaitFor([this] { return m_ui->layer->topDialog() != nullptr; }))
+                qWarning("no popup came");
+            else {
+                [&] { QCOMPARE(m_ui->layer->topDialog()->objectName(), popup); }();
+                m_ui->layer->closeDialog(m_ui->layer->topDialog());
+            }
+        }
+        return QCoro::waitFor(task);
+    }
+
+private Q_SLOTS:
+    void cleanup() { m_ui.reset(); }
+
+    void registerShapeAndSuccess()
+    {
+        UamRepository repository;
+        const UamRepository::NewUser user = newUser(QStringLiteral("eka@bpr-sumber-rejeki.test"));
+        auto task = repository.registerCmsUser(m_ui->window.get(), user);
+        const ApiResponse<RegisterCmsUserResponse> result = finish(task, QString());
+        QVERIFY(result.success);
+        QCOMPARE(result.statusCode, 201);
+        QVERIFY(result.data->data && !result.data->data->userId.isEmpty());
+        QCOMPARE(backend().log().last("POST", "/cms/users/register")->body,
+                 "{\"bizId\":\"" + m_bizId.toUtf8() +
+                     "\",\"userName\":\"Eka Putri\",\"userEmail\":\"eka@bpr-sumber-rejeki.test\","
+                     "\"phoneNumber\":\"081298765432\",\"division\":\"Kredit\",\"jobPosition\":"
+                     "\"Analis\",\"appIds\":[\"app-slik\"],\"roleCode\":\"USER\"}");
+    }
+
+    // Each outcome of the registration: its response and its popup.
+    void registerOutcomes_data()
+    {
+        QTest::addColumn<FailureSwitch>("failure"); // status 0: the route answers itself
+        QTest::addColumn<bool>("knownEmail");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("success");
+        QTest::addColumn<QString>("popup");
+        const FailureSwitch none = FailureSwitch::withStatus(0);
+        // clang-format off
+        QTest::newRow("201") << none << false << 201 << true << "";
+        QTest::newRow("409 known e-mail") << none << true << 409 << false << "";
+        QTest::newRow("400") << FailureSwitch::jsonError(400, "400", "x") << false << 400 << false << "";
+        QTest::newRow("422") << FailureSwitch::jsonError(422, "422", "x") << false << 422 << false << "";
+        QTest::newRow("403") << FailureSwitch::jsonError(403, "403", "x") << false << 403 << false << "forbiddenPopup";
+        QTest::newRow("500") << FailureSwitch::withStatus(500) << false << 500 << false << "serverErrorPopup";
+        QTest::newRow("dropped") << FailureSwitch::drop().always() << false << 500 << false << "serverErrorPopup";
+        QTest::newRow("200 not JSON") << FailureSwitch::htmlBody(200) << false << 200 << false << "";
+        QTest::newRow("202 without data") << FailureSwitch::cannedBody(202, R"({"responseCode":"202","responseMessage":"ok"})") << false << 202 << true << "";
+        // clang-format on
+    }
+    void registerOutcomes()
+    {
+        QFETCH(FailureSwitch, failure);
+        QFETCH(bool, knownEmail);
+        QFETCH(int, status);
+        QFETCH(bool, success);
+        QFETCH(QString, popup);
+        const bool untouched = failure.kind == FailureSwitch::Kind::Status && failure.status == 0;
+        if (!untouched)
+            backend().switches().set("POST", "/cms/users/register", failure);
+        UamRepository repository;
+        const UamRepository::NewUser user = newUser(
+            knownEmail ? env().admin().email : QStringLiteral("baru@bpr-sumber-rejeki.test"));
+        auto task = repository.registerCmsUser(m_ui->window.get(), user);
+        const ApiResponse<RegisterCmsUserResponse> result = finish(task, popup);
+        QCOMPARE(result.statusCode, status);
+        QCOMPARE(result.success, success);
+        if (popup.isEmpty())
+            QVERIFY(!m_ui->layer->topDialog());
+    }
+
+    void emailChange()
+    {
+        UamRepository repository;
+        auto task = repository.verifyEditEmail(m_ui->window.get(),
+                                               QStringLiteral("citra.baru@bpr-sumber-rejeki.test"),
+                                               QStringLiteral("user-staff-01"));
+        ApiResponse<CmsUserVerifyEditEmailResponse> result = finish(task, QString());
+        QVERIFY(result.success);
+        QCOMPARE(
+            backend().log().last("POST", "/cms/users/verify-edit-email")->body,
+            QByteArray(
+                "{\"userId\":\"user-staff-01\",\"email\":\"citra.baru@bpr-sumber-rejeki.test\"}"));
+        // A known e-mail: 409 without popup, the envelope read for its message.
+        auto known = repository.verifyEditEmail(
+            m_ui->window.get(), env().admin().email, QStringLiteral("user-staff-01"));
+        result = finish(known, QString());
+        QVERIFY(!result.success);
+        QCOMPARE(result.statusCode, 409);
+        QVERIFY(result.data);
+        QCOMPARE(result.data->responseMessage, QStringLiteral("Email sudah digunakan"));
+        QVERIFY(!m_ui->layer->topDialog());
+        // An error body that does not read gives no record.
+        backend().switches().set(
+            "POST", "/cms/users/verify-edit-email", FailureSwitch::htmlBody(422));
+        auto html = repository.verifyEditEmail(
+            m_ui->window.get(), QStringLiteral("x@y.test"), QStringLiteral("user-staff-01"));
+        result = finish(html, QString());
+        QVERIFY(!result.success && !result.data);
+        QCOMPARE(result.statusCode, 422);
+    }
+
+    void statusChange()
+    {
+        UamRepository repository;
+        auto task =
+            repository.updateCmsUserStatus(m_ui->window.get(), QStringLiteral("user-staff-01"), 2);
+        ApiResponse<UpdateCmsUserStatusResponse> result = finish(task, QString());
+        QVERIFY(result.success);
+        QCOMPARE(result.data->data->userId, QStringLiteral("user-staff-01"));
+        QCOMPARE(backend().log().last("POST", "/cms/users/update-status/user-staff-01")->query,
+                 QByteArray("status=2"));
+        QVERIFY(
+            backend().log().last("POST", "/cms/users/update-status/user-staff-01")->body.isEmpty());
+        QCOMPARE(backend().withData(
+                     [](SampleData &data) { return data.userById("user-staff-01")->status; }),
+                 2);
+
+        backend().switches().set("POST",
+                                 "/cms/users/update-status/user-staff-01",
+                                 FailureSwitch::jsonError(403, "403", "ditolak"));
+        auto denied =
+            repository.updateCmsUserStatus(m_ui->window.get(), QStringLiteral("user-staff-01"), 1);
+        result = finish(denied, QStringLiteral("forbiddenPopup"));
+        QVERIFY(!result.success);
+        QCOMPARE(result.statusCode, 403);
+
+        // A reply whose data is null does not read: a failure without popup.
+        backend().switches().set(
+            "POST",
+            "/cms/users/update-status/user-staff-01",
+            FailureSwitch::cannedBody(
+                200, R"({"responseCode":"200","responseMessage":"ok","data":null})"));
+        auto nullData =
+            repository.updateCmsUserStatus(m_ui->window.get(), QStringLiteral("user-staff-01"), 1);
+        result = finish(nullData, QString());
+        QVERIFY(!result.success);
+        QVERIFY(!m_ui->layer->topDialog());
+        // An empty success body: "Unexpected error occurred", status 500, no popup.
+        backend().switches().set(
+            "POST", "/cms/users/update-status/user-staff-01", FailureSwitch::cannedBody(200, ""));
+        auto empty =
+            repository.updateCmsUserStatus(m_ui->window.get(), QStringLiteral("user-staff-01"), 1);
+        result = finish(empty, QString());
+        QVERIFY(!result.success);
+        QCOMPARE(result.statusCode, 500);
+        QCOMPARE(result.message, QStringLiteral("Unexpected error occurred"));
+    }
+};
+
+QTEST_MAIN(TestUamRepository)
+#include "tst_uam_repository.moc"

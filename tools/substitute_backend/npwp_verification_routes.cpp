@@ -1,0 +1,245 @@
+#include "backend_routes.h"
+#include "substitute_backend.h"
+
+#include <QDate>
+#include <QJsonArray>
+#include <QRegularExpression>
+
+namespace {
+
+using Access = SubstituteBackend::Access;
+
+const QString kAppCode = QStringLiteral("VERIFIKASI_NPWP");
+
+QJsonObject failure(const QString &message)
+{
+    return {{"status", "error"}, {"message", message}};
+}
+
+bool serviceHeadersValid(SubstituteBackend &server, const RecordedRequest &request, Reply &reply)
+{
+    const bool valid = server.withData([&](SampleData &data) {
+        const auto issued = data.serviceCredentials.constFind(kAppCode);
+        return issued != data.serviceCredentials.constEnd() &&
+               request.header("tc-x-signature") == issued->signature.toUtf8() &&
+               request.header("tc-x-token") == issued->token.toUtf8() &&
+               request.header("app-id") == issued->appId.toUtf8();
+    });
+    if (!valid)
+        reply.setJson(401, failure(QStringLiteral("Signature tidak valid")));
+    return valid;
+}
+
+QJsonObject listRow(const NpwpCheckRecord &check)
+{
+    return {{"noRef", check.id},
+            {"noIdentitas", check.number},
+            {"jenisIdentitas", check.kind},
+            {"namaNasabah", check.name},
+            {"waktuPengajuan", check.submittedAt},
+            {"status", check.status}};
+}
+
+void registerQueries(SubstituteBackend &server)
+{
+    server.route(
+        "GET",
+        "/npwp-verification/list",
+        Access::Bearer,
+        [&server](const RecordedRequest &request, Reply &reply) {
+            if (!serviceHeadersValid(server, request, reply))
+                return;
+            const QString bizId = request.queryValue("bizId").value_or(QString());
+            const int page = qMax(1, request.queryValue("page").value_or("1").toInt());
+            const int size = qMax(1, request.queryValue("pageSize").value_or("7").toInt());
+            const QString search = request.queryValue("search").value_or(QString());
+            const bool ascending = request.queryValue("orderDirection") == QStringLiteral("ASC");
+            const QJsonObject payload = server.withData([&](SampleData &data) {
+                QJsonArray rows;
+                for (const NpwpCheckRecord &check : data.npwpChecks.checks) {
+                    if (check.bizId != bizId)
+                        continue;
+                    if (!search.isEmpty() && !check.name.contains(search, Qt::CaseInsensitive) &&
+                        !check.number.contains(search) &&
+                        !check.id.contains(search, Qt::CaseInsensitive))
+                        continue;
+                    if (ascending)
+                        rows.append(listRow(check));
+                    else
+                        rows.prepend(listRow(check));
+                }
+                QJsonArray pageRows;
+                for (int i = (page - 1) * size; i < rows.size() && i < page * size; ++i)
+                    pageRows.append(rows.at(i));
+                return QJsonObject{
+                    {"page", page}, {"pageSize", size}, {"total", rows.size()}, {"data", pageRows}};
+            });
+            reply.setJson(200,
+                          {{"status", "success"}, {"message", "Success"}, {"payload", payload}});
+        });
+
+    // One result, or with "?isBulk=true" the results of several checks.
+    server.route(
+        "GET",
+        "/npwp-verification-detail/detail/([^/]+)",
+        Access::Bearer,
+        [&server](const RecordedRequest &request, Reply &reply) {
+            if (!serviceHeadersValid(server, request, reply))
+                return;
+            const QStringList ids = request.matches.value(0).split(',', Qt::SkipEmptyParts);
+            const bool bulk = request.queryValue("isBulk") == QStringLiteral("true");
+            const auto body = server.withData([&](SampleData &data) -> std::optional<QJsonValue> {
+                QJsonArray results;
+                QString submittedBy;
+                QString submittedAt;
+                for (const QString &id : ids) {
+                    const NpwpCheckRecord *check = data.npwpChecks.byId(id);
+                    if (!check)
+                        return std::nullopt;
+                    results.append(check->detail);
+                    submittedBy = check->detail.value("userName").toString();
+                    submittedAt = check->detail.value("createdAt").toString();
+                }
+                if (!bulk)
+                    return results.size() == 1 ? std::optional<QJsonValue>(results.first())
+                                               : std::nullopt;
+                return QJsonObject{{"submittedBy", submittedBy},
+                                   {"submissionTime", submittedAt},
+                                   {"totalSubmitted", results.size()},
+                                   {"results", results}};
+            });
+            if (body)
+                reply.setJson(200,
+                              {{"status", "success"}, {"message", "Success"}, {"data", *body}});
+            else
+                reply.setJson(404, failure(QStringLiteral("Data tidak ditemukan")));
+        });
+}
+
+// A single check as JSON, or a spreadsheet as a multipart form, on one path.
+void registerSubmissions(SubstituteBackend &server)
+{
+    server.route(
+        "POST",
+        "/npwp-verification/verify",
+        Access::Bearer,
+        [&server](const RecordedRequest &request, Reply &reply) {
+            if (!serviceHeadersValid(server, request, reply))
+                return;
+            const QString now = server.nowText();
+            if (const RecordedPart *file = request.part("file")) {
+                const RecordedPart *bizId = request.part("bizId");
+                if (file->size == 0 || !bizId || !request.part("userId")) {
+                    reply.setJson(400, failure(QStringLiteral("Berkas tidak valid")));
+                    return;
+                }
+                const QJsonArray ids = server.withData([&](SampleData &data) {
+                    QJsonArray issued;
+                    const QStringList statuses = data.npwpChecks.nextBulkStatuses;
+                    for (int row = 0; row < statuses.size(); ++row) {
+                        issued.append(data.npwpChecks.add(
+                            QString::fromUtf8(bizId->content),
+                            row % 2 ? QStringLiteral("NIK") : QStringLiteral("NPWP"),
+                            QStringLiteral("01234567890%1").arg(row, 4, 10, QLatin1Char('0')),
+                            QStringLiteral("NASABAH %1").arg(row + 1),
+                            statuses.at(row),
+                            QStringLiteral("Ayu Lestari"),
+                            now));
+                    }
+                    return issued;
+                });
+                reply.setJson(201,
+                              {{"status", "success"},
+                               {"message", "Berkas diterima"},
+                               {"payload",
+                                QJsonObject{{"message", "Diproses"},
+                                            {"verificationIds", ids},
+                                            {"totalRecords", ids.size()}}}});
+                return;
+            }
+            const QJsonObject body = request.json();
+            static const QRegularExpression digits(QStringLiteral("^\\d+$"));
+            const QString type = body.value("verificationType").toString();
+            const QString number = body.value("inputNumber").toString();
+            const QString name = body.value("fullName").toString();
+            const int wanted = type == QLatin1String("NIK") ? 16 : 15;
+            if ((type != QLatin1String("NIK") && type != QLatin1String("NPWP")) ||
+                !digits.match(number).hasMatch() ||
+                (number.size() != wanted &&
+                 !(type == QLatin1String("NPWP") && number.size() == 16)) ||
+                name.isEmpty() || !body.value("bizId").isString() ||
+                !body.value("userId").isString()) {
+                reply.setJson(400, failure(QStringLiteral("Data tidak valid")));
+                return;
+            }
+            const QString id = server.withData([&](SampleData &data) {
+                const SampleUser *user = data.userById(body.value("userId").toString());
+                return data.npwpChecks.add(body.value("bizId").toString(),
+                                           type,
+                                           number,
+                                           name,
+                                           QStringLiteral("ACTIVE"),
+                                           user ? user->userName : QString(),
+                                           now);
+            });
+            reply.setJson(201,
+                          {{"status", "success"},
+                           {"message", "Verifikasi berhasil"},
+                           {"payload", QJsonObject{{"verificationId", id.toLower()}}}});
+        });
+}
+
+void registerStatements(SubstituteBackend &server)
+{
+    server.route(
+        "POST",
+        "/npwp-verification/pdf-summary/by-ids",
+        Access::Bearer,
+        [&server](const RecordedRequest &request, Reply &reply) {
+            if (!serviceHeadersValid(server, request, reply))
+                return;
+            const QStringList ids =
+                request.json().value("verificationIds").toString().split(',', Qt::SkipEmptyParts);
+            const bool known = !ids.isEmpty() && server.withData([&](SampleData &data) {
+                for (const QString &id : ids) {
+                    if (!data.npwpChecks.byId(id))
+                        return false;
+                }
+                return true;
+            });
+            if (!known) {
+                reply.setJson(404, failure(QStringLiteral("Data tidak ditemukan")));
+                return;
+            }
+            reply.setText(
+                200, IdVerificationSamples::pdfStatement(ids.join(',')), "application/pdf");
+        });
+
+    // The date-range statement is asked with the bearer only.
+    server.route("GET",
+                 "/npwp-verification/pdf-summary",
+                 Access::Bearer,
+                 [](const RecordedRequest &request, Reply &reply) {
+                     const QString from = request.queryValue("dateFrom").value_or(QString());
+                     const QString to = request.queryValue("dateTo").value_or(QString());
+                     const QDate fromDay = QDate::fromString(from, QStringLiteral("yyyy-MM-dd"));
+                     const QDate toDay = QDate::fromString(to, QStringLiteral("yyyy-MM-dd"));
+                     if (!fromDay.isValid() || !toDay.isValid() || toDay < fromDay ||
+                         request.queryValue("bizId").value_or(QString()).isEmpty()) {
+                         reply.setJson(400, failure(QStringLiteral("Tanggal tidak lengkap")));
+                         return;
+                     }
+                     reply.setText(200,
+                                   IdVerificationSamples::pdfStatement(from + " - " + to),
+                                   "application/pdf");
+                 });
+}
+
+} // namespace
+
+void registerNpwpVerificationRoutes(SubstituteBackend &server)
+{
+    registerQueries(server);
+    registerSubmissions(server);
+    registerStatements(server);
+}

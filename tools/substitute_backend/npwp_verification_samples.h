@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// One tax-id check the substitute backend holds: the list row's fields and
+// the detail it answers.
+struct NpwpCheckRecord
+{
+    QString id; // the reference as listed; the detail is found by any case of it
+    QString bizId;
+    QString number;
+    QString kind; // "KTP" (any case) or "NPWP"
+    QString name;
+    QString submittedAt; // as the list shows it
+    int status = 1;      // 1 active, 2 not matching, else not found
+    QJsonObject detail;
+};
+
+// The tax-id check backend's state. Tests change it through
+// SubstituteBackend::withData.
+struct NpwpVerificationSamples
+{
+    QList<NpwpCheckRecord> checks;
+    // The "verificationStatus" of the rows of the next bulk check, one row
+    // each; none: the reply names no ids.
+    QStringList nextBulkStatuses = {
+        QStringLiteral("ACTIVE"), QStringLiteral("INACTIVE"), QStringLiteral("NOT_FOUND")};
+    int issued = 0;
+
+    // Twelve checks of the bank, oldest first: every list status (1, 2, 0, 3,
+    // 9), number kinds "KTP", "ktp" and "NPWP", and a mixed-case reference.
+    static NpwpVerificationSamples standard(const QString &bizId);
+
+    NpwpCheckRecord *byId(const QString &id);
+    // A new check of the business from a submission; its id.
+    QString add(const QString &bizId,
+                const QString &kind,
+                const QString &number,
+                const QString &name,
+                const QString &status,
+                const QString &userName,
+                const QString &createdAt);
+};
