@@ -18,6 +18,8 @@
 #include "style_kit/system/style/theme/app_colors.h"
 #include "utils/font_family.h"
 
+#include <QBoxLayout>
+#include <QEvent>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -27,10 +29,14 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using ActivityTexts::fontOf;
 using ActivityTexts::label;
 
 namespace {
+
+constexpr int kFeatureTextWidth = 270;
 
 QString copyOf(const QString &key)
 {
@@ -58,7 +64,7 @@ QLabel *htmlText(const QString &html)
     auto *text = new QLabel(styled);
     text->setTextFormat(Qt::RichText);
     text->setWordWrap(true);
-    text->setFixedWidth(270);
+    text->setFixedWidth(kFeatureTextWidth);
     text->setFont(fontOf(FontFamily::mulish, 14, 400));
     text->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
                             .arg(QColor(AppColors::secondaryText).name()));
@@ -197,8 +203,15 @@ QWidget *AnalisaMutasiRekeningSettingScreen::buildBody()
     log->addWidget(m_logText);
     log->addWidget(m_logName);
     actions->addWidget(m_logRow, 0, Qt::AlignRight);
-    m_headerRow->addWidget(m_actionColumn, 0, Qt::AlignTop);
-    column->addLayout(m_headerRow);
+    // The action column stands beside the heading, or under it where the panel is narrow.
+    m_header = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_header->setSpacing(16);
+    m_header->addLayout(m_headerRow, 1);
+    m_header->addWidget(m_actionColumn, 0, Qt::AlignTop);
+    column->addLayout(m_header);
+    m_panel = panel;
+    m_viewport = scroll->viewport();
+    m_viewport->installEventFilter(this);
 
     m_subheadingGap = new QWidget;
     m_subheadingGap->setFixedHeight(16);
@@ -285,6 +298,7 @@ QWidget *AnalisaMutasiRekeningSettingScreen::buildCard(AmrPaket paket)
                   QColor(AppColors::darkText)));
         QLabel *value = htmlText(copyOf(QStringLiteral("amr_setting.cards.value.%1.%2")
                                             .arg(paketKey(paket), QLatin1String(f.key))));
+        m_featureTexts.append(value);
         value->setObjectName(
             QStringLiteral("amrCardText_%1_%2").arg(paketKey(paket), QLatin1String(f.key)));
         texts->addWidget(value);
@@ -294,6 +308,36 @@ QWidget *AnalisaMutasiRekeningSettingScreen::buildCard(AmrPaket paket)
     }
     column->addStretch(1);
     return card;
+}
+
+bool AnalisaMutasiRekeningSettingScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_viewport && event->type() == QEvent::Resize)
+        placeActions();
+    return QWidget::eventFilter(watched, event);
+}
+
+void AnalisaMutasiRekeningSettingScreen::placeActions()
+{
+    if (!m_panel || !m_header || !m_viewport)
+        return;
+    // Measured on the scroll area's view, not the panel, whose width follows what it holds:
+    // less the panel's right margin, its border and its padding.
+    const QMargins margins = m_panel->layout()->contentsMargins();
+    const int available = m_viewport->width() - 24 - 2 - margins.left() - margins.right();
+    const int needed = m_headerRow->sizeHint().width() + m_header->spacing() +
+                       (m_actionColumn->isVisible() ? m_actionColumn->sizeHint().width() : 0);
+    const QBoxLayout::Direction direction =
+        needed > available ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+    if (m_header->direction() != direction)
+        m_header->setDirection(direction);
+    // The card texts are 270 wide where there is room, narrower on a small window rather
+    // than the page scrolling sideways: half the panel less the gap between the cards,
+    // the cards' padding, the rows' insets and the icon with its gap.
+    const int card = (available - 24) / 2;
+    const int text = std::clamp(card - 2 * 24 - 2 * 16 - 20 - 16, 120, kFeatureTextWidth);
+    for (QLabel *feature : std::as_const(m_featureTexts))
+        feature->setFixedWidth(text);
 }
 
 void AnalisaMutasiRekeningSettingScreen::rebuild()
@@ -339,6 +383,7 @@ void AnalisaMutasiRekeningSettingScreen::rebuild()
         };
         button->setParams(params);
     }
+    placeActions();
 }
 
 void AnalisaMutasiRekeningSettingScreen::showEvent(QShowEvent *event)

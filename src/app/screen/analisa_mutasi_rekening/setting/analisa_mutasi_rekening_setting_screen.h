@@ -3,12 +3,14 @@
 #include "app/screen/analisa_mutasi_rekening/setting/amr_paket.h"
 #include "app/widgets/button.h"
 
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
 #include <QCoro/QCoroTask>
 
 class AnalisaMutasiRekeningSettingVm;
+class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
@@ -38,11 +40,14 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *buildBody();
     QWidget *buildCard(AmrPaket paket);
     void rebuild();
+    // Fits the header and the card texts to the panel's width.
+    void placeActions();
     QCoro::Task<> enter();
     QCoro::Task<> reloadApprovals();
     void onCardPressed(AmrPaket paket);
@@ -57,6 +62,10 @@ private:
     QPointer<AnalisaMutasiRekeningSettingVm> m_vm;
     bool m_entered = false;
     QHBoxLayout *m_headerRow = nullptr;
+    QBoxLayout *m_header = nullptr;
+    QWidget *m_panel = nullptr;
+    QWidget *m_viewport = nullptr;
+    QList<QLabel *> m_featureTexts;
     QWidget *m_indicator = nullptr;
     QLabel *m_subheading = nullptr;
     QWidget *m_subheadingGap = nullptr;
