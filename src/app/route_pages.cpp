@@ -16,6 +16,7 @@
 #include "app/screen/credit_report/activity_list/credit_activity_list_vm.h"
 #include "app/screen/credit_report/credit_report_upload_screen.h"
 #include "app/screen/dashboard/dashboard_screen.h"
+#include "app/screen/dashboard_detail/dashboard_detail_screen.h"
 #include "app/screen/demo/demo_screen.h"
 #include "app/screen/forgot_password/forgot_password_screen.h"
 #include "app/screen/front/login/login_screen.h"
@@ -199,7 +200,7 @@ const QList<Page> &pages()
         screen<LinkageCreditMainRoute, LinkageCreditMainScreen>(),
         page<ServiceLinkedManagementRoute>([](const PageRouteInfo &) -> QWidget * { return ServiceLinkedManagementScreen::page(&ServiceLinkedManagementVM::appWide()); }),
         placeholder<UserAccessManagementRoute>(&M::setting, "user_account"),
-        placeholder<DashboardDetailRoute>(&M::dashboardAndDataLbbpr, "dashboard_detail"),
+        page<DashboardDetailRoute>([](const PageRouteInfo &) -> QWidget * { return DashboardDetailScreen::page(); }),
         page<LbbprListRoute>([](const PageRouteInfo &) -> QWidget * {
             return LbbprListScreen::page(&LbbprListVM::appWide());
         }),

@@ -60,6 +60,8 @@ inline constexpr QRgb blueGrey        = 0xFF455A64;
 inline constexpr QRgb hoverGrey       = 0xFFF5F7F9;
 inline constexpr QRgb midGrey         = 0xFF808080;
 inline constexpr QRgb charcoal        = 0xFF374151; // banner titles
+inline constexpr QRgb chartGreen      = 0xFF8BC34A; // the second series of the dashboard charts
+inline constexpr QRgb periwinkle      = 0xFF889AD8; // an area under a dashboard line
 
 // Further blues of single controls and pages.
 inline constexpr QRgb linkBlue   = 0xFF306382;
@@ -88,7 +90,7 @@ inline constexpr QRgb gold            = 0xFFDAA713;
 
 // Standard material colours the controls take as they are.
 inline constexpr QRgb standardRed   = 0xFFF44336; // error texts and borders of inputs
-inline constexpr QRgb stepIdle      = 0xFFD1D5DB; // steps not reached yet in a step bar
+inline constexpr QRgb stepIdle      = 0xFFD1D5DB; // steps not reached yet, and the lines between steps
 inline constexpr QRgb orange        = 0xFFFF9800;
 inline constexpr QRgb brightOrange  = 0xFFFFA500;
 inline constexpr QRgb materialGreen = 0xFF4CAF50;

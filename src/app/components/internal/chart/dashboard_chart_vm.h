@@ -1,0 +1,87 @@
+#pragma once
+
+#include "app/screen/lbbpr/lbbpr_call.h"
+
+#include <QList>
+#include <QLoggingCategory>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+Q_DECLARE_LOGGING_CATEGORY(lcDashboardCharts)
+
+/*
+ * The common face of the dashboard's chart view models, so that the detail
+ * screen can clear them all and load a tab's charts without knowing which is
+ * which. Each lives as long as the app; changed() follows every change.
+ */
+class DashboardChartVM : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // Nothing loaded since creation or the last clear: the chart shows its spinner.
+    virtual bool isDataUnset() const = 0;
+    // The chart's series load. A failed load changes nothing and writes one
+    // console line; several loads may overlap, and the one that ends last stays.
+    virtual QCoro::Task<> load() = 0;
+    virtual void clearData() = 0;
+
+Q_SIGNALS:
+    void changed();
+};
+
+// The one console line of a load that ended with an error; reason never quotes a value.
+void logChartFailure(const QString &what, const QString &reason);
+
+// What one series request gave.
+template<typename Entry>
+struct SeriesReply
+{
+    enum class Outcome { failed, noPayload, payload };
+    Outcome outcome = Outcome::failed;
+    QList<Entry> entries;
+    QString bankCode;
+};
+
+template<typename Entry>
+using SeriesMethod = QCoro::Task<ApiResult<DashboardSeriesResponse<Entry>>> (LbbprRepository::*)(
+    LbbprCallCredentials, QString);
+
+/*
+ * Prepares the call and asks for one series. A missing bank code, app id or
+ * pair, or an answer that does not decode, is a failure that the console
+ * hears of once (what names the series; no value is quoted); no answer at
+ * all, or one without a payload list, is noPayload.
+ */
+template<typename Entry>
+QCoro::Task<SeriesReply<Entry>> fetchSeries(SeriesMethod<Entry> method, QString what)
+{
+    SeriesReply<Entry> reply;
+    const std::optional<LbbprCallContext> context = co_await LbbprCall::prepare();
+    if (!context) {
+        logChartFailure(what, QStringLiteral("no bank code, app id or service pair"));
+        co_return reply;
+    }
+    reply.bankCode = context->bankCode;
+    LbbprRepository repository;
+    const ApiResult<DashboardSeriesResponse<Entry>> result =
+        co_await (repository.*method)(context->credentials, context->bankCode);
+    if (!result.error.isEmpty()) {
+        logChartFailure(what, result.error);
+        co_return reply;
+    }
+    if (!result.value || !result.value->payload) {
+        reply.outcome = SeriesReply<Entry>::Outcome::noPayload;
+        co_return reply;
+    }
+    reply.outcome = SeriesReply<Entry>::Outcome::payload;
+    reply.entries = *result.value->payload;
+    co_return reply;
+}

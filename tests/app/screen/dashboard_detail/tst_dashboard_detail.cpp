@@ -1,0 +1,526 @@
+#include "app/components/global/global_layout.h"
+#include "app/components/internal/chart/line/rasio_solvabilitas/rasio_solvabilitas.h"
+#include "app/components/internal/chart/line/six_month/six_month_chart.h"
+#include "app/components/internal/chart/two_series/two_series_chart.h"
+#include "app/components/shared/form/text_editing_controller.h"
+#include "app/components/shared/modal_layer.h"
+#include "app/screen/dashboard_detail/dashboard_detail_screen.h"
+#include "app/screen/dashboard_detail/dashboard_detail_vm.h"
+#include "app/screen/dashboard_detail/upload_timeline.h"
+#include "app/screen/lbbpr/lbbpr_upload_popup/lbbpr_upload_popup.h"
+#include "app/screen/lbbpr/lbbpr_upload_popup/lbbpr_upload_popup_vm.h"
+#include "substitute_backend/lbbpr_dashboard_samples.h"
+#include "support/backend_test_environment.h"
+#include "support/render_checks.h"
+#include "support/signed_in_window.h"
+#include "system/services/app_local_storage.h"
+#include "system/services/service_credentials.h"
+#include "utils/app_clock.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimeZone>
+
+namespace {
+
+// The series each tab asks for.
+// clang-format off
+const QStringList kTabPaths[] = {
+    {"/lbbpr/rasio-solvabilitas", "/lbbpr/komposisi-nilai-aset", "/lbbpr/total-assets"},
+    {"/lbbpr/laba-rugi-tahun-berjalan", "/lbbpr/laba-dan-beban"},
+    {"/lbbpr/ldr", "/lbbpr/aspek-lancar-vs-kewajiban-lancar", "/lbbpr/kredit-diberikan-vs-dana-pihak-ketiga", "/lbbpr/rasio-likuiditas"},
+    {"/lbbpr/return-on-asset", "/lbbpr/bopo", "/lbbpr/kualitas-aktiva-produktif", "/lbbpr/beban-operasional-vs-pendapatan-operasional"},
+};
+// clang-format on
+
+} // namespace
+
+/*
+ * The LBBPR dashboard against the substitute backend: what a first visit and
+ * a refresh ask for, which tab loads when, the timeline and its popup, the
+ * heading, a failed series, and shots of every tab and state for the eye.
+ */
+class TestDashboardDetail : public BackendTestCase
+{
+    Q_OBJECT
+
+    std::unique_ptr<SignedInWindow> m_window;
+    DashboardDetailScreen *m_screen = nullptr;
+
+    void prepare() override
+    {
+        // The total-assets series wants the configured access value.
+        const QByteArray pass = LbbprSampleData::standard().totalAssetPass.toUtf8();
+        env().addSettings("TALVYN_CONNECT_LBBPR_PASS=" + pass + '\n');
+        env().signIn(env().admin());
+        AppLocalStorage &s = store();
+        s.saveAppIdByCode(QStringLiteral("LBBPR"), QStringLiteral("app-lbbpr"));
+        const QString bankCode =
+            backend().withData([](const SampleData &data) { return data.bank.bankCode; });
+        QCoro::waitFor(s.saveBankCode(bankCode));
+        QCoro::waitFor(s.saveBizName(QStringLiteral("BPR Sumber Rejeki")));
+        // The home dashboard's button stores the service's pair before it opens
+        // the page; the charts' loads then share it rather than each asking anew.
+        const CredentialRequest request(CredentialService::lbbpr);
+        QVERIFY(QCoro::waitFor(ServiceCredentialStep::obtain(request)));
+        backend().log().clear();
+        backend().withData([](SampleData &data) {
+            data.lbbpr = LbbprSampleData::standard();
+            LbbprDashboardSamples::apply(data.lbbpr, QDate(2024, 3, 1));
+        });
+        AppClock::setSource(
+            [] { return QDateTime(QDate(2024, 3, 15), QTime(9, 0), QTimeZone(7 * 3600)); });
+    }
+
+    // Every request the page sent has its answer, and the page is done loading.
+    bool settled()
+    {
+        return QTest::qWaitFor([this] {
+            if (m_screen->isLoading())
+                return false;
+            for (DashboardChartVM *chart : chartsOfTab(m_screen->currentTab())) {
+                if (chart->isDataUnset())
+                    return false;
+            }
+            return true;
+        });
+    }
+
+    // Every request sent so far has its answer and no new one follows: loads
+    // started twice have both ended, so none can land on a later state.
+    void quiet()
+    {
+        const auto answered = [this] {
+            const QList<RecordedRequest> all = backend().log().all();
+            return std::all_of(all.cbegin(), all.cend(), [](const RecordedRequest &r) {
+                return r.responseStatus != 0;
+            });
+        };
+        int last = -1;
+        while (last != backend().log().all().size()) {
+            last = backend().log().all().size();
+            QVERIFY(QTest::qWaitFor(answered));
+            QTest::qWait(50);
+        }
+    }
+
+    QList<DashboardChartVM *> chartsOfTab(int tab)
+    {
+        switch (tab) {
+        case 0:
+            return {&RasioSolvabilitasVM::appWide(),
+                    &KomposisiNilaiAsetVM::appWide(),
+                    &SixMonthChartVM::appWide(SixMonthMember::TotalAsset)};
+        case 1:
+            return {&SixMonthChartVM::appWide(SixMonthMember::LabaRugiTahunBerjalan),
+                    &SixMonthChartVM::appWide(SixMonthMember::MarginLabaBersih),
+                    DashboardDetailVM::appWide().ovvLabaBeban()};
+        case 2:
+            return {&SixMonthChartVM::appWide(SixMonthMember::OverviewLdr),
+                    &AsetLancarVsKewajibanLancarVM::appWide(),
+                    &KreditDiberikanVsDanaPihakKetigaVM::appWide(),
+                    &OverviewRasioLikuiditasVM::appWide()};
+        default:
+            return {&SixMonthChartVM::appWide(SixMonthMember::ReturnOnAsset),
+                    &SixMonthChartVM::appWide(SixMonthMember::OverviewBopo),
+                    &SixMonthChartVM::appWide(SixMonthMember::KualitasAktivaProduktif),
+                    &BebanOperasionalVsPendapatanOperasionalVM::appWide()};
+        }
+    }
+
+    // Shows the page and waits for its load: the summary read and, unless told
+    // otherwise, every chart of the first tab holding its answer.
+    bool open(QSize size = {1366, 768}, bool chartsToo = true)
+    {
+        const int summaries = backend().log().count("GET", "/lbbpr/summary");
+        m_window = std::make_unique<SignedInWindow>(size);
+        GlobalLayout *page = DashboardDetailScreen::page();
+        m_screen = page->findChild<DashboardDetailScreen *>();
+        if (!m_screen || !m_window->show(page))
+            return false;
+        const bool read = QTest::qWaitFor([this, summaries] {
+            // The timeline shows what was read once the page has rebuilt.
+            return backend().log().count("GET", "/lbbpr/summary") > summaries &&
+                   !m_screen->isLoading() &&
+                   m_screen->timeline()->periods() ==
+                       DashboardDetailVM::appWide().summaryDataList();
+        });
+        return read && (!chartsToo || settled());
+    }
+
+    // The series paths asked for since the log was last cleared.
+    QSet<QString> seriesAsked()
+    {
+        QSet<QString> paths;
+        for (const RecordedRequest &request : backend().log().all()) {
+            if (request.path.startsWith("/lbbpr/") && request.path != "/lbbpr/summary")
+                paths.insert(request.path);
+        }
+        return paths;
+    }
+
+    QSet<QString> pathsOfTabs(std::initializer_list<int> tabs)
+    {
+        QSet<QString> paths;
+        for (const int tab : tabs) {
+            for (const QString &path : kTabPaths[tab])
+                paths.insert(path);
+        }
+        return paths;
+    }
+
+    // The pointer over period k's label (sent straight to the timeline: the
+    // platform's own pointer moves are not delivered when the cursor stands still).
+    void hoverPeriod(int period)
+    {
+        UploadTimeline *timeline = m_screen->timeline();
+        const QPointF at = timeline->labelRect(period).center();
+        QMouseEvent move(QEvent::MouseMove,
+                         at,
+                         timeline->mapToGlobal(at),
+                         Qt::NoButton,
+                         Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(timeline, &move);
+    }
+
+    void selectTab(int tab)
+    {
+        auto *bar = m_window->find<QWidget>("summaryTabBar");
+        const int cell = bar->width() / DashboardDetailScreen::kTabs;
+        QTest::mouseClick(
+            bar, Qt::LeftButton, {}, QPoint(cell * tab + cell / 2, bar->height() / 2));
+    }
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        m_window.reset();
+        m_screen = nullptr;
+        AppClock::setSource(nullptr);
+    }
+
+    // A first visit reads the name and the summary and loads the first tab only;
+    // each other tab loads when first chosen and never again.
+    void tabsLoadOnFirstSight()
+    {
+        QVERIFY(open());
+        QCOMPARE(backend().log().count("GET", "/lbbpr/summary"), 1);
+        QCOMPARE(seriesAsked(), pathsOfTabs({0}));
+        QVERIFY(m_screen->summaryHeading().contains("BPR Sumber Rejeki"));
+        QVERIFY(!m_screen->summaryHeading().contains("[BizName]"));
+        QVERIFY(!m_screen->tabContent(1));
+
+        for (const int tab : {1, 2, 3}) {
+            selectTab(tab);
+            QCOMPARE(m_screen->currentTab(), tab);
+            QVERIFY(settled());
+        }
+        QCOMPARE(seriesAsked(), pathsOfTabs({0, 1, 2, 3}));
+        // The composition carries every request header of the service.
+        const RecordedRequest total = *backend().log().last("GET", "/lbbpr/total-assets");
+        QCOMPARE(total.header("app-id"), QByteArray("app-lbbpr"));
+        QVERIFY(!total.header("tc-x-signature").isEmpty());
+
+        quiet();
+        const int before = backend().log().all().size();
+        selectTab(0);
+        QTest::qWait(100);
+        QCOMPARE(backend().log().all().size(), before);
+        QVERIFY(m_screen->tabContent(0)->isVisible());
+        QVERIFY(!m_screen->tabContent(3)->isVisible());
+    }
+
+    // A refresh on the second tab clears every chart and reloads that tab alone;
+    // the first tab reloads when it is chosen again.
+    void refreshReloadsTheShownTab()
+    {
+        QVERIFY(open());
+        selectTab(1);
+        QVERIFY(settled());
+        quiet();
+        backend().log().clear();
+        m_screen->fetchData();
+        QVERIFY(RasioSolvabilitasVM::appWide().isDataUnset());
+        QVERIFY(SixMonthChartVM::appWide(SixMonthMember::OverviewBopo).isDataUnset());
+        QVERIFY(settled());
+        QCOMPARE(backend().log().count("GET", "/lbbpr/summary"), 1);
+        QCOMPARE(seriesAsked(), pathsOfTabs({1}));
+        QVERIFY(RasioSolvabilitasVM::appWide().isDataUnset());
+        selectTab(0);
+        QVERIFY(settled());
+        QCOMPARE(seriesAsked(), pathsOfTabs({0, 1}));
+    }
+
+    // The timeline shows the summary newest first; a click on March 2024 opens the
+    // popup for "Maret, 2024", whose close reloads the summary; a tap outside does not.
+    void timelineOpensThePeriod()
+    {
+        QVERIFY(open());
+        UploadTimeline *timeline = m_screen->timeline();
+        QTRY_COMPARE(timeline->periods().size(), 6);
+        QCOMPARE(timeline->periods().first().label, QStringLiteral("Mar 2024"));
+        QVERIFY(!timeline->periods().first().isFinished);
+        QVERIFY(timeline->periods().at(2).isFinished);
+        QCOMPARE(timeline->hovered(), QList<bool>(6, false));
+
+        hoverPeriod(0);
+        QVERIFY(timeline->hovered().at(0));
+        QTest::mouseClick(timeline, Qt::LeftButton, {}, timeline->labelRect(0).center());
+        QTRY_VERIFY(m_window->find<LbbprUploadPopup>("lbbprUploadPopup"));
+        QTRY_COMPARE(LbbprUploadPopupVM::appWide().periodController()->text(),
+                     QStringLiteral("Maret, 2024"));
+        auto *popup = m_window->find<LbbprUploadPopup>("lbbprUploadPopup");
+        QTRY_VERIFY(!popup->isLoading());
+        QCOMPARE(backend().log().count("GET", "/lbbpr/summary"), 1);
+        QTest::mouseClick(m_window->find<QAbstractButton>("lbbprPopupClose"), Qt::LeftButton);
+        QTRY_COMPARE(m_window->layer->count(), 0);
+        QTRY_COMPARE(backend().log().count("GET", "/lbbpr/summary"), 2);
+
+        // Outside the dialog: it closes without the reload.
+        QTest::mouseClick(timeline, Qt::LeftButton, {}, timeline->labelRect(1).center());
+        QTRY_VERIFY(m_window->find<LbbprUploadPopup>("lbbprUploadPopup"));
+        QTRY_COMPARE(LbbprUploadPopupVM::appWide().periodController()->text(),
+                     QStringLiteral("Februari, 2024"));
+        auto *barrier = m_window->find<QWidget>("modalBarrier");
+        QVERIFY(barrier);
+        QTest::mouseClick(barrier, Qt::LeftButton, {}, QPoint(5, 5));
+        QTRY_COMPARE(m_window->layer->count(), 0);
+        QTest::qWait(100);
+        QCOMPARE(backend().log().count("GET", "/lbbpr/summary"), 2);
+    }
+
+    // Fewer than six periods: empty nodes without labels, nothing read past the list.
+    void shortSummary()
+    {
+        backend().withData([](SampleData &data) { data.lbbpr.periods.resize(2); });
+        QVERIFY(open());
+        UploadTimeline *timeline = m_screen->timeline();
+        QTRY_COMPARE(timeline->periods().size(), 2);
+        QVERIFY(timeline->labelRect(2).isEmpty());
+        QTest::mouseClick(timeline, Qt::LeftButton, {}, timeline->nodeCentre(4) + QPoint(0, 25));
+        QTest::qWait(50);
+        QCOMPARE(m_window->layer->count(), 0);
+        QVERIFY(!timeline->grab().isNull());
+    }
+
+    // A series that does not decode, or a value that does not read, leaves its
+    // chart as it was (the spinner after a clear) and tells the console once.
+    void failedSeriesKeepsTheChart_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("undecodable") << "/lbbpr/total-assets" << QByteArray("{\"status\":");
+        QTest::newRow("a number for a text")
+            << "/lbbpr/rasio-solvabilitas"
+            << QByteArray(
+                   R"({"status":"s","message":"m","payload":[{"Period":"2024-01","Solvabilitas":0.5}]})");
+        QTest::newRow("value not a number")
+            << "/lbbpr/komposisi-nilai-aset"
+            << QByteArray(
+                   R"({"status":"s","message":"m","payload":[{"Period":"2024-01","Liabilitas":"NaN"}]})");
+    }
+    void failedSeriesKeepsTheChart()
+    {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, body);
+        backend().switches().set("GET", path, FailureSwitch::cannedBody(200, body).always());
+        static QStringList lines;
+        lines.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &context, const QString &message) {
+                if (QByteArray(context.category) == "talvyn.lbbpr.dashboard")
+                    lines << message;
+            });
+        const bool opened = open({1366, 768}, false);
+        quiet();
+        qInstallMessageHandler(previous);
+        QVERIFY(opened);
+        // One line per failed load (a rebuild while the chart is unset loads it again),
+        // and no value of the answer in it.
+        const int loads = backend().log().count("GET", path);
+        QVERIFY(loads >= 1);
+        QCOMPARE(lines.size(), loads);
+        for (const QString &line : std::as_const(lines)) {
+            QVERIFY2(line.contains("failed:"), qPrintable(line));
+            QVERIFY2(!line.contains("0.5") && !line.contains("NaN"), qPrintable(line));
+        }
+        ChartFrame *frame = nullptr;
+        if (path == "/lbbpr/total-assets")
+            frame = m_window->find<SixMonthChart>("totalAssetChart")->frame();
+        else if (path == "/lbbpr/rasio-solvabilitas")
+            frame = m_window->find<RasioSolvabilitas>("rasioSolvabilitasChart")->frame();
+        else
+            frame = m_window->find<TwoSeriesChart>("komposisiNilaiAsetChart")->frame();
+        QCOMPARE(frame->state(), ChartFrame::State::loading);
+        backend().switches().clear("GET", path);
+    }
+
+    // Without a bank code nothing is asked: the charts keep their spinners, the
+    // timeline its spinner (the page's load ends there), and the console hears why.
+    void noBankCode()
+    {
+        QCoro::waitFor(store().saveBankCode(QString()));
+        static QStringList lines;
+        lines.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &context, const QString &message) {
+                if (QByteArray(context.category) == "talvyn.lbbpr.dashboard")
+                    lines << message;
+            });
+        m_window = std::make_unique<SignedInWindow>();
+        GlobalLayout *page = DashboardDetailScreen::page();
+        m_screen = page->findChild<DashboardDetailScreen *>();
+        QVERIFY(m_window->show(page));
+        const bool told = QTest::qWaitFor([] { return lines.size() >= 4; });
+        QTest::qWait(50);
+        qInstallMessageHandler(previous);
+        QVERIFY(told);
+        QVERIFY(m_screen->isLoading());
+        QCOMPARE(backend().log().all().size(), 0);
+        QCOMPARE(m_window->find<SixMonthChart>("totalAssetChart")->frame()->state(),
+                 ChartFrame::State::loading);
+        for (const QString &line : std::as_const(lines))
+            QVERIFY2(line.contains("no bank code, app id or service pair"), qPrintable(line));
+    }
+
+    // An empty answer shows the placeholder; an answer without payload keeps the spinner
+    // of the two-series and solvency charts and shows no data in the six-month ones.
+    void emptyAnswers()
+    {
+        backend().withData([](SampleData &data) {
+            data.lbbpr.series.insert("/lbbpr/komposisi-nilai-aset", QJsonArray());
+            data.lbbpr.series.insert("/lbbpr/total-assets", QJsonArray());
+        });
+        backend().switches().set(
+            "GET",
+            "/lbbpr/rasio-solvabilitas",
+            FailureSwitch::cannedBody(200, R"({"status":"s","message":"m"})").always());
+        m_window = std::make_unique<SignedInWindow>();
+        GlobalLayout *page = DashboardDetailScreen::page();
+        m_screen = page->findChild<DashboardDetailScreen *>();
+        QVERIFY(m_window->show(page));
+        auto *total = m_window->find<SixMonthChart>("totalAssetChart");
+        auto *composition = m_window->find<TwoSeriesChart>("komposisiNilaiAsetChart");
+        QTRY_COMPARE(total->frame()->state(), ChartFrame::State::empty);
+        QTRY_COMPARE(composition->frame()->state(), ChartFrame::State::empty);
+        QTRY_VERIFY(!m_screen->isLoading());
+        QTest::qWait(100);
+        QCOMPARE(m_window->find<RasioSolvabilitas>("rasioSolvabilitasChart")->frame()->state(),
+                 ChartFrame::State::loading);
+        backend().switches().reset();
+    }
+
+    // Shots for the eye: each tab, a tooltip of each chart kind, the states and the timeline.
+    void render_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1366x768") << QSize(1366, 768);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+        QTest::newRow("1024x640") << QSize(1024, 640);
+    }
+    void render()
+    {
+        QFETCH(QSize, size);
+        const QString dir = QStringLiteral(DASHBOARD_RENDER_DIR);
+        QDir().mkpath(dir);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        QVERIFY(open(size));
+        auto *scroll = m_window->find<QScrollArea>("dashboardDetailScroll");
+        QVERIFY(scroll);
+        const auto shot = [&](const QString &name) {
+            QTest::qWait(30);
+            QVERIFY(m_window->window->grab().save(dir + "/" + name + "_" + tag + ".png"));
+        };
+        const auto hover = [&](const char *chart, int position) {
+            auto *widget = m_window->find<QWidget>(chart);
+            QVERIFY(widget);
+            scroll->ensureWidgetVisible(widget, 0, 0);
+            auto *canvas = widget->findChild<ChartCanvas *>("chartCanvas");
+            QVERIFY(canvas);
+            // Where the pointer would be; the canvas may lie under the scroll area's edge.
+            const QPointF point = canvas->pointAt(position, canvas->valueRange().second / 2);
+            QVERIFY2(canvas->touchAt(point) == position,
+                     qPrintable(QStringLiteral("%1 %2x%3 count %4 at %5,%6 visible %7")
+                                    .arg(chart)
+                                    .arg(canvas->width())
+                                    .arg(canvas->height())
+                                    .arg(canvas->positionCount())
+                                    .arg(point.x())
+                                    .arg(point.y())
+                                    .arg(canvas->isVisible())));
+        };
+
+        // The timeline with a hovered open period, then the first tab.
+        hoverPeriod(1);
+        QVERIFY(m_screen->timeline()->hovered().at(1));
+        shot("timeline");
+        hover("totalAssetChart", 3);
+        shot("tab1_total_asset_tooltip");
+        hover("komposisiNilaiAsetChart", 4);
+        shot("tab1_composition_tooltip");
+        hover("rasioSolvabilitasChart", 2);
+        shot("tab1_solvency_tooltip");
+
+        selectTab(1);
+        QVERIFY(settled());
+        hover("ovvLabaBebanChart", 5);
+        shot("tab2_income_expense_tooltip");
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        shot("tab2_bottom");
+
+        selectTab(2);
+        QVERIFY(settled());
+        hover("asetLancarVsKewajibanLancarChart", 1);
+        shot("tab3_current_assets_tooltip");
+        hover("kreditDiberikanVsDanaPihakKetigaChart", 0);
+        shot("tab3_loans_tooltip");
+
+        selectTab(3);
+        QVERIFY(settled());
+        hover("overviewBopoChart", 4);
+        shot("tab4_bopo_tooltip");
+        hover("bebanOperasionalVsPendapatanOperasionalChart", 2);
+        shot("tab4_operating_tooltip");
+
+        // Loading: the timeline's spinner and every chart's while the answers wait.
+        backend().switches().set("GET", "/lbbpr/summary", FailureSwitch::delay(600));
+        for (const QString &path : kTabPaths[3])
+            backend().switches().set("GET", path, FailureSwitch::delay(600));
+        scroll->verticalScrollBar()->setValue(0);
+        m_screen->fetchData();
+        QTRY_VERIFY(m_screen->isLoading());
+        shot("loading");
+        QVERIFY(settled());
+        quiet();
+
+        // No data in every chart of the tab.
+        backend().withData([](SampleData &data) {
+            for (const QString &path : kTabPaths[3])
+                data.lbbpr.series.insert(path, QJsonArray());
+        });
+        m_screen->fetchData();
+        QTRY_VERIFY(!m_screen->isLoading());
+        QTRY_COMPARE(m_window->find<SixMonthChart>("overviewBopoChart")->frame()->state(),
+                     ChartFrame::State::empty);
+        shot("no_data");
+
+        // Every label of the page fits its box.
+        for (QLabel *label : m_window->window->findChildren<QLabel *>()) {
+            if (!label->isVisible())
+                continue;
+            const QString reason = RenderChecks::cutReason(label);
+            QVERIFY2(reason.isEmpty(), qPrintable(RenderChecks::describe(label) + ": " + reason));
+        }
+    }
+};
+
+QTEST_MAIN(TestDashboardDetail)
+#include "tst_dashboard_detail.moc"
