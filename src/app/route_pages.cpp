@@ -6,6 +6,8 @@
 #include "app/screen/analisa_ktp/activity_list/id_verification_activity_list_screen.h"
 #include "app/screen/analisa_ktp/activity_list/id_verification_activity_list_vm.h"
 #include "app/screen/analisa_ktp/submission_ktp/submission_ktp_main_screen.h"
+#include "app/screen/analisa_mutasi_rekening/setting/analisa_mutasi_rekening_setting_screen.h"
+#include "app/screen/analisa_mutasi_rekening/setting/analisa_mutasi_rekening_setting_vm.h"
 #include "app/screen/app_webview_detail/app_webview_detail_screen.h"
 #include "app/screen/contact_us/contact_us_screen.h"
 #include "app/screen/credit_report/activity_detail/credit_activity_detail_screen.h"
@@ -219,14 +221,14 @@ const QList<Page> &pages()
             return LbbprListScreen::page(&LbbprListVM::appWide());
         }),
         placeholder<RegistrationFormRoute>(&M::setting, "user_account"),
-        placeholder<AnalisaMutasiRekeningActivityListRoute>(&M::analisaMutasiRekening, "daftar_aktivitas"),
+        page<AnalisaMutasiRekeningActivityListRoute>([](const PageRouteInfo &) -> QWidget * { return new AnalisaMutasiRekeningActivityListScreen(appWideVm<AnalisaMutasiRekeningActivityListVm>()); }),
         placeholder<AnalisaMutasiRekeningUploadMutationRoute>(&M::analisaMutasiRekening, "unggah_mutasi"),
-        placeholder<AnalisaMutasiRekeningActivityDetailRoute>(&M::analisaMutasiRekening, "daftar_aktivitas"),
+        page<AnalisaMutasiRekeningActivityDetailRoute>(&creditActivityDetailPage<AnalisaMutasiRekeningActivityDetailScreen, AnalisaMutasiRekeningActivityDetailVm, AnalisaMutasiRekeningActivityDetailRouteArgs>),
         page<ServiceLinkedManagementDetailRoute>(&serviceLinkedDetailPage),
         page<AnalisaSlikActivityListRoute>([](const PageRouteInfo &) -> QWidget * { return new AnalisaSlikActivityListScreen(appWideVm<AnalisaSlikActivityListVm>()); }),
         page<AnalisaSlikUploadRoute>([](const PageRouteInfo &) -> QWidget * { return new AnalisaSlikUploadScreen(slikUploadVm()); }),
         page<AnalisaSlikActivityDetailRoute>(&creditActivityDetailPage<AnalisaSlikActivityDetailScreen, SlikActivityDetailVm, AnalisaSlikActivityDetailRouteArgs>),
-        placeholder<AnalisaMutasiRekeningSettingRoute>(&M::analisaMutasiRekening),
+        page<AnalisaMutasiRekeningSettingRoute>([](const PageRouteInfo &) -> QWidget * { return new AnalisaMutasiRekeningSettingScreen(&AnalisaMutasiRekeningSettingVm::appWide()); }),
         page<IdVerificationActivityListRoute>([](const PageRouteInfo &) -> QWidget * { return IdVerificationActivityListScreen::page(&IdVerificationActivityListVm::appWide()); }),
         screen<AnalisaKtpAjukanRoute, SubmissionKtpMainScreen>(),
         page<ServiceUsageRoute>([](const PageRouteInfo &) -> QWidget * { return ServiceUsageScreen::page(); }),

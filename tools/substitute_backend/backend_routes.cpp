@@ -17,5 +17,6 @@ void registerAllRoutes(SubstituteBackend &server)
     registerWebRoutes(server);
     registerBillingRoutes(server);
     registerMarketplaceRoutes(server);
+    registerBankStatementRoutes(server);
     registerUserManagementRoutes(server);
 }

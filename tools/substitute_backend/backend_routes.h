@@ -41,5 +41,8 @@ void registerBillingRoutes(SubstituteBackend &server);
 // Main backend: the marketplace (apps, partner sign-in, approvals, pricing, benefits,
 // pictures) and the content host of its approval texts and pictures.
 void registerMarketplaceRoutes(SubstituteBackend &server);
+// Bank-statement analysis backend: sessions of both packages, uploads, publish, process,
+// refresh, bank names, results.
+void registerBankStatementRoutes(SubstituteBackend &server);
 // Main backend: the bank's users, the apps of each user and their replacement.
 void registerUserManagementRoutes(SubstituteBackend &server);

@@ -100,6 +100,9 @@ SampleData SampleData::standard(const QString &password)
                                                                 data.users.constFirst().userName));
     }
 
+    data.bankStatements = BankStatementSamples::standard(
+        data.bank.bizId, data.users.constFirst().userId, data.users.constFirst().userName);
+
     data.latestAppVersion = "1.0.0";
     data.forwarderIds = {{"ORVANE_P2P", "6b0f7c2e-3f4a-4d8e-9a51-2c7d9e0b1a01"},
                          {"TESSARO", "6b0f7c2e-3f4a-4d8e-9a51-2c7d9e0b1a02"},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bank_statement_samples.h"
 #include "billing_samples.h"
 #include "id_verification_samples.h"
 #include "lbbpr_sample_data.h"
@@ -122,6 +123,7 @@ struct SampleData
     BillingSamples billing;                          // usage history and invoices
     NpwpVerificationSamples npwpChecks;              // the tax-id check backend
     MarketplaceSamples marketplace;                  // the apps the bank may connect
+    BankStatementState bankStatements;               // the bank-statement backend
 
     static SampleData standard(const QString &password);
 
