@@ -96,10 +96,17 @@ UserAccessManagementVm::updateCmsUserStatus(QPointer<QWidget> context, QString u
     UamRepository repository;
     const ApiResponse<UpdateCmsUserStatusResponse> result =
         co_await repository.updateCmsUserStatus(context, userId, status);
+    const bool done =
+        result.success && result.data && result.data->data && !result.data->data->userId.isEmpty();
+    // The handler shows nothing for some failures (400, 409, 422, a reply
+    // that does not read): the page says briefly that nothing changed.
+    const int code = result.statusCode;
+    const bool popupShown = code == 401 || code == 403 || code == 408 || code >= 500;
+    if (!done && !popupShown && self)
+        Q_EMIT loadFailed(AppCopy::instance().tr(QStringLiteral("error_message_api")));
     if (self)
         co_await getBizUserList();
-    co_return result.success &&result.data &&result.data->data &&
-        !result.data->data->userId.isEmpty();
+    co_return done;
 }
 
 QList<UserAccessRow> UserAccessManagementVm::search(const QList<UserAccessRow> &rows,

@@ -66,7 +66,8 @@ public:
 
 Q_SIGNALS:
     void changed();
-    // A load whose reply did not read: the page says so briefly.
+    // A load whose reply did not read, or a status change that failed
+    // without a popup: the page says so briefly.
     void loadFailed(const QString &message);
 
 private:

@@ -211,6 +211,20 @@ private Q_SLOTS:
         QTRY_COMPARE(listRequests(), 2);
         QVERIFY(find("statusConfirmationPopup"));
         QVERIFY(!find("statusSuccessPopup"));
+        QVERIFY(!ToastHelper::current());
+
+        // A reply whose data is null shows no popup: a short message instead.
+        backend().switches().set(
+            "POST",
+            "/cms/users/update-status/" + kStaffId,
+            FailureSwitch::cannedBody(
+                200, R"({"responseCode":"200","responseMessage":"ok","data":null})"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("the reply did not read"));
+        find<Button>("statusConfirmButton")->click();
+        QTRY_COMPARE(listRequests(), 3);
+        QTRY_VERIFY(!veilUp());
+        QVERIFY(ToastHelper::current());
+        QVERIFY(find("statusConfirmationPopup"));
     }
 
     // Who may manage whom: the admin everyone; the sub-admin plain users and
