@@ -20,6 +20,7 @@
 #include "utils/optional_text_notifier.h"
 
 #include <QDir>
+#include <QPainter>
 #include <QScrollArea>
 #include <QTest>
 
@@ -177,12 +178,20 @@ private:
         QTRY_VERIFY(m_screen->findChild<LinkageCreditStepTwoScreen *>());
     }
 
-    void save(const QString &name)
+    // The window as shown, with an open select's menu (a window of its own)
+    // drawn under its field, where the field places it on a real screen.
+    void save(const QString &name, Select *opened = nullptr)
     {
         QTest::qWait(50);
         QDir().mkpath(QStringLiteral(LINKAGE_RENDER_DIR));
-        QVERIFY(m_window->window->grab().save(
-            QStringLiteral(LINKAGE_RENDER_DIR "/credit_%1.png").arg(name)));
+        QPixmap picture = m_window->window->grab();
+        if (opened && opened->menu()) {
+            QPainter painter(&picture);
+            const QPoint below =
+                opened->mapTo(m_window->window.get(), QPoint(0, opened->height() + 3));
+            painter.drawPixmap(below, opened->menu()->grab());
+        }
+        QVERIFY(picture.save(QStringLiteral(LINKAGE_RENDER_DIR "/credit_%1.png").arg(name)));
     }
 
 private Q_SLOTS:
@@ -522,7 +531,9 @@ private Q_SLOTS:
             save("forms_step2_locked_" + tag);
             scroll->ensureWidgetVisible(select(kKtp + "provinsi"), 0, 400);
             select(kKtp + "kec")->openMenu();
-            save("forms_step2_open_select_" + tag);
+            QTRY_VERIFY(select(kKtp + "kec")->menu());
+            save("forms_step2_open_select_" + tag, select(kKtp + "kec"));
+            select(kKtp + "kec")->menu()->close();
         }
     }
 };
