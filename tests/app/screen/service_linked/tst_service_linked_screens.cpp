@@ -23,6 +23,7 @@
 #include "utils/app_clock.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,6 +127,9 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
+        // This hides the fixture's own: deliver, as it does, the resumptions of waits
+        // whose screen was closed, so that none is left suspended when the run ends.
+        QCoreApplication::sendPostedEvents();
         AppImageLoader::install(nullptr);
         m_loader.reset();
     }
