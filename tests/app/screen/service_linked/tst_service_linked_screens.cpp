@@ -226,8 +226,8 @@ private Q_SLOTS:
         typeInto("partnerEmailInput", MarketplaceSamples::kPartnerEmail);
         typeInto("partnerPasswordInput", "-salah");
         button("partnerLinkButton")->click();
-        QTRY_VERIFY(find("partnerSignInError"));
-        QVERIFY(find<QWidget>("partnerSignInError")->isVisible());
+        // A widget added to a shown layout is shown on the next event-loop turn.
+        QTRY_VERIFY(find("partnerSignInError") && find<QWidget>("partnerSignInError")->isVisible());
         QTRY_VERIFY(!button("partnerLinkButton")->params().isLoading);
         QCOMPARE(find<TextFieldBase>("partnerPasswordInput")->lineEdit()->text(), QString());
         QCOMPARE(find<TextFieldBase>("partnerEmailInput")->lineEdit()->text(),
@@ -532,7 +532,7 @@ private Q_SLOTS:
         typeInto("partnerEmailInput", MarketplaceSamples::kPartnerEmail);
         typeInto("partnerPasswordInput", "salah");
         button("partnerLinkButton")->click();
-        QTRY_VERIFY(find("partnerSignInError"));
+        QTRY_VERIFY(find("partnerSignInError") && find<QWidget>("partnerSignInError")->isVisible());
         QTRY_VERIFY(!button("partnerLinkButton")->params().isLoading);
         shot("sign_in_error");
         typeInto("partnerPasswordInput", MarketplaceSamples::kPartnerPassword);
