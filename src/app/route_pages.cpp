@@ -7,6 +7,7 @@
 #include "app/screen/analisa_ktp/activity_list/id_verification_activity_list_vm.h"
 #include "app/screen/analisa_ktp/submission_ktp/submission_ktp_main_screen.h"
 #include "app/screen/analisa_npwp/activity_list/npwp_activity_list_screen.h"
+#include "app/screen/analisa_npwp/submission_npwp/submission_npwp_screen.h"
 #include "app/screen/app_webview_detail/app_webview_detail_screen.h"
 #include "app/screen/contact_us/contact_us_screen.h"
 #include "app/screen/credit_report/activity_detail/credit_activity_detail_screen.h"
@@ -219,7 +220,7 @@ const QList<Page> &pages()
         placeholder<BillingRoute>(&M::setting, "service_bill"),
         placeholder<ServiceBillRoute>(&M::setting, "service_bill"),
         page<NpwpActivityListRoute>([](const PageRouteInfo &) -> QWidget * { return NpwpActivityListScreen::page(); }),
-        placeholder<AjukanVerifikasiNpwpRoute>(&M::analisaNpwp, "ajukan_verifikasi_npwp"),
+        screen<AjukanVerifikasiNpwpRoute, AjukanVerifikasiNpwpScreen>(),
         page<AnalisaPefindoActivityListRoute>([](const PageRouteInfo &) -> QWidget * { return new AnalisaPefindoActivityListScreen(appWideVm<AnalisaPefindoActivityListVm>()); }),
         page<AnalisaPefindoActivityDetailRoute>(&creditActivityDetailPage<AnalisaPefindoActivityDetailScreen, PefindoActivityDetailVm, AnalisaPefindoActivityDetailRouteArgs>),
         page<AnalisaPefindoUploadRoute>([](const PageRouteInfo &) -> QWidget * { return new AnalisaPefindoUploadScreen(pefindoUploadVm()); }),
