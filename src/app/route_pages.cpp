@@ -6,6 +6,8 @@
 #include "app/screen/analisa_ktp/activity_list/id_verification_activity_list_screen.h"
 #include "app/screen/analisa_ktp/activity_list/id_verification_activity_list_vm.h"
 #include "app/screen/analisa_ktp/submission_ktp/submission_ktp_main_screen.h"
+#include "app/screen/analisa_mutasi_rekening/setting/analisa_mutasi_rekening_setting_screen.h"
+#include "app/screen/analisa_mutasi_rekening/setting/analisa_mutasi_rekening_setting_vm.h"
 #include "app/screen/analisa_npwp/activity_list/npwp_activity_list_screen.h"
 #include "app/screen/analisa_npwp/submission_npwp/submission_npwp_screen.h"
 #include "app/screen/app_webview_detail/app_webview_detail_screen.h"
@@ -37,8 +39,13 @@
 #include "app/screen/privacy_policy/privacy_policy_screen.h"
 #include "app/screen/register_bpr/register_bpr_screen.h"
 #include "app/screen/reset_password/reset_password_screen.h"
+#include "app/screen/service_bill/service_bill_screen.h"
+#include "app/screen/service_bill/service_bill_vm.h"
 #include "app/screen/service_linked/service_linked_management_detail_screen.h"
 #include "app/screen/service_linked/service_linked_management_screen.h"
+#include "app/screen/service_usage/service_usage_detail_screen.h"
+#include "app/screen/service_usage/service_usage_detail_view_model.h"
+#include "app/screen/service_usage/service_usage_screen.h"
 #include "app/screen/terms_and_conditions/terms_and_conditions_screen.h"
 #include "system/route/app_routes.h"
 
@@ -146,6 +153,17 @@ QWidget *webviewDetailPage(const PageRouteInfo &route)
     return new AppWebviewDetailScreen(args ? *args : AppWebviewDetailRouteArgs());
 }
 
+QWidget *serviceUsageDetailPage(const PageRouteInfo &route)
+{
+    const auto *args = route.argsAs<ServiceUsageDetailRouteArgs>();
+    const ServiceUsageDetailRouteArgs given = args ? *args : ServiceUsageDetailRouteArgs();
+    return ServiceUsageDetailScreen::page(given.bizId,
+                                          given.date,
+                                          given.serviceType,
+                                          given.dateFull,
+                                          &ServiceUsageDetailViewModel::appWide());
+}
+
 QWidget *resetPasswordPage(const PageRouteInfo &route)
 {
     const auto *args = route.argsAs<ResetPasswordRouteArgs>();
@@ -205,20 +223,20 @@ const QList<Page> &pages()
             return LbbprListScreen::page(&LbbprListVM::appWide());
         }),
         placeholder<RegistrationFormRoute>(&M::setting, "user_account"),
-        placeholder<AnalisaMutasiRekeningActivityListRoute>(&M::analisaMutasiRekening, "daftar_aktivitas"),
+        page<AnalisaMutasiRekeningActivityListRoute>([](const PageRouteInfo &) -> QWidget * { return new AnalisaMutasiRekeningActivityListScreen(appWideVm<AnalisaMutasiRekeningActivityListVm>()); }),
         placeholder<AnalisaMutasiRekeningUploadMutationRoute>(&M::analisaMutasiRekening, "unggah_mutasi"),
-        placeholder<AnalisaMutasiRekeningActivityDetailRoute>(&M::analisaMutasiRekening, "daftar_aktivitas"),
+        page<AnalisaMutasiRekeningActivityDetailRoute>(&creditActivityDetailPage<AnalisaMutasiRekeningActivityDetailScreen, AnalisaMutasiRekeningActivityDetailVm, AnalisaMutasiRekeningActivityDetailRouteArgs>),
         page<ServiceLinkedManagementDetailRoute>(&serviceLinkedDetailPage),
         page<AnalisaSlikActivityListRoute>([](const PageRouteInfo &) -> QWidget * { return new AnalisaSlikActivityListScreen(appWideVm<AnalisaSlikActivityListVm>()); }),
         page<AnalisaSlikUploadRoute>([](const PageRouteInfo &) -> QWidget * { return new AnalisaSlikUploadScreen(slikUploadVm()); }),
         page<AnalisaSlikActivityDetailRoute>(&creditActivityDetailPage<AnalisaSlikActivityDetailScreen, SlikActivityDetailVm, AnalisaSlikActivityDetailRouteArgs>),
-        placeholder<AnalisaMutasiRekeningSettingRoute>(&M::analisaMutasiRekening),
+        page<AnalisaMutasiRekeningSettingRoute>([](const PageRouteInfo &) -> QWidget * { return new AnalisaMutasiRekeningSettingScreen(&AnalisaMutasiRekeningSettingVm::appWide()); }),
         page<IdVerificationActivityListRoute>([](const PageRouteInfo &) -> QWidget * { return IdVerificationActivityListScreen::page(&IdVerificationActivityListVm::appWide()); }),
         screen<AnalisaKtpAjukanRoute, SubmissionKtpMainScreen>(),
-        placeholder<ServiceUsageRoute>(&M::setting, "usage_history"),
-        placeholder<ServiceUsageDetailRoute>(&M::setting, "usage_history"),
-        placeholder<BillingRoute>(&M::setting, "service_bill"),
-        placeholder<ServiceBillRoute>(&M::setting, "service_bill"),
+        page<ServiceUsageRoute>([](const PageRouteInfo &) -> QWidget * { return ServiceUsageScreen::page(); }),
+        page<ServiceUsageDetailRoute>(&serviceUsageDetailPage),
+        screen<BillingRoute, BillingScreen>(),
+        page<ServiceBillRoute>([](const PageRouteInfo &) -> QWidget * { return ServiceBillScreen::page(&ServiceBillVm::appWide()); }),
         page<NpwpActivityListRoute>([](const PageRouteInfo &) -> QWidget * { return NpwpActivityListScreen::page(); }),
         screen<AjukanVerifikasiNpwpRoute, AjukanVerifikasiNpwpScreen>(),
         page<AnalisaPefindoActivityListRoute>([](const PageRouteInfo &) -> QWidget * { return new AnalisaPefindoActivityListScreen(appWideVm<AnalisaPefindoActivityListVm>()); }),

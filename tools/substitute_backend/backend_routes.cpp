@@ -15,6 +15,8 @@ void registerAllRoutes(SubstituteBackend &server)
     registerCreditBureauRoutes(server);
     registerUploadSinkRoutes(server);
     registerWebRoutes(server);
+    registerBillingRoutes(server);
     registerMarketplaceRoutes(server);
+    registerBankStatementRoutes(server);
     registerUserManagementRoutes(server);
 }

@@ -35,8 +35,14 @@ void registerUploadSinkRoutes(SubstituteBackend &server);
 // portals' page messages, its attachment downloads; the video player's embed
 // page and thumbnails.
 void registerWebRoutes(SubstituteBackend &server);
+// Main backend: the bank's usage history and detail, its invoices, payment-proof uploads,
+// invoice archives and the proof pictures.
+void registerBillingRoutes(SubstituteBackend &server);
 // Main backend: the marketplace (apps, partner sign-in, approvals, pricing, benefits,
 // pictures) and the content host of its approval texts and pictures.
 void registerMarketplaceRoutes(SubstituteBackend &server);
+// Bank-statement analysis backend: sessions of both packages, uploads, publish, process,
+// refresh, bank names, results.
+void registerBankStatementRoutes(SubstituteBackend &server);
 // Main backend: the bank's users, the apps of each user and their replacement.
 void registerUserManagementRoutes(SubstituteBackend &server);

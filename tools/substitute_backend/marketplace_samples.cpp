@@ -93,6 +93,15 @@ MarketplaceSamples MarketplaceSamples::standard(const QList<QPair<QString, QStri
             app.signinApiUrl = "";
             app.previews = {"preview-photo.png"};
             approval("PRICING_POLICY", "pricing-policy.html");
+        } else if (code == "ANALISA_MUTASI_REKENING") {
+            // The two partners' documents, one pair per analysis package.
+            for (const char *partner : {"DIVADAZAZ", "DIRIDEZ"}) {
+                approval(QStringLiteral("PRICING_POLICY_AMR_") + QLatin1String(partner),
+                         "pricing-policy.html");
+                approval(QStringLiteral("REPRESENTATION_AGREEMENT_AUTHORIZATION_AMR_") +
+                             QLatin1String(partner),
+                         "partner-terms.html");
+            }
         } else if (code == "DADEZEDAR") {
             // No documents, no pictures, no sign-in.
             app.previews.clear();

@@ -28,6 +28,7 @@ SampleData SampleData::standard(const QString &password)
 {
     SampleData data;
     data.lbbpr = LbbprSampleData::standard();
+    data.billing = BillingSamples::standard();
     data.bank = {"biz-bpr-sumber-rejeki",
                  "BPR Sumber Rejeki",
                  "600123",
@@ -98,6 +99,9 @@ SampleData SampleData::standard(const QString &password)
                                                                 data.users.constFirst().userId,
                                                                 data.users.constFirst().userName));
     }
+
+    data.bankStatements = BankStatementSamples::standard(
+        data.bank.bizId, data.users.constFirst().userId, data.users.constFirst().userName);
 
     data.latestAppVersion = "1.0.0";
     data.forwarderIds = {{"ORVANE_P2P", "6b0f7c2e-3f4a-4d8e-9a51-2c7d9e0b1a01"},

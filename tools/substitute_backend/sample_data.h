@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bank_statement_samples.h"
+#include "billing_samples.h"
 #include "id_verification_samples.h"
 #include "lbbpr_sample_data.h"
 #include "marketplace_samples.h"
@@ -118,8 +120,10 @@ struct SampleData
     LbbprSampleData lbbpr;
     QHash<QString, CreditBureauState> creditBureaus; // "pefindo" or "slik"
     IdVerificationSamples idChecks;                  // the identity-check backend
+    BillingSamples billing;                          // usage history and invoices
     NpwpVerificationSamples npwpChecks;              // the tax-id check backend
     MarketplaceSamples marketplace;                  // the apps the bank may connect
+    BankStatementState bankStatements;               // the bank-statement backend
 
     static SampleData standard(const QString &password);
 

@@ -53,8 +53,35 @@ const CreditActivityLook &CreditActivityLook::of(CreditBureau bureau)
         {{}, QStringLiteral("Save the PDF file as...")},
         false,
     };
+    static const CreditActivityLook bankStatement{
+        CreditBureau::bankStatement,
+        AnalisaStatus::Screen::bankStatement,
+        QStringLiteral("amr"),
+        QStringLiteral("assets/images/amr_appbar_logo.svg"),
+        QStringLiteral("daftar_aktivitas"),
+        &AppDrawerModel::analisaMutasiRekening,
+        QStringLiteral("amr_daftar_aktivitas."),
+        QStringLiteral("amr_daftar_aktivitas.upload_mutasi_rekening"),
+        QStringLiteral("amr_daftar_aktivitas.table.content.button_download_xls"),
+        QStringLiteral("BANK_SA_"),
+        {{}, QStringLiteral("Save the Excel file as...")},
+        QStringLiteral("amr_detail_aktivitas."),
+        QString(),
+        {{}, QStringLiteral("Save the PDF file as...")},
+        false,
+        true,
+        135,
+    };
     // clang-format on
-    return bureau == CreditBureau::pefindo ? pefindo : slik;
+    switch (bureau) {
+    case CreditBureau::pefindo:
+        return pefindo;
+    case CreditBureau::slik:
+        return slik;
+    case CreditBureau::bankStatement:
+        break;
+    }
+    return bankStatement;
 }
 
 QString CreditActivityLook::listText(const QString &ending) const
@@ -72,16 +99,26 @@ void CreditActivityLook::pushUpload() const
     // Not awaited: the navigator owns the move and its confirmation.
     if (bureau == CreditBureau::pefindo)
         AppNavigator::instance().push(AnalisaPefindoUploadRoute());
-    else
+    else if (bureau == CreditBureau::slik)
         AppNavigator::instance().push(AnalisaSlikUploadRoute());
+    else
+        AppNavigator::instance().push(AnalisaMutasiRekeningUploadMutationRoute());
 }
 
 void CreditActivityLook::pushDetail(const QString &activityDescription, const QString &id) const
 {
     if (bureau == CreditBureau::pefindo)
         AppNavigator::instance().push(AnalisaPefindoActivityDetailRoute(activityDescription, id));
-    else
+    else if (bureau == CreditBureau::slik)
         AppNavigator::instance().push(AnalisaSlikActivityDetailRoute(activityDescription, id));
+    else
+        AppNavigator::instance().push(
+            AnalisaMutasiRekeningActivityDetailRoute(activityDescription, id));
+}
+
+void CreditActivityLook::pushSetting() const
+{
+    AppNavigator::instance().push(AnalisaMutasiRekeningSettingRoute());
 }
 
 ActivityLink::ActivityLink(const QString &text,

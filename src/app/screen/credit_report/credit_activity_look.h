@@ -12,9 +12,9 @@
 class QLabel;
 
 /*
- * What the Pefindo and SLIK activity screens do differently, as data: one
- * list screen and one detail screen serve both backends and read everything
- * that differs from here.
+ * What the Pefindo, SLIK and bank-statement activity screens do differently,
+ * as data: one list screen and one detail screen serve all three backends and
+ * read everything that differs from here.
  */
 struct CreditActivityLook
 {
@@ -45,6 +45,12 @@ struct CreditActivityLook
     // Whether a page change hides the table behind the spinner or keeps it
     // until the page arrives.
     bool spinnerOnPageChange;
+    // Bank statements: the list needs an active analysis package (else a
+    // banner leads to the package setting), its refresh depends on the row's
+    // package, names stay whole, the files carry their bank, and the legends
+    // have no row for a waiting analysis.
+    bool bankStatement = false;
+    int descriptionWidth = 130;
 
     static const CreditActivityLook &of(CreditBureau bureau);
 
@@ -52,6 +58,7 @@ struct CreditActivityLook
     QString detailText(const QString &ending) const;
     void pushUpload() const;
     void pushDetail(const QString &activityDescription, const QString &id) const;
+    void pushSetting() const;
 };
 
 /*

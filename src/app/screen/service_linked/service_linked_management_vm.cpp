@@ -164,18 +164,28 @@ QCoro::Task<> ServiceLinkedManagementVM::getAppDetail(QString appId)
     Q_EMIT changed();
 }
 
-QCoro::Task<> ServiceLinkedManagementVM::getLandscapeLogo()
+QCoro::Task<std::optional<ServiceLinkedManagementVM::DetailLoad>>
+ServiceLinkedManagementVM::beginDetailLoad()
 {
     if (!m_selectedApp || !m_detailTicket)
-        co_return;
-    const LatestRequest::Ticket ticket = *m_detailTicket;
-    const QString appId = m_selectedApp->appId;
+        co_return std::nullopt;
+    DetailLoad load{*m_detailTicket, m_selectedApp->appId, QString()};
     QPointer<ServiceLinkedManagementVM> self(this);
     AppLocalStorage *store = co_await AppLocalStorage::instance();
     if (!self)
-        co_return;
+        co_return std::nullopt;
     m_token = store->getAccessToken();
-    const QString token = orEmpty(m_token);
+    load.token = orEmpty(m_token);
+    co_return load;
+}
+
+QCoro::Task<> ServiceLinkedManagementVM::getLandscapeLogo()
+{
+    QPointer<ServiceLinkedManagementVM> self(this);
+    const std::optional<DetailLoad> load = co_await beginDetailLoad();
+    if (!load)
+        co_return;
+    const auto &[ticket, appId, token] = *load;
     const QString type = EdaRepository::kLogoLandscape;
     EdaRepository repository;
     const std::optional<AppsAppImageAssetsListResponse> reply =
@@ -190,16 +200,11 @@ QCoro::Task<> ServiceLinkedManagementVM::getLandscapeLogo()
 
 QCoro::Task<> ServiceLinkedManagementVM::getAppPreviewImages()
 {
-    if (!m_selectedApp || !m_detailTicket)
-        co_return;
-    const LatestRequest::Ticket ticket = *m_detailTicket;
-    const QString appId = m_selectedApp->appId;
     QPointer<ServiceLinkedManagementVM> self(this);
-    AppLocalStorage *store = co_await AppLocalStorage::instance();
-    if (!self)
+    const std::optional<DetailLoad> load = co_await beginDetailLoad();
+    if (!load)
         co_return;
-    m_token = store->getAccessToken();
-    const QString token = orEmpty(m_token);
+    const auto &[ticket, appId, token] = *load;
     const QString type = EdaRepository::kPreview;
     EdaRepository repository;
     const std::optional<AppsAppImageAssetsListResponse> reply =
@@ -217,16 +222,11 @@ QCoro::Task<> ServiceLinkedManagementVM::getAppPreviewImages()
 
 QCoro::Task<> ServiceLinkedManagementVM::getAppBenefitsList()
 {
-    if (!m_selectedApp || !m_detailTicket)
-        co_return;
-    const LatestRequest::Ticket ticket = *m_detailTicket;
-    const QString appId = m_selectedApp->appId;
     QPointer<ServiceLinkedManagementVM> self(this);
-    AppLocalStorage *store = co_await AppLocalStorage::instance();
-    if (!self)
+    const std::optional<DetailLoad> load = co_await beginDetailLoad();
+    if (!load)
         co_return;
-    m_token = store->getAccessToken();
-    const QString token = orEmpty(m_token);
+    const auto &[ticket, appId, token] = *load;
     EdaRepository repository;
     const std::optional<AppsAppBenefitsListResponse> reply =
         co_await repository.appsAppBenefitsList(appId, token);
@@ -243,16 +243,11 @@ QCoro::Task<> ServiceLinkedManagementVM::getAppBenefitsList()
 
 QCoro::Task<> ServiceLinkedManagementVM::getAppPriceSchemesList()
 {
-    if (!m_selectedApp || !m_detailTicket)
-        co_return;
-    const LatestRequest::Ticket ticket = *m_detailTicket;
-    const QString appId = m_selectedApp->appId;
     QPointer<ServiceLinkedManagementVM> self(this);
-    AppLocalStorage *store = co_await AppLocalStorage::instance();
-    if (!self)
+    const std::optional<DetailLoad> load = co_await beginDetailLoad();
+    if (!load)
         co_return;
-    m_token = store->getAccessToken();
-    const QString token = orEmpty(m_token);
+    const auto &[ticket, appId, token] = *load;
     EdaRepository repository;
     const std::optional<AppsAppPricingSchemesListResponse> reply =
         co_await repository.appsAppPricingSchemesList(appId, token);
@@ -269,16 +264,11 @@ QCoro::Task<> ServiceLinkedManagementVM::getAppPriceSchemesList()
 
 QCoro::Task<> ServiceLinkedManagementVM::getAppApproval()
 {
-    if (!m_selectedApp || !m_detailTicket)
-        co_return;
-    const LatestRequest::Ticket ticket = *m_detailTicket;
-    const QString appId = m_selectedApp->appId;
     QPointer<ServiceLinkedManagementVM> self(this);
-    AppLocalStorage *store = co_await AppLocalStorage::instance();
-    if (!self)
+    const std::optional<DetailLoad> load = co_await beginDetailLoad();
+    if (!load)
         co_return;
-    m_token = store->getAccessToken();
-    const QString token = orEmpty(m_token);
+    const auto &[ticket, appId, token] = *load;
     const QString types =
         EdaRepository::kPricingPolicy + QLatin1Char(',') + EdaRepository::kRepresentation;
     EdaRepository repository;

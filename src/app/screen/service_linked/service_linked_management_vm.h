@@ -120,6 +120,15 @@ Q_SIGNALS:
 
 private:
     void setCardEnabled(const QString &appId, bool enabled);
+    // What each part of the selected app's detail is fetched with; nothing when
+    // no app is selected or the view model went away meanwhile.
+    struct DetailLoad
+    {
+        LatestRequest::Ticket ticket;
+        QString appId;
+        QString token;
+    };
+    QCoro::Task<std::optional<DetailLoad>> beginDetailLoad();
     // True while the load that began with ticket is the latest and still on appId.
     bool stillLoading(LatestRequest::Ticket ticket, const QString &appId) const;
 

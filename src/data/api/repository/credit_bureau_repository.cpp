@@ -1,5 +1,6 @@
 #include "credit_bureau_repository.h"
 
+#include "data/api/client/api_client_talvyn_connect_bank_sa.h"
 #include "data/api/client/api_client_talvyn_connect_pefindo.h"
 #include "data/api/client/api_client_talvyn_connect_slik.h"
 #include "data/api/repository/reply_decoding.h"
@@ -10,25 +11,62 @@
 
 QString CreditBureauApi::pathPrefix(CreditBureau bureau)
 {
-    return bureau == CreditBureau::pefindo ? QStringLiteral("/pefindo") : QStringLiteral("/slik");
+    switch (bureau) {
+    case CreditBureau::pefindo:
+        return QStringLiteral("/pefindo");
+    case CreditBureau::slik:
+        return QStringLiteral("/slik");
+    case CreditBureau::bankStatement:
+        break;
+    }
+    return QStringLiteral("/bank-statement");
 }
 
 const char *CreditBureauApi::idKey(CreditBureau bureau)
 {
-    return bureau == CreditBureau::pefindo ? "pefindoId" : "slikId";
+    switch (bureau) {
+    case CreditBureau::pefindo:
+        return "pefindoId";
+    case CreditBureau::slik:
+        return "slikId";
+    case CreditBureau::bankStatement:
+        break;
+    }
+    return "bankStatementId";
 }
 
 CredentialService CreditBureauApi::credentialService(CreditBureau bureau)
 {
-    return bureau == CreditBureau::pefindo ? CredentialService::analisaPefindo
-                                           : CredentialService::analisaSlik;
+    switch (bureau) {
+    case CreditBureau::pefindo:
+        return CredentialService::analisaPefindo;
+    case CreditBureau::slik:
+        return CredentialService::analisaSlik;
+    case CreditBureau::bankStatement:
+        break;
+    }
+    return CredentialService::analisaMutasiRekening;
+}
+
+CredentialRequest CreditBureauApi::credentialRequest(CreditBureau bureau)
+{
+    CredentialRequest request(credentialService(bureau));
+    if (bureau == CreditBureau::bankStatement)
+        request.askBy = CredentialRequest::AskBy::appId;
+    return request;
 }
 
 AnalysisApiClient &CreditBureauApi::client(CreditBureau bureau)
 {
-    if (bureau == CreditBureau::pefindo)
+    switch (bureau) {
+    case CreditBureau::pefindo:
         return ApiClientTalvynConnectPefindo::instance();
-    return ApiClientTalvynConnectSlik::instance();
+    case CreditBureau::slik:
+        return ApiClientTalvynConnectSlik::instance();
+    case CreditBureau::bankStatement:
+        break;
+    }
+    return ApiClientTalvynConnectBankSa::instance();
 }
 
 namespace {

@@ -13,16 +13,20 @@
 
 class AnalysisApiClient;
 
-// The two credit-bureau analysis backends; they differ only in what CreditBureauApi names.
-enum class CreditBureau { pefindo, slik };
+// The analysis backends that share the session list, file list and result downloads: the
+// two credit bureaus and the bank statements. They differ only in what CreditBureauApi names;
+// the bank statements' uploads and refresh are BankSaRepository's.
+enum class CreditBureau { pefindo, slik, bankStatement };
 
 // What tells the two backends apart.
 namespace CreditBureauApi {
-// "/pefindo" or "/slik": the prefix of every path.
+// "/pefindo", "/slik" or "/bank-statement": the prefix of every path.
 QString pathPrefix(CreditBureau bureau);
-// "pefindoId" or "slikId": the session id in queries, forms and replies.
+// "pefindoId", "slikId" or "bankStatementId": the session id in queries, forms and replies.
 const char *idKey(CreditBureau bureau);
 CredentialService credentialService(CreditBureau bureau);
+// How the screens ask for the service's credentials: the bank statements by the stored app id.
+CredentialRequest credentialRequest(CreditBureau bureau);
 AnalysisApiClient &client(CreditBureau bureau);
 } // namespace CreditBureauApi
 

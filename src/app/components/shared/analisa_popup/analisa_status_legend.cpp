@@ -134,21 +134,35 @@ bool AnalisaStatusLegend::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-AnalisaPopupActivityStatus::AnalisaPopupActivityStatus(QWidget *parent)
+namespace {
+
+QList<AnalisaStatus::LegendRow> legendRows(QList<AnalisaStatus::LegendRow> rows, bool withWaiting)
+{
+    if (!withWaiting)
+        rows.removeIf([](const AnalisaStatus::LegendRow &row) {
+            return row.name == QLatin1String("menunggu_dianalisa");
+        });
+    return rows;
+}
+
+} // namespace
+
+AnalisaPopupActivityStatus::AnalisaPopupActivityStatus(QWidget *parent, bool withWaitingRow)
     : AnalisaStatusLegend({QStringLiteral("amr_daftar_aktivitas.activity_status_popup.header"),
                            500,
                            QStringLiteral("amr_daftar_aktivitas.activity_status_popup.subheader")},
-                          AnalisaStatus::listLegendRows(),
+                          legendRows(AnalisaStatus::listLegendRows(), withWaitingRow),
                           parent)
 {
     setObjectName(QStringLiteral("analisaPopupActivityStatus"));
 }
 
-AnalisaPopupActivityDetailStatus::AnalisaPopupActivityDetailStatus(QWidget *parent)
+AnalisaPopupActivityDetailStatus::AnalisaPopupActivityDetailStatus(QWidget *parent,
+                                                                   bool withWaitingRow)
     : AnalisaStatusLegend({QStringLiteral("amr_detail_aktivitas.activity_status_popup.header"),
                            600,
                            QStringLiteral("amr_detail_aktivitas.activity_status_popup.subheader")},
-                          AnalisaStatus::detailLegendRows(),
+                          legendRows(AnalisaStatus::detailLegendRows(), withWaitingRow),
                           parent)
 {
     setObjectName(QStringLiteral("analisaPopupActivityDetailStatus"));

@@ -47,20 +47,23 @@ private:
     CloseIconButton *m_close;
 };
 
-// The legend of the activity list statuses (seven rows).
+// The legend of the activity list statuses (seven rows; six for the bank
+// statements, whose lists show no waiting analysis).
 class AnalisaPopupActivityStatus : public AnalisaStatusLegend
 {
     Q_OBJECT
 
 public:
-    explicit AnalisaPopupActivityStatus(QWidget *parent = nullptr);
+    explicit AnalisaPopupActivityStatus(QWidget *parent = nullptr, bool withWaitingRow = true);
 };
 
-// The legend of the file statuses of an activity detail (six rows).
+// The legend of the file statuses of an activity detail (six rows; five for the bank
+// statements).
 class AnalisaPopupActivityDetailStatus : public AnalisaStatusLegend
 {
     Q_OBJECT
 
 public:
-    explicit AnalisaPopupActivityDetailStatus(QWidget *parent = nullptr);
+    explicit AnalisaPopupActivityDetailStatus(QWidget *parent = nullptr,
+                                              bool withWaitingRow = true);
 };

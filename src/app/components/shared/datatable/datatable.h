@@ -24,6 +24,8 @@ struct DatatableColumn
     bool numeric = false;         // numeric columns align their heading and cells to the end
     DatatableSortCallback onSort; // none: the heading takes no tap and shows no mark
     std::optional<Qt::Alignment> headingAlignment;
+    // A small info icon after the heading's label; a tap on it runs this (not the sort).
+    std::function<void()> onInfo;
     // A heading that does not sort may still take a tap (to explain the
     // column, say), shown by an icon after its label.
     std::function<void()> onTap;

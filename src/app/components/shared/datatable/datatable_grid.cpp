@@ -7,6 +7,7 @@
 #include "style_kit/system/style/theme/app_colors.h"
 #include "utils/font_family.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -15,6 +16,7 @@
 namespace {
 constexpr double kMarkSize = 16;
 constexpr double kMarkGap = 4;
+constexpr double kInfoSize = 14;
 const QColor kHeadingFill(AppColors::divider);
 const QColor kDivider(AppColors::border);
 const QColor kStripeEven(AppColors::white);
@@ -69,6 +71,8 @@ void DatatableHeading::setTapIcon(const IconLook &icon)
 double DatatableHeading::contentWidth() const
 {
     double w = AppTextLayout(text(), headingStyle()).size().width();
+    if (m_onInfo)
+        w += kMarkGap + kInfoSize;
     if (m_mark != Mark::none)
         w += kMarkGap + kMarkSize;
     if (m_tapIcon)
@@ -87,27 +91,26 @@ void DatatableHeading::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const AppTextLayout label(text(), headingStyle());
     const QSizeF labelSize = label.size();
-    const double content = contentWidth();
-    double x = 0;
-    if (m_alignment & Qt::AlignRight)
-        x = width() - content;
-    else if (m_alignment & Qt::AlignHCenter)
-        x = (width() - content) / 2;
+    const double x = contentLeft();
     const double cy = height() / 2.0;
     label.paint(painter,
                 QRectF(x, cy - labelSize.height() / 2, labelSize.width() + 1, labelSize.height()),
                 Qt::AlignLeft);
+    double markX = x + labelSize.width() + kMarkGap;
+    if (m_onInfo) {
+        AppIcon::fromAsset(QStringLiteral("assets/icons/info_outline.svg"))
+            .paint(painter, infoRect(), kUnsortedMark);
+        markX += kInfoSize + kMarkGap;
+    }
     if (m_tapIcon) {
         const int size = m_tapIcon->size;
         const QPixmap icon = m_tapIcon->pixmap(devicePixelRatioF(), m_tapIcon->color);
-        painter.drawPixmap(QRectF(x + labelSize.width() + kMarkGap, cy - size / 2.0, size, size),
-                           icon,
-                           QRectF(icon.rect()));
+        painter.drawPixmap(QRectF(markX, cy - size / 2.0, size, size), icon, QRectF(icon.rect()));
+        markX += size + kMarkGap;
     }
     if (m_mark == Mark::none)
         return;
-    const QRectF markBox(
-        x + labelSize.width() + kMarkGap, cy - kMarkSize / 2, kMarkSize, kMarkSize);
+    const QRectF markBox(markX, cy - kMarkSize / 2, kMarkSize, kMarkSize);
     switch (m_mark) {
     case Mark::ascending:
         ascendingMark().paint(painter, markBox, AppBoxFit::contain);
@@ -128,6 +131,71 @@ void DatatableHeading::paintEvent(QPaintEvent *)
     case Mark::none:
         break;
     }
+}
+
+double DatatableHeading::contentLeft() const
+{
+    const double content = contentWidth();
+    if (m_alignment & Qt::AlignRight)
+        return width() - content;
+    if (m_alignment & Qt::AlignHCenter)
+        return (width() - content) / 2;
+    return 0;
+}
+
+void DatatableHeading::setInfoTap(std::function<void()> onInfo)
+{
+    m_onInfo = std::move(onInfo);
+    // A heading that does not sort still takes the info icon's taps.
+    if (m_onInfo) {
+        setEnabled(true);
+        setCursor(Qt::PointingHandCursor);
+    }
+    updateGeometry();
+    update();
+}
+
+QRectF DatatableHeading::infoRect() const
+{
+    if (!m_onInfo)
+        return {};
+    const double labelWidth = AppTextLayout(text(), headingStyle()).size().width();
+    return QRectF(contentLeft() + labelWidth + kMarkGap,
+                  height() / 2.0 - kInfoSize / 2,
+                  kInfoSize,
+                  kInfoSize);
+}
+
+bool DatatableHeading::hitButton(const QPoint &pos) const
+{
+    // The info icon takes its own taps; the rest of the heading sorts or taps.
+    if (infoRect().contains(pos))
+        return false;
+    return QAbstractButton::hitButton(pos);
+}
+
+void DatatableHeading::mousePressEvent(QMouseEvent *event)
+{
+    m_infoPressed = event->button() == Qt::LeftButton && infoRect().contains(event->position());
+    if (m_infoPressed) {
+        event->accept();
+        return;
+    }
+    QAbstractButton::mousePressEvent(event);
+}
+
+void DatatableHeading::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_infoPressed) {
+        m_infoPressed = false;
+        event->accept();
+        if (infoRect().contains(event->position())) {
+            const std::function<void()> onInfo = m_onInfo;
+            onInfo();
+        }
+        return;
+    }
+    QAbstractButton::mouseReleaseEvent(event);
 }
 
 DatatableGrid::DatatableGrid(QWidget *parent)
@@ -167,6 +235,8 @@ void DatatableGrid::setContent(Content content)
             column.headingAlignment.value_or(column.numeric ? Qt::AlignRight : Qt::AlignLeft);
         auto *heading = new DatatableHeading(column.label, mark, align, this);
         heading->setObjectName(QStringLiteral("datatableHeading%1").arg(c));
+        if (column.onInfo)
+            heading->setInfoTap(column.onInfo);
         if (!column.onSort && column.onTap) {
             heading->setTapIcon(column.trailingIcon.value_or(IconLook{QIcon(), 0, std::nullopt}));
             connect(heading, &QAbstractButton::clicked, this, [tap = column.onTap] { tap(); });

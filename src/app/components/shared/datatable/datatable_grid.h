@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "datatable.h"
 
 #include <QAbstractButton>
@@ -23,14 +25,26 @@ public:
     Mark mark() const { return m_mark; }
     QSize sizeHint() const override;
 
+    // Shows the info icon after the label; a tap on it runs onInfo.
+    void setInfoTap(std::function<void()> onInfo);
+    bool hasInfo() const { return bool(m_onInfo); }
+    // Where the info icon stands, in the heading's coordinates (empty without one).
+    QRectF infoRect() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    bool hitButton(const QPoint &pos) const override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     double contentWidth() const;
+    double contentLeft() const;
 
     Mark m_mark;
     Qt::Alignment m_alignment;
+    std::function<void()> m_onInfo;
+    bool m_infoPressed = false;
     std::optional<IconLook> m_tapIcon;
 };
 

@@ -5,6 +5,7 @@
 #include "app/components/shared/datatable/datatable.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/full_screen_loading.h"
+#include "app/components/shared/popup/toast_helper.h"
 #include "app/screen/credit_report/credit_activity_look.h"
 #include "app/widgets/button.h"
 #include "app/widgets/control_icons.h"
@@ -34,6 +35,19 @@ StyledText *cellText(const QString &text, const QColor &colour, const QString &n
     return cell;
 }
 
+// A cell text that is never cut.
+QLabel *wholeText(const QString &text,
+                  const QColor &colour,
+                  const QString &name,
+                  Qt::Alignment alignment = Qt::AlignCenter)
+{
+    QLabel *cell = label(text, ActivityTexts::fontOf(FontFamily::mulish, 14, 400), colour);
+    cell->setObjectName(name);
+    cell->setTextFormat(Qt::PlainText);
+    cell->setAlignment(alignment);
+    return cell;
+}
+
 } // namespace
 
 CreditActivityDetailScreen::CreditActivityDetailScreen(CreditActivityDetailVm *vm,
@@ -48,9 +62,12 @@ CreditActivityDetailScreen::CreditActivityDetailScreen(CreditActivityDetailVm *v
 {
     setObjectName(m_look->bureau == CreditBureau::pefindo
                       ? QStringLiteral("analisaPefindoActivityDetailScreen")
-                      : QStringLiteral("analisaSlikActivityDetailScreen"));
+                  : m_look->bureau == CreditBureau::slik
+                      ? QStringLiteral("analisaSlikActivityDetailScreen")
+                      : QStringLiteral("analisaMutasiRekeningActivityDetailScreen"));
     GlobalLayout::Params params;
-    params.appBarServices = {AppBarServices{m_look->logo, 15}};
+    const double logoHeight = m_look->bankStatement ? 21 : 15;
+    params.appBarServices = {AppBarServices{m_look->logo, logoHeight}};
     params.activeKey = m_look->activeKey;
     params.drawerModel = m_look->menu();
     params.body = buildBody();
@@ -64,6 +81,15 @@ CreditActivityDetailScreen::CreditActivityDetailScreen(CreditActivityDetailVm *v
     frame->addWidget(new GlobalLayout(std::move(params)));
 
     connect(vm, &CreditActivityDetailVm::changed, this, &CreditActivityDetailScreen::rebuild);
+    // The bank statements say when a page could not be read or a result not saved.
+    if (m_look->bankStatement) {
+        connect(vm, &CreditActivityDetailVm::loadFailed, this, [this] {
+            ToastHelper::show(this, m_look->listText(QStringLiteral("error.load_failed")));
+        });
+        connect(vm, &CreditActivityDetailVm::saveFailed, this, [this] {
+            ToastHelper::show(this, m_look->listText(QStringLiteral("error.save_failed")));
+        });
+    }
     rebuild();
     setLoading(true);
 }
@@ -232,7 +258,8 @@ void CreditActivityDetailScreen::showStatusLegend()
         return;
     ModalOptions options;
     options.barrierDismissible = true;
-    layer->showDialog(new AnalisaPopupActivityDetailStatus, options);
+    layer->showDialog(new AnalisaPopupActivityDetailStatus(nullptr, !m_look->bankStatement),
+                      options);
 }
 
 void CreditActivityDetailScreen::rebuild()
@@ -254,11 +281,14 @@ void CreditActivityDetailScreen::rebuild()
         if (self)
             self->onPageChange(page);
     };
-    const char *endings[] = {"no", "nama_berkas", "status_berkas", "keterangan", "aksi"};
-    for (int i = 0; i < 5; ++i) {
+    // The bank statements name each file's bank; their headings from the bank on are centred.
+    QList<const char *> endings{"no", "nama_berkas", "status_berkas", "keterangan", "aksi"};
+    if (m_look->bankStatement)
+        endings.insert(2, "nama_bank");
+    for (qsizetype i = 0; i < endings.size(); ++i) {
         DatatableColumn column;
         column.label =
-            m_look->detailText(QStringLiteral("table.header.") + QLatin1String(endings[i]));
+            m_look->detailText(QStringLiteral("table.header.") + QLatin1String(endings.at(i)));
         if (i >= 2)
             column.headingAlignment = Qt::AlignCenter;
         params.columns.append(column);
@@ -271,10 +301,22 @@ void CreditActivityDetailScreen::rebuild()
                                 QStringLiteral("activityFileNumber%1").arg(index),
                                 1);
         number->setMinimumWidth(32);
-        auto *name =
-            cellText(row.fileName, grey, QStringLiteral("activityFileName%1").arg(index), 2);
-        name->setMinimumWidth(180);
-        name->setFixedHeight(36);
+        QWidget *name = nullptr;
+        QWidget *bank = nullptr;
+        if (m_look->bankStatement) {
+            // Shown whole on one line: a long one widens its column.
+            name = wholeText(row.fileName,
+                             grey,
+                             QStringLiteral("activityFileName%1").arg(index),
+                             Qt::AlignLeft | Qt::AlignVCenter);
+            bank = wholeText(row.bankName, grey, QStringLiteral("activityFileBank%1").arg(index));
+        } else {
+            StyledText *cut =
+                cellText(row.fileName, grey, QStringLiteral("activityFileName%1").arg(index), 2);
+            cut->setMinimumWidth(180);
+            cut->setFixedHeight(36);
+            name = cut;
+        }
         const std::optional<AnalisaStatus::StatusBadge> badge =
             AnalisaStatus::detailBadgeFor(m_look->statusScreen, row.status);
         QWidget *status = nullptr;
@@ -285,11 +327,17 @@ void CreditActivityDetailScreen::rebuild()
             status->setFixedSize(130, 26);
         }
         status->setObjectName(QStringLiteral("activityFileBadge%1").arg(index));
-        auto *remark =
-            cellText(row.description, grey, QStringLiteral("activityFileRemark%1").arg(index), 2);
-        remark->setMinimumWidth(160);
-        remark->setFixedHeight(36);
-
+        QWidget *remark = nullptr;
+        if (m_look->bankStatement) {
+            remark =
+                wholeText(row.description, grey, QStringLiteral("activityFileRemark%1").arg(index));
+        } else {
+            StyledText *cut = cellText(
+                row.description, grey, QStringLiteral("activityFileRemark%1").arg(index), 2);
+            cut->setMinimumWidth(160);
+            cut->setFixedHeight(36);
+            remark = cut;
+        }
         ButtonParams pdf;
         pdf.label = m_look->detailText(QStringLiteral("table.content.button_download_pdf"));
         pdf.type = ButtonType::lightBluePrimary;
@@ -310,6 +358,8 @@ void CreditActivityDetailScreen::rebuild()
 
         DatatableRow tableRow;
         tableRow.cells = {number, name, status, remark, pdfButton};
+        if (bank)
+            tableRow.cells.insert(2, bank);
         params.rows.append(tableRow);
         ++index;
     }

@@ -13,9 +13,9 @@ struct CreditActivityDetailData;
 struct CreditActivityLook;
 
 /*
- * The files of one analysis session of a credit-bureau backend, ten to a
- * page: number, name, status badge, the backend's remark and the file's PDF
- * result. The heading is the session name as the list showed it. The view
+ * The files of one analysis session of an analysis backend, ten to a page:
+ * number, name, (for a bank statement, its bank,) status badge, the backend's
+ * remark and the file's PDF result. The heading is the session name as the list showed it. The view
  * model outlives the page; each visit starts on page 1 of the route's session
  * behind the spinner, and the frame's refresh reloads the page shown.
  */
@@ -66,6 +66,13 @@ private:
 };
 
 class AnalisaPefindoActivityDetailScreen : public CreditActivityDetailScreen
+{
+    Q_OBJECT
+public:
+    using CreditActivityDetailScreen::CreditActivityDetailScreen;
+};
+
+class AnalisaMutasiRekeningActivityDetailScreen : public CreditActivityDetailScreen
 {
     Q_OBJECT
 public:

@@ -30,14 +30,16 @@ QCoro::Task<> CreditActivityDetailVm::getActivityDetailList(int page)
     const LatestRequest::Ticket ticket = m_latest.begin();
     QPointer<CreditActivityDetailVm> self(this);
     const QString analysisId = m_analysisId;
-    const CredentialRequest request(CreditBureauApi::credentialService(m_bureau));
+    const CredentialRequest request = CreditBureauApi::credentialRequest(m_bureau);
     const std::optional<ServiceCredentials> credentials =
         co_await ServiceCredentialStep::obtain(request);
     if (!self)
         co_return;
     if (!credentials) {
-        if (m_latest.isLatest(ticket))
+        if (m_latest.isLatest(ticket)) {
             Q_EMIT changed();
+            Q_EMIT loadFailed();
+        }
         co_return;
     }
     CreditBureauRepository repository(m_bureau);
@@ -45,7 +47,8 @@ QCoro::Task<> CreditActivityDetailVm::getActivityDetailList(int page)
         co_await repository.getActivityDetail(*credentials, analysisId, page);
     if (!self || !m_latest.isLatest(ticket))
         co_return;
-    if (!reply.error.isEmpty())
+    const bool unreadable = !reply.error.isEmpty();
+    if (unreadable)
         qCWarning(lcCreditActivityDetail) << "the file list did not decode:" << reply.error;
     if (reply.value && reply.value->payload) {
         const CreditPagePayload<CreditDetailDataDetail> &payload = *reply.value->payload;
@@ -59,6 +62,8 @@ QCoro::Task<> CreditActivityDetailVm::getActivityDetailList(int page)
         m_rows = rows;
     }
     Q_EMIT changed();
+    if (unreadable)
+        Q_EMIT loadFailed();
 }
 
 QCoro::Task<>
@@ -66,11 +71,15 @@ CreditActivityDetailVm::downloadPdf(QString fileId, QString fileName, QWidget *d
 {
     QPointer<CreditActivityDetailVm> self(this);
     QPointer<QWidget> parent(dialogParent);
-    const CredentialRequest request(CreditBureauApi::credentialService(m_bureau));
+    const CredentialRequest request = CreditBureauApi::credentialRequest(m_bureau);
     const std::optional<ServiceCredentials> credentials =
         co_await ServiceCredentialStep::obtain(request);
-    if (!self || !credentials)
+    if (!self)
         co_return;
+    if (!credentials) {
+        Q_EMIT saveFailed();
+        co_return;
+    }
     CreditBureauRepository repository(m_bureau);
     const std::optional<QByteArray> bytes =
         co_await repository.downloadPdfFile(*credentials, fileId);
@@ -83,8 +92,11 @@ CreditActivityDetailVm::downloadPdf(QString fileId, QString fileName, QWidget *d
     // The name is the backend's text: the downloader keeps it inside the folder chosen.
     const FileDownloader::Result saved =
         co_await FileDownloader::downloadFileFromBytes(owner, *bytes, fileName, dialog);
-    if (saved.outcome == FileDownloader::Outcome::failed)
+    if (saved.outcome == FileDownloader::Outcome::failed) {
         qCWarning(lcCreditActivityDetail) << "the PDF result was not saved:" << saved.error;
+        if (self)
+            Q_EMIT saveFailed();
+    }
 }
 
 CreditActivityDetailData
@@ -94,6 +106,7 @@ CreditActivityDetailVm::rowOf(CreditBureau bureau, const CreditDetailDataDetail 
     row.fileId = entry.fileId.value_or(QString());
     row.number = number;
     row.fileName = entry.fileName.value_or(CreditActivityLook::of(bureau).absentFileName);
+    row.bankName = entry.bankName.value_or(QStringLiteral("-"));
     row.description = entry.description.value_or(QStringLiteral("-"));
     row.status = entry.status.value_or(QStringLiteral("unknown"));
     return row;

@@ -18,7 +18,8 @@ struct CreditActivityDetailData
 {
     QString fileId;      // empty when the reply has none
     int number = 0;      // running across pages: 11 is the first row of page 2
-    QString fileName;    // "N/A" (Pefindo) or empty (SLIK) when the reply has none
+    QString fileName;    // "N/A" (Pefindo) or empty (SLIK, bank statements) when the reply has none
+    QString bankName;    // bank statements: "-" when the reply has none
     QString description; // "-" when the reply has none
     QString status;      // "unknown" when the reply has none
 
@@ -68,6 +69,10 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // A load ended without credentials or with a reply that could not be read (a
+    // refused or failed request is not reported); a download could not be saved.
+    void loadFailed();
+    void saveFailed();
 
 private:
     const CreditBureau m_bureau;
@@ -84,6 +89,15 @@ class PefindoActivityDetailVm : public CreditActivityDetailVm
 public:
     explicit PefindoActivityDetailVm(QObject *parent = nullptr)
         : CreditActivityDetailVm(CreditBureau::pefindo, parent)
+    {}
+};
+
+class AnalisaMutasiRekeningActivityDetailVm : public CreditActivityDetailVm
+{
+    Q_OBJECT
+public:
+    explicit AnalisaMutasiRekeningActivityDetailVm(QObject *parent = nullptr)
+        : CreditActivityDetailVm(CreditBureau::bankStatement, parent)
     {}
 };
 

@@ -2,11 +2,15 @@
 
 #include "app/components/global/global_layout.h"
 #include "app/components/shared/analisa_popup/analisa_status_legend.h"
+#include "app/components/shared/banner/not_available_banner.h"
 #include "app/components/shared/datatable/datatable.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/popup/popup_bantuan_cs.h"
+#include "app/components/shared/popup/popup_confirm.h"
 #include "app/components/shared/popup/t_snack_bar.h"
+#include "app/components/shared/popup/toast_helper.h"
+#include "app/screen/analisa_mutasi_rekening/setting/analisa_mutasi_rekening_setting_vm.h"
 #include "app/screen/credit_report/credit_activity_look.h"
 #include "app/widgets/button.h"
 #include "app/widgets/control_icons.h"
@@ -50,16 +54,23 @@ StyledText *twoLines(const QString &text, int width, const QString &name)
 
 } // namespace
 
-CreditActivityListScreen::CreditActivityListScreen(CreditActivityListVm *vm, QWidget *parent)
+CreditActivityListScreen::CreditActivityListScreen(CreditActivityListVm *vm,
+                                                   QWidget *parent,
+                                                   AnalisaMutasiRekeningSettingVm *setting)
     : QWidget(parent)
     , m_vm(vm)
     , m_look(&CreditActivityLook::of(vm->bureau()))
 {
+    if (m_look->bankStatement)
+        m_setting = setting ? setting : &AnalisaMutasiRekeningSettingVm::appWide();
     setObjectName(m_look->bureau == CreditBureau::pefindo
                       ? QStringLiteral("analisaPefindoActivityListScreen")
-                      : QStringLiteral("analisaSlikActivityListScreen"));
+                  : m_look->bureau == CreditBureau::slik
+                      ? QStringLiteral("analisaSlikActivityListScreen")
+                      : QStringLiteral("analisaMutasiRekeningActivityListScreen"));
     GlobalLayout::Params params;
-    params.appBarServices = {AppBarServices{m_look->logo, 15}};
+    const double logoHeight = m_look->bankStatement ? 21 : 15;
+    params.appBarServices = {AppBarServices{m_look->logo, logoHeight}};
     params.activeKey = m_look->activeKey;
     params.drawerModel = m_look->menu();
     params.body = buildBody();
@@ -73,8 +84,50 @@ CreditActivityListScreen::CreditActivityListScreen(CreditActivityListVm *vm, QWi
     frame->addWidget(new GlobalLayout(std::move(params)));
 
     connect(vm, &CreditActivityListVm::changed, this, &CreditActivityListScreen::rebuild);
+    // The bank statements say when a page could not be read or a result not saved.
+    if (m_look->bankStatement) {
+        connect(vm, &CreditActivityListVm::loadFailed, this, [this] {
+            ToastHelper::show(this, m_look->listText(QStringLiteral("error.load_failed")));
+        });
+        connect(vm, &CreditActivityListVm::saveFailed, this, [this] {
+            ToastHelper::show(this, m_look->listText(QStringLiteral("error.save_failed")));
+        });
+    }
+    if (m_setting)
+        connect(m_setting,
+                &AnalisaMutasiRekeningSettingVm::changed,
+                this,
+                &CreditActivityListScreen::rebuild);
     rebuild();
     setLoading(true);
+}
+
+QWidget *CreditActivityListScreen::buildBanner()
+{
+    auto *text = new QLabel;
+    text->setObjectName(QStringLiteral("activityBannerText"));
+    text->setTextFormat(Qt::RichText);
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignCenter);
+    text->setMaximumWidth(600);
+    text->setFont(ActivityTexts::fontOf(FontFamily::mulish, 16, 400));
+    text->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
+                            .arg(QColor(AppColors::secondaryText).name()));
+    const auto part = [this](const char *ending) {
+        return m_look->listText(QStringLiteral("not_available.subheader.") + QLatin1String(ending))
+            .toHtmlEscaped();
+    };
+    text->setText(part("part_one") + QStringLiteral("<b>") + part("part_two") +
+                  QStringLiteral("</b>") + part("part_three"));
+    NotAvailableBannerParams banner;
+    banner.title = m_look->listText(QStringLiteral("not_available.header"));
+    banner.description = text;
+    banner.buttonText = m_look->listText(QStringLiteral("not_available.button"));
+    const CreditActivityLook *look = m_look;
+    banner.onPressed = [look] { look->pushSetting(); };
+    auto *widget = new NotAvailableBanner(banner);
+    widget->setObjectName(QStringLiteral("activityNotAvailableBanner"));
+    return widget;
 }
 
 QWidget *CreditActivityListScreen::buildBody()
@@ -125,6 +178,13 @@ QWidget *CreditActivityListScreen::buildBody()
     column->addWidget(subheading);
     column->addSpacing(24);
 
+    // The upload button, the legend link and the table; for the bank statements they
+    // share their place with the banner of a bank without a package.
+    auto *tableArea = new QWidget;
+    tableArea->setObjectName(QStringLiteral("activityTableArea"));
+    auto *contentColumn = new QVBoxLayout(tableArea);
+    contentColumn->setContentsMargins(0, 0, 0, 0);
+    contentColumn->setSpacing(0);
     auto *actions = new QHBoxLayout;
     actions->setSpacing(16);
     ButtonParams upload;
@@ -152,8 +212,8 @@ QWidget *CreditActivityListScreen::buildBody()
             self->showStatusLegend();
     });
     actions->addWidget(legend);
-    column->addLayout(actions);
-    column->addSpacing(24);
+    contentColumn->addLayout(actions);
+    contentColumn->addSpacing(24);
 
     m_tableOrSpinner = new QStackedWidget;
     DatatableParams tableParams;
@@ -170,7 +230,15 @@ QWidget *CreditActivityListScreen::buildBody()
     spinner->setObjectName(QStringLiteral("activitySpinner"));
     spinnerLayout->addWidget(spinner, 0, Qt::AlignHCenter | Qt::AlignTop);
     m_tableOrSpinner->addWidget(spinnerHolder);
-    column->addWidget(m_tableOrSpinner);
+    contentColumn->addWidget(m_tableOrSpinner);
+    if (m_look->bankStatement) {
+        m_contentOrBanner = new QStackedWidget;
+        m_contentOrBanner->addWidget(tableArea);
+        m_contentOrBanner->addWidget(buildBanner());
+        column->addWidget(m_contentOrBanner);
+    } else {
+        column->addWidget(tableArea);
+    }
     column->addStretch(1);
     return outer;
 }
@@ -186,9 +254,32 @@ void CreditActivityListScreen::showEvent(QShowEvent *event)
     QTimer::singleShot(0, this, [self] {
         if (!self || !self->m_vm)
             return;
+        if (self->m_setting) {
+            self->enterWithPackage();
+            return;
+        }
         self->m_vm->setCurrentPage(1);
         self->load(1, true);
     });
+}
+
+QCoro::Task<> CreditActivityListScreen::enterWithPackage()
+{
+    QPointer<CreditActivityListScreen> self(this);
+    QPointer<AnalisaMutasiRekeningSettingVm> setting(m_setting);
+    if (!setting)
+        co_return;
+    setLoading(true);
+    const std::optional<AmrPaket> paket = co_await setting->getCurrentPaket();
+    if (!self || !m_vm)
+        co_return;
+    // Without a package the banner shows and nothing is asked for.
+    if (!paket) {
+        setLoading(false);
+        co_return;
+    }
+    m_vm->setCurrentPage(1);
+    load(1, true);
 }
 
 void CreditActivityListScreen::setLoading(bool loading)
@@ -227,18 +318,29 @@ void CreditActivityListScreen::onPageChange(int page)
     load(page, m_look->spinnerOnPageChange);
 }
 
-void CreditActivityListScreen::refreshRow(const QString &analysisId)
+void CreditActivityListScreen::refreshRow(const QString &analysisId, const QString &packageLabel)
 {
-    FullScreenLoading::show(this);
-    doRefreshRow(analysisId);
+    // The bank statements ask first (the package may have no refresh), then reload
+    // under the veil; the credit reports do both under it.
+    if (!m_look->bankStatement)
+        FullScreenLoading::show(this);
+    doRefreshRow(analysisId, packageLabel);
 }
 
-QCoro::Task<> CreditActivityListScreen::doRefreshRow(QString analysisId)
+QCoro::Task<> CreditActivityListScreen::doRefreshRow(QString analysisId, QString packageLabel)
 {
     QPointer<CreditActivityListScreen> self(this);
     QPointer<CreditActivityListVm> vm(m_vm);
+    const bool veiled = !m_look->bankStatement;
+    bool supported = true;
     if (vm)
-        co_await vm->refreshStatusActivity(analysisId);
+        supported = co_await vm->refreshStatusActivity(analysisId, packageLabel);
+    if (self && !supported) {
+        showNotSupported();
+        co_return;
+    }
+    if (self && !veiled)
+        FullScreenLoading::show(self);
     if (self && vm) {
         ++m_loadGeneration; // a page load still running is no longer the one shown
         co_await vm->getActivityList(vm->currentPage());
@@ -247,6 +349,30 @@ QCoro::Task<> CreditActivityListScreen::doRefreshRow(QString analysisId)
         setLoading(false);
         FullScreenLoading::hide(self);
     }
+}
+
+void CreditActivityListScreen::showNotSupported()
+{
+    ModalLayer *layer = ModalLayer::of(this);
+    if (!layer)
+        return;
+    auto *text =
+        ActivityTexts::label(m_look->listText(QStringLiteral("table.content.desc_not_supported_2")),
+                             ActivityTexts::fontOf(FontFamily::mulish, 16, 400),
+                             QColor(AppColors::secondaryText));
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignCenter);
+    auto *popup =
+        new PopupConfirm(m_look->listText(QStringLiteral("table.content.desc_not_supported_1")),
+                         {text},
+                         std::nullopt,
+                         std::nullopt,
+                         {},
+                         QStringLiteral("OK"));
+    popup->setObjectName(QStringLiteral("activityNotSupportedPopup"));
+    ModalOptions options;
+    options.barrierDismissible = false;
+    layer->showDialog(popup, options);
 }
 
 void CreditActivityListScreen::downloadExcel(const QString &analysisId)
@@ -291,7 +417,7 @@ void CreditActivityListScreen::showStatusLegend()
         return;
     ModalOptions options;
     options.barrierDismissible = true;
-    layer->showDialog(new AnalisaPopupActivityStatus, options);
+    layer->showDialog(new AnalisaPopupActivityStatus(nullptr, !m_look->bankStatement), options);
 }
 
 QWidget *CreditActivityListScreen::idCell(const CreditActivityData &row, int index)
@@ -375,6 +501,7 @@ QWidget *CreditActivityListScreen::actionCell(const CreditActivityData &row, int
     line->setContentsMargins(0, 0, 0, 0);
     QPointer<CreditActivityListScreen> self(this);
     const QString id = row.analysisId;
+    const QString packageLabel = row.packageLabel;
     const auto link = [&](const QString &ending, const char *icon, const QString &name) {
         auto *button = new ActivityLink(m_look->listText(ending),
                                         ActivityTexts::fontOf(FontFamily::poppins, 14, 500),
@@ -389,9 +516,9 @@ QWidget *CreditActivityListScreen::actionCell(const CreditActivityData &row, int
         auto *refresh = link(QStringLiteral("table.content.button_refresh"),
                              "refresh",
                              QStringLiteral("activityRefresh%1"));
-        connect(refresh, &QAbstractButton::clicked, this, [self, id] {
+        connect(refresh, &QAbstractButton::clicked, this, [self, id, packageLabel] {
             if (self)
-                self->refreshRow(id);
+                self->refreshRow(id, packageLabel);
         });
         line->addWidget(refresh);
         break;
@@ -436,6 +563,8 @@ void CreditActivityListScreen::rebuild()
 {
     if (!m_vm)
         return;
+    if (m_contentOrBanner)
+        m_contentOrBanner->setCurrentIndex(m_setting && !m_setting->currentPaket() ? 1 : 0);
     DatatableParams params;
     params.rowsPerPage = CreditActivityListVm::kPageSize;
     params.totalRows = int(m_vm->total().value_or(0));
@@ -457,8 +586,9 @@ void CreditActivityListScreen::rebuild()
     int index = 0;
     for (const CreditActivityData &row : m_vm->activityList()) {
         StyledText *user = twoLines(row.userName, 120, QStringLiteral("activityUser%1").arg(index));
-        StyledText *description =
-            twoLines(row.sessionName, 130, QStringLiteral("activityDescription%1").arg(index));
+        StyledText *description = twoLines(row.sessionName,
+                                           m_look->descriptionWidth,
+                                           QStringLiteral("activityDescription%1").arg(index));
         StyledText *time =
             twoLines(row.createdAt, 130, QStringLiteral("activityTime%1").arg(index));
         time->setMinimumWidth(110);

@@ -5,6 +5,7 @@
 
 #include <QCoro/QCoroTask>
 
+class AnalisaMutasiRekeningSettingVm;
 class CreditActivityListVm;
 class Datatable;
 class QStackedWidget;
@@ -12,19 +13,25 @@ struct CreditActivityData;
 struct CreditActivityLook;
 
 /*
- * The activity list of one credit-bureau backend: the bank's analysis
- * sessions ten to a page, each with its id (a link to its files where the
- * status allows, and a copy button), uploader, name, upload time, status badge
- * and the action its status offers (refresh, Excel result or help). The page
- * frame's refresh and a row's refresh reload the page shown. The view model
- * outlives the page; each visit starts again on page 1 behind the spinner.
+ * The activity list of one analysis backend (Pefindo, SLIK, bank statements):
+ * the bank's analysis sessions ten to a page, each with its id (a link to its
+ * files where the status allows, and a copy button), uploader, name, upload
+ * time, status badge and the action its status offers (refresh, Excel result
+ * or help). The page frame's refresh and a row's refresh reload the page
+ * shown. The view model outlives the page; each visit starts again on page 1
+ * behind the spinner. The bank-statement list first reads the bank's analysis
+ * package (from setting, the app-wide one when none is given) and shows, in
+ * place of the table, a banner leading to the package setting while there is
+ * none; it then loads nothing.
  */
 class CreditActivityListScreen : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit CreditActivityListScreen(CreditActivityListVm *vm, QWidget *parent = nullptr);
+    explicit CreditActivityListScreen(CreditActivityListVm *vm,
+                                      QWidget *parent = nullptr,
+                                      AnalisaMutasiRekeningSettingVm *setting = nullptr);
 
     CreditActivityListVm *vm() const { return m_vm; }
     const CreditActivityLook &look() const { return *m_look; }
@@ -34,7 +41,8 @@ public:
     // The frame's refresh: the page shown again, behind the spinner.
     void refresh();
     void onPageChange(int page);
-    void refreshRow(const QString &analysisId);
+    void refreshRow(const QString &analysisId, const QString &packageLabel = {});
+    void showNotSupported();
     void downloadExcel(const QString &analysisId);
     void copyId(const QString &sessionId);
     void showHelp();
@@ -48,7 +56,9 @@ private:
     void rebuild();
     void setLoading(bool loading);
     void load(int page, bool withSpinner);
-    QCoro::Task<> doRefreshRow(QString analysisId);
+    QCoro::Task<> doRefreshRow(QString analysisId, QString packageLabel);
+    QCoro::Task<> enterWithPackage();
+    QWidget *buildBanner();
     QCoro::Task<> doDownloadExcel(QString analysisId);
     QWidget *idCell(const CreditActivityData &row, int index);
     QWidget *badgeCell(const CreditActivityData &row, int index) const;
@@ -58,12 +68,21 @@ private:
     const CreditActivityLook *m_look;
     Datatable *m_table = nullptr;
     QStackedWidget *m_tableOrSpinner = nullptr;
+    QPointer<AnalisaMutasiRekeningSettingVm> m_setting;
+    QStackedWidget *m_contentOrBanner = nullptr;
     bool m_loading = true;
     bool m_entered = false;
     int m_loadGeneration = 0;
 };
 
 class AnalisaPefindoActivityListScreen : public CreditActivityListScreen
+{
+    Q_OBJECT
+public:
+    using CreditActivityListScreen::CreditActivityListScreen;
+};
+
+class AnalisaMutasiRekeningActivityListScreen : public CreditActivityListScreen
 {
     Q_OBJECT
 public:

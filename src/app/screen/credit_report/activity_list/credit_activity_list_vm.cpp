@@ -1,8 +1,10 @@
 #include "credit_activity_list_vm.h"
 
 #include "app/components/shared/datepicker/indonesian_dates.h"
+#include "app/screen/analisa_mutasi_rekening/setting/amr_paket.h"
 #include "app/screen/analisa_npwp/submission_npwp/file_downloader/file_downloader.h"
 #include "app/screen/credit_report/credit_activity_look.h"
+#include "data/api/repository/bank_sa_repository.h"
 #include "system/services/app_local_storage.h"
 #include "utils/app_clock.h"
 
@@ -27,15 +29,17 @@ QCoro::Task<> CreditActivityListVm::getActivityList(int page)
         co_return;
     m_bizId = store->getBizId();
     const std::optional<QString> bizId = m_bizId;
-    const CredentialRequest request(CreditBureauApi::credentialService(m_bureau));
+    const CredentialRequest request = CreditBureauApi::credentialRequest(m_bureau);
     const std::optional<ServiceCredentials> credentials =
         co_await ServiceCredentialStep::obtain(request);
     if (!self)
         co_return;
     // Without the business or the service's credentials there is nothing to ask for.
     if (!bizId || !credentials) {
-        if (m_latest.isLatest(ticket))
+        if (m_latest.isLatest(ticket)) {
             Q_EMIT changed();
+            Q_EMIT loadFailed();
+        }
         co_return;
     }
     CreditBureauRepository repository(m_bureau);
@@ -43,7 +47,8 @@ QCoro::Task<> CreditActivityListVm::getActivityList(int page)
         co_await repository.getActivityList(*credentials, *bizId, page);
     if (!self || !m_latest.isLatest(ticket))
         co_return;
-    if (!reply.error.isEmpty())
+    const bool unreadable = !reply.error.isEmpty();
+    if (unreadable)
         qCWarning(lcCreditActivityList) << "the session list did not decode:" << reply.error;
     if (reply.value && reply.value->payload) {
         const CreditPagePayload<CreditActivityDataDetail> &payload = *reply.value->payload;
@@ -51,38 +56,55 @@ QCoro::Task<> CreditActivityListVm::getActivityList(int page)
         QList<CreditActivityData> rows;
         rows.reserve(payload.data.size());
         for (const CreditActivityDataDetail &entry : payload.data)
-            rows.append(rowOf(entry));
+            rows.append(rowOf(entry, m_bureau));
         m_activityList = rows;
     }
     Q_EMIT changed();
+    if (unreadable)
+        Q_EMIT loadFailed();
 }
 
-QCoro::Task<> CreditActivityListVm::refreshStatusActivity(QString analysisId)
+QCoro::Task<bool> CreditActivityListVm::refreshStatusActivity(QString analysisId,
+                                                              QString packageLabel)
 {
+    const bool bankStatement = m_bureau == CreditBureau::bankStatement;
+    // The Esensial partner offers no refresh: nothing to ask for.
+    if (bankStatement && packageLabel == AmrPakets::displayName(AmrPaket::esensial))
+        co_return false;
     QPointer<CreditActivityListVm> self(this);
-    const CredentialRequest request(CreditBureauApi::credentialService(m_bureau));
+    const CredentialRequest request = CreditBureauApi::credentialRequest(m_bureau);
     const std::optional<ServiceCredentials> credentials =
         co_await ServiceCredentialStep::obtain(request);
     if (!self)
-        co_return;
-    if (credentials) {
+        co_return false;
+    if (credentials && !bankStatement) {
         CreditBureauRepository repository(m_bureau);
         co_await repository.refreshStatusActivityList(*credentials, analysisId);
         if (!self)
-            co_return;
+            co_return false;
+    } else if (credentials && packageLabel == AmrPakets::displayName(AmrPaket::komprehensif)) {
+        BankSaRepository repository;
+        co_await repository.refreshStatusActivityListKomprehensif(*credentials, analysisId);
+        if (!self)
+            co_return false;
     }
     Q_EMIT changed();
+    co_return true;
 }
 
 QCoro::Task<> CreditActivityListVm::downloadExcel(QString analysisId, QWidget *dialogParent)
 {
     QPointer<CreditActivityListVm> self(this);
     QPointer<QWidget> parent(dialogParent);
-    const CredentialRequest request(CreditBureauApi::credentialService(m_bureau));
+    const CredentialRequest request = CreditBureauApi::credentialRequest(m_bureau);
     const std::optional<ServiceCredentials> credentials =
         co_await ServiceCredentialStep::obtain(request);
-    if (!self || !credentials)
+    if (!self)
         co_return;
+    if (!credentials) {
+        Q_EMIT saveFailed();
+        co_return;
+    }
     CreditBureauRepository repository(m_bureau);
     const std::optional<QByteArray> bytes =
         co_await repository.downloadExcelFile(*credentials, analysisId);
@@ -96,19 +118,31 @@ QCoro::Task<> CreditActivityListVm::downloadExcel(QString analysisId, QWidget *d
     QWidget *owner = parent.data();
     const FileDownloader::Result saved =
         co_await FileDownloader::downloadFileFromBytes(owner, *bytes, fileName, dialog);
-    if (saved.outcome == FileDownloader::Outcome::failed)
+    if (saved.outcome == FileDownloader::Outcome::failed) {
         qCWarning(lcCreditActivityList) << "the Excel result was not saved:" << saved.error;
+        if (self)
+            Q_EMIT saveFailed();
+    }
 }
 
-CreditActivityData CreditActivityListVm::rowOf(const CreditActivityDataDetail &entry)
+CreditActivityData CreditActivityListVm::rowOf(const CreditActivityDataDetail &entry,
+                                               CreditBureau bureau)
 {
     CreditActivityData row;
     row.analysisId = entry.analysisId.value_or(QString());
     row.sessionId = entry.sessionId.value_or(QString());
     row.userName = entry.userName.value_or(QString());
-    row.sessionName = shortName(entry.sessionName.value_or(QString()));
+    row.sessionName = entry.sessionName.value_or(QString());
     row.createdAt = entry.createdAt ? displayTime(*entry.createdAt) : QString();
     row.status = entry.status.value_or(QString());
+    if (bureau == CreditBureau::bankStatement) {
+        // The table cuts a long name on screen; the row keeps it whole.
+        row.packageLabel = entry.package
+                               ? AmrPakets::displayName(AmrPakets::fromCode(*entry.package))
+                               : kNoPackage;
+    } else {
+        row.sessionName = shortName(row.sessionName);
+    }
     return row;
 }
 

@@ -19,9 +19,12 @@ struct CreditActivityData
     QString analysisId;  // the backend's session id ("pefindoId" or "slikId")
     QString sessionId;   // never shortened; empty when the reply has none
     QString userName;    // empty when the reply has none
-    QString sessionName; // shortened to 40 characters and "..."
+    QString sessionName; // credit reports: shortened to 40 characters and "..."
     QString createdAt;   // "6 Jan 2024 03:30"; the text as received when it is no time
     QString status;      // the code as received; empty when the reply has none
+    // Bank statements: the package's display name ("Esensial" for an unknown code),
+    // kNoPackage when the session names none. It decides the row's refresh only.
+    QString packageLabel;
 
     bool operator==(const CreditActivityData &) const = default;
 };
@@ -46,6 +49,7 @@ class CreditActivityListVm : public QObject
 public:
     static constexpr int kPageSize = 10;
     static constexpr int kNameLimit = 40;
+    static inline const QString kNoPackage = QStringLiteral("-");
 
     explicit CreditActivityListVm(CreditBureau bureau, QObject *parent = nullptr);
 
@@ -58,14 +62,20 @@ public:
     void setCurrentPage(int page) { m_currentPage = page; }
 
     QCoro::Task<> getActivityList(int page);
-    // Asks the backend to look at the session again; the reply is not read.
-    QCoro::Task<> refreshStatusActivity(QString analysisId);
+    /*
+     * Asks the backend to look at the session again; the reply is not read.
+     * False when the session's package has no refresh (a bank statement of
+     * the Esensial package): nothing is sent then. A bank statement without a
+     * package is not sent either, yet answers true so the page is reloaded.
+     */
+    QCoro::Task<bool> refreshStatusActivity(QString analysisId, QString packageLabel = {});
     // Fetches the session's Excel result and saves it where the user chooses,
     // named by the local time at which the bytes arrived. dialogParent may be
     // nullptr or go away meanwhile. A failed fetch or a cancel writes nothing.
     QCoro::Task<> downloadExcel(QString analysisId, QWidget *dialogParent);
 
-    static CreditActivityData rowOf(const CreditActivityDataDetail &entry);
+    static CreditActivityData rowOf(const CreditActivityDataDetail &entry,
+                                    CreditBureau bureau = CreditBureau::pefindo);
     // The first 40 characters and "..." for a longer name; never a half character.
     static QString shortName(const QString &name);
     // A server time as the lists show it: read as ISO 8601 (local time when it
@@ -73,11 +83,15 @@ public:
     // zone, "d MMM yyyy HH:mm" with Indonesian month names. A text that is no
     // time comes back as it was.
     static QString displayTime(const QString &serverTime);
-    // "Pefindo_20240105_143005.xlsx" for the local time given.
+    // "Pefindo_20240105_143005.xlsx" (or "Slik_", "BANK_SA_") for the local time given.
     static QString excelFileName(CreditBureau bureau, const QDateTime &at);
 
 Q_SIGNALS:
     void changed();
+    // A load ended without credentials or with a reply that could not be read (a
+    // refused or failed request is not reported); a download could not be saved.
+    void loadFailed();
+    void saveFailed();
 
 private:
     const CreditBureau m_bureau;
@@ -94,6 +108,15 @@ class AnalisaPefindoActivityListVm : public CreditActivityListVm
 public:
     explicit AnalisaPefindoActivityListVm(QObject *parent = nullptr)
         : CreditActivityListVm(CreditBureau::pefindo, parent)
+    {}
+};
+
+class AnalisaMutasiRekeningActivityListVm : public CreditActivityListVm
+{
+    Q_OBJECT
+public:
+    explicit AnalisaMutasiRekeningActivityListVm(QObject *parent = nullptr)
+        : CreditActivityListVm(CreditBureau::bankStatement, parent)
     {}
 };
 

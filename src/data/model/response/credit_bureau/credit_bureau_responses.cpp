@@ -39,6 +39,7 @@ CreditActivityDataDetail::fromJson(const QJsonObject &json, QString *error, cons
     d.userName = reader.optText("userName");
     d.sessionId = reader.optText("sessionId");
     d.sessionName = reader.optText("sessionName");
+    d.package = reader.optText("package");
     d.status = reader.optText("status");
     d.createdAt = reader.optText("createdAt");
     d.updatedAt = reader.optText("updatedAt");
@@ -54,6 +55,7 @@ CreditDetailDataDetail::fromJson(const QJsonObject &json, QString *error, const 
     d.fileId = reader.optText("fileId");
     d.analysisId = reader.optText(idKey);
     d.fileName = reader.optText("fileName");
+    d.bankName = reader.optText("bankName");
     d.description = reader.optText("description");
     d.status = reader.optText("status");
     d.createdAt = reader.optText("createdAt");

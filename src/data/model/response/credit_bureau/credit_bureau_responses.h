@@ -7,9 +7,10 @@
 #include <optional>
 
 /*
- * The replies of the two credit-bureau analysis backends (Pefindo and SLIK).
- * Both speak the same shape; only the name of the session id differs
- * ("pefindoId" or "slikId"), so every reader takes that key and the id is kept
+ * The replies of the two credit-bureau analysis backends (Pefindo and SLIK),
+ * whose session and file lists the bank-statement backend speaks too. All
+ * speak the same shape; only the name of the session id differs ("pefindoId",
+ * "slikId" or "bankStatementId"), so every reader takes that key and the id is kept
  * under one neutral field, analysisId. Each reply is an envelope of "status"
  * and "message" (required texts, read by nobody) and one optional body object.
  */
@@ -22,6 +23,7 @@ struct CreditActivityDataDetail
     std::optional<QString> userName;
     std::optional<QString> sessionId;
     std::optional<QString> sessionName;
+    std::optional<QString> package; // the bank statements' analysis package
     std::optional<QString> status;
     std::optional<QString> createdAt;
     std::optional<QString> updatedAt;
@@ -36,6 +38,7 @@ struct CreditDetailDataDetail
     std::optional<QString> fileId;
     std::optional<QString> analysisId;
     std::optional<QString> fileName;
+    std::optional<QString> bankName; // the bank a statement file comes from
     std::optional<QString> description;
     std::optional<QString> status;
     std::optional<QString> createdAt;

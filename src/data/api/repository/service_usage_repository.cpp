@@ -1,0 +1,105 @@
+#include "service_usage_repository.h"
+
+#include "data/api/client/api_client_talvyn_connect_marketplace.h"
+#include "data/api/repository/reply_decoding.h"
+#include "system/services/app_local_storage.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcServiceUsage, "talvyn.service_usage")
+
+QCoro::Task<std::optional<QString>> ServiceUsageRepository::accessToken()
+{
+    // Nothing of this object is touched after a suspension: its owner may go first.
+    AppLocalStorage *store = co_await AppLocalStorage::instance();
+    co_return store->getAccessToken();
+}
+
+QueryList ServiceUsageRepository::historyQuery(const QString &bizId,
+                                               int page,
+                                               const std::optional<QString> &dateStart,
+                                               const std::optional<QString> &dateEnd,
+                                               const std::optional<QString> &ordering)
+{
+    QueryList query{{QStringLiteral("page"), QString::number(page)},
+                    {QStringLiteral("perPage"), QString::number(kHistoryPageSize)},
+                    {QStringLiteral("bizId"), bizId}};
+    if (dateStart && !dateStart->isEmpty())
+        query.append({QStringLiteral("dateStart"), *dateStart});
+    if (dateEnd && !dateEnd->isEmpty())
+        query.append({QStringLiteral("dateEnd"), *dateEnd});
+    if (ordering && !ordering->isEmpty())
+        query.append({QStringLiteral("ordering"), *ordering});
+    return query;
+}
+
+QCoro::Task<ApiResult<ServiceUsageListResponse>>
+ServiceUsageRepository::getServiceUsageList(QString bizId,
+                                            int page,
+                                            std::optional<QString> dateStart,
+                                            std::optional<QString> dateEnd,
+                                            std::optional<QString> ordering)
+{
+    const std::optional<QString> token = co_await accessToken();
+    QueryList query = historyQuery(bizId, page, dateStart, dateEnd, ordering);
+    const ApiReply reply = co_await ApiClientTalvynConnectMarketplace::instance().get(
+        QStringLiteral("/billable-event/usage-history-list"), std::move(query), token);
+    // A failure with a body is read like a success: as a rule an answer without data.
+    ApiResult<ServiceUsageListResponse> result =
+        ReplyDecoding::mainBackendReply<ServiceUsageListResponse>(reply);
+    if (!reply.hasResponse())
+        qCWarning(lcServiceUsage, "usage history: %s", qPrintable(reply.errorText));
+    else if (!result.error.isEmpty())
+        qCWarning(lcServiceUsage, "usage history unreadable: %s", qPrintable(result.error));
+    co_return result;
+}
+
+ApiResult<ServiceUsageDetailResponse> ServiceUsageRepository::readDetail(const QByteArray &body,
+                                                                         bool failed)
+{
+    ApiResult<ServiceUsageDetailResponse> result;
+    if (body.isEmpty()) {
+        if (!failed)
+            result.error = QStringLiteral("the reply has no body");
+        return result;
+    }
+    QString error;
+    const std::optional<QJsonObject> json = ReplyDecoding::jsonObject(body, &error);
+    if (!json) {
+        result.error = error;
+        return result;
+    }
+    const QJsonValue data = json->value(QLatin1String("data"));
+    const bool wrapped = !data.isUndefined() && !data.isNull();
+    if (failed && !wrapped)
+        return result;
+    if (wrapped && !data.isObject()) {
+        result.error = QStringLiteral("field \"data\" is not an object");
+        return result;
+    }
+    result.value = ServiceUsageDetailResponse::fromJson(wrapped ? data.toObject() : *json, &error);
+    if (!result.value)
+        result.error = error;
+    return result;
+}
+
+QCoro::Task<ApiResult<ServiceUsageDetailResponse>> ServiceUsageRepository::getServiceUsageDetail(
+    QString bizId, QString date, qint64 page, qint64 perPage, QString serviceType)
+{
+    const std::optional<QString> token = co_await accessToken();
+    QueryList query{{QStringLiteral("page"), QString::number(page)},
+                    {QStringLiteral("perPage"), QString::number(perPage)},
+                    {QStringLiteral("bizId"), bizId},
+                    {QStringLiteral("date"), date},
+                    {QStringLiteral("serviceType"), serviceType}};
+    const ApiReply reply = co_await ApiClientTalvynConnectMarketplace::instance().get(
+        QStringLiteral("/billable-event/usage-history-detail"), std::move(query), token);
+    if (!reply.hasResponse()) {
+        qCWarning(lcServiceUsage, "usage detail: %s", qPrintable(reply.errorText));
+        co_return ApiResult<ServiceUsageDetailResponse>();
+    }
+    ApiResult<ServiceUsageDetailResponse> result = readDetail(reply.body(), !reply.ok);
+    if (!result.error.isEmpty())
+        qCWarning(lcServiceUsage, "usage detail unreadable: %s", qPrintable(result.error));
+    co_return result;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// One statement file of a bank-statement analysis session.
+struct BankStatementFile
+{
+    QString fileId;
+    QString fileName;
+    QString bankName;
+    QString status;
+    QString createdAt;
+    QString description;
+    QStringList absent; // keys the detail leaves out, for replies that lack them
+};
+
+// One analysis session of the bank-statement backend.
+struct BankStatementSession
+{
+    QString id; // "bankStatementId"
+    QString bizId;
+    QString userId;
+    QString userName;
+    QString sessionId;
+    QString sessionName;
+    QString package; // "esensial" or "komprehensif"
+    QString status;
+    QString createdAt;
+    QList<BankStatementFile> files;
+    QStringList absent; // keys the list leaves out, for replies that lack them
+};
+
+// What the bank-statement backend holds. failUploadAt > 0 makes the upload that many
+// uploads later answer 500 once (1 = the next one), so a test can break the n-th file.
+struct BankStatementState
+{
+    QList<BankStatementSession> sessions;
+    QStringList bankNames;
+    int failUploadAt = 0;
+};
+
+/*
+ * The sessions the bank-statement backend starts with, for one bank: one in
+ * every status code, one in a code no list knows, one without a package, one
+ * with an unknown package, and one of 14 files whose first page holds files
+ * lacking a bank name, a remark and a name.
+ */
+namespace BankStatementSamples {
+
+// The session of 14 files.
+QString manyFilesId();
+
+BankStatementState standard(const QString &bizId, const QString &userId, const QString &userName);
+
+} // namespace BankStatementSamples

@@ -1,0 +1,132 @@
+#include "billing_samples.h"
+
+#include "id_verification_samples.h"
+
+#include <QDate>
+
+namespace {
+
+struct ServiceSample
+{
+    const char *type;
+    const char *name;
+    const char *unit;
+    int unitPrice;
+};
+
+// clang-format off
+const ServiceSample kServices[] = {
+    {"VERIFIKASI_KTP", "Verifikasi KTP (Single)", "Transaksi", 1500},
+    {"VERIFIKASI_NPWP", "Verifikasi NPWP", "Transaksi", 1000},
+    {"ANALISA_SKOR_KREDIT_PEFINDO", "Analisa Skor Kredit (Pefindo)", "Laporan", 25000},
+    {"LBBPR", "Dashboard LBBPR", "Periode", 150000},
+};
+// clang-format on
+
+} // namespace
+
+QJsonObject UsageHistorySample::toJson() const
+{
+    return {{"lastUpdated", lastUpdated},
+            {"serviceName", serviceName},
+            {"serviceType", serviceType},
+            {"estimatedUsage", estimatedUsage},
+            {"estimatedEachCost", estimatedEachCost},
+            {"actualTotalCost", actualTotalCost},
+            {"currency", "IDR"},
+            {"usageUnit", usageUnit}};
+}
+
+InvoiceSample *BillingSamples::invoiceById(const QString &id)
+{
+    for (InvoiceSample &invoice : invoices) {
+        if (invoice.id == id)
+            return &invoice;
+    }
+    return nullptr;
+}
+
+BillingSamples BillingSamples::standard()
+{
+    BillingSamples samples;
+    // Two years, newest first: each month of 2025 up to August and of 2024 from
+    // March, one row per service that was used that month.
+    for (int year = 2025; year >= 2024; --year) {
+        const int lastMonth = year == 2025 ? 8 : 12;
+        const int firstMonth = year == 2025 ? 1 : 3;
+        for (int month = lastMonth; month >= firstMonth; --month) {
+            int index = 0;
+            for (const ServiceSample &service : kServices) {
+                ++index;
+                // The LBBPR service bills once a quarter.
+                if (QLatin1String(service.type) == QLatin1String("LBBPR") && month % 3 != 0)
+                    continue;
+                const int usage = QLatin1String(service.type) == QLatin1String("LBBPR")
+                                      ? 1
+                                      : (month * 37 + index * 113 + year) % 900 + 40;
+                const QDate last = QDate(year, month, 1).addMonths(1).addDays(-1);
+                UsageHistorySample row;
+                row.lastUpdated = QStringLiteral("%1T%2:30:00.000Z")
+                                      .arg(last.toString(Qt::ISODate))
+                                      .arg(10 + index, 2, 10, QLatin1Char('0'));
+                row.serviceName = QString::fromLatin1(service.name);
+                row.serviceType = QString::fromLatin1(service.type);
+                row.estimatedUsage = QString::number(usage);
+                row.estimatedEachCost = QString::number(service.unitPrice);
+                row.actualTotalCost = QString::number(qint64(usage) * service.unitPrice);
+                row.usageUnit = QString::fromLatin1(service.unit);
+                samples.histories.append(row);
+
+                // Three recorded uses a month, their unit prices differing.
+                const QString monthText =
+                    QStringLiteral("%1-%2").arg(month, 2, 10, QLatin1Char('0')).arg(year);
+                const int third = usage / 3;
+                const int prices[] = {service.unitPrice - service.unitPrice / 5,
+                                      service.unitPrice,
+                                      service.unitPrice - service.unitPrice / 10};
+                for (int i = 0; i < 3; ++i) {
+                    const int count = i == 2 ? usage - 2 * third : third;
+                    const QDate day = QDate(year, month, 1).addDays(i * 9 + 2);
+                    samples.details.append(
+                        {row.serviceType,
+                         monthText,
+                         QJsonObject{{"lastUpdated", day.toString(Qt::ISODate) + "T08:15:00.000Z"},
+                                     {"estimatedUsage", count},
+                                     {"estimatedEachCost", prices[i]},
+                                     {"actualTotalCost", qint64(count) * prices[i]}}});
+                }
+            }
+        }
+    }
+
+    // clang-format off
+    samples.invoices = {
+        {"inv-2508", "INV/2025/08/0012", "2025-08-01", "2025-09-01T00:00:00.000Z", "2025-09-05", "UNPAID", 1500000, "", "Tagihan Agustus 2025: INV|0012.zip"},
+        {"inv-2507", "INV/2025/07/0011", "2025-07-01", "2025-08-01T00:00:00.000Z", "2025-08-05", "PENDING", 2350000, "/billing-proofs/bukti_transfer_juli.png", "Invoice_2025_07.zip"},
+        {"inv-2506", "INV/2025/06/0010", "2025-06-01", "2025-07-01T00:00:00.000Z", "2025-07-05", "PENDING", 1875500, "", "Invoice_2025_06.zip"},
+        {"inv-2505", "INV/2025/05/0009", "2025-05-01", "2025-06-01T00:00:00.000Z", "2025-05-05", "LATE", 990000, "", ""},
+        {"inv-2504", "INV/2025/04/0008", "2025-04-01", "2025-05-01T00:00:00.000Z", "2025-05-05", "PAID", 1200000, "/billing-proofs/receipt", "Invoice_2025_04.zip"},
+        {"inv-2503", "INV/2025/03/0007", "2025-03-01", "2025-04-01T00:00:00.000Z", "2025-04-05", "CANCELLED", 450000, "", "Invoice_2025_03.zip"},
+        {"inv-2412", "INV/2024/12/0006", "2024-12-01", "2025-01-01T00:00:00.000Z", "2025-01-05", "PAID", 3100000, "/billing-proofs/bukti_desember.pdf", "Invoice_2024_12.zip"},
+        {"inv-2411", "INV/2024/11/0005", "2024-11-01", "2024-12-01T00:00:00.000Z", "2024-12-05", "PAID", 2800000, "", "Invoice_2024_11.zip"},
+    };
+    // clang-format on
+    return samples;
+}
+
+QByteArray BillingSamples::proofPicture()
+{
+    return IdVerificationSamples::ktpPhoto();
+}
+
+QByteArray BillingSamples::invoiceArchive(const QString &invoiceNumber)
+{
+    // An empty archive whose comment names the invoice: the end-of-directory record alone.
+    const QByteArray comment = invoiceNumber.toUtf8();
+    QByteArray zip("PK\x05\x06", 4);
+    zip.append(QByteArray(16, '\0'));
+    zip.append(char(comment.size() & 0xff));
+    zip.append(char((comment.size() >> 8) & 0xff));
+    zip.append(comment);
+    return zip;
+}
