@@ -8,6 +8,7 @@
 
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/screen/lbbpr/lbbpr_upload_popup/lbbpr_upload_popup_vm.h"
+#include "bench_support.h"
 #include "substitute_backend/substitute_backend.h"
 #include "system/config/app_environment.h"
 #include "system/config/dot_env.h"
@@ -25,26 +26,6 @@
 namespace {
 
 constexpr qint64 kRssBudgetKb = 16 * 1024;
-
-qint64 procStatusKb(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong();
-    }
-    return -1;
-}
-
-// Resets the peak RSS (VmHWM) to the current RSS.
-void resetPeakRss()
-{
-    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-    if (clearRefs.open(QIODevice::WriteOnly))
-        clearRefs.write("5");
-}
 
 } // namespace
 
@@ -95,13 +76,12 @@ int main(int argc, char **argv)
     const QStringList first{paths.constFirst()};
     QCoro::waitFor(vm.updateLbbprFiles(first));
 
-    resetPeakRss();
-    const qint64 baselineKb = procStatusKb("VmRSS:");
+    const BenchSupport::PeakRss peak;
     QElapsedTimer timer;
     timer.start();
     QCoro::waitFor(vm.updateLbbprFiles(paths));
     const double seconds = timer.nsecsElapsed() / 1e9;
-    const qint64 growthKb = procStatusKb("VmHWM:") - baselineKb;
+    const qint64 growthKb = peak.growthKb();
 
     const std::optional<RecordedRequest> request = backend.log().last("POST", "/lbbpr/upload");
     qint64 sent = 0;

@@ -10,6 +10,7 @@
 // Reports the client's peak RSS growth during the uploads (budget: under 16 MB)
 // and the median ratio (budget: at least 0.9).
 
+#include "bench_support.h"
 #include "data/api/client/api_client_talvyn_connect_slik.h"
 #include "system/config/app_environment.h"
 #include "system/config/dot_env.h"
@@ -74,53 +75,13 @@ int runSink()
     return 0;
 }
 
-qint64 procStatusKb(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong();
-    }
-    return -1;
-}
-
-// Resets the peak RSS (VmHWM) to the current RSS.
-void resetPeakRss()
-{
-    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-    if (clearRefs.open(QIODevice::WriteOnly))
-        clearRefs.write("5");
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 double curlSeconds(const QString &file, int port)
 {
-    QElapsedTimer timer;
-    timer.start();
-    const int code = QProcess::execute(
-        QStringLiteral("curl"),
-        {QStringLiteral("-sS"),
-         QStringLiteral("-o"),
-         QStringLiteral("/dev/null"),
-         QStringLiteral("-H"),
-         QStringLiteral("Expect:"),
-         QStringLiteral("-F"),
-         QStringLiteral("file=@%1;filename=report.pdf;type=application/pdf").arg(file),
-         QStringLiteral("http://127.0.0.1:%1/upload").arg(port)});
-    const double seconds = timer.nsecsElapsed() / 1e9;
-    if (code != 0) {
-        std::cerr << "curl failed with " << code << "\n";
-        return -1;
-    }
-    return seconds;
+    return BenchSupport::curlSeconds(
+        BenchSupport::curlUploadArguments(file,
+                                          QStringLiteral("report.pdf"),
+                                          QStringLiteral("application/pdf"),
+                                          QStringLiteral("http://127.0.0.1:%1/upload").arg(port)));
 }
 
 double clientSeconds(const QString &file, qint64 size)
@@ -194,8 +155,7 @@ int main(int argc, char **argv)
     if (clientSeconds(small.fileName(), 1024) < 0)
         return 2;
 
-    resetPeakRss();
-    const qint64 baselineKb = procStatusKb("VmRSS:");
+    const BenchSupport::PeakRss peak;
     std::vector<double> curlTimes;
     std::vector<double> clientTimes;
     std::vector<double> ratios;
@@ -215,14 +175,14 @@ int main(int argc, char **argv)
         clientTimes.push_back(q);
         ratios.push_back(c / q);
     }
-    const qint64 growthKb = procStatusKb("VmHWM:") - baselineKb;
+    const qint64 growthKb = peak.growthKb();
     sink.kill();
     sink.waitForFinished();
 
     const double mb = double(size) / (1024 * 1024);
-    const double curlMedian = median(curlTimes);
-    const double clientMedian = median(clientTimes);
-    const double ratio = median(ratios);
+    const double curlMedian = BenchSupport::median(curlTimes);
+    const double clientMedian = BenchSupport::median(clientTimes);
+    const double ratio = BenchSupport::median(ratios);
     std::printf("file: %.0f MB, %d alternating rounds (medians)\n", mb, rounds);
     std::printf("curl:   %.3f s  %.0f MB/s\n", curlMedian, mb / curlMedian);
     std::printf("client: %.3f s  %.0f MB/s\n", clientMedian, mb / clientMedian);

@@ -4,6 +4,7 @@
 #include "app/components/global/global_layout.h"
 #include "app/components/internal/webview/web_controller_factory.h"
 #include "app/route_pages.h"
+#include "app/screen/getting_started/getting_started_vm.h"
 #include "app/screen/placeholder/placeholder_screen.h"
 #include "support/backend_test_environment.h"
 #include "support/fake_web_controller.h"
@@ -84,6 +85,10 @@ private Q_SLOTS:
             body = frame->body();
         if (auto *placeholder = qobject_cast<PlaceholderScreen *>(body))
             QCOMPARE(placeholder->routeName(), name);
+        // The tutorial page's app-wide view model loads the guides once the page shows;
+        // it waits here for them, so that no load is left half-way when the run ends.
+        if (name == GettingStartedRoute::name())
+            QTRY_VERIFY(!GettingStartedVM::guides().isEmpty());
     }
 
     void anUnregisteredRouteShowsItself()

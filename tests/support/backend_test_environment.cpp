@@ -5,6 +5,7 @@
 #include "system/services/app_local_storage.h"
 #include "system/services/device_info_service.h"
 
+#include <QCoreApplication>
 #include <QCoro/QCoroTask>
 #include <QTest>
 
@@ -97,5 +98,8 @@ void BackendTestCase::init()
 
 void BackendTestCase::cleanupTestCase()
 {
+    // A wait whose context was destroyed resumes from the event loop; a test that
+    // ends without running the loop again would leave it suspended for good.
+    QCoreApplication::sendPostedEvents();
     m_env.reset();
 }

@@ -30,7 +30,8 @@ protected:
                           "\n");
         env().signIn(env().admin());
         GettingStartedVM::clearCacheForTests();
-        m_router.pages.clear();
+        // Pushes left waiting by the last test hear that their page went.
+        m_router.closeAll();
         AppNavigator::instance().setRouterHost(&m_router);
         AppNavigator::instance().setSessionValidator(&m_session);
         if (!m_images) {

@@ -562,7 +562,10 @@ private Q_SLOTS:
         PickedImageView dialogView(file, plain);
         loader.progress(3, 4);
         QVERIFY(!dialogView.loadedFraction());
+        // Both loads resume from the event loop; the views wait for them to end.
         Q_EMIT loader.released();
+        QTRY_COMPARE(view->state(), PickedImageView::State::loaded);
+        QTRY_COMPARE(dialogView.state(), PickedImageView::State::loaded);
         AppImageLoader::install(nullptr);
     }
 };

@@ -4,6 +4,7 @@
 #include "app/components/shared/file_picker/file_dropzone.h"
 #include "app/components/shared/input/input.h"
 #include "app/components/shared/input/input_password.h"
+#include "app/components/shared/popup/full_screen_loading.h"
 #include "app/route_pages.h"
 #include "app/screen/credit_report/credit_report_upload_screen.h"
 #include "app/widgets/button.h"
@@ -19,6 +20,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -50,6 +52,13 @@ QByteArray pdfOfPages(int pages)
         }
     }
     return bytes;
+}
+
+// A stored sample report (see the README beside them).
+QByteArray sample(const char *name)
+{
+    QFile file(QStringLiteral(PDF_SAMPLES_DIR "/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool pdfReaderMapped()
@@ -138,16 +147,31 @@ private:
         return w.find<Button>(QStringLiteral("uploadSubmitButton"));
     }
 
-    // Shows the rows end of the form before the shot.
+    // Shows the rows end of the form before the shot: the last row and what follows it
+    // lie inside the form's view.
     static void scrollToRows(SignedInWindow &w)
     {
-        // Widgets added to a shown form are shown, and laid out, by posted events.
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        // Rows added to a shown form are shown, and laid out, by posted events; each
+        // nested layout asks its parent again, so a few rounds settle them all.
+        for (int round = 0; round < 4; ++round) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        }
+        QScrollArea *form = nullptr;
         for (QScrollArea *area : w.window->findChildren<QScrollArea *>()) {
             if (area->widget() && area->widget()->objectName() == QLatin1String("uploadForm"))
-                area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+                form = area;
         }
+        QVERIFY(form);
+        QWidget *last = nullptr;
+        for (int row = 0; QWidget *found = w.find<QWidget>(QStringLiteral("rowDelete%1").arg(row));
+             ++row)
+            last = found;
+        QVERIFY(last);
+        form->verticalScrollBar()->setValue(form->verticalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        const QRect inView = QRect(last->mapTo(form->viewport(), QPoint(0, 0)), last->size());
+        QVERIFY2(form->viewport()->rect().contains(inView), "the last row is outside the view");
     }
 
     void render(SignedInWindow &w, const QString &name)
@@ -240,8 +264,8 @@ private Q_SLOTS:
         QVERIFY(w.show(screen));
         QTest::keyClicks(sessionName(w), QStringLiteral("Sesi Uji"));
         drop(w,
-             {file("tiga.pdf", pdfOfPages(3)),
-              file("lima.pdf", QByteArray(400'000, ' ').prepend(pdfOfPages(5)))});
+             {file("tiga.pdf", sample("report_3_pages.pdf")),
+              file("lima.pdf", sample("report_5_pages.pdf"))});
         QTRY_VERIFY(!submit(w)->params().isDisabled);
         scrollToRows(w);
         render(w, tag + QStringLiteral("_rows_1366"));
@@ -359,6 +383,10 @@ private Q_SLOTS:
         QTest::newRow("3 pages") << pdfOfPages(3) << 3;
         QTest::newRow("5 pages") << pdfOfPages(5) << 5;
         QTest::newRow("broken") << pdfOfPages(3).left(200) << -1;
+        QTest::newRow("stored, 3 pages") << sample("report_3_pages.pdf") << 3;
+        QTest::newRow("stored, 5 pages") << sample("report_5_pages.pdf") << 5;
+        QTest::newRow("stored, protected") << sample("report_protected.pdf") << -1;
+        QTest::newRow("stored, broken") << sample("report_broken.pdf") << -1;
         QTest::newRow("not a PDF") << QByteArray("PK\x03\x04") << -1;
         QTest::newRow("empty") << QByteArray() << -1;
     }
@@ -368,6 +396,87 @@ private Q_SLOTS:
         QFETCH(int, pages);
         CreditReportUploadScreen::installPdfPageCounter();
         QCOMPARE(PdfPageCounter::pageCount(bytes), pages);
+    }
+
+    // The success entry of the activity log counts the pages of the reports sent, read
+    // by the PDF reader; one report it cannot open makes the count -1, and the
+    // submission still succeeds.
+    void submissionCountsThePages_data()
+    {
+        QTest::addColumn<QStringList>("samples");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("3 and 5 pages")
+            << QStringList{"report_3_pages.pdf", "report_5_pages.pdf"} << 8;
+        QTest::newRow("with a protected report")
+            << QStringList{"report_5_pages.pdf", "report_protected.pdf"} << -1;
+        QTest::newRow("with a broken report")
+            << QStringList{"report_broken.pdf", "report_3_pages.pdf"} << -1;
+    }
+    void submissionCountsThePages()
+    {
+        QFETCH(QStringList, samples);
+        QFETCH(int, pages);
+        AnalisaPefindoUploadVm vm;
+        SignedInWindow w;
+        QVERIFY(w.show(new AnalisaPefindoUploadScreen(&vm)));
+        QTest::keyClicks(sessionName(w), QStringLiteral("Sesi"));
+        QStringList paths;
+        for (const QString &name : samples)
+            paths << file(QStringLiteral("count-") + name, sample(qPrintable(name)));
+        drop(w, paths);
+        QTRY_VERIFY(!submit(w)->params().isDisabled);
+        QCOMPARE(vm.files().rows().size(), samples.size());
+        backend().log().clear();
+        QTest::mouseClick(submit(w), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(w.find<QWidget>(QStringLiteral("uploadResultPopup")), 15000);
+        QVERIFY(vm.files().rows().isEmpty()); // succeeded
+        const QList<RecordedRequest> entries =
+            backend().log().find("POST", "/log-user/activity/create");
+        QCOMPARE(entries.size(), 2);
+        const QJsonObject after = entries.at(1).json().value("payload_after").toObject();
+        QCOMPARE(after.value("numberOfSuccessFiles").toInt(), samples.size());
+        QCOMPARE(after.value("totalPageCount").toInt(), pages);
+    }
+
+    // Folders dropped on the page never become rows, even one named like a report,
+    // and leave no alert and no veil behind; the files dropped with them still do.
+    void droppedFolders_data()
+    {
+        QTest::addColumn<QStringList>("folders");
+        QTest::addColumn<bool>("withReport");
+        QTest::newRow("a folder") << QStringList{"laporan"} << false;
+        QTest::newRow("a folder named like a report") << QStringList{"laporan.pdf"} << false;
+        QTest::newRow("folders and a report") << QStringList{"arsip", "lama.pdf"} << true;
+    }
+    void droppedFolders()
+    {
+        QFETCH(QStringList, folders);
+        QFETCH(bool, withReport);
+        AnalisaSlikUploadVm vm;
+        SignedInWindow w;
+        auto *screen = new AnalisaSlikUploadScreen(&vm);
+        QVERIFY(w.show(screen));
+        QTest::keyClicks(sessionName(w), QStringLiteral("Sesi"));
+        QTemporaryDir parent;
+        QStringList paths;
+        for (const QString &name : folders) {
+            QVERIFY(QDir(parent.path()).mkpath(name + QStringLiteral("/isi")));
+            // A report inside the folder must not be taken either.
+            QFile inner(parent.filePath(name + QStringLiteral("/isi/dalam.pdf")));
+            QVERIFY(inner.open(QIODevice::WriteOnly));
+            inner.write(sample("report_3_pages.pdf"));
+            paths << parent.filePath(name);
+        }
+        if (withReport)
+            paths << file(QStringLiteral("bersama.pdf"), sample("report_3_pages.pdf"));
+        drop(w, paths);
+        QCoreApplication::processEvents();
+        QVERIFY(!FullScreenLoading::isShowing(screen));
+        QVERIFY(!w.find<TalertNotification>(QStringLiteral("uploadAlert0")));
+        QCOMPARE(vm.files().rows().size(), withReport ? 1 : 0);
+        if (withReport)
+            QCOMPARE(vm.files().rows().at(0).fileName, QStringLiteral("bersama.pdf"));
+        QCOMPARE(submit(w)->params().isDisabled, !withReport);
     }
 
     // The routes open the pages inside the frame with their section menu.

@@ -23,6 +23,7 @@
 #include "utils/app_clock.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,6 +127,9 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
+        // This hides the fixture's own: deliver, as it does, the resumptions of waits
+        // whose screen was closed, so that none is left suspended when the run ends.
+        QCoreApplication::sendPostedEvents();
         AppImageLoader::install(nullptr);
         m_loader.reset();
     }
@@ -222,8 +226,8 @@ private Q_SLOTS:
         typeInto("partnerEmailInput", MarketplaceSamples::kPartnerEmail);
         typeInto("partnerPasswordInput", "-salah");
         button("partnerLinkButton")->click();
-        QTRY_VERIFY(find("partnerSignInError"));
-        QVERIFY(find<QWidget>("partnerSignInError")->isVisible());
+        // A widget added to a shown layout is shown on the next event-loop turn.
+        QTRY_VERIFY(find("partnerSignInError") && find<QWidget>("partnerSignInError")->isVisible());
         QTRY_VERIFY(!button("partnerLinkButton")->params().isLoading);
         QCOMPARE(find<TextFieldBase>("partnerPasswordInput")->lineEdit()->text(), QString());
         QCOMPARE(find<TextFieldBase>("partnerEmailInput")->lineEdit()->text(),
@@ -528,7 +532,7 @@ private Q_SLOTS:
         typeInto("partnerEmailInput", MarketplaceSamples::kPartnerEmail);
         typeInto("partnerPasswordInput", "salah");
         button("partnerLinkButton")->click();
-        QTRY_VERIFY(find("partnerSignInError"));
+        QTRY_VERIFY(find("partnerSignInError") && find<QWidget>("partnerSignInError")->isVisible());
         QTRY_VERIFY(!button("partnerLinkButton")->params().isLoading);
         shot("sign_in_error");
         typeInto("partnerPasswordInput", MarketplaceSamples::kPartnerPassword);

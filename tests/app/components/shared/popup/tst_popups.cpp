@@ -68,7 +68,7 @@ class TestPopups : public QObject
 
     void useNavigator(QList<PageRouteInfo> pages)
     {
-        m_host.pages.clear();
+        m_host.closeAll();
         AppNavigator::instance().setRouterHost(&m_host);
         AppNavigator::instance().setSessionValidator(&m_validator);
         AppNavigator::instance().replaceAll(pages);

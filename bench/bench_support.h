@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QStringList>
+#include <QTimer>
+
+#include <vector>
+
+/*
+ * What the upload benchmarks share: the process's memory figures, the median,
+ * the curl reference run and a watch on the event loop's stalls.
+ */
+namespace BenchSupport {
+
+// A field of /proc/self/status in kB ("VmRSS:", "VmHWM:"), -1 when unreadable.
+qint64 procStatusKb(const char *field);
+
+// Resets the peak RSS (VmHWM) to the current RSS.
+void resetPeakRss();
+
+double median(std::vector<double> values);
+
+// The arguments that make curl send one file as a multipart form's "file"
+// part to url, with the given file name and type, discarding the answer.
+// Several of them joined with "--next" send one request per file.
+QStringList curlUploadArguments(const QString &path,
+                                const QString &fileName,
+                                const QString &contentType,
+                                const QString &url);
+
+// Runs curl with the arguments and gives its wall time in seconds, or -1
+// when curl is missing or fails.
+double curlSeconds(const QStringList &arguments);
+
+// The peak RSS growth over the RSS when it was made (the peak is reset then).
+class PeakRss
+{
+public:
+    PeakRss();
+    qint64 growthKb() const;
+
+private:
+    qint64 m_baselineKb;
+};
+
+/*
+ * Measures how long the event loop is kept from running: a precise timer
+ * ticks every few milliseconds, and the time between two ticks beyond the
+ * interval is a stall. Ticks only while running.
+ */
+class StallWatch
+{
+public:
+    explicit StallWatch(int intervalMs = 5);
+    void start();
+    void stop();
+    // The longest stall seen and how many exceeded the threshold.
+    qint64 longestMs() const { return m_longestMs; }
+    int countOver(qint64 thresholdMs) const;
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longestMs = 0;
+    std::vector<qint64> m_stallsMs;
+    const int m_intervalMs;
+};
+
+} // namespace BenchSupport
