@@ -8,6 +8,8 @@
 #include "app/screen/analisa_ktp/submission_ktp/submission_ktp_main_screen.h"
 #include "app/screen/analisa_mutasi_rekening/setting/analisa_mutasi_rekening_setting_screen.h"
 #include "app/screen/analisa_mutasi_rekening/setting/analisa_mutasi_rekening_setting_vm.h"
+#include "app/screen/analisa_npwp/activity_list/npwp_activity_list_screen.h"
+#include "app/screen/analisa_npwp/submission_npwp/submission_npwp_screen.h"
 #include "app/screen/app_webview_detail/app_webview_detail_screen.h"
 #include "app/screen/contact_us/contact_us_screen.h"
 #include "app/screen/credit_report/activity_detail/credit_activity_detail_screen.h"
@@ -237,8 +239,8 @@ const QList<Page> &pages()
         page<ServiceUsageDetailRoute>(&serviceUsageDetailPage),
         screen<BillingRoute, BillingScreen>(),
         page<ServiceBillRoute>([](const PageRouteInfo &) -> QWidget * { return ServiceBillScreen::page(&ServiceBillVm::appWide()); }),
-        placeholder<NpwpActivityListRoute>(&M::analisaNpwp, "daftar_aktivitas_npwp"),
-        placeholder<AjukanVerifikasiNpwpRoute>(&M::analisaNpwp, "ajukan_verifikasi_npwp"),
+        page<NpwpActivityListRoute>([](const PageRouteInfo &) -> QWidget * { return NpwpActivityListScreen::page(); }),
+        screen<AjukanVerifikasiNpwpRoute, AjukanVerifikasiNpwpScreen>(),
         page<AnalisaPefindoActivityListRoute>([](const PageRouteInfo &) -> QWidget * { return new AnalisaPefindoActivityListScreen(appWideVm<AnalisaPefindoActivityListVm>()); }),
         page<AnalisaPefindoActivityDetailRoute>(&creditActivityDetailPage<AnalisaPefindoActivityDetailScreen, PefindoActivityDetailVm, AnalisaPefindoActivityDetailRouteArgs>),
         page<AnalisaPefindoUploadRoute>([](const PageRouteInfo &) -> QWidget * { return new AnalisaPefindoUploadScreen(pefindoUploadVm()); }),
