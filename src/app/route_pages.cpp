@@ -47,6 +47,8 @@
 #include "app/screen/service_usage/service_usage_detail_view_model.h"
 #include "app/screen/service_usage/service_usage_screen.h"
 #include "app/screen/terms_and_conditions/terms_and_conditions_screen.h"
+#include "app/screen/user_access_management/registration_form_screen.h"
+#include "app/screen/user_access_management/user_access_management_screen.h"
 #include "system/route/app_routes.h"
 
 #include <QHash>
@@ -217,12 +219,12 @@ const QList<Page> &pages()
         screen<DashboardRoute, DashboardScreen>(),
         screen<LinkageCreditMainRoute, LinkageCreditMainScreen>(),
         page<ServiceLinkedManagementRoute>([](const PageRouteInfo &) -> QWidget * { return ServiceLinkedManagementScreen::page(&ServiceLinkedManagementVM::appWide()); }),
-        placeholder<UserAccessManagementRoute>(&M::setting, "user_account"),
+        page<UserAccessManagementRoute>([](const PageRouteInfo &) -> QWidget * { return UserAccessManagementScreen::page(); }),
         page<DashboardDetailRoute>([](const PageRouteInfo &) -> QWidget * { return DashboardDetailScreen::page(); }),
         page<LbbprListRoute>([](const PageRouteInfo &) -> QWidget * {
             return LbbprListScreen::page(&LbbprListVM::appWide());
         }),
-        placeholder<RegistrationFormRoute>(&M::setting, "user_account"),
+        page<RegistrationFormRoute>([](const PageRouteInfo &) -> QWidget * { return RegistrationFormScreen::page(); }),
         page<AnalisaMutasiRekeningActivityListRoute>([](const PageRouteInfo &) -> QWidget * { return new AnalisaMutasiRekeningActivityListScreen(appWideVm<AnalisaMutasiRekeningActivityListVm>()); }),
         placeholder<AnalisaMutasiRekeningUploadMutationRoute>(&M::analisaMutasiRekening, "unggah_mutasi"),
         page<AnalisaMutasiRekeningActivityDetailRoute>(&creditActivityDetailPage<AnalisaMutasiRekeningActivityDetailScreen, AnalisaMutasiRekeningActivityDetailVm, AnalisaMutasiRekeningActivityDetailRouteArgs>),
