@@ -9,6 +9,8 @@
 #include "app/screen/analisa_mutasi_rekening/setting/analisa_mutasi_rekening_setting_screen.h"
 #include "app/screen/analisa_mutasi_rekening/setting/analisa_mutasi_rekening_setting_vm.h"
 #include "app/screen/analisa_mutasi_rekening/upload/analisa_mutasi_rekening_upload_mutation_screen.h"
+#include "app/screen/analisa_npwp/activity_list/npwp_activity_list_screen.h"
+#include "app/screen/analisa_npwp/submission_npwp/submission_npwp_screen.h"
 #include "app/screen/app_webview_detail/app_webview_detail_screen.h"
 #include "app/screen/contact_us/contact_us_screen.h"
 #include "app/screen/credit_report/activity_detail/credit_activity_detail_screen.h"
@@ -46,6 +48,8 @@
 #include "app/screen/service_usage/service_usage_detail_view_model.h"
 #include "app/screen/service_usage/service_usage_screen.h"
 #include "app/screen/terms_and_conditions/terms_and_conditions_screen.h"
+#include "app/screen/user_access_management/registration_form_screen.h"
+#include "app/screen/user_access_management/user_access_management_screen.h"
 #include "system/route/app_routes.h"
 
 #include <QHash>
@@ -216,12 +220,12 @@ const QList<Page> &pages()
         screen<DashboardRoute, DashboardScreen>(),
         screen<LinkageCreditMainRoute, LinkageCreditMainScreen>(),
         page<ServiceLinkedManagementRoute>([](const PageRouteInfo &) -> QWidget * { return ServiceLinkedManagementScreen::page(&ServiceLinkedManagementVM::appWide()); }),
-        placeholder<UserAccessManagementRoute>(&M::setting, "user_account"),
+        page<UserAccessManagementRoute>([](const PageRouteInfo &) -> QWidget * { return UserAccessManagementScreen::page(); }),
         page<DashboardDetailRoute>([](const PageRouteInfo &) -> QWidget * { return DashboardDetailScreen::page(); }),
         page<LbbprListRoute>([](const PageRouteInfo &) -> QWidget * {
             return LbbprListScreen::page(&LbbprListVM::appWide());
         }),
-        placeholder<RegistrationFormRoute>(&M::setting, "user_account"),
+        page<RegistrationFormRoute>([](const PageRouteInfo &) -> QWidget * { return RegistrationFormScreen::page(); }),
         page<AnalisaMutasiRekeningActivityListRoute>([](const PageRouteInfo &) -> QWidget * { return new AnalisaMutasiRekeningActivityListScreen(appWideVm<AnalisaMutasiRekeningActivityListVm>()); }),
         page<AnalisaMutasiRekeningUploadMutationRoute>([](const PageRouteInfo &) -> QWidget * { return new AnalisaMutasiRekeningUploadMutationScreen(&AnalisaMutasiRekeningSettingVm::appWide()); }),
         page<AnalisaMutasiRekeningActivityDetailRoute>(&creditActivityDetailPage<AnalisaMutasiRekeningActivityDetailScreen, AnalisaMutasiRekeningActivityDetailVm, AnalisaMutasiRekeningActivityDetailRouteArgs>),
@@ -236,8 +240,8 @@ const QList<Page> &pages()
         page<ServiceUsageDetailRoute>(&serviceUsageDetailPage),
         screen<BillingRoute, BillingScreen>(),
         page<ServiceBillRoute>([](const PageRouteInfo &) -> QWidget * { return ServiceBillScreen::page(&ServiceBillVm::appWide()); }),
-        placeholder<NpwpActivityListRoute>(&M::analisaNpwp, "daftar_aktivitas_npwp"),
-        placeholder<AjukanVerifikasiNpwpRoute>(&M::analisaNpwp, "ajukan_verifikasi_npwp"),
+        page<NpwpActivityListRoute>([](const PageRouteInfo &) -> QWidget * { return NpwpActivityListScreen::page(); }),
+        screen<AjukanVerifikasiNpwpRoute, AjukanVerifikasiNpwpScreen>(),
         page<AnalisaPefindoActivityListRoute>([](const PageRouteInfo &) -> QWidget * { return new AnalisaPefindoActivityListScreen(appWideVm<AnalisaPefindoActivityListVm>()); }),
         page<AnalisaPefindoActivityDetailRoute>(&creditActivityDetailPage<AnalisaPefindoActivityDetailScreen, PefindoActivityDetailVm, AnalisaPefindoActivityDetailRouteArgs>),
         page<AnalisaPefindoUploadRoute>([](const PageRouteInfo &) -> QWidget * { return new AnalisaPefindoUploadScreen(pefindoUploadVm()); }),

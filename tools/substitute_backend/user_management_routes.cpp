@@ -52,8 +52,9 @@ void registerAccountRoutes(SubstituteBackend &server)
                                  user.appAccess.append(app->code);
                          }
                          data.users.append(user);
+                         // The client counts a registration as done by a "200" code.
                          reply.setEnvelope(201,
-                                           "201011004",
+                                           "200011004",
                                            "Pengguna terdaftar",
                                            QJsonObject{{"userId", user.userId}});
                      });

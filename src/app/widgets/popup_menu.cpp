@@ -100,6 +100,7 @@ QFrame *PopupMenu::open()
     for (const Item &item : std::as_const(m_items)) {
         auto *row = new PopupMenuRow(item.build ? item.build() : nullptr, card);
         row->setObjectName(QStringLiteral("popupMenuItem_") + item.value);
+        row->setEnabled(item.enabled);
         connect(row, &QAbstractButton::clicked, this, [this, card, value = item.value] {
             card->close();
             if (m_onSelected)

@@ -25,6 +25,7 @@ public:
     {
         QString value;
         std::function<QWidget *()> build;
+        bool enabled = true; // a disabled entry is shown but cannot be chosen
     };
 
     PopupMenu(QWidget *child,

@@ -2,8 +2,12 @@
 
 #include "data/api/repository/auth_repository.h"
 #include "system/services/app_local_storage.h"
+#include "utils/signal_or_destroyed.h"
 
+#include <QHash>
 #include <QLoggingCategory>
+#include <QPointer>
+#include <QScopeGuard>
 
 Q_LOGGING_CATEGORY(lcCredentials, "talvyn.credentials")
 
@@ -80,6 +84,16 @@ const char *missingPairReason(const ApiResult<AppSignatureGenerateReponse> &repl
     return "a reply without signature or token";
 }
 
+// The services whose kept pair is being asked for right now, each marked by an
+// object that is deleted when the answer has been stored (or has failed). The
+// backend honours only the pair it issued last, so two overlapping asks would
+// leave the earlier caller, and the store, with a pair already refused.
+QHash<int, QPointer<QObject>> &pairAsksInFlight()
+{
+    static QHash<int, QPointer<QObject>> asks;
+    return asks;
+}
+
 } // namespace
 
 QString appCodeOf(CredentialService service)
@@ -119,6 +133,38 @@ ServiceCredentialStep::obtain(CredentialRequest request)
         stored.token = *token;
         co_return stored;
     }
+
+    // A caller that keeps the new pair waits for an ask already on its way and
+    // takes what it stored; only when that ask failed does it ask itself.
+    const bool sharesThePair = request.keepNewPair && !renewAlways;
+    const int slot = static_cast<int>(request.service);
+    if (sharesThePair) {
+        if (const QPointer<QObject> asking = pairAsksInFlight().value(slot)) {
+            co_await signalOrDestroyed(asking.data(), &QObject::objectNameChanged);
+            const std::optional<QString> sharedSignature = (store->*slots.signature)();
+            const std::optional<QString> sharedToken = (store->*slots.token)();
+            const std::optional<QString> appIdNow = store->getAppIdByCode(appCode);
+            if (sharedSignature && sharedToken && (appIdNow || !request.keepAppIdFromReply)) {
+                ServiceCredentials shared;
+                shared.appId = appIdNow.value_or(QString());
+                shared.signature = *sharedSignature;
+                shared.token = *sharedToken;
+                co_return shared;
+            }
+        }
+    }
+    QObject *marker = nullptr;
+    if (sharesThePair && !pairAsksInFlight().value(slot)) {
+        marker = new QObject;
+        pairAsksInFlight().insert(slot, marker);
+    }
+    const auto askEnded = qScopeGuard([marker, slot] {
+        if (!marker)
+            return;
+        if (pairAsksInFlight().value(slot) == marker)
+            pairAsksInFlight().remove(slot);
+        delete marker;
+    });
 
     std::optional<QString> askCode;
     std::optional<QString> askId;

@@ -5,6 +5,7 @@
 #include "system/services/service_credentials.h"
 
 #include <QCoro/QCoroTask>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -260,6 +261,69 @@ private Q_SLOTS:
         QCOMPARE(after.token, std::optional<QString>());
         QCOMPARE(store().getAppIdByCode(QStringLiteral("SLIK")),
                  std::optional<QString>(QStringLiteral("app-slik")));
+    }
+
+    // Two screens that load at once, with no pair stored: the backend honours
+    // only the pair it issued last, so callers that keep the pair share one
+    // ask; callers that want a pair of their own each ask.
+    void overlappingAsks_data()
+    {
+        QTest::addColumn<bool>("renewAlways");
+        QTest::addColumn<bool>("keepNewPair");
+        QTest::addColumn<int>("asks");
+        // clang-format off
+        QTest::newRow("kept pair: one ask")       << false << true  << 1;
+        QTest::newRow("renewed every time")       << true  << true  << 2;
+        QTest::newRow("pair for one call only")   << false << false << 2;
+        // clang-format on
+    }
+    void overlappingAsks()
+    {
+        QFETCH(bool, renewAlways);
+        QFETCH(bool, keepNewPair);
+        QFETCH(int, asks);
+        storeBefore(CredentialService::verifikasiNpwp, true, Stored::nothing);
+        CredentialRequest request(CredentialService::verifikasiNpwp);
+        request.renew = renewAlways ? CredentialRequest::Renew::always
+                                    : CredentialRequest::Renew::whenPairMissing;
+        request.keepNewPair = keepNewPair;
+
+        QCoro::Task<std::optional<ServiceCredentials>> first =
+            ServiceCredentialStep::obtain(request);
+        QCoro::Task<std::optional<ServiceCredentials>> second =
+            ServiceCredentialStep::obtain(request);
+        const std::optional<ServiceCredentials> a = QCoro::waitFor(std::move(first));
+        const std::optional<ServiceCredentials> b = QCoro::waitFor(std::move(second));
+
+        QVERIFY(a && b);
+        QCOMPARE(signatureRequests(), asks);
+        // Whoever keeps the pair holds the one the backend honours now.
+        const ServiceCredential honoured = issued(CredentialService::verifikasiNpwp);
+        QCOMPARE(b->signature, honoured.signature);
+        if (asks == 1) {
+            QCOMPARE(a->signature, honoured.signature);
+            QCOMPARE(a->token, honoured.token);
+        }
+    }
+
+    // When the shared ask fails, the caller that waited asks for itself.
+    void waiterAsksAfterAFailedAsk()
+    {
+        storeBefore(CredentialService::verifikasiNpwp, true, Stored::nothing);
+        backend().switches().set(
+            "POST", kSignaturePath, FailureSwitch::jsonError(500, "500004006", "Gagal"));
+        const CredentialRequest request(CredentialService::verifikasiNpwp);
+        QCoro::Task<std::optional<ServiceCredentials>> first =
+            ServiceCredentialStep::obtain(request);
+        QCoro::Task<std::optional<ServiceCredentials>> second =
+            ServiceCredentialStep::obtain(request);
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("no signature and token for VERIFIKASI_NPWP"));
+        QVERIFY(!QCoro::waitFor(std::move(first)));
+        const std::optional<ServiceCredentials> b = QCoro::waitFor(std::move(second));
+        QVERIFY(b);
+        QCOMPARE(signatureRequests(), 2);
+        QCOMPARE(b->signature, issued(CredentialService::verifikasiNpwp).signature);
     }
 
     // The step's own diagnostics never quote a signature or a token.

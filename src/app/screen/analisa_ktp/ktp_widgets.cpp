@@ -4,10 +4,13 @@
 #include "app/widgets/close_icon_button.h"
 #include "app/widgets/tinput_container.h"
 #include "style_kit/system/style/theme/app_colors.h"
+#include "utils/font_family.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
+#include <QTextLayout>
 
 namespace {
 
@@ -82,6 +85,88 @@ QWidget *closableCard(QWidget *content, int width, QMargins padding, const QStri
     cornerLayout->addWidget(close);
     grid->addWidget(corner, 0, 0, Qt::AlignTop | Qt::AlignRight);
     return dialog;
+}
+
+} // namespace KtpWidgets
+
+namespace KtpWidgets {
+
+QFont font(const QString &family, int pixelSize, int weight)
+{
+    QFont result(family);
+    result.setPixelSize(pixelSize);
+    result.setWeight(QFont::Weight(weight));
+    return result;
+}
+
+QString twoLines(const QString &text, const QFont &font, int width)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QStringList lines;
+    int consumed = 0;
+    for (int n = 0; n < 2; ++n) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        consumed = line.textStart() + line.textLength();
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    if (consumed < text.size() && !lines.isEmpty()) {
+        const QFontMetrics metrics(font);
+        lines.last() =
+            metrics.elidedText(lines.last() + QStringLiteral(" ") + text.mid(consumed).trimmed(),
+                               Qt::ElideRight,
+                               width);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QLabel *cellText(const QString &text, int width)
+{
+    const QFont cellFont = font(FontFamily::mulish, 14, 400);
+    const QString shown = text.isEmpty() ? QStringLiteral("-") : text;
+    auto *label = new QLabel(twoLines(shown, cellFont, width));
+    label->setFont(cellFont);
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
+                             .arg(QColor(AppColors::darkText).name()));
+    label->setFixedWidth(width);
+    label->setMinimumHeight(36);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return label;
+}
+
+void BoxFrame::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(AppColors::border), 1));
+    p.setBrush(QColor(AppColors::white));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+}
+
+TextLink::TextLink(const QString &text)
+{
+    setText(text);
+    setFont(KtpWidgets::font(FontFamily::poppins, 14, 500));
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+QSize TextLink::sizeHint() const
+{
+    const QFontMetrics metrics(QAbstractButton::font());
+    return {metrics.horizontalAdvance(text()) + 2, metrics.height() + 4};
+}
+
+void TextLink::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setFont(QAbstractButton::font());
+    p.setPen(QColor(AppColors::primary));
+    p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, text());
 }
 
 } // namespace KtpWidgets

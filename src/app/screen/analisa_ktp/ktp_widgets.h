@@ -2,10 +2,14 @@
 
 #include "style_kit/app/components/image/app_icon.h"
 
+#include <QAbstractButton>
 #include <QColor>
+#include <QFont>
 #include <QWidget>
 
-// Small pieces the KTP check screens share.
+class QLabel;
+
+// Small pieces the identity-check screens (KTP and NPWP) share.
 namespace KtpWidgets {
 
 // The icon drawn at size x size in colour.
@@ -25,5 +29,38 @@ namespace KtpWidgets {
 // 30-px grey close cross 20 px from its top and right edges. The cross closes
 // the dialog that shows the card.
 QWidget *closableCard(QWidget *content, int width, QMargins padding, const QString &objectName);
+
+} // namespace KtpWidgets
+
+namespace KtpWidgets {
+
+QFont font(const QString &family, int pixelSize, int weight);
+// The text in at most two lines of the width, the second cut with an
+// ellipsis when more would follow.
+QString twoLines(const QString &text, const QFont &font, int width);
+// A cell text of the check lists: Mulish 14 dark, up to two lines in a fixed
+// width, "-" when empty.
+QLabel *cellText(const QString &text, int width);
+
+// The white box with a rounded border that holds a list page's content.
+class BoxFrame : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+};
+
+// A tappable text in the link colour (Poppins 14, weight 500).
+class TextLink : public QAbstractButton
+{
+public:
+    explicit TextLink(const QString &text);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+};
 
 } // namespace KtpWidgets

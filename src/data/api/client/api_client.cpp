@@ -1,4 +1,5 @@
 #include "api_client.h"
+#include "api_transfer_timeout.h"
 
 #include "data/api/client/multipart_upload.h"
 #include "data/api/client/no_cookie_jar.h"
@@ -13,10 +14,15 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <QCoro/QCoroNetworkReply>
 
 namespace {
+
+int g_transferTimeoutMs = 0;
+// Set on a reply that the time-out ended, so its failure reads as one.
+constexpr char kTimedOut[] = "talvynTimedOut";
 
 struct DeleteLater
 {
@@ -144,6 +150,14 @@ ReplyPtr issue(QNetworkAccessManager &nam,
                     progress(sent, total);
             });
     }
+    if (g_transferTimeoutMs > 0) {
+        QTimer::singleShot(g_transferTimeoutMs, reply, [reply] {
+            if (reply->isFinished())
+                return;
+            reply->setProperty(kTimedOut, true);
+            reply->abort();
+        });
+    }
     return ReplyPtr(reply);
 }
 
@@ -181,6 +195,8 @@ Hop hopOf(QNetworkReply &reply)
     hop.redirectTarget = reply.attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
     hop.error = reply.error();
     hop.errorString = reply.errorString();
+    if (hop.error == QNetworkReply::OperationCanceledError && reply.property(kTimedOut).toBool())
+        hop.error = QNetworkReply::TimeoutError;
     return hop;
 }
 
@@ -309,6 +325,16 @@ ApiClient::ApiClient(QString baseUrl, QString logName, ServiceHeaders serviceHea
 ApiClient::~ApiClient()
 {
     registry().removeOne(this);
+}
+
+void ApiTransferTimeout::set(int ms)
+{
+    g_transferTimeoutMs = ms;
+}
+
+int ApiTransferTimeout::get()
+{
+    return g_transferTimeoutMs;
 }
 
 void ApiClient::resetAllDefaultHeaders()

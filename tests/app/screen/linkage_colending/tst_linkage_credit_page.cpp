@@ -145,7 +145,8 @@ private Q_SLOTS:
         QCOMPARE(steps()->currentStep(), 0);
         QCOMPARE(item(1)->look().status, LinkageCreditMainScreenVm::kUnvisited);
         QVERIFY(m_screen->creditVm()->text("dataPemohonBadan.nib")->text().isEmpty());
-        QTRY_COMPARE(backend().log().count("GET", "/utils/dropdown-prov"), 1);
+        // The refresh's own load, and the load of the first step's page, made anew.
+        QTRY_COMPARE(backend().log().count("GET", "/utils/dropdown-prov"), 2);
         QTRY_COMPARE(m_screen->creditVm()->masterProvinsiList().size(), 2);
     }
 

@@ -2,6 +2,10 @@
 #include "support/backend_test_environment.h"
 #include "support/popup_test_window.h"
 
+#include "data/api/client/api_transfer_timeout.h"
+
+#include <tuple>
+
 #include <QCoro/QCoroTask>
 #include <QTest>
 
@@ -110,6 +114,90 @@ private Q_SLOTS:
         const ApiResponse<RegisterCmsUserResponse> result = finish(task, popup);
         QCOMPARE(result.statusCode, status);
         QCOMPARE(result.success, success);
+        if (popup.isEmpty())
+            QVERIFY(!m_ui->layer->topDialog());
+    }
+
+    // Every outcome of the three operations that the table above leaves out:
+    // the response and the popup each one gives.
+    void outcomes_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<FailureSwitch>("failure");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("success");
+        QTest::addColumn<QString>("popup");
+        const QByteArray envelope =
+            R"({"responseCode":"200","responseMessage":"ok","data":{"userId":"user-staff-01"}})";
+        const FailureSwitch timeOut = FailureSwitch::noAnswer(5000);
+        const FailureSwitch dropped = FailureSwitch::drop().always();
+        // clang-format off
+        QTest::newRow("register 200") << "register" << FailureSwitch::cannedBody(200, envelope) << 200 << true << "";
+        QTest::newRow("register 401") << "register" << FailureSwitch::jsonError(401, "401", "x") << 401 << false << "unauthorizedPopup";
+        QTest::newRow("register time-out") << "register" << timeOut << 408 << false << "connectionErrorPopup";
+        for (const char *operation : {"email", "status"}) {
+            const QString name = QString::fromLatin1(operation);
+            const auto row = [&](const char *label) {
+                return &QTest::newRow(qPrintable(name + QLatin1Char(' ') + QLatin1String(label)));
+            };
+            *row("200") << name << FailureSwitch::cannedBody(200, envelope) << 200 << true << "";
+            *row("201") << name << FailureSwitch::cannedBody(201, envelope) << 201 << true << "";
+            *row("202") << name << FailureSwitch::cannedBody(202, envelope) << 202 << true << "";
+            *row("400") << name << FailureSwitch::jsonError(400, "400", "x") << 400 << false << "";
+            *row("401") << name << FailureSwitch::jsonError(401, "401", "x") << 401 << false << "unauthorizedPopup";
+            *row("403") << name << FailureSwitch::jsonError(403, "403", "x") << 403 << false << "forbiddenPopup";
+            *row("409") << name << FailureSwitch::jsonError(409, "409", "x") << 409 << false << "";
+            *row("422") << name << FailureSwitch::jsonError(422, "422", "x") << 422 << false << "";
+            *row("500") << name << FailureSwitch::withStatus(500) << 500 << false << "serverErrorPopup";
+            *row("time-out") << name << timeOut << 408 << false << "connectionErrorPopup";
+            *row("dropped") << name << dropped << 500 << false << "serverErrorPopup";
+        }
+        // clang-format on
+    }
+    void outcomes()
+    {
+        QFETCH(QString, operation);
+        QFETCH(FailureSwitch, failure);
+        QFETCH(int, status);
+        QFETCH(bool, success);
+        QFETCH(QString, popup);
+        const QString userId = QStringLiteral("user-staff-01");
+        const QString path = operation == "register" ? QStringLiteral("/cms/users/register")
+                             : operation == "email"
+                                 ? QStringLiteral("/cms/users/verify-edit-email")
+                                 : QStringLiteral("/cms/users/update-status/") + userId;
+        backend().switches().set("POST", path, failure);
+        // The clients set no time-out of their own; a short one stands in for the platform's.
+        ApiTransferTimeout::set(failure.kind == FailureSwitch::Kind::NoAnswer ? 300 : 0);
+        UamRepository repository;
+        int statusCode = 0;
+        bool succeeded = false;
+        QString message;
+        if (operation == "register") {
+            const UamRepository::NewUser user =
+                newUser(QStringLiteral("baru@bpr-sumber-rejeki.test"));
+            auto task = repository.registerCmsUser(m_ui->window.get(), user);
+            const auto result = finish(task, popup);
+            std::tie(statusCode, succeeded, message) =
+                std::tuple(result.statusCode, result.success, result.message.value_or(QString()));
+        } else if (operation == "email") {
+            auto task = repository.verifyEditEmail(
+                m_ui->window.get(), QStringLiteral("citra.baru@bpr-sumber-rejeki.test"), userId);
+            const auto result = finish(task, popup);
+            std::tie(statusCode, succeeded, message) =
+                std::tuple(result.statusCode, result.success, result.message.value_or(QString()));
+        } else {
+            auto task = repository.updateCmsUserStatus(m_ui->window.get(), userId, 2);
+            const auto result = finish(task, popup);
+            std::tie(statusCode, succeeded, message) =
+                std::tuple(result.statusCode, result.success, result.message.value_or(QString()));
+        }
+        ApiTransferTimeout::set(0);
+        backend().switches().clear("POST", path);
+        QCOMPARE(statusCode, status);
+        QCOMPARE(succeeded, success);
+        if (status == 408)
+            QCOMPARE(message, PopupTestWindow::tr(QStringLiteral("request_timeout")));
         if (popup.isEmpty())
             QVERIFY(!m_ui->layer->topDialog());
     }

@@ -79,6 +79,16 @@ void Input::setLabel(const std::optional<QString> &label)
     replaceLabel(getLabel(m_params.label, m_params.isRequired));
 }
 
+void Input::setIsRequired(bool required)
+{
+    if (m_params.isRequired == required)
+        return;
+    m_params.isRequired = required;
+    replaceLabel(getLabel(m_params.label, m_params.isRequired));
+    if (hasError())
+        validate();
+}
+
 void Input::setPlaceholder(const QString &placeholder)
 {
     m_params.placeholder = placeholder;

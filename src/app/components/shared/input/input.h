@@ -52,6 +52,8 @@ public:
     // placeholder follow at once.
     void setIsDisabled(bool disabled);
     void setIsHidden(bool hidden);
+    // The star follows; a shown message is judged again by the new rule.
+    void setIsRequired(bool required);
     void setLabel(const std::optional<QString> &label);
     void setPlaceholder(const QString &placeholder);
 

@@ -36,6 +36,16 @@ InputCurrency::InputCurrency(Params params, QWidget *parent)
     });
 }
 
+void InputCurrency::setIsRequired(bool required)
+{
+    if (m_params.isRequired == required)
+        return;
+    m_params.isRequired = required;
+    replaceLabel(getLabel(m_params.label, m_params.isRequired));
+    if (hasError())
+        validate();
+}
+
 InputCurrency::~InputCurrency()
 {
     // The controller outlives the field: stop reformatting it.

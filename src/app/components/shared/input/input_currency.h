@@ -38,6 +38,10 @@ public:
     explicit InputCurrency(Params params, QWidget *parent = nullptr);
     ~InputCurrency() override;
 
+    const Params &params() const { return m_params; }
+    // The star follows; a shown message is judged again by the new rule.
+    void setIsRequired(bool required);
+
     /*
      * The grouped form of a text: everything but digits dropped (dots, commas
      * and any other separator), leading zeros dropped, dots every three digits

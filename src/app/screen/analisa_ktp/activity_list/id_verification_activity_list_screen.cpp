@@ -33,11 +33,9 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QTextLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -53,57 +51,6 @@ QString listText(const char *key)
     return copyText(QStringLiteral("ktp_daftar_aktivitas.") + QLatin1String(key));
 }
 
-QFont fontOf(const QString &family, int pixelSize, int weight)
-{
-    QFont font(family);
-    font.setPixelSize(pixelSize);
-    font.setWeight(QFont::Weight(weight));
-    return font;
-}
-
-// The text in at most two lines of the width, the second cut with an
-// ellipsis when more would follow.
-QString twoLines(const QString &text, const QFont &font, int width)
-{
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    QStringList lines;
-    int consumed = 0;
-    for (int n = 0; n < 2; ++n) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        consumed = line.textStart() + line.textLength();
-        lines << text.mid(line.textStart(), line.textLength()).trimmed();
-    }
-    layout.endLayout();
-    if (consumed < text.size() && !lines.isEmpty()) {
-        const QFontMetrics metrics(font);
-        lines.last() =
-            metrics.elidedText(lines.last() + QStringLiteral(" ") + text.mid(consumed).trimmed(),
-                               Qt::ElideRight,
-                               width);
-    }
-    return lines.join(QLatin1Char('\n'));
-}
-
-// A cell text of the table: Mulish 14 dark, up to two lines in a fixed width,
-// "-" when empty.
-QLabel *cellText(const QString &text, int width)
-{
-    const QFont font = fontOf(FontFamily::mulish, 14, 400);
-    const QString shown = text.isEmpty() ? QStringLiteral("-") : text;
-    auto *label = new QLabel(twoLines(shown, font, width));
-    label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
-                             .arg(QColor(AppColors::darkText).name()));
-    label->setFixedWidth(width);
-    label->setMinimumHeight(36);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return label;
-}
-
 BadgeColorSet statusColors(int status)
 {
     return status == 2 ? BadgeColorSet::green() : BadgeColorSet::red();
@@ -113,50 +60,6 @@ QString statusText(int status)
 {
     return status == 2 ? listText("sesuai") : listText("tidak_sesuai");
 }
-
-// The white box that holds the page's content.
-class BoxFrame : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(AppColors::border), 1));
-        p.setBrush(QColor(AppColors::white));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-    }
-};
-
-// A tappable text in the link colour.
-class TextLink : public QAbstractButton
-{
-public:
-    explicit TextLink(const QString &text)
-    {
-        setText(text);
-        setFont(fontOf(FontFamily::poppins, 14, 500));
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-    }
-    QSize sizeHint() const override
-    {
-        const QFontMetrics metrics(font());
-        return {metrics.horizontalAdvance(text()) + 2, metrics.height() + 4};
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setFont(font());
-        p.setPen(QColor(AppColors::primary));
-        p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, text());
-    }
-};
 
 IconLook iconOf(const char *name, int size, QRgb colour)
 {
@@ -225,7 +128,7 @@ QWidget *IdVerificationActivityListScreen::buildBody()
     auto *outer = new QVBoxLayout(content);
     outer->setContentsMargins(0, 0, 24, 24);
 
-    auto *box = new BoxFrame;
+    auto *box = new KtpWidgets::BoxFrame;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(32, 32, 32, 32);
     column->setSpacing(0);
@@ -409,7 +312,7 @@ QList<QWidget *> IdVerificationActivityListScreen::cellsOf(const IdVerificationA
     referenceColumn->setSpacing(4);
     auto *refText = new ElidedLabel;
     refText->setObjectName(QStringLiteral("ktpListReferenceText%1").arg(index));
-    refText->setFont(fontOf(FontFamily::mulish, 14, 400));
+    refText->setFont(KtpWidgets::font(FontFamily::mulish, 14, 400));
     refText->setColor(QColor(AppColors::darkText));
     refText->setText(item.noRef.toUpper());
     refText->setFixedWidth(65);
@@ -431,15 +334,15 @@ QList<QWidget *> IdVerificationActivityListScreen::cellsOf(const IdVerificationA
     copyButton->setObjectName(QStringLiteral("ktpListCopy%1").arg(index));
     referenceColumn->addWidget(copyButton, 0, Qt::AlignLeft);
 
-    auto *noKtp = cellText(item.noKtp, 140);
+    auto *noKtp = KtpWidgets::cellText(item.noKtp, 140);
     noKtp->setObjectName(QStringLiteral("ktpListNoKtp%1").arg(index));
-    auto *nameLabel = cellText(item.namaLengkap, 128);
+    auto *nameLabel = KtpWidgets::cellText(item.namaLengkap, 128);
     nameLabel->setObjectName(QStringLiteral("ktpListName%1").arg(index));
     auto *name = new TTooltip(item.namaLengkap, nameLabel, true, 24);
     const QString birth = item.tglLahir == QLatin1String("N/A") ? QString() : item.tglLahir;
-    auto *birthDate = cellText(birth, 140);
+    auto *birthDate = KtpWidgets::cellText(birth, 140);
     birthDate->setObjectName(QStringLiteral("ktpListBirthDate%1").arg(index));
-    auto *time = cellText(item.waktuPengajuan, 140);
+    auto *time = KtpWidgets::cellText(item.waktuPengajuan, 140);
     time->setObjectName(QStringLiteral("ktpListTime%1").arg(index));
 
     BadgeParams badge;
@@ -449,7 +352,7 @@ QList<QWidget *> IdVerificationActivityListScreen::cellsOf(const IdVerificationA
     auto *status = new tBadge(badge);
     status->setObjectName(QStringLiteral("ktpListStatus%1").arg(index));
 
-    auto *detail = new TextLink(listText("table.content.view_detail"));
+    auto *detail = new KtpWidgets::TextLink(listText("table.content.view_detail"));
     detail->setObjectName(QStringLiteral("ktpListDetail%1").arg(index));
     const QString id = item.id;
     connect(detail, &QAbstractButton::clicked, this, [self, id] {

@@ -38,11 +38,6 @@ QString copyText(const QString &key)
     return AppCopy::instance().tr(key);
 }
 
-QString formText(const char *key)
-{
-    return copyText(QStringLiteral("ktp_verifikasi_ktp.form.") + QLatin1String(key));
-}
-
 QFont fontOf(const QString &family, int pixelSize, int weight)
 {
     QFont font(family);
@@ -54,15 +49,6 @@ QFont fontOf(const QString &family, int pixelSize, int weight)
 QString orDash(const std::optional<QString> &text)
 {
     return text && !text->isEmpty() ? *text : QStringLiteral("-");
-}
-
-int kindOf(const std::optional<QString> &verificationResult)
-{
-    if (verificationResult == QStringLiteral("MATCH"))
-        return 0;
-    if (verificationResult == QStringLiteral("NOT_MATCH"))
-        return 1;
-    return 2;
 }
 
 // The bordered box around the result entries.
@@ -98,7 +84,7 @@ QLabel *infoValue(QWidget *parent, const QString &name)
 BulkResultList::BulkResultList(QWidget *parent)
     : QAbstractScrollArea(parent)
 {
-    setObjectName(QStringLiteral("ktpBulkResultList"));
+    setObjectName(QStringLiteral("bulkResultList"));
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     makeSlimScrollBar(verticalScrollBar(), 6);
@@ -106,7 +92,7 @@ BulkResultList::BulkResultList(QWidget *parent)
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
-void BulkResultList::setResults(QList<IdVerificationDetailPayloadData> results)
+void BulkResultList::setResults(QList<Entry> results)
 {
     m_results = std::move(results);
     updateScrollBar();
@@ -139,20 +125,13 @@ void BulkResultList::resizeEvent(QResizeEvent *event)
     updateScrollBar();
 }
 
-QPixmap BulkResultList::badgePixmap(const QString &textKey, int kind)
+QPixmap BulkResultList::badgePixmap(const Badge &look)
 {
-    const auto cached = m_badges.constFind(kind);
+    const auto cached = m_badges.constFind(look.text);
     if (cached != m_badges.constEnd())
         return *cached;
-    // Three looks in all: each drawn once by the shared badge and reused.
-    std::optional<QString> sample;
-    if (kind == 0)
-        sample = QStringLiteral("MATCH");
-    else if (kind == 1)
-        sample = QStringLiteral("NOT_MATCH");
-    const HasilKolektifKtpPopupVM::Badge look = HasilKolektifKtpPopupVM::badgeFor(sample);
     BadgeParams params;
-    params.text = copyText(textKey);
+    params.text = look.text;
     params.height = 26;
     params.fontSize = 12;
     params.lineHeight = 1.25;
@@ -165,7 +144,7 @@ QPixmap BulkResultList::badgePixmap(const QString &textKey, int kind)
     badge.setAttribute(Qt::WA_TranslucentBackground);
     badge.resize(badge.sizeHint());
     const QPixmap pixmap = badge.grab();
-    m_badges.insert(kind, pixmap);
+    m_badges.insert(look.text, pixmap);
     return pixmap;
 }
 
@@ -184,7 +163,7 @@ void BulkResultList::paintEvent(QPaintEvent *event)
     const QFontMetrics nameMetrics(nameFont);
     const int width = viewport()->width();
     for (int i = first; i <= last; ++i) {
-        const IdVerificationDetailPayloadData &entry = m_results.at(i);
+        const Entry &entry = m_results.at(i);
         const QRect box = entryRect(i);
         const QString number = QString::number(i + 1) + QLatin1Char('.');
         p.setFont(numberFont);
@@ -193,18 +172,18 @@ void BulkResultList::paintEvent(QPaintEvent *event)
         p.drawText(QRect(box.left(), box.top(), numberWidth + 1, numberMetrics.height()),
                    Qt::AlignLeft | Qt::AlignTop,
                    number);
-        const HasilKolektifKtpPopupVM::Badge look =
-            HasilKolektifKtpPopupVM::badgeFor(entry.verificationResult);
-        const QPixmap badge = badgePixmap(look.textKey, kindOf(entry.verificationResult));
+        const QPixmap badge = badgePixmap(entry.badge);
         const QSizeF badgeSize = badge.deviceIndependentSize();
         const int textLeft = box.left() + numberWidth + 8;
         const int textWidth = std::max(0, width - textLeft - int(badgeSize.width()) - 12);
         p.drawText(QRect(textLeft, box.top(), textWidth, numberMetrics.height()),
                    Qt::AlignLeft | Qt::AlignTop,
-                   numberMetrics.elidedText(orDash(entry.nik), Qt::ElideRight, textWidth));
+                   numberMetrics.elidedText(entry.title, Qt::ElideRight, textWidth));
         p.setFont(nameFont);
         p.setPen(QColor(AppColors::secondaryText));
-        const QString name = QStringLiteral("(") + orDash(entry.name) + QStringLiteral(")");
+        const QString name = QStringLiteral("(") +
+                             (entry.name.isEmpty() ? QStringLiteral("-") : entry.name) +
+                             QStringLiteral(")");
         p.drawText(
             QRect(
                 textLeft, box.top() + numberMetrics.height() + 2, textWidth, nameMetrics.height()),
@@ -223,15 +202,17 @@ void BulkResultList::paintEvent(QPaintEvent *event)
 
 // ---------------------------------------------------------------------------
 
-HasilKolektifKtpPopup::HasilKolektifKtpPopup(HasilKolektifKtpPopupVM *vm,
-                                             std::function<void()> onExit,
-                                             QWidget *parent)
+BulkResultPopup::BulkResultPopup(const BulkResultPopupVariant &variant,
+                                 std::function<void()> onExit,
+                                 QWidget *parent)
     : QWidget(parent)
-    , m_vm(vm)
     , m_onExit(std::move(onExit))
 {
-    setObjectName(QStringLiteral("ktpBulkResultPopup"));
-    m_vm->setParent(this);
+    const QString prefix = variant.objectPrefix;
+    const auto formText = [&variant](const char *key) {
+        return copyText(variant.formKeyPrefix + QLatin1String(key));
+    };
+    setObjectName(prefix + QStringLiteral("Popup"));
 
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
@@ -239,7 +220,7 @@ HasilKolektifKtpPopup::HasilKolektifKtpPopup(HasilKolektifKtpPopupVM *vm,
     column->setSpacing(0);
     auto *title = new TtextHeading(
         formText("title_popup_kolektif"), 18, 600, Qt::AlignLeft, QColor(AppColors::darkText));
-    title->setObjectName(QStringLiteral("ktpBulkResultTitle"));
+    title->setObjectName(prefix + QStringLiteral("Title"));
     column->addWidget(title);
     column->addSpacing(24);
 
@@ -248,7 +229,7 @@ HasilKolektifKtpPopup::HasilKolektifKtpPopup(HasilKolektifKtpPopupVM *vm,
     auto *loadingRow = new QHBoxLayout(loading);
     loadingRow->setContentsMargins(0, 16, 0, 16);
     auto *spinner = new TcircularProgressIndicator;
-    spinner->setObjectName(QStringLiteral("ktpBulkResultSpinner"));
+    spinner->setObjectName(prefix + QStringLiteral("Spinner"));
     loadingRow->addWidget(spinner, 0, Qt::AlignCenter);
     m_state->addWidget(loading);
 
@@ -256,7 +237,8 @@ HasilKolektifKtpPopup::HasilKolektifKtpPopup(HasilKolektifKtpPopupVM *vm,
     auto *resultColumn = new QVBoxLayout(result);
     resultColumn->setContentsMargins(0, 0, 0, 0);
     resultColumn->setSpacing(12);
-    const auto infoRow = [result, resultColumn](const char *labelKey, const QString &name) {
+    const auto infoRow = [result, resultColumn, &formText](const char *labelKey,
+                                                           const QString &name) {
         auto *row = new QHBoxLayout;
         auto *label = new TtextBody(formText(labelKey),
                                     14,
@@ -271,21 +253,22 @@ HasilKolektifKtpPopup::HasilKolektifKtpPopup(HasilKolektifKtpPopupVM *vm,
         resultColumn->addLayout(row);
         return value;
     };
-    m_submittedBy = infoRow("title_diajukan_oleh", QStringLiteral("ktpBulkResultSubmittedBy"));
-    m_submittedAt = infoRow("title_waktu_pengajuan", QStringLiteral("ktpBulkResultSubmittedAt"));
-    m_total = infoRow("title_waktu_diajukan", QStringLiteral("ktpBulkResultTotal"));
+    m_submittedBy = infoRow("title_diajukan_oleh", prefix + QStringLiteral("SubmittedBy"));
+    m_submittedAt = infoRow("title_waktu_pengajuan", prefix + QStringLiteral("SubmittedAt"));
+    m_total = infoRow("title_waktu_diajukan", prefix + QStringLiteral("Total"));
     resultColumn->addSpacing(4);
     auto *box = new ListBox;
     auto *boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(16, 16, 16, 16);
     m_list = new BulkResultList;
+    m_list->setObjectName(prefix + QStringLiteral("List"));
     boxLayout->addWidget(m_list);
     resultColumn->addWidget(box);
     resultColumn->addSpacing(12);
 
-    QPointer<HasilKolektifKtpPopup> self(this);
+    QPointer<BulkResultPopup> self(this);
     ButtonParams download;
-    download.label = formText("unduh_hasil_ktp");
+    download.label = copyText(variant.formKeyPrefix + variant.downloadKey);
     download.type = ButtonType::secondary;
     download.size = ButtonSize::expanded;
     download.mainAxisSize = MainAxisSize::max;
@@ -294,10 +277,10 @@ HasilKolektifKtpPopup::HasilKolektifKtpPopup(HasilKolektifKtpPopupVM *vm,
         QIcon(KtpWidgets::named("download").resourcePath()), 20, QColor(AppColors::primary)};
     download.onPressed = [self] {
         if (self)
-            self->m_vm->downloadHasilVerifikasi(self.data());
+            self->startDownload();
     };
     m_download = new Button(download);
-    m_download->setObjectName(QStringLiteral("ktpBulkResultDownload"));
+    m_download->setObjectName(prefix + QStringLiteral("Download"));
     resultColumn->addWidget(m_download);
     ButtonParams toList;
     toList.label = formText("daftar_hasil_verifikasi");
@@ -310,19 +293,19 @@ HasilKolektifKtpPopup::HasilKolektifKtpPopup(HasilKolektifKtpPopupVM *vm,
             self->exit();
     };
     auto *toListButton = new Button(toList);
-    toListButton->setObjectName(QStringLiteral("ktpBulkResultToList"));
+    toListButton->setObjectName(prefix + QStringLiteral("ToList"));
     resultColumn->addWidget(toListButton);
     m_state->addWidget(result);
     column->addWidget(m_state);
 
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
-    auto *card =
-        new TinputContainer(std::nullopt, 550, std::nullopt, {content}, QMargins(32, 32, 32, 32));
-    card->setObjectName(QStringLiteral("ktpBulkResultCard"));
+    auto *card = new TinputContainer(
+        std::nullopt, variant.width, std::nullopt, {content}, QMargins(32, 32, 32, 32));
+    card->setObjectName(prefix + QStringLiteral("Card"));
     grid->addWidget(card, 0, 0);
     auto *close = new CloseIconButton(24, QColor(AppColors::hint));
-    close->setObjectName(QStringLiteral("ktpBulkResultClose"));
+    close->setObjectName(prefix + QStringLiteral("Close"));
     connect(close, &QAbstractButton::clicked, this, [self] {
         if (self)
             self->exit();
@@ -332,7 +315,86 @@ HasilKolektifKtpPopup::HasilKolektifKtpPopup(HasilKolektifKtpPopupVM *vm,
     cornerLayout->setContentsMargins(0, 16, 16, 0);
     cornerLayout->addWidget(close);
     grid->addWidget(corner, 0, 0, Qt::AlignTop | Qt::AlignRight);
+}
 
+void BulkResultPopup::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (window() != m_window) {
+        if (m_window)
+            m_window->removeEventFilter(this);
+        m_window = window();
+        m_window->installEventFilter(this);
+    }
+    fitList();
+    // A view model handed over with its result loaded needs no load.
+    if (m_loadStarted || hasResult())
+        return;
+    m_loadStarted = true;
+    startLoad();
+}
+
+bool BulkResultPopup::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && event->type() == QEvent::Resize)
+        fitList();
+    return QWidget::eventFilter(watched, event);
+}
+
+void BulkResultPopup::fitList()
+{
+    // At most 30 % of the window's height; longer lists scroll.
+    const int windowHeight = window() ? window()->height() : 768;
+    const int limit = std::max(BulkResultList::kEntryHeight, int(windowHeight * 0.3) - 32);
+    m_list->setFixedHeight(std::min(m_list->contentHeight(), limit));
+}
+
+void BulkResultPopup::showResult(const std::optional<QStringList> &summary,
+                                 const QList<BulkResultList::Entry> &entries,
+                                 bool downloading)
+{
+    m_state->setCurrentIndex(summary ? 1 : 0);
+    if (summary) {
+        m_submittedBy->setText(summary->value(0));
+        m_submittedAt->setText(summary->value(1));
+        m_total->setText(summary->value(2));
+        m_list->setResults(entries);
+        fitList();
+    }
+    m_download->setIsLoading(downloading);
+    m_download->setIsDisabled(downloading);
+}
+
+void BulkResultPopup::exit()
+{
+    std::function<void()> onExit = m_onExit;
+    ModalLayer::closeDialogOf(this);
+    if (onExit)
+        onExit();
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+BulkResultPopupVariant ktpVariant()
+{
+    return {QStringLiteral("ktpBulkResult"),
+            QStringLiteral("ktp_verifikasi_ktp.form."),
+            QStringLiteral("unduh_hasil_ktp"),
+            550};
+}
+
+} // namespace
+
+HasilKolektifKtpPopup::HasilKolektifKtpPopup(HasilKolektifKtpPopupVM *vm,
+                                             std::function<void()> onExit,
+                                             QWidget *parent)
+    : BulkResultPopup(ktpVariant(), std::move(onExit), parent)
+    , m_vm(vm)
+{
+    m_vm->setParent(this);
+    QPointer<HasilKolektifKtpPopup> self(this);
     connect(m_vm, &HasilKolektifKtpPopupVM::changed, this, [self] {
         if (self)
             self->rebuild();
@@ -355,58 +417,38 @@ HasilKolektifKtpPopup *HasilKolektifKtpPopup::open(QWidget *context,
     return popup;
 }
 
-void HasilKolektifKtpPopup::showEvent(QShowEvent *event)
+void HasilKolektifKtpPopup::startLoad()
 {
-    QWidget::showEvent(event);
-    if (window() != m_window) {
-        if (m_window)
-            m_window->removeEventFilter(this);
-        m_window = window();
-        m_window->installEventFilter(this);
-    }
-    fitList();
-    // A view model handed over with its result loaded needs no load.
-    if (m_loadStarted || m_vm->result())
-        return;
-    m_loadStarted = true;
     m_vm->fetchResult();
 }
 
-bool HasilKolektifKtpPopup::eventFilter(QObject *watched, QEvent *event)
+bool HasilKolektifKtpPopup::hasResult() const
 {
-    if (watched == m_window && event->type() == QEvent::Resize)
-        fitList();
-    return QWidget::eventFilter(watched, event);
+    return bool(m_vm->result());
 }
 
-void HasilKolektifKtpPopup::fitList()
+void HasilKolektifKtpPopup::startDownload()
 {
-    // At most 30 % of the window's height; longer lists scroll.
-    const int windowHeight = window() ? window()->height() : 768;
-    const int limit = std::max(BulkResultList::kEntryHeight, int(windowHeight * 0.3) - 32);
-    m_list->setFixedHeight(std::min(m_list->contentHeight(), limit));
+    m_vm->downloadHasilVerifikasi(this);
 }
 
 void HasilKolektifKtpPopup::rebuild()
 {
     const std::optional<IdVerificationBulkDetailPayload> &result = m_vm->result();
-    const bool loaded = !m_vm->isLoading() && result;
-    m_state->setCurrentIndex(loaded ? 1 : 0);
-    if (loaded) {
-        m_submittedBy->setText(result->submittedBy);
-        m_submittedAt->setText(HasilKolektifKtpPopupVM::submissionTimeText(result->submissionTime));
-        m_total->setText(QString::number(result->totalSubmitted));
-        m_list->setResults(result->results);
-        fitList();
+    std::optional<QStringList> summary;
+    QList<BulkResultList::Entry> entries;
+    if (!m_vm->isLoading() && result) {
+        summary = QStringList{result->submittedBy,
+                              HasilKolektifKtpPopupVM::submissionTimeText(result->submissionTime),
+                              QString::number(result->totalSubmitted)};
+        entries.reserve(result->results.size());
+        for (const IdVerificationDetailPayloadData &entry : result->results) {
+            const HasilKolektifKtpPopupVM::Badge look =
+                HasilKolektifKtpPopupVM::badgeFor(entry.verificationResult);
+            const BulkResultList::Badge badge{
+                copyText(look.textKey), look.colors, look.icon, look.iconColor};
+            entries.append({orDash(entry.nik), entry.name.value_or(QString()), badge});
+        }
     }
-    m_download->setIsLoading(m_vm->isDownloading());
-    m_download->setIsDisabled(m_vm->isDownloading());
-}
-
-void HasilKolektifKtpPopup::exit()
-{
-    std::function<void()> onExit = m_onExit;
-    ModalLayer::closeDialogOf(this);
-    if (onExit)
-        onExit();
+    showResult(summary, entries, m_vm->isDownloading());
 }

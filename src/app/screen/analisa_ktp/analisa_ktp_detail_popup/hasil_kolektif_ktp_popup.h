@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/widgets/tbadge.h"
 #include "data/model/response/id_verification/id_verification_detail_response.h"
 
 #include <QAbstractScrollArea>
@@ -17,9 +18,10 @@ class QStackedWidget;
 class QVBoxLayout;
 
 /*
- * The identities of a bulk result, one entry each: position, NIK over the
- * name, and the result's badge. Drawn rather than built of widgets, so a
- * spreadsheet of thousands of rows opens and scrolls as fast as a short one.
+ * The entries of a bulk result (KTP or NPWP), one each: position, the number
+ * checked over the name in brackets, and the result's badge. Drawn rather
+ * than built of widgets, so a spreadsheet of thousands of rows opens and
+ * scrolls as fast as a short one.
  */
 class BulkResultList : public QAbstractScrollArea
 {
@@ -29,9 +31,24 @@ public:
     static constexpr int kEntryHeight = 40;
     static constexpr int kGap = 16; // above and below the line between entries
 
+    // A badge as drawn: its shown text, colours and 16-px icon.
+    struct Badge
+    {
+        QString text;
+        BadgeColorSet colors;
+        const char *icon = "info_outline";
+        QRgb iconColor = 0;
+    };
+    struct Entry
+    {
+        QString title; // the first line, as shown
+        QString name;  // shown in brackets below, "-" when empty
+        Badge badge;
+    };
+
     explicit BulkResultList(QWidget *parent = nullptr);
 
-    void setResults(QList<IdVerificationDetailPayloadData> results);
+    void setResults(QList<Entry> results);
     int count() const { return int(m_results.size()); }
     // The height all entries take.
     int contentHeight() const;
@@ -44,20 +61,71 @@ protected:
 
 private:
     void updateScrollBar();
-    QPixmap badgePixmap(const QString &textKey, int kind);
+    QPixmap badgePixmap(const Badge &badge);
 
-    QList<IdVerificationDetailPayloadData> m_results;
-    QHash<int, QPixmap> m_badges;
+    QList<Entry> m_results;
+    // A few looks in all: each drawn once by the shared badge and reused.
+    QHash<QString, QPixmap> m_badges;
+};
+
+// The texts and names that tell the KTP and NPWP bulk result popups apart.
+struct BulkResultPopupVariant
+{
+    QString objectPrefix;  // "ktpBulkResult": the popup is objectPrefix + "Popup"
+    QString formKeyPrefix; // the copy keys' common start, "ktp_verifikasi_ktp.form."
+    QString downloadKey;   // the download button's key after the prefix
+    int width = 550;
 };
 
 /*
- * The outcome of one bulk KTP check in a dialog that a tap outside does not
- * close: who sent it, when, how many rows, each identity with its badge, the
- * PDF statement of all of them, and two ways out that both lead to the KTP
- * check list. It takes the view model (and owns it) and loads once shown; a
- * result that does not load leaves the spinner and the close cross.
+ * The outcome of one bulk check in a dialog that a tap outside does not
+ * close: who sent it, when, how many rows, each entry with its badge, the PDF
+ * statement of all of them, and two ways out (the close cross and the list
+ * button) that both run the exit. The KTP and NPWP popups give their texts
+ * and fill it from their view models; it loads once shown, and a result that
+ * does not load leaves the spinner and the close cross.
  */
-class HasilKolektifKtpPopup : public QWidget
+class BulkResultPopup : public QWidget
+{
+    Q_OBJECT
+
+public:
+    BulkResultList *list() const { return m_list; }
+
+protected:
+    BulkResultPopup(const BulkResultPopupVariant &variant,
+                    std::function<void()> onExit,
+                    QWidget *parent);
+
+    // Starts the one load; asked once, when first shown without a result.
+    virtual void startLoad() = 0;
+    virtual bool hasResult() const = 0;
+    virtual void startDownload() = 0;
+    // Shows the result (or, without one, the spinner) and the download state.
+    void showResult(const std::optional<QStringList> &summary,
+                    const QList<BulkResultList::Entry> &entries,
+                    bool downloading);
+
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void fitList();
+    void exit();
+
+    std::function<void()> m_onExit;
+    bool m_loadStarted = false;
+    QStackedWidget *m_state = nullptr;
+    QLabel *m_submittedBy = nullptr;
+    QLabel *m_submittedAt = nullptr;
+    QLabel *m_total = nullptr;
+    BulkResultList *m_list = nullptr;
+    Button *m_download = nullptr;
+    QPointer<QWidget> m_window;
+};
+
+// The bulk KTP result; it takes the view model and owns it.
+class HasilKolektifKtpPopup : public BulkResultPopup
 {
     Q_OBJECT
 
@@ -68,29 +136,18 @@ public:
                                    QWidget *parent = nullptr);
 
     HasilKolektifKtpPopupVM *vm() const { return m_vm; }
-    BulkResultList *list() const { return m_list; }
 
     // Opens the popup for the ids over the window of context, with the exit
     // that opens the KTP check list.
     static HasilKolektifKtpPopup *open(QWidget *context, const QStringList &verificationIds);
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void startLoad() override;
+    bool hasResult() const override;
+    void startDownload() override;
 
 private:
     void rebuild();
-    void fitList();
-    void exit();
 
     HasilKolektifKtpPopupVM *m_vm;
-    std::function<void()> m_onExit;
-    bool m_loadStarted = false;
-    QStackedWidget *m_state = nullptr;
-    QLabel *m_submittedBy = nullptr;
-    QLabel *m_submittedAt = nullptr;
-    QLabel *m_total = nullptr;
-    BulkResultList *m_list = nullptr;
-    Button *m_download = nullptr;
-    QPointer<QWidget> m_window;
 };

@@ -350,7 +350,8 @@ void AnalisaMutasiRekeningSettingScreen::rebuild()
                                    : copyOf(QStringLiteral("amr_setting.not_yet_choose_package")),
                             active.has_value());
     indicator->setObjectName(QStringLiteral("amrSettingStatus"));
-    m_headerRow->replaceWidget(m_indicator, indicator);
+    // The layout hands back the old item; it is ours to delete.
+    delete m_headerRow->replaceWidget(m_indicator, indicator);
     delete m_indicator;
     m_indicator = indicator;
 

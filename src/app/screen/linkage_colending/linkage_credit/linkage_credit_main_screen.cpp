@@ -1,5 +1,6 @@
 #include "linkage_credit_main_screen.h"
 
+#include "linkage_credit_step_page.h"
 #include "linkage_credit_vm.h"
 
 #include "app/components/global/app_drawer_model.h"
@@ -216,7 +217,9 @@ void LinkageCreditMainScreen::rebuildStepBar()
     const QMap<int, Vm::StepIcon> &icons = m_mainVm->stepIcons();
     for (auto it = icons.cbegin(); it != icons.cend(); ++it) {
         auto *item = new LinkageCreditStepItem(it.value(), it.key() == m_mainVm->totalSteps() - 1);
-        connect(item, &LinkageCreditStepItem::tapped, m_mainVm, &Vm::jumpToStep);
+        // Queued: the jump rebuilds the bar, which deletes the tapped item.
+        connect(
+            item, &LinkageCreditStepItem::tapped, m_mainVm, &Vm::jumpToStep, Qt::QueuedConnection);
         m_bar->addWidget(item);
     }
 }
@@ -242,9 +245,13 @@ void LinkageCreditMainScreen::rebuildStepContent()
 
 QWidget *LinkageCreditMainScreen::pageFor(int step) const
 {
-    // The step pages' forms come with their sections; until then each step
-    // shows an empty page of its own.
-    auto *page = new QWidget;
+    QWidget *page = nullptr;
+    if (step == 0)
+        page = new LinkageCreditStepOneScreen(m_creditVm, m_mainVm);
+    else if (step == 1)
+        page = new LinkageCreditStepTwoScreen(m_creditVm, m_mainVm);
+    else // the later steps' forms come with their sections
+        page = new QWidget;
     page->setObjectName(QStringLiteral("linkageCreditStepPage%1").arg(step));
     return page;
 }

@@ -16,9 +16,9 @@
 
 namespace {
 
-QString formText(const char *key)
+QString copyText(const QString &key)
 {
-    return AppCopy::instance().tr(QStringLiteral("ktp_verifikasi_ktp.form.") + QLatin1String(key));
+    return AppCopy::instance().tr(key);
 }
 
 QFont guideFont()
@@ -71,12 +71,33 @@ QWidget *panduanPoint(const QString &lead,
     return row;
 }
 
+// One point of the guide from ready HTML.
+QWidget *panduanPointHtml(const QString &html)
+{
+    auto *row = new QWidget;
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(0);
+    auto *bullet = guideLabel(QStringLiteral("\u2022 "));
+    bullet->setWordWrap(false);
+    line->addWidget(bullet, 0, Qt::AlignTop);
+    line->addWidget(guideLabel(html), 1);
+    return row;
+}
+
 } // namespace
 
-BulkSubmissionScreen::BulkSubmissionScreen(BulkSubmissionVm *vm, QWidget *parent)
+BulkSubmissionScreen::BulkSubmissionScreen(BulkSubmissionVm *vm, Kind kind, QWidget *parent)
     : QWidget(parent)
     , m_vm(vm)
 {
+    const bool npwp = kind == Kind::npwp;
+    const QString keyPrefix =
+        npwp ? QStringLiteral("verifikasi_npwp.form.") : QStringLiteral("ktp_verifikasi_ktp.form.");
+    const QString namePrefix = npwp ? QStringLiteral("npwp") : QStringLiteral("ktp");
+    const auto formText = [&keyPrefix](const char *key) {
+        return copyText(keyPrefix + QLatin1String(key));
+    };
     setObjectName(QStringLiteral("bulkSubmissionScreen"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -88,24 +109,61 @@ BulkSubmissionScreen::BulkSubmissionScreen(BulkSubmissionVm *vm, QWidget *parent
     guideColumn->setSpacing(0);
     guideColumn->addWidget(guideLabel(formText("desc_popup_1").toHtmlEscaped()));
     guideColumn->addSpacing(2);
-    guideColumn->addWidget(panduanPoint(
-        formText("desc_popup_2"), QStringLiteral(" xls, xlsx, atau csv."), QString(), true, false));
-    guideColumn->addWidget(
-        panduanPoint(formText("desc_popup_0"), QString(), QString(), false, false));
-    guideColumn->addSpacing(2);
-    QWidget *linkRow = panduanPoint(
-        formText("desc_popup_3"), formText("desc_popup_9"), formText("desc_popup_6"), false, true);
     QPointer<BulkSubmissionScreen> self(this);
-    for (QLabel *label : linkRow->findChildren<QLabel *>()) {
-        label->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-        connect(label, &QLabel::linkActivated, this, [self] {
-            if (self)
-                self->downloadTemplate();
-        });
+    const auto linked = [this, self](QWidget *row) {
+        for (QLabel *label : row->findChildren<QLabel *>()) {
+            label->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+            connect(label, &QLabel::linkActivated, this, [self] {
+                if (self)
+                    self->downloadTemplate();
+            });
+        }
+    };
+    if (npwp) {
+        // The bold format list and both link texts download the template.
+        const QString link = QStringLiteral("<a href=\"template\" style=\"color:%1; "
+                                            "text-decoration: %2; font-style: %3;\">%4</a>");
+        const QString blue = QColor(AppColors::primary).name();
+        const QString formats = QStringLiteral("<a href=\"template\" style=\"color:%1; "
+                                               "text-decoration: none;\"><b>%2</b></a>")
+                                    .arg(amber(), QStringLiteral("xls, xlsx, csv."));
+        QWidget *formatRow = panduanPointHtml(formText("desc_popup_2").toHtmlEscaped() + formats);
+        formatRow->setObjectName(QStringLiteral("npwpBulkGuideFormatRow"));
+        linked(formatRow);
+        guideColumn->addWidget(formatRow);
+        guideColumn->addSpacing(2);
+        QWidget *linkRow = panduanPointHtml(formText("desc_popup_3").toHtmlEscaped() +
+                                            link.arg(blue,
+                                                     QStringLiteral("underline"),
+                                                     QStringLiteral("normal"),
+                                                     formText("desc_popup_4").toHtmlEscaped()) +
+                                            link.arg(blue,
+                                                     QStringLiteral("underline"),
+                                                     QStringLiteral("italic"),
+                                                     formText("desc_popup_5").toHtmlEscaped()) +
+                                            formText("desc_popup_6").toHtmlEscaped());
+        linkRow->setObjectName(QStringLiteral("npwpBulkGuideLinkRow"));
+        linked(linkRow);
+        guideColumn->addWidget(linkRow);
+    } else {
+        guideColumn->addWidget(panduanPoint(formText("desc_popup_2"),
+                                            QStringLiteral(" xls, xlsx, atau csv."),
+                                            QString(),
+                                            true,
+                                            false));
+        guideColumn->addWidget(
+            panduanPoint(formText("desc_popup_0"), QString(), QString(), false, false));
+        guideColumn->addSpacing(2);
+        QWidget *linkRow = panduanPoint(formText("desc_popup_3"),
+                                        formText("desc_popup_9"),
+                                        formText("desc_popup_6"),
+                                        false,
+                                        true);
+        linked(linkRow);
+        guideColumn->addWidget(linkRow);
     }
-    guideColumn->addWidget(linkRow);
     m_guide = new CollapsibleGuide(formText("desc_popup_title"), content);
-    m_guide->setObjectName(QStringLiteral("ktpBulkGuide"));
+    m_guide->setObjectName(namePrefix + QStringLiteral("BulkGuide"));
     column->addWidget(m_guide);
     column->addSpacing(24);
 
@@ -126,7 +184,7 @@ BulkSubmissionScreen::BulkSubmissionScreen(BulkSubmissionVm *vm, QWidget *parent
     params.isRemovable = true;
     params.value = m_vm->selectedFile();
     m_picker = new FilePickerComponent(params);
-    m_picker->setObjectName(QStringLiteral("ktpBulkPicker"));
+    m_picker->setObjectName(namePrefix + QStringLiteral("BulkPicker"));
     column->addWidget(m_picker);
     column->addSpacing(32);
 }

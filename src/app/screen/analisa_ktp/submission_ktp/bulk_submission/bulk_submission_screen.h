@@ -7,15 +7,20 @@ class CollapsibleGuide;
 class FilePickerComponent;
 
 /*
- * The spreadsheet mode's form: the guide (with the template's download link)
- * and the file picker for xls, xlsx or csv files, bound to the view model.
+ * The spreadsheet mode's form of the KTP and NPWP check pages: the guide
+ * (with the template's download links) and the file picker for xls, xlsx or
+ * csv files, bound to the view model.
  */
 class BulkSubmissionScreen : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit BulkSubmissionScreen(BulkSubmissionVm *vm, QWidget *parent = nullptr);
+    enum class Kind { ktp, npwp };
+
+    explicit BulkSubmissionScreen(BulkSubmissionVm *vm,
+                                  Kind kind = Kind::ktp,
+                                  QWidget *parent = nullptr);
 
     CollapsibleGuide *guide() const { return m_guide; }
     FilePickerComponent *picker() const { return m_picker; }

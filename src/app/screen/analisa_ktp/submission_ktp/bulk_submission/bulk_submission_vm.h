@@ -1,5 +1,7 @@
 #pragma once
 
+#include "system/services/service_credentials.h"
+
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -11,20 +13,35 @@ class PickedFileNotifier;
 class QWidget;
 
 /*
- * The spreadsheet mode of the KTP check page: the picked spreadsheet, its
- * submission for a bulk check, and the template download. The page makes it
- * and owns it. A held file marks the form unfinished, so leaving asks first.
+ * The spreadsheet mode of the KTP and NPWP check pages: the picked
+ * spreadsheet, its submission for a bulk check, and the template download.
+ * The page makes it and owns it. A held file marks the form unfinished, so
+ * leaving asks first.
  */
 class BulkSubmissionVm : public QObject
 {
     Q_OBJECT
 
 public:
-    // The template's object on the public file storage and its saved name.
-    static constexpr const char *kTemplateObject = "guides/template_verifikasi_ktp_massal.xlsx";
-    static constexpr const char *kTemplateFileName = "Template Verifikasi KTP Massal.xlsx";
+    // The service a spreadsheet goes to: its credentials, its call (the ids
+    // of the new checks, or nothing), and its template on the public file
+    // storage with the name it is saved under.
+    struct Service
+    {
+        CredentialService credentials;
+        QCoro::Task<std::optional<QStringList>> (*submit)(ServiceCredentials credentials,
+                                                          QString bizId,
+                                                          QString path,
+                                                          QString userId);
+        const char *templateObject;
+        const char *templateFileName;
+    };
+    static Service ktp();
+    static Service npwp();
 
+    // The KTP page's.
     explicit BulkSubmissionVm(QObject *parent = nullptr);
+    explicit BulkSubmissionVm(Service service, QObject *parent = nullptr);
 
     PickedFileNotifier *selectedFile() const { return m_selectedFile; }
     bool isFilePicked() const;
@@ -44,5 +61,6 @@ Q_SIGNALS:
 private:
     void handleFormChange();
 
+    Service m_service;
     PickedFileNotifier *m_selectedFile;
 };

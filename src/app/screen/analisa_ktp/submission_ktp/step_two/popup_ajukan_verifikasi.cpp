@@ -7,6 +7,7 @@
 #include "app/widgets/ttext_heading.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/theme/app_colors.h"
+#include "utils/font_family.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -37,7 +38,24 @@ QWidget *sendBadge()
 
 } // namespace
 
+PopupAjukanVerifikasi::Look PopupAjukanVerifikasi::ktp()
+{
+    Look look;
+    look.objectPrefix = QStringLiteral("ktpSubmitPopup");
+    look.title = copyOf("title");
+    look.description = copyOf("description");
+    look.back = copyOf("kembali");
+    look.confirm = copyOf("ya_ajukan");
+    return look;
+}
+
 PopupAjukanVerifikasi::PopupAjukanVerifikasi(std::function<void(QWidget *)> onConfirm,
+                                             QWidget *parent)
+    : PopupAjukanVerifikasi(ktp(), std::move(onConfirm), parent)
+{}
+
+PopupAjukanVerifikasi::PopupAjukanVerifikasi(const Look &look,
+                                             std::function<void(QWidget *)> onConfirm,
                                              QWidget *parent)
     : QWidget(parent)
 {
@@ -46,20 +64,24 @@ PopupAjukanVerifikasi::PopupAjukanVerifikasi(std::function<void(QWidget *)> onCo
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(sendBadge(), 0, Qt::AlignLeft);
-    column->addSpacing(24);
-    column->addWidget(
-        new TtextHeading(copyOf("title"), 18, 600, Qt::AlignLeft, AppColors::darkText));
+    column->addSpacing(look.headingGap);
+    auto *heading = new TtextHeading(look.title, 18, 600, Qt::AlignLeft, AppColors::darkText);
+    heading->setObjectName(look.objectPrefix + QStringLiteral("Title"));
+    column->addWidget(heading);
     column->addSpacing(8);
+    std::optional<QString> bodyFont;
+    if (look.mulishBody)
+        bodyFont = FontFamily::mulish;
     auto *description =
-        new TtextBody(copyOf("description"), 16, 400, Qt::AlignLeft, AppColors::secondaryText);
+        new TtextBody(look.description, 16, 400, Qt::AlignLeft, AppColors::secondaryText, bodyFont);
     description->setWordWrap(true);
     column->addWidget(description);
     column->addSpacing(32);
 
     auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(16);
+    buttons->setSpacing(look.buttonGap);
     ButtonParams back;
-    back.label = copyOf("kembali");
+    back.label = look.back;
     back.type = ButtonType::secondary;
     back.size = ButtonSize::large;
     back.fontSize = 16;
@@ -67,13 +89,13 @@ PopupAjukanVerifikasi::PopupAjukanVerifikasi(std::function<void(QWidget *)> onCo
     back.height = 52;
     back.onPressed = [this] { ModalLayer::closeDialogOf(this); };
     auto *backButton = new Button(back);
-    backButton->setObjectName(QStringLiteral("ktpSubmitPopupBack"));
+    backButton->setObjectName(look.objectPrefix + QStringLiteral("Back"));
     ButtonParams send = back;
-    send.label = copyOf("ya_ajukan");
+    send.label = look.confirm;
     send.type = ButtonType::primary;
     send.onPressed = [this, onConfirm] { onConfirm(this); };
     auto *sendButton = new Button(send);
-    sendButton->setObjectName(QStringLiteral("ktpSubmitPopupConfirm"));
+    sendButton->setObjectName(look.objectPrefix + QStringLiteral("Confirm"));
     buttons->addWidget(backButton, 1);
     buttons->addWidget(sendButton, 1);
     column->addLayout(buttons);
@@ -81,8 +103,8 @@ PopupAjukanVerifikasi::PopupAjukanVerifikasi(std::function<void(QWidget *)> onCo
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(KtpWidgets::closableCard(
-        content, 500, QMargins(40, 60, 40, 40), QStringLiteral("ktpSubmitPopupCard")));
-    setObjectName(QStringLiteral("ktpSubmitPopup"));
+        content, 500, QMargins(40, 60, 40, 40), look.objectPrefix + QStringLiteral("Card")));
+    setObjectName(look.objectPrefix);
 }
 
 QCoro::Task<> showPopupAjukanVerifikasi(QWidget *context, std::function<void(QWidget *)> onConfirm)

@@ -1,0 +1,176 @@
+#pragma once
+
+#include "app/components/shared/form/text_editing_controller.h"
+#include "app/components/shared/input/input.h"
+#include "app/components/shared/select/select.h"
+#include "app/components/shared/select/select_menu.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class CustomCheckbox;
+class Datepicker2;
+class InputCurrency;
+class LinkageCreditVm;
+class QVBoxLayout;
+
+/*
+ * The form sections of the linkage credit wizard's first two steps. Each one
+ * binds its controls to the fields of the wizard's LinkageCreditVm (every
+ * control's objectName is the field's key) and follows it when it notifies.
+ * A section keeps only display flags of its own; they start afresh each time
+ * its step is shown, while the values live on in the form state.
+ */
+class LinkageCreditSection : public QWidget
+{
+    Q_OBJECT
+
+protected:
+    LinkageCreditSection(LinkageCreditVm *vm, const QString &prefix, QWidget *parent);
+
+    // The section's text for a short key.
+    QString copy(const QString &key) const;
+    void addTitle(const QString &title);
+    void addRow(QWidget *left, QWidget *right);
+    // A field's parameters: label and hint from the short key, bound to the field.
+    Input::Params inputParams(const QString &key,
+                              const QString &labelKey,
+                              Input::KeyboardType keyboard,
+                              bool required = true) const;
+    Input *addInput(const Input::Params &params, const QString &key);
+    Input *addInput(const QString &key,
+                    const QString &labelKey,
+                    Input::KeyboardType keyboard,
+                    bool required = true);
+    Select *addSelect(const QString &key,
+                      const QString &labelKey,
+                      const QStringList &options,
+                      std::function<void(const std::optional<QString> &)> onChanged = {});
+    // Follows the form state after it changed.
+    virtual void rebuild() {}
+
+    LinkageCreditVm *m_vm;
+    QString m_prefix;
+    QVBoxLayout *m_column;
+};
+
+// Tax number, name, owner, sector, legal form and income of the business.
+class DataSubsection : public LinkageCreditSection
+{
+    Q_OBJECT
+
+public:
+    static const QStringList &bidangUsahaOptions();
+
+    explicit DataSubsection(LinkageCreditVm *vm, QWidget *parent = nullptr);
+
+private:
+    void rebuild() override;
+
+    // The sector last chosen here; the name of an "other" sector is asked for
+    // only after a choice made on this visit.
+    std::optional<QString> m_lastSector;
+    Input *m_namaBidangUsaha;
+};
+
+// Deeds, registration, telephone and e-mail of the business.
+class SecondDataSubsection : public LinkageCreditSection
+{
+    Q_OBJECT
+
+public:
+    explicit SecondDataSubsection(LinkageCreditVm *vm, QWidget *parent = nullptr);
+
+private:
+    // The last amendment is optional until either of its numbers holds text.
+    bool m_required = false;
+    Input *m_akta;
+    Input *m_sk;
+};
+
+// One of the business's other credit facilities (1 or 2).
+class OtherCreditSubsection : public LinkageCreditSection
+{
+    Q_OBJECT
+
+public:
+    OtherCreditSubsection(LinkageCreditVm *vm, int entry, QWidget *parent = nullptr);
+
+private:
+    void fieldEdited();
+
+    // The entry is optional until one of its three fields holds text.
+    bool m_required = false;
+    Input *m_nama;
+    InputCurrency *m_total;
+    Input *m_sisa;
+};
+
+/*
+ * An address with the province, city, district and village cascade: the
+ * office address, the owner's identity-card address and the owner's domicile
+ * (which has lists of its own and a box that copies the identity-card address
+ * and locks the fields). After its first frame it reloads the lists that its
+ * chosen values need.
+ */
+class RegionAddressSubsection : public LinkageCreditSection
+{
+    Q_OBJECT
+
+public:
+    enum class Kind { kantor, sesuaiKtp, saatIni };
+
+    RegionAddressSubsection(LinkageCreditVm *vm, Kind kind, QWidget *parent = nullptr);
+
+    bool isLocked() const { return m_locked; }
+
+private:
+    void rebuild() override;
+    void reloadChosenLists();
+    void provinceChosen(const std::optional<QString> &value);
+    void cityChosen(const std::optional<QString> &value);
+    void districtChosen(const std::optional<QString> &value);
+    void load(const QString &level, const QString &city, const QString &district);
+    void domicileTicked(bool value);
+    QString chosen(const char *part) const;
+    QString path(const char *part) const;
+
+    Kind m_kind;
+    QString m_base;
+    bool m_locked = false;
+    CustomCheckbox *m_sameAsKtp = nullptr;
+    Select *m_provinsi;
+    Select *m_kota;
+    Select *m_kecamatan;
+    Select *m_kelurahan;
+    QList<Input *> m_texts;
+};
+
+// Name, identity and tax numbers, telephone and e-mail of the owner.
+class OwnerDataSubsection : public LinkageCreditSection
+{
+    Q_OBJECT
+
+public:
+    explicit OwnerDataSubsection(LinkageCreditVm *vm, QWidget *parent = nullptr);
+};
+
+// Gender, birth, marital status, education, occupation and position of the owner.
+class SecondOwnerDataSubsection : public LinkageCreditSection
+{
+    Q_OBJECT
+
+public:
+    // The latest birth date offered: 1 January of the year seventeen years back.
+    static QDate lastBirthDate();
+
+    explicit SecondOwnerDataSubsection(LinkageCreditVm *vm, QWidget *parent = nullptr);
+
+private:
+    void rebuild() override;
+
+    Datepicker2 *m_tanggalLahir;
+};

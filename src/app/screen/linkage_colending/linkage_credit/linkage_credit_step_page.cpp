@@ -1,0 +1,148 @@
+#include "linkage_credit_step_page.h"
+
+#include "linkage_credit_main_screen_vm.h"
+#include "linkage_credit_sections.h"
+#include "linkage_credit_vm.h"
+
+#include "app/components/shared/form/form.h"
+#include "app/components/shared/form/text_editing_controller.h"
+#include "app/widgets/button.h"
+#include "style_kit/system/localization/app_copy.h"
+#include "system/state/context_manager.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+LinkageCreditStepPage::LinkageCreditStepPage(int page,
+                                             LinkageCreditVm *vm,
+                                             LinkageCreditMainScreenVm *steps,
+                                             QWidget *parent)
+    : QWidget(parent)
+    , m_vm(vm)
+    , m_steps(steps)
+    , m_page(page)
+    , m_form(new Form)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_form);
+    m_form->setObjectName(QStringLiteral("linkageCreditForm%1").arg(page));
+    m_sections = new QVBoxLayout(m_form);
+    m_sections->setContentsMargins(0, 0, 0, 0);
+    m_sections->setSpacing(32);
+    connect(m_form, &Form::changed, this, &LinkageCreditStepPage::validateForm);
+    connect(m_vm, &LinkageCreditVm::changed, this, &LinkageCreditStepPage::rebuild);
+}
+
+void LinkageCreditStepPage::addSection(QWidget *section)
+{
+    m_sections->addWidget(section);
+}
+
+void LinkageCreditStepPage::addButtons()
+{
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    row->addStretch();
+    if (m_page > 1) {
+        ButtonParams back;
+        back.label = AppCopy::instance().tr(QStringLiteral("back"));
+        back.type = ButtonType::secondary;
+        back.size = ButtonSize::medium;
+        // Deferred: the move deletes this page.
+        back.onPressed = [steps = m_steps] {
+            QTimer::singleShot(0, steps, [steps] { steps->goToPreviousStep(); });
+        };
+        m_back = new Button(back);
+        m_back->setObjectName(QStringLiteral("linkageCreditBack%1").arg(m_page));
+        row->addWidget(m_back);
+    }
+    ButtonParams next;
+    next.label = AppCopy::instance().tr(QStringLiteral("continue"));
+    next.type = ButtonType::primary;
+    next.size = ButtonSize::medium;
+    next.isDisabled = m_vm->isButtonDisabledStep(m_page);
+    next.onPressed = [this] { continuePressed(); };
+    m_continue = new Button(next);
+    m_continue->setObjectName(QStringLiteral("linkageCreditContinue%1").arg(m_page));
+    row->addWidget(m_continue);
+    m_sections->addLayout(row);
+}
+
+void LinkageCreditStepPage::rebuild()
+{
+    if (m_continue)
+        m_continue->setIsDisabled(m_vm->isButtonDisabledStep(m_page));
+}
+
+void LinkageCreditStepPage::validateForm()
+{
+    ContextManager::setCustomContext(true);
+    if (gatesScheduling() && sentinelEmpty())
+        return;
+    // After the change has settled: copied addresses and emptied lower
+    // selections are in place when the form is judged.
+    QTimer::singleShot(0, this, [this] {
+        if (!gatesScheduling() && sentinelEmpty() && m_vm->isButtonDisabledStep(m_page))
+            return;
+        if (m_form->validate()) {
+            m_vm->enableButton(m_page);
+            m_steps->setStatusFocusedCompleted();
+        } else {
+            m_vm->disableButton(m_page);
+            m_steps->setStatusFocused();
+        }
+    });
+}
+
+void LinkageCreditStepPage::continuePressed()
+{
+    if (m_vm->isButtonDisabledStep(m_page) || !m_form->validate())
+        return;
+    if (m_page == 2)
+        m_steps->setStatusFocusedCompleted();
+    m_vm->onContinue();
+    // Deferred: the move deletes this page, whose button is still pressing.
+    QTimer::singleShot(0, m_steps, [steps = m_steps] { steps->goToNextStep(); });
+}
+
+LinkageCreditStepOneScreen::LinkageCreditStepOneScreen(LinkageCreditVm *vm,
+                                                       LinkageCreditMainScreenVm *steps,
+                                                       QWidget *parent)
+    : LinkageCreditStepPage(1, vm, steps, parent)
+{
+    addSection(new DataSubsection(vm));
+    addSection(new SecondDataSubsection(vm));
+    addSection(new RegionAddressSubsection(vm, RegionAddressSubsection::Kind::kantor));
+    addSection(new OtherCreditSubsection(vm, 1));
+    addSection(new OtherCreditSubsection(vm, 2));
+    addButtons();
+    m_vm->apiGetMasterGeoList(LinkageCreditVm::kProvinsi, QString(), QString(), QString());
+}
+
+bool LinkageCreditStepOneScreen::sentinelEmpty() const
+{
+    return m_vm->text(QStringLiteral("dataPemohonBadan.alamatKantor.rw"))->text().isEmpty();
+}
+
+LinkageCreditStepTwoScreen::LinkageCreditStepTwoScreen(LinkageCreditVm *vm,
+                                                       LinkageCreditMainScreenVm *steps,
+                                                       QWidget *parent)
+    : LinkageCreditStepPage(2, vm, steps, parent)
+{
+    addSection(new OwnerDataSubsection(vm));
+    addSection(new SecondOwnerDataSubsection(vm));
+    addSection(new RegionAddressSubsection(vm, RegionAddressSubsection::Kind::sesuaiKtp));
+    addSection(new RegionAddressSubsection(vm, RegionAddressSubsection::Kind::saatIni));
+    addButtons();
+}
+
+bool LinkageCreditStepTwoScreen::sentinelEmpty() const
+{
+    return m_vm->text(QStringLiteral("dataPemilikPengurusBadanUsaha.alamatSaatIni.rw"))
+        ->text()
+        .isEmpty();
+}

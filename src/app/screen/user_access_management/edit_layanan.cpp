@@ -1,0 +1,347 @@
+#include "edit_layanan.h"
+#include "registration_form_vm.h"
+#include "user_access_widgets.h"
+
+#include "app/components/shared/form/form.h"
+#include "app/components/shared/form/text_editing_controller.h"
+#include "app/components/shared/input/input.h"
+#include "app/components/shared/modal_layer.h"
+#include "app/components/shared/popup/full_screen_loading.h"
+#include "app/components/shared/popup/toast_helper.h"
+#include "app/components/shared/select/custom_checkbox.h"
+#include "app/components/shared/select/select.h"
+#include "app/components/shared/select/select_menu.h"
+#include "app/screen/service_linked/service_linked_widgets.h"
+#include "app/widgets/subtitle.h"
+#include "app/widgets/tinput_container.h"
+#include "data/api/repository/app_users_repository.h"
+#include "data/api/repository/eda_repository.h"
+#include "style_kit/system/style/theme/app_colors.h"
+#include "system/services/app_local_storage.h"
+#include "utils/optional_text_notifier.h"
+
+#include <QJsonObject>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QSet>
+#include <QTimer>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcEditLayanan, "talvyn.user_access.services")
+
+using UserAccessWidgets::copy;
+
+namespace {
+
+QString layananText(const char *suffix)
+{
+    return copy(QStringLiteral("user_access_management.edit_layanan.") + QLatin1String(suffix));
+}
+
+} // namespace
+
+EditLayananVm::EditLayananVm(QObject *parent)
+    : QObject(parent)
+    , m_targetRole(new OptionalTextNotifier(std::nullopt, this))
+{}
+
+bool EditLayananVm::isLocked(bool enabledForBank,
+                             const QString &signedInRole,
+                             const QString &chosenRole,
+                             bool self)
+{
+    if (!enabledForBank)
+        return true;
+    if (signedInRole == QStringLiteral("BPR_ADMIN"))
+        return false;
+    if (signedInRole != QStringLiteral("BPR_SUB_ADMIN"))
+        return true;
+    if (chosenRole == QStringLiteral("USER"))
+        return false;
+    return !self;
+}
+
+bool EditLayananVm::isDisabled(const QString &name) const
+{
+    return isLocked(getLinkedLayanan().contains(name),
+                    m_roleCode,
+                    m_role,
+                    !m_userId.isEmpty() && m_userId == m_signedInUserId);
+}
+
+void EditLayananVm::toggleLayanan(const QString &name, bool ticked)
+{
+    m_ticks[name] = ticked;
+    Q_EMIT changed();
+}
+
+QCoro::Task<> EditLayananVm::getAppList(QString userId, QString role)
+{
+    QPointer<EditLayananVm> self(this);
+    AppLocalStorage *storage = co_await AppLocalStorage::instance();
+    if (!self)
+        co_return;
+    if (storage) {
+        m_bizId = storage->getBizId().value_or(QString());
+        m_token = storage->getAccessToken().value_or(QString());
+        m_roleCode = storage->getRoleCode().value_or(QString());
+        m_signedInUserId = storage->getUserId().value_or(QString());
+    }
+    m_userId = userId;
+    m_role = role;
+    EdaRepository eda;
+    const std::optional<AppsEnableDisableListResponse> apps =
+        co_await eda.getAppsEnableDisableList(m_bizId, m_token);
+    if (!self)
+        co_return;
+    if (!apps || !apps->data) {
+        m_loadEnded = true;
+        Q_EMIT changed();
+        co_return;
+    }
+    m_appList.clear();
+    for (const AppDetail &app : apps->data->app) {
+        if (const std::optional<LinkedAppList> offered = LinkedAppList::fromApp(app))
+            m_appList.append(*offered);
+    }
+    m_appsLoaded = true;
+
+    AppUsersRepository users;
+    const ApiResult<AppUsersListResponse> reply = co_await users.getAppUsers(m_userId);
+    if (!self)
+        co_return;
+    QSet<QString> ids;
+    if (reply.value && reply.value->data) {
+        for (const AppUser &app : reply.value->data->appUsers)
+            ids.insert(app.appId);
+        m_userAppsLoaded = true;
+    } else if (!reply.error.isEmpty()) {
+        qCWarning(lcEditLayanan).noquote() << "The user's apps did not read: " + reply.error;
+    }
+    m_connected.clear();
+    for (const LinkedAppList &app : std::as_const(m_appList)) {
+        if (ids.contains(app.appId) && !m_connected.contains(app.appName))
+            m_connected << app.appName;
+    }
+    m_ticks.clear();
+    for (const QString &name : getAvailableLayanan())
+        m_ticks.insert(name, m_connected.contains(name));
+    m_targetRole->setValue(m_role);
+    m_loadEnded = true;
+    Q_EMIT changed();
+}
+
+QJsonArray EditLayananVm::updateApps(const std::optional<QString> &linkageId,
+                                     const std::optional<QString> &coLendingId) const
+{
+    QJsonArray apps;
+    for (const QString &id : LinkedAppList::tickedIds(m_appList, m_ticks)) {
+        QJsonObject app{{QStringLiteral("appId"), id}};
+        if (id == linkageId || id == coLendingId)
+            app.insert(QStringLiteral("customerRefId"), QStringLiteral("tc-") + m_userId);
+        apps.append(app);
+    }
+    return apps;
+}
+
+QCoro::Task<bool> EditLayananVm::submitUpdates()
+{
+    if (!isLoaded())
+        co_return false;
+    QPointer<EditLayananVm> self(this);
+    AppLocalStorage *storage = co_await AppLocalStorage::instance();
+    if (!self)
+        co_return false;
+    std::optional<QString> linkageId;
+    std::optional<QString> coLendingId;
+    if (storage) {
+        linkageId = storage->getAppIdByCode(appCodeText(TcAppCode::linkage));
+        coLendingId = storage->getAppIdByCode(appCodeText(TcAppCode::coLending));
+    }
+    const QJsonArray apps = updateApps(linkageId, coLendingId);
+    std::optional<QString> roleCode;
+    if (choosesRole())
+        roleCode = m_targetRole->value();
+    const QString userId = m_userId;
+    AppUsersRepository repository;
+    const bool updated = co_await repository.updateUserAccess(apps, roleCode, userId);
+    co_return updated;
+}
+
+EditLayanan::EditLayanan(QString email,
+                         QString name,
+                         QString userId,
+                         QString role,
+                         std::function<void()> onRefresh,
+                         QWidget *parent)
+    : QWidget(parent)
+    , m_email(std::move(email))
+    , m_name(std::move(name))
+    , m_userId(std::move(userId))
+    , m_role(std::move(role))
+    , m_onRefresh(std::move(onRefresh))
+    , m_vm(new EditLayananVm(this))
+{
+    setObjectName(QStringLiteral("editLayananDialog"));
+    auto *form = new Form;
+    auto *column = new QVBoxLayout(form);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    auto *heading = new Subtitle(layananText("title"));
+    heading->setObjectName(QStringLiteral("editLayananHeading"));
+    column->addWidget(heading);
+    const auto readOnly = [&](const QString &objectName,
+                              Input::KeyboardType keyboard,
+                              const QString &label,
+                              const QString &text) {
+        Input::Params params;
+        params.keyboardType = keyboard;
+        params.label = label;
+        params.placeholder = label;
+        params.isDisabled = true;
+        params.controller = new TextEditingController(text, this);
+        auto *field = new Input(params);
+        field->setObjectName(objectName);
+        column->addWidget(field);
+    };
+    readOnly(QStringLiteral("editLayananName"),
+             Input::KeyboardType::text,
+             layananText("label_full_name"),
+             m_name);
+    readOnly(QStringLiteral("editLayananEmail"),
+             Input::KeyboardType::emailAddress,
+             layananText("label_email"),
+             m_email);
+    Select::Params roleParams;
+    roleParams.items = RegistrationFormVM::roles();
+    roleParams.label = copy(QStringLiteral("user_access_management.label_select_role"));
+    roleParams.placeholder = copy(QStringLiteral("user_access_management.select_role"));
+    roleParams.valueNotifier = m_vm->targetRoleNotifier();
+    m_roleSelect = new Select(roleParams);
+    m_roleSelect->setObjectName(QStringLiteral("editLayananRole"));
+    m_roleSelect->setVisible(false);
+    column->addWidget(m_roleSelect);
+    auto *subtitle = new Subtitle(
+        layananText("subtitle_layanan"), FontWeightType::semibold, FontSizeType::medium);
+    column->addWidget(subtitle);
+    m_loadFailure = new QLabel(layananText("load_failed"));
+    m_loadFailure->setObjectName(QStringLiteral("editLayananLoadFailure"));
+    m_loadFailure->setWordWrap(true);
+    QPalette palette = m_loadFailure->palette();
+    palette.setColor(QPalette::WindowText, QColor(AppColors::error));
+    m_loadFailure->setPalette(palette);
+    m_loadFailure->setVisible(false);
+    column->addWidget(m_loadFailure);
+    m_boxes = new QWidget;
+    m_boxes->setObjectName(QStringLiteral("editLayananBoxes"));
+    m_boxesLayout = new QVBoxLayout(m_boxes);
+    m_boxesLayout->setContentsMargins(0, 0, 0, 0);
+    m_boxesLayout->setSpacing(8);
+    column->addWidget(m_boxes);
+
+    QPointer<EditLayanan> self(this);
+    Button *cancel = UserAccessWidgets::dialogButton(layananText("button_cancel"),
+                                                     ButtonType::secondary,
+                                                     QStringLiteral("editLayananCancel"),
+                                                     [self] {
+                                                         if (self)
+                                                             ModalLayer::closeDialogOf(self);
+                                                     });
+    m_send = UserAccessWidgets::dialogButton(
+        layananText("button_send"), ButtonType::primary, QStringLiteral("editLayananSend"), [self] {
+            if (self)
+                self->send();
+        });
+    m_send->setIsDisabled(true);
+    column->addWidget(UserAccessWidgets::buttonRow({cancel, m_send}));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(
+        new TinputContainer(std::nullopt, 700, std::nullopt, {form}, {28, 24, 28, 24}));
+    connect(m_vm, &EditLayananVm::changed, this, &EditLayanan::rebuild);
+}
+
+void EditLayanan::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_firstShown)
+        return;
+    m_firstShown = true;
+    QPointer<EditLayanan> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self)
+            self->m_vm->getAppList(self->m_userId, self->m_role);
+    });
+}
+
+void EditLayanan::rebuild()
+{
+    m_roleSelect->setVisible(m_vm->choosesRole());
+    m_loadFailure->setVisible(m_vm->loadFailed());
+    m_send->setIsDisabled(!m_vm->isLoaded());
+    const QStringList names = m_vm->getAvailableLayanan();
+    if (m_checkboxes.size() == names.size())
+        return; // a tick already shows on its box
+    for (CustomCheckbox *box : std::as_const(m_checkboxes))
+        box->deleteLater();
+    m_checkboxes.clear();
+    QPointer<EditLayananVm> vm = m_vm;
+    int index = 0;
+    for (const QString &name : names) {
+        CustomCheckbox::Params params;
+        params.text = name;
+        params.initialValue = m_vm->isTicked(name);
+        params.isDisabled = m_vm->isDisabled(name);
+        params.onChanged = [vm, name](bool ticked) {
+            if (vm)
+                vm->toggleLayanan(name, ticked);
+        };
+        auto *box = new CustomCheckbox(params);
+        box->setObjectName(QStringLiteral("editLayananService%1").arg(index++));
+        m_boxesLayout->addWidget(box);
+        m_checkboxes.append(box);
+    }
+}
+
+QCoro::Task<> EditLayanan::send()
+{
+    if (!m_vm->isLoaded())
+        co_return;
+    QPointer<EditLayanan> self(this);
+    QPointer<QWidget> window = this->window();
+    QPointer<ModalLayer> host(ModalLayer::of(this));
+    FullScreenLoading::show(this);
+    const bool updated = co_await m_vm->submitUpdates();
+    if (window)
+        FullScreenLoading::hide(window);
+    if (!self)
+        co_return;
+    if (!updated) {
+        ToastHelper::show(this, layananText("send_failed"));
+        co_return;
+    }
+    const std::function<void()> refresh = m_onRefresh;
+    QString subtitle = layananText("success_subtitle");
+    subtitle.replace(QStringLiteral("{full_name}"), m_name);
+    ModalLayer::closeDialogOf(this);
+    if (!host)
+        co_return;
+    auto holder = std::make_shared<QPointer<QWidget>>();
+    Button *ok = UserAccessWidgets::dialogButton(QStringLiteral("OK"),
+                                                 ButtonType::primary,
+                                                 QStringLiteral("editLayananSuccessOk"),
+                                                 [holder, refresh] {
+                                                     if (*holder)
+                                                         ModalLayer::closeDialogOf(*holder);
+                                                     if (refresh)
+                                                         refresh();
+                                                 });
+    TinputContainer *card = UserAccessWidgets::resultCard(
+        QStringLiteral("editLayananSuccessPopup"),
+        UserAccessWidgets::popupHeading(layananText("success_title")),
+        UserAccessWidgets::runs({{subtitle, false}}, QStringLiteral("editLayananSuccessText")),
+        {ok});
+    *holder = card;
+    host->showDialog(card);
+}

@@ -1,0 +1,124 @@
+#include "user_access_management_vm.h"
+
+#include "app/screen/user_access_management/uam_repository.h"
+#include "data/api/repository/bpm_repository.h"
+#include "style_kit/system/localization/app_copy.h"
+#include "system/services/app_local_storage.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcUserAccess, "talvyn.user_access")
+
+namespace {
+
+QString orNa(const std::optional<QString> &text)
+{
+    return text ? *text : QStringLiteral("N/A");
+}
+
+const QString kAdmin = QStringLiteral("BPR_ADMIN");
+const QString kSubAdmin = QStringLiteral("BPR_SUB_ADMIN");
+const QString kUser = QStringLiteral("USER");
+
+} // namespace
+
+UserAccessRow UserAccessRow::fromUser(const UsersData &user)
+{
+    UserAccessRow row;
+    row.nama = orNa(user.userName);
+    row.email = orNa(user.userEmail);
+    row.noTelp = orNa(user.phoneNumber);
+    row.divisi = orNa(user.division);
+    row.jabatan = orNa(user.jobPosition);
+    row.status =
+        user.userStatus == 1 ? UserAccessManagementVm::kActive : UserAccessManagementVm::kInactive;
+    row.userId = user.userId.value_or(QString());
+    row.role = user.roleCode.value_or(kUser);
+    return row;
+}
+
+UserAccessManagementVm::UserAccessManagementVm(QObject *parent)
+    : QObject(parent)
+{}
+
+bool UserAccessManagementVm::canAddUser() const
+{
+    return m_roleCode == kAdmin || m_roleCode == kSubAdmin;
+}
+
+bool UserAccessManagementVm::canManage(const UserAccessRow &row) const
+{
+    if (m_roleCode == kAdmin)
+        return true;
+    if (m_roleCode != kSubAdmin)
+        return false;
+    return row.role == kUser || (!m_userId.isEmpty() && row.userId == m_userId);
+}
+
+QCoro::Task<> UserAccessManagementVm::getBizUserList()
+{
+    QPointer<UserAccessManagementVm> self(this);
+    m_isLoading = true;
+    Q_EMIT changed();
+    AppLocalStorage *storage = co_await AppLocalStorage::instance();
+    if (!self)
+        co_return;
+    QString bizId;
+    QString token;
+    if (storage) {
+        bizId = storage->getBizId().value_or(QString());
+        token = storage->getAccessToken().value_or(QString());
+        m_roleCode = storage->getRoleCode().value_or(QString());
+        m_userId = storage->getUserId().value_or(QString());
+    }
+    BpmRepository repository;
+    const ApiResult<BizUsersListResponse> result = co_await repository.getBizUserList(bizId, token);
+    if (!self)
+        co_return;
+    if (result.value && result.value->data) {
+        QList<UserAccessRow> rows;
+        for (const UsersData &user : result.value->data->users)
+            rows.append(UserAccessRow::fromUser(user));
+        m_rows = rows;
+    } else if (!result.error.isEmpty()) {
+        qCWarning(lcUserAccess).noquote() << "The users list did not read: " + result.error;
+        Q_EMIT loadFailed(
+            AppCopy::instance().tr(QStringLiteral("user_access_management.load_failed")));
+    }
+    m_isLoading = false;
+    Q_EMIT changed();
+}
+
+QCoro::Task<bool>
+UserAccessManagementVm::updateCmsUserStatus(QPointer<QWidget> context, QString userId, int status)
+{
+    QPointer<UserAccessManagementVm> self(this);
+    UamRepository repository;
+    const ApiResponse<UpdateCmsUserStatusResponse> result =
+        co_await repository.updateCmsUserStatus(context, userId, status);
+    const bool done =
+        result.success && result.data && result.data->data && !result.data->data->userId.isEmpty();
+    // The handler shows nothing for some failures (400, 409, 422, a reply
+    // that does not read): the page says briefly that nothing changed.
+    const int code = result.statusCode;
+    const bool popupShown = code == 401 || code == 403 || code == 408 || code >= 500;
+    if (!done && !popupShown && self)
+        Q_EMIT loadFailed(AppCopy::instance().tr(QStringLiteral("error_message_api")));
+    if (self)
+        co_await getBizUserList();
+    co_return done;
+}
+
+QList<UserAccessRow> UserAccessManagementVm::search(const QList<UserAccessRow> &rows,
+                                                    const QString &text)
+{
+    if (text.isEmpty())
+        return rows;
+    const QString needle = text.toLower();
+    QList<UserAccessRow> kept;
+    for (const UserAccessRow &row : rows) {
+        if (row.nama.toLower().contains(needle))
+            kept.append(row);
+    }
+    return kept;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/widgets/button.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <utility>
+
+class QLabel;
+class TinputContainer;
+
+// Pieces of the user access pages and their popups.
+namespace UserAccessWidgets {
+
+QString copy(const QString &key);
+
+// A paragraph of plain and bold runs; the texts are escaped.
+QLabel *runs(const QList<std::pair<QString, bool>> &parts, const QString &name);
+// A popup's heading: 18, weight 500.
+QLabel *popupHeading(const QString &text);
+// Buttons at the right end of a row.
+QWidget *buttonRow(QList<Button *> buttons);
+Button *dialogButton(const QString &label,
+                     ButtonType type,
+                     const QString &name,
+                     std::function<void()> onPressed);
+// A popup card 550 wide: heading, paragraph, buttons.
+TinputContainer *
+resultCard(const QString &name, QLabel *heading, QLabel *text, QList<Button *> buttons);
+
+} // namespace UserAccessWidgets

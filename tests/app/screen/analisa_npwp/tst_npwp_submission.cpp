@@ -1,0 +1,362 @@
+#include "app/components/shared/file_picker/file_chooser.h"
+#include "app/components/shared/file_picker/file_picker_component.h"
+#include "app/components/shared/file_picker/save_file_chooser.h"
+#include "app/components/shared/form/text_editing_controller.h"
+#include "app/components/shared/input/input.h"
+#include "app/components/shared/popup/full_screen_loading.h"
+#include "app/components/shared/select/radio_button_group.h"
+#include "app/screen/analisa_ktp/submission_ktp/bulk_submission/bulk_submission_screen.h"
+#include "app/screen/analisa_ktp/submission_ktp/bulk_submission/bulk_submission_vm.h"
+#include "app/screen/analisa_npwp/popup/hasil_verifikasi_npwp_popup.h"
+#include "app/screen/analisa_npwp/popup/npwp_hasil_popup_vm.h"
+#include "app/screen/analisa_npwp/submission_npwp/submission_npwp_screen.h"
+#include "app/screen/analisa_npwp/submission_npwp/submission_npwp_vm.h"
+#include "app/widgets/button.h"
+#include "support/backend_test_environment.h"
+#include "support/signed_in_window.h"
+#include "system/route/app_routes.h"
+#include "system/state/context_manager.h"
+#include "utils/picked_file_notifier.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+const QString kVerify = QStringLiteral("/npwp-verification/verify");
+const QString kTemplate = QStringLiteral("/guides/template_verifikasi_npwp_massal.xlsx");
+const QString kLog = QStringLiteral("/log-user/activity/create");
+
+class AnsweringChooser : public FileChooser
+{
+public:
+    QCoro::Task<QStringList> openFiles(QWidget *, QStringList, bool) override
+    {
+        QStringList result = answer;
+        co_return result;
+    }
+    QStringList answer;
+};
+
+class AnsweringSaveChooser : public SaveFileChooser
+{
+public:
+    QCoro::Task<std::optional<QString>> saveFile(QWidget *, QString, QString name) override
+    {
+        ++asked;
+        askedName = name;
+        std::optional<QString> result = answer;
+        co_return result;
+    }
+    std::optional<QString> answer;
+    int asked = 0;
+    QString askedName;
+};
+
+bool unfinished()
+{
+    return ContextManager::getCustomContext().value_or(CustomContext()).value;
+}
+
+} // namespace
+
+class TestNpwpSubmission : public BackendTestCase
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<SignedInWindow> m_window;
+    QPointer<AjukanVerifikasiNpwpScreen> m_screen;
+    AnsweringChooser m_chooser;
+    AnsweringSaveChooser m_saver;
+    QTemporaryDir m_files;
+
+    void prepare() override
+    {
+        const SampleUser admin = env().admin();
+        env().signIn(admin);
+        const SampleData data = backend().withData([](const SampleData &d) { return d; });
+        QCoro::waitFor(store().saveBizId(data.bank.bizId));
+        QCoro::waitFor(store().saveBizName(data.bank.bizName));
+        QCoro::waitFor(store().saveUserId(admin.userId));
+        QCoro::waitFor(store().saveUserName(admin.userName));
+        QCoro::waitFor(store().saveUserEmail(admin.email));
+        store().saveAppIdByCode(QStringLiteral("VERIFIKASI_NPWP"),
+                                data.appByCode(QStringLiteral("VERIFIKASI_NPWP"))->appId);
+        FileChooser::install(&m_chooser);
+        m_saver = AnsweringSaveChooser();
+        SaveFileChooser::install(&m_saver);
+        m_window = std::make_unique<SignedInWindow>(QSize(1366, 900));
+        m_screen = new AjukanVerifikasiNpwpScreen;
+        QVERIFY(m_window->show(m_screen));
+    }
+
+    AjukanVerifikasiNpwpVM *vm() { return m_screen->viewModel(); }
+
+    void choose(const char *group, int index)
+    {
+        m_window->find<RadioButtonGroup>(group)->options().at(index)->click();
+        QCoreApplication::processEvents();
+    }
+
+    void type(const QString &number, const QString &name)
+    {
+        QTest::keyClicks(m_screen->numberInput()->lineEdit(), number);
+        QTest::keyClicks(m_window->find<Input>("npwpNameInput")->lineEdit(), name);
+    }
+
+    void pick(const QString &name)
+    {
+        const QString path = m_files.filePath(name);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("PK\x03\x04 data");
+        file.close();
+        m_chooser.answer = {path};
+        m_window->find<FilePickerComponent>("npwpBulkPicker")->pickFile();
+        QTRY_VERIFY(vm()->bulk()->isFilePicked());
+    }
+
+    void confirm(Button *submit)
+    {
+        submit->click();
+        QTRY_VERIFY(m_window->find<Button>("npwpConfirmPopupConfirm"));
+        m_window->find<Button>("npwpConfirmPopupConfirm")->click();
+    }
+
+    QList<QJsonObject> logged(const QString &event)
+    {
+        QList<QJsonObject> found;
+        for (const RecordedRequest &r : backend().log().find("POST", kLog))
+            if (r.json().value("event_type").toString() == event)
+                found << r.json().value("payload_after").toObject();
+        return found;
+    }
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        m_window.reset();
+        FileChooser::install(nullptr);
+        SaveFileChooser::install(nullptr);
+    }
+
+    void theButtonFollowsTheForm_data()
+    {
+        QTest::addColumn<int>("kind"); // 0 KTP, 1 NPWP
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("npwp 15 digits") << 1 << "012345678912345"
+                                        << "Budi" << true;
+        QTest::newRow("npwp 16 digits") << 1 << "0123456789123456"
+                                        << "Budi" << true;
+        QTest::newRow("npwp 14 digits") << 1 << "01234567891234"
+                                        << "Budi" << false;
+        QTest::newRow("ktp 15 digits") << 0 << "320101234567890"
+                                       << "Budi" << false;
+        QTest::newRow("ktp 16 digits, one blank") << 0 << "3201012345678901"
+                                                  << " " << true;
+        QTest::newRow("ktp, letters dropped") << 0 << "3201a012345678901"
+                                              << "Budi" << true;
+        QTest::newRow("no name") << 1 << "012345678912345"
+                                 << "" << false;
+    }
+    void theButtonFollowsTheForm()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, number);
+        QFETCH(QString, name);
+        QFETCH(bool, enabled);
+        QVERIFY(m_screen->singleButton()->params().isDisabled);
+        choose("npwpDocumentType", kind);
+        type(number, name);
+        QCOMPARE(!m_screen->singleButton()->params().isDisabled, enabled);
+        QCOMPARE(unfinished(), true);
+    }
+
+    // Switching the kind of number or of submission empties every field.
+    void switchingEmptiesTheForm()
+    {
+        type("3201012345678901", "Budi");
+        QVERIFY(!m_screen->singleButton()->params().isDisabled);
+        QVERIFY(unfinished());
+        choose("npwpDocumentType", 1);
+        QCOMPARE(vm()->nomorKtpController()->text(), QString());
+        QCOMPARE(vm()->nomorNpwpController()->text(), QString());
+        QCOMPARE(vm()->namaLengkapController()->text(), QString());
+        QCOMPARE(m_screen->numberInput()->objectName(), QStringLiteral("npwpNpwpNumberInput"));
+        QVERIFY(m_screen->singleButton()->params().isDisabled);
+        QVERIFY(!unfinished());
+
+        type("012345678912345", "Budi");
+        choose("npwpVerificationType", 1);
+        QVERIFY(!unfinished());
+        QVERIFY(m_screen->bulkButton()->params().isDisabled);
+        pick("data.xlsx");
+        QVERIFY(unfinished());
+        QVERIFY(!m_screen->bulkButton()->params().isDisabled);
+        m_window->find<FilePickerComponent>("npwpBulkPicker")->removeFile();
+        QVERIFY(m_screen->bulkButton()->params().isDisabled);
+        QVERIFY(!unfinished());
+        pick("data.xlsx");
+        choose("npwpVerificationType", 0);
+        QVERIFY(!vm()->bulk()->isFilePicked());
+        QCOMPARE(vm()->nomorNpwpController()->text(), QString());
+        QVERIFY(!unfinished());
+    }
+
+    // The check as sent, its event and log entry, then its result; the
+    // popup opens also when the event or the log entry fails.
+    void aSingleCheckOpensItsResult_data()
+    {
+        QTest::addColumn<bool>("logFails");
+        QTest::newRow("recorded") << false;
+        QTest::newRow("log fails") << true;
+    }
+    void aSingleCheckOpensItsResult()
+    {
+        QFETCH(bool, logFails);
+        if (logFails)
+            backend().switches().set("POST", kLog, FailureSwitch::withStatus(500).always());
+        choose("npwpDocumentType", 1);
+        type("012345678912345", "Budi Santoso ");
+        confirm(m_screen->singleButton());
+        QTRY_COMPARE(backend().log().find("POST", kVerify).size(), 1);
+        const QJsonObject body = backend().log().find("POST", kVerify).first().json();
+        QCOMPARE(body.value("verificationType").toString(), QStringLiteral("NPWP"));
+        QCOMPARE(body.value("inputNumber").toString(), QStringLiteral("012345678912345"));
+        QCOMPARE(body.value("fullName").toString(), QStringLiteral("Budi Santoso "));
+        const auto popup = [&] {
+            return m_window->find<HasilVerifikasiNpwpPopup>("npwpResultPopup");
+        };
+        QTRY_VERIFY(popup());
+        QVERIFY(!FullScreenLoading::isShowing(m_window->window.get()));
+        QCOMPARE(popup()->vm()->nama(), QStringLiteral("Budi Santoso "));
+        QCOMPARE(popup()->vm()->documentType(), NpwpDocumentType::npwp);
+        QVERIFY(!popup()->vm()->verificationId().isEmpty());
+        // The form is empty and nothing holds the user on the page.
+        QCOMPARE(vm()->namaLengkapController()->text(), QString());
+        QVERIFY(!unfinished());
+        if (!logFails) {
+            QTRY_COMPARE(logged("Submit NPWP Verifikasi").size(), 1);
+            const QJsonObject properties = logged("Submit NPWP Verifikasi").first();
+            QCOMPARE(properties.value("Reference ID").toString(), popup()->vm()->verificationId());
+            QCOMPARE(properties.value("Jenis Nomor").toString(), QStringLiteral("NPWP"));
+            QVERIFY(properties.contains("Tanggal Submit"));
+        }
+        QTRY_VERIFY(!popup()->vm()->isLoading());
+        m_window->find<Button>("npwpResultCloseButton")->click();
+        QTRY_COMPARE(m_window->pageNames().value(m_window->pageNames().size() - 1),
+                     NpwpActivityListRoute::name());
+        backend().switches().clear("POST", kLog);
+    }
+
+    void aRejectedCheckKeepsTheForm_data()
+    {
+        QTest::addColumn<FailureSwitch>("failure");
+        QTest::newRow("400 with a body") << FailureSwitch::cannedBody(
+            400, R"({"status":"error","message":"Nomor tidak valid"})");
+        QTest::newRow("html") << FailureSwitch::htmlBody(200);
+        QTest::newRow("no reply") << FailureSwitch::drop().always();
+    }
+    void aRejectedCheckKeepsTheForm()
+    {
+        QFETCH(FailureSwitch, failure);
+        backend().switches().set("POST", kVerify, failure);
+        type("3201012345678901", "Budi");
+        confirm(m_screen->singleButton());
+        QTRY_VERIFY(!backend().log().find("POST", kVerify).isEmpty());
+        QTRY_VERIFY(!FullScreenLoading::isShowing(m_window->window.get()));
+        QCoreApplication::processEvents();
+        QVERIFY(!m_window->find<QWidget>("npwpResultPopup"));
+        QCOMPARE(vm()->namaLengkapController()->text(), QStringLiteral("Budi"));
+        QVERIFY(logged("Submit NPWP Verifikasi").isEmpty());
+        backend().switches().clear("POST", kVerify);
+    }
+
+    void aSpreadsheetOpensTheBulkResult()
+    {
+        choose("npwpVerificationType", 1);
+        pick("data.xlsx");
+        confirm(m_screen->bulkButton());
+        QTRY_VERIFY(m_window->find<HasilVerifikasiNpwpKolektifPopup>("npwpBulkResultPopup"));
+        auto *popup = m_window->find<HasilVerifikasiNpwpKolektifPopup>("npwpBulkResultPopup");
+        QCOMPARE(popup->vm()->verificationIds().size(), 3);
+        QVERIFY(!vm()->bulk()->isFilePicked());
+        QTRY_VERIFY(!popup->vm()->isLoading());
+        QCOMPARE(popup->list()->count(), 3);
+        // No event for a spreadsheet.
+        QVERIFY(logged("Submit NPWP Verifikasi").isEmpty());
+        m_window->find<Button>("npwpBulkResultToList")->click();
+        QTRY_COMPARE(m_window->pageNames().value(m_window->pageNames().size() - 1),
+                     NpwpActivityListRoute::name());
+    }
+
+    void aSpreadsheetWithoutIdsStays_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("no ids") << "no ids";
+        QTest::newRow("ids a number") << "number";
+        QTest::newRow("file deleted") << "deleted";
+    }
+    void aSpreadsheetWithoutIdsStays()
+    {
+        QFETCH(QString, how);
+        choose("npwpVerificationType", 1);
+        pick("data.xlsx");
+        if (how == "no ids")
+            backend().withData([](SampleData &d) { d.npwpChecks.nextBulkStatuses.clear(); });
+        else if (how == "number")
+            backend().switches().set(
+                "POST",
+                kVerify,
+                FailureSwitch::cannedBody(
+                    201,
+                    R"({"status":"success","message":"ok","payload":{"verificationIds":[7]}})"));
+        else
+            QVERIFY(QFile::remove(m_files.filePath("data.xlsx")));
+        confirm(m_screen->bulkButton());
+        QTRY_VERIFY(!FullScreenLoading::isShowing(m_window->window.get()));
+        QTest::qWait(50);
+        QVERIFY(!FullScreenLoading::isShowing(m_window->window.get()));
+        QVERIFY(!m_window->find<QWidget>("npwpBulkResultPopup"));
+        QVERIFY(vm()->bulk()->isFilePicked());
+        QVERIFY(!m_screen->bulkButton()->params().isDisabled);
+        backend().switches().clear("POST", kVerify);
+    }
+
+    // The bold format list and both link texts fetch the template.
+    void theGuideDownloadsTheTemplate_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<int>("link");
+        QTest::newRow("formats") << "npwpBulkGuideFormatRow" << 0;
+        QTest::newRow("first link") << "npwpBulkGuideLinkRow" << 0;
+        QTest::newRow("second link") << "npwpBulkGuideLinkRow" << 1;
+    }
+    void theGuideDownloadsTheTemplate()
+    {
+        QFETCH(QString, row);
+        QFETCH(int, link);
+        choose("npwpVerificationType", 1);
+        m_saver.answer = m_files.filePath("template.xlsx");
+        auto *holder = m_window->find<QWidget>(row);
+        QVERIFY(holder);
+        QLabel *label = holder->findChildren<QLabel *>().last();
+        const QStringList anchors = label->text().split(QStringLiteral("<a href=\"template\""));
+        QCOMPARE(anchors.size() - 1, row == "npwpBulkGuideFormatRow" ? 1 : 2);
+        QVERIFY(link < anchors.size() - 1);
+        Q_EMIT label->linkActivated(QStringLiteral("template"));
+        QTRY_COMPARE(m_saver.asked, 1);
+        QCOMPARE(m_saver.askedName, QStringLiteral("Template Verifikasi NPWP Massal.xlsx"));
+        QCOMPARE(backend().log().find("GET", kTemplate).size(), 1);
+        QTRY_VERIFY(!FullScreenLoading::isShowing(m_window->window.get()));
+        QVERIFY(QFile::exists(*m_saver.answer));
+    }
+};
+
+QTEST_MAIN(TestNpwpSubmission)
+#include "tst_npwp_submission.moc"

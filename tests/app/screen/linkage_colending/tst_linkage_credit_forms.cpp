@@ -1,0 +1,542 @@
+#include "app/components/global/global_action_header.h"
+#include "app/components/global/global_layout.h"
+#include "app/components/shared/datepicker/datepicker2.h"
+#include "app/components/shared/datepicker/picker_popup.h"
+#include "app/components/shared/input/input.h"
+#include "app/components/shared/input/input_currency.h"
+#include "app/components/shared/select/custom_checkbox.h"
+#include "app/components/shared/select/radio_button_group.h"
+#include "app/components/shared/select/select.h"
+#include "app/components/shared/select/select_menu.h"
+#include "app/screen/linkage_colending/linkage_credit/linkage_credit_main_screen.h"
+#include "app/screen/linkage_colending/linkage_credit/linkage_credit_sections.h"
+#include "app/screen/linkage_colending/linkage_credit/linkage_credit_step_page.h"
+#include "app/screen/linkage_colending/linkage_credit/linkage_credit_vm.h"
+#include "app/widgets/button.h"
+#include "linkage_test_fixture.h"
+#include "style_kit/system/localization/app_copy.h"
+#include "utils/app_clock.h"
+#include "utils/bool_notifier.h"
+#include "utils/optional_text_notifier.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QScrollArea>
+#include <QTest>
+
+namespace {
+
+using Vm = LinkageCreditMainScreenVm;
+
+const QString kKtp = QStringLiteral("dataPemilikPengurusBadanUsaha.alamatSesuaiKtp.");
+const QString kDom = QStringLiteral("dataPemilikPengurusBadanUsaha.alamatSaatIni.");
+const QString kOffice = QStringLiteral("dataPemohonBadan.alamatKantor.");
+
+QString copyOf(const char *key)
+{
+    return AppCopy::instance().tr(QString::fromLatin1(key));
+}
+
+} // namespace
+
+class TestLinkageCreditForms : public BackendTestCase
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<SignedInWindow> m_window;
+    QPointer<LinkageCreditMainScreen> m_screen;
+
+    void prepare() override
+    {
+        env().signIn(env().admin());
+        ContextManager::resetForTests();
+    }
+
+    void open(QSize size = {1366, 768})
+    {
+        m_window.reset();
+        m_window = std::make_unique<SignedInWindow>(size);
+        m_screen = new LinkageCreditMainScreen;
+        QVERIFY(m_window->show(m_screen));
+        QTRY_COMPARE(vm()->masterProvinsiList().size(), 2);
+    }
+
+    LinkageCreditVm *vm() const { return m_screen->creditVm(); }
+    Vm *steps() const { return m_screen->mainVm(); }
+
+    template<typename T>
+    T *field(const QString &key) const
+    {
+        auto *found = m_screen->findChild<T *>(key);
+        if (!found)
+            qWarning() << "no field" << key;
+        return found;
+    }
+    Input *input(const QString &key) const { return field<Input>(key); }
+    Select *select(const QString &key) const { return field<Select>(key); }
+
+    Button *continueButton(int page) const
+    {
+        return m_screen->findChild<Button *>(QStringLiteral("linkageCreditContinue%1").arg(page));
+    }
+
+    void type(const QString &key, const QString &text)
+    {
+        auto *widget = m_screen->findChild<TextFieldBase *>(key);
+        QVERIFY2(widget, qPrintable(key));
+        LinkageTest::type(widget, text);
+    }
+    void clearAndType(const QString &key, const QString &text)
+    {
+        auto *widget = m_screen->findChild<TextFieldBase *>(key);
+        QVERIFY2(widget, qPrintable(key));
+        widget->editor()->editor()->setFocus();
+        QTest::keyClick(widget->editor()->editor(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(widget->editor()->editor(), Qt::Key_Delete);
+        if (!text.isEmpty())
+            LinkageTest::type(widget, text);
+    }
+
+    // Picks an option as the user does, once the select holds it.
+    void pick(const QString &key, const QString &value)
+    {
+        Select *s = select(key);
+        QVERIFY2(s, qPrintable(key));
+        QTRY_VERIFY2(std::any_of(s->params().items.cbegin(),
+                                 s->params().items.cend(),
+                                 [&](const auto &o) { return o.value("value") == value; }),
+                     qPrintable(key + " " + value));
+        s->choose(value);
+    }
+
+    void chooseAddress(const QString &base)
+    {
+        pick(base + "provinsi", "31");
+        pick(base + "kabKota", "3171");
+        pick(base + "kec", "317101");
+        pick(base + "kel", "3171011001");
+    }
+
+    void fillStepOne()
+    {
+        type("dataPemohonBadan.noIdentitasBadanUsaha", "012345678901234");
+        type("dataPemohonBadan.namaBadan", "CV Maju");
+        type("dataPemohonBadan.pemilikManfaat", "Budi");
+        pick("dataPemohonBadan.bidangUsaha", "Konstruksi");
+        pick("dataPemohonBadan.jenisBadan", "CV");
+        type("dataPemohonBadan.pendapatanPerBulan", "200000000");
+        type("dataPemohonBadan.noAktaPendirian", "A-1");
+        type("dataPemohonBadan.noSkKemenkumhamAktaPendirian", "SK-1");
+        type("dataPemohonBadan.nib", "NIB1");
+        type("dataPemohonBadan.telepon", "0211234567");
+        type("dataPemohonBadan.alamatEmailBadan", "cv@maju.id");
+        chooseAddress(kOffice);
+        type(kOffice + "kodePos", "12810");
+        type("alamatLengkapKantor", "Jl. Tebet Raya 1");
+        type(kOffice + "rt", "001");
+        type(kOffice + "rw", "002");
+    }
+
+    void fillStepTwo(bool domicile = true)
+    {
+        const QString p = QStringLiteral("dataPemilikPengurusBadanUsaha.");
+        type(p + "namaSesuaiIdentitasPemilik", "Budi Santoso");
+        type(p + "nikPemilik", "3171010101900001");
+        type(p + "npwp", "0123456789012345");
+        type(p + "teleponPemilik", "08123456789");
+        type(p + "alamatEmailPemilik", "budi@maju.id");
+        field<RadioButtonGroup>(p + "jenisKelaminPemilik")->options().first()->click();
+        type(p + "tempatLahirPemilik", "Jakarta");
+        vm()->text(p + "tanggalLahirPemilik")->setText("1990-07-15");
+        pick(p + "statusPernikahanPemilik", "Menikah");
+        pick(p + "pendidikanTerakhir", "S1");
+        type(p + "pekerjaanPemilik", "Wiraswasta");
+        pick(p + "jabatan", "Direktur");
+        chooseAddress(kKtp);
+        type(kKtp + "kodePos", "12810");
+        type("alamatLengkapSesuaiKtp", "Jl. Tebet Barat 2");
+        type(kKtp + "rt", "003");
+        type(kKtp + "rw", "004");
+        if (domicile)
+            field<CustomCheckbox>("dataPemilikPengurusBadanUsaha.alamatSaatIniSesuaiKtp")
+                ->box()
+                ->setFocus();
+        if (domicile)
+            QTest::mouseClick(
+                field<CustomCheckbox>("dataPemilikPengurusBadanUsaha.alamatSaatIniSesuaiKtp")
+                    ->box(),
+                Qt::LeftButton);
+    }
+
+    // Step one filled and left forward: step two on screen.
+    void reachStepTwo()
+    {
+        fillStepOne();
+        QTRY_VERIFY(!continueButton(1)->params().isDisabled);
+        continueButton(1)->click();
+        QTRY_VERIFY(m_screen->findChild<LinkageCreditStepTwoScreen *>());
+    }
+
+    // The window as shown, with an open select's menu (a window of its own)
+    // drawn under its field, where the field places it on a real screen.
+    void save(const QString &name, Select *opened = nullptr)
+    {
+        QTest::qWait(50);
+        QDir().mkpath(QStringLiteral(LINKAGE_RENDER_DIR));
+        QPixmap picture = m_window->window->grab();
+        if (opened && opened->menu()) {
+            QPainter painter(&picture);
+            const QPoint below =
+                opened->mapTo(m_window->window.get(), QPoint(0, opened->height() + 3));
+            painter.drawPixmap(below, opened->menu()->grab());
+        }
+        QVERIFY(picture.save(QStringLiteral(LINKAGE_RENDER_DIR "/credit_%1.png").arg(name)));
+    }
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        m_window.reset();
+        AppClock::setSource(nullptr);
+    }
+
+    // Before the office RW holds text, edits judge nothing; the first edit
+    // marks the form unfinished. Once it does, the whole page is judged.
+    void stepOneJudgedOnceTheSentinelIsFilled()
+    {
+        open();
+        QVERIFY(!LinkageTest::unfinishedFlag());
+        type("dataPemohonBadan.namaBadan", "CV Maju");
+        QVERIFY(LinkageTest::unfinishedFlag());
+        QTest::qWait(20);
+        QVERIFY(!input("dataPemohonBadan.nib")->hasError());
+        QVERIFY(continueButton(1)->params().isDisabled);
+        QCOMPARE(steps()->statusOf(0), Vm::kFocused);
+
+        type(kOffice + "rw", "002");
+        QTRY_COMPARE(input("dataPemohonBadan.nib")->errorText(), copyOf("required"));
+        QVERIFY(select("dataPemohonBadan.bidangUsaha")->hasError());
+        QVERIFY(!input("dataPemohonBadan.noAktaPerubahanTerakhir")->hasError());
+        QVERIFY(continueButton(1)->params().isDisabled);
+    }
+
+    // A complete step one enables continue and completes the step; a cleared
+    // field undoes both; continue empties the lower lists before step two.
+    void stepOneCompleteAndContinue()
+    {
+        open();
+        fillStepOne();
+        QTRY_VERIFY(!continueButton(1)->params().isDisabled);
+        QCOMPARE(steps()->statusOf(0), Vm::kFocusedCompleted);
+        clearAndType("dataPemohonBadan.nib", QString());
+        QTRY_VERIFY(continueButton(1)->params().isDisabled);
+        QCOMPARE(steps()->statusOf(0), Vm::kFocused);
+        type("dataPemohonBadan.nib", "NIB1");
+        QTRY_VERIFY(!continueButton(1)->params().isDisabled);
+
+        QVERIFY(!vm()->masterKotaList().isEmpty());
+        continueButton(1)->click();
+        QVERIFY(vm()->masterKotaList().isEmpty());
+        QVERIFY(vm()->masterKecamatanList().isEmpty());
+        QVERIFY(vm()->masterKelurahanList().isEmpty());
+        QCOMPARE(vm()->masterProvinsiList().size(), 2);
+        QTRY_COMPARE(steps()->currentStep(), 1);
+        QCOMPARE(steps()->statusOf(0), Vm::kCompleted);
+        QCOMPARE(steps()->statusOf(1), Vm::kFocused);
+        QCOMPARE(vm()->selection(kOffice + "kabKota")->value(), std::optional<QString>("3171"));
+        // The body carries the grouped amount and none of the street address.
+        const QByteArray body = vm()->toJson().toJson();
+        QVERIFY(body.contains("\"200.000.000\""));
+        QVERIFY(!body.contains("Tebet Raya"));
+    }
+
+    void fieldRules_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("stepTwo");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<QString>("message");
+        const QString minimum15 = copyOf("minimum") + " 15 " + copyOf("characters");
+        const QString minimum16 = copyOf("minimum") + " 16 " + copyOf("characters");
+        const QString npwpBadan = "dataPemohonBadan.noIdentitasBadanUsaha";
+        const QString nik = "dataPemilikPengurusBadanUsaha.nikPemilik";
+        const QString npwp = "dataPemilikPengurusBadanUsaha.npwp";
+        const QString phone = "dataPemohonBadan.telepon";
+        const QString ownerPhone = "dataPemilikPengurusBadanUsaha.teleponPemilik";
+        // clang-format off
+        QTest::newRow("business npwp 14") << npwpBadan << false << "01234567890123" << "01234567890123" << minimum15;
+        QTest::newRow("business npwp 17 stops at 16") << npwpBadan << false << "01234567890123456" << "0123456789012345" << "";
+        QTest::newRow("business npwp letters") << npwpBadan << false << "01a2345678901234b5" << "0123456789012345" << "";
+        QTest::newRow("phone from 8") << phone << false << "81234567" << "81234567" << copyOf("phone_validation_text");
+        QTest::newRow("phone from 0") << phone << false << "081234567" << "081234567" << "";
+        QTest::newRow("email") << "dataPemohonBadan.alamatEmailBadan" << false << "cv@maju" << "cv@maju" << copyOf("email_validation_text");
+        QTest::newRow("nik 15") << nik << true << "317101010190000" << "317101010190000" << minimum16;
+        QTest::newRow("nik 17 stops at 16") << nik << true << "31710101019000012" << "3171010101900001" << "";
+        QTest::newRow("owner npwp 15") << npwp << true << "012345678901234" << "012345678901234" << "";
+        QTest::newRow("owner npwp 16") << npwp << true << "0123456789012345" << "0123456789012345" << "";
+        QTest::newRow("owner phone from 8") << ownerPhone << true << "8123" << "8123" << copyOf("phone_validation_text");
+        QTest::newRow("postal code letters") << kOffice + "kodePos" << false << "12a810" << "12810" << "";
+        // clang-format on
+    }
+
+    // Lengths and keyboards: what typing leaves in the field and the message shown.
+    void fieldRules()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, stepTwo);
+        QFETCH(QString, typed);
+        QFETCH(QString, held);
+        QFETCH(QString, message);
+        open();
+        if (stepTwo)
+            reachStepTwo();
+        type(key, typed);
+        QCOMPARE(vm()->text(key)->text(), held);
+        QCOMPARE(input(key)->errorText().value_or(QString()), message);
+    }
+
+    // Only "Lainnya" asks for the sector's name, and only after a choice on this visit.
+    void otherSectorName()
+    {
+        open();
+        const QString sector = "dataPemohonBadan.bidangUsaha";
+        QVERIFY(input("namaBidangUsaha")->params().isHidden);
+        pick(sector, "Aktivitas Jasa Lainnya");
+        QVERIFY(input("namaBidangUsaha")->params().isHidden);
+        pick(sector, "Lainnya");
+        QVERIFY(!input("namaBidangUsaha")->params().isHidden);
+        QVERIFY(input("namaBidangUsaha")->params().isRequired);
+        type("namaBidangUsaha", "Budidaya Lebah");
+        pick(sector, "Konstruksi");
+        QVERIFY(input("namaBidangUsaha")->params().isHidden);
+        QCOMPARE(vm()->text("namaBidangUsaha")->text(), QStringLiteral("Budidaya Lebah"));
+        pick(sector, "Lainnya");
+        // A new visit forgets the choice made here.
+        steps()->setStatusFocusedCompleted();
+        steps()->goToNextStep();
+        QTRY_VERIFY(m_screen->findChild<LinkageCreditStepTwoScreen *>());
+        steps()->jumpToStep(0);
+        QTRY_VERIFY(m_screen->findChild<LinkageCreditStepOneScreen *>());
+        QVERIFY(input("namaBidangUsaha")->params().isHidden);
+        // With "Lainnya" the typed name is what goes out.
+        QCOMPARE(QJsonDocument::fromJson(vm()->toJson().toJson())
+                     .object()["dataPemohonBadan"]
+                     .toObject()["bidangUsaha"]
+                     .toString(),
+                 QStringLiteral("Budidaya Lebah"));
+    }
+
+    // The last amendment's pair and each other-credit entry's group are
+    // optional until one of their fields holds text.
+    void pairAndGroupRules()
+    {
+        open();
+        const QString akta = "dataPemohonBadan.noAktaPerubahanTerakhir";
+        const QString sk = "dataPemohonBadan.noSkKemenkumhamAktaPerubahanTerakhir";
+        QVERIFY(!input(akta)->params().isRequired);
+        type(sk, "X");
+        QVERIFY(input(akta)->params().isRequired);
+        QVERIFY(input(sk)->params().isRequired);
+        clearAndType(sk, QString());
+        QVERIFY(!input(akta)->params().isRequired);
+
+        type("totalKreditLain1", "5000");
+        QVERIFY(input("namaLembagaKeuangan1")->params().isRequired);
+        QVERIFY(field<InputCurrency>("totalKreditLain1")->params().isRequired);
+        QVERIFY(input("sisaAngsuran1")->params().isRequired);
+        QVERIFY(!input("namaLembagaKeuangan2")->params().isRequired);
+
+        // A full step one with a half-filled entry is not complete...
+        fillStepOne();
+        QTRY_COMPARE(input("namaLembagaKeuangan1")->errorText(), copyOf("required"));
+        QVERIFY(continueButton(1)->params().isDisabled);
+        // ...but after a new visit the entry is optional until edited again.
+        steps()->setStatusFocusedCompleted();
+        steps()->goToNextStep();
+        QTRY_VERIFY(m_screen->findChild<LinkageCreditStepTwoScreen *>());
+        steps()->jumpToStep(0);
+        QTRY_VERIFY(m_screen->findChild<LinkageCreditStepOneScreen *>());
+        QVERIFY(!input("namaLembagaKeuangan1")->params().isRequired);
+        type("dataPemohonBadan.nib", "2");
+        QTRY_VERIFY(!continueButton(1)->params().isDisabled);
+    }
+
+    // Each level empties those below it; the next level's list follows.
+    void regionCascade()
+    {
+        open();
+        chooseAddress(kOffice);
+        pick(kOffice + "kec", "317102");
+        QCOMPARE(vm()->selection(kOffice + "kabKota")->value(), std::optional<QString>("3171"));
+        QCOMPARE(vm()->selection(kOffice + "kel")->value(), std::nullopt);
+        pick(kOffice + "provinsi", "33");
+        QCOMPARE(vm()->selection(kOffice + "kabKota")->value(), std::nullopt);
+        QCOMPARE(vm()->selection(kOffice + "kec")->value(), std::nullopt);
+        QTRY_COMPARE(select(kOffice + "kabKota")->params().items.first().value("value"),
+                     QStringLiteral("3322"));
+        QCOMPARE(select(kOffice + "kabKota")->params().items.size(), 2);
+    }
+
+    // On a new visit the chosen levels' lists come back, even with the city
+    // list answering last.
+    void cascadeReloadOnEntry()
+    {
+        open();
+        chooseAddress(kOffice);
+        steps()->setStatusFocusedCompleted();
+        steps()->goToNextStep();
+        vm()->onContinue();
+        QTRY_VERIFY(m_screen->findChild<LinkageCreditStepTwoScreen *>());
+        backend().switches().set("GET", "/utils/dropdown-city", FailureSwitch::delay(200));
+        backend().log().clear();
+        steps()->jumpToStep(0);
+        QTRY_COMPARE(backend().log().count("GET", "/utils/dropdown-city"), 1);
+        QTRY_COMPARE(vm()->masterKotaList().size(), 2);
+        QCOMPARE(vm()->masterKecamatanList().size(), 2);
+        QCOMPARE(vm()->masterKelurahanList().size(), 2);
+        QCOMPARE(select(kOffice + "kel")->shownText(), QStringLiteral("TEBET TIMUR"));
+    }
+
+    // Step two is not even judged while the domicile RW is empty.
+    void stepTwoGatedByDomicileRw()
+    {
+        open();
+        reachStepTwo();
+        fillStepTwo(false);
+        const QString p = QStringLiteral("dataPemilikPengurusBadanUsaha.");
+        pick(kDom + "provinsi", "31");
+        pick(kDom + "kabKota", "3171");
+        pick(kDom + "kec", "317101");
+        pick(kDom + "kel", "3171011001");
+        type(kDom + "kodePos", "12810");
+        type("alamatLengkapSaatIni", "Jl. Domisili");
+        type(kDom + "rt", "005");
+        QTest::qWait(20);
+        QVERIFY(continueButton(2)->params().isDisabled);
+        QVERIFY(!input(p + "pekerjaanPemilik")->hasError());
+        type(kDom + "rw", "006");
+        QTRY_VERIFY(!continueButton(2)->params().isDisabled);
+        QCOMPARE(steps()->statusOf(1), Vm::kFocusedCompleted);
+        QCOMPARE(vm()->selection(p + "jenisKelaminPemilik")->value(),
+                 std::optional<QString>("Laki-laki"));
+        // The domicile's own lists, not the shared ones.
+        QCOMPARE(vm()->masterKotaListDomicile().size(), 2);
+        continueButton(2)->click();
+        QTRY_COMPARE(steps()->currentStep(), 2);
+        QCOMPARE(steps()->statusOf(1), Vm::kCompleted);
+    }
+
+    // On 15 June the calendar stops at 1 January seventeen years back; the
+    // limit follows the clock at each rebuild.
+    void birthDateLimit()
+    {
+        open();
+        reachStepTwo();
+        // Set after signing in: the session's tokens judge the clock too.
+        AppClock::setSource([] { return QDateTime(QDate(2030, 6, 15), QTime(9, 0)); });
+        vm()->disableButton(2); // any change of the form state rebuilds
+        auto *picker = field<Datepicker2>("dataPemilikPengurusBadanUsaha.tanggalLahirPemilik");
+        QCOMPARE(picker->params().lastDate->date(), QDate(2013, 1, 1));
+        QCOMPARE(picker->params().firstDate, std::nullopt);
+        QCOMPARE(picker->startDay(), QDate(2013, 1, 1));
+    }
+
+    // Ticking copies the identity-card address once and locks the domicile;
+    // unticking keeps the copy editable; the lock comes back on a new visit.
+    void domicileCopy()
+    {
+        open();
+        reachStepTwo();
+        fillStepTwo(true);
+        auto *box = field<CustomCheckbox>("dataPemilikPengurusBadanUsaha.alamatSaatIniSesuaiKtp");
+        QVERIFY(vm()->alamatSaatIniSesuaiKtp()->value());
+        for (const char *part : {"provinsi", "kabKota", "kec", "kel"}) {
+            QCOMPARE(vm()->selection(kDom + part)->value(), vm()->selection(kKtp + part)->value());
+            QVERIFY(select(kDom + part)->params().isDisabled);
+        }
+        for (const char *part : {"kodePos", "rt", "rw"}) {
+            QCOMPARE(vm()->text(kDom + part)->text(), vm()->text(kKtp + part)->text());
+            QVERIFY(input(kDom + part)->params().isDisabled);
+        }
+        QCOMPARE(vm()->text("alamatLengkapSaatIni")->text(), QStringLiteral("Jl. Tebet Barat 2"));
+        QVERIFY(input("alamatLengkapSaatIni")->params().isDisabled);
+        QCOMPARE(select(kDom + "kel")->shownText(), QStringLiteral("TEBET TIMUR"));
+        QCOMPARE(vm()->masterKelurahanListDomicile(), vm()->masterKelurahanList());
+        QTRY_VERIFY(!continueButton(2)->params().isDisabled);
+
+        // A later change of the identity-card city stays there.
+        pick(kKtp + "kabKota", "3172");
+        QCOMPARE(vm()->selection(kDom + "kabKota")->value(), std::optional<QString>("3171"));
+
+        // Back and forth: locked again after the first frame.
+        steps()->jumpToStep(0);
+        QTRY_VERIFY(m_screen->findChild<LinkageCreditStepOneScreen *>());
+        steps()->jumpToStep(1);
+        QTRY_VERIFY(m_screen->findChild<LinkageCreditStepTwoScreen *>());
+        QTRY_VERIFY(select(kDom + "provinsi")->params().isDisabled);
+        QVERIFY(input(kDom + "rw")->params().isDisabled);
+
+        // Unticking keeps the values and frees the fields; a new province then
+        // loads into the domicile's lists only.
+        box = field<CustomCheckbox>("dataPemilikPengurusBadanUsaha.alamatSaatIniSesuaiKtp");
+        QTest::mouseClick(box->box(), Qt::LeftButton);
+        QVERIFY(!vm()->alamatSaatIniSesuaiKtp()->value());
+        QVERIFY(!select(kDom + "provinsi")->params().isDisabled);
+        QCOMPARE(vm()->text(kDom + "rw")->text(), QStringLiteral("004"));
+        backend().log().clear();
+        pick(kDom + "provinsi", "33");
+        QCOMPARE(vm()->selection(kDom + "kabKota")->value(), std::nullopt);
+        QTRY_COMPARE(vm()->masterKotaListDomicile().first().value("value"), QStringLiteral("3322"));
+        QVERIFY(vm()->masterKotaList().isEmpty() ||
+                vm()->masterKotaList().first().value("value") == QStringLiteral("3171"));
+    }
+
+    // The wizard's refresh empties the form and goes back to a fresh step one.
+    void refreshStartsOver()
+    {
+        open();
+        reachStepTwo();
+        type("dataPemilikPengurusBadanUsaha.namaSesuaiIdentitasPemilik", "Budi");
+        m_screen->frame()->actionHeader()->refreshButton()->click();
+        QTRY_VERIFY(m_screen->findChild<LinkageCreditStepOneScreen *>());
+        QVERIFY(vm()->text("dataPemohonBadan.namaBadan")->text().isEmpty());
+        QVERIFY(continueButton(1)->params().isDisabled);
+        QCOMPARE(steps()->statusOf(1), Vm::kUnvisited);
+        QTRY_COMPARE(vm()->masterProvinsiList().size(), 2);
+    }
+
+    // Not a check: the step pages for a look by eye.
+    void renderSteps()
+    {
+        for (const QSize size : {QSize(1366, 768), QSize(1920, 1080), QSize(1024, 640)}) {
+            const QString tag = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+            open(size);
+            save("forms_step1_empty_" + tag);
+            type("dataPemohonBadan.namaBadan", "CV Maju");
+            type(kOffice + "rw", "002");
+            QTRY_VERIFY(input("dataPemohonBadan.nib")->hasError());
+            save("forms_step1_messages_" + tag);
+            fillStepOne();
+            QTRY_VERIFY(!continueButton(1)->params().isDisabled);
+            auto *scroll = m_screen->scrollArea();
+            scroll->ensureWidgetVisible(input(kOffice + "rw"));
+            save("forms_step1_filled_" + tag);
+            continueButton(1)->click();
+            QTRY_VERIFY(m_screen->findChild<LinkageCreditStepTwoScreen *>());
+            fillStepTwo(true);
+            QTest::qWait(600);
+            scroll->ensureWidgetVisible(input(kDom + "rw"));
+            save("forms_step2_locked_" + tag);
+            scroll->ensureWidgetVisible(select(kKtp + "provinsi"), 0, 400);
+            select(kKtp + "kec")->openMenu();
+            QTRY_VERIFY(select(kKtp + "kec")->menu());
+            save("forms_step2_open_select_" + tag, select(kKtp + "kec"));
+            select(kKtp + "kec")->menu()->close();
+        }
+    }
+};
+
+QTEST_MAIN(TestLinkageCreditForms)
+#include "tst_linkage_credit_forms.moc"

@@ -1,0 +1,600 @@
+#include "app/components/global/global_layout.h"
+#include "app/components/shared/form/text_editing_controller.h"
+#include "app/components/shared/input/input.h"
+#include "app/components/shared/input/input_toggle_action.h"
+#include "app/components/shared/popup/toast_helper.h"
+#include "app/components/shared/select/custom_checkbox.h"
+#include "app/components/shared/select/select.h"
+#include "app/components/shared/select/select_menu.h"
+#include "app/screen/user_access_management/edit_email.h"
+#include "app/screen/user_access_management/edit_layanan.h"
+#include "app/screen/user_access_management/registration_form_screen.h"
+#include "app/screen/user_access_management/registration_form_vm.h"
+#include "app/screen/user_access_management/user_access_management_screen.h"
+#include "app/widgets/button.h"
+#include "app/widgets/field_icon_button.h"
+#include "data/api/client/api_transfer_timeout.h"
+#include "style_kit/system/localization/app_copy.h"
+#include "support/render_checks.h"
+#include "support/signed_in_window.h"
+#include "system/route/app_navigator.h"
+#include "system/route/app_routes.h"
+#include "user_access_fixture.h"
+#include "utils/optional_text_notifier.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTest>
+
+/*
+ * The registration page, the e-mail dialog and the services dialog in a
+ * shown window against the substitute main backend: what each sends, the
+ * popups of each outcome, the lock rules of the services, a load that must
+ * not lead to wiping a user's access, and the pictures for review.
+ */
+QString copyOf(const QString &key)
+{
+    return AppCopy::instance().tr(key);
+}
+
+class TestUserAccessForms : public UserAccessTestCase
+{
+    Q_OBJECT
+
+    std::unique_ptr<SignedInWindow> m_window;
+
+    QWidget *window() const { return m_window->window.get(); }
+    template<typename T = QWidget>
+    T *find(const QString &name) const
+    {
+        return m_window->find<T>(name);
+    }
+    bool veilUp() const { return FullScreenLoading::isShowing(window()); }
+    QWidget *top() const { return m_window->layer->topDialog(); }
+    QString topName() const { return top() ? top()->objectName() : QString(); }
+
+    void typeInto(const QString &name, const QString &text)
+    {
+        QLineEdit *edit = find<TextFieldBase>(name)->lineEdit();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+    }
+    void tick(const QString &name)
+    {
+        QTest::mouseClick(find<CustomCheckbox>(name)->box(), Qt::LeftButton);
+    }
+
+    // ---- registration ----
+    RegistrationFormScreen *m_registration = nullptr;
+
+    bool openRegistration(QSize size = {1366, 768})
+    {
+        const int before = backend().log().count("GET", "/apps/enable-disable/list");
+        m_window = std::make_unique<SignedInWindow>(size);
+        AppNavigator::instance().replaceAll({UserAccessManagementRoute(), RegistrationFormRoute()});
+        GlobalLayout *page = RegistrationFormScreen::page();
+        m_registration = page->findChild<RegistrationFormScreen *>();
+        if (!m_window->show(page))
+            return false;
+        return QTest::qWaitFor([this, before] {
+            return backend().log().count("GET", "/apps/enable-disable/list") == before + 1 &&
+                   !m_registration->vm()->appList().isEmpty();
+        });
+    }
+
+    int serviceIndex(const QString &appName) const
+    {
+        return int(m_registration->vm()->getAvailableLayanan().indexOf(appName));
+    }
+
+    void fillRegistration(const QString &email)
+    {
+        typeInto("registrationFullName", QStringLiteral("Dewi Anggraini"));
+        typeInto("registrationEmail", email);
+        typeInto("registrationPhone", QStringLiteral("081311112222"));
+        m_registration->vm()->division()->setValue(QStringLiteral("Credit"));
+        m_registration->vm()->jobPosition()->setValue(QStringLiteral("Staff"));
+    }
+
+    QJsonObject registrationBody()
+    {
+        return backend().log().last("POST", "/cms/users/register")->json();
+    }
+
+    // ---- dialogs ----
+    UserAccessManagementScreen *m_list = nullptr;
+
+    bool openList(QSize size = {1366, 768})
+    {
+        const int before = listRequests();
+        m_window = std::make_unique<SignedInWindow>(size);
+        GlobalLayout *page = UserAccessManagementScreen::page();
+        m_list = page->findChild<UserAccessManagementScreen *>();
+        if (!m_window->show(page))
+            return false;
+        return QTest::qWaitFor(
+            [this, before] { return listRequests() == before + 1 && !m_list->vm()->isLoading(); });
+    }
+    int listRequests() { return backend().log().count("GET", "/biz-users/list"); }
+    int rowOf(const QString &userId) const
+    {
+        const auto &rows = m_list->vm()->rows();
+        for (int i = 0; i < rows.size(); ++i) {
+            if (rows.at(i).userId == userId)
+                return i;
+        }
+        return -1;
+    }
+
+    EditLayanan *openServices(const QString &userId)
+    {
+        find<QAbstractButton>(QStringLiteral("editLayananButton%1").arg(rowOf(userId)))->click();
+        if (!QTest::qWaitFor([this] {
+                auto *dialog = find<EditLayanan>("editLayananDialog");
+                return dialog && dialog->vm()->loadFailed() + dialog->vm()->isLoaded() > 0;
+            }))
+            return nullptr;
+        return find<EditLayanan>("editLayananDialog");
+    }
+
+    QString appIdOf(const QString &name)
+    {
+        return backend().withData([&](SampleData &data) {
+            for (const MarketplaceApp &app : data.marketplace.apps) {
+                if (app.appName == name)
+                    return app.appId;
+            }
+            return QString();
+        });
+    }
+
+    void setEnabled(const QString &appId, bool enabled)
+    {
+        backend().withData([&](SampleData &data) {
+            for (MarketplaceApp &app : data.marketplace.apps) {
+                if (app.appId == appId)
+                    app.enabled = enabled;
+            }
+        });
+    }
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        m_window.reset();
+        m_registration = nullptr;
+        m_list = nullptr;
+        ApiTransferTimeout::set(0);
+    }
+
+    // ---- registration ----
+
+    // An administrator who leaves the role alone registers a "USER"; a
+    // disabled app cannot be ticked; success's OK leaves the page.
+    void registrationByAdmin()
+    {
+        QVERIFY(openRegistration());
+        QVERIFY(find("registrationRole")->isVisible());
+        QCOMPARE(m_registration->vm()->role()->value(), QStringLiteral("USER"));
+        const QStringList names = m_registration->vm()->getAvailableLayanan();
+        const QStringList enabled = m_registration->vm()->getLinkedLayanan();
+        QVERIFY(names.size() > enabled.size() && !enabled.isEmpty());
+        QString disabledName;
+        for (const QString &name : names) {
+            if (!enabled.contains(name))
+                disabledName = name;
+        }
+        const QString enabledName = enabled.first();
+        fillRegistration(QStringLiteral("dewi@bpr-sumber-rejeki.test"));
+        tick(QStringLiteral("registrationService%1").arg(serviceIndex(disabledName)));
+        QVERIFY(!m_registration->vm()->isTicked(disabledName));
+        tick(QStringLiteral("registrationService%1").arg(serviceIndex(enabledName)));
+        QVERIFY(m_registration->vm()->isTicked(enabledName));
+
+        find<Button>("registrationSubmit")->click();
+        QTRY_COMPARE(topName(), QStringLiteral("registrationSuccessPopup"));
+        QVERIFY(!veilUp());
+        const QJsonObject body = registrationBody();
+        QCOMPARE(body.value("roleCode").toString(), QStringLiteral("USER"));
+        QCOMPARE(body.value("appIds").toArray(), QJsonArray{appIdOf(enabledName)});
+        QCOMPARE(body.value("division").toString(), QStringLiteral("Credit"));
+        QCOMPARE(body.value("jobPosition").toString(), QStringLiteral("Staff"));
+        QCOMPARE(m_window->pageNames().size(), 2);
+        find<Button>("registrationPopupOk")->click();
+        QTRY_COMPARE(m_window->pageNames(), QStringList{UserAccessManagementRoute::name()});
+    }
+
+    // Who chooses the role, and what goes out.
+    void registrationRole_data()
+    {
+        QTest::addColumn<QString>("userId");
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("choice"); // "" leaves the select alone
+        QTest::addColumn<bool>("selectShown");
+        QTest::addColumn<QString>("sent");
+        // clang-format off
+        QTest::newRow("admin picks sub-admin") << kAdminId << "BPR_ADMIN" << "BPR_SUB_ADMIN" << true << "BPR_SUB_ADMIN";
+        QTest::newRow("sub-admin") << kSubAdminId << "BPR_SUB_ADMIN" << "" << false << "USER";
+        QTest::newRow("user") << kStaffId << "USER" << "" << false << "USER";
+        // clang-format on
+    }
+    void registrationRole()
+    {
+        QFETCH(QString, userId);
+        QFETCH(QString, role);
+        QFETCH(QString, choice);
+        QFETCH(bool, selectShown);
+        QFETCH(QString, sent);
+        QCoro::waitFor(store().clearAppLocalStorage());
+        signInAs(userId, role);
+        QVERIFY(openRegistration());
+        QCOMPARE(find("registrationRole")->isVisible(), selectShown);
+        fillRegistration(QStringLiteral("eko@bpr-sumber-rejeki.test"));
+        if (!choice.isEmpty())
+            m_registration->vm()->role()->setValue(choice);
+        find<Button>("registrationSubmit")->click();
+        QTRY_COMPARE(topName(), QStringLiteral("registrationSuccessPopup"));
+        QCOMPARE(registrationBody().value("roleCode").toString(), sent);
+        // Nothing ticked: an empty list.
+        QCOMPARE(registrationBody().value("appIds").toArray(), QJsonArray());
+    }
+
+    // Phone and e-mail rules stop the send and show their messages.
+    void registrationValidation()
+    {
+        QVERIFY(openRegistration());
+        fillRegistration(QStringLiteral("dewi@bpr"));
+        typeInto("registrationPhone", QStringLiteral("81311112222"));
+        find<Button>("registrationSubmit")->click();
+        QCOMPARE(find<Input>("registrationPhone")->validationMessage(),
+                 std::optional(copyOf("phone_validation_text")));
+        QCOMPARE(find<Input>("registrationEmail")->validationMessage(),
+                 std::optional(copyOf("email_validation_text")));
+        QCOMPARE(backend().log().count("POST", "/cms/users/register"), 0);
+        typeInto("registrationPhone", QStringLiteral("081311112222"));
+        typeInto("registrationEmail", QStringLiteral("dewi@bpr.c"));
+        QCOMPARE(find<Input>("registrationPhone")->validationMessage(), std::nullopt);
+        QCOMPARE(find<Input>("registrationEmail")->validationMessage(), std::nullopt);
+    }
+
+    // A known e-mail: the duplicate popup, every input kept, the page stays;
+    // a silent refusal: a short message, no popup, input kept.
+    void registrationRefused_data()
+    {
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<std::optional<FailureSwitch>>("failure");
+        QTest::addColumn<QString>("popup");
+        QTest::newRow("409") << QStringLiteral("staf@bpr-sumber-rejeki.test")
+                             << std::optional<FailureSwitch>() << "registrationDuplicatePopup";
+        QTest::newRow("400") << QStringLiteral("x@bpr-sumber-rejeki.test")
+                             << std::optional(FailureSwitch::jsonError(400, "400", "x")) << "";
+        QTest::newRow("422") << QStringLiteral("x@bpr-sumber-rejeki.test")
+                             << std::optional(FailureSwitch::jsonError(422, "422", "x")) << "";
+        QTest::newRow("unreadable") << QStringLiteral("x@bpr-sumber-rejeki.test")
+                                    << std::optional(FailureSwitch::malformedBody(201)) << "";
+    }
+    void registrationRefused()
+    {
+        QFETCH(QString, email);
+        QFETCH(std::optional<FailureSwitch>, failure);
+        QFETCH(QString, popup);
+        if (failure)
+            backend().switches().set("POST", "/cms/users/register", *failure);
+        QVERIFY(openRegistration());
+        fillRegistration(email);
+        if (popup.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(".*"));
+        find<Button>("registrationSubmit")->click();
+        QTRY_VERIFY(backend().log().count("POST", "/cms/users/register") == 1 && !veilUp());
+        if (popup.isEmpty()) {
+            QTRY_VERIFY(ToastHelper::current());
+            QVERIFY(!top());
+        } else {
+            QTRY_COMPARE(topName(), popup);
+            QVERIFY(find<QLabel>("registrationPopupText")->text().contains(email));
+            find<Button>("registrationPopupOk")->click();
+            QTRY_VERIFY(!top());
+        }
+        QCOMPARE(m_window->pageNames().size(), 2);
+        QCOMPARE(m_registration->vm()->email()->text(), email);
+        QCOMPARE(m_registration->vm()->fullName()->text(), QStringLiteral("Dewi Anggraini"));
+        QCOMPARE(m_registration->vm()->division()->value(),
+                 std::optional(QStringLiteral("Credit")));
+    }
+
+    // ---- e-mail dialog ----
+
+    void emailResults_data()
+    {
+        QTest::addColumn<bool>("success");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");      // of the result
+        QTest::addColumn<QString>("replyMessage"); // the read reply's, "" for none
+        QTest::addColumn<bool>("okay");
+        QTest::addColumn<QString>("shown");
+        const QString dup =
+            copyOf("user_access_management.edit_email.failed_subtitle_duplicate_email")
+                .replace("{email}", "baru@x.test");
+        // clang-format off
+        QTest::newRow("200") << true << 200 << "" << "ok" << true << copyOf("user_access_management.edit_email.success_subtitle");
+        QTest::newRow("201") << true << 201 << "" << "ok" << true << copyOf("user_access_management.edit_email.success_subtitle");
+        QTest::newRow("202") << true << 202 << "" << "Menunggu" << false << "Menunggu";
+        QTest::newRow("409") << false << 409 << "body" << "Email sudah digunakan" << false << dup;
+        QTest::newRow("400") << false << 400 << "body 400" << "" << false << "body 400";
+        QTest::newRow("403 empty") << false << 403 << "" << "" << false << copyOf("error_message_api");
+        QTest::newRow("time-out") << false << 408 << copyOf("request_timeout") << "" << false << copyOf("request_timeout");
+        QTest::newRow("500 read") << false << 500 << "body" << "Gangguan" << false << "Gangguan";
+        QTest::newRow("500 unread") << false << 500 << "body" << "" << false << "body";
+        QTest::newRow("502 empty") << false << 502 << "" << "" << false << copyOf("global_error.internal_server_error");
+        // clang-format on
+    }
+    void emailResults()
+    {
+        QFETCH(bool, success);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        QFETCH(QString, replyMessage);
+        QFETCH(bool, okay);
+        QFETCH(QString, shown);
+        ApiResponse<CmsUserVerifyEditEmailResponse> result;
+        result.success = success;
+        result.statusCode = status;
+        if (!message.isEmpty())
+            result.message = message;
+        if (!replyMessage.isEmpty())
+            result.data = CmsUserVerifyEditEmailResponse{"x", replyMessage, std::nullopt};
+        const EditEmailResponse response =
+            EditEmailVm::responseFor(result, QStringLiteral("baru@x.test"));
+        QCOMPARE(response.success, okay);
+        QCOMPARE(response.message, shown);
+        QCOMPARE(response.title,
+                 copyOf(okay ? "user_access_management.edit_email.success_title"
+                             : "user_access_management.edit_email.failed_title"));
+    }
+
+    // Send only for a new text; a success closes the dialog, OK reloads the list.
+    void emailDialog()
+    {
+        QVERIFY(openList());
+        const int staff = rowOf(kStaffId);
+        find<QAbstractButton>(QStringLiteral("editEmailButton%1").arg(staff))->click();
+        QTRY_VERIFY(find("editEmailDialog"));
+        auto *field = find<InputToggleAction>("editEmailInput");
+        QTRY_COMPARE(field->lineEdit()->text(), QStringLiteral("staf@bpr-sumber-rejeki.test"));
+        QVERIFY(field->lineEdit()->isReadOnly());
+        QVERIFY(find<Button>("editEmailSend")->params().isDisabled);
+        field->editButton()->click();
+        QVERIFY(!field->lineEdit()->isReadOnly());
+        typeInto("editEmailInput", QStringLiteral("citra@bpr-sumber-rejeki.test"));
+        QVERIFY(!find<Button>("editEmailSend")->params().isDisabled);
+        typeInto("editEmailInput", QStringLiteral("staf@bpr-sumber-rejeki.test"));
+        QVERIFY(find<Button>("editEmailSend")->params().isDisabled);
+        typeInto("editEmailInput", QStringLiteral("citra@bpr-sumber-rejeki.test"));
+        find<Button>("editEmailSend")->click();
+        QTRY_COMPARE(topName(), QStringLiteral("editEmailResultPopup"));
+        QVERIFY(!find("editEmailDialog"));
+        QVERIFY(!veilUp());
+        QCOMPARE(backend().log().last("POST", "/cms/users/verify-edit-email")->json(),
+                 (QJsonObject{{"userId", kStaffId}, {"email", "citra@bpr-sumber-rejeki.test"}}));
+        const int before = listRequests();
+        find<Button>("editEmailResultOk")->click();
+        QTRY_COMPARE(listRequests(), before + 1);
+        QTRY_VERIFY(!top());
+    }
+
+    // A time-out: the connection popup, then the failed popup over the dialog,
+    // which keeps the text; OK reloads the list all the same.
+    void emailTimeOut()
+    {
+        QVERIFY(openList());
+        backend().switches().set(
+            "POST", "/cms/users/verify-edit-email", FailureSwitch::noAnswer(5000));
+        ApiTransferTimeout::set(300);
+        find<QAbstractButton>(QStringLiteral("editEmailButton%1").arg(rowOf(kStaffId)))->click();
+        QTRY_VERIFY(find("editEmailDialog"));
+        auto *field = find<InputToggleAction>("editEmailInput");
+        QTRY_VERIFY(!field->lineEdit()->text().isEmpty());
+        field->editButton()->click();
+        typeInto("editEmailInput", QStringLiteral("citra@bpr-sumber-rejeki.test"));
+        find<Button>("editEmailSend")->click();
+        QTRY_COMPARE(topName(), QStringLiteral("connectionErrorPopup"));
+        m_window->layer->closeDialog(top());
+        QTRY_COMPARE(topName(), QStringLiteral("editEmailResultPopup"));
+        QCOMPARE(find<QLabel>("editEmailResultText")->text(), copyOf("request_timeout"));
+        QVERIFY(!veilUp());
+        QVERIFY(find("editEmailDialog"));
+        const int before = listRequests();
+        find<Button>("editEmailResultOk")->click();
+        QTRY_COMPARE(listRequests(), before + 1);
+        QCOMPARE(field->lineEdit()->text(), QStringLiteral("citra@bpr-sumber-rejeki.test"));
+    }
+
+    // ---- services dialog ----
+
+    void locks_data()
+    {
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QString>("signedIn");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("self");
+        QTest::addColumn<bool>("locked");
+        // clang-format off
+        QTest::newRow("app the bank lacks") << false << "BPR_ADMIN" << "USER" << false << true;
+        QTest::newRow("admin, admin") << true << "BPR_ADMIN" << "BPR_ADMIN" << false << false;
+        QTest::newRow("admin, user") << true << "BPR_ADMIN" << "USER" << false << false;
+        QTest::newRow("user") << true << "USER" << "USER" << false << true;
+        QTest::newRow("user, self") << true << "USER" << "USER" << true << true;
+        QTest::newRow("no role") << true << "" << "USER" << false << true;
+        QTest::newRow("sub-admin, user") << true << "BPR_SUB_ADMIN" << "USER" << false << false;
+        QTest::newRow("sub-admin, self") << true << "BPR_SUB_ADMIN" << "BPR_SUB_ADMIN" << true << false;
+        QTest::newRow("sub-admin, sub-admin") << true << "BPR_SUB_ADMIN" << "BPR_SUB_ADMIN" << false << true;
+        QTest::newRow("sub-admin, admin") << true << "BPR_SUB_ADMIN" << "BPR_ADMIN" << false << true;
+        // clang-format on
+    }
+    void locks()
+    {
+        QFETCH(bool, enabled);
+        QFETCH(QString, signedIn);
+        QFETCH(QString, chosen);
+        QFETCH(bool, self);
+        QFETCH(bool, locked);
+        QCOMPARE(EditLayananVm::isLocked(enabled, signedIn, chosen, self), locked);
+    }
+
+    // An administrator gives a plain user the linkage service and a role: the
+    // linkage app goes with the user's customer reference; OK reloads the list.
+    void servicesByAdmin()
+    {
+        const QString linkage = QStringLiteral("app-linkage");
+        setEnabled(linkage, true);
+        store().saveAppIdByCode(QStringLiteral("LINKAGE"), linkage);
+        QVERIFY(openList());
+        EditLayanan *dialog = openServices(kStaffId);
+        QVERIFY(dialog && dialog->vm()->isLoaded());
+        QVERIFY(find("editLayananRole")->isVisible());
+        QCOMPARE(dialog->vm()->targetRoleNotifier()->value(),
+                 std::optional(QStringLiteral("USER")));
+        const QStringList names = dialog->vm()->getAvailableLayanan();
+        const QStringList connected = dialog->vm()->connectedLayanan();
+        QVERIFY(!connected.isEmpty());
+        const QString linkageName = QStringLiteral("Kredit Linkage");
+        QVERIFY(!dialog->vm()->isTicked(linkageName));
+        tick(QStringLiteral("editLayananService%1").arg(names.indexOf(linkageName)));
+        dialog->vm()->targetRoleNotifier()->setValue(QStringLiteral("BPR_SUB_ADMIN"));
+        find<Button>("editLayananSend")->click();
+        QTRY_COMPARE(topName(), QStringLiteral("editLayananSuccessPopup"));
+        QVERIFY(!find("editLayananDialog"));
+        const QJsonObject body =
+            backend().log().last("PATCH", "/cms/users/" + kStaffId + "/update-access")->json();
+        QCOMPARE(body.keys(), (QStringList{"apps", "roleCode"}));
+        QCOMPARE(body.value("roleCode").toString(), QStringLiteral("BPR_SUB_ADMIN"));
+        const QJsonArray apps = body.value("apps").toArray();
+        QJsonArray expected;
+        for (const QString &name : names) {
+            if (!connected.contains(name) && name != linkageName)
+                continue;
+            const QString id = appIdOf(name);
+            expected.append(id == linkage
+                                ? QJsonObject{{"appId", id}, {"customerRefId", "tc-" + kStaffId}}
+                                : QJsonObject{{"appId", id}});
+        }
+        QCOMPARE(apps, expected);
+        const int before = listRequests();
+        find<Button>("editLayananSuccessOk")->click();
+        QTRY_COMPARE(listRequests(), before + 1);
+    }
+
+    // A sub-administrator: no role select, no roleCode; another sub-admin's
+    // boxes are locked and sending gives back the same apps.
+    void servicesBySubAdmin()
+    {
+        QCoro::waitFor(store().clearAppLocalStorage());
+        signInAs(kSubAdminId, QStringLiteral("BPR_SUB_ADMIN"));
+        QVERIFY(openList());
+        EditLayanan *dialog = openServices(kStaffId);
+        QVERIFY(dialog && dialog->vm()->isLoaded());
+        QVERIFY(!find("editLayananRole")->isVisible());
+        const QStringList enabled = dialog->vm()->getLinkedLayanan();
+        for (const QString &name : enabled)
+            QVERIFY(!dialog->vm()->isDisabled(name));
+        find<Button>("editLayananSend")->click();
+        QTRY_COMPARE(topName(), QStringLiteral("editLayananSuccessPopup"));
+        QVERIFY(!backend()
+                     .log()
+                     .last("PATCH", "/cms/users/" + kStaffId + "/update-access")
+                     ->json()
+                     .contains("roleCode"));
+    }
+
+    // The user's apps did not load: the dialog says so and sends nothing.
+    void servicesWithoutTheUsersApps()
+    {
+        QVERIFY(openList());
+        backend().switches().set("GET", "/app-users/list", FailureSwitch::withStatus(500));
+        EditLayanan *dialog = openServices(kStaffId);
+        QVERIFY(dialog && dialog->vm()->loadFailed());
+        QVERIFY(find("editLayananLoadFailure")->isVisible());
+        QVERIFY(find<Button>("editLayananSend")->params().isDisabled);
+        find<Button>("editLayananSend")->click();
+        QCOMPARE(QCoro::waitFor(dialog->vm()->submitUpdates()), false);
+        QCOMPARE(backend().log().count("PATCH", "/cms/users/" + kStaffId + "/update-access"), 0);
+    }
+
+    // A refused update (200 is not 204): a short message, the dialog stays.
+    void refusedUpdateKeepsTheDialog()
+    {
+        QVERIFY(openList());
+        backend().switches().set("PATCH",
+                                 "/cms/users/" + kStaffId + "/update-access",
+                                 FailureSwitch::cannedBody(200, "{}"));
+        EditLayanan *dialog = openServices(kStaffId);
+        QVERIFY(dialog && dialog->vm()->isLoaded());
+        find<Button>("editLayananSend")->click();
+        QTRY_VERIFY(ToastHelper::current());
+        QVERIFY(!veilUp());
+        QVERIFY(find("editLayananDialog"));
+    }
+
+    // Pictures for the eye at the three window sizes.
+    void render_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1366x768") << QSize(1366, 768);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+        QTest::newRow("1024x640") << QSize(1024, 640);
+    }
+    void render()
+    {
+        QFETCH(QSize, size);
+        const QString dir = QStringLiteral(USER_ACCESS_RENDER_DIR);
+        QDir().mkpath(dir);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        const auto shot = [&](const QString &name) {
+            QTest::qWait(50);
+            QVERIFY(window()->grab().save(dir + "/" + name + "_" + tag + ".png"));
+        };
+        for (const char *role : {"BPR_ADMIN", "BPR_SUB_ADMIN"}) {
+            QCoro::waitFor(store().clearAppLocalStorage());
+            signInAs(QLatin1String(role) == QLatin1String("BPR_ADMIN") ? kAdminId : kSubAdminId,
+                     QLatin1String(role));
+            QVERIFY(openRegistration(size));
+            CHECK_TEXTS(window());
+            shot(QStringLiteral("registration_") + QString::fromLatin1(role).toLower());
+        }
+        QCoro::waitFor(store().clearAppLocalStorage());
+        signInAs(kAdminId, QStringLiteral("BPR_ADMIN"));
+        QVERIFY(openList(size));
+        find<QAbstractButton>(QStringLiteral("editEmailButton%1").arg(rowOf(kStaffId)))->click();
+        QTRY_VERIFY(find<InputToggleAction>("editEmailInput") &&
+                    !find<InputToggleAction>("editEmailInput")->lineEdit()->text().isEmpty());
+        CHECK_INSIDE(find("editEmailDialog"), window());
+        shot("email_locked");
+        find<InputToggleAction>("editEmailInput")->editButton()->click();
+        typeInto("editEmailInput", QStringLiteral("citra@bpr"));
+        shot("email_editing_error");
+        typeInto("editEmailInput", QStringLiteral("citra@bpr-sumber-rejeki.test"));
+        shot("email_editing");
+        find<Button>("editEmailCancel")->click();
+        QTRY_VERIFY(!find("editEmailDialog"));
+
+        QVERIFY(openServices(kStaffId));
+        CHECK_INSIDE(find("editLayananDialog"), window());
+        shot("services_free");
+        find<Button>("editLayananCancel")->click();
+        QTRY_VERIFY(!find("editLayananDialog"));
+        QCoro::waitFor(store().clearAppLocalStorage());
+        signInAs(kSubAdminId, QStringLiteral("BPR_SUB_ADMIN"));
+        QVERIFY(openList(size));
+        QVERIFY(openServices(kAdminId));
+        shot("services_locked");
+    }
+};
+
+QTEST_MAIN(TestUserAccessForms)
+#include "tst_user_access_forms.moc"
