@@ -8,6 +8,7 @@
 #include "app/screen/analisa_ktp/submission_ktp/submission_ktp_main_screen.h"
 #include "app/screen/analisa_mutasi_rekening/setting/analisa_mutasi_rekening_setting_screen.h"
 #include "app/screen/analisa_mutasi_rekening/setting/analisa_mutasi_rekening_setting_vm.h"
+#include "app/screen/analisa_mutasi_rekening/upload/analisa_mutasi_rekening_upload_mutation_screen.h"
 #include "app/screen/analisa_npwp/activity_list/npwp_activity_list_screen.h"
 #include "app/screen/analisa_npwp/submission_npwp/submission_npwp_screen.h"
 #include "app/screen/app_webview_detail/app_webview_detail_screen.h"
@@ -226,7 +227,7 @@ const QList<Page> &pages()
         }),
         page<RegistrationFormRoute>([](const PageRouteInfo &) -> QWidget * { return RegistrationFormScreen::page(); }),
         page<AnalisaMutasiRekeningActivityListRoute>([](const PageRouteInfo &) -> QWidget * { return new AnalisaMutasiRekeningActivityListScreen(appWideVm<AnalisaMutasiRekeningActivityListVm>()); }),
-        placeholder<AnalisaMutasiRekeningUploadMutationRoute>(&M::analisaMutasiRekening, "unggah_mutasi"),
+        page<AnalisaMutasiRekeningUploadMutationRoute>([](const PageRouteInfo &) -> QWidget * { return new AnalisaMutasiRekeningUploadMutationScreen(&AnalisaMutasiRekeningSettingVm::appWide()); }),
         page<AnalisaMutasiRekeningActivityDetailRoute>(&creditActivityDetailPage<AnalisaMutasiRekeningActivityDetailScreen, AnalisaMutasiRekeningActivityDetailVm, AnalisaMutasiRekeningActivityDetailRouteArgs>),
         page<ServiceLinkedManagementDetailRoute>(&serviceLinkedDetailPage),
         page<AnalisaSlikActivityListRoute>([](const PageRouteInfo &) -> QWidget * { return new AnalisaSlikActivityListScreen(appWideVm<AnalisaSlikActivityListVm>()); }),

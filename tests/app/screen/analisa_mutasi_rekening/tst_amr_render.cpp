@@ -5,6 +5,7 @@
 #include "app/components/shared/select/custom_checkbox.h"
 #include "app/screen/analisa_mutasi_rekening/setting/analisa_mutasi_rekening_setting_screen.h"
 #include "app/screen/analisa_mutasi_rekening/setting/analisa_mutasi_rekening_setting_vm.h"
+#include "app/screen/analisa_mutasi_rekening/upload/analisa_mutasi_rekening_upload_mutation_screen.h"
 #include "app/screen/credit_report/activity_detail/credit_activity_detail_screen.h"
 #include "app/screen/credit_report/activity_detail/credit_activity_detail_vm.h"
 #include "app/screen/credit_report/activity_list/credit_activity_list_screen.h"
@@ -124,6 +125,23 @@ private Q_SLOTS:
                 QVERIFY(shoot(window, "setting_success_popup"));
             }
         }
+    }
+
+    // The upload entry of a bank without a package: the banner leading to the setting.
+    void uploadBanner_data() { setting_data(); }
+    void uploadBanner()
+    {
+        setFlags(backend(), std::nullopt);
+        QFETCH(QSize, size);
+        SignedInWindow window(size);
+        AnalisaMutasiRekeningSettingVm vm;
+        QVERIFY(window.show(new AnalisaMutasiRekeningUploadMutationScreen(&vm)));
+        QVERIFY(QTest::qWaitFor([&] {
+            return backend().log().find("GET", "/feature-flags/get-detail").size() > 0 &&
+                   !window.find<QWidget>("fullScreenLoading");
+        }));
+        QVERIFY(window.find<QWidget>("amrUploadNotAvailableBanner"));
+        QVERIFY(shoot(window, "upload_banner"));
     }
 
     void activity_data() { setting_data(); }

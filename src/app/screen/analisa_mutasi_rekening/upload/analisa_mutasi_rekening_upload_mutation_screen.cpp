@@ -1,0 +1,213 @@
+#include "analisa_mutasi_rekening_upload_mutation_screen.h"
+
+#include "app/components/global/global_layout.h"
+#include "app/components/shared/banner/not_available_banner.h"
+#include "app/components/shared/popup/full_screen_loading.h"
+#include "app/screen/analisa_mutasi_rekening/setting/analisa_mutasi_rekening_setting_vm.h"
+#include "app/screen/credit_report/credit_activity_look.h"
+#include "app/screen/placeholder/placeholder_screen.h"
+#include "app/widgets/status_indicator.h"
+#include "style_kit/system/localization/app_copy.h"
+#include "style_kit/system/style/theme/app_colors.h"
+#include "system/route/app_navigator.h"
+#include "system/route/app_routes.h"
+#include "utils/font_family.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using ActivityTexts::fontOf;
+using ActivityTexts::label;
+
+namespace {
+
+QString copyOf(const QString &key)
+{
+    return AppCopy::instance().tr(key);
+}
+
+} // namespace
+
+AnalisaMutasiRekeningUploadMutationScreen::AnalisaMutasiRekeningUploadMutationScreen(
+    AnalisaMutasiRekeningSettingVm *vm, QWidget *parent)
+    : QWidget(parent)
+    , m_vm(vm)
+{
+    setObjectName(QStringLiteral("amrUploadMutationScreen"));
+    auto *body = new QWidget;
+    body->setObjectName(QStringLiteral("amrUploadMutationBody"));
+    m_bodyLayout = new QVBoxLayout(body);
+    m_bodyLayout->setContentsMargins(0, 0, 0, 0);
+    m_bodyLayout->setSpacing(0);
+
+    GlobalLayout::Params params;
+    params.pageTitle = copyOf(QStringLiteral("amr_unggah_mutasi.header"));
+    params.appBarServices = {
+        AppBarServices{QStringLiteral("assets/images/amr_appbar_logo.svg"), 21}};
+    params.activeKey = QStringLiteral("unggah_mutasi");
+    params.drawerModel = AppDrawerModel::analisaMutasiRekening();
+    params.body = body;
+    QPointer<AnalisaMutasiRekeningUploadMutationScreen> self(this);
+    params.onRefresh = [self] {
+        if (self)
+            self->refresh();
+    };
+    auto *frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->addWidget(new GlobalLayout(std::move(params)));
+    if (vm)
+        connect(vm,
+                &AnalisaMutasiRekeningSettingVm::changed,
+                this,
+                &AnalisaMutasiRekeningUploadMutationScreen::rebuild);
+    rebuild();
+}
+
+void AnalisaMutasiRekeningUploadMutationScreen::rebuild()
+{
+    const std::optional<AmrPaket> paket = m_vm ? m_vm->currentPaket() : std::nullopt;
+    // A form is its own page part: kept while its package stays, so a
+    // notification does not throw away what the user typed.
+    if (m_built && paket == m_shown)
+        return;
+    m_built = true;
+    m_shown = paket;
+    if (m_body) {
+        m_bodyLayout->removeWidget(m_body);
+        m_body->deleteLater();
+    }
+    m_body = paket ? buildForm(*paket) : buildNotAvailable();
+    m_bodyLayout->addWidget(m_body);
+    m_body->show(); // added after the page was shown
+}
+
+QWidget *AnalisaMutasiRekeningUploadMutationScreen::buildForm(AmrPaket paket)
+{
+    // The package forms take this place when they land.
+    const QString name =
+        paket == AmrPaket::esensial
+            ? QStringLiteral("AnalisaMutasiRekeningEsensialUploadMutationScreen")
+            : QStringLiteral("AnalisaMutasiRekeningKomprehensifUploadMutationScreen");
+    auto *form = new PlaceholderScreen(name);
+    form->setObjectName(paket == AmrPaket::esensial ? QStringLiteral("amrEsensialUploadForm")
+                                                    : QStringLiteral("amrKomprehensifUploadForm"));
+    return form;
+}
+
+QWidget *AnalisaMutasiRekeningUploadMutationScreen::buildNotAvailable()
+{
+    auto *outer = new QWidget;
+    outer->setObjectName(QStringLiteral("amrUploadNotAvailable"));
+    auto *outerLayout = new QVBoxLayout(outer);
+    outerLayout->setContentsMargins(0, 0, 24, 24);
+
+    auto *panel = new QWidget;
+    panel->setObjectName(QStringLiteral("amrUploadNotAvailablePanel"));
+    panel->setAttribute(Qt::WA_StyledBackground);
+    panel->setStyleSheet(
+        QStringLiteral(
+            "#amrUploadNotAvailablePanel{background:white;border:1px solid %1;border-radius:12px;}")
+            .arg(QColor(AppColors::border).name()));
+    outerLayout->addWidget(panel);
+    auto *panelLayout = new QVBoxLayout(panel);
+    panelLayout->setContentsMargins(1, 1, 1, 1);
+
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("amrUploadNotAvailableContent"));
+    content->setStyleSheet(QStringLiteral("#amrUploadNotAvailableContent{background:white;}"));
+    scroll->setWidget(content);
+    QPalette white = scroll->viewport()->palette();
+    white.setColor(QPalette::Window, QColor(AppColors::white));
+    scroll->viewport()->setPalette(white);
+    scroll->viewport()->setAutoFillBackground(true);
+    panelLayout->addWidget(scroll);
+
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(32, 32, 32, 32);
+    column->setSpacing(0);
+    auto *header = new QHBoxLayout;
+    header->setSpacing(0);
+    QLabel *heading = label(copyOf(QStringLiteral("amr_unggah_mutasi.header")),
+                            fontOf(FontFamily::poppins, 20, 600),
+                            QColor(AppColors::darkText));
+    heading->setObjectName(QStringLiteral("amrUploadHeading"));
+    header->addWidget(heading, 0, Qt::AlignVCenter);
+    header->addSpacing(16);
+    auto *indicator =
+        new StatusIndicator(copyOf(QStringLiteral("amr_setting.not_yet_choose_package")), false);
+    indicator->setObjectName(QStringLiteral("amrUploadStatus"));
+    header->addWidget(indicator, 0, Qt::AlignVCenter);
+    header->addStretch(1);
+    column->addLayout(header);
+    column->addSpacing(20);
+
+    auto *text = new QLabel;
+    text->setObjectName(QStringLiteral("amrUploadBannerText"));
+    text->setTextFormat(Qt::RichText);
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignCenter);
+    text->setMaximumWidth(600);
+    text->setFont(fontOf(FontFamily::mulish, 16, 400));
+    text->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
+                            .arg(QColor(AppColors::secondaryText).name()));
+    const auto part = [](const char *ending) {
+        return copyOf(QStringLiteral("amr_unggah_mutasi.not_available.subheader.") +
+                      QLatin1String(ending))
+            .toHtmlEscaped();
+    };
+    text->setText(part("part_one") + QStringLiteral("<b>") + part("part_two") +
+                  QStringLiteral("</b>") + part("part_three"));
+    NotAvailableBannerParams banner;
+    banner.title = copyOf(QStringLiteral("amr_unggah_mutasi.not_available.header"));
+    banner.description = text;
+    banner.buttonText = copyOf(QStringLiteral("amr_unggah_mutasi.not_available.button"));
+    banner.onPressed = [] { AppNavigator::instance().push(AnalisaMutasiRekeningSettingRoute()); };
+    auto *widget = new NotAvailableBanner(banner);
+    widget->setObjectName(QStringLiteral("amrUploadNotAvailableBanner"));
+    column->addWidget(widget);
+    column->addStretch(1);
+    return outer;
+}
+
+void AnalisaMutasiRekeningUploadMutationScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_entered)
+        return;
+    m_entered = true;
+    QPointer<AnalisaMutasiRekeningUploadMutationScreen> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self)
+            self->enter();
+    });
+}
+
+QCoro::Task<> AnalisaMutasiRekeningUploadMutationScreen::enter()
+{
+    QPointer<AnalisaMutasiRekeningUploadMutationScreen> self(this);
+    QPointer<AnalisaMutasiRekeningSettingVm> vm(m_vm);
+    if (!vm)
+        co_return;
+    FullScreenLoading::show(this);
+    co_await vm->getCurrentPaket();
+    if (self)
+        FullScreenLoading::hide(self);
+}
+
+QCoro::Task<> AnalisaMutasiRekeningUploadMutationScreen::refresh()
+{
+    QPointer<AnalisaMutasiRekeningUploadMutationScreen> self(this);
+    QPointer<AnalisaMutasiRekeningSettingVm> vm(m_vm);
+    if (!vm)
+        co_return;
+    FullScreenLoading::show(this);
+    co_await vm->getCurrentPaket();
+    if (self)
+        FullScreenLoading::hide(self);
+}

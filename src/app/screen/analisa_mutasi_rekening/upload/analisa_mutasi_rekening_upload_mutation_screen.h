@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/screen/analisa_mutasi_rekening/setting/amr_paket.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+class AnalisaMutasiRekeningSettingVm;
+class QVBoxLayout;
+
+/*
+ * The bank-statement upload entry: it holds no form of its own but shows the
+ * upload form of the bank's active package, or, with no package, a banner
+ * leading to the package setting. It follows the app-wide package and swaps
+ * its body whenever the package changes.
+ */
+class AnalisaMutasiRekeningUploadMutationScreen : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit AnalisaMutasiRekeningUploadMutationScreen(AnalisaMutasiRekeningSettingVm *vm,
+                                                       QWidget *parent = nullptr);
+
+    // The package whose body is shown; nothing: the banner.
+    std::optional<AmrPaket> shownPaket() const { return m_shown; }
+    QWidget *currentBody() const { return m_body; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QWidget *buildNotAvailable();
+    QWidget *buildForm(AmrPaket paket);
+    void rebuild();
+    QCoro::Task<> enter();
+    QCoro::Task<> refresh();
+
+    QPointer<AnalisaMutasiRekeningSettingVm> m_vm;
+    QVBoxLayout *m_bodyLayout = nullptr;
+    QWidget *m_body = nullptr;
+    std::optional<AmrPaket> m_shown;
+    bool m_built = false;
+    bool m_entered = false;
+};
