@@ -297,12 +297,17 @@ private Q_SLOTS:
 
         QVERIFY(a && b);
         QCOMPARE(signatureRequests(), asks);
-        // Whoever keeps the pair holds the one the backend honours now.
         const ServiceCredential honoured = issued(CredentialService::verifikasiNpwp);
-        QCOMPARE(b->signature, honoured.signature);
         if (asks == 1) {
+            // Both hold the one pair the backend honours now.
             QCOMPARE(a->signature, honoured.signature);
             QCOMPARE(a->token, honoured.token);
+            QCOMPARE(b->signature, honoured.signature);
+        } else {
+            // Each has a pair of its own; the backend answers the two asks in
+            // either order, so the one it honours now is one of them.
+            QVERIFY(a->signature != b->signature);
+            QVERIFY(a->signature == honoured.signature || b->signature == honoured.signature);
         }
     }
 
