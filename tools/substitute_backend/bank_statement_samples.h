@@ -39,6 +39,8 @@ struct BankStatementState
     QList<BankStatementSession> sessions;
     QStringList bankNames;
     int failUploadAt = 0;
+    // Esensial: generate-session opens the session but its payload names none.
+    bool sessionWithoutId = false;
 };
 
 /*
