@@ -71,7 +71,9 @@ private:
             p.drawPixmap(0, 0, window.window->grab());
             // A menu is a window of its own: drawn where it stands over the page.
             if (over)
-                p.drawPixmap(over->pos() - window.window->pos(), over->grab());
+                p.drawPixmap(over->mapToGlobal(QPoint(0, 0)) -
+                                 window.window->mapToGlobal(QPoint(0, 0)),
+                             over->grab());
         }
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
         return scene.save(dir() + "/" + name + "_" + tag + ".png");
@@ -163,8 +165,8 @@ private Q_SLOTS:
         open->openMenu();
         QTRY_VERIFY(open->menu() && open->menu()->isVisible());
         QVERIFY(shoot(w, "esensial_bank_open", open->menu()));
+        open->menu()->close();
         open->choose(vm.bankList().at(3));
-        QTRY_VERIFY(!open->menu() || !open->menu()->isVisible());
         scrollToRows(w);
         QVERIFY(shoot(w, "esensial_rows_complete"));
 

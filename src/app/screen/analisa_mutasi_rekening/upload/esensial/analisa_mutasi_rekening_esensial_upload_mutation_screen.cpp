@@ -359,8 +359,9 @@ QWidget *AnalisaMutasiRekeningEsensialUploadMutationScreen::buildBody()
     footerLayout->setContentsMargins(24, 24, 24, 24);
     footerLayout->addWidget(new IconBox(ControlIcons::named("info_outline"), 24, C::textMuted()));
     footerLayout->addSpacing(8);
-    footerLayout->addWidget(
-        label(copyOf("upload_alert"), FontFamily::mulish, 14, 400, C::textBody()), 1);
+    QLabel *notice = label(copyOf("upload_alert"), FontFamily::mulish, 14, 400, C::textBody());
+    notice->setWordWrap(true);
+    footerLayout->addWidget(notice, 1);
     ButtonParams submitParams;
     submitParams.label = copyOf("submit_button");
     submitParams.onPressed = [this] { submit(); };
@@ -522,6 +523,8 @@ void AnalisaMutasiRekeningEsensialUploadMutationScreen::rebuildRows()
         };
         auto *select = new Select(bank);
         select->setObjectName(QStringLiteral("rowBank%1").arg(i));
+        // Room for the longer bank names and for the bank's message on one line.
+        select->setMinimumWidth(240);
         m_bankSelects << select;
 
         InputPassword::Params pw;
@@ -530,6 +533,7 @@ void AnalisaMutasiRekeningEsensialUploadMutationScreen::rebuildRows()
         pw.style = InputPasswordStyle::secondary;
         auto *password = new InputPassword(pw);
         password->setObjectName(QStringLiteral("rowPassword%1").arg(i));
+        password->setMinimumWidth(220);
         auto *remove =
             new FieldIconButton(ControlIcons::named("delete"), 20, C::danger(), [this, i] {
                 if (m_vm && !m_isLoading)
@@ -540,7 +544,15 @@ void AnalisaMutasiRekeningEsensialUploadMutationScreen::rebuildRows()
         auto *removeLayout = new QHBoxLayout(removeCell);
         removeLayout->setContentsMargins(0, 0, 0, 0);
         removeLayout->addWidget(remove, 0, Qt::AlignCenter);
-        lines.append({{number, name, select, password, removeCell}, std::nullopt});
+        // A gap after the bank and the password fields, so the columns never touch.
+        const auto spaced = [](QWidget *field) {
+            auto *cell = new QWidget;
+            auto *cellLayout = new QHBoxLayout(cell);
+            cellLayout->setContentsMargins(0, 0, 24, 0);
+            cellLayout->addWidget(field);
+            return cell;
+        };
+        lines.append({{number, name, spaced(select), spaced(password), removeCell}, std::nullopt});
     }
     DatatableParams table = tableParams();
     table.rows = lines;
