@@ -6,6 +6,7 @@
 #include "system/services/service_credentials.h"
 #include "system/state/context_manager.h"
 #include "system/upload/credit_report_upload.h"
+#include "utils/app_timer.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -283,10 +284,19 @@ QCoro::Task<bool> AnalisaMutasiRekeningEsensialUploadMutationVm::doUpload()
     if (!published.value || !published.value->payload)
         co_return false;
 
-    QStringList paths;
-    for (const UploadBerkasListData &row : rows)
-        paths << row.filePath;
-    const int pages = PdfPageCounter::totalPageCount(paths);
+    // One file read and counted per turn of the event loop: thirty statements at
+    // once would hold the window still for a noticeable time.
+    int pages = 0;
+    for (const UploadBerkasListData &row : rows) {
+        const int counted = PdfPageCounter::totalPageCount({row.filePath});
+        if (!co_await AppTimer::sleep(0, this))
+            co_return false;
+        if (counted < 0) {
+            pages = -1; // one file it cannot count makes the total unknown
+            break;
+        }
+        pages += counted;
+    }
     const OrderedJsonObject succeeded{{QStringLiteral("amrVersion"), kVersion},
                                       {QStringLiteral("numberOfSuccessFiles"), int(rows.size())},
                                       {QStringLiteral("totalPageCount"), pages}};
