@@ -200,6 +200,44 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(w.find<QWidget>("uploadResultPopup"), 20000);
         QVERIFY(shoot(w, "esensial_result_failure"));
     }
+
+    // Thirty statements: the progress lines scroll inside the popup, which stays in the
+    // window, and the line of the file going out stays in view.
+    void progressOfThirty_data() { form_data(); }
+    void progressOfThirty()
+    {
+        QFETCH(QSize, size);
+        AnalisaMutasiRekeningEsensialUploadMutationVm &vm =
+            AnalisaMutasiRekeningEsensialUploadMutationVm::appWide();
+        AnalisaMutasiRekeningSettingVm setting;
+        SignedInWindow w(size);
+        QVERIFY(w.show(new AnalisaMutasiRekeningUploadMutationScreen(&setting)));
+        QTRY_VERIFY(!vm.bankList().isEmpty());
+        QTRY_VERIFY(!w.find<QWidget>("fullScreenLoading"));
+        QStringList paths;
+        for (int i = 0; i < 30; ++i)
+            paths << file(
+                QStringLiteral("mutasi-rekening-%1.pdf").arg(i + 1, 2, 10, QLatin1Char('0')),
+                pdf());
+        drop(w, paths);
+        QTRY_COMPARE(vm.files().rows().size(), 30);
+        for (int i = 0; i < 30; ++i)
+            w.find<Select>(QStringLiteral("rowBank%1").arg(i))->choose(vm.bankList().at(i % 4));
+        QTest::keyClicks(w.find<Input>("sessionNameInput")->lineEdit(), "Tiga Puluh");
+        backend().switches().set(
+            "POST", "/bank-statement/upload", FailureSwitch::delay(150).always());
+        auto *submit = w.find<Button>("uploadSubmitButton");
+        QTRY_VERIFY(!submit->params().isDisabled);
+        QTest::mouseClick(submit, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            vm.files().rows().size() == 30 && vm.files().rows().at(11).progress == 100, 30000);
+        auto *popup = w.find<QWidget>("uploadProgressPopup");
+        QVERIFY(popup);
+        CHECK_INSIDE(popup, w.window.get());
+        QVERIFY(shoot(w, "esensial_progress_thirty"));
+        backend().switches().clear("POST", "/bank-statement/upload");
+        QTRY_VERIFY_WITH_TIMEOUT(w.find<QWidget>("uploadResultPopup"), 60000);
+    }
 };
 
 QTEST_MAIN(TestAmrEsensialRender)

@@ -672,7 +672,7 @@ QWidget *AnalisaMutasiRekeningEsensialUploadMutationScreen::progressPopup()
     scroll->viewport()->setPalette(white);
     lines->setPalette(white);
     const int natural = int(m_progressLines.size()) * 52;
-    scroll->setFixedHeight(qMin(natural, 8 * 52));
+    scroll->setFixedHeight(qMin(natural, 6 * 52));
     m_progressScroll = scroll;
     layout->addWidget(scroll);
     return card;
