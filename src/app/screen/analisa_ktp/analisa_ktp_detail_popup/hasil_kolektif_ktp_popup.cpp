@@ -365,6 +365,19 @@ void BulkResultPopup::showResult(const std::optional<QStringList> &summary,
     m_download->setIsDisabled(downloading);
 }
 
+BulkResultPopup *BulkResultPopup::showOver(QWidget *context,
+                                           const std::function<BulkResultPopup *()> &make)
+{
+    ModalLayer *layer = ModalLayer::of(context);
+    if (!layer)
+        return nullptr;
+    BulkResultPopup *popup = make();
+    ModalOptions options;
+    options.barrierDismissible = false;
+    layer->showDialog(popup, options);
+    return popup;
+}
+
 void BulkResultPopup::exit()
 {
     std::function<void()> onExit = m_onExit;
@@ -393,28 +406,17 @@ HasilKolektifKtpPopup::HasilKolektifKtpPopup(HasilKolektifKtpPopupVM *vm,
     : BulkResultPopup(ktpVariant(), std::move(onExit), parent)
     , m_vm(vm)
 {
-    m_vm->setParent(this);
-    QPointer<HasilKolektifKtpPopup> self(this);
-    connect(m_vm, &HasilKolektifKtpPopupVM::changed, this, [self] {
-        if (self)
-            self->rebuild();
-    });
-    rebuild();
+    follow(m_vm);
 }
 
 HasilKolektifKtpPopup *HasilKolektifKtpPopup::open(QWidget *context,
                                                    const QStringList &verificationIds)
 {
-    ModalLayer *layer = ModalLayer::of(context);
-    if (!layer)
-        return nullptr;
-    auto *popup = new HasilKolektifKtpPopup(new HasilKolektifKtpPopupVM(verificationIds), [] {
-        AppNavigator::instance().push(IdVerificationActivityListRoute());
-    });
-    ModalOptions options;
-    options.barrierDismissible = false;
-    layer->showDialog(popup, options);
-    return popup;
+    return static_cast<HasilKolektifKtpPopup *>(showOver(context, [verificationIds] {
+        return new HasilKolektifKtpPopup(new HasilKolektifKtpPopupVM(verificationIds), [] {
+            AppNavigator::instance().push(IdVerificationActivityListRoute());
+        });
+    }));
 }
 
 void HasilKolektifKtpPopup::startLoad()

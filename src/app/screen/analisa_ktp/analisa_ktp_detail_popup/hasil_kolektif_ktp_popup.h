@@ -97,10 +97,29 @@ protected:
                     std::function<void()> onExit,
                     QWidget *parent);
 
+    // Shows the popup that make() builds over the window of context, where a
+    // tap outside does not close it; builds nothing without a modal layer.
+    static BulkResultPopup *showOver(QWidget *context,
+                                     const std::function<BulkResultPopup *()> &make);
+    // The view model becomes the popup's child; each of its changes rebuilds.
+    template<typename Vm>
+    void follow(Vm *vm)
+    {
+        vm->setParent(this);
+        QPointer<BulkResultPopup> self(this);
+        connect(vm, &Vm::changed, this, [self] {
+            if (self)
+                self->rebuild();
+        });
+        rebuild();
+    }
+
     // Starts the one load; asked once, when first shown without a result.
     virtual void startLoad() = 0;
     virtual bool hasResult() const = 0;
     virtual void startDownload() = 0;
+    // Fills the popup from the view model, with showResult.
+    virtual void rebuild() = 0;
     // Shows the result (or, without one, the spinner) and the download state.
     void showResult(const std::optional<QStringList> &summary,
                     const QList<BulkResultList::Entry> &entries,
@@ -145,9 +164,8 @@ protected:
     void startLoad() override;
     bool hasResult() const override;
     void startDownload() override;
+    void rebuild() override;
 
 private:
-    void rebuild();
-
     HasilKolektifKtpPopupVM *m_vm;
 };

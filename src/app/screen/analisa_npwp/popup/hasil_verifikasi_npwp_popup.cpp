@@ -346,29 +346,17 @@ HasilVerifikasiNpwpKolektifPopup::HasilVerifikasiNpwpKolektifPopup(NpwpHasilKole
     : BulkResultPopup(npwpVariant(), std::move(onExit), parent)
     , m_vm(vm)
 {
-    m_vm->setParent(this);
-    QPointer<HasilVerifikasiNpwpKolektifPopup> self(this);
-    connect(m_vm, &NpwpHasilKolektifPopupVM::changed, this, [self] {
-        if (self)
-            self->rebuild();
-    });
-    rebuild();
+    follow(m_vm);
 }
 
 HasilVerifikasiNpwpKolektifPopup *
 HasilVerifikasiNpwpKolektifPopup::open(QWidget *context, const QStringList &verificationIds)
 {
-    ModalLayer *layer = ModalLayer::of(context);
-    if (!layer)
-        return nullptr;
-    auto *popup =
-        new HasilVerifikasiNpwpKolektifPopup(new NpwpHasilKolektifPopupVM(verificationIds), [] {
-            AppNavigator::instance().push(NpwpActivityListRoute());
-        });
-    ModalOptions options;
-    options.barrierDismissible = false;
-    layer->showDialog(popup, options);
-    return popup;
+    return static_cast<HasilVerifikasiNpwpKolektifPopup *>(showOver(context, [verificationIds] {
+        return new HasilVerifikasiNpwpKolektifPopup(
+            new NpwpHasilKolektifPopupVM(verificationIds),
+            [] { AppNavigator::instance().push(NpwpActivityListRoute()); });
+    }));
 }
 
 void HasilVerifikasiNpwpKolektifPopup::startLoad()
