@@ -437,20 +437,16 @@ void HasilKolektifKtpPopup::startDownload()
 void HasilKolektifKtpPopup::rebuild()
 {
     const std::optional<IdVerificationBulkDetailPayload> &result = m_vm->result();
-    std::optional<QStringList> summary;
-    QList<BulkResultList::Entry> entries;
-    if (!m_vm->isLoading() && result) {
-        summary = QStringList{result->submittedBy,
-                              HasilKolektifKtpPopupVM::submissionTimeText(result->submissionTime),
-                              QString::number(result->totalSubmitted)};
-        entries.reserve(result->results.size());
-        for (const IdVerificationDetailPayloadData &entry : result->results) {
-            const HasilKolektifKtpPopupVM::Badge look =
-                HasilKolektifKtpPopupVM::badgeFor(entry.verificationResult);
-            const BulkResultList::Badge badge{
-                copyText(look.textKey), look.colors, look.icon, look.iconColor};
-            entries.append({orDash(entry.nik), entry.name.value_or(QString()), badge});
-        }
-    }
-    showResult(summary, entries, m_vm->isDownloading());
+    const auto timeOf = [](const IdVerificationBulkDetailPayload &loaded) {
+        return HasilKolektifKtpPopupVM::submissionTimeText(loaded.submissionTime);
+    };
+    const auto entryOf = [](const IdVerificationDetailPayloadData &entry) {
+        const HasilKolektifKtpPopupVM::Badge look =
+            HasilKolektifKtpPopupVM::badgeFor(entry.verificationResult);
+        const BulkResultList::Badge badge{
+            copyText(look.textKey), look.colors, look.icon, look.iconColor};
+        return BulkResultList::Entry{orDash(entry.nik), entry.name.value_or(QString()), badge};
+    };
+    const bool shown = !m_vm->isLoading() && result;
+    showPayload(shown ? &*result : nullptr, m_vm->isDownloading(), timeOf, entryOf);
 }

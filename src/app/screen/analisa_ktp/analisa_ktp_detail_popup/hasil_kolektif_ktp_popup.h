@@ -120,6 +120,22 @@ protected:
     virtual void startDownload() = 0;
     // Fills the popup from the view model, with showResult.
     virtual void rebuild() = 0;
+    // Shows a loaded result (none: the spinner): who sent it, timeOf's text
+    // of when, how many rows, and each result as entryOf makes it.
+    template<typename Payload, typename TimeOf, typename EntryOf>
+    void showPayload(const Payload *loaded, bool downloading, TimeOf timeOf, EntryOf entryOf)
+    {
+        std::optional<QStringList> summary;
+        QList<BulkResultList::Entry> entries;
+        if (loaded) {
+            summary = QStringList{
+                loaded->submittedBy, timeOf(*loaded), QString::number(loaded->totalSubmitted)};
+            entries.reserve(loaded->results.size());
+            for (const auto &result : loaded->results)
+                entries.append(entryOf(result));
+        }
+        showResult(summary, entries, downloading);
+    }
     // Shows the result (or, without one, the spinner) and the download state.
     void showResult(const std::optional<QStringList> &summary,
                     const QList<BulkResultList::Entry> &entries,
