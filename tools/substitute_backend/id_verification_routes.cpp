@@ -61,15 +61,13 @@ void registerQueries(SubstituteBackend &server)
         [&server](const RecordedRequest &request, Reply &reply) {
             if (!serviceHeadersValid(server, request, reply))
                 return;
-            const QString bizId = request.queryValue("bizId").value_or(QString());
-            const int page = qMax(1, request.queryValue("page").value_or("1").toInt());
-            const int pageSize = qMax(1, request.queryValue("pageSize").value_or("10").toInt());
-            const QString search = request.queryValue("search").value_or(QString());
-            const bool ascending = request.queryValue("orderDirection") == QStringLiteral("ASC");
+            const VerificationRoutes::ListQuery query =
+                VerificationRoutes::ListQuery::of(request, 10);
+            const QString &search = query.search;
             const QJsonObject payload = server.withData([&](SampleData &data) {
                 QJsonArray rows;
                 for (const IdCheckRecord &check : data.idChecks.checks) {
-                    if (check.bizId != bizId || !check.verified)
+                    if (check.bizId != query.bizId || !check.verified)
                         continue;
                     const QJsonObject row = listRow(check);
                     if (!search.isEmpty() &&
@@ -79,18 +77,9 @@ void registerQueries(SubstituteBackend &server)
                         !row.value("noKtp").toString().contains(search) &&
                         !row.value("noRef").toString().contains(search, Qt::CaseInsensitive))
                         continue;
-                    if (ascending)
-                        rows.append(row);
-                    else
-                        rows.prepend(row);
+                    rows.append(row);
                 }
-                QJsonArray pageRows;
-                for (int i = (page - 1) * pageSize; i < rows.size() && i < page * pageSize; ++i)
-                    pageRows.append(rows.at(i));
-                return QJsonObject{{"page", page},
-                                   {"pageSize", pageSize},
-                                   {"total", rows.size()},
-                                   {"data", pageRows}};
+                return query.payload(rows);
             });
             reply.setJson(200, success(QStringLiteral("Success"), payload));
         });

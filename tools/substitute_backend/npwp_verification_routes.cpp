@@ -40,30 +40,21 @@ void registerQueries(SubstituteBackend &server)
         [&server](const RecordedRequest &request, Reply &reply) {
             if (!serviceHeadersValid(server, request, reply))
                 return;
-            const QString bizId = request.queryValue("bizId").value_or(QString());
-            const int page = qMax(1, request.queryValue("page").value_or("1").toInt());
-            const int size = qMax(1, request.queryValue("pageSize").value_or("7").toInt());
-            const QString search = request.queryValue("search").value_or(QString());
-            const bool ascending = request.queryValue("orderDirection") == QStringLiteral("ASC");
+            const VerificationRoutes::ListQuery query =
+                VerificationRoutes::ListQuery::of(request, 7);
+            const QString &search = query.search;
             const QJsonObject payload = server.withData([&](SampleData &data) {
                 QJsonArray rows;
                 for (const NpwpCheckRecord &check : data.npwpChecks.checks) {
-                    if (check.bizId != bizId)
+                    if (check.bizId != query.bizId)
                         continue;
                     if (!search.isEmpty() && !check.name.contains(search, Qt::CaseInsensitive) &&
                         !check.number.contains(search) &&
                         !check.id.contains(search, Qt::CaseInsensitive))
                         continue;
-                    if (ascending)
-                        rows.append(listRow(check));
-                    else
-                        rows.prepend(listRow(check));
+                    rows.append(listRow(check));
                 }
-                QJsonArray pageRows;
-                for (int i = (page - 1) * size; i < rows.size() && i < page * size; ++i)
-                    pageRows.append(rows.at(i));
-                return QJsonObject{
-                    {"page", page}, {"pageSize", size}, {"total", rows.size()}, {"data", pageRows}};
+                return query.payload(rows);
             });
             reply.setJson(200,
                           {{"status", "success"}, {"message", "Success"}, {"payload", payload}});

@@ -31,6 +31,34 @@ bool Service::headersValid(SubstituteBackend &server,
     return valid;
 }
 
+ListQuery ListQuery::of(const RecordedRequest &request, int defaultPageSize)
+{
+    ListQuery query;
+    query.bizId = request.queryValue("bizId").value_or(QString());
+    query.page = qMax(1, request.queryValue("page").value_or("1").toInt());
+    const QString size = QString::number(defaultPageSize);
+    query.pageSize = qMax(1, request.queryValue("pageSize").value_or(size).toInt());
+    query.search = request.queryValue("search").value_or(QString());
+    query.ascending = request.queryValue("orderDirection") == QStringLiteral("ASC");
+    return query;
+}
+
+QJsonObject ListQuery::payload(const QJsonArray &oldestFirst) const
+{
+    QJsonArray rows;
+    for (const QJsonValue &row : oldestFirst) {
+        if (ascending)
+            rows.append(row);
+        else
+            rows.prepend(row);
+    }
+    QJsonArray pageRows;
+    for (int i = (page - 1) * pageSize; i < rows.size() && i < page * pageSize; ++i)
+        pageRows.append(rows.at(i));
+    return QJsonObject{
+        {"page", page}, {"pageSize", pageSize}, {"total", rows.size()}, {"data", pageRows}};
+}
+
 void registerStatements(SubstituteBackend &server,
                         const Service &service,
                         const QString &byIdsPath,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 
@@ -24,6 +25,21 @@ struct Service
     // on top of the bearer the route asks for; else it answers 401.
     bool
     headersValid(SubstituteBackend &server, const RecordedRequest &request, Reply &reply) const;
+};
+
+// What a list request asks: "bizId", "page" (from 1), "pageSize", "search"
+// and "orderDirection" ("ASC", else newest first).
+struct ListQuery
+{
+    QString bizId;
+    int page = 1;
+    int pageSize = 10;
+    QString search;
+    bool ascending = false;
+
+    static ListQuery of(const RecordedRequest &request, int defaultPageSize);
+    // The asked page of the matching rows (given oldest first) as the list's payload.
+    QJsonObject payload(const QJsonArray &oldestFirst) const;
 };
 
 // The PDF statements: of chosen checks (POST byIdsPath, "verificationIds"
