@@ -50,15 +50,22 @@ private:
         return m_page->window->window->grab().save(dir() + "/" + name + "_" + tag + ".png");
     }
 
-    // Scrolls the form so that its last row and what follows are in view.
-    void scrollToRows()
+    // Scrolls the form so that the widget, and what follows it up to the view's height,
+    // is in view. Rows added to a shown form are laid out by posted events; each nested
+    // layout asks its parent again, so a few rounds settle them all.
+    void scrollTo(const QString &name)
     {
+        for (int round = 0; round < 4; ++round) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        }
         for (QScrollArea *area : m_page->window->window->findChildren<QScrollArea *>()) {
-            if (area->widget() && area->widget()->objectName() == QLatin1String("uploadForm")) {
-                QWidget *list = m_page->window->find<QWidget>("uploadRowsTable");
-                area->ensureWidgetVisible(list, 0, 0);
-                area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
-            }
+            if (!area->widget() || area->widget()->objectName() != QLatin1String("uploadForm"))
+                continue;
+            QWidget *target = m_page->window->find<QWidget>(name);
+            QVERIFY(target);
+            const int top = target->mapTo(area->widget(), QPoint(0, 0)).y();
+            area->verticalScrollBar()->setValue(top - 16);
         }
         QCoreApplication::processEvents();
     }
@@ -91,6 +98,7 @@ private Q_SLOTS:
         for (int tab = 0; tab < 3; ++tab) {
             m_page->selectTab(tab);
             QTest::keyClicks(m_page->keywordInput(tab), keywords.at(tab));
+            scrollTo(QStringLiteral("keywordBlock"));
             QVERIFY(shoot(QStringLiteral("keyword_tab_%1").arg(tab + 1)));
         }
         m_page->selectTab(0);
@@ -104,7 +112,7 @@ private Q_SLOTS:
         m_page->drop({file("foto rekening.jpg", QByteArray(2048, 'x')),
                       file("Mutasi BNI April 2024.pdf", QByteArray(10'485'761, ' '))});
         QTRY_VERIFY(m_page->window->find<QWidget>("uploadAlert1"));
-        scrollToRows();
+        scrollTo(QStringLiteral("fileListTitle"));
         QVERIFY(shoot("rows_alerts"));
 
         // Slow uploads keep the progress popup up long enough to be seen.

@@ -335,8 +335,10 @@ QWidget *AnalisaMutasiRekeningKomprehensifUploadMutationScreen::buildBody()
     content->addWidget(buildKeywords());
     content->addSpacing(40);
 
-    content->addWidget(
-        label(copyOf("file_list_title"), FontFamily::poppins, 18, 600, textHeading()));
+    QLabel *listTitle =
+        label(copyOf("file_list_title"), FontFamily::poppins, 18, 600, textHeading());
+    listTitle->setObjectName(QStringLiteral("fileListTitle"));
+    content->addWidget(listTitle);
     m_alerts = new QVBoxLayout;
     m_alerts->setSpacing(0);
     content->addLayout(m_alerts);
