@@ -257,6 +257,18 @@ private:
         type(kGuarantor + "rw", "008");
     }
 
+    // Saved once the frame's header and the step bar, which each change of
+    // a step's status builds anew, are shown again.
+    void saveSettled(const QString &name)
+    {
+        QTRY_VERIFY(m_screen->frame()->actionHeader()->isVisible());
+        const auto items = m_screen->findChild<QWidget *>("linkageCreditStepBar")
+                               ->findChildren<LinkageCreditStepItem *>();
+        QTRY_VERIFY(std::all_of(
+            items.cbegin(), items.cend(), [](const QWidget *item) { return item->isVisible(); }));
+        save(name);
+    }
+
     // A field's top edge on the screen; -1 when it is not there.
     int top(const QString &key) const
     {
@@ -1100,18 +1112,18 @@ private Q_SLOTS:
             QTest::qWait(600);
             m_screen->scrollArea()->ensureWidgetVisible(
                 select("dataPermohonanKredit.jenisPermohonanKredit"), 0, 300);
-            save("later_step3_other_names_" + tag);
+            saveSettled("later_step3_other_names_" + tag);
             field<RadioButtonGroup>("dataPermohonanKredit.periodePembayaran")
                 ->options()
                 .first()
                 ->click();
             QTRY_VERIFY(!continueButton(3)->params().isDisabled);
             m_screen->scrollArea()->ensureWidgetVisible(continueButton(3));
-            save("later_step3_filled_" + tag);
+            saveSettled("later_step3_filled_" + tag);
             continueButton(3)->click();
             QTRY_VERIFY(m_screen->findChild<LinkageCreditStepFiveScreen *>());
             QTest::qWait(600);
-            save("later_step4_empty_" + tag);
+            saveSettled("later_step4_empty_" + tag);
             pick("dataAgunan.agunan", "Lainnya");
             type("namaAgunan", "Mesin Produksi");
             type("dataAgunan.keteranganAgunan", "Dua unit mesin jahit industri");
@@ -1119,16 +1131,16 @@ private Q_SLOTS:
             fillIndividualGuarantor();
             m_screen->scrollArea()->ensureWidgetVisible(
                 input("dataPenjamin.individu.namaSesuaiIdentitas"), 0, 200);
-            save("later_step4_individual_" + tag);
+            saveSettled("later_step4_individual_" + tag);
             m_screen->scrollArea()->ensureWidgetVisible(continueButton(5));
-            save("later_step4_individual_address_" + tag);
+            saveSettled("later_step4_individual_address_" + tag);
             chooseGuarantor("Badan Usaha");
             type("dataPenjamin.badan.namaBadanUsaha", "PT Penjamin");
             pick("dataPenjamin.badan.jenisBadanUsaha", "Lainnya");
             m_screen->scrollArea()->ensureWidgetVisible(continueButton(5));
             QTest::qWait(50);
             QVERIFY(!m_screen->findChild<LinkageCreditStepFiveScreen *>()->form()->validate());
-            save("later_step4_business_" + tag);
+            saveSettled("later_step4_business_" + tag);
         }
     }
 };
