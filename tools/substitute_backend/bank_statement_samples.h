@@ -41,6 +41,13 @@ struct BankStatementState
     int failUploadAt = 0;
     // Esensial: generate-session opens the session but its payload names none.
     bool sessionWithoutId = false;
+
+    // Komprehensif uploads, counted like failUploadAt (1 = the next one), each firing once:
+    // refuseKomprehensifUploadAt answers that upload 500 before it opens or joins a session;
+    // komprehensifNoSessionAt accepts it but leaves "bankStatementId" out of its reply.
+    // A refused process call and slow uploads are the routes' failure switches.
+    int refuseKomprehensifUploadAt = 0;
+    int komprehensifNoSessionAt = 0;
 };
 
 /*

@@ -1,5 +1,7 @@
 #include "credit_report_upload_screen.h"
 
+#include "app/screen/credit_report/upload_progress_line.h"
+
 #include "app/components/global/app_drawer_model.h"
 #include "app/components/global/global_layout.h"
 #include "app/components/shared/datatable/datatable.h"
@@ -10,7 +12,6 @@
 #include "app/components/shared/input/input_password.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/full_screen_loading.h"
-#include "app/components/shared/upload/upload_progress_line.h"
 #include "app/widgets/button.h"
 #include "app/widgets/control_icons.h"
 #include "app/widgets/field_icon_button.h"

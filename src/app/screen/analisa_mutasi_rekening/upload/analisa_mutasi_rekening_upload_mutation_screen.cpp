@@ -6,8 +6,8 @@
 #include "app/screen/analisa_mutasi_rekening/setting/analisa_mutasi_rekening_setting_vm.h"
 #include "app/screen/analisa_mutasi_rekening/upload/esensial/analisa_mutasi_rekening_esensial_upload_mutation_screen.h"
 #include "app/screen/analisa_mutasi_rekening/upload/esensial/analisa_mutasi_rekening_esensial_upload_mutation_vm.h"
+#include "app/screen/analisa_mutasi_rekening/upload/komprehensif/analisa_mutasi_rekening_komprehensif_upload_mutation_screen.h"
 #include "app/screen/credit_report/credit_activity_look.h"
-#include "app/screen/placeholder/placeholder_screen.h"
 #include "app/widgets/status_indicator.h"
 #include "app/widgets/tcircular_progress_indicator.h"
 #include "style_kit/system/localization/app_copy.h"
@@ -115,15 +115,8 @@ QWidget *AnalisaMutasiRekeningUploadMutationScreen::buildForm(AmrPaket paket)
     if (paket == AmrPaket::esensial)
         return new AnalisaMutasiRekeningEsensialUploadMutationScreen(
             &AnalisaMutasiRekeningEsensialUploadMutationVm::appWide(), m_vm);
-    // The package forms take this place when they land.
-    const QString name =
-        paket == AmrPaket::esensial
-            ? QStringLiteral("AnalisaMutasiRekeningEsensialUploadMutationScreen")
-            : QStringLiteral("AnalisaMutasiRekeningKomprehensifUploadMutationScreen");
-    auto *form = new PlaceholderScreen(name);
-    form->setObjectName(paket == AmrPaket::esensial ? QStringLiteral("amrEsensialUploadForm")
-                                                    : QStringLiteral("amrKomprehensifUploadForm"));
-    return form;
+    return new AnalisaMutasiRekeningKomprehensifUploadMutationScreen(
+        &AnalisaMutasiRekeningKomprehensifUploadMutationVm::appWide(), m_vm);
 }
 
 QWidget *AnalisaMutasiRekeningUploadMutationScreen::buildNotAvailable()
@@ -236,7 +229,8 @@ QCoro::Task<> AnalisaMutasiRekeningUploadMutationScreen::refresh()
     if (!vm)
         co_return;
     FullScreenLoading::show(this);
-    if (vm->currentPaket() == AmrPaket::esensial) {
+    const std::optional<QString> code = vm->currentPaketCode();
+    if (code == AmrPakets::code(AmrPaket::esensial)) {
         // The Esensial form starts over and fetches its banks again.
         QPointer<AnalisaMutasiRekeningEsensialUploadMutationVm> esensial(
             &AnalisaMutasiRekeningEsensialUploadMutationVm::appWide());
@@ -244,6 +238,11 @@ QCoro::Task<> AnalisaMutasiRekeningUploadMutationScreen::refresh()
             esensial->reset();
             co_await esensial->apiGetMasterBankList();
         }
+    } else if (code == AmrPakets::code(AmrPaket::komprehensif)) {
+        AnalisaMutasiRekeningKomprehensifUploadMutationVm &komprehensif =
+            AnalisaMutasiRekeningKomprehensifUploadMutationVm::appWide();
+        if (!komprehensif.isSubmitting())
+            komprehensif.reset();
     }
     if (vm)
         co_await vm->getCurrentPaket();

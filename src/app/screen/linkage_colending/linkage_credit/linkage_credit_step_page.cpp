@@ -9,6 +9,7 @@
 #include "app/widgets/button.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "system/state/context_manager.h"
+#include "utils/optional_text_notifier.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -61,7 +62,7 @@ void LinkageCreditStepPage::addButtons()
         row->addWidget(m_back);
     }
     ButtonParams next;
-    next.label = AppCopy::instance().tr(QStringLiteral("continue"));
+    next.label = continueLabel();
     next.type = ButtonType::primary;
     next.size = ButtonSize::medium;
     next.isDisabled = m_vm->isButtonDisabledStep(m_page);
@@ -102,6 +103,16 @@ void LinkageCreditStepPage::continuePressed()
 {
     if (m_vm->isButtonDisabledStep(m_page) || !m_form->validate())
         return;
+    proceed();
+}
+
+QString LinkageCreditStepPage::continueLabel() const
+{
+    return AppCopy::instance().tr(QStringLiteral("continue"));
+}
+
+void LinkageCreditStepPage::proceed()
+{
     if (m_page == 2)
         m_steps->setStatusFocusedCompleted();
     m_vm->onContinue();
@@ -145,4 +156,114 @@ bool LinkageCreditStepTwoScreen::sentinelEmpty() const
     return m_vm->text(QStringLiteral("dataPemilikPengurusBadanUsaha.alamatSaatIni.rw"))
         ->text()
         .isEmpty();
+}
+
+LinkageCreditStepThreeScreen::LinkageCreditStepThreeScreen(LinkageCreditVm *vm,
+                                                           LinkageCreditMainScreenVm *steps,
+                                                           QWidget *parent)
+    : LinkageCreditStepPage(3, vm, steps, parent)
+{
+    addSection(new CreditApplicationDataSubsection(vm));
+    addButtons();
+}
+
+bool LinkageCreditStepThreeScreen::sentinelEmpty() const
+{
+    const std::optional<QString> period =
+        m_vm->selection(QStringLiteral("dataPermohonanKredit.periodePembayaran"))->value();
+    return !period || period->isEmpty();
+}
+
+LinkageCreditStepFourScreen::LinkageCreditStepFourScreen(LinkageCreditVm *vm,
+                                                         LinkageCreditMainScreenVm *steps,
+                                                         QWidget *parent)
+    : LinkageCreditStepPage(4, vm, steps, parent)
+{
+    addSection(new PurchaseOrderDataSubsection(vm));
+    addSection(new InvoiceDataSubsection(vm));
+    addButtons();
+}
+
+bool LinkageCreditStepFourScreen::sentinelEmpty() const
+{
+    return m_vm->text(QStringLiteral("dataTambahan.dataInvoice.payor"))->text().isEmpty();
+}
+
+LinkageCreditStepFiveScreen::LinkageCreditStepFiveScreen(LinkageCreditVm *vm,
+                                                         LinkageCreditMainScreenVm *steps,
+                                                         QWidget *parent)
+    : LinkageCreditStepPage(5, vm, steps, parent)
+    , m_guarantorSections(new QWidget)
+{
+    addSection(new CollateralDataSubsection(vm));
+    addSection(new GuarantorDataSubsection(
+        vm, [this](bool individu, bool business) { handleShowGuarantor(individu, business); }));
+    m_guarantorSections->setObjectName(QStringLiteral("linkageCreditGuarantorSections"));
+    auto *column = new QVBoxLayout(m_guarantorSections);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(32);
+    m_guarantorSections->hide();
+    addSection(m_guarantorSections);
+    addButtons();
+    // A guarantor filled on an earlier visit is judged again once its
+    // sections are back.
+    QTimer::singleShot(0, this, &LinkageCreditStepFiveScreen::initializeAndValidateForm);
+}
+
+LinkageCreditStepFiveScreen::~LinkageCreditStepFiveScreen()
+{
+    // Leaving the last step in any way ends the unfinished form.
+    ContextManager::setCustomContext(false);
+}
+
+bool LinkageCreditStepFiveScreen::sentinelEmpty() const
+{
+    return m_vm->text(QStringLiteral("dataPenjamin.badan.keterangan"))->text().isEmpty() &&
+           m_vm->text(QStringLiteral("dataPenjamin.individu.alamat.rw"))->text().isEmpty();
+}
+
+void LinkageCreditStepFiveScreen::initializeAndValidateForm()
+{
+    if (!sentinelEmpty())
+        validateForm();
+}
+
+void LinkageCreditStepFiveScreen::handleShowGuarantor(bool showIndividu, bool showBusiness)
+{
+    if (showIndividu == m_showIndividu && showBusiness == m_showBusiness)
+        return;
+    m_showIndividu = showIndividu;
+    m_showBusiness = showBusiness;
+    // Out of the form altogether: a section not shown is not judged.
+    auto *column = static_cast<QVBoxLayout *>(m_guarantorSections->layout());
+    while (QLayoutItem *item = column->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    if (showIndividu) {
+        column->addWidget(new IndividualGuarantorDataSubsection(m_vm));
+        column->addWidget(
+            new RegionAddressSubsection(m_vm, RegionAddressSubsection::Kind::penjamin));
+    }
+    if (showBusiness)
+        column->addWidget(new BusinessGuarantorDataSubsection(m_vm));
+    m_guarantorSections->setVisible(showIndividu || showBusiness);
+}
+
+QString LinkageCreditStepFiveScreen::continueLabel() const
+{
+    const AppCopy &copy = AppCopy::instance();
+    return copy.tr(QStringLiteral("continue")) + QLatin1Char(' ') +
+           copy.tr(QStringLiteral("consent_letter"));
+}
+
+void LinkageCreditStepFiveScreen::proceed()
+{
+    // The step's status stays as it is.
+    showConsentLetter();
+}
+
+void LinkageCreditStepFiveScreen::showConsentLetter()
+{
+    Q_EMIT consentLetterRequested();
 }

@@ -38,12 +38,17 @@ protected:
     virtual bool sentinelEmpty() const = 0;
     // Page two's gate: without it nothing is even scheduled.
     virtual bool gatesScheduling() const { return false; }
+    // What a valid form's continue does: by default, on to the next step.
+    virtual void proceed();
+    virtual QString continueLabel() const;
+    // The form's change handler: marks the form unfinished and judges it
+    // after the frame.
+    void validateForm();
 
     LinkageCreditVm *m_vm;
     LinkageCreditMainScreenVm *m_steps;
 
 private:
-    void validateForm();
     void continuePressed();
     void rebuild();
 
@@ -81,4 +86,72 @@ public:
 protected:
     bool sentinelEmpty() const override;
     bool gatesScheduling() const override { return true; }
+};
+
+// Step three: the credit asked for.
+class LinkageCreditStepThreeScreen : public LinkageCreditStepPage
+{
+    Q_OBJECT
+
+public:
+    LinkageCreditStepThreeScreen(LinkageCreditVm *vm,
+                                 LinkageCreditMainScreenVm *steps,
+                                 QWidget *parent = nullptr);
+
+protected:
+    bool sentinelEmpty() const override;
+};
+
+// The contract and invoice of the project: a page of its own that the wizard
+// does not show; its fields go out empty.
+class LinkageCreditStepFourScreen : public LinkageCreditStepPage
+{
+    Q_OBJECT
+
+public:
+    LinkageCreditStepFourScreen(LinkageCreditVm *vm,
+                                LinkageCreditMainScreenVm *steps,
+                                QWidget *parent = nullptr);
+
+protected:
+    bool sentinelEmpty() const override;
+};
+
+/*
+ * The wizard's last step: collateral and guarantor. The guarantor's kind
+ * decides which sections stand in the form: the individual's identity and
+ * address, or the business. Sections not shown are not in the form, so they
+ * are not judged; their values stay in the form state. Leaving the page
+ * clears the unfinished-form flag.
+ */
+class LinkageCreditStepFiveScreen : public LinkageCreditStepPage
+{
+    Q_OBJECT
+
+public:
+    LinkageCreditStepFiveScreen(LinkageCreditVm *vm,
+                                LinkageCreditMainScreenVm *steps,
+                                QWidget *parent = nullptr);
+    ~LinkageCreditStepFiveScreen() override;
+
+    bool showIndividu() const { return m_showIndividu; }
+    bool showBusiness() const { return m_showBusiness; }
+    void handleShowGuarantor(bool showIndividu, bool showBusiness);
+
+Q_SIGNALS:
+    // A valid page's continue: the consent letter comes next.
+    void consentLetterRequested();
+
+protected:
+    bool sentinelEmpty() const override;
+    void proceed() override;
+    QString continueLabel() const override;
+
+private:
+    void initializeAndValidateForm();
+    void showConsentLetter();
+
+    bool m_showIndividu = false;
+    bool m_showBusiness = false;
+    QWidget *m_guarantorSections;
 };

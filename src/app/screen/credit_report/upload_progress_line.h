@@ -4,13 +4,30 @@
 #include <QString>
 #include <QWidget>
 
-class UploadProgressMark;
+class SpinnerTicker;
+
+/*
+ * The mark at the end of a progress line: a check when the file is sent, a
+ * spinner while it goes. Opaque, so its animation never repaints the line.
+ */
+class UploadProgressMark : public QWidget
+{
+public:
+    explicit UploadProgressMark(QWidget *parent);
+    void setDone(bool done);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    SpinnerTicker *m_ticker;
+    bool m_done = false;
+};
 
 /*
  * One line of an upload form's progress popup: the file's name, its
- * percentage and a bar, then a check once the file is sent or a spinner while
- * it goes. It repaints only when its own row's progress changes, so the
- * popup of a long list stays cheap while one file goes out.
+ * percentage and a bar, then the mark. It repaints only when its own row's
+ * progress changes.
  */
 class UploadProgressLine : public QWidget
 {

@@ -18,56 +18,43 @@ QColor running()
 {
     return QColor(AppColors::primary);
 }
+QColor textBody()
+{
+    return QColor(AppColors::secondaryText);
+}
 QColor track()
 {
     return QColor(AppColors::border);
 }
-QColor text()
-{
-    return QColor(AppColors::secondaryText);
-}
 
 } // namespace
 
-/*
- * The mark at the end of a progress line: a check when the file is sent, a
- * spinner while it goes. Opaque, so its animation never repaints the line.
- */
-class UploadProgressMark : public QWidget
+UploadProgressMark::UploadProgressMark(QWidget *parent)
+    : QWidget(parent)
+    , m_ticker(new SpinnerTicker(this))
 {
-public:
-    explicit UploadProgressMark(QWidget *parent)
-        : QWidget(parent)
-        , m_ticker(new SpinnerTicker(this))
-    {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        setFixedSize(15, 15);
-    }
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFixedSize(15, 15);
+}
 
-    void setDone(bool isDone)
-    {
-        m_done = isDone;
-        m_ticker->setRunning(!isDone);
-        update();
-    }
+void UploadProgressMark::setDone(bool isDone)
+{
+    m_done = isDone;
+    m_ticker->setRunning(!isDone);
+    update();
+}
 
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), Qt::white);
-        p.setRenderHint(QPainter::Antialiasing);
-        if (m_done)
-            ControlIcons::named("check_circle_outline").paint(p, rect(), done());
-        else
-            Spinner::paint(
-                p, QRectF(rect()).adjusted(1, 1, -1, -1), running(), 2, Spinner::clockMsecs());
-    }
-
-private:
-    SpinnerTicker *m_ticker;
-    bool m_done = false;
-};
+void UploadProgressMark::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (m_done)
+        ControlIcons::named("check_circle_outline").paint(p, rect(), done());
+    else
+        Spinner::paint(
+            p, QRectF(rect()).adjusted(1, 1, -1, -1), running(), 2, Spinner::clockMsecs());
+}
 
 UploadProgressLine::UploadProgressLine(const QString &fileName,
                                        int progress,
@@ -113,23 +100,23 @@ void UploadProgressLine::paintEvent(QPaintEvent *)
     const QString name = fm.elidedText(m_fileName, Qt::ElideMiddle, int(textWidth) - fixed);
     int x = 0;
     const int baseline = 8 + fm.ascent();
-    p.setPen(text());
+    p.setPen(textBody());
     p.drawText(x, baseline, name);
     x += fm.horizontalAdvance(name);
     p.setPen(m_separator);
     p.drawText(x, baseline, sep);
     x += fm.horizontalAdvance(sep);
-    p.setPen(text());
+    p.setPen(textBody());
     p.drawText(x, baseline, percent);
 
-    const QRectF bar(0, 8 + 20 + 8, 240, 8);
+    const QRectF bed(0, 8 + 20 + 8, 240, 8);
     p.setPen(Qt::NoPen);
     p.setBrush(track());
-    p.drawRoundedRect(bar, 4, 4);
+    p.drawRoundedRect(bed, 4, 4);
     if (m_progress > 0) {
-        QRectF filled = bar;
-        filled.setWidth(bar.width() * m_progress / 100.0);
+        QRectF bar = bed;
+        bar.setWidth(bed.width() * m_progress / 100.0);
         p.setBrush(m_progress >= 100 ? done() : running());
-        p.drawRoundedRect(filled, 4, 4);
+        p.drawRoundedRect(bar, 4, 4);
     }
 }
