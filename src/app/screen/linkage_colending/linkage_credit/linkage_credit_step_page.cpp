@@ -1,5 +1,6 @@
 #include "linkage_credit_step_page.h"
 
+#include "linkage_credit_consent_letter.h"
 #include "linkage_credit_main_screen_vm.h"
 #include "linkage_credit_sections.h"
 #include "linkage_credit_vm.h"
@@ -61,7 +62,7 @@ void LinkageCreditStepPage::addButtons()
         row->addWidget(m_back);
     }
     ButtonParams next;
-    next.label = AppCopy::instance().tr(QStringLiteral("continue"));
+    next.label = continueLabel();
     next.type = ButtonType::primary;
     next.size = ButtonSize::medium;
     next.isDisabled = m_vm->isButtonDisabledStep(m_page);
@@ -102,6 +103,16 @@ void LinkageCreditStepPage::continuePressed()
 {
     if (m_vm->isButtonDisabledStep(m_page) || !m_form->validate())
         return;
+    proceed();
+}
+
+QString LinkageCreditStepPage::continueLabel() const
+{
+    return AppCopy::instance().tr(QStringLiteral("continue"));
+}
+
+void LinkageCreditStepPage::proceed()
+{
     if (m_page == 2)
         m_steps->setStatusFocusedCompleted();
     m_vm->onContinue();
@@ -145,4 +156,50 @@ bool LinkageCreditStepTwoScreen::sentinelEmpty() const
     return m_vm->text(QStringLiteral("dataPemilikPengurusBadanUsaha.alamatSaatIni.rw"))
         ->text()
         .isEmpty();
+}
+
+LinkageCreditStepFiveScreen::LinkageCreditStepFiveScreen(LinkageCreditVm *vm,
+                                                         LinkageCreditMainScreenVm *steps,
+                                                         QWidget *parent)
+    : LinkageCreditStepPage(5, vm, steps, parent)
+{
+    addButtons();
+    // After the first frame: a guarantor filled on an earlier visit is judged
+    // again once its sections are back.
+    QTimer::singleShot(0, this, [this] { initializeAndValidateForm(); });
+}
+
+LinkageCreditStepFiveScreen::~LinkageCreditStepFiveScreen()
+{
+    ContextManager::setCustomContext(false);
+}
+
+void LinkageCreditStepFiveScreen::handleShowGuarantor(bool showIndividu, bool showBusiness)
+{
+    m_showIndividu = showIndividu;
+    m_showBusiness = showBusiness;
+}
+
+void LinkageCreditStepFiveScreen::initializeAndValidateForm()
+{
+    if (!sentinelEmpty())
+        validateForm();
+}
+
+bool LinkageCreditStepFiveScreen::sentinelEmpty() const
+{
+    return m_vm->text(QStringLiteral("dataPenjamin.badan.keterangan"))->text().isEmpty() &&
+           m_vm->text(QStringLiteral("dataPenjamin.individu.alamat.rw"))->text().isEmpty();
+}
+
+QString LinkageCreditStepFiveScreen::continueLabel() const
+{
+    return AppCopy::instance().tr(QStringLiteral("continue")) + QLatin1Char(' ') +
+           AppCopy::instance().tr(QStringLiteral("consent_letter"));
+}
+
+void LinkageCreditStepFiveScreen::proceed()
+{
+    // The step stays as it is: the letter is a last look, not a step.
+    LinkageCreditConsentLetter::open(this, m_vm);
 }

@@ -38,12 +38,16 @@ protected:
     virtual bool sentinelEmpty() const = 0;
     // Page two's gate: without it nothing is even scheduled.
     virtual bool gatesScheduling() const { return false; }
+    virtual QString continueLabel() const;
+    // What a continue on a valid form does: by default the next step.
+    virtual void proceed();
+    // The form's change callback: judges the form after the change settles.
+    void validateForm();
 
     LinkageCreditVm *m_vm;
     LinkageCreditMainScreenVm *m_steps;
 
 private:
-    void validateForm();
     void continuePressed();
     void rebuild();
 
@@ -81,4 +85,35 @@ public:
 protected:
     bool sentinelEmpty() const override;
     bool gatesScheduling() const override { return true; }
+};
+
+// The last step: the collateral and the guarantor, whose individual or
+// business sections show as the guarantor type asks; its continue opens the
+// consent letter. Leaving it clears the unfinished-form flag.
+class LinkageCreditStepFiveScreen : public LinkageCreditStepPage
+{
+    Q_OBJECT
+
+public:
+    LinkageCreditStepFiveScreen(LinkageCreditVm *vm,
+                                LinkageCreditMainScreenVm *steps,
+                                QWidget *parent = nullptr);
+    ~LinkageCreditStepFiveScreen() override;
+
+    bool showIndividu() const { return m_showIndividu; }
+    bool showBusiness() const { return m_showBusiness; }
+    // Shows the individual guarantor's sections or the business one's; hidden
+    // sections keep their values and are not judged.
+    void handleShowGuarantor(bool showIndividu, bool showBusiness);
+
+protected:
+    bool sentinelEmpty() const override;
+    QString continueLabel() const override;
+    void proceed() override;
+
+private:
+    void initializeAndValidateForm();
+
+    bool m_showIndividu = false;
+    bool m_showBusiness = false;
 };
