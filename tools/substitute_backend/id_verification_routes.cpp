@@ -1,5 +1,6 @@
 #include "backend_routes.h"
 #include "substitute_backend.h"
+#include "verification_routes.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -9,11 +10,11 @@ namespace {
 
 using Access = SubstituteBackend::Access;
 
-const QString kAppCode = QStringLiteral("VERIFIKASI_KTP");
+const VerificationRoutes::Service kService{QStringLiteral("VERIFIKASI_KTP"), true};
 
 QJsonObject failure(const QString &message)
 {
-    return {{"status", "error"}, {"message", message}, {"payload", QJsonValue::Null}};
+    return kService.failure(message);
 }
 
 QJsonObject success(const QString &message, const QJsonValue &payload)
@@ -21,20 +22,9 @@ QJsonObject success(const QString &message, const QJsonValue &payload)
     return {{"status", "success"}, {"message", message}, {"payload", payload}};
 }
 
-// The service checks the signature, token and app id last issued for it, on
-// top of the bearer the route asks for.
 bool serviceHeadersValid(SubstituteBackend &server, const RecordedRequest &request, Reply &reply)
 {
-    const bool valid = server.withData([&](SampleData &data) {
-        const auto issued = data.serviceCredentials.constFind(kAppCode);
-        return issued != data.serviceCredentials.constEnd() &&
-               request.header("tc-x-signature") == issued->signature.toUtf8() &&
-               request.header("tc-x-token") == issued->token.toUtf8() &&
-               request.header("app-id") == issued->appId.toUtf8();
-    });
-    if (!valid)
-        reply.setJson(401, failure(QStringLiteral("Signature tidak valid")));
-    return valid;
+    return kService.headersValid(server, request, reply);
 }
 
 bool isImage(const RecordedPart *part)
@@ -71,15 +61,13 @@ void registerQueries(SubstituteBackend &server)
         [&server](const RecordedRequest &request, Reply &reply) {
             if (!serviceHeadersValid(server, request, reply))
                 return;
-            const QString bizId = request.queryValue("bizId").value_or(QString());
-            const int page = qMax(1, request.queryValue("page").value_or("1").toInt());
-            const int pageSize = qMax(1, request.queryValue("pageSize").value_or("10").toInt());
-            const QString search = request.queryValue("search").value_or(QString());
-            const bool ascending = request.queryValue("orderDirection") == QStringLiteral("ASC");
+            const VerificationRoutes::ListQuery query =
+                VerificationRoutes::ListQuery::of(request, 10);
+            const QString &search = query.search;
             const QJsonObject payload = server.withData([&](SampleData &data) {
                 QJsonArray rows;
                 for (const IdCheckRecord &check : data.idChecks.checks) {
-                    if (check.bizId != bizId || !check.verified)
+                    if (check.bizId != query.bizId || !check.verified)
                         continue;
                     const QJsonObject row = listRow(check);
                     if (!search.isEmpty() &&
@@ -89,18 +77,9 @@ void registerQueries(SubstituteBackend &server)
                         !row.value("noKtp").toString().contains(search) &&
                         !row.value("noRef").toString().contains(search, Qt::CaseInsensitive))
                         continue;
-                    if (ascending)
-                        rows.append(row);
-                    else
-                        rows.prepend(row);
+                    rows.append(row);
                 }
-                QJsonArray pageRows;
-                for (int i = (page - 1) * pageSize; i < rows.size() && i < page * pageSize; ++i)
-                    pageRows.append(rows.at(i));
-                return QJsonObject{{"page", page},
-                                   {"pageSize", pageSize},
-                                   {"total", rows.size()},
-                                   {"data", pageRows}};
+                return query.payload(rows);
             });
             reply.setJson(200, success(QStringLiteral("Success"), payload));
         });
@@ -350,50 +329,13 @@ void registerBulkAndStatements(SubstituteBackend &server)
                         QJsonObject{{"totalRecords", ids.size()}, {"verificationIds", ids}}));
         });
 
-    server.route(
-        "POST",
-        "/identity-verification/pdf-summary/by-ids",
-        Access::Bearer,
-        [&server](const RecordedRequest &request, Reply &reply) {
-            if (!serviceHeadersValid(server, request, reply))
-                return;
-            const QStringList ids =
-                request.json().value("verificationIds").toString().split(',', Qt::SkipEmptyParts);
-            const bool known = !ids.isEmpty() && server.withData([&](SampleData &data) {
-                for (const QString &id : ids) {
-                    if (!data.idChecks.byId(id))
-                        return false;
-                }
-                return true;
-            });
-            if (!known) {
-                reply.setJson(404, failure(QStringLiteral("Data tidak ditemukan")));
-                return;
-            }
-            reply.setText(
-                200, IdVerificationSamples::pdfStatement(ids.join(',')), "application/pdf");
-            reply.headers.append(qMakePair(QByteArray("Content-Disposition"),
-                                           QByteArray("attachment; filename=\"summary.pdf\"")));
-        });
-
-    // The date-range statement is asked with the bearer only.
-    server.route("GET",
-                 "/identity-verification/pdf-summary",
-                 Access::Bearer,
-                 [](const RecordedRequest &request, Reply &reply) {
-                     const QString from = request.queryValue("dateFrom").value_or(QString());
-                     const QString to = request.queryValue("dateTo").value_or(QString());
-                     const QDate fromDay = QDate::fromString(from, QStringLiteral("yyyy-MM-dd"));
-                     const QDate toDay = QDate::fromString(to, QStringLiteral("yyyy-MM-dd"));
-                     if (!fromDay.isValid() || !toDay.isValid() || toDay < fromDay ||
-                         request.queryValue("bizId").value_or(QString()).isEmpty()) {
-                         reply.setJson(400, failure(QStringLiteral("Tanggal tidak lengkap")));
-                         return;
-                     }
-                     reply.setText(200,
-                                   IdVerificationSamples::pdfStatement(from + " - " + to),
-                                   "application/pdf");
-                 });
+    VerificationRoutes::registerStatements(
+        server,
+        kService,
+        QStringLiteral("/identity-verification/pdf-summary/by-ids"),
+        QStringLiteral("/identity-verification/pdf-summary"),
+        [](SampleData &data, const QString &id) { return data.idChecks.byId(id) != nullptr; },
+        true);
 }
 
 // Where the detail's photo addresses point: each photo with its length, the

@@ -1,7 +1,7 @@
 #include "backend_routes.h"
 #include "substitute_backend.h"
+#include "verification_routes.h"
 
-#include <QDate>
 #include <QJsonArray>
 #include <QRegularExpression>
 
@@ -9,25 +9,16 @@ namespace {
 
 using Access = SubstituteBackend::Access;
 
-const QString kAppCode = QStringLiteral("VERIFIKASI_NPWP");
+const VerificationRoutes::Service kService{QStringLiteral("VERIFIKASI_NPWP"), false};
 
 QJsonObject failure(const QString &message)
 {
-    return {{"status", "error"}, {"message", message}};
+    return kService.failure(message);
 }
 
 bool serviceHeadersValid(SubstituteBackend &server, const RecordedRequest &request, Reply &reply)
 {
-    const bool valid = server.withData([&](SampleData &data) {
-        const auto issued = data.serviceCredentials.constFind(kAppCode);
-        return issued != data.serviceCredentials.constEnd() &&
-               request.header("tc-x-signature") == issued->signature.toUtf8() &&
-               request.header("tc-x-token") == issued->token.toUtf8() &&
-               request.header("app-id") == issued->appId.toUtf8();
-    });
-    if (!valid)
-        reply.setJson(401, failure(QStringLiteral("Signature tidak valid")));
-    return valid;
+    return kService.headersValid(server, request, reply);
 }
 
 QJsonObject listRow(const NpwpCheckRecord &check)
@@ -49,30 +40,21 @@ void registerQueries(SubstituteBackend &server)
         [&server](const RecordedRequest &request, Reply &reply) {
             if (!serviceHeadersValid(server, request, reply))
                 return;
-            const QString bizId = request.queryValue("bizId").value_or(QString());
-            const int page = qMax(1, request.queryValue("page").value_or("1").toInt());
-            const int size = qMax(1, request.queryValue("pageSize").value_or("7").toInt());
-            const QString search = request.queryValue("search").value_or(QString());
-            const bool ascending = request.queryValue("orderDirection") == QStringLiteral("ASC");
+            const VerificationRoutes::ListQuery query =
+                VerificationRoutes::ListQuery::of(request, 7);
+            const QString &search = query.search;
             const QJsonObject payload = server.withData([&](SampleData &data) {
                 QJsonArray rows;
                 for (const NpwpCheckRecord &check : data.npwpChecks.checks) {
-                    if (check.bizId != bizId)
+                    if (check.bizId != query.bizId)
                         continue;
                     if (!search.isEmpty() && !check.name.contains(search, Qt::CaseInsensitive) &&
                         !check.number.contains(search) &&
                         !check.id.contains(search, Qt::CaseInsensitive))
                         continue;
-                    if (ascending)
-                        rows.append(listRow(check));
-                    else
-                        rows.prepend(listRow(check));
+                    rows.append(listRow(check));
                 }
-                QJsonArray pageRows;
-                for (int i = (page - 1) * size; i < rows.size() && i < page * size; ++i)
-                    pageRows.append(rows.at(i));
-                return QJsonObject{
-                    {"page", page}, {"pageSize", size}, {"total", rows.size()}, {"data", pageRows}};
+                return query.payload(rows);
             });
             reply.setJson(200,
                           {{"status", "success"}, {"message", "Success"}, {"payload", payload}});
@@ -189,57 +171,17 @@ void registerSubmissions(SubstituteBackend &server)
         });
 }
 
-void registerStatements(SubstituteBackend &server)
-{
-    server.route(
-        "POST",
-        "/npwp-verification/pdf-summary/by-ids",
-        Access::Bearer,
-        [&server](const RecordedRequest &request, Reply &reply) {
-            if (!serviceHeadersValid(server, request, reply))
-                return;
-            const QStringList ids =
-                request.json().value("verificationIds").toString().split(',', Qt::SkipEmptyParts);
-            const bool known = !ids.isEmpty() && server.withData([&](SampleData &data) {
-                for (const QString &id : ids) {
-                    if (!data.npwpChecks.byId(id))
-                        return false;
-                }
-                return true;
-            });
-            if (!known) {
-                reply.setJson(404, failure(QStringLiteral("Data tidak ditemukan")));
-                return;
-            }
-            reply.setText(
-                200, IdVerificationSamples::pdfStatement(ids.join(',')), "application/pdf");
-        });
-
-    // The date-range statement is asked with the bearer only.
-    server.route("GET",
-                 "/npwp-verification/pdf-summary",
-                 Access::Bearer,
-                 [](const RecordedRequest &request, Reply &reply) {
-                     const QString from = request.queryValue("dateFrom").value_or(QString());
-                     const QString to = request.queryValue("dateTo").value_or(QString());
-                     const QDate fromDay = QDate::fromString(from, QStringLiteral("yyyy-MM-dd"));
-                     const QDate toDay = QDate::fromString(to, QStringLiteral("yyyy-MM-dd"));
-                     if (!fromDay.isValid() || !toDay.isValid() || toDay < fromDay ||
-                         request.queryValue("bizId").value_or(QString()).isEmpty()) {
-                         reply.setJson(400, failure(QStringLiteral("Tanggal tidak lengkap")));
-                         return;
-                     }
-                     reply.setText(200,
-                                   IdVerificationSamples::pdfStatement(from + " - " + to),
-                                   "application/pdf");
-                 });
-}
-
 } // namespace
 
 void registerNpwpVerificationRoutes(SubstituteBackend &server)
 {
     registerQueries(server);
     registerSubmissions(server);
-    registerStatements(server);
+    VerificationRoutes::registerStatements(
+        server,
+        kService,
+        QStringLiteral("/npwp-verification/pdf-summary/by-ids"),
+        QStringLiteral("/npwp-verification/pdf-summary"),
+        [](SampleData &data, const QString &id) { return data.npwpChecks.byId(id) != nullptr; },
+        false);
 }

@@ -62,11 +62,8 @@ std::optional<bool> JsonFieldReader::optBool(const char *key)
     return v.toBool();
 }
 
-std::optional<qint64> JsonFieldReader::optInt(const char *key)
+std::optional<qint64> JsonFieldReader::wholeNumber(const char *key, const QJsonValue &v)
 {
-    const QJsonValue v = value(key, false);
-    if (v.isUndefined() || v.isNull())
-        return std::nullopt;
     if (!v.isDouble()) {
         fail(key, QStringLiteral("is not a number"));
         return std::nullopt;
@@ -82,12 +79,20 @@ std::optional<qint64> JsonFieldReader::optInt(const char *key)
     return static_cast<qint64>(whole);
 }
 
+std::optional<qint64> JsonFieldReader::optInt(const char *key)
+{
+    const QJsonValue v = value(key, false);
+    if (v.isUndefined() || v.isNull())
+        return std::nullopt;
+    return wholeNumber(key, v);
+}
+
 qint64 JsonFieldReader::integer(const char *key)
 {
     const QJsonValue v = value(key, true);
-    if (!v.isUndefined() && !v.isNull() && !v.isDouble())
-        fail(key, QStringLiteral("is not a number"));
-    return static_cast<qint64>(v.toDouble());
+    if (v.isUndefined() || v.isNull())
+        return 0;
+    return wholeNumber(key, v).value_or(0);
 }
 
 std::optional<double> JsonFieldReader::optReal(const char *key)

@@ -96,6 +96,7 @@ private:
     QJsonValue value(const char *key, bool required);
     std::optional<QJsonArray> arrayValue(const char *key, bool required);
     void fail(const char *key, const QString &what);
+    std::optional<qint64> wholeNumber(const char *key, const QJsonValue &v);
 
     const QJsonObject &m_json;
     QString *m_error;

@@ -5,6 +5,7 @@
 #include "data/model/response/auth/logout_response.h"
 #include "data/model/response/auth/refresh_token_response.h"
 #include "data/model/response/auth/reset_password_response.h"
+#include "data/model/response/bpm/biz_users_list_response.h"
 #include "data/model/response/feature/create_feature_flag_response.h"
 #include "data/model/response/feature/get_detail_feature_flag_response.h"
 #include "data/model/response/feature/update_feature_flag_response.h"
@@ -47,6 +48,7 @@ const QHash<QString, Decoder> &decoders()
         {"bank", decoder<MasterBankResponse>()},
         {"flag detail", decoder<GetDetailFeatureFlagResponse>()},
         {"flag update", decoder<UpdateFeatureFlagResponse>()},
+        {"user page", decoder<BizUsersListResponse::Data>()},
     };
     return all;
 }
@@ -97,6 +99,23 @@ private Q_SLOTS:
         QTest::newRow("sign-in: accessible missing")
             << "login" << QByteArray(kSignedIn).replace(R"(,"accessible":true)", "")
             << R"(field "data" is invalid: field "appFeVersion" is invalid: field "accessible" is missing)";
+        // A required whole number: the fraction is dropped, what does not fit fails.
+        QTest::newRow("user page: fraction dropped")
+            << "user page" << QByteArray(R"({"page":2.9,"perPage":10,"total":-0.5,"users":[]})")
+            << "";
+        QTest::newRow("user page: beyond the integer range")
+            << "user page" << QByteArray(R"({"page":1e300,"perPage":10,"total":0,"users":[]})")
+            << R"(field "page" is outside the integer range)";
+        QTest::newRow("user page: 2^63 does not fit")
+            << "user page"
+            << QByteArray(R"({"page":1,"perPage":10,"total":9223372036854775808,"users":[]})")
+            << R"(field "total" is outside the integer range)";
+        QTest::newRow("user page: a text")
+            << "user page" << QByteArray(R"({"page":"1","perPage":10,"total":0,"users":[]})")
+            << R"(field "page" is not a number)";
+        QTest::newRow("user page: null")
+            << "user page" << QByteArray(R"({"page":null,"perPage":10,"total":0,"users":[]})")
+            << R"(field "page" is missing)";
         QTest::newRow("sign-in: an app entry not an object")
             << "login" << QByteArray(kSignedIn).replace(R"([{"code")", R"([7,{"code")")
             << R"(field "data" is invalid: field "apps" entry 0 is not an object)";

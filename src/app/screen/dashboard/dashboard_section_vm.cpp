@@ -2,6 +2,7 @@
 
 #include "system/services/app_local_storage.h"
 #include "system/services/mixpanel_helper.h"
+#include "system/services/service_credentials.h"
 #include "utils/app_clock.h"
 
 #include <QDateTime>
@@ -51,22 +52,11 @@ DashboardMainSectionVM::DashboardMainSectionVM(QObject *parent)
 
 QCoro::Task<bool> DashboardMainSectionVM::generateAppSignatureLbbpr()
 {
-    AppLocalStorage *store = co_await AppLocalStorage::instance();
-    if (store->getLbbprSignature() && store->getLbbprToken())
-        co_return true;
-    AuthRepository repository;
-    const ApiResult<AppSignatureGenerateReponse> reply =
-        co_await repository.generateAppSignature(QStringLiteral("LBBPR"));
-    const std::optional<AppSignatureGenerateReponse::Data> data =
-        reply.value ? reply.value->data : std::nullopt;
-    if (!data || !data->signature)
-        co_return false;
-    co_await store->saveLbbprSignature(*data->signature);
-    if (!data->token)
-        co_return false;
-    co_await store->saveLbbprToken(*data->token);
-    if (!data->appId)
-        co_return false;
-    store->saveAppIdByCode(QStringLiteral("LBBPR"), *data->appId);
-    co_return true;
+    // The home dashboard may be the first to ask for the LBBPR pair, before
+    // sign-in stored an app id for it: the reply's app id is kept too.
+    CredentialRequest request(CredentialService::lbbpr);
+    request.keepAppIdFromReply = true;
+    const std::optional<ServiceCredentials> credentials =
+        co_await ServiceCredentialStep::obtain(request);
+    co_return credentials.has_value();
 }

@@ -31,7 +31,7 @@ class DashboardMainSectionVM : public DashboardSecondSectionVM
 public:
     explicit DashboardMainSectionVM(QObject *parent = nullptr);
 
-    // True when a signature and a token are stored at the end; false when the
-    // request brought no reply or a reply that lacks one of its three fields.
+    // True when the LBBPR signature and token are stored at the end; false when
+    // the request brought no reply or a reply without the pair.
     QCoro::Task<bool> generateAppSignatureLbbpr();
 };

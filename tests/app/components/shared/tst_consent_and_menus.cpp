@@ -170,6 +170,44 @@ private Q_SLOTS:
         QCOMPARE(submits, 0);
     }
 
+    // The documents keep their full height where the window has room; in the
+    // smallest window they give way so nothing below is drawn over them.
+    void shortWindowsShrinkOnlyTheDocuments_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("fullHeight");
+        QTest::newRow("1366x768") << QSize(1366, 768) << true;
+        QTest::newRow("1024x640") << QSize(1024, 640) << false;
+    }
+    void shortWindowsShrinkOnlyTheDocuments()
+    {
+        QFETCH(QSize, window);
+        QFETCH(bool, fullHeight);
+        Host host(new QWidget, window);
+        QVERIFY(host.ready());
+        QStringList downloads;
+        auto *letter = new ConsentLetter(
+            QStringLiteral("Surat"), documents(2, &downloads), QStringLiteral("Kirim"), nullptr);
+        auto *layer = new ModalLayer(host.window());
+        layer->showDialog(letter, ModalOptions());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+
+        const auto *area = letter->findChild<QWidget *>(QStringLiteral("consentLetterDocuments"));
+        const auto *card = letter->findChild<QWidget *>(QStringLiteral("consentLetterCard"));
+        QVERIFY(area && card);
+        QCOMPARE(area->height() == 320, fullHeight);
+        QVERIFY(area->height() >= 120);
+        const QRect areaBox(area->mapTo(card, QPoint()), area->size());
+        const auto *firstBox =
+            letter->findChild<QWidget *>(QStringLiteral("consentLetterAgreement_0"));
+        QVERIFY(firstBox->mapTo(card, QPoint()).y() >= areaBox.bottom());
+        const QRect submit(letter->submitButton()->mapTo(card, QPoint()),
+                           letter->submitButton()->size());
+        QVERIFY(card->rect().contains(submit));
+        QVERIFY(host.window()->rect().contains(
+            QRect(card->mapTo(host.window(), QPoint()), card->size())));
+    }
+
     void guideExpandsAndTurnsBack()
     {
         auto *content = new QLabel(QStringLiteral("1. Foto KTP harus jelas.\n2. Tidak buram."));

@@ -9,7 +9,9 @@
 #include "app/screen/analisa_ktp/submission_ktp/submission_ktp_main_screen.h"
 #include "app/widgets/button.h"
 #include "ktp_test_fixture.h"
+#include "support/answering_save_chooser.h"
 #include "support/signed_in_window.h"
+#include "support/zone_scope.h"
 #include "system/route/app_routes.h"
 #include "system/state/context_manager.h"
 #include "utils/app_clock.h"
@@ -19,50 +21,10 @@
 #include <QLabel>
 #include <QTest>
 
-#include <ctime>
-
 namespace {
 
 const QString kBulk = QStringLiteral("/identity-verification/verify-bulk");
 const QString kTemplate = QStringLiteral("/guides/template_verifikasi_ktp_massal.xlsx");
-
-class AnsweringSaveChooser : public SaveFileChooser
-{
-public:
-    QCoro::Task<std::optional<QString>> saveFile(QWidget *, QString, QString name) override
-    {
-        ++asked;
-        askedName = name;
-        std::optional<QString> result = answer;
-        co_return result;
-    }
-    std::optional<QString> answer;
-    int asked = 0;
-    QString askedName;
-};
-
-// Runs the test's code under another zone of the machine.
-class ZoneScope
-{
-public:
-    explicit ZoneScope(const QByteArray &zone)
-        : m_saved(qgetenv("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~ZoneScope()
-    {
-        if (m_saved.isEmpty())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", m_saved);
-        tzset();
-    }
-
-private:
-    QByteArray m_saved;
-};
 
 } // namespace
 

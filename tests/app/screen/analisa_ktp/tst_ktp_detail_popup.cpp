@@ -5,29 +5,16 @@
 #include "app/screen/analisa_ktp/analisa_ktp_detail_popup/ktp_photo_view.h"
 #include "app/widgets/button.h"
 #include "ktp_test_fixture.h"
+#include "support/answering_save_chooser.h"
 #include "support/signed_in_window.h"
+#include "support/zone_scope.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QStandardPaths>
 #include <QTest>
 
-#include <ctime>
-
 namespace {
-
-class AnsweringSaveChooser : public SaveFileChooser
-{
-public:
-    QCoro::Task<std::optional<QString>> saveFile(QWidget *, QString, QString suggestedName) override
-    {
-        askedName = suggestedName;
-        std::optional<QString> result = answer;
-        co_return result;
-    }
-    std::optional<QString> answer;
-    QString askedName;
-};
 
 IdVerificationDetailPayloadData payload(bool nik, bool name, bool dob)
 {
@@ -37,29 +24,6 @@ IdVerificationDetailPayloadData payload(bool nik, bool name, bool dob)
     p.isBirthDateVerified = dob;
     return p;
 }
-
-// Runs the test's code under another zone of the machine.
-class ZoneScope
-{
-public:
-    explicit ZoneScope(const QByteArray &zone)
-        : m_saved(qgetenv("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~ZoneScope()
-    {
-        if (m_saved.isEmpty())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", m_saved);
-        tzset();
-    }
-
-private:
-    QByteArray m_saved;
-};
 
 } // namespace
 

@@ -292,6 +292,21 @@ private Q_SLOTS:
         QCOMPARE(vm()->items().value(0).noRef, QStringLiteral("NPWP-S012"));
     }
 
+    // Loads that overlap with no pair stored (the page's two on entry) ask
+    // for one pair together: a second ask would void the first one's pair.
+    void overlappingLoadsShareOneSignatureAsk()
+    {
+        QVERIFY(!store().getVerifikasiNpwpSignature());
+        NpwpActivityListVm list; // its first load leaves at once
+        list.getActivityList();
+        QTRY_COMPARE(lists().size(), 2);
+        QTRY_VERIFY(!list.isLoading());
+        QCOMPARE(backend().log().count("POST", "/auth/app-generate-signature"), 1);
+        const QList<RecordedRequest> sent = lists();
+        QCOMPARE(sent.at(0).header("tc-x-signature"), sent.at(1).header("tc-x-signature"));
+        QCOMPARE(list.items().size(), 7);
+    }
+
     void eachVisitStartsAfresh()
     {
         openPage();

@@ -6,56 +6,17 @@
 #include "app/widgets/button.h"
 #include "app/widgets/tbadge.h"
 #include "style_kit/system/localization/app_copy.h"
+#include "support/answering_save_chooser.h"
 #include "support/backend_test_environment.h"
 #include "support/signed_in_window.h"
+#include "support/zone_scope.h"
 #include "utils/app_clock.h"
 
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
 
-#include <ctime>
-
 namespace {
-
-// Answers the save dialog and notes the name it was offered.
-class RecordingSaveChooser : public SaveFileChooser
-{
-public:
-    QCoro::Task<std::optional<QString>> saveFile(QWidget *, QString, QString name) override
-    {
-        ++asked;
-        askedName = name;
-        std::optional<QString> result = answer;
-        co_return result;
-    }
-    std::optional<QString> answer;
-    int asked = 0;
-    QString askedName;
-};
-
-// Runs the test's code under another zone of the machine.
-class ZoneScope
-{
-public:
-    explicit ZoneScope(const QByteArray &zone)
-        : m_saved(qgetenv("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~ZoneScope()
-    {
-        if (m_saved.isEmpty())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", m_saved);
-        tzset();
-    }
-
-private:
-    QByteArray m_saved;
-};
 
 QString text(const QString &key)
 {
@@ -73,7 +34,7 @@ class TestNpwpResultPopups : public BackendTestCase
 private:
     std::unique_ptr<SignedInWindow> m_window;
     QPointer<QWidget> m_page;
-    RecordingSaveChooser m_saver;
+    AnsweringSaveChooser m_saver;
     QTemporaryDir m_dir;
 
     void prepare() override
@@ -91,7 +52,7 @@ private:
         const QString bizId = data.bank.bizId;
         backend().withData(
             [&](SampleData &d) { d.npwpChecks = NpwpVerificationSamples::standard(bizId); });
-        m_saver = RecordingSaveChooser();
+        m_saver = AnsweringSaveChooser();
         SaveFileChooser::install(&m_saver);
         AppClock::setSource([] { return QDateTime(QDate(2025, 3, 5), QTime(10, 0)); });
         m_window = std::make_unique<SignedInWindow>(QSize(1366, 768));

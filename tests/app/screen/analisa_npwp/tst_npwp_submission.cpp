@@ -12,6 +12,7 @@
 #include "app/screen/analisa_npwp/submission_npwp/submission_npwp_screen.h"
 #include "app/screen/analisa_npwp/submission_npwp/submission_npwp_vm.h"
 #include "app/widgets/button.h"
+#include "support/answering_save_chooser.h"
 #include "support/backend_test_environment.h"
 #include "support/signed_in_window.h"
 #include "system/route/app_routes.h"
@@ -38,21 +39,6 @@ public:
         co_return result;
     }
     QStringList answer;
-};
-
-class AnsweringSaveChooser : public SaveFileChooser
-{
-public:
-    QCoro::Task<std::optional<QString>> saveFile(QWidget *, QString, QString name) override
-    {
-        ++asked;
-        askedName = name;
-        std::optional<QString> result = answer;
-        co_return result;
-    }
-    std::optional<QString> answer;
-    int asked = 0;
-    QString askedName;
 };
 
 bool unfinished()

@@ -126,6 +126,17 @@ private:
     double m_radius;
 };
 
+// The documents' area is 320 px high where the window has room. In a short
+// window it gives way first, down to a few lines of text (the pages scroll),
+// so that the agreements and buttons below it are never drawn over it.
+class DocumentArea : public RoundedBox
+{
+public:
+    using RoundedBox::RoundedBox;
+    QSize sizeHint() const override { return {570, 320}; }
+    QSize minimumSizeHint() const override { return {570, 120}; }
+};
+
 Button *actionButton(const QString &label,
                      ButtonType type,
                      Qt::Alignment alignment,
@@ -211,8 +222,10 @@ ConsentLetter::ConsentLetter(const QString &title,
     column->addLayout(downloadRow);
     column->addSpacing(5);
 
-    auto *area = new RoundedBox(QColor(AppColors::grey50), 8, card);
-    area->setFixedSize(570, 320);
+    auto *area = new DocumentArea(QColor(AppColors::grey50), 8, card);
+    area->setFixedWidth(570);
+    area->setMaximumHeight(320);
+    area->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     area->setObjectName(QStringLiteral("consentLetterDocuments"));
     auto *areaLayout = new QVBoxLayout(area);
     areaLayout->setContentsMargins(0, 0, 0, 0);

@@ -365,6 +365,19 @@ void BulkResultPopup::showResult(const std::optional<QStringList> &summary,
     m_download->setIsDisabled(downloading);
 }
 
+BulkResultPopup *BulkResultPopup::showOver(QWidget *context,
+                                           const std::function<BulkResultPopup *()> &make)
+{
+    ModalLayer *layer = ModalLayer::of(context);
+    if (!layer)
+        return nullptr;
+    BulkResultPopup *popup = make();
+    ModalOptions options;
+    options.barrierDismissible = false;
+    layer->showDialog(popup, options);
+    return popup;
+}
+
 void BulkResultPopup::exit()
 {
     std::function<void()> onExit = m_onExit;
@@ -393,28 +406,17 @@ HasilKolektifKtpPopup::HasilKolektifKtpPopup(HasilKolektifKtpPopupVM *vm,
     : BulkResultPopup(ktpVariant(), std::move(onExit), parent)
     , m_vm(vm)
 {
-    m_vm->setParent(this);
-    QPointer<HasilKolektifKtpPopup> self(this);
-    connect(m_vm, &HasilKolektifKtpPopupVM::changed, this, [self] {
-        if (self)
-            self->rebuild();
-    });
-    rebuild();
+    follow(m_vm);
 }
 
 HasilKolektifKtpPopup *HasilKolektifKtpPopup::open(QWidget *context,
                                                    const QStringList &verificationIds)
 {
-    ModalLayer *layer = ModalLayer::of(context);
-    if (!layer)
-        return nullptr;
-    auto *popup = new HasilKolektifKtpPopup(new HasilKolektifKtpPopupVM(verificationIds), [] {
-        AppNavigator::instance().push(IdVerificationActivityListRoute());
-    });
-    ModalOptions options;
-    options.barrierDismissible = false;
-    layer->showDialog(popup, options);
-    return popup;
+    return static_cast<HasilKolektifKtpPopup *>(showOver(context, [verificationIds] {
+        return new HasilKolektifKtpPopup(new HasilKolektifKtpPopupVM(verificationIds), [] {
+            AppNavigator::instance().push(IdVerificationActivityListRoute());
+        });
+    }));
 }
 
 void HasilKolektifKtpPopup::startLoad()
@@ -435,20 +437,16 @@ void HasilKolektifKtpPopup::startDownload()
 void HasilKolektifKtpPopup::rebuild()
 {
     const std::optional<IdVerificationBulkDetailPayload> &result = m_vm->result();
-    std::optional<QStringList> summary;
-    QList<BulkResultList::Entry> entries;
-    if (!m_vm->isLoading() && result) {
-        summary = QStringList{result->submittedBy,
-                              HasilKolektifKtpPopupVM::submissionTimeText(result->submissionTime),
-                              QString::number(result->totalSubmitted)};
-        entries.reserve(result->results.size());
-        for (const IdVerificationDetailPayloadData &entry : result->results) {
-            const HasilKolektifKtpPopupVM::Badge look =
-                HasilKolektifKtpPopupVM::badgeFor(entry.verificationResult);
-            const BulkResultList::Badge badge{
-                copyText(look.textKey), look.colors, look.icon, look.iconColor};
-            entries.append({orDash(entry.nik), entry.name.value_or(QString()), badge});
-        }
-    }
-    showResult(summary, entries, m_vm->isDownloading());
+    const auto timeOf = [](const IdVerificationBulkDetailPayload &loaded) {
+        return HasilKolektifKtpPopupVM::submissionTimeText(loaded.submissionTime);
+    };
+    const auto entryOf = [](const IdVerificationDetailPayloadData &entry) {
+        const HasilKolektifKtpPopupVM::Badge look =
+            HasilKolektifKtpPopupVM::badgeFor(entry.verificationResult);
+        const BulkResultList::Badge badge{
+            copyText(look.textKey), look.colors, look.icon, look.iconColor};
+        return BulkResultList::Entry{orDash(entry.nik), entry.name.value_or(QString()), badge};
+    };
+    const bool shown = !m_vm->isLoading() && result;
+    showPayload(shown ? &*result : nullptr, m_vm->isDownloading(), timeOf, entryOf);
 }

@@ -97,10 +97,45 @@ protected:
                     std::function<void()> onExit,
                     QWidget *parent);
 
+    // Shows the popup that make() builds over the window of context, where a
+    // tap outside does not close it; builds nothing without a modal layer.
+    static BulkResultPopup *showOver(QWidget *context,
+                                     const std::function<BulkResultPopup *()> &make);
+    // The view model becomes the popup's child; each of its changes rebuilds.
+    template<typename Vm>
+    void follow(Vm *vm)
+    {
+        vm->setParent(this);
+        QPointer<BulkResultPopup> self(this);
+        connect(vm, &Vm::changed, this, [self] {
+            if (self)
+                self->rebuild();
+        });
+        rebuild();
+    }
+
     // Starts the one load; asked once, when first shown without a result.
     virtual void startLoad() = 0;
     virtual bool hasResult() const = 0;
     virtual void startDownload() = 0;
+    // Fills the popup from the view model, with showResult.
+    virtual void rebuild() = 0;
+    // Shows a loaded result (none: the spinner): who sent it, timeOf's text
+    // of when, how many rows, and each result as entryOf makes it.
+    template<typename Payload, typename TimeOf, typename EntryOf>
+    void showPayload(const Payload *loaded, bool downloading, TimeOf timeOf, EntryOf entryOf)
+    {
+        std::optional<QStringList> summary;
+        QList<BulkResultList::Entry> entries;
+        if (loaded) {
+            summary = QStringList{
+                loaded->submittedBy, timeOf(*loaded), QString::number(loaded->totalSubmitted)};
+            entries.reserve(loaded->results.size());
+            for (const auto &result : loaded->results)
+                entries.append(entryOf(result));
+        }
+        showResult(summary, entries, downloading);
+    }
     // Shows the result (or, without one, the spinner) and the download state.
     void showResult(const std::optional<QStringList> &summary,
                     const QList<BulkResultList::Entry> &entries,
@@ -145,9 +180,8 @@ protected:
     void startLoad() override;
     bool hasResult() const override;
     void startDownload() override;
+    void rebuild() override;
 
 private:
-    void rebuild();
-
     HasilKolektifKtpPopupVM *m_vm;
 };

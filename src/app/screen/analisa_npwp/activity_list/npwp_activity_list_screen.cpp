@@ -3,227 +3,74 @@
 #include "npwp_activity_list_vm.h"
 
 #include "app/components/global/app_drawer_model.h"
-#include "app/components/global/global_layout.h"
-#include "app/components/shared/datatable/datatable.h"
-#include "app/components/shared/form/text_editing_controller.h"
-#include "app/components/shared/input/input.h"
-#include "app/components/shared/modal_layer.h"
-#include "app/components/shared/popup/t_snack_bar.h"
 #include "app/screen/analisa_ktp/activity_list/unduh_hasil_verifikasi_menu.h"
-#include "app/screen/analisa_ktp/ktp_widgets.h"
 #include "app/screen/analisa_npwp/popup/hasil_verifikasi_npwp_popup.h"
-#include "app/widgets/button.h"
-#include "app/widgets/elided_label.h"
-#include "app/widgets/field_icon_button.h"
-#include "app/widgets/tbadge.h"
-#include "app/widgets/tcircular_progress_indicator.h"
-#include "app/widgets/ttext_body.h"
-#include "app/widgets/ttext_heading.h"
-#include "app/widgets/ttooltip.h"
-#include "style_kit/system/localization/app_copy.h"
-#include "style_kit/system/style/theme/app_colors.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
-#include "utils/font_family.h"
 
-#include <QAbstractButton>
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QIcon>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
-#include <QScrollArea>
-#include <QStackedWidget>
-#include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 
-QString copyText(const QString &key)
+const VerificationActivityListLook &npwpLook()
 {
-    return AppCopy::instance().tr(key);
-}
-
-QString listText(const char *key)
-{
-    return copyText(QStringLiteral("verifikasi_npwp.") + QLatin1String(key));
-}
-
-BadgeColorSet statusColors(int status)
-{
-    return status == 1 ? BadgeColorSet::green() : BadgeColorSet::red();
-}
-
-QString statusText(int status)
-{
-    if (status == 1)
-        return listText("popup_pelajari_status.aktif");
-    if (status == 2)
-        return listText("popup_pelajari_status.tidak_sesuai");
-    return listText("popup_pelajari_status.tidak_ditemukan");
-}
-
-IconLook iconOf(const char *name, int size, QRgb colour)
-{
-    return IconLook{QIcon(KtpWidgets::named(name).resourcePath()), size, QColor(colour)};
+    // clang-format off
+    static const VerificationActivityListLook look{
+        QStringLiteral("npwp"),
+        QStringLiteral("npwpActivityListScreen"),
+        QStringLiteral("verifikasi_npwp."),
+        QStringLiteral("assets/images/verifikasinpwp_appbar_logo.svg"),
+        QStringLiteral("daftar_aktivitas_npwp"),
+        &AppDrawerModel::analisaNpwp,
+        [] { AppNavigator::instance().push(AjukanVerifikasiNpwpRoute()); },
+        QStringLiteral("title"), 16,
+        QStringLiteral("desc_1"),
+        QStringLiteral("desc_2"),
+        QStringLiteral("button_ajukan"),
+        QStringLiteral("cari_nomor"),
+        Input::Size::small,
+        true,
+        {QStringLiteral("no_ref"),
+         QStringLiteral("no_identitas"),
+         QStringLiteral("jenis_identitas"),
+         QStringLiteral("nama_nasabah"),
+         QStringLiteral("waktu_pengajuan"),
+         QStringLiteral("status"),
+         QStringLiteral("aksi")},
+        QStringLiteral("table.content.button_copy_ref"),
+        QStringLiteral("lihat_hasil"),
+        128,
+        {{1, QStringLiteral("popup_pelajari_status.aktif"),
+          QStringLiteral("popup_pelajari_status.desc_aktif"), true},
+         {2, QStringLiteral("popup_pelajari_status.tidak_sesuai"),
+          QStringLiteral("popup_pelajari_status.desc_tidak_sesuai"), false},
+         {0, QStringLiteral("popup_pelajari_status.tidak_ditemukan"),
+          QStringLiteral("popup_pelajari_status.desc_tidak_ditemukan"), false}},
+        QStringLiteral("popup_pelajari_status.desc"), 24, 24, 8,
+        QMargins(40, 40, 40, 40),
+        16,
+    };
+    // clang-format on
+    return look;
 }
 
 } // namespace
 
 NpwpActivityListScreen::NpwpActivityListScreen(QWidget *parent)
-    : QWidget(parent)
-    , m_vm(new NpwpActivityListVm(this))
-    , m_search(new TextEditingController(QString(), this))
-{
-    setObjectName(QStringLiteral("npwpActivityListScreen"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(buildBody());
+    : NpwpActivityListScreen(new NpwpActivityListVm, parent)
+{}
 
-    QPointer<NpwpActivityListScreen> self(this);
-    const auto searchChanged = [self] {
-        if (!self)
-            return;
-        self->m_vm->onSearchChanged(self->m_search->text());
-        // The clear button follows the text.
-        self->m_clearButton->setVisible(!self->m_search->text().isEmpty());
-    };
-    connect(m_search, &TextEditingController::changed, this, searchChanged);
-    // A move of the cursor or the selection counts as a change of the field
-    // too (it searches again from page 1), though the controller hears only
-    // the text.
-    if (QLineEdit *line = m_searchField->lineEdit()) {
-        connect(line, &QLineEdit::cursorPositionChanged, this, searchChanged);
-        connect(line, &QLineEdit::selectionChanged, this, searchChanged);
-    }
-    connect(m_vm, &NpwpActivityListVm::changed, this, [self] {
-        if (self)
-            self->rebuild();
-    });
+NpwpActivityListScreen::NpwpActivityListScreen(NpwpActivityListVm *vm, QWidget *parent)
+    : VerificationActivityListScreen(npwpLook(), vm, new UnduhHasilVerifikasiNpwpMenu, parent)
+    , m_vm(vm)
+{
+    m_vm->setParent(this);
     rebuild();
 }
 
 GlobalLayout *NpwpActivityListScreen::page()
 {
-    auto *screen = new NpwpActivityListScreen;
-    GlobalLayout::Params params;
-    params.appBarServices = {
-        AppBarServices{QStringLiteral("assets/images/verifikasinpwp_appbar_logo.svg"), 14}};
-    params.activeKey = QStringLiteral("daftar_aktivitas_npwp");
-    params.drawerModel = AppDrawerModel::analisaNpwp();
-    params.body = screen;
-    QPointer<NpwpActivityListVm> model(screen->viewModel());
-    params.onRefresh = [model] {
-        if (model)
-            model->getActivityList();
-    };
-    return new GlobalLayout(std::move(params));
-}
-
-QWidget *NpwpActivityListScreen::buildBody()
-{
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("npwpListScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget;
-    auto *outer = new QVBoxLayout(content);
-    outer->setContentsMargins(0, 0, 24, 24);
-
-    auto *box = new KtpWidgets::BoxFrame;
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(32, 32, 32, 32);
-    column->setSpacing(0);
-    auto *heading =
-        new TtextHeading(listText("title"), 20, 500, Qt::AlignLeft, QColor(AppColors::darkText));
-    heading->setObjectName(QStringLiteral("npwpListHeading"));
-    column->addWidget(heading);
-    column->addSpacing(16);
-    const QString subheader = listText("desc_1").toHtmlEscaped() + QStringLiteral(" <b>") +
-                              listText("desc_2").toHtmlEscaped() + QStringLiteral("</b>");
-    auto *sub = new TtextBody(
-        subheader, 16, 400, Qt::AlignLeft, QColor(AppColors::secondaryText), FontFamily::mulish);
-    sub->setTextFormat(Qt::RichText);
-    sub->setWordWrap(true);
-    column->addWidget(sub);
-    column->addSpacing(24);
-
-    auto *actions = new QHBoxLayout;
-    actions->setSpacing(16);
-    ButtonParams submit;
-    submit.label = listText("button_ajukan");
-    submit.type = ButtonType::primary;
-    submit.size = ButtonSize::medium;
-    submit.fontSize = 14;
-    submit.height = 45;
-    submit.mainAxisSize = MainAxisSize::min;
-    submit.onPressed = [] { AppNavigator::instance().push(AjukanVerifikasiNpwpRoute()); };
-    auto *submitButton = new Button(submit);
-    submitButton->setObjectName(QStringLiteral("npwpListSubmitButton"));
-    actions->addWidget(submitButton);
-    m_menu = new UnduhHasilVerifikasiNpwpMenu;
-    actions->addWidget(m_menu);
-    actions->addStretch(1);
-
-    QPointer<NpwpActivityListScreen> self(this);
-    m_clearButton = new FieldIconButton(
-        KtpWidgets::named("close"), 18, QColor(AppColors::secondaryText), [self] {
-            if (self)
-                self->m_search->clear();
-        });
-    m_clearButton->setObjectName(QStringLiteral("npwpListSearchClear"));
-    Input::Params search;
-    search.placeholder = listText("cari_nomor");
-    search.prefixIcon = KtpWidgets::named("search");
-    search.suffixIcon = m_clearButton;
-    search.size = Input::Size::small;
-    search.controller = m_search;
-    search.fontFamily = FontFamily::mulish;
-    m_searchField = new Input(search);
-    m_searchField->setObjectName(QStringLiteral("npwpListSearch"));
-    m_searchField->setFixedWidth(350);
-    actions->addWidget(m_searchField, 0, Qt::AlignVCenter);
-    column->addLayout(actions);
-    column->addSpacing(24);
-
-    m_tableOrSpinner = new QStackedWidget;
-    DatatableParams tableParams;
-    tableParams.rowsPerPage = NpwpActivityListVm::kPageSize;
-    tableParams.rowHeight = 77;
-    tableParams.showPagination = true;
-    tableParams.isStriped = true;
-    m_table = new Datatable(tableParams);
-    m_table->setObjectName(QStringLiteral("npwpListTable"));
-    m_tableOrSpinner->addWidget(m_table);
-    auto *spinnerHolder = new QWidget;
-    auto *spinnerLayout = new QHBoxLayout(spinnerHolder);
-    auto *spinner = new TcircularProgressIndicator;
-    spinner->setObjectName(QStringLiteral("npwpListSpinner"));
-    spinnerLayout->addWidget(spinner, 0, Qt::AlignHCenter | Qt::AlignTop);
-    m_tableOrSpinner->addWidget(spinnerHolder);
-    column->addWidget(m_tableOrSpinner);
-
-    outer->addWidget(box);
-    outer->addStretch(1);
-    scroll->setWidget(content);
-    return scroll;
-}
-
-void NpwpActivityListScreen::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_firstShown)
-        return;
-    m_firstShown = true;
-    // After the first frame the same page is asked once more; only the later
-    // request's reply is applied.
-    QPointer<NpwpActivityListScreen> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self)
-            self->m_vm->getActivityList();
-    });
+    return framed(new NpwpActivityListScreen);
 }
 
 void NpwpActivityListScreen::openDetail(const NpwpActivityItem &item)
@@ -235,183 +82,18 @@ void NpwpActivityListScreen::openDetail(const NpwpActivityItem &item)
         this, item.namaNasabah, item.verificationId(), item.documentType());
 }
 
-void NpwpActivityListScreen::copyReference(const QString &noRef)
+QList<QWidget *> NpwpActivityListScreen::cellsOf(int row)
 {
-    QGuiApplication::clipboard()->setText(noRef);
-    if (SnackBarMessenger *messenger = SnackBarMessenger::of(this))
-        messenger->showSnackBar(tSnackBar::show(listText("success_copy_id")));
-}
-
-void NpwpActivityListScreen::showStatusLegend()
-{
-    ModalLayer *layer = ModalLayer::of(this);
-    if (!layer)
-        return;
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new TtextHeading(
-        listText("pelajari_status"), 18, 600, Qt::AlignLeft, QColor(AppColors::darkText)));
-    column->addSpacing(24);
-    auto *intro = new TtextBody(listText("popup_pelajari_status.desc"),
-                                16,
-                                400,
-                                Qt::AlignLeft,
-                                QColor(AppColors::secondaryText),
-                                FontFamily::mulish);
-    intro->setWordWrap(true);
-    column->addWidget(intro);
-    column->addSpacing(24);
-    const auto entry = [column](int status, const char *descriptionKey) {
-        auto *row = new QHBoxLayout;
-        row->setSpacing(16);
-        BadgeParams badge;
-        badge.text = statusText(status);
-        badge.width = 127;
-        badge.colors = statusColors(status);
-        row->addWidget(new tBadge(badge), 0, Qt::AlignTop);
-        auto *text = new TtextBody(listText(descriptionKey),
-                                   14,
-                                   400,
-                                   Qt::AlignLeft,
-                                   QColor(AppColors::secondaryText),
-                                   FontFamily::mulish);
-        text->setWordWrap(true);
-        row->addWidget(text, 1);
-        column->addLayout(row);
-        column->addSpacing(24);
-    };
-    entry(1, "popup_pelajari_status.desc_aktif");
-    entry(2, "popup_pelajari_status.desc_tidak_sesuai");
-    entry(0, "popup_pelajari_status.desc_tidak_ditemukan");
-    column->addSpacing(8);
-    auto *dialog = KtpWidgets::closableCard(
-        content, 500, QMargins(40, 40, 40, 40), QStringLiteral("npwpStatusLegend"));
-    ButtonParams ok;
-    ok.label = copyText(QStringLiteral("ok"));
-    ok.type = ButtonType::primary;
-    ok.size = ButtonSize::expanded;
-    ok.fontSize = 16;
-    ok.height = 52;
-    ok.mainAxisSize = MainAxisSize::max;
-    ok.onPressed = [dialog] { ModalLayer::closeDialogOf(dialog); };
-    auto *okButton = new Button(ok);
-    okButton->setObjectName(QStringLiteral("npwpStatusLegendOk"));
-    column->addWidget(okButton);
-    layer->showDialog(dialog);
-}
-
-QList<QWidget *> NpwpActivityListScreen::cellsOf(const NpwpActivityItem &item, int index)
-{
+    const NpwpActivityItem &item = m_vm->items().at(row);
     QPointer<NpwpActivityListScreen> self(this);
-
-    // The reference in upper case with its tooltip, and the copy button.
-    auto *reference = new QWidget;
-    reference->setObjectName(QStringLiteral("npwpListReference%1").arg(index));
-    auto *referenceColumn = new QVBoxLayout(reference);
-    referenceColumn->setContentsMargins(0, 0, 0, 0);
-    referenceColumn->setSpacing(4);
-    auto *refText = new ElidedLabel;
-    refText->setObjectName(QStringLiteral("npwpListReferenceText%1").arg(index));
-    refText->setFont(KtpWidgets::font(FontFamily::mulish, 14, 400));
-    refText->setColor(QColor(AppColors::darkText));
-    refText->setText(item.noRef.toUpper());
-    refText->setFixedWidth(65);
-    referenceColumn->addWidget(new TTooltip(item.noRef.toUpper(), refText, true, 10));
-    ButtonParams copy;
-    copy.label = listText("table.content.button_copy_ref");
-    copy.type = ButtonType::grey;
-    copy.size = ButtonSize::small;
-    copy.fontSize = 11;
-    copy.height = 22;
-    copy.mainAxisSize = MainAxisSize::min;
-    copy.icon = iconOf("content_copy", 16, AppColors::secondaryText);
-    const QString noRef = item.noRef;
-    copy.onPressed = [self, noRef] {
-        if (self)
-            self->copyReference(noRef);
-    };
-    auto *copyButton = new Button(copy);
-    copyButton->setObjectName(QStringLiteral("npwpListCopy%1").arg(index));
-    referenceColumn->addWidget(copyButton, 0, Qt::AlignLeft);
-
-    auto *number = KtpWidgets::cellText(item.noIdentitas, 140);
-    number->setObjectName(QStringLiteral("npwpListNumber%1").arg(index));
-    auto *kind = KtpWidgets::cellText(item.jenisIdentitas, 140);
-    kind->setObjectName(QStringLiteral("npwpListKind%1").arg(index));
-    auto *nameLabel = KtpWidgets::cellText(item.namaNasabah, 128);
-    nameLabel->setObjectName(QStringLiteral("npwpListName%1").arg(index));
-    auto *name = new TTooltip(item.namaNasabah, nameLabel, true, 24);
-    auto *time = KtpWidgets::cellText(item.waktuPengajuan, 140);
-    time->setObjectName(QStringLiteral("npwpListTime%1").arg(index));
-
-    BadgeParams badge;
-    badge.text = statusText(item.status);
-    badge.width = 128;
-    badge.colors = statusColors(item.status);
-    auto *status = new tBadge(badge);
-    status->setObjectName(QStringLiteral("npwpListStatus%1").arg(index));
-
-    auto *detail = new KtpWidgets::TextLink(listText("lihat_hasil"));
-    detail->setObjectName(QStringLiteral("npwpListDetail%1").arg(index));
-    connect(detail, &QAbstractButton::clicked, this, [self, item] {
-        if (self)
-            self->openDetail(item);
-    });
-
-    return {reference, number, kind, name, time, status, detail};
-}
-
-void NpwpActivityListScreen::rebuild()
-{
-    m_clearButton->setVisible(!m_search->text().isEmpty());
-    m_tableOrSpinner->setCurrentIndex(m_vm->isLoading() ? 1 : 0);
-
-    DatatableParams params;
-    params.rowsPerPage = NpwpActivityListVm::kPageSize;
-    params.sortAscending = m_vm->sortAscending();
-    params.sortColumnIndex = m_vm->sortColumnIndex();
-    params.totalRows = m_vm->total();
-    params.rowHeight = 77;
-    params.showPagination = true;
-    params.isStriped = true;
-    params.currentPage = m_vm->page();
-    QPointer<NpwpActivityListScreen> self(this);
-    params.onPageChanged = [self](int page) {
-        if (self)
-            self->m_vm->onPageChange(page);
-    };
-    const auto column = [](const char *key) {
-        DatatableColumn c;
-        c.label = listText(key);
-        return c;
-    };
-    DatatableColumn time = column("waktu_pengajuan");
-    time.onSort = [self](int columnIndex, bool) {
-        if (self)
-            self->m_vm->onSort(columnIndex);
-    };
-    DatatableColumn status = column("status");
-    status.onTap = [self] {
-        if (self)
-            self->showStatusLegend();
-    };
-    status.trailingIcon = iconOf("help_outline", 18, AppColors::secondaryText);
-    params.columns = {column("no_ref"),
-                      column("no_identitas"),
-                      column("jenis_identitas"),
-                      column("nama_nasabah"),
-                      time,
-                      status,
-                      column("aksi")};
-    int index = 0;
-    for (const NpwpActivityItem &item : m_vm->items()) {
-        DatatableRow row;
-        row.cells = cellsOf(item, index++);
-        params.rows.append(row);
-    }
-    m_table->setParams(std::move(params));
-    m_table->updateGeometry();
-    m_tableOrSpinner->setMinimumHeight(m_table->minimumSizeHint().height());
+    return {referenceCell(item.noRef, row),
+            textCell(item.noIdentitas, 140, "Number", row),
+            textCell(item.jenisIdentitas, 140, "Kind", row),
+            nameCell(item.namaNasabah, row),
+            textCell(item.waktuPengajuan, 140, "Time", row),
+            statusCell(item.status, row),
+            detailCell(row, [self, item] {
+                if (self)
+                    self->openDetail(item);
+            })};
 }

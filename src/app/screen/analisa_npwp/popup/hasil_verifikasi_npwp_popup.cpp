@@ -346,29 +346,17 @@ HasilVerifikasiNpwpKolektifPopup::HasilVerifikasiNpwpKolektifPopup(NpwpHasilKole
     : BulkResultPopup(npwpVariant(), std::move(onExit), parent)
     , m_vm(vm)
 {
-    m_vm->setParent(this);
-    QPointer<HasilVerifikasiNpwpKolektifPopup> self(this);
-    connect(m_vm, &NpwpHasilKolektifPopupVM::changed, this, [self] {
-        if (self)
-            self->rebuild();
-    });
-    rebuild();
+    follow(m_vm);
 }
 
 HasilVerifikasiNpwpKolektifPopup *
 HasilVerifikasiNpwpKolektifPopup::open(QWidget *context, const QStringList &verificationIds)
 {
-    ModalLayer *layer = ModalLayer::of(context);
-    if (!layer)
-        return nullptr;
-    auto *popup =
-        new HasilVerifikasiNpwpKolektifPopup(new NpwpHasilKolektifPopupVM(verificationIds), [] {
-            AppNavigator::instance().push(NpwpActivityListRoute());
-        });
-    ModalOptions options;
-    options.barrierDismissible = false;
-    layer->showDialog(popup, options);
-    return popup;
+    return static_cast<HasilVerifikasiNpwpKolektifPopup *>(showOver(context, [verificationIds] {
+        return new HasilVerifikasiNpwpKolektifPopup(
+            new NpwpHasilKolektifPopupVM(verificationIds),
+            [] { AppNavigator::instance().push(NpwpActivityListRoute()); });
+    }));
 }
 
 void HasilVerifikasiNpwpKolektifPopup::startLoad()
@@ -389,24 +377,19 @@ void HasilVerifikasiNpwpKolektifPopup::startDownload()
 void HasilVerifikasiNpwpKolektifPopup::rebuild()
 {
     const std::optional<NpwpBulkDetailPayload> &loaded = m_vm->data();
-    std::optional<QStringList> summary;
-    QList<BulkResultList::Entry> entries;
-    if (!m_vm->isLoading() && loaded) {
-        const std::optional<QString> time = loaded->submissionTime;
-        summary = QStringList{loaded->submittedBy,
-                              NpwpResultText::localTime(time),
-                              QString::number(loaded->totalSubmitted)};
-        entries.reserve(loaded->results.size());
-        for (const NpwpDetailPayload &entry : loaded->results) {
-            const NpwpStatusBadge look = NpwpStatusBadge::bulk(entry.verificationStatus);
-            const BulkResultList::Badge badge{
-                look.shownText(), look.colors, look.icon, look.iconColor};
-            entries.append({NpwpHasilKolektifPopupVM::entryTitle(entry),
-                            entry.namaLengkap.value_or(QString()),
-                            badge});
-        }
-    }
-    showResult(summary, entries, m_vm->isDownloading());
+    const auto timeOf = [](const NpwpBulkDetailPayload &result) {
+        const std::optional<QString> time = result.submissionTime;
+        return NpwpResultText::localTime(time);
+    };
+    const auto entryOf = [](const NpwpDetailPayload &entry) {
+        const NpwpStatusBadge look = NpwpStatusBadge::bulk(entry.verificationStatus);
+        const BulkResultList::Badge badge{look.shownText(), look.colors, look.icon, look.iconColor};
+        return BulkResultList::Entry{NpwpHasilKolektifPopupVM::entryTitle(entry),
+                                     entry.namaLengkap.value_or(QString()),
+                                     badge};
+    };
+    const bool shown = !m_vm->isLoading() && loaded;
+    showPayload(shown ? &*loaded : nullptr, m_vm->isDownloading(), timeOf, entryOf);
 }
 
 // ---------------------------------------------------------------------------

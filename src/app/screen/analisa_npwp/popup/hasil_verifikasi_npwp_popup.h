@@ -78,10 +78,9 @@ protected:
     void startLoad() override;
     bool hasResult() const override;
     void startDownload() override;
+    void rebuild() override;
 
 private:
-    void rebuild();
-
     NpwpHasilKolektifPopupVM *m_vm;
 };
 

@@ -1,0 +1,197 @@
+#pragma once
+
+#include "data/api/client/api_types.h"
+#include "system/services/app_local_storage.h"
+#include "system/services/service_credentials.h"
+#include "utils/latest_request.h"
+
+#include <QList>
+#include <QLoggingCategory>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+// What one list request asks for, as the load read it when it started.
+struct ActivityListQuery
+{
+    QString bizId;
+    QString orderDirection;
+    int page = 1;
+    std::optional<QString> search; // none when the field is empty
+};
+
+// A list reply as the list uses it: a reading error (the rows shown stay), or
+// the page's rows and the server's total (none at all for no reply or an
+// error body).
+template<typename Item>
+struct ActivityListPage
+{
+    QString error;
+    QList<Item> items;
+    int total = 0;
+
+    // Each entry of the reply's payload made a row by Item::fromEntry.
+    template<typename Response>
+    static ActivityListPage of(const ApiResult<Response> &reply)
+    {
+        ActivityListPage page;
+        page.error = reply.error;
+        if (!page.error.isEmpty() || !reply.value || !reply.value->payload)
+            return page;
+        page.total = reply.value->payload->total;
+        page.items.reserve(reply.value->payload->data.size());
+        for (const auto &entry : reply.value->payload->data)
+            page.items.append(Item::fromEntry(entry));
+        return page;
+    }
+};
+
+/*
+ * The state of a check list of the bank (KTP or NPWP checks): page, order,
+ * search text, the table's sort mark, the server's total and whether a load
+ * runs. The search waits kSearchDelayMs after the last change of the field.
+ * Emits changed() after each change. The rows, and the request that brings
+ * them, belong to VerificationActivityListVmOf.
+ *
+ * Loads are not serialised, but only the latest one's reply is applied and
+ * only its end clears the loading flag: a slow earlier reply can neither put
+ * its rows under another page mark nor hide the spinner of a load still
+ * running.
+ */
+class VerificationActivityListVm : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kSearchDelayMs = 500;
+    // The only column that sorts: the submission time.
+    static constexpr int kSortableColumn = 4;
+
+    // Whether a load that a newer one overtook while it waited for the store
+    // or the credentials still sends its request (its reply is dropped all the
+    // same) or stops there.
+    enum class OvertakenLoad { stops, isSent };
+
+    int page() const { return m_page; }
+    int pageSize() const { return m_pageSize; }
+    std::optional<int> sortColumnIndex() const { return m_sortColumnIndex; }
+    bool sortAscending() const { return m_sortAscending; }
+    int total() const { return m_total; }
+    QString orderDirection() const { return m_orderDirection; }
+    bool isLoading() const { return m_isLoading; }
+    QString search() const { return m_search; }
+    virtual int rowCount() const = 0;
+
+    // Loads page() with orderDirection() and search(); notifies at its start and end.
+    virtual QCoro::Task<> getActivityList() = 0;
+    // Restarts the search wait: when it ends the text applies from page 1.
+    void onSearchChanged(const QString &text);
+    // Flips (or starts ascending on) the column's order and reloads the same page.
+    void onSort(int columnIndex);
+    // Another page reloads; the same page does nothing.
+    void onPageChange(int page);
+
+Q_SIGNALS:
+    void changed();
+
+protected:
+    VerificationActivityListVm(CredentialService service,
+                               int pageSize,
+                               OvertakenLoad overtaken,
+                               const QLoggingCategory &log,
+                               QObject *parent);
+
+    // The steps of a load before and after its typed request.
+    LatestRequest::Ticket beginLoad();
+    ActivityListQuery queryNow() const;
+    // False when a newer load overtook this one and it is not to be sent.
+    bool stillToSend(LatestRequest::Ticket ticket) const;
+    bool isLatest(LatestRequest::Ticket ticket) const { return m_latest.isLatest(ticket); }
+    void keepTotal(int total) { m_total = total; }
+    // A reply that is not the list: logged, and the rows shown stay.
+    void noteUnreadReply(const QString &error) const;
+    void endLoad();
+
+    const CredentialService m_service;
+
+private:
+    const QLoggingCategory &m_log;
+    const int m_pageSize;
+    const OvertakenLoad m_overtaken;
+    int m_page = 1;
+    std::optional<int> m_sortColumnIndex;
+    bool m_sortAscending = false;
+    int m_total = 0;
+    QString m_orderDirection = QStringLiteral("DESC");
+    bool m_isLoading = false;
+    QString m_search;
+    LatestRequest m_latest;
+    // A newer change of the search field voids the wait of an older one.
+    quint64 m_searchGeneration = 0;
+};
+
+// A check list whose rows are Items; fetchPage sends the service's request.
+template<typename Item>
+class VerificationActivityListVmOf : public VerificationActivityListVm
+{
+public:
+    const QList<Item> &items() const { return m_items; }
+    int rowCount() const override { return int(m_items.size()); }
+
+    QCoro::Task<> getActivityList() override;
+
+protected:
+    using VerificationActivityListVm::VerificationActivityListVm;
+
+    // Runs on no member after its request: the list may be gone by then.
+    virtual QCoro::Task<ActivityListPage<Item>> fetchPage(ServiceCredentials credentials,
+                                                          ActivityListQuery query) const = 0;
+
+private:
+    QList<Item> m_items;
+};
+
+template<typename Item>
+QCoro::Task<> VerificationActivityListVmOf<Item>::getActivityList()
+{
+    const LatestRequest::Ticket ticket = beginLoad();
+    QPointer<VerificationActivityListVm> self(this);
+    ActivityListQuery query = queryNow();
+
+    const AppLocalStorage *store = co_await AppLocalStorage::instance();
+    if (!self || !stillToSend(ticket))
+        co_return;
+    const std::optional<QString> bizId = store->getBizId();
+    std::optional<ServiceCredentials> credentials;
+    if (bizId) {
+        // Overlapping loads share one ask for a new pair (the step sees to it).
+        const CredentialRequest request(m_service);
+        credentials = co_await ServiceCredentialStep::obtain(request);
+        if (!self || !stillToSend(ticket))
+            co_return;
+    }
+    if (!bizId || !credentials) {
+        if (!isLatest(ticket))
+            co_return;
+        // Nothing could be asked: the rows of the last load stay.
+        endLoad();
+        co_return;
+    }
+
+    query.bizId = *bizId;
+    const ServiceCredentials sent = *credentials;
+    const ActivityListPage<Item> reply = co_await fetchPage(sent, query);
+    if (!self || !isLatest(ticket))
+        co_return;
+    if (!reply.error.isEmpty()) {
+        noteUnreadReply(reply.error);
+    } else {
+        m_items = reply.items;
+        keepTotal(reply.total);
+    }
+    endLoad();
+}
