@@ -2,6 +2,7 @@
 #include "app/components/global/global_layout.h"
 #include "app/components/shared/datepicker/datepicker2.h"
 #include "app/components/shared/datepicker/picker_popup.h"
+#include "app/components/shared/form/form.h"
 #include "app/components/shared/input/input.h"
 #include "app/components/shared/input/input_currency.h"
 #include "app/components/shared/select/custom_checkbox.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QPainter>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -31,6 +33,7 @@ using Vm = LinkageCreditMainScreenVm;
 const QString kKtp = QStringLiteral("dataPemilikPengurusBadanUsaha.alamatSesuaiKtp.");
 const QString kDom = QStringLiteral("dataPemilikPengurusBadanUsaha.alamatSaatIni.");
 const QString kOffice = QStringLiteral("dataPemohonBadan.alamatKantor.");
+const QString kGuarantor = QStringLiteral("dataPenjamin.individu.alamat.");
 
 QString copyOf(const char *key)
 {
@@ -192,6 +195,85 @@ private:
             painter.drawPixmap(below, opened->menu()->grab());
         }
         QVERIFY(picture.save(QStringLiteral(LINKAGE_RENDER_DIR "/credit_%1.png").arg(name)));
+    }
+
+    // Steps three and four are reached without filling the earlier ones: the
+    // step bar's moves do not judge.
+    void reachStep(int step)
+    {
+        while (steps()->currentStep() < step)
+            steps()->goToNextStep();
+        QTRY_VERIFY(step == 2 ? bool(m_screen->findChild<LinkageCreditStepThreeScreen *>())
+                              : bool(m_screen->findChild<LinkageCreditStepFiveScreen *>()));
+    }
+
+    void fillStepThree()
+    {
+        const QString p = QStringLiteral("dataPermohonanKredit.");
+        pick(p + "jenisPermohonanKredit", "Baru");
+        pick(p + "tujuanFasilitasKredit", "Modal Kerja");
+        type(p + "jumlahPermohonanKredit", "200000000");
+        pick(p + "jangkaWaktuKreditBulan", "2 tahun (24 bulan)");
+        field<RadioButtonGroup>(p + "periodePembayaran")->options().last()->click();
+    }
+
+    void chooseGuarantor(const QString &kind)
+    {
+        auto *group = field<RadioButtonGroup>("dataPenjamin.tipePenjamin");
+        QVERIFY(group);
+        group->options().at(kind == QStringLiteral("Individu") ? 0 : 1)->click();
+    }
+
+    void fillCollateral()
+    {
+        pick("dataAgunan.agunan", "Tanah dan Bangunan");
+        type("dataAgunan.keteranganAgunan", "SHM No. 12");
+    }
+
+    void fillBusinessGuarantor()
+    {
+        const QString b = QStringLiteral("dataPenjamin.badan.");
+        type(b + "namaBadanUsaha", "PT Penjamin");
+        pick(b + "jenisBadanUsaha", "PT");
+        type(b + "noIdentitasBadanUsaha", "012345678901234");
+        type(b + "keterangan", "Induk usaha");
+    }
+
+    void fillIndividualGuarantor()
+    {
+        const QString i = QStringLiteral("dataPenjamin.individu.");
+        type(i + "namaSesuaiIdentitas", "Siti Aminah");
+        type(i + "nik", "3171010101900002");
+        field<RadioButtonGroup>(i + "jenisKelamin")->options().last()->click();
+        type(i + "tempatLahir", "Bandung");
+        vm()->text(i + "tanggalLahir")->setText("1985-03-02");
+        type(i + "pekerjaan", "Pedagang");
+        pick(i + "statusPernikahan", "Menikah");
+        type(i + "keterangan", "Istri pemilik");
+        chooseAddress(kGuarantor);
+        type(kGuarantor + "kodePos", "12810");
+        type("alamatLengkapPenjamin", "Jl. Penjamin 3");
+        type(kGuarantor + "rt", "007");
+        type(kGuarantor + "rw", "008");
+    }
+
+    // Saved once the frame's header and the step bar, which each change of
+    // a step's status builds anew, are shown again.
+    void saveSettled(const QString &name)
+    {
+        QTRY_VERIFY(m_screen->frame()->actionHeader()->isVisible());
+        const auto items = m_screen->findChild<QWidget *>("linkageCreditStepBar")
+                               ->findChildren<LinkageCreditStepItem *>();
+        QTRY_VERIFY(std::all_of(
+            items.cbegin(), items.cend(), [](const QWidget *item) { return item->isVisible(); }));
+        save(name);
+    }
+
+    // A field's top edge on the screen; -1 when it is not there.
+    int top(const QString &key) const
+    {
+        auto *w = m_screen->findChild<QWidget *>(key);
+        return w ? w->mapTo(m_screen, QPoint(0, 0)).y() : -1;
     }
 
 private Q_SLOTS:
@@ -534,6 +616,531 @@ private Q_SLOTS:
             QTRY_VERIFY(select(kKtp + "kec")->menu());
             save("forms_step2_open_select_" + tag, select(kKtp + "kec"));
             select(kKtp + "kec")->menu()->close();
+        }
+    }
+
+    // An "other" kind or purpose asks for its name right under its select,
+    // another choice drops it again (its text stays), and a new visit starts
+    // without either name until the select is chosen again.
+    void stepThreeOtherNames_data()
+    {
+        QTest::addColumn<QString>("selectKey");
+        QTest::addColumn<QString>("nameKey");
+        QTest::addColumn<QString>("otherNameKey");
+        QTest::addColumn<QString>("another");
+        QTest::newRow("kind") << "dataPermohonanKredit.jenisPermohonanKredit"
+                              << "namaJenisPermohonanKredit"
+                              << "namaTujuanFasilitasKredit"
+                              << "Baru";
+        QTest::newRow("purpose") << "dataPermohonanKredit.tujuanFasilitasKredit"
+                                 << "namaTujuanFasilitasKredit"
+                                 << "namaJenisPermohonanKredit"
+                                 << "Investasi";
+    }
+    void stepThreeOtherNames()
+    {
+        QFETCH(QString, selectKey);
+        QFETCH(QString, nameKey);
+        QFETCH(QString, otherNameKey);
+        QFETCH(QString, another);
+        open();
+        reachStep(2);
+        QVERIFY(input(nameKey)->params().isHidden);
+        QVERIFY(input(nameKey)->isHidden());
+        pick(selectKey, "Lainnya");
+        QVERIFY(!input(nameKey)->params().isHidden);
+        QVERIFY(input(nameKey)->params().isRequired);
+        QVERIFY(input(otherNameKey)->params().isHidden);
+        QTRY_VERIFY(top(nameKey) > top(selectKey));
+        const int gap = top(nameKey) - top(selectKey);
+        QVERIFY2(gap < select(selectKey)->height() + 40, qPrintable(QString::number(gap)));
+        type(nameKey, "Restrukturisasi");
+
+        // Required while shown: a complete page waits for the name.
+        fillStepThree();
+        pick(selectKey, "Lainnya");
+        clearAndType(nameKey, QString());
+        QTRY_COMPARE(input(nameKey)->errorText(), copyOf("required"));
+        QVERIFY(continueButton(3)->params().isDisabled);
+        type(nameKey, "Restrukturisasi");
+        QTRY_VERIFY(!continueButton(3)->params().isDisabled);
+
+        // Another choice drops the field; the page is complete without it.
+        pick(selectKey, another);
+        QVERIFY(input(nameKey)->params().isHidden);
+        clearAndType("dataPermohonanKredit.jumlahPermohonanKredit", "5000000");
+        QTRY_VERIFY(!continueButton(3)->params().isDisabled);
+        QCOMPARE(steps()->statusOf(2), Vm::kFocusedCompleted);
+        QCOMPARE(vm()->text(nameKey)->text(), QStringLiteral("Restrukturisasi"));
+
+        // A new visit with "Lainnya" still chosen shows neither name.
+        pick(selectKey, "Lainnya");
+        steps()->jumpToStep(1);
+        QTRY_VERIFY(m_screen->findChild<LinkageCreditStepTwoScreen *>());
+        steps()->jumpToStep(2);
+        QTRY_VERIFY(m_screen->findChild<LinkageCreditStepThreeScreen *>());
+        QCOMPARE(vm()->selection(selectKey)->value(), std::optional<QString>("Lainnya"));
+        QVERIFY(input(nameKey)->params().isHidden);
+        QVERIFY(input(otherNameKey)->params().isHidden);
+        pick(selectKey, "Lainnya");
+        QVERIFY(!input(nameKey)->params().isHidden);
+        // The name is the form's own: the body has no key for it.
+        QVERIFY(!vm()->toJson().toJson().contains("Restrukturisasi"));
+    }
+
+    // The amount is grouped as typed and sent grouped; the term goes as its
+    // text; a complete step three moves on to the collateral and guarantor.
+    void stepThreeAmountTermAndContinue()
+    {
+        open();
+        reachStep(2);
+        QCOMPARE(field<InputCurrency>("dataPermohonanKredit.jumlahPermohonanKredit")
+                     ->params()
+                     .placeholder,
+                 copyOf("example") + ": 200.000.000");
+        // Judged only once the repayment is chosen.
+        type("dataPermohonanKredit.jumlahPermohonanKredit", "200000000");
+        QTest::qWait(20);
+        QVERIFY(!select("dataPermohonanKredit.jenisPermohonanKredit")->hasError());
+        QCOMPARE(vm()->text("dataPermohonanKredit.jumlahPermohonanKredit")->text(),
+                 QStringLiteral("200.000.000"));
+        QCOMPARE(
+            field<InputCurrency>("dataPermohonanKredit.jumlahPermohonanKredit")->editor()->text(),
+            QStringLiteral("200.000.000"));
+        clearAndType("dataPermohonanKredit.jumlahPermohonanKredit", QString());
+        fillStepThree();
+        QTRY_VERIFY(!continueButton(3)->params().isDisabled);
+        QCOMPARE(steps()->statusOf(2), Vm::kFocusedCompleted);
+        const QJsonObject credit = QJsonDocument::fromJson(vm()->toJson().toJson())
+                                       .object()
+                                       .value("dataPermohonanKredit")
+                                       .toObject();
+        QCOMPARE(credit.value("jumlahPermohonanKredit").toString(), QStringLiteral("200.000.000"));
+        QCOMPARE(credit.value("jangkaWaktuKreditBulan").toString(),
+                 QStringLiteral("2 tahun (24 bulan)"));
+        QCOMPARE(credit.value("periodePembayaran").toString(), QStringLiteral("Bullet"));
+        QCOMPARE(credit.value("jenisPermohonanKredit").toString(), QStringLiteral("Baru"));
+
+        continueButton(3)->click();
+        QTRY_VERIFY(m_screen->findChild<LinkageCreditStepFiveScreen *>());
+        QCOMPARE(steps()->statusOf(2), Vm::kCompleted);
+        QCOMPARE(steps()->statusOf(3), Vm::kFocused);
+    }
+
+    // Without a repayment choice the page does not pass, and says why.
+    void stepThreeRepaymentRequired()
+    {
+        open();
+        reachStep(2);
+        auto *page = m_screen->findChild<LinkageCreditStepThreeScreen *>();
+        QVERIFY(!page->form()->validate());
+        auto *period = field<RadioButtonGroup>("dataPermohonanKredit.periodePembayaran");
+        QCOMPARE(period->errorText(), copyOf("required"));
+        QCOMPARE(input("namaJenisPermohonanKredit")->errorText(), std::nullopt);
+        period->options().first()->click();
+        QTRY_COMPARE(period->errorText(), std::nullopt);
+        QCOMPARE(vm()->selection("dataPermohonanKredit.periodePembayaran")->value(),
+                 std::optional<QString>("Angsuran"));
+    }
+
+    // The guarantor's kind decides which sections stand in the form, and
+    // only those are judged. The step completes with steps one to three still
+    // open, but its continue waits for them.
+    void stepFourGuarantorKinds()
+    {
+        open();
+        reachStep(3);
+        auto *page = m_screen->findChild<LinkageCreditStepFiveScreen *>();
+        QCOMPARE(continueButton(5)->params().label,
+                 copyOf("continue") + " " + copyOf("consent_letter"));
+        QVERIFY(!m_screen->findChild<IndividualGuarantorDataSubsection *>());
+        QVERIFY(!m_screen->findChild<BusinessGuarantorDataSubsection *>());
+        chooseGuarantor("Individu");
+        QVERIFY(page->showIndividu());
+        QVERIFY(m_screen->findChild<IndividualGuarantorDataSubsection *>());
+        QVERIFY(m_screen->findChild<QWidget *>("linkageCreditGuarantorAddressDataSubsection"));
+        QVERIFY(!m_screen->findChild<BusinessGuarantorDataSubsection *>());
+        QTRY_VERIFY(top("dataPenjamin.individu.nik") < top(kGuarantor + "provinsi"));
+        type("dataPenjamin.individu.namaSesuaiIdentitas", "Siti");
+
+        chooseGuarantor("Badan Usaha");
+        QVERIFY(page->showBusiness() && !page->showIndividu());
+        QVERIFY(!m_screen->findChild<IndividualGuarantorDataSubsection *>());
+        QVERIFY(!m_screen->findChild<QWidget *>("linkageCreditGuarantorAddressDataSubsection"));
+        QVERIFY(m_screen->findChild<BusinessGuarantorDataSubsection *>());
+        QCOMPARE(vm()->selection("dataPenjamin.tipePenjamin")->value(),
+                 std::optional<QString>("Badan Usaha"));
+        fillCollateral();
+        fillBusinessGuarantor();
+        // The individual's empty fields are not judged.
+        QTRY_COMPARE(steps()->statusOf(3), Vm::kFocusedCompleted);
+        QVERIFY(continueButton(5)->params().isDisabled);
+        QCOMPARE(vm()->text("dataPenjamin.individu.namaSesuaiIdentitas")->text(),
+                 QStringLiteral("Siti"));
+
+        // Once steps one to three are complete, the next change opens it.
+        for (int p : {1, 2, 3})
+            vm()->enableButton(p);
+        clearAndType("dataPenjamin.badan.keterangan", "Induk usaha grup");
+        QTRY_VERIFY(!continueButton(5)->params().isDisabled);
+        QSignalSpy letter(page, &LinkageCreditStepFiveScreen::consentLetterRequested);
+        continueButton(5)->click();
+        QCOMPARE(letter.size(), 1);
+        QCOMPARE(steps()->currentStep(), 3);
+        QCOMPARE(steps()->statusOf(3), Vm::kFocusedCompleted);
+
+        // Back to the individual: its empty fields now hold the step back.
+        chooseGuarantor("Individu");
+        QTRY_VERIFY(continueButton(5)->params().isDisabled);
+        QCOMPARE(steps()->statusOf(3), Vm::kFocused);
+        QCOMPARE(input("dataPenjamin.individu.nik")->errorText(), copyOf("required"));
+        fillIndividualGuarantor();
+        QTRY_VERIFY(!continueButton(5)->params().isDisabled);
+        const QJsonObject guarantor = QJsonDocument::fromJson(vm()->toJson().toJson())
+                                          .object()
+                                          .value("dataPenjamin")
+                                          .toObject();
+        QCOMPARE(guarantor.value("tipePenjamin").toString(), QStringLiteral("Individu"));
+        QCOMPARE(guarantor.value("badan").toObject().value("namaBadanUsaha").toString(),
+                 QStringLiteral("PT Penjamin"));
+        QCOMPARE(guarantor.value("individu")
+                     .toObject()
+                     .value("alamat")
+                     .toObject()
+                     .value("rw")
+                     .toString(),
+                 QStringLiteral("008"));
+        QVERIFY(!vm()->toJson().toJson().contains("Jl. Penjamin"));
+    }
+
+    // A kind chosen on an earlier visit brings its sections back after the
+    // first frame, and a filled guarantor is judged again.
+    void stepFourStoredKind_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("sentinel");
+        QTest::addColumn<QString>("judgedEmpty");
+        QTest::newRow("individual")
+            << "Individu"
+            << "linkageCreditIndividualGuarantorDataSubsection" << kGuarantor + "rw"
+            << "dataPenjamin.individu.nik";
+        QTest::newRow("business") << "Badan Usaha"
+                                  << "linkageCreditBusinessGuarantorDataSubsection"
+                                  << "dataPenjamin.badan.keterangan"
+                                  << "dataPenjamin.badan.namaBadanUsaha";
+    }
+    void stepFourStoredKind()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, section);
+        QFETCH(QString, sentinel);
+        QFETCH(QString, judgedEmpty);
+        open();
+        vm()->selection("dataPenjamin.tipePenjamin")->setValue(kind);
+        vm()->text(sentinel)->setText("1");
+        steps()->goToNextStep();
+        steps()->goToNextStep();
+        steps()->goToNextStep();
+        auto *page = m_screen->findChild<LinkageCreditStepFiveScreen *>();
+        QVERIFY(page);
+        QVERIFY(!page->showIndividu() && !page->showBusiness());
+        QVERIFY(!m_screen->findChild<QWidget *>(section));
+        QTRY_VERIFY(m_screen->findChild<QWidget *>(section));
+        QTRY_COMPARE(input(judgedEmpty)->errorText(), copyOf("required"));
+        QCOMPARE(steps()->statusOf(3), Vm::kFocused);
+    }
+
+    // "Lainnya" asks for the collateral's or the legal form's name; the
+    // legal form's name stands between the legal form and the tax number.
+    void stepFourOtherNames_data()
+    {
+        QTest::addColumn<QString>("guarantor");
+        QTest::addColumn<QString>("selectKey");
+        QTest::addColumn<QString>("nameKey");
+        QTest::addColumn<QString>("nextKey");
+        QTest::addColumn<QString>("another");
+        QTest::newRow("collateral") << ""
+                                    << "dataAgunan.agunan"
+                                    << "namaAgunan"
+                                    << "dataAgunan.keteranganAgunan"
+                                    << "Kendaraan Bermotor";
+        QTest::newRow("legal form") << "Badan Usaha"
+                                    << "dataPenjamin.badan.jenisBadanUsaha"
+                                    << "namaJenisBadanUsaha"
+                                    << "dataPenjamin.badan.noIdentitasBadanUsaha"
+                                    << "Koperasi";
+    }
+    void stepFourOtherNames()
+    {
+        QFETCH(QString, guarantor);
+        QFETCH(QString, selectKey);
+        QFETCH(QString, nameKey);
+        QFETCH(QString, nextKey);
+        QFETCH(QString, another);
+        open();
+        reachStep(3);
+        if (!guarantor.isEmpty())
+            chooseGuarantor(guarantor);
+        QVERIFY(input(nameKey)->params().isHidden);
+        pick(selectKey, "Lainnya");
+        QVERIFY(!input(nameKey)->params().isHidden);
+        QVERIFY(input(nameKey)->params().isRequired);
+        QTRY_VERIFY(top(selectKey) < top(nameKey));
+        QVERIFY(top(nameKey) < top(nextKey));
+        QVERIFY(!m_screen->findChild<LinkageCreditStepFiveScreen *>()->form()->validate());
+        QCOMPARE(input(nameKey)->errorText(), copyOf("required"));
+        type(nameKey, "Mesin Produksi");
+        pick(selectKey, another);
+        QVERIFY(input(nameKey)->params().isHidden);
+        QCOMPARE(vm()->text(nameKey)->text(), QStringLiteral("Mesin Produksi"));
+        QVERIFY(!vm()->toJson().toJson().contains("Mesin Produksi"));
+    }
+
+    void guarantorFieldRules_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<QString>("message");
+        const QString minimum15 = copyOf("minimum") + " 15 " + copyOf("characters");
+        const QString minimum16 = copyOf("minimum") + " 16 " + copyOf("characters");
+        const QString nik = "dataPenjamin.individu.nik";
+        const QString npwp = "dataPenjamin.badan.noIdentitasBadanUsaha";
+        // clang-format off
+        QTest::newRow("nik 16") << "Individu" << nik << "3171010101900002" << "3171010101900002" << "";
+        QTest::newRow("nik 15") << "Individu" << nik << "317101010190000" << "317101010190000" << minimum16;
+        QTest::newRow("nik 17 stops at 16") << "Individu" << nik << "31710101019000021" << "3171010101900002" << "";
+        QTest::newRow("nik letters") << "Individu" << nik << "3171a010101900002" << "3171010101900002" << "";
+        QTest::newRow("postal code letters") << "Individu" << kGuarantor + "kodePos" << "12a810" << "12810" << "";
+        QTest::newRow("business npwp 14") << "Badan Usaha" << npwp << "01234567890123" << "01234567890123" << minimum15;
+        QTest::newRow("business npwp 15") << "Badan Usaha" << npwp << "012345678901234" << "012345678901234" << "";
+        QTest::newRow("business npwp 16") << "Badan Usaha" << npwp << "0123456789012345" << "0123456789012345" << "";
+        // clang-format on
+    }
+    void guarantorFieldRules()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, key);
+        QFETCH(QString, typed);
+        QFETCH(QString, held);
+        QFETCH(QString, message);
+        open();
+        reachStep(3);
+        chooseGuarantor(kind);
+        type(key, typed);
+        QCOMPARE(vm()->text(key)->text(), held);
+        QCOMPARE(input(key)->errorText().value_or(QString()), message);
+    }
+
+    // The guarantor's address runs the cascade over the shared lists.
+    void guarantorCascade()
+    {
+        open();
+        reachStep(3);
+        chooseGuarantor("Individu");
+        chooseAddress(kGuarantor);
+        QCOMPARE(select(kGuarantor + "kel")->shownText(), QStringLiteral("TEBET TIMUR"));
+        pick(kGuarantor + "provinsi", "33");
+        for (const char *part : {"kabKota", "kec", "kel"})
+            QCOMPARE(vm()->selection(kGuarantor + part)->value(), std::nullopt);
+        QTRY_COMPARE(select(kGuarantor + "kabKota")->params().items.first().value("value"),
+                     QStringLiteral("3322"));
+        // The office address keeps its own choice.
+        QCOMPARE(vm()->selection(kOffice + "provinsi")->value(), std::nullopt);
+    }
+
+    // Leaving the last step in any way ends the unfinished form; the next
+    // change elsewhere starts it again.
+    void leavingStepFourClearsTheFlag_data()
+    {
+        QTest::addColumn<QString>("leave");
+        QTest::newRow("back button") << "back";
+        QTest::newRow("step bar jump") << "jump";
+        QTest::newRow("header back") << "header";
+    }
+    void leavingStepFourClearsTheFlag()
+    {
+        QFETCH(QString, leave);
+        open();
+        reachStep(3);
+        type("dataAgunan.keteranganAgunan", "Ruko");
+        QVERIFY(LinkageTest::unfinishedFlag());
+        if (leave == "back")
+            m_screen->findChild<Button *>("linkageCreditBack5")->click();
+        else if (leave == "jump")
+            steps()->jumpToStep(0);
+        else
+            steps()->goToPreviousStep();
+        QTRY_VERIFY(!m_screen->findChild<LinkageCreditStepFiveScreen *>());
+        QVERIFY(!LinkageTest::unfinishedFlag());
+        type(leave == "jump" ? QStringLiteral("dataPemohonBadan.nib")
+                             : QStringLiteral("dataPermohonanKredit.jumlahPermohonanKredit"),
+             "5");
+        QVERIFY(LinkageTest::unfinishedFlag());
+    }
+
+    // Strings of every kind reach the body unchanged from the new sections'
+    // fields, and the body stays valid JSON.
+    void naughtyStringsReachTheBody()
+    {
+        QFile file(qEnvironmentVariable("TALVYN_VECTORS_DIR") +
+                   QStringLiteral("/naughty-strings/blns.json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QJsonArray strings = QJsonDocument::fromJson(file.readAll()).array();
+        QVERIFY(strings.size() > 100);
+        open();
+        reachStep(3);
+        chooseGuarantor("Individu");
+        const QStringList individual{"dataPenjamin.individu.namaSesuaiIdentitas",
+                                     "dataPenjamin.individu.tempatLahir",
+                                     "dataPenjamin.individu.pekerjaan",
+                                     "dataPenjamin.individu.keterangan",
+                                     kGuarantor + "rt",
+                                     kGuarantor + "rw",
+                                     "dataAgunan.keteranganAgunan"};
+        const QStringList business{"dataPenjamin.badan.namaBadanUsaha",
+                                   "dataPenjamin.badan.keterangan"};
+        const auto bodyAt = [](const QJsonObject &body, const QString &key) {
+            const QStringList path = key.split('.');
+            QJsonValue v = body;
+            for (const QString &part : path)
+                v = v.toObject().value(part);
+            return v.toString();
+        };
+        const auto check = [&](const QStringList &keys) {
+            for (const QJsonValue &value : strings) {
+                const QString text = value.toString();
+                for (const QString &key : keys)
+                    input(key)->controller()->setText(text);
+                QJsonParseError error;
+                const QJsonObject body =
+                    QJsonDocument::fromJson(vm()->toJson().toJson(), &error).object();
+                QCOMPARE(error.error, QJsonParseError::NoError);
+                for (const QString &key : keys)
+                    QCOMPARE(bodyAt(body, key), text);
+            }
+        };
+        check(individual);
+        chooseGuarantor("Badan Usaha");
+        check(business);
+    }
+
+    // The contract and invoice page, which the wizard does not show, works in
+    // any host that provides the two view models.
+    void contractAndInvoicePage()
+    {
+        ComponentEnv::init();
+        LinkageCreditVm form;
+        Vm wizard;
+        wizard.goToNextStep();
+        QWidget host;
+        host.resize(1366, 768);
+        auto *page = new LinkageCreditStepFourScreen(&form, &wizard, &host);
+        host.show();
+        const auto in = [page](const QString &key) {
+            return page->findChild<TextFieldBase *>(key);
+        };
+        const QString po = "dataTambahan.dataKontrakSuratPerintahKerjaPurchaseOrder.";
+        const QString inv = "dataTambahan.dataInvoice.";
+        // clang-format off
+        const QList<std::pair<QString, QString>> typed{
+            {po + "nomor", "PO-77"}, {po + "nilaiProyek", "150000000"},
+            {po + "jangkaWaktuPengerjaanProyek", "90"}, {po + "jangkaWaktuPembayaranProyek", "30"},
+            {po + "payor", "Dinas PU"}, {inv + "nomor", "INV-9"}, {inv + "nilaiInvoice", "75000000"},
+            {inv + "jangkaWaktuPengerjaanProyek", "60"}, {inv + "jangkaWaktuPembayaranProyek", "14"},
+            {inv + "deskripsiPekerjaan", "Pengaspalan jalan desa"}};
+        // clang-format on
+        QVERIFY(page->findChild<QWidget *>("linkageCreditPurchaseOrderDataSubsection"));
+        QVERIFY(page->findChild<QWidget *>("linkageCreditInvoiceDataSubsection"));
+        QVERIFY(page->backButton());
+        QCOMPARE(page->continueButton()->objectName(), QStringLiteral("linkageCreditContinue4"));
+
+        // Nothing is judged before the invoice's payor holds text.
+        LinkageTest::type(in(po + "nomor"), "PO-77");
+        QVERIFY(LinkageTest::unfinishedFlag());
+        QTest::qWait(20);
+        QVERIFY(!in(po + "payor")->hasError());
+        LinkageTest::type(in(inv + "payor"), "Dinas PU");
+        QTRY_COMPARE(in(po + "payor")->errorText(), copyOf("required"));
+        QVERIFY(page->continueButton()->params().isDisabled);
+        QCOMPARE(wizard.statusOf(1), Vm::kFocused);
+
+        for (const auto &[key, text] : typed.mid(1))
+            LinkageTest::type(in(key), text);
+        QTRY_VERIFY(!page->continueButton()->params().isDisabled);
+        QCOMPARE(wizard.statusOf(1), Vm::kFocusedCompleted);
+        QVERIFY(!form.isButtonDisabledStepFour());
+        // Page four plays no part in the last step's continue.
+        QVERIFY(form.isButtonDisabledStepFive());
+
+        const QJsonObject extra = QJsonDocument::fromJson(form.toJson().toJson())
+                                      .object()
+                                      .value("dataTambahan")
+                                      .toObject();
+        QCOMPARE(extra.value("dataKontrakSuratPerintahKerjaPurchaseOrder")
+                     .toObject()
+                     .value("nilaiProyek")
+                     .toString(),
+                 QStringLiteral("150.000.000"));
+        QCOMPARE(extra.value("dataInvoice").toObject().value("deskripsiPekerjaan").toString(),
+                 QStringLiteral("Pengaspalan jalan desa"));
+        QCOMPARE(extra.value("dataInvoice").toObject().value("payor").toString(),
+                 QStringLiteral("Dinas PU"));
+
+        page->continueButton()->click();
+        QTRY_COMPARE(wizard.currentStep(), 2);
+        QCOMPARE(wizard.statusOf(1), Vm::kCompleted);
+        page->backButton()->click();
+        QTRY_COMPARE(wizard.currentStep(), 1);
+    }
+
+    // Not a check: steps three and four for a look by eye.
+    void renderLaterSteps()
+    {
+        for (const QSize size : {QSize(1366, 768), QSize(1920, 1080), QSize(1024, 640)}) {
+            const QString tag = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+            open(size);
+            reachStep(2);
+            pick("dataPermohonanKredit.jenisPermohonanKredit", "Lainnya");
+            type("namaJenisPermohonanKredit", "Restrukturisasi");
+            pick("dataPermohonanKredit.tujuanFasilitasKredit", "Lainnya");
+            type("namaTujuanFasilitasKredit", "Renovasi gudang");
+            type("dataPermohonanKredit.jumlahPermohonanKredit", "200000000");
+            pick("dataPermohonanKredit.jangkaWaktuKreditBulan", "2 tahun (24 bulan)");
+            QTest::qWait(600);
+            m_screen->scrollArea()->ensureWidgetVisible(
+                select("dataPermohonanKredit.jenisPermohonanKredit"), 0, 300);
+            saveSettled("later_step3_other_names_" + tag);
+            field<RadioButtonGroup>("dataPermohonanKredit.periodePembayaran")
+                ->options()
+                .first()
+                ->click();
+            QTRY_VERIFY(!continueButton(3)->params().isDisabled);
+            m_screen->scrollArea()->ensureWidgetVisible(continueButton(3));
+            saveSettled("later_step3_filled_" + tag);
+            continueButton(3)->click();
+            QTRY_VERIFY(m_screen->findChild<LinkageCreditStepFiveScreen *>());
+            QTest::qWait(600);
+            saveSettled("later_step4_empty_" + tag);
+            pick("dataAgunan.agunan", "Lainnya");
+            type("namaAgunan", "Mesin Produksi");
+            type("dataAgunan.keteranganAgunan", "Dua unit mesin jahit industri");
+            chooseGuarantor("Individu");
+            fillIndividualGuarantor();
+            m_screen->scrollArea()->ensureWidgetVisible(
+                input("dataPenjamin.individu.namaSesuaiIdentitas"), 0, 200);
+            saveSettled("later_step4_individual_" + tag);
+            m_screen->scrollArea()->ensureWidgetVisible(continueButton(5));
+            saveSettled("later_step4_individual_address_" + tag);
+            chooseGuarantor("Badan Usaha");
+            type("dataPenjamin.badan.namaBadanUsaha", "PT Penjamin");
+            pick("dataPenjamin.badan.jenisBadanUsaha", "Lainnya");
+            m_screen->scrollArea()->ensureWidgetVisible(continueButton(5));
+            QTest::qWait(50);
+            QVERIFY(!m_screen->findChild<LinkageCreditStepFiveScreen *>()->form()->validate());
+            saveSettled("later_step4_business_" + tag);
         }
     }
 };

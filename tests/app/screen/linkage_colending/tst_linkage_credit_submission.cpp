@@ -110,59 +110,6 @@ private:
 private Q_SLOTS:
     void cleanup() { m_window.reset(); }
 
-    // The last step's continue names the letter and opens it over the wizard;
-    // closing the letter leaves the step as it was, and leaving the step clears
-    // the unfinished-form flag.
-    void lastStepOpensTheLetter()
-    {
-        open();
-        LinkageCreditMainScreenVm *steps = m_screen->mainVm();
-        // A guarantor filled on an earlier visit is judged once the page is back.
-        vm()->text(QStringLiteral("dataPenjamin.individu.alamat.rw"))->setText("05");
-        for (int page : {1, 2, 3})
-            vm()->enableButton(page);
-        for (int i = 0; i < 3; ++i)
-            steps->goToNextStep();
-        auto *next = m_window->find<Button>("linkageCreditContinue5");
-        QVERIFY(next);
-        QCOMPARE(next->params().label, copy("continue") + ' ' + copy("consent_letter"));
-        QVERIFY(m_window->find<Button>("linkageCreditBack5"));
-        QTRY_VERIFY(!next->params().isDisabled);
-        QCOMPARE(steps->statusOf(3), LinkageCreditMainScreenVm::kFocusedCompleted);
-
-        next->click();
-        m_letter = m_window->find<LinkageCreditConsentLetter>("linkageCreditConsentLetter");
-        QVERIFY(m_letter);
-        QTRY_VERIFY(m_letter->isVisible());
-        tapOutside();
-        QTRY_VERIFY(!m_letter);
-        QCOMPARE(steps->currentStep(), 3);
-        QCOMPARE(steps->statusOf(3), LinkageCreditMainScreenVm::kFocusedCompleted);
-
-        ContextManager::setCustomContext(true);
-        m_window->find<Button>("linkageCreditBack5")->click();
-        QTRY_COMPARE(steps->currentStep(), 2);
-        QVERIFY(!LinkageTest::unfinishedFlag());
-    }
-
-    // Without pages one to three done, the last step turns valid but its
-    // continue stays off.
-    void lastStepWaitsForTheEarlierPages()
-    {
-        open();
-        LinkageCreditMainScreenVm *steps = m_screen->mainVm();
-        vm()->text(QStringLiteral("dataPenjamin.badan.keterangan"))->setText("Penjamin usaha");
-        vm()->enableButton(1);
-        vm()->enableButton(3);
-        for (int i = 0; i < 3; ++i)
-            steps->goToNextStep();
-        QTRY_COMPARE(steps->statusOf(3), LinkageCreditMainScreenVm::kFocusedCompleted);
-        QVERIFY(m_window->find<Button>("linkageCreditContinue5")->params().isDisabled);
-        m_window->find<Button>("linkageCreditContinue5")->click();
-        QTest::qWait(20);
-        QVERIFY(!m_window->find("linkageCreditConsentLetter"));
-    }
-
     // Send follows the declaration; an unticked send is not even tried.
     void sendFollowsTheDeclaration()
     {

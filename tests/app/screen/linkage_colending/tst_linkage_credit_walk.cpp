@@ -9,6 +9,7 @@
 #include "app/screen/linkage_colending/linkage_credit/linkage_credit_vm.h"
 #include "app/widgets/button.h"
 #include "linkage_test_fixture.h"
+#include "style_kit/system/localization/app_copy.h"
 
 #include <QLabel>
 #include <QTest>
@@ -19,6 +20,7 @@ const QString kBadan = QStringLiteral("dataPemohonBadan.");
 const QString kPemilik = QStringLiteral("dataPemilikPengurusBadanUsaha.");
 const QString kOffice = QStringLiteral("dataPemohonBadan.alamatKantor.");
 const QString kKtp = QStringLiteral("dataPemilikPengurusBadanUsaha.alamatSesuaiKtp.");
+const QString kGuarantor = QStringLiteral("dataPenjamin.individu.alamat.");
 
 } // namespace
 
@@ -137,6 +139,42 @@ private:
             Qt::LeftButton);
     }
 
+    void fillStepThree()
+    {
+        const QString k = QStringLiteral("dataPermohonanKredit.");
+        pick(k + "jenisPermohonanKredit", "Baru");
+        pick(k + "tujuanFasilitasKredit", "Modal Kerja");
+        type(k + "jumlahPermohonanKredit", "500000000");
+        pick(k + "jangkaWaktuKreditBulan", "2 tahun (24 bulan)");
+        m_screen->findChild<RadioButtonGroup *>(k + "periodePembayaran")->options().last()->click();
+    }
+
+    // Collateral and an individual guarantor with an address.
+    void fillStepFour()
+    {
+        pick("dataAgunan.agunan", "Tanah dan Bangunan");
+        type("dataAgunan.keteranganAgunan", "SHM No. 12");
+        m_screen->findChild<RadioButtonGroup *>("dataPenjamin.tipePenjamin")
+            ->options()
+            .at(0)
+            ->click();
+        QTRY_VERIFY(m_screen->findChild<TextFieldBase *>("dataPenjamin.individu.nik"));
+        const QString i = QStringLiteral("dataPenjamin.individu.");
+        type(i + "namaSesuaiIdentitas", "Siti Aminah");
+        type(i + "nik", "3171010101900002");
+        m_screen->findChild<RadioButtonGroup *>(i + "jenisKelamin")->options().last()->click();
+        type(i + "tempatLahir", "Bandung");
+        vm()->text(i + "tanggalLahir")->setText("1985-03-02");
+        type(i + "pekerjaan", "Pedagang");
+        pick(i + "statusPernikahan", "Menikah");
+        type(i + "keterangan", "Istri pemilik");
+        chooseAddress(kGuarantor);
+        type(kGuarantor + "kodePos", "12810");
+        type("alamatLengkapPenjamin", "Jl. Penjamin 3");
+        type(kGuarantor + "rt", "007");
+        type(kGuarantor + "rw", "008");
+    }
+
 private Q_SLOTS:
     void cleanup() { m_window.reset(); }
 
@@ -153,13 +191,27 @@ private Q_SLOTS:
         continueFrom(1, 1);
         fillStepTwo();
         continueFrom(2, 2);
-        // STEPS_THREE_AND_FOUR (stand-in until their sections exist)
-        vm()->text("dataPermohonanKredit.jumlahPermohonanKredit")->setText("500.000.000");
-        vm()->enableButton(3);
-        vm()->text("dataPenjamin.individu.alamat.rw")->setText("05");
-        m_screen->mainVm()->setStatusFocusedCompleted();
-        m_screen->mainVm()->goToNextStep();
-        QTRY_VERIFY(!find<Button>("linkageCreditContinue5")->params().isDisabled);
+        fillStepThree();
+        continueFrom(3, 3);
+        fillStepFour();
+
+        // The last continue names the letter; closing the letter leaves the step as it was.
+        auto *last = find<Button>("linkageCreditContinue5");
+        QCOMPARE(last->params().label,
+                 AppCopy::instance().tr("continue") + ' ' +
+                     AppCopy::instance().tr("consent_letter"));
+        QTRY_VERIFY(!last->params().isDisabled);
+        QCOMPARE(m_screen->mainVm()->statusOf(3), LinkageCreditMainScreenVm::kFocusedCompleted);
+        last->click();
+        QPointer<LinkageCreditConsentLetter> first =
+            find<LinkageCreditConsentLetter>("linkageCreditConsentLetter");
+        QVERIFY(first);
+        QTRY_VERIFY(first->isVisible());
+        find<Button>("linkageCreditConsentBack")->click();
+        QTRY_VERIFY(!first);
+        QCOMPARE(m_screen->mainVm()->currentStep(), 3);
+        QCOMPARE(m_screen->mainVm()->statusOf(3), LinkageCreditMainScreenVm::kFocusedCompleted);
+        QCOMPARE(backend().log().count("POST", "/linkage/kredit"), 0);
 
         find<Button>("linkageCreditContinue5")->click();
         auto *letter = find<LinkageCreditConsentLetter>("linkageCreditConsentLetter");
@@ -191,7 +243,30 @@ private Q_SLOTS:
                      .value("kabKota"),
                  QJsonValue("3171"));
         QVERIFY(!sent.body.contains("Tebet Raya"));
-        // BODY_CHECKS_THREE_AND_FOUR
+        const QJsonObject kredit = body.value("dataPermohonanKredit").toObject();
+        QCOMPARE(kredit.value("jumlahPermohonanKredit").toString(), QStringLiteral("500.000.000"));
+        QCOMPARE(kredit.value("jangkaWaktuKreditBulan").toString(),
+                 QStringLiteral("2 tahun (24 bulan)"));
+        QCOMPARE(body.value("dataAgunan").toObject().value("agunan").toString(),
+                 QStringLiteral("Tanah dan Bangunan"));
+        const QJsonObject penjamin = body.value("dataPenjamin").toObject();
+        QCOMPARE(penjamin.value("tipePenjamin").toString(), QStringLiteral("Individu"));
+        QCOMPARE(penjamin.value("individu").toObject().value("nik").toString(),
+                 QStringLiteral("3171010101900002"));
+        QCOMPARE(
+            penjamin.value("individu").toObject().value("alamat").toObject().value("rw").toString(),
+            QStringLiteral("008"));
+        QCOMPARE(body.value("dataPemohonBadan").toObject().value("dataPenjamin").toObject(),
+                 penjamin);
+        // The page the wizard does not show goes out empty.
+        QCOMPARE(body.value("dataTambahan")
+                     .toObject()
+                     .value("dataInvoice")
+                     .toObject()
+                     .value("payor")
+                     .toString(),
+                 QString());
+        QVERIFY(!sent.body.contains("Jl. Penjamin"));
 
         QTRY_COMPARE(LinkageTest::events(backend(), LinkageCreditVm::kEventName).size(), 1);
         QCOMPARE(LinkageTest::events(backend(), LinkageCreditVm::kEventName)

@@ -250,10 +250,10 @@ QWidget *LinkageCreditMainScreen::pageFor(int step) const
         page = new LinkageCreditStepOneScreen(m_creditVm, m_mainVm);
     else if (step == 1)
         page = new LinkageCreditStepTwoScreen(m_creditVm, m_mainVm);
-    else if (step == 3)
+    else if (step == 2)
+        page = new LinkageCreditStepThreeScreen(m_creditVm, m_mainVm);
+    else
         page = new LinkageCreditStepFiveScreen(m_creditVm, m_mainVm);
-    else // the later steps' forms come with their sections
-        page = new QWidget;
     page->setObjectName(QStringLiteral("linkageCreditStepPage%1").arg(step));
     return page;
 }

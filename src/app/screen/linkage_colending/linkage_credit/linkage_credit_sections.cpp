@@ -25,6 +25,8 @@ namespace {
 using Keyboard = Input::KeyboardType;
 
 const QString kLainnya = QStringLiteral("Lainnya");
+const QString kIndividu = QStringLiteral("Individu");
+const QString kBadanUsaha = QStringLiteral("Badan Usaha");
 
 QString copyOf(const QString &key)
 {
@@ -286,13 +288,27 @@ void OtherCreditSubsection::fieldEdited()
 
 // --- addresses ---
 
+namespace {
+
+QString addressPrefix(RegionAddressSubsection::Kind kind)
+{
+    using Kind = RegionAddressSubsection::Kind;
+    switch (kind) {
+    case Kind::kantor:
+        return QStringLiteral("linkage_credit.step_one.address_data_subsection.");
+    case Kind::sesuaiKtp:
+    case Kind::saatIni:
+        break;
+    case Kind::penjamin:
+        return QStringLiteral("linkage_credit.step_five.guarantor_address_data.");
+    }
+    return QStringLiteral("linkage_credit.step_two.owner_address_subsection.");
+}
+
+} // namespace
+
 RegionAddressSubsection::RegionAddressSubsection(LinkageCreditVm *vm, Kind kind, QWidget *parent)
-    : LinkageCreditSection(
-          vm,
-          kind == Kind::kantor
-              ? QStringLiteral("linkage_credit.step_one.address_data_subsection.")
-              : QStringLiteral("linkage_credit.step_two.owner_address_subsection."),
-          parent)
+    : LinkageCreditSection(vm, addressPrefix(kind), parent)
     , m_kind(kind)
 {
     QString street;
@@ -313,6 +329,11 @@ RegionAddressSubsection::RegionAddressSubsection(LinkageCreditVm *vm, Kind kind,
         m_base = QStringLiteral("dataPemilikPengurusBadanUsaha.alamatSaatIni.");
         street = QStringLiteral("alamatLengkapSaatIni");
         setObjectName(QStringLiteral("linkageCreditOwnerDomicileSubsection"));
+        break;
+    case Kind::penjamin:
+        m_base = QStringLiteral("dataPenjamin.individu.alamat.");
+        street = QStringLiteral("alamatLengkapPenjamin");
+        setObjectName(QStringLiteral("linkageCreditGuarantorAddressDataSubsection"));
         break;
     }
     addTitle(
@@ -554,4 +575,289 @@ SecondOwnerDataSubsection::SecondOwnerDataSubsection(LinkageCreditVm *vm, QWidge
 void SecondOwnerDataSubsection::rebuild()
 {
     m_tanggalLahir->setLastDate(QDateTime(lastBirthDate(), QTime(0, 0)));
+}
+
+// --- the credit asked for, and the project behind it ---
+
+namespace {
+
+// An amount field; its hint shows the grouping it keeps.
+InputCurrency *
+amountField(LinkageCreditVm *vm, const QString &key, const QString &label, const QString &hint)
+{
+    InputCurrency::Params params;
+    params.label = label;
+    params.placeholder = hint;
+    params.isRequired = true;
+    params.controller = vm->text(key);
+    auto *field = new InputCurrency(params);
+    field->setObjectName(key);
+    return field;
+}
+
+// A group of options with the same text as value and name.
+RadioButtonGroup *radioGroup(LinkageCreditVm *vm,
+                             const QString &key,
+                             const QString &label,
+                             OptionList items,
+                             std::function<void(const QString &)> onChanged = {})
+{
+    RadioButtonGroup::Params params;
+    params.items = std::move(items);
+    params.label = label;
+    params.layoutDirection = RadioButtonGroup::LayoutDirection::horizontal;
+    params.valueNotifier = vm->selection(key);
+    params.initialValue = params.valueNotifier->value();
+    params.onChanged = std::move(onChanged);
+    auto *group = new RadioButtonGroup(params);
+    group->setObjectName(key);
+    return group;
+}
+
+const QStringList &legalForms()
+{
+    static const QStringList forms{QStringLiteral("CV"),
+                                   QStringLiteral("PT"),
+                                   QStringLiteral("PT Perorangan"),
+                                   QStringLiteral("UD"),
+                                   QStringLiteral("Koperasi"),
+                                   kLainnya};
+    return forms;
+}
+
+} // namespace
+
+CreditApplicationDataSubsection::CreditApplicationDataSubsection(LinkageCreditVm *vm,
+                                                                 QWidget *parent)
+    : LinkageCreditSection(
+          vm, QStringLiteral("linkage_credit.step_three.credit_application_data."), parent)
+{
+    setObjectName(QStringLiteral("linkageCreditCreditApplicationDataSubsection"));
+    addTitle(copy(QStringLiteral("title")));
+    const QString base = QStringLiteral("dataPermohonanKredit.");
+    addSelect(base + QStringLiteral("jenisPermohonanKredit"),
+              QStringLiteral("jenis_permohonan_kredit"),
+              {QStringLiteral("Baru"),
+               QStringLiteral("Perpanjangan"),
+               QStringLiteral("Take Over"),
+               kLainnya},
+              [this](const std::optional<QString> &value) {
+                  m_otherKindHidden = value != kLainnya;
+                  showOtherNames();
+              });
+    m_namaJenis = addInput(QStringLiteral("namaJenisPermohonanKredit"),
+                           QStringLiteral("nama_jenis_permohonan_kredit"),
+                           Keyboard::text);
+    addSelect(base + QStringLiteral("tujuanFasilitasKredit"),
+              QStringLiteral("tujuan_fasilitas_kredit"),
+              {QStringLiteral("Modal Kerja"), QStringLiteral("Investasi"), kLainnya},
+              [this](const std::optional<QString> &value) {
+                  m_otherPurposeHidden = value != kLainnya;
+                  showOtherNames();
+              });
+    m_namaTujuan = addInput(QStringLiteral("namaTujuanFasilitasKredit"),
+                            QStringLiteral("nama_tujuan_fasilitas_kredit"),
+                            Keyboard::text);
+    m_column->addWidget(
+        amountField(m_vm,
+                    base + QStringLiteral("jumlahPermohonanKredit"),
+                    copy(QStringLiteral("nominal_permohonan_kredit")),
+                    copyOf(QStringLiteral("example")) + QStringLiteral(": 200.000.000")));
+    // The term goes out as the option's text, not as a number of months.
+    addSelect(base + QStringLiteral("jangkaWaktuKreditBulan"),
+              QStringLiteral("jangka_waktu_kredit"),
+              {QStringLiteral("1 tahun (12 bulan)"),
+               QStringLiteral("2 tahun (24 bulan)"),
+               QStringLiteral("3 tahun (36 bulan)")});
+    m_column->addWidget(
+        radioGroup(m_vm,
+                   base + QStringLiteral("periodePembayaran"),
+                   copy(QStringLiteral("periode_pembayaran")),
+                   optionsOf({QStringLiteral("Angsuran"), QStringLiteral("Bullet")})));
+    showOtherNames();
+}
+
+void CreditApplicationDataSubsection::showOtherNames()
+{
+    m_namaJenis->setIsHidden(m_otherKindHidden);
+    m_namaTujuan->setIsHidden(m_otherPurposeHidden);
+}
+
+PurchaseOrderDataSubsection::PurchaseOrderDataSubsection(LinkageCreditVm *vm, QWidget *parent)
+    : LinkageCreditSection(
+          vm, QStringLiteral("linkage_credit.step_four.purchase_order_data."), parent)
+{
+    setObjectName(QStringLiteral("linkageCreditPurchaseOrderDataSubsection"));
+    addTitle(copy(QStringLiteral("title")));
+    const QString base = QStringLiteral("dataTambahan.dataKontrakSuratPerintahKerjaPurchaseOrder.");
+    addInput(base + QStringLiteral("nomor"), QStringLiteral("nomor"), Keyboard::text);
+    const QString label = copy(QStringLiteral("nilai_proyek"));
+    m_column->addWidget(amountField(m_vm, base + QStringLiteral("nilaiProyek"), label, label));
+    addInput(base + QStringLiteral("jangkaWaktuPengerjaanProyek"),
+             QStringLiteral("jangka_waktu_pengerjaan_proyek"),
+             Keyboard::number);
+    addInput(base + QStringLiteral("jangkaWaktuPembayaranProyek"),
+             QStringLiteral("jangka_waktu_pembayaran_proyek"),
+             Keyboard::number);
+    addInput(base + QStringLiteral("payor"), QStringLiteral("payor"), Keyboard::text);
+}
+
+InvoiceDataSubsection::InvoiceDataSubsection(LinkageCreditVm *vm, QWidget *parent)
+    : LinkageCreditSection(vm, QStringLiteral("linkage_credit.step_four.invoice_data."), parent)
+{
+    setObjectName(QStringLiteral("linkageCreditInvoiceDataSubsection"));
+    addTitle(copy(QStringLiteral("title")));
+    const QString base = QStringLiteral("dataTambahan.dataInvoice.");
+    addInput(base + QStringLiteral("nomor"), QStringLiteral("nomor"), Keyboard::text);
+    const QString label = copy(QStringLiteral("nilai_invoice"));
+    m_column->addWidget(amountField(m_vm, base + QStringLiteral("nilaiInvoice"), label, label));
+    addInput(base + QStringLiteral("jangkaWaktuPengerjaanProyek"),
+             QStringLiteral("jangka_waktu_pengerjaan_proyek"),
+             Keyboard::number);
+    addInput(base + QStringLiteral("jangkaWaktuPembayaranProyek"),
+             QStringLiteral("jangka_waktu_pembayaran_proyek"),
+             Keyboard::number);
+    Input::Params description = inputParams(base + QStringLiteral("deskripsiPekerjaan"),
+                                            QStringLiteral("deskripsi_pekerjaan"),
+                                            Keyboard::text);
+    description.maxLines = 4;
+    addInput(description, base + QStringLiteral("deskripsiPekerjaan"));
+    addInput(base + QStringLiteral("payor"), QStringLiteral("payor"), Keyboard::text);
+}
+
+// --- collateral and guarantor ---
+
+CollateralDataSubsection::CollateralDataSubsection(LinkageCreditVm *vm, QWidget *parent)
+    : LinkageCreditSection(vm, QStringLiteral("linkage_credit.step_five.collateral_data."), parent)
+{
+    setObjectName(QStringLiteral("linkageCreditCollateralDataSubsection"));
+    addTitle(copy(QStringLiteral("title")));
+    addSelect(
+        QStringLiteral("dataAgunan.agunan"),
+        QStringLiteral("agunan"),
+        {QStringLiteral("Tanah dan Bangunan"), QStringLiteral("Kendaraan Bermotor"), kLainnya},
+        [this](const std::optional<QString> &value) {
+            m_otherHidden = value != kLainnya;
+            m_namaAgunan->setIsHidden(m_otherHidden);
+        });
+    m_namaAgunan =
+        addInput(QStringLiteral("namaAgunan"), QStringLiteral("nama_agunan"), Keyboard::text);
+    m_namaAgunan->setIsHidden(m_otherHidden);
+    Input::Params description = inputParams(QStringLiteral("dataAgunan.keteranganAgunan"),
+                                            QStringLiteral("keterangan"),
+                                            Keyboard::text);
+    description.maxLines = 4;
+    addInput(description, QStringLiteral("dataAgunan.keteranganAgunan"));
+}
+
+GuarantorDataSubsection::GuarantorDataSubsection(LinkageCreditVm *vm,
+                                                 ShowGuarantor showGuarantor,
+                                                 QWidget *parent)
+    : LinkageCreditSection(vm, QStringLiteral("linkage_credit.step_five.guarantor_data."), parent)
+    , m_showGuarantor(std::move(showGuarantor))
+{
+    setObjectName(QStringLiteral("linkageCreditGuarantorDataSubsection"));
+    addTitle(copy(QStringLiteral("title")));
+    const QString key = QStringLiteral("dataPenjamin.tipePenjamin");
+    m_column->addWidget(radioGroup(m_vm,
+                                   key,
+                                   copy(QStringLiteral("pilih_data_penjamin")),
+                                   optionsOf({kIndividu, kBadanUsaha}),
+                                   [this](const QString &value) { report(value); }));
+    // A kind chosen on an earlier visit brings its sections back.
+    QTimer::singleShot(0, this, [this, key] { report(m_vm->selection(key)->value()); });
+}
+
+void GuarantorDataSubsection::report(const std::optional<QString> &kind)
+{
+    if (kind == kIndividu)
+        m_showGuarantor(true, false);
+    else if (kind == kBadanUsaha)
+        m_showGuarantor(false, true);
+}
+
+IndividualGuarantorDataSubsection::IndividualGuarantorDataSubsection(LinkageCreditVm *vm,
+                                                                     QWidget *parent)
+    : LinkageCreditSection(
+          vm, QStringLiteral("linkage_credit.step_five.individual_guarantor_data."), parent)
+{
+    setObjectName(QStringLiteral("linkageCreditIndividualGuarantorDataSubsection"));
+    addTitle(copy(QStringLiteral("title")));
+    const QString base = QStringLiteral("dataPenjamin.individu.");
+    addInput(base + QStringLiteral("namaSesuaiIdentitas"),
+             QStringLiteral("nama_sesuai_ktp"),
+             Keyboard::text);
+    Input::Params nik =
+        inputParams(base + QStringLiteral("nik"), QStringLiteral("nik"), Keyboard::number);
+    nik.minLength = 16;
+    nik.maxLength = 16;
+    addInput(nik, base + QStringLiteral("nik"));
+    // The backend spells the first one with a small second l.
+    m_column->addWidget(radioGroup(m_vm,
+                                   base + QStringLiteral("jenisKelamin"),
+                                   copyOf(QStringLiteral("sex")),
+                                   {{{QStringLiteral("value"), QStringLiteral("Laki-laki")},
+                                     {QStringLiteral("name"), QStringLiteral("Laki-Laki")}},
+                                    {{QStringLiteral("value"), QStringLiteral("Perempuan")},
+                                     {QStringLiteral("name"), QStringLiteral("Perempuan")}}}));
+    Input *place = addInput(
+        base + QStringLiteral("tempatLahir"), QStringLiteral("tempat_lahir"), Keyboard::text);
+    Datepicker2::Params birth;
+    birth.label = copy(QStringLiteral("tanggal_lahir"));
+    birth.placeholder = *birth.label;
+    birth.controller = m_vm->text(base + QStringLiteral("tanggalLahir"));
+    birth.lastDate = QDateTime(SecondOwnerDataSubsection::lastBirthDate(), QTime(0, 0));
+    m_tanggalLahir = new Datepicker2(birth);
+    m_tanggalLahir->setObjectName(base + QStringLiteral("tanggalLahir"));
+    m_column->removeWidget(place);
+    addRow(place, m_tanggalLahir);
+    addInput(
+        base + QStringLiteral("pekerjaan"), QStringLiteral("pekerjaan_sesuai_ktp"), Keyboard::text);
+    addSelect(base + QStringLiteral("statusPernikahan"),
+              QStringLiteral("status_pernikahan"),
+              {QStringLiteral("Lajang"), QStringLiteral("Menikah"), QStringLiteral("Cerai")});
+    Input::Params description = inputParams(
+        base + QStringLiteral("keterangan"), QStringLiteral("keterangan"), Keyboard::text);
+    description.maxLines = 4;
+    addInput(description, base + QStringLiteral("keterangan"));
+}
+
+void IndividualGuarantorDataSubsection::rebuild()
+{
+    m_tanggalLahir->setLastDate(QDateTime(SecondOwnerDataSubsection::lastBirthDate(), QTime(0, 0)));
+}
+
+BusinessGuarantorDataSubsection::BusinessGuarantorDataSubsection(LinkageCreditVm *vm,
+                                                                 QWidget *parent)
+    : LinkageCreditSection(
+          vm, QStringLiteral("linkage_credit.step_five.business_guarantor_data."), parent)
+{
+    setObjectName(QStringLiteral("linkageCreditBusinessGuarantorDataSubsection"));
+    addTitle(copy(QStringLiteral("title")));
+    const QString base = QStringLiteral("dataPenjamin.badan.");
+    addInput(base + QStringLiteral("namaBadanUsaha"),
+             QStringLiteral("nama_badan_usaha"),
+             Keyboard::text);
+    addSelect(base + QStringLiteral("jenisBadanUsaha"),
+              QStringLiteral("jenis_badan_usaha"),
+              legalForms(),
+              [this](const std::optional<QString> &value) {
+                  m_otherShown = value == kLainnya;
+                  m_namaJenis->setIsHidden(!m_otherShown);
+              });
+    // Between the legal form and the tax number.
+    m_namaJenis = addInput(QStringLiteral("namaJenisBadanUsaha"),
+                           QStringLiteral("nama_jenis_badan_usaha"),
+                           Keyboard::text);
+    m_namaJenis->setIsHidden(!m_otherShown);
+    Input::Params npwp = inputParams(base + QStringLiteral("noIdentitasBadanUsaha"),
+                                     QStringLiteral("npwp_badan_usaha"),
+                                     Keyboard::number);
+    npwp.minLength = 15;
+    npwp.maxLength = 16;
+    addInput(npwp, base + QStringLiteral("noIdentitasBadanUsaha"));
+    Input::Params description = inputParams(
+        base + QStringLiteral("keterangan"), QStringLiteral("keterangan"), Keyboard::text);
+    description.maxLines = 4;
+    addInput(description, base + QStringLiteral("keterangan"));
 }

@@ -111,17 +111,17 @@ private:
 
 /*
  * An address with the province, city, district and village cascade: the
- * office address, the owner's identity-card address and the owner's domicile
+ * office address, the owner's identity-card address, the owner's domicile
  * (which has lists of its own and a box that copies the identity-card address
- * and locks the fields). After its first frame it reloads the lists that its
- * chosen values need.
+ * and locks the fields) and the individual guarantor's address. After its first frame it reloads
+ * the lists that its chosen values need.
  */
 class RegionAddressSubsection : public LinkageCreditSection
 {
     Q_OBJECT
 
 public:
-    enum class Kind { kantor, sesuaiKtp, saatIni };
+    enum class Kind { kantor, sesuaiKtp, saatIni, penjamin };
 
     RegionAddressSubsection(LinkageCreditVm *vm, Kind kind, QWidget *parent = nullptr);
 
@@ -173,4 +173,109 @@ private:
     void rebuild() override;
 
     Datepicker2 *m_tanggalLahir;
+};
+
+// --- the credit asked for, and the project behind it ---
+
+// Kind, purpose, amount, term and repayment of the credit.
+class CreditApplicationDataSubsection : public LinkageCreditSection
+{
+    Q_OBJECT
+
+public:
+    explicit CreditApplicationDataSubsection(LinkageCreditVm *vm, QWidget *parent = nullptr);
+
+private:
+    void showOtherNames();
+
+    // An "other" kind or purpose is named only after it was chosen on this
+    // visit; a new visit starts with both names left out.
+    bool m_otherKindHidden = true;
+    bool m_otherPurposeHidden = true;
+    Input *m_namaJenis;
+    Input *m_namaTujuan;
+};
+
+// The contract, work order or purchase order of the project.
+class PurchaseOrderDataSubsection : public LinkageCreditSection
+{
+    Q_OBJECT
+
+public:
+    explicit PurchaseOrderDataSubsection(LinkageCreditVm *vm, QWidget *parent = nullptr);
+};
+
+// The invoice of the project.
+class InvoiceDataSubsection : public LinkageCreditSection
+{
+    Q_OBJECT
+
+public:
+    explicit InvoiceDataSubsection(LinkageCreditVm *vm, QWidget *parent = nullptr);
+};
+
+// --- collateral and guarantor ---
+
+// The kind of collateral and its description.
+class CollateralDataSubsection : public LinkageCreditSection
+{
+    Q_OBJECT
+
+public:
+    explicit CollateralDataSubsection(LinkageCreditVm *vm, QWidget *parent = nullptr);
+
+private:
+    // The name of an "other" collateral is asked for only after it was chosen here.
+    bool m_otherHidden = true;
+    Input *m_namaAgunan;
+};
+
+/*
+ * The choice between an individual and a business guarantor. It reports the
+ * kind to the page, which shows that kind's sections: on each choice, and
+ * after its first frame for a kind chosen on an earlier visit.
+ */
+class GuarantorDataSubsection : public LinkageCreditSection
+{
+    Q_OBJECT
+
+public:
+    using ShowGuarantor = std::function<void(bool showIndividu, bool showBusiness)>;
+
+    GuarantorDataSubsection(LinkageCreditVm *vm,
+                            ShowGuarantor showGuarantor,
+                            QWidget *parent = nullptr);
+
+private:
+    void report(const std::optional<QString> &kind);
+
+    ShowGuarantor m_showGuarantor;
+};
+
+// Identity data of an individual guarantor.
+class IndividualGuarantorDataSubsection : public LinkageCreditSection
+{
+    Q_OBJECT
+
+public:
+    explicit IndividualGuarantorDataSubsection(LinkageCreditVm *vm, QWidget *parent = nullptr);
+
+private:
+    void rebuild() override;
+
+    Datepicker2 *m_tanggalLahir;
+};
+
+// A business guarantor: name, legal form, tax number and description.
+class BusinessGuarantorDataSubsection : public LinkageCreditSection
+{
+    Q_OBJECT
+
+public:
+    explicit BusinessGuarantorDataSubsection(LinkageCreditVm *vm, QWidget *parent = nullptr);
+
+private:
+    // The name of an "other" legal form is asked for only after it was chosen here.
+    bool m_otherShown = false;
+    Input *m_namaJenis;
 };

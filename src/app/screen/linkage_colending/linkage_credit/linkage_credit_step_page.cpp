@@ -10,6 +10,7 @@
 #include "app/widgets/button.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "system/state/context_manager.h"
+#include "utils/optional_text_notifier.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -158,32 +159,62 @@ bool LinkageCreditStepTwoScreen::sentinelEmpty() const
         .isEmpty();
 }
 
+LinkageCreditStepThreeScreen::LinkageCreditStepThreeScreen(LinkageCreditVm *vm,
+                                                           LinkageCreditMainScreenVm *steps,
+                                                           QWidget *parent)
+    : LinkageCreditStepPage(3, vm, steps, parent)
+{
+    addSection(new CreditApplicationDataSubsection(vm));
+    addButtons();
+}
+
+bool LinkageCreditStepThreeScreen::sentinelEmpty() const
+{
+    const std::optional<QString> period =
+        m_vm->selection(QStringLiteral("dataPermohonanKredit.periodePembayaran"))->value();
+    return !period || period->isEmpty();
+}
+
+LinkageCreditStepFourScreen::LinkageCreditStepFourScreen(LinkageCreditVm *vm,
+                                                         LinkageCreditMainScreenVm *steps,
+                                                         QWidget *parent)
+    : LinkageCreditStepPage(4, vm, steps, parent)
+{
+    addSection(new PurchaseOrderDataSubsection(vm));
+    addSection(new InvoiceDataSubsection(vm));
+    addButtons();
+}
+
+bool LinkageCreditStepFourScreen::sentinelEmpty() const
+{
+    return m_vm->text(QStringLiteral("dataTambahan.dataInvoice.payor"))->text().isEmpty();
+}
+
 LinkageCreditStepFiveScreen::LinkageCreditStepFiveScreen(LinkageCreditVm *vm,
                                                          LinkageCreditMainScreenVm *steps,
                                                          QWidget *parent)
     : LinkageCreditStepPage(5, vm, steps, parent)
+    , m_guarantorSections(new QWidget)
 {
+    addSection(new CollateralDataSubsection(vm));
+    addSection(new GuarantorDataSubsection(
+        vm, [this](bool individu, bool business) { handleShowGuarantor(individu, business); }));
+    m_guarantorSections->setObjectName(QStringLiteral("linkageCreditGuarantorSections"));
+    auto *column = new QVBoxLayout(m_guarantorSections);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(32);
+    m_guarantorSections->hide();
+    addSection(m_guarantorSections);
     addButtons();
-    // After the first frame: a guarantor filled on an earlier visit is judged
-    // again once its sections are back.
-    QTimer::singleShot(0, this, [this] { initializeAndValidateForm(); });
+    // A guarantor filled on an earlier visit is judged again once its
+    // sections are back.
+    QTimer::singleShot(0, this, &LinkageCreditStepFiveScreen::initializeAndValidateForm);
 }
 
 LinkageCreditStepFiveScreen::~LinkageCreditStepFiveScreen()
 {
+    // Leaving the last step in any way ends the unfinished form.
     ContextManager::setCustomContext(false);
-}
-
-void LinkageCreditStepFiveScreen::handleShowGuarantor(bool showIndividu, bool showBusiness)
-{
-    m_showIndividu = showIndividu;
-    m_showBusiness = showBusiness;
-}
-
-void LinkageCreditStepFiveScreen::initializeAndValidateForm()
-{
-    if (!sentinelEmpty())
-        validateForm();
 }
 
 bool LinkageCreditStepFiveScreen::sentinelEmpty() const
@@ -192,14 +223,49 @@ bool LinkageCreditStepFiveScreen::sentinelEmpty() const
            m_vm->text(QStringLiteral("dataPenjamin.individu.alamat.rw"))->text().isEmpty();
 }
 
+void LinkageCreditStepFiveScreen::initializeAndValidateForm()
+{
+    if (!sentinelEmpty())
+        validateForm();
+}
+
+void LinkageCreditStepFiveScreen::handleShowGuarantor(bool showIndividu, bool showBusiness)
+{
+    if (showIndividu == m_showIndividu && showBusiness == m_showBusiness)
+        return;
+    m_showIndividu = showIndividu;
+    m_showBusiness = showBusiness;
+    // Out of the form altogether: a section not shown is not judged.
+    auto *column = static_cast<QVBoxLayout *>(m_guarantorSections->layout());
+    while (QLayoutItem *item = column->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    if (showIndividu) {
+        column->addWidget(new IndividualGuarantorDataSubsection(m_vm));
+        column->addWidget(
+            new RegionAddressSubsection(m_vm, RegionAddressSubsection::Kind::penjamin));
+    }
+    if (showBusiness)
+        column->addWidget(new BusinessGuarantorDataSubsection(m_vm));
+    m_guarantorSections->setVisible(showIndividu || showBusiness);
+}
+
 QString LinkageCreditStepFiveScreen::continueLabel() const
 {
-    return AppCopy::instance().tr(QStringLiteral("continue")) + QLatin1Char(' ') +
-           AppCopy::instance().tr(QStringLiteral("consent_letter"));
+    const AppCopy &copy = AppCopy::instance();
+    return copy.tr(QStringLiteral("continue")) + QLatin1Char(' ') +
+           copy.tr(QStringLiteral("consent_letter"));
 }
 
 void LinkageCreditStepFiveScreen::proceed()
 {
-    // The step stays as it is: the letter is a last look, not a step.
+    // The step's status stays as it is.
+    showConsentLetter();
+}
+
+void LinkageCreditStepFiveScreen::showConsentLetter()
+{
     LinkageCreditConsentLetter::open(this, m_vm);
+    Q_EMIT consentLetterRequested();
 }

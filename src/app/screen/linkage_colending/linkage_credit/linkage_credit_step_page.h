@@ -38,10 +38,11 @@ protected:
     virtual bool sentinelEmpty() const = 0;
     // Page two's gate: without it nothing is even scheduled.
     virtual bool gatesScheduling() const { return false; }
-    virtual QString continueLabel() const;
-    // What a continue on a valid form does: by default the next step.
+    // What a valid form's continue does: by default, on to the next step.
     virtual void proceed();
-    // The form's change callback: judges the form after the change settles.
+    virtual QString continueLabel() const;
+    // The form's change handler: marks the form unfinished and judges it
+    // after the frame.
     void validateForm();
 
     LinkageCreditVm *m_vm;
@@ -87,9 +88,42 @@ protected:
     bool gatesScheduling() const override { return true; }
 };
 
-// The last step: the collateral and the guarantor, whose individual or
-// business sections show as the guarantor type asks; its continue opens the
-// consent letter. Leaving it clears the unfinished-form flag.
+// Step three: the credit asked for.
+class LinkageCreditStepThreeScreen : public LinkageCreditStepPage
+{
+    Q_OBJECT
+
+public:
+    LinkageCreditStepThreeScreen(LinkageCreditVm *vm,
+                                 LinkageCreditMainScreenVm *steps,
+                                 QWidget *parent = nullptr);
+
+protected:
+    bool sentinelEmpty() const override;
+};
+
+// The contract and invoice of the project: a page of its own that the wizard
+// does not show; its fields go out empty.
+class LinkageCreditStepFourScreen : public LinkageCreditStepPage
+{
+    Q_OBJECT
+
+public:
+    LinkageCreditStepFourScreen(LinkageCreditVm *vm,
+                                LinkageCreditMainScreenVm *steps,
+                                QWidget *parent = nullptr);
+
+protected:
+    bool sentinelEmpty() const override;
+};
+
+/*
+ * The wizard's last step: collateral and guarantor. The guarantor's kind
+ * decides which sections stand in the form: the individual's identity and
+ * address, or the business. Sections not shown are not in the form, so they
+ * are not judged; their values stay in the form state. Leaving the page
+ * clears the unfinished-form flag.
+ */
 class LinkageCreditStepFiveScreen : public LinkageCreditStepPage
 {
     Q_OBJECT
@@ -102,18 +136,22 @@ public:
 
     bool showIndividu() const { return m_showIndividu; }
     bool showBusiness() const { return m_showBusiness; }
-    // Shows the individual guarantor's sections or the business one's; hidden
-    // sections keep their values and are not judged.
     void handleShowGuarantor(bool showIndividu, bool showBusiness);
+
+Q_SIGNALS:
+    // A valid page's continue: the consent letter is open over the wizard.
+    void consentLetterRequested();
 
 protected:
     bool sentinelEmpty() const override;
-    QString continueLabel() const override;
     void proceed() override;
+    QString continueLabel() const override;
 
 private:
     void initializeAndValidateForm();
+    void showConsentLetter();
 
     bool m_showIndividu = false;
     bool m_showBusiness = false;
+    QWidget *m_guarantorSections;
 };
