@@ -364,40 +364,50 @@ void registerKomprehensif(SubstituteBackend &server)
             }
             const QString now = server.nowText();
             int status = 200;
-            const auto data = server.withData([&](SampleData &sample)
-                                                  -> std::optional<QJsonObject> {
-                BankStatementSession *s = nullptr;
-                const QString joinId = partText(request, kIdKey);
-                if (joinId.isEmpty()) {
-                    const QString userId = partText(request, "userId");
-                    const SampleUser *user = sample.userById(userId);
-                    BankStatementSession created;
-                    created.id = newId();
-                    created.bizId = partText(request, "bizId");
-                    created.userId = userId;
-                    created.userName = user ? user->userName : QString();
-                    created.sessionId = "AMR-" + created.id.left(8).toUpper();
-                    created.sessionName = partText(request, "sessionName");
-                    created.package = "komprehensif";
-                    created.status = "PENDING_UPLOAD";
-                    created.createdAt = now;
-                    sample.bankStatements.sessions.append(created);
-                    s = &sample.bankStatements.sessions.last();
-                    status = 201;
-                } else {
-                    s = sessionById(sample, joinId);
-                    if (!s) {
-                        status = 404;
+            const auto data =
+                server.withData([&](SampleData &sample) -> std::optional<QJsonObject> {
+                    BankStatementState &state = sample.bankStatements;
+                    if (state.refuseKomprehensifUploadAt > 0 &&
+                        --state.refuseKomprehensifUploadAt == 0) {
+                        status = 500;
                         return std::nullopt;
                     }
-                }
-                const std::optional<BankStatementFile> added = addFile(sample, *s, *file, {}, now);
-                if (!added) {
-                    status = 500;
-                    return std::nullopt;
-                }
-                return QJsonObject{{kIdKey, s->id}, {"files", QJsonArray{uploadedJson(*added)}}};
-            });
+                    BankStatementSession *s = nullptr;
+                    const QString joinId = partText(request, kIdKey);
+                    if (joinId.isEmpty()) {
+                        const QString userId = partText(request, "userId");
+                        const SampleUser *user = sample.userById(userId);
+                        BankStatementSession created;
+                        created.id = newId();
+                        created.bizId = partText(request, "bizId");
+                        created.userId = userId;
+                        created.userName = user ? user->userName : QString();
+                        created.sessionId = "AMR-" + created.id.left(8).toUpper();
+                        created.sessionName = partText(request, "sessionName");
+                        created.package = "komprehensif";
+                        created.status = "PENDING_UPLOAD";
+                        created.createdAt = now;
+                        sample.bankStatements.sessions.append(created);
+                        s = &sample.bankStatements.sessions.last();
+                        status = 201;
+                    } else {
+                        s = sessionById(sample, joinId);
+                        if (!s) {
+                            status = 404;
+                            return std::nullopt;
+                        }
+                    }
+                    const std::optional<BankStatementFile> added =
+                        addFile(sample, *s, *file, {}, now);
+                    if (!added) {
+                        status = 500;
+                        return std::nullopt;
+                    }
+                    const QJsonArray files{uploadedJson(*added)};
+                    if (state.komprehensifNoSessionAt > 0 && --state.komprehensifNoSessionAt == 0)
+                        return QJsonObject{{"files", files}};
+                    return QJsonObject{{kIdKey, s->id}, {"files", files}};
+                });
             if (data)
                 setEnvelope(reply, status, "Berkas berhasil diunggah", "data", *data);
             else

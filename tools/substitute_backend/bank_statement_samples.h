@@ -39,6 +39,13 @@ struct BankStatementState
     QList<BankStatementSession> sessions;
     QStringList bankNames;
     int failUploadAt = 0;
+
+    // Komprehensif uploads, counted like failUploadAt (1 = the next one), each firing once:
+    // refuseKomprehensifUploadAt answers that upload 500 before it opens or joins a session;
+    // komprehensifNoSessionAt accepts it but leaves "bankStatementId" out of its reply.
+    // A refused process call and slow uploads are the routes' failure switches.
+    int refuseKomprehensifUploadAt = 0;
+    int komprehensifNoSessionAt = 0;
 };
 
 /*

@@ -1,5 +1,7 @@
 #include "credit_report_upload_screen.h"
 
+#include "app/screen/credit_report/upload_progress_line.h"
+
 #include "app/components/global/app_drawer_model.h"
 #include "app/components/global/global_layout.h"
 #include "app/components/shared/datatable/datatable.h"
@@ -65,14 +67,6 @@ QColor footerBackground()
 {
     return QColor(AppColors::grey50);
 }
-QColor progressDone()
-{
-    return QColor(AppColors::success);
-}
-QColor progressRunning()
-{
-    return QColor(AppColors::primary);
-}
 QColor separatorGrey()
 {
     return QColor(AppColors::spinnerGrey);
@@ -125,130 +119,6 @@ QString translated(const QString &key)
 }
 
 } // namespace
-
-/*
- * The mark at the end of a progress line: a check when the file is sent, a
- * spinner while it goes. Opaque, so its animation never repaints the line.
- */
-class UploadProgressMark : public QWidget
-{
-public:
-    explicit UploadProgressMark(QWidget *parent)
-        : QWidget(parent)
-        , m_ticker(new SpinnerTicker(this))
-    {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        setFixedSize(15, 15);
-    }
-
-    void setDone(bool done)
-    {
-        m_done = done;
-        m_ticker->setRunning(!done);
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), Qt::white);
-        p.setRenderHint(QPainter::Antialiasing);
-        if (m_done)
-            ControlIcons::named("check_circle_outline").paint(p, rect(), C::progressDone());
-        else
-            Spinner::paint(p,
-                           QRectF(rect()).adjusted(1, 1, -1, -1),
-                           C::progressRunning(),
-                           2,
-                           Spinner::clockMsecs());
-    }
-
-private:
-    SpinnerTicker *m_ticker;
-    bool m_done = false;
-};
-
-/*
- * One line of the progress popup: the file's name, its percentage and a bar,
- * then the mark. It repaints only when its own row's progress changes.
- */
-class UploadProgressLine : public QWidget
-{
-public:
-    UploadProgressLine(const QString &fileName,
-                       int progress,
-                       QColor separator,
-                       QWidget *parent = nullptr)
-        : QWidget(parent)
-        , m_fileName(fileName)
-        , m_progress(progress)
-        , m_separator(separator)
-        , m_mark(new UploadProgressMark(this))
-    {
-        setFixedHeight(8 + 20 + 8 + 8 + 8);
-        m_mark->setDone(m_progress >= 100);
-    }
-
-    void setProgress(int progress)
-    {
-        if (progress == m_progress)
-            return;
-        m_progress = progress;
-        m_mark->setDone(m_progress >= 100);
-        update();
-    }
-    int progress() const { return m_progress; }
-
-protected:
-    void resizeEvent(QResizeEvent *) override
-    {
-        m_mark->move(int(width() * 0.9) + 8, (height() - m_mark->height()) / 2);
-    }
-
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const double textWidth = width() * 0.9;
-        TextStyle body;
-        body.family = FontFamily::mulish;
-        body.size = 14;
-        p.setFont(body.font());
-        const QFontMetrics fm(p.font());
-        const QString percent = QString::number(m_progress) + QLatin1Char('%');
-        const QString sep = QStringLiteral("  \u2022  ");
-        const int fixed = fm.horizontalAdvance(sep) + fm.horizontalAdvance(percent);
-        const QString name = fm.elidedText(m_fileName, Qt::ElideMiddle, int(textWidth) - fixed);
-        int x = 0;
-        const int baseline = 8 + fm.ascent();
-        p.setPen(C::textBody());
-        p.drawText(x, baseline, name);
-        x += fm.horizontalAdvance(name);
-        p.setPen(m_separator);
-        p.drawText(x, baseline, sep);
-        x += fm.horizontalAdvance(sep);
-        p.setPen(C::textBody());
-        p.drawText(x, baseline, percent);
-
-        const QRectF track(0, 8 + 20 + 8, 240, 8);
-        p.setPen(Qt::NoPen);
-        p.setBrush(C::cardBorder());
-        p.drawRoundedRect(track, 4, 4);
-        if (m_progress > 0) {
-            QRectF bar = track;
-            bar.setWidth(track.width() * m_progress / 100.0);
-            p.setBrush(m_progress >= 100 ? C::progressDone() : C::progressRunning());
-            p.drawRoundedRect(bar, 4, 4);
-        }
-    }
-
-private:
-    QString m_fileName;
-    int m_progress;
-    QColor m_separator;
-    UploadProgressMark *m_mark;
-};
 
 QString CreditReportUploadScreen::copy(CreditBureau bureau, const QString &key)
 {

@@ -4,6 +4,7 @@
 #include "app/components/shared/banner/not_available_banner.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/screen/analisa_mutasi_rekening/setting/analisa_mutasi_rekening_setting_vm.h"
+#include "app/screen/analisa_mutasi_rekening/upload/komprehensif/analisa_mutasi_rekening_komprehensif_upload_mutation_screen.h"
 #include "app/screen/credit_report/credit_activity_look.h"
 #include "app/screen/placeholder/placeholder_screen.h"
 #include "app/widgets/status_indicator.h"
@@ -86,6 +87,9 @@ void AnalisaMutasiRekeningUploadMutationScreen::rebuild()
 
 QWidget *AnalisaMutasiRekeningUploadMutationScreen::buildForm(AmrPaket paket)
 {
+    if (paket == AmrPaket::komprehensif)
+        return new AnalisaMutasiRekeningKomprehensifUploadMutationScreen(
+            &AnalisaMutasiRekeningKomprehensifUploadMutationVm::appWide(), m_vm);
     // The package forms take this place when they land.
     const QString name =
         paket == AmrPaket::esensial
@@ -207,6 +211,12 @@ QCoro::Task<> AnalisaMutasiRekeningUploadMutationScreen::refresh()
     if (!vm)
         co_return;
     FullScreenLoading::show(this);
+    if (vm->currentPaket() == AmrPaket::komprehensif) {
+        AnalisaMutasiRekeningKomprehensifUploadMutationVm &komprehensif =
+            AnalisaMutasiRekeningKomprehensifUploadMutationVm::appWide();
+        if (!komprehensif.isSubmitting())
+            komprehensif.reset();
+    }
     co_await vm->getCurrentPaket();
     if (self)
         FullScreenLoading::hide(self);

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "app/screen/analisa_mutasi_rekening/upload/komprehensif/analisa_mutasi_rekening_komprehensif_upload_mutation_vm.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <QCoro/QCoroTask>
+
+class AnalisaMutasiRekeningSettingVm;
+class Button;
+class Datatable;
+class Form;
+class Input;
+class KeywordTab;
+class QLabel;
+class QStackedWidget;
+class QVBoxLayout;
+class TextEditingController;
+class UploadProgressLine;
+
+/*
+ * The Komprehensif upload form, shown by the upload page inside its frame:
+ * the requirements, the session name, the drop zone, three keyword tabs, the
+ * alerts of the last drop, one row per statement with its password, and the
+ * submit button; a progress popup while the statements go out and a result
+ * popup after. Everything it shows comes from its app-wide view model;
+ * entering and leaving the form empty it.
+ */
+class AnalisaMutasiRekeningKomprehensifUploadMutationScreen : public QWidget
+{
+    Q_OBJECT
+
+public:
+    AnalisaMutasiRekeningKomprehensifUploadMutationScreen(
+        AnalisaMutasiRekeningKomprehensifUploadMutationVm *vm,
+        AnalisaMutasiRekeningSettingVm *vmSetting,
+        QWidget *parent = nullptr);
+    ~AnalisaMutasiRekeningKomprehensifUploadMutationScreen() override;
+
+    AnalisaMutasiRekeningKomprehensifUploadMutationVm *vm() const { return m_vm; }
+    bool isLoading() const { return m_isLoading; }
+    // The selected keyword tab, 0 to 2.
+    int currentTab() const { return m_currentTab; }
+    void setCurrentTab(int tab);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QWidget *buildBody();
+    QWidget *buildKeywords();
+    void rebuild();
+    void rebuildAlerts();
+    void rebuildRows();
+    void rebuildTabs();
+    void validateForm();
+    void onFiles(const QStringList &paths);
+    void submit();
+    QCoro::Task<> enter();
+    QCoro::Task<> doSubmit();
+    QWidget *progressPopup();
+    QWidget *resultPopup(bool success);
+    // The keyword text of each tab, in tab order.
+    QList<TextEditingController *> keywordControllers() const;
+
+    QPointer<AnalisaMutasiRekeningKomprehensifUploadMutationVm> m_vm;
+    QPointer<AnalisaMutasiRekeningSettingVm> m_vmSetting;
+    bool m_isLoading = false;
+    bool m_syncing = false;
+    bool m_entered = false;
+    int m_currentTab = 0;
+    Form *m_form = nullptr;
+    TextEditingController *m_sessionController = nullptr;
+    TextEditingController *m_windowDressingController = nullptr;
+    TextEditingController *m_supplierController = nullptr;
+    TextEditingController *m_buyerController = nullptr;
+    QList<KeywordTab *> m_tabs;
+    QLabel *m_tabDescription = nullptr;
+    QLabel *m_inputTitle = nullptr;
+    QStackedWidget *m_keywordInputs = nullptr;
+    QVBoxLayout *m_alerts = nullptr;
+    Datatable *m_table = nullptr;
+    QLabel *m_empty = nullptr;
+    Button *m_submit = nullptr;
+    QStringList m_shownRowIds;
+    QHash<QString, TextEditingController *> m_passwords;
+    QList<UploadProgressLine *> m_progressLines;
+};
