@@ -1,6 +1,7 @@
 #include "backend_routes.h"
 #include "substitute_backend.h"
 
+#include <QJsonDocument>
 #include <QRegularExpression>
 
 namespace {
@@ -73,6 +74,50 @@ void registerLinkageRoutes(SubstituteBackend &server)
             reply.setJson(
                 200,
                 answer(true, QStringLiteral("Pengajuan deposito diterima"), ticketOf(request)));
+        });
+
+    // The credit application: a JSON object of the six sections. A body the
+    // partner bank cannot read is a 400; one it reads but turns down (no
+    // applicant name, no amount asked for) is a 200 refusal with its reason;
+    // an accepted application is created (201) with its queue number.
+    server.route(
+        "POST",
+        "/linkage/kredit",
+        Access::Bearer,
+        [&server](const RecordedRequest &request, Reply &reply) {
+            if (!credentialsValid(server, request, QStringLiteral("LINKAGE"), true, reply))
+                return;
+            const QJsonDocument document = request.jsonDocument();
+            const QJsonObject body = document.object();
+            const char *sections[] = {"dataPemohonBadan",
+                                      "dataPemilikPengurusBadanUsaha",
+                                      "dataPermohonanKredit",
+                                      "dataTambahan",
+                                      "dataAgunan",
+                                      "dataPenjamin"};
+            for (const char *section : sections) {
+                if (!document.isObject() || !body.value(QLatin1String(section)).isObject()) {
+                    reply.setJson(
+                        400, answer(false, QStringLiteral("Format pengajuan tidak valid"), {}));
+                    return;
+                }
+            }
+            const QString name =
+                body.value("dataPemohonBadan").toObject().value("namaBadan").toString();
+            const QString amount = body.value("dataPermohonanKredit")
+                                       .toObject()
+                                       .value("jumlahPermohonanKredit")
+                                       .toString();
+            if (name.isEmpty() || amount.isEmpty()) {
+                reply.setJson(
+                    200,
+                    answer(false,
+                           QStringLiteral("Nama badan usaha dan jumlah permohonan wajib diisi"),
+                           0));
+                return;
+            }
+            reply.setJson(
+                201, answer(true, QStringLiteral("Pengajuan kredit diterima"), ticketOf(request)));
         });
 
     const auto coLending = [&server](const QStringList &keys, bool withAppId) {

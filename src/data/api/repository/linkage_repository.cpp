@@ -35,3 +35,13 @@ QCoro::Task<ApiResult<LinkageDepositoResponse>> LinkageRepository::submitDeposit
         QStringLiteral("/linkage/deposit"), form, headers);
     co_return SubmissionReply::read(reply);
 }
+
+QCoro::Task<ApiResult<LinkageCreditResponse>>
+LinkageRepository::submitLinkageCredit(OrderedJsonObject body, ServiceCredentials credentials)
+{
+    const RequestBody json = body;
+    const HeaderList headers = credentials.headers();
+    const ApiReply reply = co_await ApiClientTalvynConnectLinkage::instance().post(
+        QStringLiteral("/linkage/kredit"), json, headers);
+    co_return SubmissionReply::read(reply);
+}

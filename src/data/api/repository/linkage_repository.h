@@ -3,6 +3,7 @@
 #include "data/api/client/api_types.h"
 #include "data/model/response/linkage/submission_response.h"
 #include "system/services/service_credentials.h"
+#include "utils/ordered_json_object.h"
 
 #include <QString>
 
@@ -38,6 +39,10 @@ public:
     submitDeposito(LinkageDepositoBody body,
                    std::optional<QString> letterPath,
                    ServiceCredentials credentials);
+
+    // The credit application as JSON, the body sent exactly as given.
+    QCoro::Task<ApiResult<LinkageCreditResponse>>
+    submitLinkageCredit(OrderedJsonObject body, ServiceCredentials credentials);
 
     // The parts of the deposit request, in the order the backend reads them.
     static MultipartForm depositoForm(const LinkageDepositoBody &body,

@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -218,6 +220,11 @@ private Q_SLOTS:
         screen->showStatusLegend();
         QTRY_VERIFY(m_window->find<QWidget>("npwpStatusLegend"));
         save("list_status_legend");
+        // The legend is as tall as its wrapped rows: it scrolls in no window.
+        const auto *legendScroll =
+            m_window->find<QWidget>("npwpStatusLegend")->findChild<QScrollArea *>();
+        QVERIFY(legendScroll);
+        QVERIFY(!legendScroll->verticalScrollBar()->isVisible());
     }
 };
 

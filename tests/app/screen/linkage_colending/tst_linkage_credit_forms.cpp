@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -186,6 +187,11 @@ private:
     void save(const QString &name, Select *opened = nullptr)
     {
         QTest::qWait(50);
+        // Even the narrowest window shows the whole width of the wizard.
+        const auto *scroll =
+            m_window->window->findChild<QScrollArea *>(QStringLiteral("linkageCreditScroll"));
+        QVERIFY(scroll);
+        QVERIFY2(!scroll->horizontalScrollBar()->isVisible(), qPrintable(name));
         QDir().mkpath(QStringLiteral(LINKAGE_RENDER_DIR));
         QPixmap picture = m_window->window->grab();
         if (opened && opened->menu()) {

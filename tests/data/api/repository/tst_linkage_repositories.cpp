@@ -72,6 +72,21 @@ private:
                 {"jenisPinjaman", "CLB"}};
     }
 
+    // A credit application in the body's shape, its sections shortened.
+    static OrderedJsonObject credit(const QString &namaBadan = QStringLiteral("CV Sumber Rejeki"))
+    {
+        OrderedJsonObject pemohon{{"namaBadan", namaBadan}, {"jenisBadan", QJsonValue()}};
+        OrderedJsonObject kredit{{"jumlahPermohonanKredit", "200.000.000"}};
+        OrderedJsonObject body;
+        body.insert("dataPemohonBadan", pemohon)
+            .insert("dataPemilikPengurusBadanUsaha", OrderedJsonObject())
+            .insert("dataPermohonanKredit", kredit)
+            .insert("dataTambahan", OrderedJsonObject())
+            .insert("dataAgunan", OrderedJsonObject())
+            .insert("dataPenjamin", OrderedJsonObject{{"tipePenjamin", QJsonValue()}});
+        return body;
+    }
+
     static OrderedJsonObject bisnisUnit()
     {
         return {{"namaPerusahaan", "PT Maju"},
@@ -129,6 +144,39 @@ private Q_SLOTS:
         QCOMPARE(sent.header("tc-x-token"), c.token.toUtf8());
         QCOMPARE(sent.header("app-id"), c.appId.toUtf8());
         QVERIFY(!sent.bearerToken().isEmpty());
+    }
+
+    // The body goes byte for byte as built, with the linkage credentials and the
+    // bearer; the substitute answers an accepted application with 201.
+    void creditRequest()
+    {
+        const ServiceCredentials c = credentials(CredentialService::linkage);
+        const OrderedJsonObject body = credit();
+        const auto result = QCoro::waitFor(LinkageRepository().submitLinkageCredit(body, c));
+        QCOMPARE(outcome(result), QStringLiteral("success"));
+        const RecordedRequest sent = *backend().log().last("POST", "/linkage/kredit");
+        QCOMPARE(sent.responseStatus, 201);
+        QCOMPARE(sent.body, body.toJson());
+        QCOMPARE(sent.header("content-type"), QByteArray("application/json"));
+        QCOMPARE(sent.header("tc-x-signature"), c.signature.toUtf8());
+        QCOMPARE(sent.header("tc-x-token"), c.token.toUtf8());
+        QCOMPARE(sent.header("app-id"), c.appId.toUtf8());
+        QVERIFY(!sent.bearerToken().isEmpty());
+    }
+
+    // What the substitute itself turns down: an application without the
+    // applicant's name is refused with a reason, a body of another shape is a 400.
+    void creditRefusedByTheBackend()
+    {
+        const ServiceCredentials c = credentials(CredentialService::linkage);
+        const auto refused =
+            QCoro::waitFor(LinkageRepository().submitLinkageCredit(credit(QString()), c));
+        QCOMPARE(outcome(refused), QStringLiteral("refused"));
+        QVERIFY(!refused.value->message.isEmpty());
+        const OrderedJsonObject wrongShape{{"dataPemohonBadan", "x"}};
+        const auto wrong = QCoro::waitFor(LinkageRepository().submitLinkageCredit(wrongShape, c));
+        QCOMPARE(outcome(wrong), QStringLiteral("nothing"));
+        QCOMPARE(backend().log().last("POST", "/linkage/kredit")->responseStatus, 400);
     }
 
     void letterFileName_data()
@@ -213,12 +261,16 @@ private Q_SLOTS:
         const ServiceCredentials linkage = credentials(CredentialService::linkage);
         const ServiceCredentials coLending = credentials(CredentialService::coLending);
         backend().switches().set("POST", "/linkage/deposit", failure);
+        backend().switches().set("POST", "/linkage/kredit", failure);
         backend().switches().set("POST", "/colending/individu", failure);
         backend().switches().set("POST", "/colending/bisnis_unit", failure);
         CoLandingRepository repository;
         QCOMPARE(outcome(QCoro::waitFor(
                      LinkageRepository().submitDeposito(depositBody(), std::nullopt, linkage))),
                  expected);
+        QCOMPARE(
+            outcome(QCoro::waitFor(LinkageRepository().submitLinkageCredit(credit(), linkage))),
+            expected);
         QCOMPARE(outcome(QCoro::waitFor(repository.submitIndividu(individu(), coLending))),
                  expected);
         QCOMPARE(outcome(QCoro::waitFor(repository.submitBisnisUnit(bisnisUnit(), coLending))),

@@ -82,7 +82,6 @@ CustomCheckbox::CustomCheckbox(Params params, QWidget *parent)
     auto *mark = new CheckMark(sides[int(m_params.size)], this);
     mark->setObjectName(QStringLiteral("customCheckboxBox"));
     mark->setMarked(m_checked);
-    mark->setEnabled(!m_params.isDisabled);
     m_box = mark;
     connect(mark, &QAbstractButton::clicked, this, [this] { toggleCheckbox(!m_checked); });
 
@@ -92,18 +91,13 @@ CustomCheckbox::CustomCheckbox(Params params, QWidget *parent)
     if (m_params.textType == CustomCheckboxTextType::text) {
         m_caption->setTextFormat(Qt::PlainText);
         m_caption->setText(m_params.text.value_or(QString()));
-        AppTextStyleData style =
-            fieldTextStyle(FontFamily::poppins, m_params.isDisabled ? kDisabledGrey : Qt::black);
-        m_caption->setFont(style.font());
-        ControlFonts::setTextColor(m_caption, style.color);
     } else {
         m_caption->setTextFormat(Qt::RichText);
         m_caption->setText(m_params.richText.value_or(QString()));
         m_caption->setOpenExternalLinks(false);
         m_caption->setTextInteractionFlags(Qt::NoTextInteraction);
     }
-    if (!m_params.isDisabled)
-        m_caption->setCursor(Qt::PointingHandCursor);
+    applyLock();
     m_caption->installEventFilter(this);
 
     auto *row = new QHBoxLayout(this);
@@ -118,6 +112,29 @@ CustomCheckbox::CustomCheckbox(Params params, QWidget *parent)
             mark->setMarked(m_checked);
         });
     }
+}
+
+void CustomCheckbox::setIsDisabled(bool disabled)
+{
+    if (m_params.isDisabled == disabled)
+        return;
+    m_params.isDisabled = disabled;
+    applyLock();
+}
+
+void CustomCheckbox::applyLock()
+{
+    m_box->setEnabled(!m_params.isDisabled);
+    if (m_params.textType == CustomCheckboxTextType::text) {
+        AppTextStyleData style =
+            fieldTextStyle(FontFamily::poppins, m_params.isDisabled ? kDisabledGrey : Qt::black);
+        m_caption->setFont(style.font());
+        ControlFonts::setTextColor(m_caption, style.color);
+    }
+    if (m_params.isDisabled)
+        m_caption->unsetCursor();
+    else
+        m_caption->setCursor(Qt::PointingHandCursor);
 }
 
 void CustomCheckbox::toggleCheckbox(bool value)

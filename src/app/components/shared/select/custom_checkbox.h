@@ -38,6 +38,10 @@ public:
     explicit CustomCheckbox(Params params, QWidget *parent = nullptr);
 
     bool isChecked() const { return m_checked; }
+    bool isDisabled() const { return m_params.isDisabled; }
+    // Locks or frees the box in place (a caller that must hold the answer
+    // while it acts on it), keeping its value.
+    void setIsDisabled(bool disabled);
     QWidget *box() const { return m_box; }
     QLabel *caption() const { return m_caption; }
 
@@ -46,6 +50,7 @@ protected:
 
 private:
     void toggleCheckbox(bool value);
+    void applyLock();
 
     Params m_params;
     bool m_checked;

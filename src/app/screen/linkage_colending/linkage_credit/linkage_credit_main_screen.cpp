@@ -52,7 +52,11 @@ LinkageCreditStepItem::LinkageCreditStepItem(Vm::StepIcon look, bool last, QWidg
     , m_last(last)
 {
     setObjectName(QStringLiteral("linkageCreditStep%1").arg(m_look.index));
-    setFixedSize(last ? 110 : 180, kItemHeight);
+    // 180 wide where there is room; in the narrowest window the connectors
+    // give up a few pixels so the page needs no sideways scrolling.
+    setFixedHeight(kItemHeight);
+    setMinimumWidth(last ? 110 : 130);
+    setMaximumWidth(last ? 110 : 180);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, kIconSize + 4, 0, 0);
     column->setSpacing(0);

@@ -25,6 +25,7 @@ public:
 
     const LinkageCreditMainScreenVm::StepIcon &look() const { return m_look; }
     QWidget *titleBlock() const { return m_block; }
+    QSize sizeHint() const override { return {maximumWidth(), minimumHeight()}; }
 
 Q_SIGNALS:
     void tapped(int index);

@@ -1,5 +1,6 @@
 #include "linkage_credit_step_page.h"
 
+#include "linkage_credit_consent_letter.h"
 #include "linkage_credit_main_screen_vm.h"
 #include "linkage_credit_sections.h"
 #include "linkage_credit_vm.h"
@@ -265,5 +266,6 @@ void LinkageCreditStepFiveScreen::proceed()
 
 void LinkageCreditStepFiveScreen::showConsentLetter()
 {
+    LinkageCreditConsentLetter::open(this, m_vm);
     Q_EMIT consentLetterRequested();
 }

@@ -139,7 +139,7 @@ public:
     void handleShowGuarantor(bool showIndividu, bool showBusiness);
 
 Q_SIGNALS:
-    // A valid page's continue: the consent letter comes next.
+    // A valid page's continue: the consent letter is open over the wizard.
     void consentLetterRequested();
 
 protected:

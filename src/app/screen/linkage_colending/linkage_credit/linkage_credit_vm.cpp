@@ -2,6 +2,9 @@
 
 #include "app/components/shared/form/text_editing_controller.h"
 #include "data/api/repository/global_repository.h"
+#include "data/api/repository/linkage_repository.h"
+#include "system/services/mixpanel_helper.h"
+#include "system/services/service_credentials.h"
 #include "utils/bool_notifier.h"
 #include "utils/optional_text_notifier.h"
 
@@ -453,4 +456,45 @@ OrderedJsonObject LinkageCreditVm::toJson() const
         .insert(QStringLiteral("dataAgunan"), agunan)
         .insert(QStringLiteral("dataPenjamin"), penjamin);
     return body;
+}
+
+QCoro::Task<SubmissionOutcome> LinkageCreditVm::onSubmit()
+{
+    // Everything the request needs is read before the first suspension: the
+    // wizard may be gone by the time an answer comes.
+    SubmissionOutcome outcome;
+    const OrderedJsonObject body = toJson();
+    const std::optional<QString> legalForm =
+        m_selections.value(QStringLiteral("dataPemohonBadan.jenisBadan"))->value();
+
+    // The linkage pair is asked for once and then reused until sign-out.
+    CredentialRequest request(CredentialService::linkage);
+    request.askBy = CredentialRequest::AskBy::appId;
+    const std::optional<ServiceCredentials> credentials =
+        co_await ServiceCredentialStep::obtain(request);
+    if (!credentials) {
+        outcome.kind = SubmissionOutcome::Kind::noCredentials;
+        co_return outcome;
+    }
+
+    LinkageRepository repository;
+    const ServiceCredentials pair = *credentials;
+    const ApiResult<LinkageCreditResponse> reply =
+        co_await repository.submitLinkageCredit(body, pair);
+    if (!reply.value)
+        co_return outcome;
+    if (!reply.value->success) {
+        outcome.kind = SubmissionOutcome::Kind::refused;
+        outcome.message = reply.value->message;
+        co_return outcome;
+    }
+    outcome.kind = SubmissionOutcome::Kind::accepted;
+
+    OrderedJsonObject properties;
+    properties.insert(QStringLiteral("linkageType"), QStringLiteral("Kredit"));
+    properties.insert(QStringLiteral("borrowerType"), legalForm.value_or(QStringLiteral("N/A")));
+    const QString eventName = kEventName;
+    const QString pageName = kPageName;
+    co_await MixpanelHelper::trackUserEvent(eventName, properties, pageName);
+    co_return outcome;
 }

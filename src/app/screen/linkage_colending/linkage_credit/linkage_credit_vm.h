@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/components/shared/select/option_list.h"
+#include "app/screen/linkage_colending/submission_outcome.h"
 #include "utils/ordered_json_object.h"
 
 #include <QHash>
@@ -92,6 +93,16 @@ public:
     // The same for the owner's domicile lists (cities and below).
     QCoro::Task<>
     apiGetMasterGeoListDomicile(QString kind, QString province, QString city, QString district);
+
+    // The application's analytics event and the page it is reported from.
+    static inline const QString kEventName = QStringLiteral("Submit Kredit Linkage");
+    static inline const QString kPageName =
+        QStringLiteral("Form Pengajuan Kredit Linkage (Popup Confirmation)");
+
+    // Sends the application as the form holds it now: the linkage pair (asked
+    // for only when none is stored), the request, and on acceptance the
+    // analytics event. The form is kept whatever the outcome.
+    QCoro::Task<SubmissionOutcome> onSubmit();
 
 Q_SIGNALS:
     void changed();

@@ -6,7 +6,7 @@
 #include <optional>
 
 /*
- * The reply of a linkage deposit or co-lending submission: whether the
+ * The reply of a linkage credit, linkage deposit or co-lending submission: whether the
  * partner bank took it, its message and a number it attaches. A reply that
  * lacks any of the three, or holds another JSON type, does not decode: the
  * submission's outcome is then unknown and counts as failed.
@@ -24,5 +24,7 @@ struct SubmissionResponse
 
 // The deposit's reply.
 using LinkageDepositoResponse = SubmissionResponse;
+// The linkage credit application's reply.
+using LinkageCreditResponse = SubmissionResponse;
 // The co-lending requests' reply.
 using ColendingResponse = SubmissionResponse;
