@@ -1,6 +1,7 @@
 #include "bench_support.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -119,6 +120,65 @@ int StallWatch::countOver(qint64 thresholdMs) const
 {
     return int(std::count_if(
         m_stallsMs.begin(), m_stallsMs.end(), [=](qint64 ms) { return ms > thresholdMs; }));
+}
+
+// A real PDF of that many pages, padded to exactly `size` bytes by a stream
+// object nothing refers to (written as a hole: the file is sparse, so making
+// it costs no disk traffic, yet every byte is read and sent).
+bool writePaddedPdf(const QString &path, int pages, qint64 size)
+{
+    QByteArray head = "%PDF-1.4\n";
+    QList<qint64> offsets;
+    const auto object = [&](const QByteArray &body) {
+        offsets << head.size();
+        head += QByteArray::number(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
+    };
+    QByteArray kids;
+    for (int i = 0; i < pages; ++i)
+        kids += QByteArray::number(4 + 2 * i) + " 0 R ";
+    object("<< /Type /Catalog /Pages 2 0 R >>");
+    object("<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " >>");
+    object("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+    for (int i = 0; i < pages; ++i) {
+        const QByteArray text =
+            "BT /F1 24 Tf 72 720 Td (Halaman " + QByteArray::number(i + 1) + ") Tj ET";
+        object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 "
+               "3 0 R >> >> /Contents " +
+               QByteArray::number(5 + 2 * i) + " 0 R >>");
+        object("<< /Length " + QByteArray::number(text.size()) + " >>\nstream\n" + text +
+               "\nendstream");
+    }
+    const qint64 paddingOffset = head.size();
+    const int objects = int(offsets.size()) + 1;
+    const auto tail = [&](qint64 xrefOffset) {
+        QByteArray xref = "xref\n0 " + QByteArray::number(objects + 1) + "\n0000000000 65535 f \n";
+        for (qint64 offset : offsets)
+            xref += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+        xref += QByteArray::number(paddingOffset).rightJustified(10, '0') + " 00000 n \n";
+        return xref + "trailer\n<< /Size " + QByteArray::number(objects + 1) +
+               " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xrefOffset) + "\n%%EOF\n";
+    };
+    const QByteArray suffix = "\nendstream\nendobj\n";
+    // The padding's length and the numbers that follow it depend on each other: settle them.
+    qint64 length = size - paddingOffset - 1024;
+    QByteArray prefix;
+    QByteArray end;
+    for (int round = 0; round < 8; ++round) {
+        prefix = QByteArray::number(objects) + " 0 obj\n<< /Length " + QByteArray::number(length) +
+                 " >>\nstream\n";
+        const qint64 xrefOffset = paddingOffset + prefix.size() + length + suffix.size();
+        end = suffix + tail(xrefOffset);
+        const qint64 total = xrefOffset - suffix.size() + end.size();
+        if (total == size)
+            break;
+        length += size - total;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(head + prefix) < 0 ||
+        !file.seek(file.pos() + length) || file.write(end) < 0)
+        return false;
+    file.close();
+    return QFileInfo(path).size() == size;
 }
 
 } // namespace BenchSupport

@@ -67,4 +67,8 @@ private:
     const int m_intervalMs;
 };
 
+// A real PDF of that many pages, padded to exactly `size` bytes by a stream
+// object nothing refers to (a hole: the file is sparse); false when it cannot be written.
+bool writePaddedPdf(const QString &path, int pages, qint64 size);
+
 } // namespace BenchSupport

@@ -281,6 +281,8 @@ void registerEsensial(SubstituteBackend &server)
                          s.status = "PENDING_UPLOAD";
                          s.createdAt = now;
                          data.bankStatements.sessions.append(s);
+                         if (data.bankStatements.sessionWithoutId)
+                             return without(sessionPayload(s, now, 0), {kIdKey});
                          return sessionPayload(s, now, 0);
                      });
                      setEnvelope(reply, 201, "Sesi dibuat", "payload", payload);

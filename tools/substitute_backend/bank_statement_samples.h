@@ -39,6 +39,8 @@ struct BankStatementState
     QList<BankStatementSession> sessions;
     QStringList bankNames;
     int failUploadAt = 0;
+    // Esensial: generate-session opens the session but its payload names none.
+    bool sessionWithoutId = false;
 
     // Komprehensif uploads, counted like failUploadAt (1 = the next one), each firing once:
     // refuseKomprehensifUploadAt answers that upload 500 before it opens or joins a session;

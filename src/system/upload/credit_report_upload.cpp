@@ -39,22 +39,6 @@ EventNames eventNames(CreditBureau bureau)
             false};
 }
 
-// Every report read whole, one at a time, and released before the next; -1 when any fails.
-int totalPageCount(const QList<UploadBerkasListData> &rows)
-{
-    int total = 0;
-    for (const UploadBerkasListData &row : rows) {
-        QFile file(row.filePath);
-        if (!file.open(QIODevice::ReadOnly))
-            return -1;
-        const int pages = PdfPageCounter::pageCount(file.readAll());
-        if (pages < 0)
-            return -1;
-        total += pages;
-    }
-    return total;
-}
-
 } // namespace
 
 void PdfPageCounter::install(Count count)
@@ -66,6 +50,21 @@ int PdfPageCounter::pageCount(const QByteArray &pdf)
 {
     const Count &count = installedCounter();
     return count ? count(pdf) : -1;
+}
+
+int PdfPageCounter::totalPageCount(const QStringList &paths)
+{
+    int total = 0;
+    for (const QString &path : paths) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return -1;
+        const int pages = pageCount(file.readAll());
+        if (pages < 0)
+            return -1;
+        total += pages;
+    }
+    return total;
 }
 
 CreditReportUploadVm::CreditReportUploadVm(CreditBureau bureau, qint64 sizeLimit, QObject *parent)
@@ -247,7 +246,10 @@ QCoro::Task<CreditReportUploadVm::Answer> CreditReportUploadVm::doUpload()
         co_return Answer::failed;
     }
 
-    const int pages = totalPageCount(rows);
+    QStringList paths;
+    for (const UploadBerkasListData &row : rows)
+        paths << row.filePath;
+    const int pages = PdfPageCounter::totalPageCount(paths);
     const OrderedJsonObject succeeded{{QStringLiteral("numberOfSuccessFiles"), int(rows.size())},
                                       {QStringLiteral("totalPageCount"), pages}};
     co_await trackAndLogUploadEvent(names.success, succeeded, names.logged);

@@ -22,6 +22,9 @@ public:
     using Count = std::function<int(const QByteArray &pdf)>;
     static void install(Count count);
     static int pageCount(const QByteArray &pdf);
+    // The pages of all the files, each read whole and released before the next;
+    // -1 when any cannot be read or counted.
+    static int totalPageCount(const QStringList &paths);
 };
 
 /*

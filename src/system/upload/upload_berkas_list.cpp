@@ -36,6 +36,11 @@ QStringList UploadBerkasList::validateFiles(const QList<DroppedFile> &drop)
 {
     m_errors.clear();
     QStringList accepted;
+    qsizetype readable = 0;
+    for (const DroppedFile &file : drop)
+        readable += file.size ? 1 : 0;
+    if (m_maxFiles && m_rows.size() + readable > *m_maxFiles)
+        m_errors.append({QString(), UploadBerkasErrorType::fileCount});
     for (const DroppedFile &file : drop) {
         if (!file.size)
             continue;

@@ -6,10 +6,12 @@
 
 #include <optional>
 
-// Which check a dropped file failed.
-enum class UploadBerkasErrorType { fileType, fileSize };
+// Which check a dropped file failed; fileCount (the drop would pass the form's
+// limit on the number of files) names no file.
+enum class UploadBerkasErrorType { fileType, fileSize, fileCount };
 using PefindoUploadBerkasErrorType = UploadBerkasErrorType;
 using SlikUploadBerkasErrorType = UploadBerkasErrorType;
+using AmrUploadBerkasErrorType = UploadBerkasErrorType;
 
 // One file to upload, as one line of an upload form's table.
 struct UploadBerkasListData
@@ -18,8 +20,9 @@ struct UploadBerkasListData
     int number = 0; // 1-based position
     QString fileName;
     QString filePath;
-    int progress = 0; // percent, 0 to 100
-    QString password; // typed for this file; sent only when not empty
+    int progress = 0;                    // percent, 0 to 100
+    QString password;                    // typed for this file; sent only when not empty
+    std::optional<QString> selectedBank; // the issuing bank, on forms that ask for one
 };
 
 // One failed check of the last drop, shown as an alert above the rows.
@@ -49,8 +52,10 @@ struct DroppedFile
 class UploadBerkasList
 {
 public:
-    explicit UploadBerkasList(qint64 sizeLimit)
+    // maxFiles: how many rows the form takes at most, none for no limit.
+    explicit UploadBerkasList(qint64 sizeLimit, std::optional<int> maxFiles = std::nullopt)
         : m_sizeLimit(sizeLimit)
+        , m_maxFiles(maxFiles)
     {}
 
     // The name shown and sent for a path: the file's own name.
@@ -61,10 +66,11 @@ public:
     static int progressPercent(qint64 sent, qint64 total);
 
     /*
-     * Checks one drop and replaces the alerts with its errors (a file can give
-     * two, the type first). Items that are not readable, non-empty files are
-     * left out of the drop without an alert. Answers the files that may become
-     * rows: all the readable ones when no error was found, none otherwise.
+     * Checks one drop and replaces the alerts with its errors: one fileCount
+     * first when the drop and the rows together pass the form's limit, then a
+     * file's own (a file can give two, the type first). Items that are not readable, non-empty
+     * files are left out of the drop without an alert. Answers the files that may become rows: all
+     * the readable ones when no error was found, none otherwise.
      */
     QStringList validateFiles(const QList<DroppedFile> &drop);
     // One row per file, numbered after the existing ones.
@@ -81,6 +87,7 @@ public:
 
 private:
     qint64 m_sizeLimit;
+    std::optional<int> m_maxFiles;
     QList<UploadBerkasListData> m_rows;
     QList<UploadBerkasListError> m_errors;
 };

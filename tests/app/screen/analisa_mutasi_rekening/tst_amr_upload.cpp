@@ -1,10 +1,18 @@
 #include "amr_test_fixture.h"
+#include "app/components/global/global_action_header.h"
+#include "app/components/global/global_layout.h"
 #include "app/components/shared/banner/not_available_banner.h"
+#include "app/components/shared/file_picker/file_dropzone.h"
 #include "app/screen/analisa_mutasi_rekening/setting/analisa_mutasi_rekening_setting_vm.h"
 #include "app/screen/analisa_mutasi_rekening/upload/analisa_mutasi_rekening_upload_mutation_screen.h"
+#include "app/screen/analisa_mutasi_rekening/upload/esensial/analisa_mutasi_rekening_esensial_upload_mutation_vm.h"
 #include "app/widgets/status_indicator.h"
+#include "app/widgets/tcircular_progress_indicator.h"
 #include "support/signed_in_window.h"
 
+#include <QAbstractButton>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -110,6 +118,88 @@ private Q_SLOTS:
         QCoro::waitFor(m_vm->getCurrentPaket());
         QTRY_COMPARE(m_screen->currentBody()->objectName(), QString("amrUploadNotAvailable"));
         QTRY_VERIFY(!form);
+    }
+
+    // The body by the package code the store holds while the flags cannot be read:
+    // the banner, a form, or, for a code no package has, only a progress indicator.
+    void bodyByStoredCode_data()
+    {
+        QTest::addColumn<std::optional<QString>>("code");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("absent") << std::optional<QString>() << "amrUploadNotAvailable";
+        QTest::newRow("esensial") << std::optional<QString>("esensial") << "amrEsensialUploadForm";
+        QTest::newRow("komprehensif")
+            << std::optional<QString>("komprehensif") << "amrKomprehensifUploadForm";
+        QTest::newRow("another text")
+            << std::optional<QString>("Esensial ") << "amrUploadUnknownPackage";
+    }
+    void bodyByStoredCode()
+    {
+        QFETCH(std::optional<QString>, code);
+        QFETCH(QString, body);
+        if (code)
+            QCoro::waitFor(store().saveAmrPackage(*code));
+        else
+            QCoro::waitFor(store().clearAmrPackage());
+        backend().switches().set(
+            "GET", "/feature-flags/get-detail", FailureSwitch::withStatus(500).always());
+        QVERIFY(open());
+        QTRY_COMPARE(m_screen->currentBody()->objectName(), body);
+        if (body == "amrUploadUnknownPackage") {
+            QVERIFY(m_screen->currentBody()->findChild<TcircularProgressIndicator *>());
+            QCOMPARE(m_screen->currentBody()->findChildren<QLabel *>().size(), 0);
+        }
+        AnalisaMutasiRekeningEsensialUploadMutationVm::appWide().reset();
+    }
+
+    // The frame's refresh with the Esensial form shown clears the form and fetches the banks
+    // again before reading the package again.
+    void refreshClearsTheEsensialForm()
+    {
+        QCoro::waitFor(store().saveAmrPackage("esensial"));
+        backend().switches().set(
+            "GET", "/feature-flags/get-detail", FailureSwitch::withStatus(500).always());
+        QVERIFY(open());
+        AnalisaMutasiRekeningEsensialUploadMutationVm &esensial =
+            AnalisaMutasiRekeningEsensialUploadMutationVm::appWide();
+        QTRY_VERIFY(!esensial.bankList().isEmpty());
+        QTemporaryDir dir;
+        QFile pdf(dir.filePath("mutasi.pdf"));
+        QVERIFY(pdf.open(QIODevice::WriteOnly));
+        pdf.write("%PDF-1.4\n");
+        pdf.close();
+        QFile photo(dir.filePath("foto.jpg"));
+        QVERIFY(photo.open(QIODevice::WriteOnly));
+        photo.write("jpg");
+        photo.close();
+        esensial.setSessionName("Sesi");
+        QStringList accepted;
+        esensial.validateFiles({DroppedFile::fromPath(pdf.fileName())}, &accepted);
+        esensial.addRow(accepted);
+        esensial.validateFiles({DroppedFile::fromPath(photo.fileName())}, &accepted);
+        QCOMPARE(esensial.files().rows().size(), 1);
+        QCOMPARE(esensial.files().errors().size(), 1);
+        backend().log().clear();
+        m_window->window->findChild<GlobalLayout *>()
+            ->actionHeader()
+            ->findChild<QAbstractButton *>("refreshButton")
+            ->click();
+        QTRY_VERIFY(!backend().log().find("GET", "/feature-flags/get-detail").isEmpty());
+        QTRY_VERIFY(!m_window->find<QWidget>("fullScreenLoading"));
+        QVERIFY(esensial.files().rows().isEmpty());
+        QVERIFY(esensial.files().errors().isEmpty());
+        QVERIFY(esensial.sessionName().isEmpty());
+        QVERIFY(!esensial.bankList().isEmpty());
+        const QList<RecordedRequest> all = backend().log().all();
+        qsizetype banks = -1, flags = -1;
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            if (all.at(i).path == "/bank-statement/bank-names" && banks < 0)
+                banks = i;
+            if (all.at(i).path == "/feature-flags/get-detail" && flags < 0)
+                flags = i;
+        }
+        QVERIFY(banks >= 0 && banks < flags);
+        esensial.reset();
     }
 };
 

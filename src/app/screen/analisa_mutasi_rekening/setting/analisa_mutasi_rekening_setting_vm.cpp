@@ -91,6 +91,7 @@ QCoro::Task<std::optional<AmrPaket>> AnalisaMutasiRekeningSettingVm::getCurrentP
     m_roleCode = store->getRoleCode();
     const std::optional<QString> stored = store->getAmrPackage();
     m_currentPaket = stored ? std::optional(AmrPakets::fromCode(*stored)) : std::nullopt;
+    m_currentPaketCode = stored;
     const std::optional<QString> bizId = store->getBizId();
     if (!bizId) {
         qCWarning(lcAmrSetting) << "Warning: BizId is null, cannot fetch feature flags";
@@ -119,6 +120,8 @@ QCoro::Task<std::optional<AmrPaket>> AnalisaMutasiRekeningSettingVm::getCurrentP
         m_currentPaket = AmrPaket::komprehensif;
     else
         m_currentPaket = std::nullopt;
+    m_currentPaketCode =
+        m_currentPaket ? std::optional(AmrPakets::code(*m_currentPaket)) : std::nullopt;
     if (m_currentPaket)
         co_await store->saveAmrPackage(AmrPakets::code(*m_currentPaket));
     else
@@ -175,6 +178,7 @@ AnalisaMutasiRekeningSettingVm::saveCurrentActivePaket(std::optional<AmrPaket> p
     if (!self)
         co_return false;
     m_currentPaket = paket;
+    m_currentPaketCode = paket ? std::optional(AmrPakets::code(*paket)) : std::nullopt;
     Q_EMIT changed();
     co_return true;
 }

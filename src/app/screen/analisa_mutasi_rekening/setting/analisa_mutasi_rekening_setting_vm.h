@@ -58,6 +58,9 @@ public:
     static AnalisaMutasiRekeningSettingVm &appWide();
 
     std::optional<AmrPaket> currentPaket() const { return m_currentPaket; }
+    // The package code as last read, which may be a text no package has (an old or a
+    // damaged store) while the backend cannot say.
+    std::optional<QString> currentPaketCode() const { return m_currentPaketCode; }
     std::optional<QString> roleCode() const { return m_roleCode; }
     // The package buttons are for administrators: a "USER" or no role at all is not one.
     bool canChangePaket() const;
@@ -91,6 +94,7 @@ Q_SIGNALS:
 
 private:
     std::optional<AmrPaket> m_currentPaket;
+    std::optional<QString> m_currentPaketCode;
     std::optional<QString> m_roleCode;
     std::optional<QString> m_jwtToken;
     std::optional<QString> m_userId;

@@ -4,10 +4,12 @@
 #include "app/components/shared/banner/not_available_banner.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/screen/analisa_mutasi_rekening/setting/analisa_mutasi_rekening_setting_vm.h"
+#include "app/screen/analisa_mutasi_rekening/upload/esensial/analisa_mutasi_rekening_esensial_upload_mutation_screen.h"
+#include "app/screen/analisa_mutasi_rekening/upload/esensial/analisa_mutasi_rekening_esensial_upload_mutation_vm.h"
 #include "app/screen/analisa_mutasi_rekening/upload/komprehensif/analisa_mutasi_rekening_komprehensif_upload_mutation_screen.h"
 #include "app/screen/credit_report/credit_activity_look.h"
-#include "app/screen/placeholder/placeholder_screen.h"
 #include "app/widgets/status_indicator.h"
+#include "app/widgets/tcircular_progress_indicator.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "system/route/app_navigator.h"
@@ -69,36 +71,52 @@ AnalisaMutasiRekeningUploadMutationScreen::AnalisaMutasiRekeningUploadMutationSc
 
 void AnalisaMutasiRekeningUploadMutationScreen::rebuild()
 {
-    const std::optional<AmrPaket> paket = m_vm ? m_vm->currentPaket() : std::nullopt;
+    const std::optional<QString> code = m_vm ? m_vm->currentPaketCode() : std::nullopt;
     // A form is its own page part: kept while its package stays, so a
     // notification does not throw away what the user typed.
-    if (m_built && paket == m_shown)
+    if (m_built && code == m_shownCode)
         return;
     m_built = true;
-    m_shown = paket;
+    m_shownCode = code;
+    m_shown = std::nullopt;
+    if (code == AmrPakets::code(AmrPaket::esensial))
+        m_shown = AmrPaket::esensial;
+    else if (code == AmrPakets::code(AmrPaket::komprehensif))
+        m_shown = AmrPaket::komprehensif;
     if (m_body) {
         m_bodyLayout->removeWidget(m_body);
         m_body->deleteLater();
     }
-    m_body = paket ? buildForm(*paket) : buildNotAvailable();
+    if (m_shown)
+        m_body = buildForm(*m_shown);
+    else if (code)
+        m_body = buildUnknown();
+    else
+        m_body = buildNotAvailable();
     m_bodyLayout->addWidget(m_body);
     m_body->show(); // added after the page was shown
 }
 
+// A package code that names no package: only a progress indicator, until the reader
+// brings a known one.
+QWidget *AnalisaMutasiRekeningUploadMutationScreen::buildUnknown()
+{
+    auto *body = new QWidget;
+    body->setObjectName(QStringLiteral("amrUploadUnknownPackage"));
+    auto *layout = new QVBoxLayout(body);
+    auto *spinner = new TcircularProgressIndicator(body);
+    spinner->setObjectName(QStringLiteral("amrUploadUnknownSpinner"));
+    layout->addWidget(spinner, 0, Qt::AlignCenter);
+    return body;
+}
+
 QWidget *AnalisaMutasiRekeningUploadMutationScreen::buildForm(AmrPaket paket)
 {
-    if (paket == AmrPaket::komprehensif)
-        return new AnalisaMutasiRekeningKomprehensifUploadMutationScreen(
-            &AnalisaMutasiRekeningKomprehensifUploadMutationVm::appWide(), m_vm);
-    // The package forms take this place when they land.
-    const QString name =
-        paket == AmrPaket::esensial
-            ? QStringLiteral("AnalisaMutasiRekeningEsensialUploadMutationScreen")
-            : QStringLiteral("AnalisaMutasiRekeningKomprehensifUploadMutationScreen");
-    auto *form = new PlaceholderScreen(name);
-    form->setObjectName(paket == AmrPaket::esensial ? QStringLiteral("amrEsensialUploadForm")
-                                                    : QStringLiteral("amrKomprehensifUploadForm"));
-    return form;
+    if (paket == AmrPaket::esensial)
+        return new AnalisaMutasiRekeningEsensialUploadMutationScreen(
+            &AnalisaMutasiRekeningEsensialUploadMutationVm::appWide(), m_vm);
+    return new AnalisaMutasiRekeningKomprehensifUploadMutationScreen(
+        &AnalisaMutasiRekeningKomprehensifUploadMutationVm::appWide(), m_vm);
 }
 
 QWidget *AnalisaMutasiRekeningUploadMutationScreen::buildNotAvailable()
@@ -211,13 +229,23 @@ QCoro::Task<> AnalisaMutasiRekeningUploadMutationScreen::refresh()
     if (!vm)
         co_return;
     FullScreenLoading::show(this);
-    if (vm->currentPaket() == AmrPaket::komprehensif) {
+    const std::optional<QString> code = vm->currentPaketCode();
+    if (code == AmrPakets::code(AmrPaket::esensial)) {
+        // The Esensial form starts over and fetches its banks again.
+        QPointer<AnalisaMutasiRekeningEsensialUploadMutationVm> esensial(
+            &AnalisaMutasiRekeningEsensialUploadMutationVm::appWide());
+        if (!esensial->isSubmitting()) {
+            esensial->reset();
+            co_await esensial->apiGetMasterBankList();
+        }
+    } else if (code == AmrPakets::code(AmrPaket::komprehensif)) {
         AnalisaMutasiRekeningKomprehensifUploadMutationVm &komprehensif =
             AnalisaMutasiRekeningKomprehensifUploadMutationVm::appWide();
         if (!komprehensif.isSubmitting())
             komprehensif.reset();
     }
-    co_await vm->getCurrentPaket();
+    if (vm)
+        co_await vm->getCurrentPaket();
     if (self)
         FullScreenLoading::hide(self);
 }

@@ -36,6 +36,7 @@ protected:
 private:
     QWidget *buildNotAvailable();
     QWidget *buildForm(AmrPaket paket);
+    QWidget *buildUnknown();
     void rebuild();
     QCoro::Task<> enter();
     QCoro::Task<> refresh();
@@ -44,6 +45,7 @@ private:
     QVBoxLayout *m_bodyLayout = nullptr;
     QWidget *m_body = nullptr;
     std::optional<AmrPaket> m_shown;
+    std::optional<QString> m_shownCode;
     bool m_built = false;
     bool m_entered = false;
 };

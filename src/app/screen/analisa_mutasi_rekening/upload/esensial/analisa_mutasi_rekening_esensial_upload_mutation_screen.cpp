@@ -1,0 +1,714 @@
+#include "analisa_mutasi_rekening_esensial_upload_mutation_screen.h"
+
+#include "analisa_mutasi_rekening_esensial_upload_mutation_vm.h"
+
+#include "app/components/shared/datatable/datatable.h"
+#include "app/components/shared/file_picker/file_dropzone.h"
+#include "app/components/shared/form/form.h"
+#include "app/components/shared/form/text_editing_controller.h"
+#include "app/components/shared/input/input.h"
+#include "app/components/shared/input/input_password.h"
+#include "app/components/shared/modal_layer.h"
+#include "app/components/shared/popup/full_screen_loading.h"
+#include "app/components/shared/select/select.h"
+#include "app/components/shared/select/select_menu.h"
+#include "app/screen/analisa_mutasi_rekening/setting/analisa_mutasi_rekening_setting_vm.h"
+#include "app/screen/credit_report/credit_report_upload_screen.h"
+#include "app/screen/credit_report/upload_progress_line.h"
+#include "app/widgets/button.h"
+#include "app/widgets/control_icons.h"
+#include "app/widgets/field_icon_button.h"
+#include "app/widgets/status_indicator.h"
+#include "app/widgets/talert_notification.h"
+#include "app/widgets/text_style.h"
+#include "app/widgets/ttext_body.h"
+#include "app/widgets/ttext_heading.h"
+#include "style_kit/system/localization/app_copy.h"
+#include "style_kit/system/style/theme/app_colors.h"
+#include "system/route/app_navigator.h"
+#include "system/route/app_routes.h"
+#include "utils/font_family.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// The form's colours by the role they play here.
+namespace C {
+QColor textHeading()
+{
+    return QColor(AppColors::darkText);
+}
+QColor textBody()
+{
+    return QColor(AppColors::secondaryText);
+}
+QColor textMuted()
+{
+    return QColor(AppColors::hint);
+}
+QColor danger()
+{
+    return QColor(AppColors::error);
+}
+QColor dangerBackground()
+{
+    return QColor(AppColors::redBackground);
+}
+QColor cardBorder()
+{
+    return QColor(AppColors::border);
+}
+QColor footerBackground()
+{
+    return QColor(AppColors::grey50);
+}
+QColor separatorGrey()
+{
+    return QColor(AppColors::spinnerGrey);
+}
+} // namespace C
+
+QString copyOf(const QString &key)
+{
+    return AppCopy::instance().tr(QStringLiteral("amr_unggah_mutasi.") + key);
+}
+
+QLabel *
+label(const QString &text, const QString &family, double size, int weight, const QColor &color)
+{
+    auto *l = new QLabel(text);
+    TextStyle style;
+    style.family = family;
+    style.size = size;
+    style.weight = weight;
+    style.color = color;
+    style.applyTo(l);
+    return l;
+}
+
+// An icon that only shows.
+class IconBox : public QWidget
+{
+public:
+    IconBox(AppIcon icon, int size, QColor color)
+        : m_icon(std::move(icon))
+        , m_color(color)
+    {
+        setFixedSize(size, size);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        m_icon.paint(p, rect(), m_color);
+    }
+
+private:
+    AppIcon m_icon;
+    QColor m_color;
+};
+
+DatatableParams tableParams()
+{
+    DatatableParams table;
+    table.rowHeight = 82;
+    table.columns = {{copyOf("table.header.no"), false, {}, std::nullopt},
+                     {copyOf("table.header.berkas"), false, {}, std::nullopt},
+                     {copyOf("table.header.nama_bank"), false, {}, std::nullopt},
+                     {copyOf("table.header.kata_sandi"), false, {}, std::nullopt},
+                     {copyOf("table.header.aksi"), false, {}, Qt::AlignCenter}};
+    return table;
+}
+
+OptionList bankOptions(const QStringList &banks)
+{
+    OptionList options;
+    for (const QString &bank : banks)
+        options.append({{QStringLiteral("name"), bank}, {QStringLiteral("value"), bank}});
+    return options;
+}
+
+} // namespace
+
+AnalisaMutasiRekeningEsensialUploadMutationScreen::
+    AnalisaMutasiRekeningEsensialUploadMutationScreen(
+        AnalisaMutasiRekeningEsensialUploadMutationVm *vm,
+        AnalisaMutasiRekeningSettingVm *setting,
+        QWidget *parent)
+    : QWidget(parent)
+    , m_vm(vm)
+    , m_setting(setting)
+{
+    // The success event counts pages with the PDF reader, which the upload pages install.
+    static const bool pageCounterInstalled =
+        (CreditReportUploadScreen::installPdfPageCounter(), true);
+    Q_UNUSED(pageCounterInstalled);
+    setObjectName(QStringLiteral("amrEsensialUploadForm"));
+    auto *frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->addWidget(buildBody());
+    connect(vm,
+            &AnalisaMutasiRekeningEsensialUploadMutationVm::changed,
+            this,
+            &AnalisaMutasiRekeningEsensialUploadMutationScreen::rebuild);
+    connect(vm,
+            &AnalisaMutasiRekeningEsensialUploadMutationVm::rowProgressChanged,
+            this,
+            [this](int row) {
+                if (row < 0 || row >= m_progressLines.size() || !m_vm)
+                    return;
+                UploadProgressLine *line = m_progressLines.at(row);
+                line->setProgress(m_vm->files().rows().at(row).progress);
+                // The line of the file going out stays in view.
+                if (m_progressScroll)
+                    m_progressScroll->ensureWidgetVisible(line, 0, 0);
+            });
+    if (setting)
+        connect(setting,
+                &AnalisaMutasiRekeningSettingVm::changed,
+                this,
+                &AnalisaMutasiRekeningEsensialUploadMutationScreen::rebuildHeader);
+    rebuild();
+}
+
+AnalisaMutasiRekeningEsensialUploadMutationScreen::
+    ~AnalisaMutasiRekeningEsensialUploadMutationScreen()
+{
+    // The form is empty at the next visit. The form being torn down hears nothing of it.
+    if (m_vm) {
+        disconnect(m_vm, nullptr, this, nullptr);
+        if (!m_vm->isSubmitting())
+            m_vm->reset();
+    }
+}
+
+void AnalisaMutasiRekeningEsensialUploadMutationScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_entered)
+        return;
+    m_entered = true;
+    QPointer<AnalisaMutasiRekeningEsensialUploadMutationScreen> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self)
+            self->enter();
+    });
+}
+
+QCoro::Task<> AnalisaMutasiRekeningEsensialUploadMutationScreen::enter()
+{
+    QPointer<AnalisaMutasiRekeningEsensialUploadMutationVm> vm(m_vm);
+    QPointer<AnalisaMutasiRekeningSettingVm> setting(m_setting);
+    if (!vm || vm->isSubmitting())
+        co_return;
+    vm->reset();
+    co_await vm->apiGetMasterBankList();
+    if (setting)
+        co_await setting->getCurrentPaket();
+}
+
+QWidget *AnalisaMutasiRekeningEsensialUploadMutationScreen::buildBody()
+{
+    auto *outer = new QWidget;
+    auto *outerLayout = new QVBoxLayout(outer);
+    outerLayout->setContentsMargins(0, 0, 24, 24);
+
+    auto *card = new QWidget;
+    card->setObjectName(QStringLiteral("uploadCard"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(
+        QStringLiteral("#uploadCard{background:white;border:1px solid %1;border-radius:12px;}")
+            .arg(C::cardBorder().name()));
+    outerLayout->addWidget(card);
+    auto *cardLayout = new QVBoxLayout(card);
+    cardLayout->setContentsMargins(1, 1, 1, 1);
+    cardLayout->setSpacing(0);
+
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_form = new Form;
+    m_form->setObjectName(QStringLiteral("uploadForm"));
+    QPalette white = m_form->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    m_form->setPalette(white);
+    m_form->setAutoFillBackground(true);
+    scroll->viewport()->setPalette(white);
+    scroll->viewport()->setAutoFillBackground(true);
+    scroll->setWidget(m_form);
+    cardLayout->addWidget(scroll, 1);
+
+    auto *content = new QVBoxLayout(m_form);
+    content->setContentsMargins(32, 32, 32, 32);
+    content->setSpacing(0);
+    m_header = new QHBoxLayout;
+    m_header->setSpacing(0);
+    QLabel *heading = label(copyOf("header"), FontFamily::poppins, 18, 600, C::textHeading());
+    heading->setObjectName(QStringLiteral("amrEsensialHeading"));
+    m_header->addWidget(heading, 0, Qt::AlignVCenter);
+    m_header->addSpacing(16);
+    m_header->addStretch(1);
+    content->addLayout(m_header);
+    rebuildHeader();
+    content->addSpacing(16);
+
+    auto *requirements = new QWidget;
+    requirements->setFixedWidth(600);
+    auto *reqLayout = new QVBoxLayout(requirements);
+    reqLayout->setContentsMargins(0, 0, 0, 0);
+    reqLayout->setSpacing(0);
+    const QStringList steps{"requirement_one",
+                            "requirement_two",
+                            "requirement_three",
+                            "requirement_four",
+                            "requirement_five",
+                            "requirement_six"};
+    QLabel *title = label(copyOf("requirement_title"), FontFamily::mulish, 14, 400, C::textBody());
+    title->setWordWrap(true);
+    reqLayout->addWidget(title);
+    for (int i = 0; i < steps.size(); ++i) {
+        QLabel *line = label(QStringLiteral(" %1. ").arg(i + 1) +
+                                 copyOf(QStringLiteral("requirement_step.") + steps.at(i)),
+                             FontFamily::mulish,
+                             14,
+                             400,
+                             C::textBody());
+        line->setWordWrap(true);
+        reqLayout->addWidget(line);
+    }
+    content->addWidget(requirements);
+    content->addSpacing(24);
+
+    QLabel *sessionLabel =
+        label(copyOf("description"), FontFamily::poppins, 12, 500, C::textHeading());
+    content->addWidget(sessionLabel);
+    content->addSpacing(4);
+    m_sessionController = new TextEditingController(m_vm->sessionName(), this);
+    Input::Params nameParams;
+    nameParams.placeholder = copyOf("description");
+    nameParams.isRequired = true;
+    nameParams.controller = m_sessionController;
+    m_sessionName = new Input(nameParams);
+    m_sessionName->setObjectName(QStringLiteral("sessionNameInput"));
+    content->addWidget(m_sessionName);
+    connect(m_sessionController, &TextEditingController::changed, this, [this] {
+        if (m_vm && !m_syncing)
+            m_vm->setSessionName(m_sessionController->text());
+    });
+    content->addSpacing(24);
+
+    FileDropzone::Params drop;
+    drop.allowedExtensions = {QStringLiteral("pdf")};
+    drop.onFiles = [this](const QStringList &paths) { onFiles(paths); };
+    drop.hint = copyOf("upload_dropzone_title");
+    auto *dropzone = new FileDropzone(drop);
+    dropzone->setObjectName(QStringLiteral("uploadDropzone"));
+    content->addWidget(dropzone);
+    content->addSpacing(12);
+    auto *supported = new QHBoxLayout;
+    supported->addWidget(
+        label(copyOf("supported_file_type"), FontFamily::mulish, 14, 400, C::textBody()));
+    supported->addStretch();
+    supported->addWidget(
+        label(copyOf("supported_file_size"), FontFamily::mulish, 14, 400, C::textBody()));
+    content->addLayout(supported);
+    content->addSpacing(40);
+    auto *listTitle = new QHBoxLayout;
+    listTitle->setSpacing(0);
+    listTitle->addWidget(
+        label(copyOf("file_list_title"), FontFamily::poppins, 18, 600, C::textHeading()));
+    listTitle->addWidget(
+        label(copyOf("max_file_upload"), FontFamily::poppins, 18, 400, C::textHeading()));
+    listTitle->addStretch(1);
+    content->addLayout(listTitle);
+    m_alerts = new QVBoxLayout;
+    m_alerts->setSpacing(0);
+    content->addLayout(m_alerts);
+    content->addSpacing(24);
+
+    m_table = new Datatable(tableParams());
+    m_table->setObjectName(QStringLiteral("uploadRowsTable"));
+    content->addWidget(m_table);
+    m_empty = label(copyOf("empty_data_table"), FontFamily::poppins, 14, 400, C::textMuted());
+    m_empty->setObjectName(QStringLiteral("uploadEmptyText"));
+    m_empty->setContentsMargins(0, 24, 0, 0);
+    content->addWidget(m_empty);
+    content->addStretch();
+
+    connect(m_form,
+            &Form::changed,
+            this,
+            &AnalisaMutasiRekeningEsensialUploadMutationScreen::validateForm);
+
+    auto *footer = new QWidget;
+    footer->setObjectName(QStringLiteral("uploadFooter"));
+    footer->setAttribute(Qt::WA_StyledBackground);
+    footer->setStyleSheet(
+        QStringLiteral("#uploadFooter{background:%1;border-top:1px solid %2;"
+                       "border-bottom-left-radius:12px;border-bottom-right-radius:12px;}")
+            .arg(C::footerBackground().name(), C::cardBorder().name()));
+    auto *footerLayout = new QHBoxLayout(footer);
+    footerLayout->setContentsMargins(24, 24, 24, 24);
+    footerLayout->addWidget(new IconBox(ControlIcons::named("info_outline"), 24, C::textMuted()));
+    footerLayout->addSpacing(8);
+    QLabel *notice = label(copyOf("upload_alert"), FontFamily::mulish, 14, 400, C::textBody());
+    notice->setWordWrap(true);
+    footerLayout->addWidget(notice, 1);
+    ButtonParams submitParams;
+    submitParams.label = copyOf("submit_button");
+    submitParams.onPressed = [this] { submit(); };
+    submitParams.size = ButtonSize::small;
+    submitParams.borderRadius = CornerRadii::all(10);
+    submitParams.padding = QMargins(16, 12, 16, 12);
+    submitParams.isDisabled = true;
+    m_submit = new Button(submitParams);
+    m_submit->setObjectName(QStringLiteral("uploadSubmitButton"));
+    footerLayout->addWidget(m_submit);
+    cardLayout->addWidget(footer);
+    return outer;
+}
+
+void AnalisaMutasiRekeningEsensialUploadMutationScreen::rebuildHeader()
+{
+    const std::optional<AmrPaket> paket = m_setting ? m_setting->currentPaket() : std::nullopt;
+    const QString text =
+        paket ? AmrPakets::displayName(*paket)
+              : AppCopy::instance().tr(QStringLiteral("amr_setting.not_yet_choose_package"));
+    if (m_status && m_status->label() == text && m_status->isActive() == paket.has_value())
+        return;
+    if (m_status) {
+        m_header->removeWidget(m_status);
+        m_status->deleteLater();
+    }
+    m_status = new StatusIndicator(text, paket.has_value());
+    m_status->setObjectName(QStringLiteral("amrEsensialStatus"));
+    // After the heading and its gap, before the stretch.
+    m_header->insertWidget(2, m_status, 0, Qt::AlignVCenter);
+}
+
+void AnalisaMutasiRekeningEsensialUploadMutationScreen::rebuild()
+{
+    if (!m_vm)
+        return;
+    // The view model's name wins: its reset empties the field, which the form sees as a
+    // change of its own.
+    if (m_sessionController->text() != m_vm->sessionName()) {
+        m_syncing = true;
+        m_sessionController->setText(m_vm->sessionName());
+        m_syncing = false;
+    }
+    rebuildAlerts();
+    rebuildRows();
+    m_submit->setIsDisabled(m_vm->isButtonDisabled() || m_isLoading);
+    m_submit->setIsLoading(m_isLoading);
+}
+
+void AnalisaMutasiRekeningEsensialUploadMutationScreen::rebuildAlerts()
+{
+    while (QLayoutItem *item = m_alerts->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const QList<UploadBerkasListError> &errors = m_vm->files().errors();
+    for (int i = 0; i < errors.size(); ++i) {
+        const UploadBerkasListError &error = errors.at(i);
+        QString text;
+        switch (error.errorType) {
+        case AmrUploadBerkasErrorType::fileCount:
+            text = copyOf("error_message.file_count").toHtmlEscaped();
+            break;
+        case AmrUploadBerkasErrorType::fileSize:
+            text = copyOf("error_message.file_size.part_one").toHtmlEscaped() +
+                   QStringLiteral("<b>") + error.fileName.toHtmlEscaped() + QStringLiteral("</b>") +
+                   copyOf("error_message.file_size.part_three").toHtmlEscaped();
+            break;
+        case AmrUploadBerkasErrorType::fileType:
+            text = copyOf("error_message.file_type.part_one").toHtmlEscaped() +
+                   QStringLiteral("<b>") + error.fileName.toHtmlEscaped() + QStringLiteral("</b>") +
+                   copyOf("error_message.file_type.part_two").toHtmlEscaped();
+            break;
+        }
+        AlertNotificationParams params;
+        params.type = AlertNotificationType::richtext;
+        params.richText = text;
+        params.fontSize = 12;
+        params.fontFamily = FontFamily::mulish;
+        params.textColor = C::danger();
+        params.backgroundColor = C::dangerBackground();
+        params.borderRadius = CornerRadii::all(8);
+        params.padding = QMargins(16, 10, 16, 10);
+        params.margin = QMargins(0, 12, 0, 0);
+        params.isClosable = true;
+        params.onClose = [this, i] {
+            if (m_vm)
+                m_vm->removeError(i);
+        };
+        auto *alert = new TalertNotification(params);
+        alert->setObjectName(QStringLiteral("uploadAlert%1").arg(i));
+        m_alerts->addWidget(alert);
+    }
+}
+
+void AnalisaMutasiRekeningEsensialUploadMutationScreen::rebuildRows()
+{
+    const QList<UploadBerkasListData> &rows = m_vm->files().rows();
+    QStringList ids;
+    for (const UploadBerkasListData &row : rows)
+        ids << row.id;
+    m_empty->setVisible(rows.isEmpty());
+    m_table->setVisible(!rows.isEmpty());
+    // The lines are rebuilt only when the rows themselves change, so a password being
+    // typed or a bank menu being open keeps its field; a new bank list reaches the
+    // selects shown.
+    if (ids == m_shownRowIds) {
+        if (m_shownBanks != m_vm->bankList()) {
+            m_shownBanks = m_vm->bankList();
+            for (const QPointer<Select> &select : std::as_const(m_bankSelects)) {
+                if (select)
+                    select->setItems(bankOptions(m_shownBanks));
+            }
+        }
+        return;
+    }
+    m_shownRowIds = ids;
+    m_shownBanks = m_vm->bankList();
+    for (auto it = m_passwords.begin(); it != m_passwords.end();) {
+        if (!ids.contains(it.key())) {
+            it.value()->deleteLater();
+            it = m_passwords.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    m_bankSelects.clear();
+    QList<DatatableRow> lines;
+    for (int i = 0; i < rows.size(); ++i) {
+        const UploadBerkasListData &row = rows.at(i);
+        const QString id = row.id;
+        TextEditingController *&controller = m_passwords[row.id];
+        if (!controller) {
+            controller = new TextEditingController(row.password, this);
+            TextEditingController *typed = controller;
+            connect(typed, &TextEditingController::changed, this, [this, id, typed] {
+                if (m_vm)
+                    m_vm->setRowPassword(int(m_shownRowIds.indexOf(id)), typed->text());
+            });
+        }
+        QLabel *number = label(QString::number(row.number) + QLatin1Char('.'),
+                               FontFamily::mulish,
+                               14,
+                               400,
+                               C::textHeading());
+        QLabel *name = label(row.fileName, FontFamily::mulish, 14, 400, C::textBody());
+        name->setWordWrap(true);
+
+        Select::Params bank;
+        bank.items = bankOptions(m_shownBanks);
+        bank.placeholder = copyOf("table.content.pilih_bank_placeholder");
+        bank.style = SelectStyle::secondary;
+        bank.size = Select::Size::small;
+        bank.initialValue = row.selectedBank;
+        bank.errorText = copyOf("error_message.empty_bank");
+        bank.onChanged = [this, id](const std::optional<QString> &value) {
+            if (m_vm)
+                m_vm->setRowBank(int(m_shownRowIds.indexOf(id)), value);
+        };
+        auto *select = new Select(bank);
+        select->setObjectName(QStringLiteral("rowBank%1").arg(i));
+        // Room for the longer bank names and for the bank's message on one line.
+        select->setMinimumWidth(240);
+        m_bankSelects << select;
+
+        InputPassword::Params pw;
+        pw.placeholder = copyOf("table.content.password_placeholder");
+        pw.controller = controller;
+        pw.style = InputPasswordStyle::secondary;
+        auto *password = new InputPassword(pw);
+        password->setObjectName(QStringLiteral("rowPassword%1").arg(i));
+        password->setMinimumWidth(220);
+        auto *remove =
+            new FieldIconButton(ControlIcons::named("delete"), 20, C::danger(), [this, i] {
+                if (m_vm && !m_isLoading)
+                    m_vm->removeRow(i);
+            });
+        remove->setObjectName(QStringLiteral("rowDelete%1").arg(i));
+        auto *removeCell = new QWidget;
+        auto *removeLayout = new QHBoxLayout(removeCell);
+        removeLayout->setContentsMargins(0, 0, 0, 0);
+        removeLayout->addWidget(remove, 0, Qt::AlignCenter);
+        // A gap after the bank and the password fields, so the columns never touch.
+        const auto spaced = [](QWidget *field) {
+            auto *cell = new QWidget;
+            auto *cellLayout = new QHBoxLayout(cell);
+            cellLayout->setContentsMargins(0, 0, 24, 0);
+            cellLayout->addWidget(field);
+            return cell;
+        };
+        lines.append({{number, name, spaced(select), spaced(password), removeCell}, std::nullopt});
+    }
+    DatatableParams table = tableParams();
+    table.rows = lines;
+    table.totalRows = int(lines.size());
+    m_table->setParams(table);
+}
+
+void AnalisaMutasiRekeningEsensialUploadMutationScreen::validateForm()
+{
+    if (!m_vm)
+        return;
+    if (m_form->validate() && !m_vm->files().rows().isEmpty())
+        m_vm->enableButton();
+    else
+        m_vm->disableButton();
+}
+
+void AnalisaMutasiRekeningEsensialUploadMutationScreen::onFiles(const QStringList &paths)
+{
+    if (!m_vm || m_isLoading)
+        return;
+    FullScreenLoading::show(this);
+    QList<DroppedFile> drop;
+    for (const QString &path : paths)
+        drop << DroppedFile::fromPath(path);
+    QStringList accepted;
+    if (m_vm->validateFiles(drop, &accepted) && !accepted.isEmpty())
+        m_vm->addRow(accepted);
+    FullScreenLoading::hide(this);
+}
+
+void AnalisaMutasiRekeningEsensialUploadMutationScreen::submit()
+{
+    if (!m_vm || m_isLoading || m_vm->isButtonDisabled())
+        return;
+    doSubmit();
+}
+
+QCoro::Task<> AnalisaMutasiRekeningEsensialUploadMutationScreen::doSubmit()
+{
+    if (!m_form->validate())
+        co_return;
+    m_isLoading = true;
+    rebuild();
+    const QPointer<AnalisaMutasiRekeningEsensialUploadMutationScreen> self(this);
+    const QPointer<AnalisaMutasiRekeningEsensialUploadMutationVm> vm = m_vm;
+    const QPointer<ModalLayer> layer = ModalLayer::of(this);
+    ModalOptions options;
+    options.barrierDismissible = false;
+    options.refuseBack = true;
+
+    // No file goes out without a session of its own: a step that names none fails here.
+    const bool session = co_await vm->generateSession();
+    if (!self)
+        co_return;
+    bool succeeded = false;
+    if (session && vm) {
+        const QPointer<QWidget> progress = progressPopup();
+        if (layer)
+            layer->showDialog(progress, options);
+        succeeded = co_await vm->uploadBerkasMutasiRekening();
+        if (progress && layer)
+            layer->closeDialog(progress);
+        if (!self)
+            co_return;
+    }
+    m_progressLines.clear();
+    QWidget *result = resultPopup(succeeded);
+    if (layer)
+        layer->showDialog(result, options);
+    m_isLoading = false;
+    rebuild();
+}
+
+QWidget *AnalisaMutasiRekeningEsensialUploadMutationScreen::progressPopup()
+{
+    auto *card = new QWidget;
+    card->setObjectName(QStringLiteral("uploadProgressPopup"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(
+        QStringLiteral("#uploadProgressPopup{background:white;border-radius:12px;}"));
+    card->setFixedWidth(500);
+    auto *layout = new QVBoxLayout(card);
+    layout->setContentsMargins(40, 40, 40, 40);
+    layout->setSpacing(0);
+    layout->addWidget(new TtextHeading(
+        QStringLiteral("Proses Unggah Berkas"), 18, 500, std::nullopt, C::textHeading()));
+    layout->addSpacing(24);
+    layout->addWidget(new TtextBody(QStringLiteral("Mohon untuk tidak menutup popup maupun "
+                                                   "aplikasi ketika sedang proses unggah berkas"),
+                                    16,
+                                    400,
+                                    Qt::AlignLeft,
+                                    C::textBody(),
+                                    FontFamily::mulish));
+    layout->addSpacing(24);
+    // Thirty lines do not fit a small window: they scroll inside the card.
+    auto *lines = new QWidget;
+    auto *linesLayout = new QVBoxLayout(lines);
+    linesLayout->setContentsMargins(0, 0, 0, 0);
+    linesLayout->setSpacing(0);
+    m_progressLines.clear();
+    for (const UploadBerkasListData &row : m_vm->files().rows()) {
+        auto *line = new UploadProgressLine(row.fileName, row.progress, C::separatorGrey());
+        line->setObjectName(QStringLiteral("progressLine%1").arg(m_progressLines.size()));
+        m_progressLines << line;
+        linesLayout->addWidget(line);
+    }
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("uploadProgressLines"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(lines);
+    QPalette white = scroll->viewport()->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    scroll->viewport()->setPalette(white);
+    lines->setPalette(white);
+    const int natural = int(m_progressLines.size()) * 52;
+    scroll->setFixedHeight(qMin(natural, 6 * 52));
+    m_progressScroll = scroll;
+    layout->addWidget(scroll);
+    return card;
+}
+
+QWidget *AnalisaMutasiRekeningEsensialUploadMutationScreen::resultPopup(bool success)
+{
+    const QString message =
+        success ? QStringLiteral("Unggah berkas berhasil") : QStringLiteral("Unggah berkas gagal");
+    auto *card = new QWidget;
+    card->setObjectName(QStringLiteral("uploadResultPopup"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#uploadResultPopup{background:white;border-radius:12px;}"));
+    card->setFixedWidth(550);
+    auto *layout = new QVBoxLayout(card);
+    layout->setContentsMargins(32, 32, 32, 32);
+    layout->setSpacing(0);
+    auto *heading = new TtextHeading(message, 18, 500, std::nullopt, C::textHeading());
+    heading->setObjectName(QStringLiteral("uploadResultHeading"));
+    layout->addWidget(heading);
+    layout->addSpacing(32);
+    layout->addWidget(
+        new TtextBody(message, 16, 400, Qt::AlignLeft, C::textBody(), FontFamily::mulish));
+    layout->addSpacing(32);
+    ButtonParams ok;
+    ok.label = QStringLiteral("OK");
+    ok.size = ButtonSize::medium;
+    ok.borderRadius = CornerRadii::all(10);
+    ok.padding = QMargins(40, 14, 40, 14);
+    ok.onPressed = [card, success] {
+        ModalLayer::closeDialogOf(card);
+        if (success)
+            AppNavigator::instance().push(AnalisaMutasiRekeningActivityListRoute());
+    };
+    auto *button = new Button(ok);
+    button->setObjectName(QStringLiteral("uploadResultOk"));
+    layout->addWidget(button, 0, Qt::AlignRight);
+    return card;
+}

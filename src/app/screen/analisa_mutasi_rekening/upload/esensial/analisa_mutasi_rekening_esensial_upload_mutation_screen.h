@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <QCoro/QCoroTask>
+
+class AnalisaMutasiRekeningEsensialUploadMutationVm;
+class AnalisaMutasiRekeningSettingVm;
+class Button;
+class Datatable;
+class Form;
+class Input;
+class QHBoxLayout;
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+class Select;
+class StatusIndicator;
+class TextEditingController;
+class UploadProgressLine;
+
+/*
+ * The Esensial upload form, shown inside the upload page's frame while the
+ * bank's package is Esensial: the requirements, the session name, the drop
+ * zone, the alerts of the last drop, one row per statement with its bank and
+ * password, and the submit button; a progress popup while the statements go
+ * out and a result popup after. Everything it shows comes from its app-wide
+ * view model; it empties the form on entry and when it goes.
+ */
+class AnalisaMutasiRekeningEsensialUploadMutationScreen : public QWidget
+{
+    Q_OBJECT
+
+public:
+    AnalisaMutasiRekeningEsensialUploadMutationScreen(
+        AnalisaMutasiRekeningEsensialUploadMutationVm *vm,
+        AnalisaMutasiRekeningSettingVm *setting,
+        QWidget *parent = nullptr);
+    ~AnalisaMutasiRekeningEsensialUploadMutationScreen() override;
+
+    AnalisaMutasiRekeningEsensialUploadMutationVm *vm() const { return m_vm; }
+    bool isLoading() const { return m_isLoading; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QWidget *buildBody();
+    void rebuild();
+    void rebuildHeader();
+    void rebuildAlerts();
+    void rebuildRows();
+    void validateForm();
+    void onFiles(const QStringList &paths);
+    void submit();
+    QCoro::Task<> enter();
+    QCoro::Task<> doSubmit();
+    QWidget *progressPopup();
+    QWidget *resultPopup(bool success);
+
+    QPointer<AnalisaMutasiRekeningEsensialUploadMutationVm> m_vm;
+    QPointer<AnalisaMutasiRekeningSettingVm> m_setting;
+    bool m_isLoading = false;
+    bool m_syncing = false;
+    bool m_entered = false;
+    Form *m_form = nullptr;
+    StatusIndicator *m_status = nullptr;
+    QHBoxLayout *m_header = nullptr;
+    Input *m_sessionName = nullptr;
+    TextEditingController *m_sessionController = nullptr;
+    QVBoxLayout *m_alerts = nullptr;
+    Datatable *m_table = nullptr;
+    QLabel *m_empty = nullptr;
+    Button *m_submit = nullptr;
+    QStringList m_shownRowIds;
+    QStringList m_shownBanks;
+    QHash<QString, TextEditingController *> m_passwords;
+    QList<QPointer<Select>> m_bankSelects;
+    QList<UploadProgressLine *> m_progressLines;
+    QPointer<QScrollArea> m_progressScroll;
+};

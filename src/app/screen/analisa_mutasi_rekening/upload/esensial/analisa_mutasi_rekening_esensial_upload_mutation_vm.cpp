@@ -1,0 +1,309 @@
+#include "analisa_mutasi_rekening_esensial_upload_mutation_vm.h"
+
+#include "data/api/repository/bank_sa_repository.h"
+#include "system/services/app_local_storage.h"
+#include "system/services/mixpanel_helper.h"
+#include "system/services/service_credentials.h"
+#include "system/state/context_manager.h"
+#include "system/upload/credit_report_upload.h"
+#include "utils/app_timer.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QLoggingCategory>
+#include <QPointer>
+
+Q_LOGGING_CATEGORY(lcAmrEsensial, "talvyn.amr.esensial")
+
+namespace {
+
+const QString kPageName = QStringLiteral("Unggah Mutasi AMR Page (Essensial)");
+const QString kVersion = QStringLiteral("Essensial");
+
+// The bank-statement calls of this form ask by the app id stored at sign-in.
+CredentialRequest credentialRequest()
+{
+    CredentialRequest request(CredentialService::analisaMutasiRekening);
+    request.askBy = CredentialRequest::AskBy::appId;
+    return request;
+}
+
+} // namespace
+
+AnalisaMutasiRekeningEsensialUploadMutationVm::AnalisaMutasiRekeningEsensialUploadMutationVm(
+    QObject *parent)
+    : QObject(parent)
+    , m_files(kSizeLimit, kMaxFiles)
+{}
+
+AnalisaMutasiRekeningEsensialUploadMutationVm::~AnalisaMutasiRekeningEsensialUploadMutationVm() =
+    default;
+
+AnalisaMutasiRekeningEsensialUploadMutationVm &
+AnalisaMutasiRekeningEsensialUploadMutationVm::appWide()
+{
+    static auto *vm = new AnalisaMutasiRekeningEsensialUploadMutationVm;
+    return *vm;
+}
+
+void AnalisaMutasiRekeningEsensialUploadMutationVm::setSessionName(const QString &name)
+{
+    if (name == m_sessionName)
+        return;
+    m_sessionName = name;
+    Q_EMIT changed();
+}
+
+void AnalisaMutasiRekeningEsensialUploadMutationVm::setRowPassword(int position,
+                                                                   const QString &password)
+{
+    if (position < 0 || position >= m_files.rows().size())
+        return;
+    m_files.rows()[position].password = password;
+}
+
+void AnalisaMutasiRekeningEsensialUploadMutationVm::setRowBank(int position,
+                                                               const std::optional<QString> &bank)
+{
+    if (position < 0 || position >= m_files.rows().size())
+        return;
+    m_files.rows()[position].selectedBank = bank;
+}
+
+QCoro::Task<> AnalisaMutasiRekeningEsensialUploadMutationVm::apiGetMasterBankList()
+{
+    QPointer<AnalisaMutasiRekeningEsensialUploadMutationVm> self(this);
+    BankSaRepository repository;
+    const ApiResult<BankStatementActivityListBankNamesResponse> reply =
+        co_await repository.getListBankNames();
+    if (!self)
+        co_return;
+    if (!reply.error.isEmpty())
+        qCWarning(lcAmrEsensial) << "Bank names could not be read:" << reply.error;
+    // Without a list every bank select stays empty and the form cannot be completed.
+    if (!reply.value || !reply.value->payload)
+        co_return;
+    m_bankList = *reply.value->payload;
+    Q_EMIT changed();
+}
+
+bool AnalisaMutasiRekeningEsensialUploadMutationVm::validateFiles(const QList<DroppedFile> &drop,
+                                                                  QStringList *accepted)
+{
+    const QStringList files = m_files.validateFiles(drop);
+    if (accepted)
+        *accepted = files;
+    Q_EMIT changed();
+    return m_files.errors().isEmpty();
+}
+
+void AnalisaMutasiRekeningEsensialUploadMutationVm::addRow(const QStringList &paths)
+{
+    m_files.addRows(paths);
+    // A new row has no bank yet, so the form is incomplete until one is chosen.
+    m_isButtonDisabled = true;
+    ContextManager::setCustomContext(true);
+    Q_EMIT changed();
+}
+
+void AnalisaMutasiRekeningEsensialUploadMutationVm::removeRow(int position)
+{
+    if (!m_files.removeRow(position))
+        return;
+    const QList<UploadBerkasListData> &rows = m_files.rows();
+    bool everyBank = !rows.isEmpty();
+    for (const UploadBerkasListData &row : rows)
+        everyBank = everyBank && row.selectedBank && !row.selectedBank->isEmpty();
+    m_isButtonDisabled = !everyBank;
+    Q_EMIT changed();
+}
+
+void AnalisaMutasiRekeningEsensialUploadMutationVm::removeError(int position)
+{
+    if (m_files.removeError(position))
+        Q_EMIT changed();
+}
+
+void AnalisaMutasiRekeningEsensialUploadMutationVm::enableButton()
+{
+    m_isButtonDisabled = false;
+    ContextManager::setCustomContext(false);
+    Q_EMIT changed();
+}
+
+void AnalisaMutasiRekeningEsensialUploadMutationVm::disableButton()
+{
+    m_isButtonDisabled = true;
+    ContextManager::setCustomContext(true);
+    Q_EMIT changed();
+}
+
+void AnalisaMutasiRekeningEsensialUploadMutationVm::reset()
+{
+    m_bankStatementId.clear();
+    m_sessionName.clear();
+    m_isButtonDisabled = true;
+    m_bankList.clear();
+    m_files.clear();
+    Q_EMIT changed();
+}
+
+QCoro::Task<bool> AnalisaMutasiRekeningEsensialUploadMutationVm::generateSession()
+{
+    // The page's popups and disabled button keep a second tap out; this guards the API.
+    if (m_submitting)
+        co_return false;
+    m_submitting = true;
+    // An id held from an earlier attempt names a session that may already hold files.
+    m_bankStatementId.clear();
+    QPointer<AnalisaMutasiRekeningEsensialUploadMutationVm> self(this);
+    AppLocalStorage *store = co_await AppLocalStorage::instance();
+    if (!self)
+        co_return false;
+    m_bizId = store->getBizId();
+    m_userId = store->getUserId();
+    bool named = false;
+    if (m_bizId && m_userId) {
+        const CredentialRequest request = credentialRequest();
+        const std::optional<ServiceCredentials> credentials =
+            co_await ServiceCredentialStep::obtain(request);
+        if (!self)
+            co_return false;
+        if (credentials) {
+            BankSaRepository repository;
+            const QString bizId = *m_bizId;
+            const QString userId = *m_userId;
+            const QString name = m_sessionName; // as typed, spaces included
+            const ApiResult<BankStatementGenerateSessionResponse> reply =
+                co_await repository.unggahMutasiRekeningGenerateSession(
+                    *credentials, bizId, name, userId);
+            if (!self)
+                co_return false;
+            if (!reply.error.isEmpty())
+                qCWarning(lcAmrEsensial) << "Session reply could not be read:" << reply.error;
+            const std::optional<QString> id = reply.value && reply.value->payload
+                                                  ? reply.value->payload->analysisId
+                                                  : std::nullopt;
+            if (id && !id->isEmpty()) {
+                m_bankStatementId = *id;
+                named = true;
+            }
+        }
+    }
+    // The form starts the uploads right after this answer, without waiting in between.
+    m_submitting = false;
+    Q_EMIT changed();
+    co_return named;
+}
+
+QCoro::Task<bool> AnalisaMutasiRekeningEsensialUploadMutationVm::uploadBerkasMutasiRekening()
+{
+    if (m_submitting)
+        co_return false;
+    m_submitting = true;
+    QPointer<AnalisaMutasiRekeningEsensialUploadMutationVm> self(this);
+    const bool succeeded = co_await doUpload();
+    if (self)
+        m_submitting = false;
+    co_return succeeded;
+}
+
+QCoro::Task<bool> AnalisaMutasiRekeningEsensialUploadMutationVm::doUpload()
+{
+    QPointer<AnalisaMutasiRekeningEsensialUploadMutationVm> self(this);
+    const QList<UploadBerkasListData> rows = m_files.rows();
+    if (m_bankStatementId.isEmpty() || rows.isEmpty())
+        co_return false;
+
+    QJsonArray fileNames;
+    for (const UploadBerkasListData &row : rows)
+        fileNames.append(row.fileName);
+    const OrderedJsonObject started{{QStringLiteral("amrVersion"), kVersion},
+                                    {QStringLiteral("numberOfFiles"), int(rows.size())},
+                                    {QStringLiteral("fileList"), fileNames}};
+    const QString startEvent = QStringLiteral("Unggah Analisa Mutasi Rekening (Essensial)");
+    co_await MixpanelHelper::trackUserEvent(startEvent, started, kPageName);
+    if (!self)
+        co_return false;
+
+    const CredentialRequest request = credentialRequest();
+    const std::optional<ServiceCredentials> credentials =
+        co_await ServiceCredentialStep::obtain(request);
+    if (!self || !credentials)
+        co_return false;
+
+    BankSaRepository repository;
+    const QString sessionId = m_bankStatementId;
+    for (const UploadBerkasListData &row : rows) {
+        // A file gone since it was listed fails the submission before anything is sent.
+        const QFileInfo info(row.filePath);
+        if (!info.isFile() || !info.isReadable()) {
+            qCWarning(lcAmrEsensial) << "A listed file can no longer be read:" << row.fileName;
+            co_return false;
+        }
+        EsensialUploadFile file;
+        file.filePath = row.filePath;
+        file.bankStatementId = sessionId;
+        file.bankName = row.selectedBank.value_or(QString());
+        file.password = row.password;
+        const MultipartForm form = BankSaRepository::esensialUploadForm(file);
+        const QString rowId = row.id;
+        const SendProgress onProgress = [self, rowId](qint64 sent, qint64 total) {
+            if (!self)
+                return;
+            // Rows are found by id: positions are the form's and could shift.
+            QList<UploadBerkasListData> &live = self->m_files.rows();
+            for (qsizetype i = 0; i < live.size(); ++i) {
+                if (live[i].id != rowId)
+                    continue;
+                const int percent = UploadBerkasList::progressPercent(sent, total);
+                if (percent != live[i].progress) {
+                    live[i].progress = percent;
+                    Q_EMIT self->rowProgressChanged(int(i));
+                }
+                return;
+            }
+        };
+        const ApiResult<BankStatementUploadResponse> reply =
+            co_await repository.uploadBankStatement(*credentials, form, onProgress);
+        if (!self)
+            co_return false;
+        if (!reply.error.isEmpty())
+            qCWarning(lcAmrEsensial) << "Upload reply could not be read:" << reply.error;
+        if (!reply.value || !reply.value->data)
+            co_return false;
+        Q_EMIT changed();
+    }
+
+    const ApiResult<BankStatementPublishResponse> published =
+        co_await repository.publishBankStatement(*credentials, sessionId);
+    if (!self)
+        co_return false;
+    if (!published.error.isEmpty())
+        qCWarning(lcAmrEsensial) << "Publish reply could not be read:" << published.error;
+    if (!published.value || !published.value->payload)
+        co_return false;
+
+    // One file read and counted per turn of the event loop: thirty statements at
+    // once would hold the window still for a noticeable time.
+    int pages = 0;
+    for (const UploadBerkasListData &row : rows) {
+        const int counted = PdfPageCounter::totalPageCount({row.filePath});
+        if (!co_await AppTimer::sleep(0, this))
+            co_return false;
+        if (counted < 0) {
+            pages = -1; // one file it cannot count makes the total unknown
+            break;
+        }
+        pages += counted;
+    }
+    const OrderedJsonObject succeeded{{QStringLiteral("amrVersion"), kVersion},
+                                      {QStringLiteral("numberOfSuccessFiles"), int(rows.size())},
+                                      {QStringLiteral("totalPageCount"), pages}};
+    const QString successEvent = QStringLiteral("Success Unggah AMR (Essensial)");
+    co_await MixpanelHelper::trackUserEvent(successEvent, succeeded, kPageName);
+    if (!self)
+        co_return false;
+    reset();
+    co_return true;
+}
