@@ -341,13 +341,17 @@ private Q_SLOTS:
             });
         const bool opened = open({1366, 768}, false);
         quiet();
+        // One line per failed load (a rebuild while the chart is unset loads it again),
+        // and no value of the answer in it. The backend has answered every load; the
+        // page may still be reading the last answer.
+        const bool logged = QTest::qWaitFor(
+            [this, &path] { return lines.size() == backend().log().count("GET", path); });
         qInstallMessageHandler(previous);
         QVERIFY(opened);
-        // One line per failed load (a rebuild while the chart is unset loads it again),
-        // and no value of the answer in it.
         const int loads = backend().log().count("GET", path);
         QVERIFY(loads >= 1);
-        QCOMPARE(lines.size(), loads);
+        QVERIFY2(logged,
+                 qPrintable(QStringLiteral("%1 lines for %2 loads").arg(lines.size()).arg(loads)));
         for (const QString &line : std::as_const(lines)) {
             QVERIFY2(line.contains("failed:"), qPrintable(line));
             QVERIFY2(!line.contains("0.5") && !line.contains("NaN"), qPrintable(line));
