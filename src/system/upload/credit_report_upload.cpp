@@ -4,6 +4,7 @@
 #include "system/services/app_local_storage.h"
 #include "system/services/mixpanel_helper.h"
 #include "system/state/context_manager.h"
+#include "utils/app_timer.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -65,6 +66,21 @@ int PdfPageCounter::totalPageCount(const QStringList &paths)
         total += pages;
     }
     return total;
+}
+
+QCoro::Task<std::optional<int>> PdfPageCounter::totalPageCountInTurns(QStringList paths,
+                                                                      QObject *context)
+{
+    int total = 0;
+    for (const QString &path : std::as_const(paths)) {
+        if (!co_await AppTimer::sleep(0, context))
+            co_return std::nullopt;
+        const int pages = totalPageCount({path});
+        if (pages < 0)
+            co_return -1; // one file it cannot count makes the total unknown
+        total += pages;
+    }
+    co_return total;
 }
 
 CreditReportUploadVm::CreditReportUploadVm(CreditBureau bureau, qint64 sizeLimit, QObject *parent)
@@ -249,9 +265,11 @@ QCoro::Task<CreditReportUploadVm::Answer> CreditReportUploadVm::doUpload()
     QStringList paths;
     for (const UploadBerkasListData &row : rows)
         paths << row.filePath;
-    const int pages = PdfPageCounter::totalPageCount(paths);
+    const std::optional<int> pages = co_await PdfPageCounter::totalPageCountInTurns(paths, this);
+    if (!pages)
+        co_return Answer::failed;
     const OrderedJsonObject succeeded{{QStringLiteral("numberOfSuccessFiles"), int(rows.size())},
-                                      {QStringLiteral("totalPageCount"), pages}};
+                                      {QStringLiteral("totalPageCount"), *pages}};
     co_await trackAndLogUploadEvent(names.success, succeeded, names.logged);
 
     reset();

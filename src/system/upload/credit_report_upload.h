@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 /*
  * Counts the pages of a PDF held in memory for the success event; -1 when it
@@ -25,6 +26,10 @@ public:
     // The pages of all the files, each read whole and released before the next;
     // -1 when any cannot be read or counted.
     static int totalPageCount(const QStringList &paths);
+    // The same, one file per turn of the event loop, so that many large files
+    // never hold the window still; nothing when `context` is destroyed first.
+    static QCoro::Task<std::optional<int>> totalPageCountInTurns(QStringList paths,
+                                                                 QObject *context);
 };
 
 /*

@@ -284,22 +284,15 @@ QCoro::Task<bool> AnalisaMutasiRekeningEsensialUploadMutationVm::doUpload()
     if (!published.value || !published.value->payload)
         co_return false;
 
-    // One file read and counted per turn of the event loop: thirty statements at
-    // once would hold the window still for a noticeable time.
-    int pages = 0;
-    for (const UploadBerkasListData &row : rows) {
-        const int counted = PdfPageCounter::totalPageCount({row.filePath});
-        if (!co_await AppTimer::sleep(0, this))
-            co_return false;
-        if (counted < 0) {
-            pages = -1; // one file it cannot count makes the total unknown
-            break;
-        }
-        pages += counted;
-    }
+    QStringList paths;
+    for (const UploadBerkasListData &row : rows)
+        paths << row.filePath;
+    const std::optional<int> pages = co_await PdfPageCounter::totalPageCountInTurns(paths, this);
+    if (!pages)
+        co_return false;
     const OrderedJsonObject succeeded{{QStringLiteral("amrVersion"), kVersion},
                                       {QStringLiteral("numberOfSuccessFiles"), int(rows.size())},
-                                      {QStringLiteral("totalPageCount"), pages}};
+                                      {QStringLiteral("totalPageCount"), *pages}};
     const QString successEvent = QStringLiteral("Success Unggah AMR (Essensial)");
     co_await MixpanelHelper::trackUserEvent(successEvent, succeeded, kPageName);
     if (!self)

@@ -17,23 +17,6 @@ namespace {
 const QString kVersion = QStringLiteral("Komprehensif");
 const QString kPageName = QStringLiteral("Unggah Mutasi AMR Page (Komprehensif)");
 
-// Every statement read whole, one at a time, and released before the next; -1 when any
-// cannot be read or opened (a statement that needs its password among them).
-int totalPageCount(const QList<UploadBerkasListData> &rows)
-{
-    int total = 0;
-    for (const UploadBerkasListData &row : rows) {
-        QFile file(row.filePath);
-        if (!file.open(QIODevice::ReadOnly))
-            return -1;
-        const int pages = PdfPageCounter::pageCount(file.readAll());
-        if (pages < 0)
-            return -1;
-        total += pages;
-    }
-    return total;
-}
-
 } // namespace
 
 AnalisaMutasiRekeningKomprehensifUploadMutationVm::
@@ -260,10 +243,15 @@ AnalisaMutasiRekeningKomprehensifUploadMutationVm::doUpload()
     m_buyer.clear();
     Q_EMIT changed();
 
-    const int pages = totalPageCount(rows);
+    QStringList paths;
+    for (const UploadBerkasListData &row : rows)
+        paths << row.filePath;
+    const std::optional<int> pages = co_await PdfPageCounter::totalPageCountInTurns(paths, this);
+    if (!pages)
+        co_return Answer::failed;
     const OrderedJsonObject succeeded{{QStringLiteral("amrVersion"), kVersion},
                                       {QStringLiteral("numberOfSuccessFiles"), int(rows.size())},
-                                      {QStringLiteral("totalPageCount"), pages}};
+                                      {QStringLiteral("totalPageCount"), *pages}};
     const QString successEvent = QStringLiteral("Success Unggah AMR (Komprehensif)");
     co_await MixpanelHelper::trackUserEvent(successEvent, succeeded, kPageName);
 
