@@ -8,12 +8,16 @@
 #include "app/widgets/control_icons.h"
 #include "app/widgets/field_icon_button.h"
 #include "app/widgets/talert_notification.h"
+#include "app/widgets/text_style.h"
 #include "app/widgets/ttext_body.h"
 #include "app/widgets/ttext_heading.h"
+#include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "utils/font_family.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -35,9 +39,51 @@ QColor danger()
     return QColor(AppColors::error);
 }
 
+// An icon that only shows.
+class IconBox : public QWidget
+{
+public:
+    IconBox(AppIcon icon, int size, QColor color)
+        : m_icon(std::move(icon))
+        , m_color(color)
+    {
+        setFixedSize(size, size);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        m_icon.paint(p, rect(), m_color);
+    }
+
+private:
+    AppIcon m_icon;
+    QColor m_color;
+};
+
 } // namespace
 
 namespace UploadFormParts {
+
+QLabel *
+label(const QString &text, const QString &family, double size, int weight, const QColor &color)
+{
+    auto *l = new QLabel(text);
+    TextStyle style;
+    style.family = family;
+    style.size = size;
+    style.weight = weight;
+    style.color = color;
+    style.applyTo(l);
+    return l;
+}
+
+QWidget *icon(const AppIcon &icon, int size, const QColor &color)
+{
+    return new IconBox(icon, size, color);
+}
 
 QString alertText(const QString &partOne, const QString &fileName, const QString &partTwo)
 {

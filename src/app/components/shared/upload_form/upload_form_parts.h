@@ -14,7 +14,9 @@
 #include <functional>
 #include <optional>
 
+class AppIcon;
 class Form;
+class QLabel;
 class QScrollArea;
 class QVBoxLayout;
 class TextEditingController;
@@ -27,6 +29,12 @@ class UploadProgressLine;
  * submission. The forms keep their own texts and layout around them.
  */
 namespace UploadFormParts {
+
+// A text in the form's own style.
+QLabel *
+label(const QString &text, const QString &family, double size, int weight, const QColor &color);
+// An icon that only shows.
+QWidget *icon(const AppIcon &icon, int size, const QColor &color);
 
 // "partOne <b>fileName</b> partTwo", each piece escaped.
 QString alertText(const QString &partOne, const QString &fileName, const QString &partTwo);

@@ -60,42 +60,7 @@ QString copyOf(const QString &key)
     return AppCopy::instance().tr(QStringLiteral("amr_unggah_mutasi.") + key);
 }
 
-QLabel *
-label(const QString &text, const QString &family, double size, int weight, const QColor &color)
-{
-    auto *l = new QLabel(text);
-    TextStyle style;
-    style.family = family;
-    style.size = size;
-    style.weight = weight;
-    style.color = color;
-    style.applyTo(l);
-    return l;
-}
-
-// An icon that only shows.
-class IconBox : public QWidget
-{
-public:
-    IconBox(AppIcon icon, int size, QColor color)
-        : m_icon(std::move(icon))
-        , m_color(color)
-    {
-        setFixedSize(size, size);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        m_icon.paint(p, rect(), m_color);
-    }
-
-private:
-    AppIcon m_icon;
-    QColor m_color;
-};
+using UploadFormParts::label;
 
 // "amr_unggah_mutasi.keyword_tab.tab_<n>.<what>" of the 0-based tab.
 QString tabKey(int tab, const char *what)
@@ -355,7 +320,8 @@ QWidget *AnalisaMutasiRekeningKomprehensifUploadMutationScreen::buildBody()
             .arg(QColor(AppColors::grey50).name(), cardBorder().name()));
     auto *footerLayout = new QHBoxLayout(footer);
     footerLayout->setContentsMargins(24, 24, 24, 24);
-    footerLayout->addWidget(new IconBox(ControlIcons::named("info_outline"), 24, textMuted()));
+    footerLayout->addWidget(
+        UploadFormParts::icon(ControlIcons::named("info_outline"), 24, textMuted()));
     footerLayout->addSpacing(8);
     QLabel *alert =
         label(copyOf("upload_alert_komprehensif"), FontFamily::mulish, 14, 400, textBody());
