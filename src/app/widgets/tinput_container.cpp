@@ -93,11 +93,12 @@ QSize TinputContainer::sizeHint() const
     // The width is measured as if a scroll bar took its share: the scroll area
     // may decide on its bar while the box is still smaller, and at the
     // narrower width the content must still fit for the bar to go away again.
-    const int scrollBar = m_scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const int innerWidth = qRound(m_width) - m_padding.left() - m_padding.right() - scrollBar;
-    const int inner = !fillsWidth() && m_column->hasHeightForWidth()
-                          ? m_column->totalHeightForWidth(innerWidth)
-                          : m_column->sizeHint().height();
+    int inner = m_column->sizeHint().height();
+    if (!fillsWidth() && m_column->hasHeightForWidth()) {
+        const int scrollBar = m_scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const int innerWidth = qRound(m_width) - m_padding.left() - m_padding.right() - scrollBar;
+        inner = m_column->totalHeightForWidth(innerWidth);
+    }
     const int height = m_height ? qRound(*m_height) : inner + m_padding.top() + m_padding.bottom();
     const int width = fillsWidth()
                           ? m_column->sizeHint().width() + m_padding.left() + m_padding.right()
