@@ -1,5 +1,6 @@
 #include "bench_support.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -9,6 +10,21 @@
 #include <iostream>
 
 namespace BenchSupport {
+
+QMap<QByteArray, QByteArray> startBackend(QProcess &backend)
+{
+    backend.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--backend")});
+    QMap<QByteArray, QByteArray> fields;
+    while (!fields.contains("READY") && backend.waitForReadyRead(10000)) {
+        while (backend.canReadLine()) {
+            const QByteArray line = backend.readLine().trimmed();
+            const qsizetype space = line.indexOf(' ');
+            fields.insert(line.left(space < 0 ? line.size() : space),
+                          space < 0 ? QByteArray() : line.mid(space + 1));
+        }
+    }
+    return fields;
+}
 
 qint64 procStatusKb(const char *field)
 {

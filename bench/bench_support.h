@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QElapsedTimer>
+#include <QMap>
 #include <QStringList>
 #include <QTimer>
 
@@ -10,7 +12,13 @@
  * What the upload benchmarks share: the process's memory figures, the median,
  * the curl reference run and a watch on the event loop's stalls.
  */
+class QProcess;
+
 namespace BenchSupport {
+
+// Starts this program again with --backend and reads each "NAME value" line it prints
+// until READY; the fields hold no READY when it did not start within ten seconds.
+QMap<QByteArray, QByteArray> startBackend(QProcess &backend);
 
 // A field of /proc/self/status in kB ("VmRSS:", "VmHWM:"), -1 when unreadable.
 qint64 procStatusKb(const char *field);

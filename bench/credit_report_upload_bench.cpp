@@ -158,16 +158,7 @@ int main(int argc, char **argv)
 
     QTemporaryDir dir;
     QProcess backend;
-    backend.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--backend")});
-    QMap<QByteArray, QByteArray> fields;
-    while (!fields.contains("READY") && backend.waitForReadyRead(10000)) {
-        while (backend.canReadLine()) {
-            const QByteArray line = backend.readLine().trimmed();
-            const qsizetype space = line.indexOf(' ');
-            fields.insert(line.left(space < 0 ? line.size() : space),
-                          space < 0 ? QByteArray() : line.mid(space + 1));
-        }
-    }
+    const QMap<QByteArray, QByteArray> fields = BenchSupport::startBackend(backend);
     if (!fields.contains("READY") || !dir.isValid()) {
         std::cerr << "the substitute backend did not start\n";
         return 2;

@@ -84,106 +84,26 @@ QCoro::Task<std::optional<int>> PdfPageCounter::totalPageCountInTurns(QStringLis
 }
 
 CreditReportUploadVm::CreditReportUploadVm(CreditBureau bureau, qint64 sizeLimit, QObject *parent)
-    : QObject(parent)
+    : UploadBerkasFormVm(sizeLimit, std::nullopt, parent)
     , m_bureau(bureau)
-    , m_files(sizeLimit)
 {}
 
 CreditReportUploadVm::~CreditReportUploadVm() = default;
 
-void CreditReportUploadVm::setSessionName(const QString &name)
-{
-    if (name == m_sessionName)
-        return;
-    m_sessionName = name;
-    Q_EMIT changed();
-}
-
-void CreditReportUploadVm::setRowPassword(int position, const QString &password)
-{
-    if (position < 0 || position >= m_files.rows().size())
-        return;
-    m_files.rows()[position].password = password;
-}
-
-bool CreditReportUploadVm::validateFiles(const QList<DroppedFile> &drop, QStringList *accepted)
-{
-    const QStringList files = m_files.validateFiles(drop);
-    if (accepted)
-        *accepted = files;
-    Q_EMIT changed();
-    return m_files.errors().isEmpty();
-}
-
-void CreditReportUploadVm::addRow(const QStringList &paths)
-{
-    m_files.addRows(paths);
-    updateButtonFromRows();
-    ContextManager::setCustomContext(true);
-    Q_EMIT changed();
-}
-
-void CreditReportUploadVm::removeRow(int position)
-{
-    if (!m_files.removeRow(position))
-        return;
-    updateButtonFromRows();
-    Q_EMIT changed();
-}
-
-void CreditReportUploadVm::removeError(int position)
-{
-    if (m_files.removeError(position))
-        Q_EMIT changed();
-}
-
-void CreditReportUploadVm::enableButton()
-{
-    m_isButtonDisabled = false;
-    ContextManager::setCustomContext(false);
-    Q_EMIT changed();
-}
-
-void CreditReportUploadVm::disableButton()
-{
-    m_isButtonDisabled = true;
-    ContextManager::setCustomContext(true);
-    Q_EMIT changed();
-}
-
-void CreditReportUploadVm::reset()
-{
-    m_analysisId.clear();
-    m_sessionName.clear();
-    m_isButtonDisabled = true;
-    m_files.clear();
-    Q_EMIT changed();
-}
-
-void CreditReportUploadVm::updateButtonFromRows()
-{
-    m_isButtonDisabled = m_files.rows().isEmpty() || m_sessionName.isEmpty();
-}
-
 QCoro::Task<CreditReportUploadVm::Answer> CreditReportUploadVm::uploadBerkas()
 {
-    // The page's popup and disabled button keep a second tap out; this guards the API.
-    if (m_submitting)
+    if (!beginSubmission())
         co_return Answer::error;
-    m_submitting = true;
     const Answer answer = co_await doUpload();
-    m_submitting = false;
+    endSubmission();
     co_return answer;
 }
 
 QCoro::Task<CreditReportUploadVm::Answer> CreditReportUploadVm::doUpload()
 {
     const EventNames names = eventNames(m_bureau);
-    QJsonArray fileNames;
-    for (const UploadBerkasListData &row : m_files.rows())
-        fileNames.append(row.fileName);
     const OrderedJsonObject started{{QStringLiteral("numberOfFiles"), int(m_files.rows().size())},
-                                    {QStringLiteral("fileList"), fileNames}};
+                                    {QStringLiteral("fileList"), fileNames(m_files.rows())}};
     co_await trackAndLogUploadEvent(names.start, started, names.logged);
 
     AppLocalStorage *store = co_await AppLocalStorage::instance();
@@ -215,23 +135,7 @@ QCoro::Task<CreditReportUploadVm::Answer> CreditReportUploadVm::doUpload()
         file.bankCode = bankCode;
         file.password = row.password;
         const MultipartForm form = CreditBureauRepository::uploadForm(m_bureau, file);
-        QPointer<CreditReportUploadVm> self(this);
-        const QString rowId = row.id;
-        const SendProgress onProgress = [self, rowId](qint64 sent, qint64 total) {
-            if (!self)
-                return;
-            QList<UploadBerkasListData> &live = self->m_files.rows();
-            for (qsizetype i = 0; i < live.size(); ++i) {
-                if (live[i].id != rowId)
-                    continue;
-                const int percent = UploadBerkasList::progressPercent(sent, total);
-                if (percent != live[i].progress) {
-                    live[i].progress = percent;
-                    Q_EMIT self->rowProgressChanged(int(i));
-                }
-                return;
-            }
-        };
+        const SendProgress onProgress = progressOf(row.id);
         const ApiResult<CreditUploadResponse> reply =
             co_await repository.uploadDokumen(*credentials, form, onProgress);
         if (!reply.error.isEmpty())
@@ -262,9 +166,7 @@ QCoro::Task<CreditReportUploadVm::Answer> CreditReportUploadVm::doUpload()
         co_return Answer::failed;
     }
 
-    QStringList paths;
-    for (const UploadBerkasListData &row : rows)
-        paths << row.filePath;
+    const QStringList paths = filePaths(rows);
     const std::optional<int> pages = co_await PdfPageCounter::totalPageCountInTurns(paths, this);
     if (!pages)
         co_return Answer::failed;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/api/repository/credit_bureau_repository.h"
-#include "system/upload/upload_berkas_list.h"
+#include "system/upload/upload_berkas_form_vm.h"
 
 #include <QObject>
 #include <QString>
@@ -38,59 +38,28 @@ public:
  * submission that sends each file in its own request into one analysis
  * session, starts the processing and records the start and the success.
  * One instance per backend lives as long as the application, so a running
- * submission never outlives it; the page listens to changed() and to
- * rowProgressChanged() for the progress popup's single line.
+ * submission never outlives it.
  */
-class CreditReportUploadVm : public QObject
+class CreditReportUploadVm : public UploadBerkasFormVm
 {
     Q_OBJECT
 
 public:
-    // How a submission ended: the page shows the result popup for succeeded and
-    // failed, and only closes its progress popup after an error.
-    enum class Answer { succeeded, failed, error };
-
     CreditReportUploadVm(CreditBureau bureau, qint64 sizeLimit, QObject *parent = nullptr);
     ~CreditReportUploadVm() override;
 
     CreditBureau bureau() const { return m_bureau; }
-    const UploadBerkasList &files() const { return m_files; }
-    QString sessionName() const { return m_sessionName; }
     QString analysisId() const { return m_analysisId; }
-    bool isButtonDisabled() const { return m_isButtonDisabled; }
-    bool isSubmitting() const { return m_submitting; }
-
-    // The page's form: the session name and each row's password as typed.
-    void setSessionName(const QString &name);
-    void setRowPassword(int position, const QString &password);
-
-    // One drop: true when it produced no alert (the alerts are replaced either way);
-    // accepted gets the files that may become rows (unreadable items left out).
-    bool validateFiles(const QList<DroppedFile> &drop, QStringList *accepted);
-    void addRow(const QStringList &paths);
-    void removeRow(int position);
-    void removeError(int position);
-    void enableButton();
-    void disableButton();
-    void reset();
 
     QCoro::Task<Answer> uploadBerkas();
 
-Q_SIGNALS:
-    void changed();
-    void rowProgressChanged(int position);
-
 private:
-    void updateButtonFromRows();
+    void clearOwnFields() override { m_analysisId.clear(); }
     QCoro::Task<> trackAndLogUploadEvent(QString eventName, OrderedJsonObject properties, bool log);
     QCoro::Task<Answer> doUpload();
 
     const CreditBureau m_bureau;
-    UploadBerkasList m_files;
-    QString m_sessionName;
     QString m_analysisId;
-    bool m_isButtonDisabled = true;
-    bool m_submitting = false;
 };
 
 class AnalisaPefindoUploadVm : public CreditReportUploadVm

@@ -1,7 +1,5 @@
 #include "credit_report_upload_screen.h"
 
-#include "app/screen/credit_report/upload_progress_line.h"
-
 #include "app/components/global/app_drawer_model.h"
 #include "app/components/global/global_layout.h"
 #include "app/components/shared/datatable/datatable.h"
@@ -11,15 +9,10 @@
 #include "app/components/shared/input/input.h"
 #include "app/components/shared/input/input_password.h"
 #include "app/components/shared/modal_layer.h"
-#include "app/components/shared/popup/full_screen_loading.h"
+#include "app/components/shared/upload_form/upload_form_parts.h"
 #include "app/widgets/button.h"
 #include "app/widgets/control_icons.h"
-#include "app/widgets/field_icon_button.h"
-#include "app/widgets/spinner.h"
-#include "app/widgets/talert_notification.h"
 #include "app/widgets/text_style.h"
-#include "app/widgets/ttext_body.h"
-#include "app/widgets/ttext_heading.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "system/route/app_navigator.h"
@@ -55,10 +48,6 @@ QColor danger()
 {
     return QColor(AppColors::error);
 }
-QColor dangerBackground()
-{
-    return QColor(AppColors::redBackground);
-}
 QColor cardBorder()
 {
     return QColor(AppColors::border);
@@ -76,42 +65,7 @@ QColor separatorGrey()
 
 namespace {
 
-QLabel *
-label(const QString &text, const QString &family, double size, int weight, const QColor &color)
-{
-    auto *l = new QLabel(text);
-    TextStyle style;
-    style.family = family;
-    style.size = size;
-    style.weight = weight;
-    style.color = color;
-    style.applyTo(l);
-    return l;
-}
-
-// An icon that only shows.
-class IconBox : public QWidget
-{
-public:
-    IconBox(AppIcon icon, int size, QColor color)
-        : m_icon(std::move(icon))
-        , m_color(color)
-    {
-        setFixedSize(size, size);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        m_icon.paint(p, rect(), m_color);
-    }
-
-private:
-    AppIcon m_icon;
-    QColor m_color;
-};
+using UploadFormParts::label;
 
 QString translated(const QString &key)
 {
@@ -198,10 +152,6 @@ CreditReportUploadScreen::CreditReportUploadScreen(CreditReportUploadVm *vm, QWi
     frame->addWidget(new GlobalLayout(std::move(params)));
 
     connect(vm, &CreditReportUploadVm::changed, this, &CreditReportUploadScreen::rebuild);
-    connect(vm, &CreditReportUploadVm::rowProgressChanged, this, [this](int row) {
-        if (row >= 0 && row < m_progressLines.size() && m_vm)
-            m_progressLines.at(row)->setProgress(m_vm->files().rows().at(row).progress);
-    });
     rebuild();
 }
 
@@ -357,7 +307,8 @@ QWidget *CreditReportUploadScreen::buildBody()
             .arg(C::footerBackground().name(), C::cardBorder().name()));
     auto *footerLayout = new QHBoxLayout(footer);
     footerLayout->setContentsMargins(24, 24, 24, 24);
-    footerLayout->addWidget(new IconBox(ControlIcons::named("info_outline"), 24, C::textMuted()));
+    footerLayout->addWidget(
+        UploadFormParts::icon(ControlIcons::named("info_outline"), 24, C::textMuted()));
     footerLayout->addSpacing(8);
     footerLayout->addWidget(
         label(copy(bureau, "upload_alert"), FontFamily::mulish, 14, 400, C::textBody()), 1);
@@ -394,77 +345,32 @@ void CreditReportUploadScreen::rebuild()
 
 void CreditReportUploadScreen::rebuildAlerts()
 {
-    while (QLayoutItem *item = m_alerts->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
     const CreditBureau bureau = m_vm->bureau();
-    const QList<UploadBerkasListError> &errors = m_vm->files().errors();
-    for (int i = 0; i < errors.size(); ++i) {
-        const UploadBerkasListError &error = errors.at(i);
+    QStringList texts;
+    for (const UploadBerkasListError &error : m_vm->files().errors()) {
         const QString kind = error.errorType == UploadBerkasErrorType::fileSize
                                  ? QStringLiteral("file_size")
                                  : QStringLiteral("file_type");
-        AlertNotificationParams params;
-        params.type = AlertNotificationType::richtext;
-        params.richText = copy(bureau, "error_message." + kind + ".part_one").toHtmlEscaped() +
-                          QStringLiteral("<b>") + error.fileName.toHtmlEscaped() +
-                          QStringLiteral("</b>") +
-                          copy(bureau, "error_message." + kind + ".part_two").toHtmlEscaped();
-        params.fontSize = 12;
-        params.fontFamily = FontFamily::mulish;
-        params.textColor = C::danger();
-        params.backgroundColor = C::dangerBackground();
-        params.borderRadius = CornerRadii::all(8);
-        params.padding = QMargins(16, 10, 16, 10);
-        params.margin = QMargins(0, 12, 0, 0);
-        params.isClosable = true;
-        params.onClose = [this, i] {
-            if (m_vm)
-                m_vm->removeError(i);
-        };
-        auto *alert = new TalertNotification(params);
-        alert->setObjectName(QStringLiteral("uploadAlert%1").arg(i));
-        m_alerts->addWidget(alert);
+        texts << UploadFormParts::alertText(copy(bureau, "error_message." + kind + ".part_one"),
+                                            error.fileName,
+                                            copy(bureau, "error_message." + kind + ".part_two"));
     }
+    UploadFormParts::showAlerts(m_alerts, texts, m_vm);
 }
 
 void CreditReportUploadScreen::rebuildRows()
 {
     const QList<UploadBerkasListData> &rows = m_vm->files().rows();
-    QStringList ids;
-    for (const UploadBerkasListData &row : rows)
-        ids << row.id;
     m_empty->setVisible(rows.isEmpty());
     m_table->setVisible(!rows.isEmpty());
     // The lines are rebuilt only when the rows themselves change, so a password being
     // typed keeps its field.
-    if (ids == m_shownRowIds)
+    if (!m_passwords.setRows(rows))
         return;
-    m_shownRowIds = ids;
-    for (auto it = m_passwords.begin(); it != m_passwords.end();) {
-        if (!ids.contains(it.key())) {
-            it.value()->deleteLater();
-            it = m_passwords.erase(it);
-        } else {
-            ++it;
-        }
-    }
     const CreditBureau bureau = m_vm->bureau();
     QList<DatatableRow> lines;
     for (int i = 0; i < rows.size(); ++i) {
         const UploadBerkasListData &row = rows.at(i);
-        TextEditingController *&controller = m_passwords[row.id];
-        if (!controller) {
-            controller = new TextEditingController(row.password, this);
-            const QString id = row.id;
-            connect(controller, &TextEditingController::changed, this, [this, id, controller] {
-                if (!m_vm)
-                    return;
-                const int position = int(m_shownRowIds.indexOf(id));
-                m_vm->setRowPassword(position, controller->text());
-            });
-        }
         QLabel *number = label(QString::number(row.number) + QLatin1Char('.'),
                                FontFamily::mulish,
                                14,
@@ -473,20 +379,14 @@ void CreditReportUploadScreen::rebuildRows()
         QLabel *name = label(row.fileName, FontFamily::mulish, 14, 400, C::textBody());
         InputPassword::Params pw;
         pw.placeholder = copy(bureau, "table.content.password_placeholder");
-        pw.controller = controller;
+        pw.controller = m_passwords.controllerOf(row);
         pw.style = InputPasswordStyle::secondary;
         auto *password = new InputPassword(pw);
         password->setObjectName(QStringLiteral("rowPassword%1").arg(i));
-        auto *remove =
-            new FieldIconButton(ControlIcons::named("delete"), 20, C::danger(), [this, i] {
-                if (m_vm && !m_isLoading)
-                    m_vm->removeRow(i);
-            });
-        remove->setObjectName(QStringLiteral("rowDelete%1").arg(i));
-        auto *removeCell = new QWidget;
-        auto *removeLayout = new QHBoxLayout(removeCell);
-        removeLayout->setContentsMargins(0, 0, 0, 0);
-        removeLayout->addWidget(remove, 0, Qt::AlignCenter);
+        QWidget *removeCell = UploadFormParts::removeCell(i, [this, i] {
+            if (m_vm && !m_isLoading)
+                m_vm->removeRow(i);
+        });
         lines.append({{number, name, password, removeCell}, std::nullopt});
     }
     DatatableParams table;
@@ -502,26 +402,14 @@ void CreditReportUploadScreen::rebuildRows()
 
 void CreditReportUploadScreen::validateForm()
 {
-    if (!m_vm)
-        return;
-    if (m_form->validate() && !m_vm->files().rows().isEmpty())
-        m_vm->enableButton();
-    else
-        m_vm->disableButton();
+    if (m_vm)
+        UploadFormParts::checkForm(m_form, m_vm);
 }
 
 void CreditReportUploadScreen::onFiles(const QStringList &paths)
 {
-    if (!m_vm || m_isLoading)
-        return;
-    FullScreenLoading::show(this);
-    QList<DroppedFile> drop;
-    for (const QString &path : paths)
-        drop << DroppedFile::fromPath(path);
-    QStringList accepted;
-    if (m_vm->validateFiles(drop, &accepted) && !accepted.isEmpty())
-        m_vm->addRow(accepted);
-    FullScreenLoading::hide(this);
+    if (m_vm && !m_isLoading)
+        UploadFormParts::takeDrop(this, m_vm, paths);
 }
 
 void CreditReportUploadScreen::submit()
@@ -539,9 +427,7 @@ QCoro::Task<> CreditReportUploadScreen::doSubmit()
     rebuild();
     const QPointer<ModalLayer> layer = ModalLayer::of(this);
     const QPointer<QWidget> progress = progressPopup();
-    ModalOptions options;
-    options.barrierDismissible = false;
-    options.refuseBack = true;
+    const ModalOptions options = UploadFormParts::lockedPopupOptions();
     if (layer)
         layer->showDialog(progress, options);
 
@@ -552,7 +438,6 @@ QCoro::Task<> CreditReportUploadScreen::doSubmit()
         layer->closeDialog(progress);
     if (!self)
         co_return;
-    m_progressLines.clear();
     if (answer != CreditReportUploadVm::Answer::error) {
         const bool success = answer == CreditReportUploadVm::Answer::succeeded;
         QWidget *result = resultPopup(success);
@@ -567,42 +452,14 @@ QWidget *CreditReportUploadScreen::progressPopup()
 {
     const CreditBureau bureau = m_vm->bureau();
     const bool pefindo = bureau == CreditBureau::pefindo;
-    auto *card = new QWidget;
-    card->setObjectName(QStringLiteral("uploadProgressPopup"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#uploadProgressPopup{background:white;border-radius:12px;}"));
-    card->setFixedWidth(500);
-    auto *layout = new QVBoxLayout(card);
-    layout->setContentsMargins(40, 40, 40, 40);
-    layout->setSpacing(0);
-    layout->addWidget(new TtextHeading(pefindo ? copy(bureau, "proses_unggah_berkas")
-                                               : QStringLiteral("Proses Unggah Berkas"),
-                                       18,
-                                       500,
-                                       std::nullopt,
-                                       C::textHeading()));
-    layout->addSpacing(24);
-    auto *text =
-        new TtextBody(pefindo ? copy(bureau, "alert_not_close_popup")
-                              : QStringLiteral("Mohon untuk tidak menutup popup maupun aplikasi "
-                                               "ketika sedang proses unggah berkas"),
-                      16,
-                      400,
-                      Qt::AlignLeft,
-                      C::textBody(),
-                      FontFamily::mulish);
-    layout->addWidget(text);
-    layout->addSpacing(24);
-    m_progressLines.clear();
-    const QColor separator = pefindo ? C::cardBorder() : C::separatorGrey();
-    for (const UploadBerkasListData &row : m_vm->files().rows()) {
-        auto *line = new UploadProgressLine(row.fileName, row.progress, separator);
-        line->setObjectName(QStringLiteral("progressLine%1").arg(m_progressLines.size()));
-        m_progressLines << line;
-        layout->addWidget(line);
-    }
-    return card;
+    UploadProgressPopup::Params params;
+    params.heading =
+        pefindo ? copy(bureau, "proses_unggah_berkas") : QStringLiteral("Proses Unggah Berkas");
+    params.text = pefindo ? copy(bureau, "alert_not_close_popup")
+                          : QStringLiteral("Mohon untuk tidak menutup popup maupun aplikasi "
+                                           "ketika sedang proses unggah berkas");
+    params.separator = pefindo ? C::cardBorder() : C::separatorGrey();
+    return new UploadProgressPopup(params, m_vm);
 }
 
 QWidget *CreditReportUploadScreen::resultPopup(bool success)
@@ -615,35 +472,10 @@ QWidget *CreditReportUploadScreen::resultPopup(bool success)
     else
         message = success ? QStringLiteral("Unggah berkas berhasil")
                           : QStringLiteral("Unggah berkas gagal");
-    auto *card = new QWidget;
-    card->setObjectName(QStringLiteral("uploadResultPopup"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#uploadResultPopup{background:white;border-radius:12px;}"));
-    card->setFixedWidth(550);
-    auto *layout = new QVBoxLayout(card);
-    layout->setContentsMargins(32, 32, 32, 32);
-    layout->setSpacing(0);
-    layout->addWidget(new TtextHeading(message, 18, 500, std::nullopt, C::textHeading()));
-    layout->addSpacing(32);
-    layout->addWidget(
-        new TtextBody(message, 16, 400, Qt::AlignLeft, C::textBody(), FontFamily::mulish));
-    layout->addSpacing(32);
-    ButtonParams ok;
-    ok.label = QStringLiteral("OK");
-    ok.size = ButtonSize::medium;
-    ok.borderRadius = CornerRadii::all(10);
-    ok.padding = QMargins(40, 14, 40, 14);
-    ok.onPressed = [card, success, bureau] {
-        ModalLayer::closeDialogOf(card);
-        if (!success)
-            return;
-        if (bureau == CreditBureau::pefindo)
+    return UploadFormParts::resultPopup(message, success, [pefindo] {
+        if (pefindo)
             AppNavigator::instance().push(AnalisaPefindoActivityListRoute());
         else
             AppNavigator::instance().push(AnalisaSlikActivityListRoute());
-    };
-    auto *button = new Button(ok);
-    button->setObjectName(QStringLiteral("uploadResultOk"));
-    layout->addWidget(button, 0, Qt::AlignRight);
-    return card;
+    });
 }

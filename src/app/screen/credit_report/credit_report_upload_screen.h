@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/components/shared/upload_form/upload_form_parts.h"
 #include "system/upload/credit_report_upload.h"
 
 #include <QHash>
@@ -17,7 +18,6 @@ class Input;
 class QLabel;
 class QVBoxLayout;
 class TextEditingController;
-class UploadProgressLine;
 
 /*
  * The upload page of a credit-bureau backend: the requirements, the session
@@ -67,9 +67,7 @@ private:
     Datatable *m_table = nullptr;
     QLabel *m_empty = nullptr;
     Button *m_submit = nullptr;
-    QStringList m_shownRowIds;
-    QHash<QString, TextEditingController *> m_passwords;
-    QList<UploadProgressLine *> m_progressLines;
+    UploadRowPasswords m_passwords{this, [this]() -> UploadBerkasFormVm * { return m_vm; }};
 };
 
 class AnalisaPefindoUploadScreen : public CreditReportUploadScreen

@@ -9,6 +9,7 @@
 #include "app/screen/analisa_mutasi_rekening/upload/komprehensif/analisa_mutasi_rekening_komprehensif_upload_mutation_screen.h"
 #include "app/widgets/button.h"
 #include "support/signed_in_window.h"
+#include "support/upload_form_fixture.h"
 #include "system/services/app_analytics_service.h"
 #include "system/state/context_manager.h"
 
@@ -29,24 +30,6 @@ namespace KomprehensifTest {
 
 using Vm = AnalisaMutasiRekeningKomprehensifUploadMutationVm;
 using Form = AnalisaMutasiRekeningKomprehensifUploadMutationScreen;
-
-// A real PDF of that many pages, so the page count goes through the PDF reader.
-inline QByteArray pdfOfPages(int pages)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        QPainter painter(&writer);
-        for (int i = 0; i < pages; ++i) {
-            if (i > 0)
-                writer.newPage();
-            painter.drawText(100, 100, QStringLiteral("Halaman %1").arg(i + 1));
-        }
-    }
-    return bytes;
-}
 
 /*
  * The upload page of a bank whose package is Komprehensif, signed in with the
@@ -100,18 +83,7 @@ public:
     // Drops the files on the drop zone as a file manager does: a list of URLs.
     void drop(const QStringList &paths) const
     {
-        auto *zone = window->find<FileDropzone>("uploadDropzone");
-        QVERIFY(zone);
-        QMimeData mime;
-        QList<QUrl> urls;
-        for (const QString &p : paths)
-            urls << QUrl::fromLocalFile(p);
-        mime.setUrls(urls);
-        const QPoint at = zone->rect().center();
-        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(zone, &enter);
-        QDropEvent event(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(zone, &event);
+        dropOnZone(window->find<FileDropzone>("uploadDropzone"), paths);
     }
 
     void selectTab(int tab) const

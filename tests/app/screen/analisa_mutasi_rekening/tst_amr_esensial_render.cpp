@@ -10,6 +10,7 @@
 #include "app/widgets/button.h"
 #include "support/render_checks.h"
 #include "support/signed_in_window.h"
+#include "support/upload_form_fixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -96,18 +97,7 @@ private:
 
     static void drop(SignedInWindow &w, const QStringList &paths)
     {
-        auto *zone = w.find<FileDropzone>(QStringLiteral("uploadDropzone"));
-        QVERIFY(zone);
-        QMimeData mime;
-        QList<QUrl> urls;
-        for (const QString &p : paths)
-            urls << QUrl::fromLocalFile(p);
-        mime.setUrls(urls);
-        const QPoint at = zone->rect().center();
-        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(zone, &enter);
-        QDropEvent event(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(zone, &event);
+        dropOnZone(w.find<FileDropzone>(QStringLiteral("uploadDropzone")), paths);
     }
 
     // The rows end of the form in view.

@@ -15,6 +15,7 @@
 #include "app/widgets/ttext_heading.h"
 #include "support/signed_in_window.h"
 #include "support/test_support.h"
+#include "support/upload_form_fixture.h"
 #include "system/services/app_analytics_service.h"
 #include "system/state/context_manager.h"
 #include "system/upload/credit_report_upload.h"
@@ -159,18 +160,7 @@ private:
 
     void drop(const QStringList &paths)
     {
-        auto *zone = m_window->find<FileDropzone>(QStringLiteral("uploadDropzone"));
-        QVERIFY(zone);
-        QMimeData mime;
-        QList<QUrl> urls;
-        for (const QString &p : paths)
-            urls << QUrl::fromLocalFile(p);
-        mime.setUrls(urls);
-        const QPoint at = zone->rect().center();
-        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(zone, &enter);
-        QDropEvent event(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(zone, &event);
+        dropOnZone(m_window->find<FileDropzone>(QStringLiteral("uploadDropzone")), paths);
     }
 
     // n small PDFs dropped at once.

@@ -11,6 +11,7 @@
 #include "app/widgets/talert_notification.h"
 #include "support/backend_test_environment.h"
 #include "support/signed_in_window.h"
+#include "support/upload_form_fixture.h"
 #include "system/services/app_local_storage.h"
 #include "system/state/context_manager.h"
 
@@ -35,24 +36,6 @@
 Q_DECLARE_METATYPE(CreditBureau)
 
 namespace {
-
-// A real PDF of that many pages, so the page count goes through the PDF reader.
-QByteArray pdfOfPages(int pages)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        QPainter painter(&writer);
-        for (int i = 0; i < pages; ++i) {
-            if (i > 0)
-                writer.newPage();
-            painter.drawText(100, 100, QStringLiteral("Halaman %1").arg(i + 1));
-        }
-    }
-    return bytes;
-}
 
 // A stored sample report (see the README beside them).
 QByteArray sample(const char *name)
@@ -116,18 +99,7 @@ private:
 
     static void drop(SignedInWindow &w, const QStringList &paths)
     {
-        auto *zone = w.find<FileDropzone>(QStringLiteral("uploadDropzone"));
-        QVERIFY(zone);
-        QMimeData mime;
-        QList<QUrl> urls;
-        for (const QString &p : paths)
-            urls << QUrl::fromLocalFile(p);
-        mime.setUrls(urls);
-        const QPoint at = zone->rect().center();
-        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(zone, &enter);
-        QDropEvent event(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(zone, &event);
+        dropOnZone(w.find<FileDropzone>(QStringLiteral("uploadDropzone")), paths);
     }
 
     static QLineEdit *sessionName(SignedInWindow &w)

@@ -9,20 +9,15 @@
 #include "app/components/shared/input/input.h"
 #include "app/components/shared/input/input_password.h"
 #include "app/components/shared/modal_layer.h"
-#include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/select/select.h"
 #include "app/components/shared/select/select_menu.h"
+#include "app/components/shared/upload_form/upload_form_parts.h"
 #include "app/screen/analisa_mutasi_rekening/setting/analisa_mutasi_rekening_setting_vm.h"
 #include "app/screen/credit_report/credit_report_upload_screen.h"
-#include "app/screen/credit_report/upload_progress_line.h"
 #include "app/widgets/button.h"
 #include "app/widgets/control_icons.h"
-#include "app/widgets/field_icon_button.h"
 #include "app/widgets/status_indicator.h"
-#include "app/widgets/talert_notification.h"
 #include "app/widgets/text_style.h"
-#include "app/widgets/ttext_body.h"
-#include "app/widgets/ttext_heading.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "system/route/app_navigator.h"
@@ -52,14 +47,6 @@ QColor textMuted()
 {
     return QColor(AppColors::hint);
 }
-QColor danger()
-{
-    return QColor(AppColors::error);
-}
-QColor dangerBackground()
-{
-    return QColor(AppColors::redBackground);
-}
 QColor cardBorder()
 {
     return QColor(AppColors::border);
@@ -79,42 +66,7 @@ QString copyOf(const QString &key)
     return AppCopy::instance().tr(QStringLiteral("amr_unggah_mutasi.") + key);
 }
 
-QLabel *
-label(const QString &text, const QString &family, double size, int weight, const QColor &color)
-{
-    auto *l = new QLabel(text);
-    TextStyle style;
-    style.family = family;
-    style.size = size;
-    style.weight = weight;
-    style.color = color;
-    style.applyTo(l);
-    return l;
-}
-
-// An icon that only shows.
-class IconBox : public QWidget
-{
-public:
-    IconBox(AppIcon icon, int size, QColor color)
-        : m_icon(std::move(icon))
-        , m_color(color)
-    {
-        setFixedSize(size, size);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        m_icon.paint(p, rect(), m_color);
-    }
-
-private:
-    AppIcon m_icon;
-    QColor m_color;
-};
+using UploadFormParts::label;
 
 DatatableParams tableParams()
 {
@@ -159,18 +111,6 @@ AnalisaMutasiRekeningEsensialUploadMutationScreen::
             &AnalisaMutasiRekeningEsensialUploadMutationVm::changed,
             this,
             &AnalisaMutasiRekeningEsensialUploadMutationScreen::rebuild);
-    connect(vm,
-            &AnalisaMutasiRekeningEsensialUploadMutationVm::rowProgressChanged,
-            this,
-            [this](int row) {
-                if (row < 0 || row >= m_progressLines.size() || !m_vm)
-                    return;
-                UploadProgressLine *line = m_progressLines.at(row);
-                line->setProgress(m_vm->files().rows().at(row).progress);
-                // The line of the file going out stays in view.
-                if (m_progressScroll)
-                    m_progressScroll->ensureWidgetVisible(line, 0, 0);
-            });
     if (setting)
         connect(setting,
                 &AnalisaMutasiRekeningSettingVm::changed,
@@ -357,7 +297,8 @@ QWidget *AnalisaMutasiRekeningEsensialUploadMutationScreen::buildBody()
             .arg(C::footerBackground().name(), C::cardBorder().name()));
     auto *footerLayout = new QHBoxLayout(footer);
     footerLayout->setContentsMargins(24, 24, 24, 24);
-    footerLayout->addWidget(new IconBox(ControlIcons::named("info_outline"), 24, C::textMuted()));
+    footerLayout->addWidget(
+        UploadFormParts::icon(ControlIcons::named("info_outline"), 24, C::textMuted()));
     footerLayout->addSpacing(8);
     QLabel *notice = label(copyOf("upload_alert"), FontFamily::mulish, 14, 400, C::textBody());
     notice->setWordWrap(true);
@@ -413,62 +354,36 @@ void AnalisaMutasiRekeningEsensialUploadMutationScreen::rebuild()
 
 void AnalisaMutasiRekeningEsensialUploadMutationScreen::rebuildAlerts()
 {
-    while (QLayoutItem *item = m_alerts->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    const QList<UploadBerkasListError> &errors = m_vm->files().errors();
-    for (int i = 0; i < errors.size(); ++i) {
-        const UploadBerkasListError &error = errors.at(i);
-        QString text;
+    QStringList texts;
+    for (const UploadBerkasListError &error : m_vm->files().errors()) {
         switch (error.errorType) {
         case AmrUploadBerkasErrorType::fileCount:
-            text = copyOf("error_message.file_count").toHtmlEscaped();
+            texts << copyOf("error_message.file_count").toHtmlEscaped();
             break;
         case AmrUploadBerkasErrorType::fileSize:
-            text = copyOf("error_message.file_size.part_one").toHtmlEscaped() +
-                   QStringLiteral("<b>") + error.fileName.toHtmlEscaped() + QStringLiteral("</b>") +
-                   copyOf("error_message.file_size.part_three").toHtmlEscaped();
+            texts << UploadFormParts::alertText(copyOf("error_message.file_size.part_one"),
+                                                error.fileName,
+                                                copyOf("error_message.file_size.part_three"));
             break;
         case AmrUploadBerkasErrorType::fileType:
-            text = copyOf("error_message.file_type.part_one").toHtmlEscaped() +
-                   QStringLiteral("<b>") + error.fileName.toHtmlEscaped() + QStringLiteral("</b>") +
-                   copyOf("error_message.file_type.part_two").toHtmlEscaped();
+            texts << UploadFormParts::alertText(copyOf("error_message.file_type.part_one"),
+                                                error.fileName,
+                                                copyOf("error_message.file_type.part_two"));
             break;
         }
-        AlertNotificationParams params;
-        params.type = AlertNotificationType::richtext;
-        params.richText = text;
-        params.fontSize = 12;
-        params.fontFamily = FontFamily::mulish;
-        params.textColor = C::danger();
-        params.backgroundColor = C::dangerBackground();
-        params.borderRadius = CornerRadii::all(8);
-        params.padding = QMargins(16, 10, 16, 10);
-        params.margin = QMargins(0, 12, 0, 0);
-        params.isClosable = true;
-        params.onClose = [this, i] {
-            if (m_vm)
-                m_vm->removeError(i);
-        };
-        auto *alert = new TalertNotification(params);
-        alert->setObjectName(QStringLiteral("uploadAlert%1").arg(i));
-        m_alerts->addWidget(alert);
     }
+    UploadFormParts::showAlerts(m_alerts, texts, m_vm);
 }
 
 void AnalisaMutasiRekeningEsensialUploadMutationScreen::rebuildRows()
 {
     const QList<UploadBerkasListData> &rows = m_vm->files().rows();
-    QStringList ids;
-    for (const UploadBerkasListData &row : rows)
-        ids << row.id;
     m_empty->setVisible(rows.isEmpty());
     m_table->setVisible(!rows.isEmpty());
     // The lines are rebuilt only when the rows themselves change, so a password being
     // typed or a bank menu being open keeps its field; a new bank list reaches the
     // selects shown.
-    if (ids == m_shownRowIds) {
+    if (!m_passwords.setRows(rows)) {
         if (m_shownBanks != m_vm->bankList()) {
             m_shownBanks = m_vm->bankList();
             for (const QPointer<Select> &select : std::as_const(m_bankSelects)) {
@@ -478,30 +393,12 @@ void AnalisaMutasiRekeningEsensialUploadMutationScreen::rebuildRows()
         }
         return;
     }
-    m_shownRowIds = ids;
     m_shownBanks = m_vm->bankList();
-    for (auto it = m_passwords.begin(); it != m_passwords.end();) {
-        if (!ids.contains(it.key())) {
-            it.value()->deleteLater();
-            it = m_passwords.erase(it);
-        } else {
-            ++it;
-        }
-    }
     m_bankSelects.clear();
     QList<DatatableRow> lines;
     for (int i = 0; i < rows.size(); ++i) {
         const UploadBerkasListData &row = rows.at(i);
         const QString id = row.id;
-        TextEditingController *&controller = m_passwords[row.id];
-        if (!controller) {
-            controller = new TextEditingController(row.password, this);
-            TextEditingController *typed = controller;
-            connect(typed, &TextEditingController::changed, this, [this, id, typed] {
-                if (m_vm)
-                    m_vm->setRowPassword(int(m_shownRowIds.indexOf(id)), typed->text());
-            });
-        }
         QLabel *number = label(QString::number(row.number) + QLatin1Char('.'),
                                FontFamily::mulish,
                                14,
@@ -519,7 +416,7 @@ void AnalisaMutasiRekeningEsensialUploadMutationScreen::rebuildRows()
         bank.errorText = copyOf("error_message.empty_bank");
         bank.onChanged = [this, id](const std::optional<QString> &value) {
             if (m_vm)
-                m_vm->setRowBank(int(m_shownRowIds.indexOf(id)), value);
+                m_vm->setRowBank(m_passwords.positionOf(id), value);
         };
         auto *select = new Select(bank);
         select->setObjectName(QStringLiteral("rowBank%1").arg(i));
@@ -529,21 +426,15 @@ void AnalisaMutasiRekeningEsensialUploadMutationScreen::rebuildRows()
 
         InputPassword::Params pw;
         pw.placeholder = copyOf("table.content.password_placeholder");
-        pw.controller = controller;
+        pw.controller = m_passwords.controllerOf(row);
         pw.style = InputPasswordStyle::secondary;
         auto *password = new InputPassword(pw);
         password->setObjectName(QStringLiteral("rowPassword%1").arg(i));
         password->setMinimumWidth(220);
-        auto *remove =
-            new FieldIconButton(ControlIcons::named("delete"), 20, C::danger(), [this, i] {
-                if (m_vm && !m_isLoading)
-                    m_vm->removeRow(i);
-            });
-        remove->setObjectName(QStringLiteral("rowDelete%1").arg(i));
-        auto *removeCell = new QWidget;
-        auto *removeLayout = new QHBoxLayout(removeCell);
-        removeLayout->setContentsMargins(0, 0, 0, 0);
-        removeLayout->addWidget(remove, 0, Qt::AlignCenter);
+        QWidget *removeCell = UploadFormParts::removeCell(i, [this, i] {
+            if (m_vm && !m_isLoading)
+                m_vm->removeRow(i);
+        });
         // A gap after the bank and the password fields, so the columns never touch.
         const auto spaced = [](QWidget *field) {
             auto *cell = new QWidget;
@@ -562,26 +453,14 @@ void AnalisaMutasiRekeningEsensialUploadMutationScreen::rebuildRows()
 
 void AnalisaMutasiRekeningEsensialUploadMutationScreen::validateForm()
 {
-    if (!m_vm)
-        return;
-    if (m_form->validate() && !m_vm->files().rows().isEmpty())
-        m_vm->enableButton();
-    else
-        m_vm->disableButton();
+    if (m_vm)
+        UploadFormParts::checkForm(m_form, m_vm);
 }
 
 void AnalisaMutasiRekeningEsensialUploadMutationScreen::onFiles(const QStringList &paths)
 {
-    if (!m_vm || m_isLoading)
-        return;
-    FullScreenLoading::show(this);
-    QList<DroppedFile> drop;
-    for (const QString &path : paths)
-        drop << DroppedFile::fromPath(path);
-    QStringList accepted;
-    if (m_vm->validateFiles(drop, &accepted) && !accepted.isEmpty())
-        m_vm->addRow(accepted);
-    FullScreenLoading::hide(this);
+    if (m_vm && !m_isLoading)
+        UploadFormParts::takeDrop(this, m_vm, paths);
 }
 
 void AnalisaMutasiRekeningEsensialUploadMutationScreen::submit()
@@ -600,9 +479,7 @@ QCoro::Task<> AnalisaMutasiRekeningEsensialUploadMutationScreen::doSubmit()
     const QPointer<AnalisaMutasiRekeningEsensialUploadMutationScreen> self(this);
     const QPointer<AnalisaMutasiRekeningEsensialUploadMutationVm> vm = m_vm;
     const QPointer<ModalLayer> layer = ModalLayer::of(this);
-    ModalOptions options;
-    options.barrierDismissible = false;
-    options.refuseBack = true;
+    const ModalOptions options = UploadFormParts::lockedPopupOptions();
 
     // No file goes out without a session of its own: a step that names none fails here.
     const bool session = co_await vm->generateSession();
@@ -619,7 +496,6 @@ QCoro::Task<> AnalisaMutasiRekeningEsensialUploadMutationScreen::doSubmit()
         if (!self)
             co_return;
     }
-    m_progressLines.clear();
     QWidget *result = resultPopup(succeeded);
     if (layer)
         layer->showDialog(result, options);
@@ -629,86 +505,21 @@ QCoro::Task<> AnalisaMutasiRekeningEsensialUploadMutationScreen::doSubmit()
 
 QWidget *AnalisaMutasiRekeningEsensialUploadMutationScreen::progressPopup()
 {
-    auto *card = new QWidget;
-    card->setObjectName(QStringLiteral("uploadProgressPopup"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#uploadProgressPopup{background:white;border-radius:12px;}"));
-    card->setFixedWidth(500);
-    auto *layout = new QVBoxLayout(card);
-    layout->setContentsMargins(40, 40, 40, 40);
-    layout->setSpacing(0);
-    layout->addWidget(new TtextHeading(
-        QStringLiteral("Proses Unggah Berkas"), 18, 500, std::nullopt, C::textHeading()));
-    layout->addSpacing(24);
-    layout->addWidget(new TtextBody(QStringLiteral("Mohon untuk tidak menutup popup maupun "
-                                                   "aplikasi ketika sedang proses unggah berkas"),
-                                    16,
-                                    400,
-                                    Qt::AlignLeft,
-                                    C::textBody(),
-                                    FontFamily::mulish));
-    layout->addSpacing(24);
+    UploadProgressPopup::Params params;
+    params.heading = QStringLiteral("Proses Unggah Berkas");
+    params.text = QStringLiteral("Mohon untuk tidak menutup popup maupun aplikasi ketika sedang "
+                                 "proses unggah berkas");
+    params.separator = C::separatorGrey();
     // Thirty lines do not fit a small window: they scroll inside the card.
-    auto *lines = new QWidget;
-    auto *linesLayout = new QVBoxLayout(lines);
-    linesLayout->setContentsMargins(0, 0, 0, 0);
-    linesLayout->setSpacing(0);
-    m_progressLines.clear();
-    for (const UploadBerkasListData &row : m_vm->files().rows()) {
-        auto *line = new UploadProgressLine(row.fileName, row.progress, C::separatorGrey());
-        line->setObjectName(QStringLiteral("progressLine%1").arg(m_progressLines.size()));
-        m_progressLines << line;
-        linesLayout->addWidget(line);
-    }
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("uploadProgressLines"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(lines);
-    QPalette white = scroll->viewport()->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    scroll->viewport()->setPalette(white);
-    lines->setPalette(white);
-    const int natural = int(m_progressLines.size()) * 52;
-    scroll->setFixedHeight(qMin(natural, 6 * 52));
-    m_progressScroll = scroll;
-    layout->addWidget(scroll);
-    return card;
+    params.linesInView = 6;
+    return new UploadProgressPopup(params, m_vm);
 }
 
 QWidget *AnalisaMutasiRekeningEsensialUploadMutationScreen::resultPopup(bool success)
 {
     const QString message =
         success ? QStringLiteral("Unggah berkas berhasil") : QStringLiteral("Unggah berkas gagal");
-    auto *card = new QWidget;
-    card->setObjectName(QStringLiteral("uploadResultPopup"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#uploadResultPopup{background:white;border-radius:12px;}"));
-    card->setFixedWidth(550);
-    auto *layout = new QVBoxLayout(card);
-    layout->setContentsMargins(32, 32, 32, 32);
-    layout->setSpacing(0);
-    auto *heading = new TtextHeading(message, 18, 500, std::nullopt, C::textHeading());
-    heading->setObjectName(QStringLiteral("uploadResultHeading"));
-    layout->addWidget(heading);
-    layout->addSpacing(32);
-    layout->addWidget(
-        new TtextBody(message, 16, 400, Qt::AlignLeft, C::textBody(), FontFamily::mulish));
-    layout->addSpacing(32);
-    ButtonParams ok;
-    ok.label = QStringLiteral("OK");
-    ok.size = ButtonSize::medium;
-    ok.borderRadius = CornerRadii::all(10);
-    ok.padding = QMargins(40, 14, 40, 14);
-    ok.onPressed = [card, success] {
-        ModalLayer::closeDialogOf(card);
-        if (success)
-            AppNavigator::instance().push(AnalisaMutasiRekeningActivityListRoute());
-    };
-    auto *button = new Button(ok);
-    button->setObjectName(QStringLiteral("uploadResultOk"));
-    layout->addWidget(button, 0, Qt::AlignRight);
-    return card;
+    return UploadFormParts::resultPopup(message, success, [] {
+        AppNavigator::instance().push(AnalisaMutasiRekeningActivityListRoute());
+    });
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/components/shared/upload_form/upload_form_parts.h"
+#include "app/screen/analisa_mutasi_rekening/upload/esensial/analisa_mutasi_rekening_esensial_upload_mutation_vm.h"
+
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -8,7 +11,6 @@
 
 #include <QCoro/QCoroTask>
 
-class AnalisaMutasiRekeningEsensialUploadMutationVm;
 class AnalisaMutasiRekeningSettingVm;
 class Button;
 class Datatable;
@@ -21,7 +23,6 @@ class QVBoxLayout;
 class Select;
 class StatusIndicator;
 class TextEditingController;
-class UploadProgressLine;
 
 /*
  * The Esensial upload form, shown inside the upload page's frame while the
@@ -76,10 +77,7 @@ private:
     Datatable *m_table = nullptr;
     QLabel *m_empty = nullptr;
     Button *m_submit = nullptr;
-    QStringList m_shownRowIds;
     QStringList m_shownBanks;
-    QHash<QString, TextEditingController *> m_passwords;
+    UploadRowPasswords m_passwords{this, [this]() -> UploadBerkasFormVm * { return m_vm; }};
     QList<QPointer<Select>> m_bankSelects;
-    QList<UploadProgressLine *> m_progressLines;
-    QPointer<QScrollArea> m_progressScroll;
 };

@@ -4,7 +4,6 @@
 #include "system/services/app_local_storage.h"
 #include "system/services/mixpanel_helper.h"
 #include "system/services/service_credentials.h"
-#include "system/state/context_manager.h"
 #include "system/upload/credit_report_upload.h"
 #include "utils/app_timer.h"
 
@@ -32,8 +31,7 @@ CredentialRequest credentialRequest()
 
 AnalisaMutasiRekeningEsensialUploadMutationVm::AnalisaMutasiRekeningEsensialUploadMutationVm(
     QObject *parent)
-    : QObject(parent)
-    , m_files(kSizeLimit, kMaxFiles)
+    : UploadBerkasFormVm(kSizeLimit, kMaxFiles, parent)
 {}
 
 AnalisaMutasiRekeningEsensialUploadMutationVm::~AnalisaMutasiRekeningEsensialUploadMutationVm() =
@@ -44,22 +42,6 @@ AnalisaMutasiRekeningEsensialUploadMutationVm::appWide()
 {
     static auto *vm = new AnalisaMutasiRekeningEsensialUploadMutationVm;
     return *vm;
-}
-
-void AnalisaMutasiRekeningEsensialUploadMutationVm::setSessionName(const QString &name)
-{
-    if (name == m_sessionName)
-        return;
-    m_sessionName = name;
-    Q_EMIT changed();
-}
-
-void AnalisaMutasiRekeningEsensialUploadMutationVm::setRowPassword(int position,
-                                                                   const QString &password)
-{
-    if (position < 0 || position >= m_files.rows().size())
-        return;
-    m_files.rows()[position].password = password;
 }
 
 void AnalisaMutasiRekeningEsensialUploadMutationVm::setRowBank(int position,
@@ -87,73 +69,25 @@ QCoro::Task<> AnalisaMutasiRekeningEsensialUploadMutationVm::apiGetMasterBankLis
     Q_EMIT changed();
 }
 
-bool AnalisaMutasiRekeningEsensialUploadMutationVm::validateFiles(const QList<DroppedFile> &drop,
-                                                                  QStringList *accepted)
+bool AnalisaMutasiRekeningEsensialUploadMutationVm::isIncompleteAfterRemoving() const
 {
-    const QStringList files = m_files.validateFiles(drop);
-    if (accepted)
-        *accepted = files;
-    Q_EMIT changed();
-    return m_files.errors().isEmpty();
-}
-
-void AnalisaMutasiRekeningEsensialUploadMutationVm::addRow(const QStringList &paths)
-{
-    m_files.addRows(paths);
-    // A new row has no bank yet, so the form is incomplete until one is chosen.
-    m_isButtonDisabled = true;
-    ContextManager::setCustomContext(true);
-    Q_EMIT changed();
-}
-
-void AnalisaMutasiRekeningEsensialUploadMutationVm::removeRow(int position)
-{
-    if (!m_files.removeRow(position))
-        return;
     const QList<UploadBerkasListData> &rows = m_files.rows();
     bool everyBank = !rows.isEmpty();
     for (const UploadBerkasListData &row : rows)
         everyBank = everyBank && row.selectedBank && !row.selectedBank->isEmpty();
-    m_isButtonDisabled = !everyBank;
-    Q_EMIT changed();
+    return !everyBank;
 }
 
-void AnalisaMutasiRekeningEsensialUploadMutationVm::removeError(int position)
-{
-    if (m_files.removeError(position))
-        Q_EMIT changed();
-}
-
-void AnalisaMutasiRekeningEsensialUploadMutationVm::enableButton()
-{
-    m_isButtonDisabled = false;
-    ContextManager::setCustomContext(false);
-    Q_EMIT changed();
-}
-
-void AnalisaMutasiRekeningEsensialUploadMutationVm::disableButton()
-{
-    m_isButtonDisabled = true;
-    ContextManager::setCustomContext(true);
-    Q_EMIT changed();
-}
-
-void AnalisaMutasiRekeningEsensialUploadMutationVm::reset()
+void AnalisaMutasiRekeningEsensialUploadMutationVm::clearOwnFields()
 {
     m_bankStatementId.clear();
-    m_sessionName.clear();
-    m_isButtonDisabled = true;
     m_bankList.clear();
-    m_files.clear();
-    Q_EMIT changed();
 }
 
 QCoro::Task<bool> AnalisaMutasiRekeningEsensialUploadMutationVm::generateSession()
 {
-    // The page's popups and disabled button keep a second tap out; this guards the API.
-    if (m_submitting)
+    if (!beginSubmission())
         co_return false;
-    m_submitting = true;
     // An id held from an earlier attempt names a session that may already hold files.
     m_bankStatementId.clear();
     QPointer<AnalisaMutasiRekeningEsensialUploadMutationVm> self(this);
@@ -191,20 +125,19 @@ QCoro::Task<bool> AnalisaMutasiRekeningEsensialUploadMutationVm::generateSession
         }
     }
     // The form starts the uploads right after this answer, without waiting in between.
-    m_submitting = false;
+    endSubmission();
     Q_EMIT changed();
     co_return named;
 }
 
 QCoro::Task<bool> AnalisaMutasiRekeningEsensialUploadMutationVm::uploadBerkasMutasiRekening()
 {
-    if (m_submitting)
+    if (!beginSubmission())
         co_return false;
-    m_submitting = true;
     QPointer<AnalisaMutasiRekeningEsensialUploadMutationVm> self(this);
     const bool succeeded = co_await doUpload();
     if (self)
-        m_submitting = false;
+        endSubmission();
     co_return succeeded;
 }
 
@@ -215,12 +148,9 @@ QCoro::Task<bool> AnalisaMutasiRekeningEsensialUploadMutationVm::doUpload()
     if (m_bankStatementId.isEmpty() || rows.isEmpty())
         co_return false;
 
-    QJsonArray fileNames;
-    for (const UploadBerkasListData &row : rows)
-        fileNames.append(row.fileName);
     const OrderedJsonObject started{{QStringLiteral("amrVersion"), kVersion},
                                     {QStringLiteral("numberOfFiles"), int(rows.size())},
-                                    {QStringLiteral("fileList"), fileNames}};
+                                    {QStringLiteral("fileList"), fileNames(rows)}};
     const QString startEvent = QStringLiteral("Unggah Analisa Mutasi Rekening (Essensial)");
     co_await MixpanelHelper::trackUserEvent(startEvent, started, kPageName);
     if (!self)
@@ -247,23 +177,7 @@ QCoro::Task<bool> AnalisaMutasiRekeningEsensialUploadMutationVm::doUpload()
         file.bankName = row.selectedBank.value_or(QString());
         file.password = row.password;
         const MultipartForm form = BankSaRepository::esensialUploadForm(file);
-        const QString rowId = row.id;
-        const SendProgress onProgress = [self, rowId](qint64 sent, qint64 total) {
-            if (!self)
-                return;
-            // Rows are found by id: positions are the form's and could shift.
-            QList<UploadBerkasListData> &live = self->m_files.rows();
-            for (qsizetype i = 0; i < live.size(); ++i) {
-                if (live[i].id != rowId)
-                    continue;
-                const int percent = UploadBerkasList::progressPercent(sent, total);
-                if (percent != live[i].progress) {
-                    live[i].progress = percent;
-                    Q_EMIT self->rowProgressChanged(int(i));
-                }
-                return;
-            }
-        };
+        const SendProgress onProgress = progressOf(row.id);
         const ApiResult<BankStatementUploadResponse> reply =
             co_await repository.uploadBankStatement(*credentials, form, onProgress);
         if (!self)
@@ -284,9 +198,7 @@ QCoro::Task<bool> AnalisaMutasiRekeningEsensialUploadMutationVm::doUpload()
     if (!published.value || !published.value->payload)
         co_return false;
 
-    QStringList paths;
-    for (const UploadBerkasListData &row : rows)
-        paths << row.filePath;
+    const QStringList paths = filePaths(rows);
     const std::optional<int> pages = co_await PdfPageCounter::totalPageCountInTurns(paths, this);
     if (!pages)
         co_return false;

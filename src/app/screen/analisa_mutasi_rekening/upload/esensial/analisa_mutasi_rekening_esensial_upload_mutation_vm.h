@@ -1,7 +1,6 @@
 #pragma once
 
-#include "data/api/client/api_types.h"
-#include "system/upload/upload_berkas_list.h"
+#include "system/upload/upload_berkas_form_vm.h"
 
 #include <QObject>
 #include <QString>
@@ -17,10 +16,9 @@
  * and the submit button's state. A submission asks the backend for a new
  * session, sends each statement into it in its own request, then publishes
  * the session. One instance lives as long as the application, so a running
- * submission never outlives it; the form listens to changed() and to
- * rowProgressChanged() for the progress popup's lines.
+ * submission never outlives it.
  */
-class AnalisaMutasiRekeningEsensialUploadMutationVm : public QObject
+class AnalisaMutasiRekeningEsensialUploadMutationVm : public UploadBerkasFormVm
 {
     Q_OBJECT
 
@@ -34,32 +32,16 @@ public:
     // The one the upload page and its refresh share.
     static AnalisaMutasiRekeningEsensialUploadMutationVm &appWide();
 
-    const UploadBerkasList &files() const { return m_files; }
-    QString sessionName() const { return m_sessionName; }
     std::optional<QString> bizId() const { return m_bizId; }
     std::optional<QString> userId() const { return m_userId; }
     QString bankStatementId() const { return m_bankStatementId; }
-    bool isButtonDisabled() const { return m_isButtonDisabled; }
-    bool isSubmitting() const { return m_submitting; }
     // The bank names every row's select offers, in the backend's order.
     const QStringList &bankList() const { return m_bankList; }
 
-    // The form's fields as the user fills them.
-    void setSessionName(const QString &name);
-    void setRowPassword(int position, const QString &password);
+    // The bank chosen for a row.
     void setRowBank(int position, const std::optional<QString> &bank);
 
     QCoro::Task<> apiGetMasterBankList();
-
-    // One drop: true when it produced no alert (the alerts are replaced either way);
-    // accepted gets the files that may become rows (unreadable items left out).
-    bool validateFiles(const QList<DroppedFile> &drop, QStringList *accepted);
-    void addRow(const QStringList &paths);
-    void removeRow(int position);
-    void removeError(int position);
-    void enableButton();
-    void disableButton();
-    void reset();
 
     /*
      * Asks for a new session under the typed name. Every submission starts
@@ -71,19 +53,15 @@ public:
     // true on success (the form is then reset). Ends the submission either way.
     QCoro::Task<bool> uploadBerkasMutasiRekening();
 
-Q_SIGNALS:
-    void changed();
-    void rowProgressChanged(int position);
-
 private:
+    // A new row has no bank yet, so the form is incomplete until one is chosen.
+    bool isIncompleteAfterAdding() const override { return true; }
+    bool isIncompleteAfterRemoving() const override;
+    void clearOwnFields() override;
     QCoro::Task<bool> doUpload();
 
     std::optional<QString> m_bizId;
     std::optional<QString> m_userId;
     QString m_bankStatementId;
-    QString m_sessionName;
-    bool m_isButtonDisabled = true;
     QStringList m_bankList;
-    UploadBerkasList m_files;
-    bool m_submitting = false;
 };

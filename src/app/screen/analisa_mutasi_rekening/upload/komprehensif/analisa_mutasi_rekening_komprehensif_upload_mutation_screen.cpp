@@ -7,17 +7,12 @@
 #include "app/components/shared/input/input.h"
 #include "app/components/shared/input/input_password.h"
 #include "app/components/shared/modal_layer.h"
-#include "app/components/shared/popup/full_screen_loading.h"
+#include "app/components/shared/upload_form/upload_form_parts.h"
 #include "app/screen/analisa_mutasi_rekening/setting/analisa_mutasi_rekening_setting_vm.h"
 #include "app/screen/credit_report/credit_report_upload_screen.h"
-#include "app/screen/credit_report/upload_progress_line.h"
 #include "app/widgets/button.h"
 #include "app/widgets/control_icons.h"
-#include "app/widgets/field_icon_button.h"
-#include "app/widgets/talert_notification.h"
 #include "app/widgets/text_style.h"
-#include "app/widgets/ttext_body.h"
-#include "app/widgets/ttext_heading.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "system/route/app_navigator.h"
@@ -65,42 +60,7 @@ QString copyOf(const QString &key)
     return AppCopy::instance().tr(QStringLiteral("amr_unggah_mutasi.") + key);
 }
 
-QLabel *
-label(const QString &text, const QString &family, double size, int weight, const QColor &color)
-{
-    auto *l = new QLabel(text);
-    TextStyle style;
-    style.family = family;
-    style.size = size;
-    style.weight = weight;
-    style.color = color;
-    style.applyTo(l);
-    return l;
-}
-
-// An icon that only shows.
-class IconBox : public QWidget
-{
-public:
-    IconBox(AppIcon icon, int size, QColor color)
-        : m_icon(std::move(icon))
-        , m_color(color)
-    {
-        setFixedSize(size, size);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        m_icon.paint(p, rect(), m_color);
-    }
-
-private:
-    AppIcon m_icon;
-    QColor m_color;
-};
+using UploadFormParts::label;
 
 // "amr_unggah_mutasi.keyword_tab.tab_<n>.<what>" of the 0-based tab.
 QString tabKey(int tab, const char *what)
@@ -177,13 +137,6 @@ AnalisaMutasiRekeningKomprehensifUploadMutationScreen::
             &AnalisaMutasiRekeningKomprehensifUploadMutationVm::changed,
             this,
             &AnalisaMutasiRekeningKomprehensifUploadMutationScreen::rebuild);
-    connect(vm,
-            &AnalisaMutasiRekeningKomprehensifUploadMutationVm::rowProgressChanged,
-            this,
-            [this](int row) {
-                if (row >= 0 && row < m_progressLines.size() && m_vm)
-                    m_progressLines.at(row)->setProgress(m_vm->files().rows().at(row).progress);
-            });
     rebuild();
 }
 
@@ -367,7 +320,8 @@ QWidget *AnalisaMutasiRekeningKomprehensifUploadMutationScreen::buildBody()
             .arg(QColor(AppColors::grey50).name(), cardBorder().name()));
     auto *footerLayout = new QHBoxLayout(footer);
     footerLayout->setContentsMargins(24, 24, 24, 24);
-    footerLayout->addWidget(new IconBox(ControlIcons::named("info_outline"), 24, textMuted()));
+    footerLayout->addWidget(
+        UploadFormParts::icon(ControlIcons::named("info_outline"), 24, textMuted()));
     footerLayout->addSpacing(8);
     QLabel *alert =
         label(copyOf("upload_alert_komprehensif"), FontFamily::mulish, 14, 400, textBody());
@@ -510,73 +464,30 @@ void AnalisaMutasiRekeningKomprehensifUploadMutationScreen::rebuild()
 
 void AnalisaMutasiRekeningKomprehensifUploadMutationScreen::rebuildAlerts()
 {
-    while (QLayoutItem *item = m_alerts->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    const QList<UploadBerkasListError> &errors = m_vm->files().errors();
-    for (int i = 0; i < errors.size(); ++i) {
-        const UploadBerkasListError &error = errors.at(i);
+    QStringList texts;
+    for (const UploadBerkasListError &error : m_vm->files().errors()) {
         const QString kind = error.errorType == UploadBerkasErrorType::fileSize
                                  ? QStringLiteral("error_message.file_size.")
                                  : QStringLiteral("error_message.file_type.");
-        AlertNotificationParams params;
-        params.type = AlertNotificationType::richtext;
-        params.richText = copyOf(kind + QStringLiteral("part_one")).toHtmlEscaped() +
-                          QStringLiteral("<b>") + error.fileName.toHtmlEscaped() +
-                          QStringLiteral("</b>") +
-                          copyOf(kind + QStringLiteral("part_two")).toHtmlEscaped();
-        params.fontSize = 12;
-        params.fontFamily = FontFamily::mulish;
-        params.textColor = danger();
-        params.backgroundColor = QColor(AppColors::redBackground);
-        params.borderRadius = CornerRadii::all(8);
-        params.padding = QMargins(16, 10, 16, 10);
-        params.margin = QMargins(0, 12, 0, 0);
-        params.isClosable = true;
-        params.onClose = [this, i] {
-            if (m_vm)
-                m_vm->removeError(i);
-        };
-        auto *alert = new TalertNotification(params);
-        alert->setObjectName(QStringLiteral("uploadAlert%1").arg(i));
-        m_alerts->addWidget(alert);
+        texts << UploadFormParts::alertText(copyOf(kind + QStringLiteral("part_one")),
+                                            error.fileName,
+                                            copyOf(kind + QStringLiteral("part_two")));
     }
+    UploadFormParts::showAlerts(m_alerts, texts, m_vm);
 }
 
 void AnalisaMutasiRekeningKomprehensifUploadMutationScreen::rebuildRows()
 {
     const QList<UploadBerkasListData> &rows = m_vm->files().rows();
-    QStringList ids;
-    for (const UploadBerkasListData &row : rows)
-        ids << row.id;
     m_empty->setVisible(rows.isEmpty());
     m_table->setVisible(!rows.isEmpty());
     // The lines are rebuilt only when the rows themselves change, so a password being
     // typed keeps its field.
-    if (ids == m_shownRowIds)
+    if (!m_passwords.setRows(rows))
         return;
-    m_shownRowIds = ids;
-    for (auto it = m_passwords.begin(); it != m_passwords.end();) {
-        if (!ids.contains(it.key())) {
-            it.value()->deleteLater();
-            it = m_passwords.erase(it);
-        } else {
-            ++it;
-        }
-    }
     QList<DatatableRow> lines;
     for (int i = 0; i < rows.size(); ++i) {
         const UploadBerkasListData &row = rows.at(i);
-        TextEditingController *&controller = m_passwords[row.id];
-        if (!controller) {
-            controller = new TextEditingController(row.password, this);
-            const QString id = row.id;
-            connect(controller, &TextEditingController::changed, this, [this, id, controller] {
-                if (m_vm)
-                    m_vm->setRowPassword(int(m_shownRowIds.indexOf(id)), controller->text());
-            });
-        }
         QLabel *number = label(QString::number(row.number) + QLatin1Char('.'),
                                FontFamily::mulish,
                                14,
@@ -585,19 +496,14 @@ void AnalisaMutasiRekeningKomprehensifUploadMutationScreen::rebuildRows()
         QLabel *name = label(row.fileName, FontFamily::mulish, 14, 400, textBody());
         InputPassword::Params pw;
         pw.placeholder = copyOf("table.content.password_placeholder");
-        pw.controller = controller;
+        pw.controller = m_passwords.controllerOf(row);
         pw.style = InputPasswordStyle::secondary;
         auto *password = new InputPassword(pw);
         password->setObjectName(QStringLiteral("rowPassword%1").arg(i));
-        auto *remove = new FieldIconButton(ControlIcons::named("delete"), 20, danger(), [this, i] {
+        QWidget *removeCell = UploadFormParts::removeCell(i, [this, i] {
             if (m_vm && !m_isLoading)
                 m_vm->removeRow(i);
         });
-        remove->setObjectName(QStringLiteral("rowDelete%1").arg(i));
-        auto *removeCell = new QWidget;
-        auto *removeLayout = new QHBoxLayout(removeCell);
-        removeLayout->setContentsMargins(0, 0, 0, 0);
-        removeLayout->addWidget(remove, 0, Qt::AlignCenter);
         lines.append({{number, name, password, removeCell}, std::nullopt});
     }
     DatatableParams table;
@@ -613,26 +519,14 @@ void AnalisaMutasiRekeningKomprehensifUploadMutationScreen::rebuildRows()
 
 void AnalisaMutasiRekeningKomprehensifUploadMutationScreen::validateForm()
 {
-    if (!m_vm)
-        return;
-    if (m_form->validate() && !m_vm->files().rows().isEmpty())
-        m_vm->enableButton();
-    else
-        m_vm->disableButton();
+    if (m_vm)
+        UploadFormParts::checkForm(m_form, m_vm);
 }
 
 void AnalisaMutasiRekeningKomprehensifUploadMutationScreen::onFiles(const QStringList &paths)
 {
-    if (!m_vm || m_isLoading)
-        return;
-    FullScreenLoading::show(this);
-    QList<DroppedFile> drop;
-    for (const QString &path : paths)
-        drop << DroppedFile::fromPath(path);
-    QStringList accepted;
-    if (m_vm->validateFiles(drop, &accepted) && !accepted.isEmpty())
-        m_vm->addRow(accepted);
-    FullScreenLoading::hide(this);
+    if (m_vm && !m_isLoading)
+        UploadFormParts::takeDrop(this, m_vm, paths);
 }
 
 void AnalisaMutasiRekeningKomprehensifUploadMutationScreen::submit()
@@ -650,9 +544,7 @@ QCoro::Task<> AnalisaMutasiRekeningKomprehensifUploadMutationScreen::doSubmit()
     rebuild();
     const QPointer<ModalLayer> layer = ModalLayer::of(this);
     const QPointer<QWidget> progress = progressPopup();
-    ModalOptions options;
-    options.barrierDismissible = false;
-    options.refuseBack = true;
+    const ModalOptions options = UploadFormParts::lockedPopupOptions();
     if (layer)
         layer->showDialog(progress, options);
 
@@ -664,7 +556,6 @@ QCoro::Task<> AnalisaMutasiRekeningKomprehensifUploadMutationScreen::doSubmit()
         layer->closeDialog(progress);
     if (!self)
         co_return;
-    m_progressLines.clear();
     if (answer != Answer::error && layer)
         layer->showDialog(resultPopup(answer == Answer::succeeded), options);
     m_isLoading = false;
@@ -673,65 +564,19 @@ QCoro::Task<> AnalisaMutasiRekeningKomprehensifUploadMutationScreen::doSubmit()
 
 QWidget *AnalisaMutasiRekeningKomprehensifUploadMutationScreen::progressPopup()
 {
-    auto *card = new QWidget;
-    card->setObjectName(QStringLiteral("uploadProgressPopup"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#uploadProgressPopup{background:white;border-radius:12px;}"));
-    card->setFixedWidth(500);
-    auto *layout = new QVBoxLayout(card);
-    layout->setContentsMargins(40, 40, 40, 40);
-    layout->setSpacing(0);
-    layout->addWidget(new TtextHeading(
-        QStringLiteral("Proses Unggah Berkas"), 18, 500, std::nullopt, textHeading()));
-    layout->addSpacing(24);
-    layout->addWidget(new TtextBody(QStringLiteral("Mohon untuk tidak menutup popup maupun "
-                                                   "aplikasi ketika sedang proses unggah berkas"),
-                                    16,
-                                    400,
-                                    Qt::AlignLeft,
-                                    textBody(),
-                                    FontFamily::mulish));
-    layout->addSpacing(24);
-    m_progressLines.clear();
-    for (const UploadBerkasListData &row : m_vm->files().rows()) {
-        auto *line = new UploadProgressLine(row.fileName, row.progress, cardBorder());
-        line->setObjectName(QStringLiteral("progressLine%1").arg(m_progressLines.size()));
-        m_progressLines << line;
-        layout->addWidget(line);
-    }
-    return card;
+    UploadProgressPopup::Params params;
+    params.heading = QStringLiteral("Proses Unggah Berkas");
+    params.text = QStringLiteral("Mohon untuk tidak menutup popup maupun aplikasi ketika sedang "
+                                 "proses unggah berkas");
+    params.separator = cardBorder();
+    return new UploadProgressPopup(params, m_vm);
 }
 
 QWidget *AnalisaMutasiRekeningKomprehensifUploadMutationScreen::resultPopup(bool success)
 {
     const QString message =
         success ? QStringLiteral("Unggah berkas berhasil") : QStringLiteral("Unggah berkas gagal");
-    auto *card = new QWidget;
-    card->setObjectName(QStringLiteral("uploadResultPopup"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#uploadResultPopup{background:white;border-radius:12px;}"));
-    card->setFixedWidth(550);
-    auto *layout = new QVBoxLayout(card);
-    layout->setContentsMargins(32, 32, 32, 32);
-    layout->setSpacing(0);
-    layout->addWidget(new TtextHeading(message, 18, 500, std::nullopt, textHeading()));
-    layout->addSpacing(32);
-    layout->addWidget(
-        new TtextBody(message, 16, 400, Qt::AlignLeft, textBody(), FontFamily::mulish));
-    layout->addSpacing(32);
-    ButtonParams ok;
-    ok.label = QStringLiteral("OK");
-    ok.size = ButtonSize::medium;
-    ok.borderRadius = CornerRadii::all(10);
-    ok.padding = QMargins(40, 14, 40, 14);
-    ok.onPressed = [card, success] {
-        ModalLayer::closeDialogOf(card);
-        if (success)
-            AppNavigator::instance().push(AnalisaMutasiRekeningActivityListRoute());
-    };
-    auto *button = new Button(ok);
-    button->setObjectName(QStringLiteral("uploadResultOk"));
-    layout->addWidget(button, 0, Qt::AlignRight);
-    return card;
+    return UploadFormParts::resultPopup(message, success, [] {
+        AppNavigator::instance().push(AnalisaMutasiRekeningActivityListRoute());
+    });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/components/shared/upload_form/upload_form_parts.h"
 #include "app/screen/analisa_mutasi_rekening/upload/komprehensif/analisa_mutasi_rekening_komprehensif_upload_mutation_vm.h"
 
 #include <QHash>
@@ -20,7 +21,6 @@ class QLabel;
 class QStackedWidget;
 class QVBoxLayout;
 class TextEditingController;
-class UploadProgressLine;
 
 /*
  * The Komprehensif upload form, shown by the upload page inside its frame:
@@ -86,7 +86,5 @@ private:
     Datatable *m_table = nullptr;
     QLabel *m_empty = nullptr;
     Button *m_submit = nullptr;
-    QStringList m_shownRowIds;
-    QHash<QString, TextEditingController *> m_passwords;
-    QList<UploadProgressLine *> m_progressLines;
+    UploadRowPasswords m_passwords{this, [this]() -> UploadBerkasFormVm * { return m_vm; }};
 };

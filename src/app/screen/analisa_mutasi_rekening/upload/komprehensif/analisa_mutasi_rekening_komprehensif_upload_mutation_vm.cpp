@@ -4,13 +4,11 @@
 #include "system/services/app_local_storage.h"
 #include "system/services/mixpanel_helper.h"
 #include "system/services/service_credentials.h"
-#include "system/state/context_manager.h"
 #include "system/upload/credit_report_upload.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QPointer>
 
 namespace {
 
@@ -21,7 +19,7 @@ const QString kPageName = QStringLiteral("Unggah Mutasi AMR Page (Komprehensif)"
 
 AnalisaMutasiRekeningKomprehensifUploadMutationVm::
     AnalisaMutasiRekeningKomprehensifUploadMutationVm(QObject *parent)
-    : QObject(parent)
+    : UploadBerkasFormVm(kSizeLimit, std::nullopt, parent)
 {}
 
 AnalisaMutasiRekeningKomprehensifUploadMutationVm &
@@ -39,11 +37,6 @@ void AnalisaMutasiRekeningKomprehensifUploadMutationVm::setText(QString &field, 
     Q_EMIT changed();
 }
 
-void AnalisaMutasiRekeningKomprehensifUploadMutationVm::setSessionName(const QString &name)
-{
-    setText(m_sessionName, name);
-}
-
 void AnalisaMutasiRekeningKomprehensifUploadMutationVm::setWindowDressing(const QString &text)
 {
     setText(m_windowDressing, text);
@@ -59,71 +52,12 @@ void AnalisaMutasiRekeningKomprehensifUploadMutationVm::setBuyer(const QString &
     setText(m_buyer, text);
 }
 
-void AnalisaMutasiRekeningKomprehensifUploadMutationVm::setRowPassword(int position,
-                                                                       const QString &password)
-{
-    if (position < 0 || position >= m_files.rows().size())
-        return;
-    m_files.rows()[position].password = password;
-}
-
-bool AnalisaMutasiRekeningKomprehensifUploadMutationVm::validateFiles(
-    const QList<DroppedFile> &drop, QStringList *accepted)
-{
-    const QStringList files = m_files.validateFiles(drop);
-    if (accepted)
-        *accepted = files;
-    Q_EMIT changed();
-    return m_files.errors().isEmpty();
-}
-
-void AnalisaMutasiRekeningKomprehensifUploadMutationVm::addRow(const QStringList &paths)
-{
-    m_files.addRows(paths);
-    m_isButtonDisabled = m_files.rows().isEmpty() || m_sessionName.isEmpty();
-    ContextManager::setCustomContext(true);
-    Q_EMIT changed();
-}
-
-void AnalisaMutasiRekeningKomprehensifUploadMutationVm::removeRow(int position)
-{
-    if (!m_files.removeRow(position))
-        return;
-    // Rows left enable the button even without a name: the tap then shows the name's message.
-    m_isButtonDisabled = m_files.rows().isEmpty();
-    Q_EMIT changed();
-}
-
-void AnalisaMutasiRekeningKomprehensifUploadMutationVm::removeError(int position)
-{
-    if (m_files.removeError(position))
-        Q_EMIT changed();
-}
-
-void AnalisaMutasiRekeningKomprehensifUploadMutationVm::enableButton()
-{
-    m_isButtonDisabled = false;
-    ContextManager::setCustomContext(false);
-    Q_EMIT changed();
-}
-
-void AnalisaMutasiRekeningKomprehensifUploadMutationVm::disableButton()
-{
-    m_isButtonDisabled = true;
-    ContextManager::setCustomContext(true);
-    Q_EMIT changed();
-}
-
-void AnalisaMutasiRekeningKomprehensifUploadMutationVm::reset()
+void AnalisaMutasiRekeningKomprehensifUploadMutationVm::clearOwnFields()
 {
     m_bankStatementId.clear();
-    m_sessionName.clear();
     m_windowDressing.clear();
     m_supplier.clear();
     m_buyer.clear();
-    m_isButtonDisabled = true;
-    m_files.clear();
-    Q_EMIT changed();
 }
 
 void AnalisaMutasiRekeningKomprehensifUploadMutationVm::forgetSession()
@@ -135,12 +69,10 @@ void AnalisaMutasiRekeningKomprehensifUploadMutationVm::forgetSession()
 QCoro::Task<AnalisaMutasiRekeningKomprehensifUploadMutationVm::Answer>
 AnalisaMutasiRekeningKomprehensifUploadMutationVm::uploadBerkasBankSa()
 {
-    // The form's popup and disabled button keep a second tap out; this guards the API.
-    if (m_submitting)
+    if (!beginSubmission())
         co_return Answer::error;
-    m_submitting = true;
     const Answer answer = co_await doUpload();
-    m_submitting = false;
+    endSubmission();
     co_return answer;
 }
 
@@ -151,12 +83,9 @@ AnalisaMutasiRekeningKomprehensifUploadMutationVm::doUpload()
     // failed attempt would be analysed twice.
     forgetSession();
 
-    QJsonArray fileNames;
-    for (const UploadBerkasListData &row : m_files.rows())
-        fileNames.append(row.fileName);
     const OrderedJsonObject started{{QStringLiteral("amrVersion"), kVersion},
                                     {QStringLiteral("numberOfFiles"), int(m_files.rows().size())},
-                                    {QStringLiteral("fileList"), fileNames}};
+                                    {QStringLiteral("fileList"), fileNames(m_files.rows())}};
     const QString startEvent = QStringLiteral("Unggah Analisa Mutasi Rekening (Komprehensif)");
     co_await MixpanelHelper::trackUserEvent(startEvent, started, kPageName);
 
@@ -190,23 +119,7 @@ AnalisaMutasiRekeningKomprehensifUploadMutationVm::doUpload()
         file.bankCode = bankCode;
         file.password = row.password;
         const MultipartForm form = BankSaRepository::komprehensifUploadForm(file);
-        QPointer<AnalisaMutasiRekeningKomprehensifUploadMutationVm> self(this);
-        const QString rowId = row.id;
-        const SendProgress onProgress = [self, rowId](qint64 sent, qint64 total) {
-            if (!self)
-                return;
-            QList<UploadBerkasListData> &live = self->m_files.rows();
-            for (qsizetype i = 0; i < live.size(); ++i) {
-                if (live[i].id != rowId)
-                    continue;
-                const int percent = UploadBerkasList::progressPercent(sent, total);
-                if (percent != live[i].progress) {
-                    live[i].progress = percent;
-                    Q_EMIT self->rowProgressChanged(int(i));
-                }
-                return;
-            }
-        };
+        const SendProgress onProgress = progressOf(row.id);
         const ApiResult<BankStatementKomprehensifUploadResponse> reply =
             co_await repository.uploadDokumenKomprehensif(*credentials, form, onProgress);
         if (!reply.error.isEmpty())
@@ -243,9 +156,7 @@ AnalisaMutasiRekeningKomprehensifUploadMutationVm::doUpload()
     m_buyer.clear();
     Q_EMIT changed();
 
-    QStringList paths;
-    for (const UploadBerkasListData &row : rows)
-        paths << row.filePath;
+    const QStringList paths = filePaths(rows);
     const std::optional<int> pages = co_await PdfPageCounter::totalPageCountInTurns(paths, this);
     if (!pages)
         co_return Answer::failed;

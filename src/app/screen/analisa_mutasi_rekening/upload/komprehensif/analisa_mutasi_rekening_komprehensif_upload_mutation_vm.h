@@ -1,6 +1,6 @@
 #pragma once
 
-#include "system/upload/upload_berkas_list.h"
+#include "system/upload/upload_berkas_form_vm.h"
 
 #include <QObject>
 #include <QString>
@@ -17,20 +17,15 @@
  * call with the three keyword lists starts the analysis.
  *
  * App-wide (appWide()), so a running submission never outlives it; the
- * upload page's form and its refresh reach the same instance. The form
- * listens to changed() and to rowProgressChanged() for the progress popup.
+ * upload page's form and its refresh reach the same instance.
  */
-class AnalisaMutasiRekeningKomprehensifUploadMutationVm : public QObject
+class AnalisaMutasiRekeningKomprehensifUploadMutationVm : public UploadBerkasFormVm
 {
     Q_OBJECT
 
 public:
     // A larger statement is refused by the backend.
     static constexpr qint64 kSizeLimit = 10'485'760;
-
-    // How a submission ended: the form shows the result popup for succeeded and
-    // failed, and only closes its progress popup after an error.
-    enum class Answer { succeeded, failed, error };
 
     explicit AnalisaMutasiRekeningKomprehensifUploadMutationVm(QObject *parent = nullptr);
 
@@ -39,38 +34,21 @@ public:
     std::optional<QString> bizId() const { return m_bizId; }
     std::optional<QString> userId() const { return m_userId; }
     QString bankStatementId() const { return m_bankStatementId; }
-    QString sessionName() const { return m_sessionName; }
     QString windowDressing() const { return m_windowDressing; }
     QString supplier() const { return m_supplier; }
     QString buyer() const { return m_buyer; }
-    bool isButtonDisabled() const { return m_isButtonDisabled; }
-    bool isSubmitting() const { return m_submitting; }
-    const UploadBerkasList &files() const { return m_files; }
 
-    // The form's fields as typed.
-    void setSessionName(const QString &name);
+    // The keyword texts as typed.
     void setWindowDressing(const QString &text);
     void setSupplier(const QString &text);
     void setBuyer(const QString &text);
-    void setRowPassword(int position, const QString &password);
-
-    // One drop: true when it produced no alert (the alerts are replaced either way);
-    // accepted gets the files that may become rows (unreadable items left out).
-    bool validateFiles(const QList<DroppedFile> &drop, QStringList *accepted);
-    void addRow(const QStringList &paths);
-    void removeRow(int position);
-    void removeError(int position);
-    void enableButton();
-    void disableButton();
-    void reset();
 
     QCoro::Task<Answer> uploadBerkasBankSa();
 
-Q_SIGNALS:
-    void changed();
-    void rowProgressChanged(int position);
-
 private:
+    // Rows left enable the button even without a name: the tap then shows the name's message.
+    bool isIncompleteAfterRemoving() const override { return m_files.rows().isEmpty(); }
+    void clearOwnFields() override;
     void setText(QString &field, const QString &text);
     QCoro::Task<Answer> doUpload();
     void forgetSession();
@@ -78,11 +56,7 @@ private:
     std::optional<QString> m_bizId;
     std::optional<QString> m_userId;
     QString m_bankStatementId;
-    QString m_sessionName;
     QString m_windowDressing;
     QString m_supplier;
     QString m_buyer;
-    bool m_isButtonDisabled = true;
-    UploadBerkasList m_files{kSizeLimit};
-    bool m_submitting = false;
 };

@@ -1,0 +1,296 @@
+#include "upload_form_parts.h"
+
+#include "app/components/shared/form/form.h"
+#include "app/components/shared/form/text_editing_controller.h"
+#include "app/components/shared/popup/full_screen_loading.h"
+#include "app/components/shared/upload_form/upload_progress_line.h"
+#include "app/widgets/button.h"
+#include "app/widgets/control_icons.h"
+#include "app/widgets/field_icon_button.h"
+#include "app/widgets/talert_notification.h"
+#include "app/widgets/text_style.h"
+#include "app/widgets/ttext_body.h"
+#include "app/widgets/ttext_heading.h"
+#include "style_kit/app/components/image/app_icon.h"
+#include "style_kit/system/style/theme/app_colors.h"
+#include "utils/font_family.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+// A progress line's height: linesInView of them make the scrolled part's height.
+constexpr int kProgressLineHeight = 52;
+
+QColor textHeading()
+{
+    return QColor(AppColors::darkText);
+}
+QColor textBody()
+{
+    return QColor(AppColors::secondaryText);
+}
+QColor danger()
+{
+    return QColor(AppColors::error);
+}
+
+// An icon that only shows.
+class IconBox : public QWidget
+{
+public:
+    IconBox(AppIcon icon, int size, QColor color)
+        : m_icon(std::move(icon))
+        , m_color(color)
+    {
+        setFixedSize(size, size);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        m_icon.paint(p, rect(), m_color);
+    }
+
+private:
+    AppIcon m_icon;
+    QColor m_color;
+};
+
+} // namespace
+
+namespace UploadFormParts {
+
+QLabel *
+label(const QString &text, const QString &family, double size, int weight, const QColor &color)
+{
+    auto *l = new QLabel(text);
+    TextStyle style;
+    style.family = family;
+    style.size = size;
+    style.weight = weight;
+    style.color = color;
+    style.applyTo(l);
+    return l;
+}
+
+QWidget *icon(const AppIcon &icon, int size, const QColor &color)
+{
+    return new IconBox(icon, size, color);
+}
+
+QString alertText(const QString &partOne, const QString &fileName, const QString &partTwo)
+{
+    return partOne.toHtmlEscaped() + QStringLiteral("<b>") + fileName.toHtmlEscaped() +
+           QStringLiteral("</b>") + partTwo.toHtmlEscaped();
+}
+
+void showAlerts(QVBoxLayout *alerts, const QStringList &richTexts, UploadBerkasFormVm *vm)
+{
+    while (QLayoutItem *item = alerts->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const QPointer<UploadBerkasFormVm> form(vm);
+    for (int i = 0; i < richTexts.size(); ++i) {
+        AlertNotificationParams params;
+        params.type = AlertNotificationType::richtext;
+        params.richText = richTexts.at(i);
+        params.fontSize = 12;
+        params.fontFamily = FontFamily::mulish;
+        params.textColor = danger();
+        params.backgroundColor = QColor(AppColors::redBackground);
+        params.borderRadius = CornerRadii::all(8);
+        params.padding = QMargins(16, 10, 16, 10);
+        params.margin = QMargins(0, 12, 0, 0);
+        params.isClosable = true;
+        params.onClose = [form, i] {
+            if (form)
+                form->removeError(i);
+        };
+        auto *alert = new TalertNotification(params);
+        alert->setObjectName(QStringLiteral("uploadAlert%1").arg(i));
+        alerts->addWidget(alert);
+    }
+}
+
+QWidget *removeCell(int position, std::function<void()> onRemove)
+{
+    auto *remove =
+        new FieldIconButton(ControlIcons::named("delete"), 20, danger(), std::move(onRemove));
+    remove->setObjectName(QStringLiteral("rowDelete%1").arg(position));
+    auto *cell = new QWidget;
+    auto *layout = new QHBoxLayout(cell);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(remove, 0, Qt::AlignCenter);
+    return cell;
+}
+
+void takeDrop(QWidget *screen, UploadBerkasFormVm *vm, const QStringList &paths)
+{
+    FullScreenLoading::show(screen);
+    QList<DroppedFile> drop;
+    for (const QString &path : paths)
+        drop << DroppedFile::fromPath(path);
+    QStringList accepted;
+    if (vm->validateFiles(drop, &accepted) && !accepted.isEmpty())
+        vm->addRow(accepted);
+    FullScreenLoading::hide(screen);
+}
+
+void checkForm(Form *form, UploadBerkasFormVm *vm)
+{
+    if (form->validate() && !vm->files().rows().isEmpty())
+        vm->enableButton();
+    else
+        vm->disableButton();
+}
+
+ModalOptions lockedPopupOptions()
+{
+    ModalOptions options;
+    options.barrierDismissible = false;
+    options.refuseBack = true;
+    return options;
+}
+
+QWidget *resultPopup(const QString &message, bool success, std::function<void()> afterSuccess)
+{
+    auto *card = new QWidget;
+    card->setObjectName(QStringLiteral("uploadResultPopup"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#uploadResultPopup{background:white;border-radius:12px;}"));
+    card->setFixedWidth(550);
+    auto *layout = new QVBoxLayout(card);
+    layout->setContentsMargins(32, 32, 32, 32);
+    layout->setSpacing(0);
+    auto *heading = new TtextHeading(message, 18, 500, std::nullopt, textHeading());
+    heading->setObjectName(QStringLiteral("uploadResultHeading"));
+    layout->addWidget(heading);
+    layout->addSpacing(32);
+    layout->addWidget(
+        new TtextBody(message, 16, 400, Qt::AlignLeft, textBody(), FontFamily::mulish));
+    layout->addSpacing(32);
+    ButtonParams ok;
+    ok.label = QStringLiteral("OK");
+    ok.size = ButtonSize::medium;
+    ok.borderRadius = CornerRadii::all(10);
+    ok.padding = QMargins(40, 14, 40, 14);
+    ok.onPressed = [card, success, afterSuccess = std::move(afterSuccess)] {
+        ModalLayer::closeDialogOf(card);
+        if (success && afterSuccess)
+            afterSuccess();
+    };
+    auto *button = new Button(ok);
+    button->setObjectName(QStringLiteral("uploadResultOk"));
+    layout->addWidget(button, 0, Qt::AlignRight);
+    return card;
+}
+
+} // namespace UploadFormParts
+
+UploadProgressPopup::UploadProgressPopup(const Params &params, UploadBerkasFormVm *vm)
+    : m_vm(vm)
+{
+    setObjectName(QStringLiteral("uploadProgressPopup"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#uploadProgressPopup{background:white;border-radius:12px;}"));
+    setFixedWidth(500);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(40, 40, 40, 40);
+    layout->setSpacing(0);
+    layout->addWidget(new TtextHeading(params.heading, 18, 500, std::nullopt, textHeading()));
+    layout->addSpacing(24);
+    layout->addWidget(
+        new TtextBody(params.text, 16, 400, Qt::AlignLeft, textBody(), FontFamily::mulish));
+    layout->addSpacing(24);
+
+    QWidget *lines = nullptr;
+    QVBoxLayout *linesLayout = layout;
+    if (params.linesInView) {
+        lines = new QWidget;
+        linesLayout = new QVBoxLayout(lines);
+        linesLayout->setContentsMargins(0, 0, 0, 0);
+        linesLayout->setSpacing(0);
+    }
+    for (const UploadBerkasListData &row : vm->files().rows()) {
+        auto *line = new UploadProgressLine(row.fileName, row.progress, params.separator);
+        line->setObjectName(QStringLiteral("progressLine%1").arg(m_lines.size()));
+        m_lines << line;
+        linesLayout->addWidget(line);
+    }
+    if (lines) {
+        m_scroll = new QScrollArea;
+        m_scroll->setObjectName(QStringLiteral("uploadProgressLines"));
+        m_scroll->setFrameShape(QFrame::NoFrame);
+        m_scroll->setWidgetResizable(true);
+        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_scroll->setWidget(lines);
+        QPalette white = m_scroll->viewport()->palette();
+        white.setColor(QPalette::Window, Qt::white);
+        m_scroll->viewport()->setPalette(white);
+        lines->setPalette(white);
+        const int natural = int(m_lines.size()) * kProgressLineHeight;
+        m_scroll->setFixedHeight(qMin(natural, *params.linesInView * kProgressLineHeight));
+        layout->addWidget(m_scroll);
+    }
+    QObject::connect(vm, &UploadBerkasFormVm::rowProgressChanged, this, [this](int position) {
+        showProgress(position);
+    });
+}
+
+void UploadProgressPopup::showProgress(int position)
+{
+    if (position < 0 || position >= m_lines.size() || !m_vm)
+        return;
+    UploadProgressLine *line = m_lines.at(position);
+    line->setProgress(m_vm->files().rows().at(position).progress);
+    // The line of the file going out stays in view.
+    if (m_scroll)
+        m_scroll->ensureWidgetVisible(line, 0, 0);
+}
+
+UploadRowPasswords::UploadRowPasswords(QObject *owner, std::function<UploadBerkasFormVm *()> vm)
+    : m_owner(owner)
+    , m_vm(std::move(vm))
+{}
+
+bool UploadRowPasswords::setRows(const QList<UploadBerkasListData> &rows)
+{
+    QStringList ids;
+    for (const UploadBerkasListData &row : rows)
+        ids << row.id;
+    if (ids == m_shownRowIds)
+        return false;
+    m_shownRowIds = ids;
+    for (auto it = m_controllers.begin(); it != m_controllers.end();) {
+        if (!ids.contains(it.key())) {
+            it.value()->deleteLater();
+            it = m_controllers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return true;
+}
+
+TextEditingController *UploadRowPasswords::controllerOf(const UploadBerkasListData &row)
+{
+    TextEditingController *&controller = m_controllers[row.id];
+    if (!controller) {
+        controller = new TextEditingController(row.password, m_owner);
+        TextEditingController *typed = controller;
+        const QString id = row.id;
+        QObject::connect(typed, &TextEditingController::changed, m_owner, [this, id, typed] {
+            if (UploadBerkasFormVm *vm = m_vm())
+                vm->setRowPassword(positionOf(id), typed->text());
+        });
+    }
+    return controller;
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "app/components/shared/modal_layer.h"
+#include "system/upload/upload_berkas_form_vm.h"
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class AppIcon;
+class Form;
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+class TextEditingController;
+class UploadProgressLine;
+
+/*
+ * The pieces every upload form's screen shows alike: the alerts of the last
+ * drop, a row's delete cell, the drop taken under the loading veil, the
+ * form's check that turns the submit button on, and the popups of a
+ * submission. The forms keep their own texts and layout around them.
+ */
+namespace UploadFormParts {
+
+// A text in the form's own style.
+QLabel *
+label(const QString &text, const QString &family, double size, int weight, const QColor &color);
+// An icon that only shows.
+QWidget *icon(const AppIcon &icon, int size, const QColor &color);
+
+// "partOne <b>fileName</b> partTwo", each piece escaped.
+QString alertText(const QString &partOne, const QString &fileName, const QString &partTwo);
+// Replaces the alerts shown in `alerts` with one closable alert per text, "uploadAlert<i>";
+// closing one removes that error from the view model.
+void showAlerts(QVBoxLayout *alerts, const QStringList &richTexts, UploadBerkasFormVm *vm);
+// The cell of a row's delete button, "rowDelete<position>".
+QWidget *removeCell(int position, std::function<void()> onRemove);
+// Runs one drop through the view model's checks under the loading veil; the accepted
+// files become rows when the drop gave no alert.
+void takeDrop(QWidget *screen, UploadBerkasFormVm *vm, const QStringList &paths);
+// The submit button is on while the form's fields pass and there is a row.
+void checkForm(Form *form, UploadBerkasFormVm *vm);
+// A submission's popups can be neither dismissed nor backed out of.
+ModalOptions lockedPopupOptions();
+// The popup after a submission, "uploadResultPopup": the message, and an OK that closes
+// it and, after a success, calls afterSuccess.
+QWidget *resultPopup(const QString &message, bool success, std::function<void()> afterSuccess);
+
+} // namespace UploadFormParts
+
+/*
+ * The popup while a submission's files go out, "uploadProgressPopup": a
+ * heading, a plea to wait and one line per row ("progressLine<i>"), each
+ * following its row's progress. With linesInView the lines scroll inside the
+ * card ("uploadProgressLines") and the one going out stays in view.
+ */
+class UploadProgressPopup : public QWidget
+{
+public:
+    struct Params
+    {
+        QString heading;
+        QString text;
+        QColor separator;
+        std::optional<int> linesInView;
+    };
+
+    UploadProgressPopup(const Params &params, UploadBerkasFormVm *vm);
+
+private:
+    void showProgress(int position);
+
+    QPointer<UploadBerkasFormVm> m_vm;
+    QList<UploadProgressLine *> m_lines;
+    QScrollArea *m_scroll = nullptr;
+};
+
+/*
+ * The password typed for each row, kept by the row's id so that rebuilding
+ * the rows keeps what is being typed; each change reaches the view model at
+ * the row's current position.
+ */
+class UploadRowPasswords
+{
+public:
+    UploadRowPasswords(QObject *owner, std::function<UploadBerkasFormVm *()> vm);
+
+    // Forgets the rows no longer shown; true when the rows shown changed.
+    bool setRows(const QList<UploadBerkasListData> &rows);
+    TextEditingController *controllerOf(const UploadBerkasListData &row);
+    // The current position of a row shown, -1 when it is gone.
+    int positionOf(const QString &rowId) const { return int(m_shownRowIds.indexOf(rowId)); }
+
+private:
+    QObject *m_owner;
+    std::function<UploadBerkasFormVm *()> m_vm;
+    QStringList m_shownRowIds;
+    QHash<QString, TextEditingController *> m_controllers;
+};

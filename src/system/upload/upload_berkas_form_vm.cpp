@@ -1,0 +1,136 @@
+#include "upload_berkas_form_vm.h"
+
+#include "system/state/context_manager.h"
+
+#include <QPointer>
+
+UploadBerkasFormVm::UploadBerkasFormVm(qint64 sizeLimit,
+                                       std::optional<int> maxFiles,
+                                       QObject *parent)
+    : QObject(parent)
+    , m_files(sizeLimit, maxFiles)
+{}
+
+void UploadBerkasFormVm::setSessionName(const QString &name)
+{
+    if (name == m_sessionName)
+        return;
+    m_sessionName = name;
+    Q_EMIT changed();
+}
+
+void UploadBerkasFormVm::setRowPassword(int position, const QString &password)
+{
+    if (position < 0 || position >= m_files.rows().size())
+        return;
+    m_files.rows()[position].password = password;
+}
+
+bool UploadBerkasFormVm::validateFiles(const QList<DroppedFile> &drop, QStringList *accepted)
+{
+    const QStringList files = m_files.validateFiles(drop);
+    if (accepted)
+        *accepted = files;
+    Q_EMIT changed();
+    return m_files.errors().isEmpty();
+}
+
+void UploadBerkasFormVm::addRow(const QStringList &paths)
+{
+    m_files.addRows(paths);
+    m_isButtonDisabled = isIncompleteAfterAdding();
+    ContextManager::setCustomContext(true);
+    Q_EMIT changed();
+}
+
+void UploadBerkasFormVm::removeRow(int position)
+{
+    if (!m_files.removeRow(position))
+        return;
+    m_isButtonDisabled = isIncompleteAfterRemoving();
+    Q_EMIT changed();
+}
+
+void UploadBerkasFormVm::removeError(int position)
+{
+    if (m_files.removeError(position))
+        Q_EMIT changed();
+}
+
+void UploadBerkasFormVm::enableButton()
+{
+    m_isButtonDisabled = false;
+    ContextManager::setCustomContext(false);
+    Q_EMIT changed();
+}
+
+void UploadBerkasFormVm::disableButton()
+{
+    m_isButtonDisabled = true;
+    ContextManager::setCustomContext(true);
+    Q_EMIT changed();
+}
+
+void UploadBerkasFormVm::reset()
+{
+    m_sessionName.clear();
+    m_isButtonDisabled = true;
+    m_files.clear();
+    clearOwnFields();
+    Q_EMIT changed();
+}
+
+bool UploadBerkasFormVm::isIncompleteAfterAdding() const
+{
+    return m_files.rows().isEmpty() || m_sessionName.isEmpty();
+}
+
+bool UploadBerkasFormVm::isIncompleteAfterRemoving() const
+{
+    return m_files.rows().isEmpty() || m_sessionName.isEmpty();
+}
+
+bool UploadBerkasFormVm::beginSubmission()
+{
+    // The form's popup and disabled button keep a second tap out; this guards the API.
+    if (m_submitting)
+        return false;
+    m_submitting = true;
+    return true;
+}
+
+SendProgress UploadBerkasFormVm::progressOf(const QString &rowId)
+{
+    QPointer<UploadBerkasFormVm> self(this);
+    return [self, rowId](qint64 sent, qint64 total) {
+        if (!self)
+            return;
+        QList<UploadBerkasListData> &live = self->m_files.rows();
+        for (qsizetype i = 0; i < live.size(); ++i) {
+            if (live[i].id != rowId)
+                continue;
+            const int percent = UploadBerkasList::progressPercent(sent, total);
+            if (percent != live[i].progress) {
+                live[i].progress = percent;
+                Q_EMIT self->rowProgressChanged(int(i));
+            }
+            return;
+        }
+    };
+}
+
+QJsonArray UploadBerkasFormVm::fileNames(const QList<UploadBerkasListData> &rows)
+{
+    QJsonArray names;
+    for (const UploadBerkasListData &row : rows)
+        names.append(row.fileName);
+    return names;
+}
+
+QStringList UploadBerkasFormVm::filePaths(const QList<UploadBerkasListData> &rows)
+{
+    QStringList paths;
+    for (const UploadBerkasListData &row : rows)
+        paths << row.filePath;
+    return paths;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "data/api/client/api_types.h"
+#include "system/upload/upload_berkas_list.h"
+
+#include <QJsonArray>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+/*
+ * What every upload form's view model keeps alike: the session name, the rows
+ * and alerts of the dropped files, the submit button's state with the
+ * unfinished-form flag that goes with it, and the guard that keeps a second
+ * submission out. Each form derives from it and adds its own fields and its
+ * own submission; where a form decides differently whether its rows complete
+ * the form, it says so in the two hooks. The screens listen to changed() and
+ * to rowProgressChanged() for the progress popup's lines.
+ */
+class UploadBerkasFormVm : public QObject
+{
+    Q_OBJECT
+
+public:
+    // How a submission ended: the form shows the result popup for succeeded and
+    // failed, and only closes its progress popup after an error.
+    enum class Answer { succeeded, failed, error };
+
+    const UploadBerkasList &files() const { return m_files; }
+    QString sessionName() const { return m_sessionName; }
+    bool isButtonDisabled() const { return m_isButtonDisabled; }
+    bool isSubmitting() const { return m_submitting; }
+
+    void setSessionName(const QString &name);
+    void setRowPassword(int position, const QString &password);
+
+    // One drop: true when it produced no alert (the alerts are replaced either way);
+    // accepted gets the files that may become rows (unreadable items left out).
+    bool validateFiles(const QList<DroppedFile> &drop, QStringList *accepted);
+    void addRow(const QStringList &paths);
+    void removeRow(int position);
+    void removeError(int position);
+    void enableButton();
+    void disableButton();
+    void reset();
+
+Q_SIGNALS:
+    void changed();
+    void rowProgressChanged(int position);
+
+protected:
+    UploadBerkasFormVm(qint64 sizeLimit, std::optional<int> maxFiles, QObject *parent);
+
+    // Whether the button stays off once rows were added, and once one was removed;
+    // by default while there is no row or no session name.
+    virtual bool isIncompleteAfterAdding() const;
+    virtual bool isIncompleteAfterRemoving() const;
+    // The form's own fields that reset() empties too.
+    virtual void clearOwnFields() {}
+
+    // Takes the submission, false when one runs already; endSubmission() gives it back.
+    bool beginSubmission();
+    void endSubmission() { m_submitting = false; }
+
+    // Records a row's sent share, found by its id: a removed row would shift positions.
+    SendProgress progressOf(const QString &rowId);
+    static QJsonArray fileNames(const QList<UploadBerkasListData> &rows);
+    static QStringList filePaths(const QList<UploadBerkasListData> &rows);
+
+    UploadBerkasList m_files;
+    QString m_sessionName;
+    bool m_isButtonDisabled = true;
+
+private:
+    bool m_submitting = false;
+};
