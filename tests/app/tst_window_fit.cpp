@@ -111,8 +111,11 @@ private Q_SLOTS:
                                      QSize(1920, 1080),
                                      QSize(2560, 1440),
                                      AppView::kMinimumSize}) {
-                QTest::addRow("%s %dx%d", page, size.width(), size.height())
-                    << QString::fromLatin1(page) << size;
+                const QString name = QStringLiteral("%1 %2x%3")
+                                         .arg(QLatin1String(page))
+                                         .arg(size.width())
+                                         .arg(size.height());
+                QTest::newRow(qPrintable(name)) << QString::fromLatin1(page) << size;
             }
         }
     }

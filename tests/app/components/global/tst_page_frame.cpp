@@ -21,6 +21,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+// Declared before any test data names the type.
+Q_DECLARE_METATYPE(PageRouteInfo)
+
 /*
  * The frame of the signed-in pages: the shared sidebar state across pages and
  * sections, the sidebar's groups and hover menus, back and forward against the
@@ -463,8 +466,6 @@ private Q_SLOTS:
         QTRY_COMPARE(m_window->pageNames().last(), LinkageSubmissionRoute::name());
     }
 };
-
-Q_DECLARE_METATYPE(PageRouteInfo)
 
 QTEST_MAIN(TestPageFrame)
 #include "tst_page_frame.moc"

@@ -20,6 +20,13 @@ namespace {
 
 enum class Switch { none, status, jsonError, html, malformed };
 
+} // namespace
+
+// Declared before any test data names the type.
+Q_DECLARE_METATYPE(Switch)
+
+namespace {
+
 AppLocalStorage &store()
 {
     return *QCoro::waitFor(AppLocalStorage::instance());
@@ -379,8 +386,6 @@ private Q_SLOTS:
         navigator.setSessionValidator(nullptr);
     }
 };
-
-Q_DECLARE_METATYPE(Switch)
 
 QTEST_MAIN(TestApiResponseHandler)
 #include "tst_api_response_handler.moc"
