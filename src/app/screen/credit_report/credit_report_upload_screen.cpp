@@ -174,38 +174,9 @@ void CreditReportUploadScreen::refresh()
 QWidget *CreditReportUploadScreen::buildBody()
 {
     const CreditBureau bureau = m_vm->bureau();
-    auto *outer = new QWidget;
-    auto *outerLayout = new QVBoxLayout(outer);
-    outerLayout->setContentsMargins(0, 0, 24, 24);
-
-    auto *card = new QWidget;
-    card->setObjectName(QStringLiteral("uploadCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#uploadCard{background:white;border:1px solid %1;border-radius:12px;}")
-            .arg(C::cardBorder().name()));
-    outerLayout->addWidget(card);
-    auto *cardLayout = new QVBoxLayout(card);
-    cardLayout->setContentsMargins(1, 1, 1, 1);
-    cardLayout->setSpacing(0);
-
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     m_form = new Form;
-    m_form->setObjectName(QStringLiteral("uploadForm"));
-    QPalette white = m_form->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    m_form->setPalette(white);
-    m_form->setAutoFillBackground(true);
-    scroll->viewport()->setPalette(white);
-    scroll->viewport()->setAutoFillBackground(true);
-    scroll->setWidget(m_form);
-    cardLayout->addWidget(scroll, 1);
-
-    auto *content = new QVBoxLayout(m_form);
-    content->setContentsMargins(32, 32, 32, 32);
-    content->setSpacing(0);
+    const UploadFormParts::FormCard page = UploadFormParts::formCard(m_form, C::cardBorder());
+    QVBoxLayout *content = page.content;
     content->addWidget(
         label(copy(bureau, "header"), FontFamily::poppins, 18, 600, C::textHeading()));
     content->addSpacing(16);
@@ -322,8 +293,8 @@ QWidget *CreditReportUploadScreen::buildBody()
     m_submit = new Button(submitParams);
     m_submit->setObjectName(QStringLiteral("uploadSubmitButton"));
     footerLayout->addWidget(m_submit);
-    cardLayout->addWidget(footer);
-    return outer;
+    page.card->addWidget(footer);
+    return page.page;
 }
 
 void CreditReportUploadScreen::rebuild()

@@ -144,6 +144,42 @@ void takeDrop(QWidget *screen, UploadBerkasFormVm *vm, const QStringList &paths)
     FullScreenLoading::hide(screen);
 }
 
+FormCard formCard(Form *form, const QColor &border)
+{
+    auto *page = new QWidget;
+    auto *pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 24, 24);
+
+    auto *card = new QWidget;
+    card->setObjectName(QStringLiteral("uploadCard"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(
+        QStringLiteral("#uploadCard{background:white;border:1px solid %1;border-radius:12px;}")
+            .arg(border.name()));
+    pageLayout->addWidget(card);
+    auto *cardLayout = new QVBoxLayout(card);
+    cardLayout->setContentsMargins(1, 1, 1, 1);
+    cardLayout->setSpacing(0);
+
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    form->setObjectName(QStringLiteral("uploadForm"));
+    QPalette white = form->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    form->setPalette(white);
+    form->setAutoFillBackground(true);
+    scroll->viewport()->setPalette(white);
+    scroll->viewport()->setAutoFillBackground(true);
+    scroll->setWidget(form);
+    cardLayout->addWidget(scroll, 1);
+
+    auto *content = new QVBoxLayout(form);
+    content->setContentsMargins(32, 32, 32, 32);
+    content->setSpacing(0);
+    return {page, cardLayout, content};
+}
+
 void checkForm(Form *form, UploadBerkasFormVm *vm)
 {
     if (form->validate() && !vm->files().rows().isEmpty())

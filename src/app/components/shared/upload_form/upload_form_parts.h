@@ -30,6 +30,16 @@ class UploadProgressLine;
  */
 namespace UploadFormParts {
 
+// The white card of a form's page, "uploadCard": `form` ("uploadForm") scrolls
+// inside it. The caller fills `content` and adds the footer below to `card`.
+struct FormCard
+{
+    QWidget *page;
+    QVBoxLayout *card;
+    QVBoxLayout *content;
+};
+FormCard formCard(Form *form, const QColor &border);
+
 // A text in the form's own style.
 QLabel *
 label(const QString &text, const QString &family, double size, int weight, const QColor &color);
