@@ -1,5 +1,6 @@
 #include "billing_look.h"
 
+#include "app/components/global/app_drawer_model.h"
 #include "app/widgets/control_icons.h"
 #include "app/widgets/icon_look.h"
 #include "style_kit/system/localization/app_copy.h"
@@ -9,6 +10,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 QString BillingLook::tr(const QString &key)
@@ -87,4 +89,38 @@ void BillingLook::Card::paintEvent(QPaintEvent *)
     p.setPen(QPen(QColor(AppColors::border), 1));
     p.setBrush(QColor(AppColors::white));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+}
+
+GlobalLayout::Params BillingLook::settingFrame(const QString &title,
+                                               const QString &activeKey,
+                                               QWidget *body,
+                                               std::function<void()> onRefresh)
+{
+    GlobalLayout::Params params;
+    params.pageTitle = title;
+    params.activeKey = activeKey;
+    params.drawerModel = AppDrawerModel::setting();
+    params.drawerTitle = tr(QStringLiteral("drawer.setting")).toUpper();
+    params.body = body;
+    params.onRefresh = std::move(onRefresh);
+    return params;
+}
+
+BillingLook::ScrolledCard BillingLook::scrolledCard(const QString &scrollName)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(scrollName);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget;
+    auto *outer = new QVBoxLayout(content);
+    outer->setContentsMargins(0, 0, 24, 24);
+    auto *card = new Card;
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(32, 32, 32, 32);
+    column->setSpacing(0);
+    outer->addWidget(card);
+    outer->addStretch(1);
+    scroll->setWidget(content);
+    return {scroll, column};
 }

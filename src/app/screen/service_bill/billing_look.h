@@ -5,7 +5,13 @@
 #include <QString>
 #include <QWidget>
 
+#include "app/components/global/global_layout.h"
+
+#include <functional>
+
 class QLabel;
+class QScrollArea;
+class QVBoxLayout;
 
 /*
  * The small pieces the usage and invoice pages share: texts looked up by key,
@@ -23,6 +29,22 @@ QWidget *
 stackedCell(const QString &value, const QString &caption, bool alignRight, int weight = 400);
 // A plain text cell of at most two lines ending in an ellipsis.
 QWidget *textCell(const QString &text, int width, Qt::Alignment alignment = Qt::AlignLeft);
+
+// The frame of a page of the setting menu: its title, the active menu key,
+// the body and what the frame's refresh runs.
+GlobalLayout::Params settingFrame(const QString &title,
+                                  const QString &activeKey,
+                                  QWidget *body,
+                                  std::function<void()> onRefresh);
+
+// A page's scroll area, named scrollName, with the white card at its top;
+// the page's content goes into column.
+struct ScrolledCard
+{
+    QScrollArea *scroll;
+    QVBoxLayout *column;
+};
+ScrolledCard scrolledCard(const QString &scrollName);
 
 // The white rounded card that holds a page's content.
 class Card : public QWidget

@@ -81,33 +81,19 @@ ServiceBillScreen::~ServiceBillScreen()
 GlobalLayout *ServiceBillScreen::page(ServiceBillVm *vm)
 {
     auto *screen = new ServiceBillScreen(vm);
-    GlobalLayout::Params params;
-    params.pageTitle = BillingLook::tr(key("title"));
-    params.activeKey = QStringLiteral("service_bill");
-    params.drawerModel = AppDrawerModel::setting();
-    params.drawerTitle = BillingLook::tr(QStringLiteral("drawer.setting")).toUpper();
-    params.body = screen;
     QPointer<ServiceBillScreen> target(screen);
-    params.onRefresh = [target] {
-        if (target)
-            target->refreshData();
-    };
-    return new GlobalLayout(std::move(params));
+    return new GlobalLayout(BillingLook::settingFrame(
+        BillingLook::tr(key("title")), QStringLiteral("service_bill"), screen, [target] {
+            if (target)
+                target->refreshData();
+        }));
 }
 
 QWidget *ServiceBillScreen::buildBody()
 {
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("serviceBillScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget;
-    auto *outer = new QVBoxLayout(content);
-    outer->setContentsMargins(0, 0, 24, 24);
-    auto *card = new BillingLook::Card;
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(32, 32, 32, 32);
-    column->setSpacing(0);
+    const BillingLook::ScrolledCard page =
+        BillingLook::scrolledCard(QStringLiteral("serviceBillScroll"));
+    QVBoxLayout *column = page.column;
 
     auto *heading = BillingLook::label(BillingLook::tr(key("title")),
                                        BillingLook::font(FontFamily::poppins, 18, 600),
@@ -156,10 +142,7 @@ QWidget *ServiceBillScreen::buildBody()
     m_tableOrSpinner->addWidget(spinnerHolder);
     column->addWidget(m_tableOrSpinner);
 
-    outer->addWidget(card);
-    outer->addStretch(1);
-    scroll->setWidget(content);
-    return scroll;
+    return page.scroll;
 }
 
 void ServiceBillScreen::showEvent(QShowEvent *event)

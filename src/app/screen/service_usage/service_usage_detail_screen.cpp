@@ -148,18 +148,15 @@ GlobalLayout *ServiceUsageDetailScreen::page(QString bizId,
     auto *screen = new ServiceUsageDetailScreen(
         std::move(bizId), std::move(date), std::move(serviceType), std::move(dateFull), vm);
     const auto paramsOf = [vm](ServiceUsageDetailScreen *body) {
-        GlobalLayout::Params params;
-        params.pageTitle = vm->response() ? body->title() : BillingLook::tr(key("title"));
-        params.activeKey = QStringLiteral("usage_history");
-        params.drawerModel = AppDrawerModel::setting();
-        params.drawerTitle = BillingLook::tr(QStringLiteral("drawer.setting")).toUpper();
-        params.body = body;
         QPointer<ServiceUsageDetailScreen> target(body);
-        params.onRefresh = [target] {
-            if (target)
-                target->loadData();
-        };
-        return params;
+        return BillingLook::settingFrame(vm->response() ? body->title()
+                                                        : BillingLook::tr(key("title")),
+                                         QStringLiteral("usage_history"),
+                                         body,
+                                         [target] {
+                                             if (target)
+                                                 target->loadData();
+                                         });
     };
     auto *frame = new GlobalLayout(paramsOf(screen));
     QPointer<GlobalLayout> framePointer(frame);

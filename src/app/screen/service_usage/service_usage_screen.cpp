@@ -64,34 +64,19 @@ ServiceUsageScreen::~ServiceUsageScreen()
 GlobalLayout *ServiceUsageScreen::page()
 {
     auto *screen = new ServiceUsageScreen;
-    GlobalLayout::Params params;
-    params.pageTitle = BillingLook::tr(key("title"));
-    params.activeKey = QStringLiteral("usage_history");
-    params.drawerModel = AppDrawerModel::setting();
-    params.drawerTitle = BillingLook::tr(QStringLiteral("drawer.setting")).toUpper();
-    params.body = screen;
     QPointer<ServiceUsageScreen> target(screen);
-    params.onRefresh = [target] {
-        if (target)
-            target->refresh();
-    };
-    return new GlobalLayout(std::move(params));
+    return new GlobalLayout(BillingLook::settingFrame(
+        BillingLook::tr(key("title")), QStringLiteral("usage_history"), screen, [target] {
+            if (target)
+                target->refresh();
+        }));
 }
 
 QWidget *ServiceUsageScreen::buildBody()
 {
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("serviceUsageScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget;
-    auto *outer = new QVBoxLayout(content);
-    outer->setContentsMargins(0, 0, 24, 24);
-
-    auto *card = new BillingLook::Card;
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(32, 32, 32, 32);
-    column->setSpacing(0);
+    const BillingLook::ScrolledCard page =
+        BillingLook::scrolledCard(QStringLiteral("serviceUsageScroll"));
+    QVBoxLayout *column = page.column;
 
     m_bannerHolder = new QVBoxLayout;
     m_bannerHolder->setContentsMargins(0, 0, 0, 0);
@@ -144,10 +129,7 @@ QWidget *ServiceUsageScreen::buildBody()
     m_tableOrSpinner->addWidget(spinnerHolder);
     column->addWidget(m_tableOrSpinner);
 
-    outer->addWidget(card);
-    outer->addStretch(1);
-    scroll->setWidget(content);
-    return scroll;
+    return page.scroll;
 }
 
 void ServiceUsageScreen::chooseYear(const QString &year)
