@@ -112,6 +112,17 @@ Input *LinkageCreditSection::addInput(const QString &key,
     return addInput(inputParams(key, labelKey, keyboard, required), key);
 }
 
+Input *LinkageCreditSection::addDigits(const QString &key,
+                                       const QString &labelKey,
+                                       int minLength,
+                                       int maxLength)
+{
+    Input::Params params = inputParams(key, labelKey, Keyboard::number);
+    params.minLength = minLength;
+    params.maxLength = maxLength;
+    return addInput(params, key);
+}
+
 Select *
 LinkageCreditSection::addSelect(const QString &key,
                                 const QString &labelKey,
@@ -165,12 +176,10 @@ DataSubsection::DataSubsection(LinkageCreditVm *vm, QWidget *parent)
 {
     setObjectName(QStringLiteral("linkageCreditDataSubsection"));
     addTitle(copy(QStringLiteral("title")));
-    const QString npwp = QStringLiteral("dataPemohonBadan.noIdentitasBadanUsaha");
-    Input::Params npwpParams =
-        inputParams(npwp, QStringLiteral("npwp_badan_usaha"), Keyboard::number);
-    npwpParams.minLength = 15;
-    npwpParams.maxLength = 16;
-    addInput(npwpParams, npwp);
+    addDigits(QStringLiteral("dataPemohonBadan.noIdentitasBadanUsaha"),
+              QStringLiteral("npwp_badan_usaha"),
+              15,
+              16);
     addInput(
         QStringLiteral("dataPemohonBadan.namaBadan"), QStringLiteral("nama_badan"), Keyboard::text);
     addInput(QStringLiteral("dataPemohonBadan.pemilikManfaat"),
@@ -489,16 +498,8 @@ OwnerDataSubsection::OwnerDataSubsection(LinkageCreditVm *vm, QWidget *parent)
     addInput(base + QStringLiteral("namaSesuaiIdentitasPemilik"),
              QStringLiteral("nama_sesuai_ktp"),
              Keyboard::text);
-    Input::Params nik =
-        inputParams(base + QStringLiteral("nikPemilik"), QStringLiteral("nik"), Keyboard::number);
-    nik.minLength = 16;
-    nik.maxLength = 16;
-    addInput(nik, base + QStringLiteral("nikPemilik"));
-    Input::Params npwp =
-        inputParams(base + QStringLiteral("npwp"), QStringLiteral("npwp"), Keyboard::number);
-    npwp.minLength = 15;
-    npwp.maxLength = 16;
-    addInput(npwp, base + QStringLiteral("npwp"));
+    addDigits(base + QStringLiteral("nikPemilik"), QStringLiteral("nik"), 16, 16);
+    addDigits(base + QStringLiteral("npwp"), QStringLiteral("npwp"), 15, 16);
     addInput(
         base + QStringLiteral("teleponPemilik"), QStringLiteral("no_telepon"), Keyboard::phone);
     addInput(base + QStringLiteral("alamatEmailPemilik"),
@@ -787,11 +788,7 @@ IndividualGuarantorDataSubsection::IndividualGuarantorDataSubsection(LinkageCred
     addInput(base + QStringLiteral("namaSesuaiIdentitas"),
              QStringLiteral("nama_sesuai_ktp"),
              Keyboard::text);
-    Input::Params nik =
-        inputParams(base + QStringLiteral("nik"), QStringLiteral("nik"), Keyboard::number);
-    nik.minLength = 16;
-    nik.maxLength = 16;
-    addInput(nik, base + QStringLiteral("nik"));
+    addDigits(base + QStringLiteral("nik"), QStringLiteral("nik"), 16, 16);
     // The backend spells the first one with a small second l.
     m_column->addWidget(radioGroup(m_vm,
                                    base + QStringLiteral("jenisKelamin"),
@@ -850,12 +847,8 @@ BusinessGuarantorDataSubsection::BusinessGuarantorDataSubsection(LinkageCreditVm
                            QStringLiteral("nama_jenis_badan_usaha"),
                            Keyboard::text);
     m_namaJenis->setIsHidden(!m_otherShown);
-    Input::Params npwp = inputParams(base + QStringLiteral("noIdentitasBadanUsaha"),
-                                     QStringLiteral("npwp_badan_usaha"),
-                                     Keyboard::number);
-    npwp.minLength = 15;
-    npwp.maxLength = 16;
-    addInput(npwp, base + QStringLiteral("noIdentitasBadanUsaha"));
+    addDigits(
+        base + QStringLiteral("noIdentitasBadanUsaha"), QStringLiteral("npwp_badan_usaha"), 15, 16);
     Input::Params description = inputParams(
         base + QStringLiteral("keterangan"), QStringLiteral("keterangan"), Keyboard::text);
     description.maxLines = 4;

@@ -45,6 +45,9 @@ protected:
                     const QString &labelKey,
                     Input::KeyboardType keyboard,
                     bool required = true);
+    // A number field with a length rule: an identity number (16 digits) or a
+    // tax number (15 or 16).
+    Input *addDigits(const QString &key, const QString &labelKey, int minLength, int maxLength);
     Select *addSelect(const QString &key,
                       const QString &labelKey,
                       const QStringList &options,
