@@ -1,6 +1,8 @@
 // One Esensial bank-statement submission of thirty 10 MiB statements through
 // the form's own session, upload and publish steps, against the substitute
-// backend in a child process (so that its buffers are not counted as ours).
+// backend over https in a child process (so that its buffers are not counted
+// as ours), then curl sending the same files to the backend's upload sink, one
+// request each, as the reference. The certificates are made for the run.
 //
 //   bench_amr_esensial_upload [files, default 30] [MiB each, default 10]
 //
@@ -9,12 +11,15 @@
 //     disk, and only the page count for the success event holds one file at
 //     a time);
 //   - the longest stall of the UI thread while the submission runs, seen by a
-//     heartbeat timer (none over 50 ms).
+//     heartbeat timer (none over 50 ms);
+//   - the throughput ratio, curl's time over the whole submission's (which
+//     also opens the session and publishes it; at least 0.5).
 
 #include "app/screen/analisa_mutasi_rekening/upload/esensial/analisa_mutasi_rekening_esensial_upload_mutation_vm.h"
 #include "app/screen/credit_report/credit_report_upload_screen.h"
 #include "bench_support.h"
 #include "substitute_backend/substitute_backend.h"
+#include "support/tls_test_server.h"
 #include "system/config/app_environment.h"
 #include "system/config/dot_env.h"
 #include "system/services/app_local_storage.h"
@@ -39,12 +44,16 @@ using Vm = AnalisaMutasiRekeningEsensialUploadMutationVm;
 
 constexpr qint64 kRssBudgetKb = 48 * 1024;
 constexpr qint64 kStallBudgetMs = 50;
+constexpr double kThroughputBudget = 0.5;
 constexpr const char *kAppCode = "ANALISA_MUTASI_REKENING";
 
 // The child: the substitute backend, and a count of the statement bytes it received.
-int runBackend()
+int runBackend(const QString &certificate, const QString &key)
 {
-    SubstituteBackend backend;
+    SubstituteBackend::Options options;
+    options.tlsCertificateFile = certificate;
+    options.tlsKeyFile = key;
+    SubstituteBackend backend(options);
     backend.route(QStringLiteral("GET"),
                   QStringLiteral("/bench/received"),
                   SubstituteBackend::Access::Open,
@@ -80,11 +89,14 @@ int runBackend()
     return 0;
 }
 
-QJsonObject received(const QByteArray &url)
+QJsonObject received(const QByteArray &url, const QString &caFile)
 {
     QProcess curl;
     curl.start(QStringLiteral("curl"),
-               {QStringLiteral("-sS"), QString::fromUtf8(url + "bench/received")});
+               {QStringLiteral("--cacert"),
+                caFile,
+                QStringLiteral("-sS"),
+                QString::fromUtf8(url + "bench/received")});
     if (!curl.waitForFinished(10000) || curl.exitCode() != 0)
         return {};
     return QJsonDocument::fromJson(curl.readAllStandardOutput()).object();
@@ -132,17 +144,27 @@ Submission submit(const QStringList &paths)
 
 int main(int argc, char **argv)
 {
-    if (argc > 1 && std::string(argv[1]) == "--backend")
-        return runBackend();
+    if (argc > 3 && std::string(argv[1]) == "--backend")
+        return runBackend(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
 
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int fileCount = std::clamp(argc > 1 ? QByteArray(argv[1]).toInt() : 30, 1, 30);
     const qint64 mib = std::clamp<qint64>(argc > 2 ? QByteArray(argv[2]).toLongLong() : 10, 1, 10);
 
+    const TestCertificates certificates;
+    if (!certificates.isReady()) {
+        std::cerr << qPrintable(certificates.error()) << "\n";
+        return 2;
+    }
+    certificates.trustInThisProcess();
+    const QString caFile = certificates.authorityFile();
+
     QTemporaryDir dir;
     QProcess backend;
-    const QMap<QByteArray, QByteArray> fields = BenchSupport::startBackend(backend);
+    const QMap<QByteArray, QByteArray> fields = BenchSupport::startBackend(
+        backend,
+        {certificates.certificateFile(TestCertificates::Server::Valid), certificates.keyFile()});
     if (!fields.contains("READY") || !dir.isValid()) {
         std::cerr << "the substitute backend did not start\n";
         return 2;
@@ -167,13 +189,21 @@ int main(int argc, char **argv)
     // The largest file the form takes: 10 MiB exactly.
     const qint64 size = mib * 1024 * 1024;
     QStringList paths;
+    QStringList curlArguments;
     for (int i = 0; i < fileCount; ++i) {
-        const QString path =
-            dir.filePath(QStringLiteral("mutasi-%1.pdf").arg(i + 1, 2, 10, QLatin1Char('0')));
+        const QString name = QStringLiteral("mutasi-%1.pdf").arg(i + 1, 2, 10, QLatin1Char('0'));
+        const QString path = dir.filePath(name);
         if (!BenchSupport::writePaddedPdf(path, 3 + i % 3, size)) {
             std::cerr << "cannot write " << path.toStdString() << "\n";
             return 2;
         }
+        if (!curlArguments.isEmpty())
+            curlArguments << QStringLiteral("--next");
+        curlArguments << BenchSupport::curlUploadArguments(path,
+                                                           name,
+                                                           QStringLiteral("application/pdf"),
+                                                           QString::fromUtf8(url + "upload-sink"),
+                                                           caFile);
         paths << path;
     }
     // Warm up: store, credentials, connection, PDF reader and client exist before the baseline.
@@ -182,24 +212,30 @@ int main(int argc, char **argv)
         std::cerr << "the warm-up submission failed\n";
         return 2;
     }
-    const qint64 bytesBefore = qint64(received(url).value(QStringLiteral("bytes")).toDouble());
+    const qint64 bytesBefore =
+        qint64(received(url, caFile).value(QStringLiteral("bytes")).toDouble());
 
     const BenchSupport::PeakRss peak;
     const Submission s = submit(paths);
     const qint64 growthKb = peak.growthKb();
-    const QJsonObject after = received(url);
+    const QJsonObject after = received(url, caFile);
+    const double curl = BenchSupport::curlSeconds(curlArguments);
     backend.kill();
     backend.waitForFinished();
-    if (!s.succeeded) {
-        std::cerr << "the submission failed\n";
+    if (!s.succeeded || curl < 0) {
+        std::cerr << "the submission or the curl reference failed\n";
         return 2;
     }
+    const double ratio = curl / s.seconds;
     const qint64 bytes = qint64(after.value(QStringLiteral("bytes")).toDouble()) - bytesBefore;
     const double mb = double(size) * fileCount / (1024 * 1024);
     std::printf("files: %d x %lld MiB (%.0f MiB), one submission\n", fileCount, mib, mb);
     std::printf("submission (session, uploads, publish, page count, events): %.3f s  %.0f MiB/s\n",
                 s.seconds,
                 mb / s.seconds);
+    std::printf("curl, one request a file: %.3f s  %.0f MiB/s\n", curl, mb / curl);
+    std::printf(
+        "throughput ratio submission/curl: %.2f (budget: >= %.1f)\n", ratio, kThroughputBudget);
     std::printf(
         "longest UI-thread stall (5 ms heartbeat): %lld ms, %d over %lld ms (budget: none)\n",
         s.longestStallMs,
@@ -207,10 +243,11 @@ int main(int argc, char **argv)
         kStallBudgetMs);
     std::printf(
         "peak RSS growth: %.1f MB (budget < %lld MB)\n", growthKb / 1024.0, kRssBudgetKb / 1024);
+    BenchSupport::printHttpsUploadLine(ratio, growthKb, s.longestStallMs);
     if (bytes != size * fileCount) {
         std::cerr << "the backend received " << bytes << " bytes of statements, not "
                   << size * fileCount << "\n";
         return 2;
     }
-    return s.stallsOverBudget == 0 && growthKb < kRssBudgetKb ? 0 : 1;
+    return s.stallsOverBudget == 0 && growthKb < kRssBudgetKb && ratio >= kThroughputBudget ? 0 : 1;
 }

@@ -7,13 +7,15 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cstdio>
 #include <iostream>
 
 namespace BenchSupport {
 
-QMap<QByteArray, QByteArray> startBackend(QProcess &backend)
+QMap<QByteArray, QByteArray> startBackend(QProcess &backend, const QStringList &arguments)
 {
-    backend.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--backend")});
+    backend.start(QCoreApplication::applicationFilePath(),
+                  QStringList{QStringLiteral("--backend")} + arguments);
     QMap<QByteArray, QByteArray> fields;
     while (!fields.contains("READY") && backend.waitForReadyRead(10000)) {
         while (backend.canReadLine()) {
@@ -57,17 +59,31 @@ double median(std::vector<double> values)
 QStringList curlUploadArguments(const QString &path,
                                 const QString &fileName,
                                 const QString &contentType,
-                                const QString &url)
+                                const QString &url,
+                                const QString &caFile)
 {
+    QStringList trust;
+    if (!caFile.isEmpty())
+        trust << QStringLiteral("--cacert") << caFile;
     // "Expect:" keeps curl from waiting for a 100 Continue the client does not wait for either.
-    return {QStringLiteral("-sS"),
-            QStringLiteral("-o"),
-            QStringLiteral("/dev/null"),
-            QStringLiteral("-H"),
-            QStringLiteral("Expect:"),
-            QStringLiteral("-F"),
-            QStringLiteral("file=@%1;filename=%2;type=%3").arg(path, fileName, contentType),
-            url};
+    return trust +
+           QStringList{
+               QStringLiteral("-sS"),
+               QStringLiteral("-o"),
+               QStringLiteral("/dev/null"),
+               QStringLiteral("-H"),
+               QStringLiteral("Expect:"),
+               QStringLiteral("-F"),
+               QStringLiteral("file=@%1;filename=%2;type=%3").arg(path, fileName, contentType),
+               url};
+}
+
+void printHttpsUploadLine(double ratio, qint64 peakGrowthKb, qint64 longestStallMs)
+{
+    std::printf("https upload: ratio %.2f, peak RSS growth %.1f MB, longest stall %lld ms\n",
+                ratio,
+                double(peakGrowthKb) / 1024.0,
+                longestStallMs);
 }
 
 double curlSeconds(const QStringList &arguments)

@@ -16,9 +16,10 @@ class QProcess;
 
 namespace BenchSupport {
 
-// Starts this program again with --backend and reads each "NAME value" line it prints
-// until READY; the fields hold no READY when it did not start within ten seconds.
-QMap<QByteArray, QByteArray> startBackend(QProcess &backend);
+// Starts this program again with --backend and the arguments, and reads each "NAME value"
+// line it prints until READY; the fields hold no READY when it did not start within ten
+// seconds.
+QMap<QByteArray, QByteArray> startBackend(QProcess &backend, const QStringList &arguments = {});
 
 // A field of /proc/self/status in kB ("VmRSS:", "VmHWM:"), -1 when unreadable.
 qint64 procStatusKb(const char *field);
@@ -30,11 +31,16 @@ double median(std::vector<double> values);
 
 // The arguments that make curl send one file as a multipart form's "file"
 // part to url, with the given file name and type, discarding the answer.
-// Several of them joined with "--next" send one request per file.
+// Several of them joined with "--next" send one request per file. An https
+// url is checked against the authority in caFile.
 QStringList curlUploadArguments(const QString &path,
                                 const QString &fileName,
                                 const QString &contentType,
-                                const QString &url);
+                                const QString &url,
+                                const QString &caFile = {});
+
+// The line every upload bench ends with, in the same words for all of them.
+void printHttpsUploadLine(double ratio, qint64 peakGrowthKb, qint64 longestStallMs);
 
 // Runs curl with the arguments and gives its wall time in seconds, or -1
 // when curl is missing or fails.

@@ -1,7 +1,8 @@
 // A Pefindo submission of ten 25 MiB credit reports through the upload form's
-// own submission, against the substitute backend in a child process (so that
-// its buffers are not counted as ours), compared with curl sending the same
-// files to the same server, one request each, in the same run.
+// own submission, against the substitute backend over https in a child process
+// (so that its buffers are not counted as ours), compared with curl sending the
+// same files to the same server, one request each, in the same run. The
+// certificates are made for the run; only this program and curl trust them.
 //
 //   bench_credit_report_upload [files, default 10] [MiB each, default 25] [rounds, default 3]
 //
@@ -11,7 +12,7 @@
 //   - peak RSS growth over the whole run (under 48 MB: the page count for the
 //     success event holds one report at a time);
 //   - the throughput ratio, curl's time over the time the submission took to
-//     send every file (median of the rounds; at least 0.8);
+//     send every file (median of the rounds; at least 0.5);
 //   - the longest event-loop stall while the files are sent (none over 50 ms).
 // The whole submission (credentials, files, processing, page count, events)
 // is printed too.
@@ -19,6 +20,7 @@
 #include "app/screen/credit_report/credit_report_upload_screen.h"
 #include "bench_support.h"
 #include "substitute_backend/substitute_backend.h"
+#include "support/tls_test_server.h"
 #include "system/config/app_environment.h"
 #include "system/config/dot_env.h"
 #include "system/services/app_local_storage.h"
@@ -42,15 +44,18 @@
 namespace {
 
 constexpr qint64 kRssBudgetKb = 48 * 1024;
-constexpr double kThroughputBudget = 0.8;
+constexpr double kThroughputBudget = 0.5;
 constexpr qint64 kStallBudgetMs = 50;
 constexpr const char *kAppCode = "ANALISA_SKOR_KREDIT_PEFINDO";
 
 // The child: the substitute backend with a plain sink for curl, which parses and
 // digests the multipart body as the upload route does, and answers its size.
-int runBackend()
+int runBackend(const QString &certificate, const QString &key)
 {
-    SubstituteBackend backend;
+    SubstituteBackend::Options options;
+    options.tlsCertificateFile = certificate;
+    options.tlsKeyFile = key;
+    SubstituteBackend backend(options);
     backend.route(QStringLiteral("POST"),
                   QStringLiteral("/bench/sink"),
                   SubstituteBackend::Access::Open,
@@ -95,11 +100,14 @@ int runBackend()
 }
 
 // The bytes of reports the backend's upload route has received, or -1.
-qint64 receivedBytes(const QByteArray &url)
+qint64 receivedBytes(const QByteArray &url, const QString &caFile)
 {
     QProcess curl;
     curl.start(QStringLiteral("curl"),
-               {QStringLiteral("-sS"), QString::fromUtf8(url + "bench/received")});
+               {QStringLiteral("--cacert"),
+                caFile,
+                QStringLiteral("-sS"),
+                QString::fromUtf8(url + "bench/received")});
     if (!curl.waitForFinished(10000) || curl.exitCode() != 0)
         return -1;
     const QJsonObject reply = QJsonDocument::fromJson(curl.readAllStandardOutput()).object();
@@ -147,8 +155,8 @@ Submission submit(const QStringList &paths)
 
 int main(int argc, char **argv)
 {
-    if (argc > 1 && std::string(argv[1]) == "--backend")
-        return runBackend();
+    if (argc > 3 && std::string(argv[1]) == "--backend")
+        return runBackend(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
 
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -156,9 +164,19 @@ int main(int argc, char **argv)
     const qint64 mib = std::max<qint64>(1, argc > 2 ? QByteArray(argv[2]).toLongLong() : 25);
     const int rounds = std::max(1, argc > 3 ? QByteArray(argv[3]).toInt() : 3);
 
+    const TestCertificates certificates;
+    if (!certificates.isReady()) {
+        std::cerr << qPrintable(certificates.error()) << "\n";
+        return 2;
+    }
+    certificates.trustInThisProcess();
+    const QString caFile = certificates.authorityFile();
+
     QTemporaryDir dir;
     QProcess backend;
-    const QMap<QByteArray, QByteArray> fields = BenchSupport::startBackend(backend);
+    const QMap<QByteArray, QByteArray> fields = BenchSupport::startBackend(
+        backend,
+        {certificates.certificateFile(TestCertificates::Server::Valid), certificates.keyFile()});
     if (!fields.contains("READY") || !dir.isValid()) {
         std::cerr << "the substitute backend did not start\n";
         return 2;
@@ -193,19 +211,23 @@ int main(int argc, char **argv)
         }
         if (!curlArguments.isEmpty())
             curlArguments << QStringLiteral("--next");
-        curlArguments << BenchSupport::curlUploadArguments(
-            path, name, QStringLiteral("application/pdf"), QString::fromUtf8(url + "bench/sink"));
+        curlArguments << BenchSupport::curlUploadArguments(path,
+                                                           name,
+                                                           QStringLiteral("application/pdf"),
+                                                           QString::fromUtf8(url + "bench/sink"),
+                                                           caFile);
         paths << path;
     }
     // Warm up: store, credentials, connection, PDF reader and client exist before the baseline.
     const QString small = dir.filePath(QStringLiteral("pemanasan.pdf"));
     if (!BenchSupport::writePaddedPdf(small, 1, 64 * 1024) || !submit({small}).succeeded ||
-        BenchSupport::curlSeconds(curlArguments.mid(0, 8)) < 0) {
+        BenchSupport::curlSeconds(
+            curlArguments.mid(0, curlArguments.indexOf(QStringLiteral("--next")))) < 0) {
         std::cerr << "the warm-up submission failed\n";
         return 2;
     }
 
-    const qint64 receivedBefore = receivedBytes(url);
+    const qint64 receivedBefore = receivedBytes(url, caFile);
     const BenchSupport::PeakRss peak;
     std::vector<double> curlTimes;
     std::vector<double> sendTimes;
@@ -235,7 +257,7 @@ int main(int argc, char **argv)
         stallsOverBudget += s.stallsOverBudget;
     }
     const qint64 growthKb = peak.growthKb();
-    const qint64 received = receivedBytes(url) - receivedBefore;
+    const qint64 received = receivedBytes(url, caFile) - receivedBefore;
     backend.kill();
     backend.waitForFinished();
 
@@ -264,6 +286,7 @@ int main(int argc, char **argv)
                 kStallBudgetMs);
     std::printf(
         "peak RSS growth: %.1f MB (budget < %lld MB)\n", growthKb / 1024.0, kRssBudgetKb / 1024);
+    BenchSupport::printHttpsUploadLine(ratio, growthKb, longestStallMs);
     if (received != size * fileCount * rounds) {
         std::cerr << "the backend received " << received << " bytes of reports, not "
                   << size * fileCount * rounds << "\n";

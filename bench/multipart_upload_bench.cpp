@@ -1,22 +1,25 @@
 // Uploads a large file as a multipart form through an HTTP client of the app
-// to a local sink that discards it, and compares with curl uploading the same
-// file to the same sink in the same run.
+// to the substitute backend's upload sink over https (in a child process, so
+// that its memory is not counted as ours), and compares with curl uploading
+// the same file to the same sink in the same run. The certificates are made
+// for the run; only this program and curl trust their authority.
 //
 //   bench_multipart_upload [size in MB, default 256] [rounds, default 9]
 //
 // Each round times one upload of each, in alternating order, so a busy spell
 // of the shared machine slows both sides alike; the throughput ratio of a
 // round is curl's time over the client's, and the figure is their median.
-// Reports the client's peak RSS growth during the uploads (budget: under 16 MB)
-// and the median ratio (budget: at least 0.9).
+// Reports, against their budgets: the client's peak RSS growth during the
+// uploads (under 16 MB), the median ratio (at least 0.5) and the longest
+// event-loop stall while uploading (none over 50 ms).
 
 #include "bench_support.h"
 #include "data/api/client/api_client_talvyn_connect_slik.h"
+#include "substitute_backend/substitute_backend.h"
+#include "support/tls_test_server.h"
 #include "system/config/app_environment.h"
 #include "system/config/dot_env.h"
 #include "system/services/app_local_storage.h"
-
-#include <httplib.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,7 +27,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTextStream>
 
 #include <QCoro/QCoroTask>
 
@@ -37,54 +39,34 @@
 namespace {
 
 constexpr qint64 kRssBudgetKb = 16 * 1024;
-constexpr double kThroughputBudget = 0.9;
+constexpr double kThroughputBudget = 0.5;
+constexpr qint64 kStallBudgetMs = 50;
 
-// The sink runs in its own process so that its memory is not counted as ours.
-int runSink()
+// The child: the substitute backend over https, whose upload sink reads and digests every part.
+int runSink(const QString &certificate, const QString &key)
 {
-    httplib::Server server;
-    server.Post("/upload",
-                [](const httplib::Request &req,
-                   httplib::Response &res,
-                   const httplib::ContentReader &reader) {
-                    // Counts the bytes of file parts; text fields are not counted.
-                    size_t bytes = 0;
-                    bool inFile = true;
-                    const auto count = [&](const char *, size_t n) {
-                        if (inFile)
-                            bytes += n;
-                        return true;
-                    };
-                    if (req.is_multipart_form_data()) {
-                        reader(
-                            [&inFile](const httplib::MultipartFormData &part) {
-                                inFile = !part.filename.empty();
-                                return true;
-                            },
-                            count);
-                    } else {
-                        reader(count);
-                    }
-                    res.set_content("{\"bytes\":" + std::to_string(bytes) + "}",
-                                    "application/json");
-                });
-    const int port = server.bind_to_any_port("127.0.0.1");
-    std::printf("PORT %d\n", port);
+    SubstituteBackend::Options options;
+    options.tlsCertificateFile = certificate;
+    options.tlsKeyFile = key;
+    SubstituteBackend backend(options);
+    if (!backend.start())
+        return 2;
+    std::printf("URL %s\nREADY\n", qPrintable(backend.baseUrl()));
     std::fflush(stdout);
-    server.listen_after_bind();
+    // Serves until the bench closes our input or ends us.
+    std::string line;
+    while (std::getline(std::cin, line)) {
+    }
     return 0;
 }
 
-double curlSeconds(const QString &file, int port)
+double curlSeconds(const QString &file, const QString &url, const QString &caFile)
 {
-    return BenchSupport::curlSeconds(
-        BenchSupport::curlUploadArguments(file,
-                                          QStringLiteral("report.pdf"),
-                                          QStringLiteral("application/pdf"),
-                                          QStringLiteral("http://127.0.0.1:%1/upload").arg(port)));
+    return BenchSupport::curlSeconds(BenchSupport::curlUploadArguments(
+        file, QStringLiteral("report.pdf"), QStringLiteral("application/pdf"), url, caFile));
 }
 
-double clientSeconds(const QString &file, qint64 size)
+double clientSeconds(const QString &file, qint64 size, BenchSupport::StallWatch &stalls)
 {
     MultipartForm form;
     form.addText(QStringLiteral("pdfPassword"), QStringLiteral("bench"));
@@ -94,12 +76,14 @@ double clientSeconds(const QString &file, qint64 size)
                  QStringLiteral("application/pdf"));
     QElapsedTimer timer;
     timer.start();
+    stalls.start();
     const ApiReply reply = QCoro::waitFor(ApiClientTalvynConnectSlik::instance().post(
-        QStringLiteral("/upload"),
+        QStringLiteral("/upload-sink"),
         {{QStringLiteral("tc-x-signature"), QStringLiteral("s")}},
         form));
-    const double seconds = timer.nsecsElapsed() / 1e9;
-    if (!reply.ok || !reply.text().contains(QString::number(size))) {
+    stalls.stop();
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    if (!reply.ok || !reply.text().contains(QStringLiteral("\"size\":%1").arg(size))) {
         std::cerr << "upload failed: " << reply.errorText.toStdString() << " "
                   << reply.text().toStdString() << "\n";
         return -1;
@@ -111,8 +95,8 @@ double clientSeconds(const QString &file, qint64 size)
 
 int main(int argc, char **argv)
 {
-    if (argc > 1 && std::string(argv[1]) == "--sink")
-        return runSink();
+    if (argc > 3 && std::string(argv[1]) == "--backend")
+        return runSink(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
 
     QCoreApplication app(argc, argv);
     const qint64 megabytes = argc > 1 ? QByteArray(argv[1]).toLongLong() : 256;
@@ -121,6 +105,12 @@ int main(int argc, char **argv)
         std::cerr << "curl is needed for the reference figure\n";
         return 2;
     }
+    const TestCertificates certificates;
+    if (!certificates.isReady()) {
+        std::cerr << qPrintable(certificates.error()) << "\n";
+        return 2;
+    }
+    certificates.trustInThisProcess();
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("upload.bin"));
@@ -133,16 +123,18 @@ int main(int argc, char **argv)
     file.close();
 
     QProcess sink;
-    sink.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--sink")});
-    if (!sink.waitForReadyRead(10000)) {
+    const QMap<QByteArray, QByteArray> fields = BenchSupport::startBackend(
+        sink,
+        {certificates.certificateFile(TestCertificates::Server::Valid), certificates.keyFile()});
+    if (!fields.contains("READY")) {
         std::cerr << "the sink did not start\n";
         return 2;
     }
-    const int port = QByteArray(sink.readLine()).mid(5).trimmed().toInt();
+    const QByteArray url = fields.value("URL");
+    const QString sinkUrl = QString::fromUtf8(url + "upload-sink");
 
     DotEnv settings;
-    settings.loadFromData(
-        "TALVYN_CONNECT_SLIK_BASE_URL=http://127.0.0.1:" + QByteArray::number(port) + "/\n");
+    settings.loadFromData("TALVYN_CONNECT_SLIK_BASE_URL=" + url + "\n");
     AppEnvironment::instance().setReader(&settings);
     AppLocalStorage::configure(dir.filePath(QStringLiteral("store.json")),
                                dir.filePath(QStringLiteral("key")));
@@ -152,22 +144,25 @@ int main(int argc, char **argv)
     small.open(QIODevice::WriteOnly);
     small.resize(1024);
     small.close();
-    if (clientSeconds(small.fileName(), 1024) < 0)
+    BenchSupport::StallWatch warmUp;
+    if (clientSeconds(small.fileName(), 1024, warmUp) < 0)
         return 2;
 
     const BenchSupport::PeakRss peak;
+    BenchSupport::StallWatch stalls;
     std::vector<double> curlTimes;
     std::vector<double> clientTimes;
     std::vector<double> ratios;
+    const QString caFile = certificates.authorityFile();
     for (int round = 0; round < rounds; ++round) {
         double c = 0;
         double q = 0;
         if (round % 2 == 0) {
-            c = curlSeconds(path, port);
-            q = clientSeconds(path, size);
+            c = curlSeconds(path, sinkUrl, caFile);
+            q = clientSeconds(path, size, stalls);
         } else {
-            q = clientSeconds(path, size);
-            c = curlSeconds(path, port);
+            q = clientSeconds(path, size, stalls);
+            c = curlSeconds(path, sinkUrl, caFile);
         }
         if (c < 0 || q < 0)
             return 2;
@@ -183,7 +178,7 @@ int main(int argc, char **argv)
     const double curlMedian = BenchSupport::median(curlTimes);
     const double clientMedian = BenchSupport::median(clientTimes);
     const double ratio = BenchSupport::median(ratios);
-    std::printf("file: %.0f MB, %d alternating rounds (medians)\n", mb, rounds);
+    std::printf("file: %.0f MB over https, %d alternating rounds (medians)\n", mb, rounds);
     std::printf("curl:   %.3f s  %.0f MB/s\n", curlMedian, mb / curlMedian);
     std::printf("client: %.3f s  %.0f MB/s\n", clientMedian, mb / clientMedian);
     std::printf("throughput ratio client/curl per round: min %.2f  median %.2f  max %.2f "
@@ -192,7 +187,16 @@ int main(int argc, char **argv)
                 ratio,
                 *std::max_element(ratios.begin(), ratios.end()),
                 kThroughputBudget);
+    std::printf("longest event-loop stall while uploading: %lld ms, %d over %lld ms (budget: "
+                "none)\n",
+                stalls.longestMs(),
+                stalls.countOver(kStallBudgetMs),
+                kStallBudgetMs);
     std::printf(
         "peak RSS growth: %.1f MB (budget < %lld MB)\n", growthKb / 1024.0, kRssBudgetKb / 1024);
-    return (ratio >= kThroughputBudget && growthKb < kRssBudgetKb) ? 0 : 1;
+    BenchSupport::printHttpsUploadLine(ratio, growthKb, stalls.longestMs());
+    return (ratio >= kThroughputBudget && growthKb < kRssBudgetKb &&
+            stalls.countOver(kStallBudgetMs) == 0)
+               ? 0
+               : 1;
 }

@@ -33,8 +33,12 @@ QCoro::Task<MachineUuidQuery> FakeDeviceInfoSource::queryMachineUuid()
 }
 
 ClientTestEnvironment::ClientTestEnvironment(const LocalHttpServer &server)
+    : ClientTestEnvironment(server.baseUrl())
+{}
+
+ClientTestEnvironment::ClientTestEnvironment(const QString &baseUrl)
 {
-    m_settings.loadFromData(TestSupport::backendUrlSettings(server.baseUrl()));
+    m_settings.loadFromData(TestSupport::backendUrlSettings(baseUrl));
     AppEnvironment::instance().setReader(&m_settings);
     AppLocalStorage::resetForTests();
     AppLocalStorage::configure(m_storeDir.filePath(QStringLiteral("store.json")),

@@ -31,6 +31,8 @@ class ClientTestEnvironment
 {
 public:
     explicit ClientTestEnvironment(const LocalHttpServer &server);
+    // Every client at baseUrl ("https://127.0.0.1:<port>/" for a TLS test server).
+    explicit ClientTestEnvironment(const QString &baseUrl);
     ~ClientTestEnvironment();
 
     FakeDeviceInfoSource device;

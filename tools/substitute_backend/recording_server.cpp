@@ -1,8 +1,12 @@
 #include "recording_server.h"
 
+#include <openssl/ssl.h>
+
 #include <arpa/inet.h>
+#include <csignal>
 #include <netinet/in.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -37,18 +41,21 @@ class ConnectionStream : public httplib::Stream
 {
 public:
     ConnectionStream(socket_t sock,
+                     SSL *tls,
                      time_t readSeconds,
                      time_t readMicros,
                      time_t writeSeconds,
                      time_t writeMicros)
         : m_socket(sock)
+        , m_tls(tls)
         , m_readSeconds(readSeconds)
         , m_readMicros(readMicros)
         , m_writeSeconds(writeSeconds)
         , m_writeMicros(writeMicros)
     {}
 
-    bool hasBuffered() const { return m_offset < m_filled; }
+    // Bytes read from the socket but not yet taken (TLS keeps some of its own).
+    bool hasBuffered() const { return m_offset < m_filled || (m_tls && SSL_pending(m_tls) > 0); }
     void beginRequest()
     {
         m_headerBlock.clear();
@@ -70,7 +77,7 @@ public:
 
     bool is_readable() const override
     {
-        return m_offset < m_filled || waitFor(m_socket, POLLIN, m_readSeconds, m_readMicros);
+        return hasBuffered() || waitFor(m_socket, POLLIN, m_readSeconds, m_readMicros);
     }
     bool is_writable() const override
     {
@@ -80,9 +87,12 @@ public:
     ssize_t read(char *ptr, size_t size) override
     {
         if (m_offset == m_filled) {
-            if (m_dropped || !waitFor(m_socket, POLLIN, m_readSeconds, m_readMicros))
+            if (m_dropped)
                 return -1;
-            const ssize_t received = recv(m_socket, m_buffer, sizeof m_buffer, 0);
+            if (!hasBuffered() && !waitFor(m_socket, POLLIN, m_readSeconds, m_readMicros))
+                return -1;
+            const ssize_t received = m_tls ? SSL_read(m_tls, m_buffer, int(sizeof m_buffer))
+                                           : recv(m_socket, m_buffer, sizeof m_buffer, 0);
             if (received <= 0)
                 return received;
             m_offset = 0;
@@ -102,6 +112,10 @@ public:
     {
         if (!is_writable())
             return -1;
+        if (m_tls) {
+            const int written = SSL_write(m_tls, ptr, int(std::min<size_t>(size, 1 << 30)));
+            return written > 0 ? written : -1;
+        }
         return send(m_socket, ptr, size, MSG_NOSIGNAL);
     }
 
@@ -123,6 +137,7 @@ public:
 
 private:
     socket_t m_socket;
+    SSL *m_tls; // null for plain http
     time_t m_readSeconds;
     time_t m_readMicros;
     time_t m_writeSeconds;
@@ -168,14 +183,57 @@ void RecordingServer::closeAllConnections()
         ::shutdown(sock, SHUT_RDWR);
 }
 
+RecordingServer::~RecordingServer()
+{
+    SSL_CTX_free(m_tls);
+}
+
+bool RecordingServer::useTls(const std::string &certificateChainFile, const std::string &keyFile)
+{
+    SSL_CTX *context = SSL_CTX_new(TLS_server_method());
+    if (!context)
+        return false;
+    SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION);
+    if (SSL_CTX_use_certificate_chain_file(context, certificateChainFile.c_str()) != 1 ||
+        SSL_CTX_use_PrivateKey_file(context, keyFile.c_str(), SSL_FILETYPE_PEM) != 1 ||
+        SSL_CTX_check_private_key(context) != 1) {
+        SSL_CTX_free(context);
+        return false;
+    }
+    SSL_CTX_free(m_tls);
+    m_tls = context;
+    return true;
+}
+
 bool RecordingServer::process_and_close_socket(socket_t sock)
 {
     {
         std::lock_guard lock(m_socketsMutex);
         m_sockets.insert(sock);
     }
+    SSL *tls = nullptr;
+    if (m_tls) {
+        // OpenSSL writes with write(2): a peer that went away must give EPIPE on this worker
+        // thread, not a SIGPIPE that ends the process. The signal stays blocked here.
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+        tls = SSL_new(m_tls);
+        // A client that rejects our certificate ends here; nothing was read.
+        if (!tls || SSL_set_fd(tls, sock) != 1 || SSL_accept(tls) != 1) {
+            SSL_free(tls);
+            {
+                std::lock_guard lock(m_socketsMutex);
+                m_sockets.erase(sock);
+            }
+            ::shutdown(sock, SHUT_RDWR);
+            ::close(sock);
+            return false;
+        }
+    }
     ConnectionStream stream(
-        sock, read_timeout_sec_, read_timeout_usec_, write_timeout_sec_, write_timeout_usec_);
+        sock, tls, read_timeout_sec_, read_timeout_usec_, write_timeout_sec_, write_timeout_usec_);
     t_current = &stream;
     bool ok = true;
     for (size_t left = keep_alive_max_count_; left > 0 && svr_sock_ != INVALID_SOCKET; --left) {
@@ -191,6 +249,10 @@ bool RecordingServer::process_and_close_socket(socket_t sock)
     {
         std::lock_guard lock(m_socketsMutex);
         m_sockets.erase(sock);
+    }
+    if (tls) {
+        SSL_shutdown(tls);
+        SSL_free(tls);
     }
     ::shutdown(sock, SHUT_RDWR);
     ::close(sock);

@@ -335,6 +335,10 @@ bool SubstituteBackend::start()
                               }});
     }
 
+    if (!m_options.tlsCertificateFile.isEmpty() &&
+        !d->http.useTls(m_options.tlsCertificateFile.toStdString(),
+                        m_options.tlsKeyFile.toStdString()))
+        return false;
     const std::string host = m_options.host.toStdString();
     d->port = m_options.port == 0                          ? d->http.bind_to_any_port(host)
               : d->http.bind_to_port(host, m_options.port) ? m_options.port
@@ -370,7 +374,10 @@ int SubstituteBackend::port() const
 
 QString SubstituteBackend::baseUrl() const
 {
-    return QStringLiteral("http://%1:%2/").arg(m_options.host).arg(d->port);
+    const bool tls = !m_options.tlsCertificateFile.isEmpty();
+    return QStringLiteral("%1://%2:%3/")
+        .arg(tls ? QStringLiteral("https") : QStringLiteral("http"), m_options.host)
+        .arg(d->port);
 }
 
 QList<SampleUser> SubstituteBackend::users()

@@ -54,6 +54,9 @@ public:
         QString host = QStringLiteral("127.0.0.1");
         int port = 0; // 0 picks a free port
         QString samplePassword = QString::fromLatin1(kDefaultSamplePassword);
+        // https with this PEM certificate chain and key when both are given
+        QString tlsCertificateFile;
+        QString tlsKeyFile;
     };
 
     // Open routes answer anyone; Bearer routes answer 401 (with the error envelope) unless
@@ -75,7 +78,8 @@ public:
     bool start();
     void stop();
     int port() const;
-    QString baseUrl() const; // "http://host:port/", with the trailing slash the clients expect
+    // "http://host:port/" ("https://" with TLS), with the trailing slash the clients expect
+    QString baseUrl() const;
 
     // Runs f on the sample data under the data lock; routes and tests alike go through it.
     template<typename F>

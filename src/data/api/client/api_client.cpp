@@ -1,28 +1,28 @@
 #include "api_client.h"
 #include "api_transfer_timeout.h"
 
-#include "data/api/client/multipart_upload.h"
 #include "data/api/client/no_cookie_jar.h"
 #include "system/services/app_local_storage.h"
-#include "utils/signal_or_destroyed.h"
+#include "utils/app_timer.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QHttpMultiPart>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
-#include <QTimer>
 
 #include <QCoro/QCoroNetworkReply>
 
 namespace {
 
-int g_transferTimeoutMs = 0;
-// Set on a reply that the time-out ended, so its failure reads as one.
+int g_transferTimeoutMs = ApiTransferTimeout::kDefaultMs;
+// Set on a reply that the stall guard ended, so its failure reads as one.
 constexpr char kTimedOut[] = "talvynTimedOut";
+// The stall guard looks this many times per limit, so a stall ends the request
+// between the limit and a quarter more after the last progress.
+constexpr int kStallChecksPerLimit = 4;
 
 struct DeleteLater
 {
@@ -33,7 +33,6 @@ struct DeleteLater
     }
 };
 using ReplyPtr = std::unique_ptr<QNetworkReply, DeleteLater>;
-using UploadPtr = std::unique_ptr<MultipartUpload, DeleteLater>;
 
 const QString kContentType = QStringLiteral("Content-Type");
 const QString kJson = QStringLiteral("application/json");
@@ -64,17 +63,6 @@ QByteArray dispositionValue(QString value)
     return '"' + value.toUtf8() + '"';
 }
 
-// Whether a form is worth a connection of its own (see MultipartUpload): below
-// a megabyte Qt's stack costs little and reuses its connection.
-bool streamsItself(const MultipartForm &form)
-{
-    constexpr qint64 kStreamedFormBytes = 1024 * 1024;
-    qint64 size = 0;
-    for (const MultipartPart &part : form.parts)
-        size += part.isFile() ? QFileInfo(part.filePath).size() : part.value.size();
-    return size >= kStreamedFormBytes;
-}
-
 // Builds the multipart body; file parts stream from disk as Qt sends them.
 std::unique_ptr<QHttpMultiPart> buildMultipart(const MultipartForm &form, QString *error)
 {
@@ -101,6 +89,44 @@ std::unique_ptr<QHttpMultiPart> buildMultipart(const MultipartForm &form, QStrin
         multipart->append(httpPart);
     }
     return multipart;
+}
+
+// Aborts the reply once it has made no progress (a byte sent or received, its
+// headers) for limitMs. Qt's own transfer time-out would do the same on a
+// timer that tests cannot step; this one runs on AppTimer.
+void guardAgainstStall(QNetworkReply *reply, int limitMs)
+{
+    struct Watch
+    {
+        quint64 progress = 0;
+        quint64 seen = 0;
+        int idleChecks = 0;
+        int intervalMs = 0;
+        std::function<void()> check;
+    };
+    auto watch = std::make_shared<Watch>();
+    watch->intervalMs = std::max(1, limitMs / kStallChecksPerLimit);
+    const auto moved = [watch] { ++watch->progress; };
+    QObject::connect(reply, &QNetworkReply::uploadProgress, reply, moved);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, moved);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, moved);
+    // The check holds the watch only weakly: the pending timer keeps no cycle alive.
+    watch->check = [weak = std::weak_ptr<Watch>(watch), reply] {
+        const std::shared_ptr<Watch> w = weak.lock();
+        if (!w || reply->isFinished())
+            return;
+        if (w->progress != w->seen) {
+            w->seen = w->progress;
+            w->idleChecks = 0;
+        } else if (++w->idleChecks >= kStallChecksPerLimit) {
+            reply->setProperty(kTimedOut, true);
+            reply->abort();
+            return;
+        }
+        AppTimer::singleShot(w->intervalMs, reply, w->check);
+    };
+    // The reply's connections own the watch; the first check starts the chain.
+    AppTimer::singleShot(watch->intervalMs, reply, watch->check);
 }
 
 ReplyPtr issue(QNetworkAccessManager &nam,
@@ -150,18 +176,12 @@ ReplyPtr issue(QNetworkAccessManager &nam,
                     progress(sent, total);
             });
     }
-    if (g_transferTimeoutMs > 0) {
-        QTimer::singleShot(g_transferTimeoutMs, reply, [reply] {
-            if (reply->isFinished())
-                return;
-            reply->setProperty(kTimedOut, true);
-            reply->abort();
-        });
-    }
+    if (g_transferTimeoutMs > 0)
+        guardAgainstStall(reply, g_transferTimeoutMs);
     return ReplyPtr(reply);
 }
 
-// What one request brought back, from Qt's reply or from a streamed upload.
+// What one request brought back.
 struct Hop
 {
     QUrl url;
@@ -172,6 +192,7 @@ struct Hop
     QUrl redirectTarget; // as Qt resolved it, when it did
     QNetworkReply::NetworkError error = QNetworkReply::NoError;
     QString errorString;
+    bool stalled = false; // ended by the stall guard
 
     QByteArray header(const QByteArray &name) const
     {
@@ -191,26 +212,14 @@ Hop hopOf(QNetworkReply &reply)
     hop.reason = reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
     for (const auto &[name, value] : reply.rawHeaderPairs())
         hop.headers.append({name, value});
-    hop.body = reply.readAll();
+    hop.body = reply.isOpen() ? reply.readAll() : QByteArray(); // closed once aborted
     hop.redirectTarget = reply.attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
     hop.error = reply.error();
     hop.errorString = reply.errorString();
-    if (hop.error == QNetworkReply::OperationCanceledError && reply.property(kTimedOut).toBool())
+    if (hop.error == QNetworkReply::OperationCanceledError && reply.property(kTimedOut).toBool()) {
         hop.error = QNetworkReply::TimeoutError;
-    return hop;
-}
-
-Hop hopOf(const QUrl &url, const MultipartUpload::Result &result)
-{
-    Hop hop;
-    hop.url = url;
-    if (result.status > 0)
-        hop.status = result.status;
-    hop.reason = result.reason;
-    hop.headers = result.headers;
-    hop.body = result.body;
-    hop.error = result.error;
-    hop.errorString = result.errorString;
+        hop.stalled = true;
+    }
     return hop;
 }
 
@@ -289,6 +298,11 @@ ApiReply toApiReply(const Hop &hop)
     const QVariant &status = hop.status;
     const bool answered = status.isValid() && !(isTransportError(hop.error) &&
                                                 status.toInt() >= 200 && status.toInt() <= 299);
+    if (hop.stalled) {
+        out.errorText = QStringLiteral("transfer stalled: no progress for %1 ms")
+                            .arg(ApiTransferTimeout::get());
+        return out;
+    }
     if (!answered) {
         out.errorText = transportKind(hop.error) + QStringLiteral(": ") + safeQtMessage(hop);
         return out;
@@ -468,28 +482,13 @@ QCoro::Task<ApiReply> ApiClient::send(ApiCall call)
     ApiReply result;
     for (int hop = 0;; ++hop) {
         QString error;
-        Hop answer;
-        const auto *form = std::get_if<MultipartForm>(&body);
-        if (form && streamsItself(*form) && MultipartUpload::canSend(target)) {
-            // A large form streams from disk on this thread (see MultipartUpload).
-            UploadPtr upload(new MultipartUpload);
-            if (!upload->start(method, target, headers, *form, call.onSendProgress, &error)) {
-                result.errorText = error;
-                break;
-            }
-            if (!upload->isFinished())
-                co_await signalOrDestroyed(upload.get(), &MultipartUpload::finished);
-            answer = hopOf(target, upload->result());
-        } else {
-            ReplyPtr reply =
-                issue(*m_nam, method, target, headers, body, call.onSendProgress, &error);
-            if (!reply) {
-                result.errorText = error;
-                break;
-            }
-            co_await qCoro(reply.get()).waitForFinished();
-            answer = hopOf(*reply);
+        ReplyPtr reply = issue(*m_nam, method, target, headers, body, call.onSendProgress, &error);
+        if (!reply) {
+            result.errorText = error;
+            break;
         }
+        co_await qCoro(reply.get()).waitForFinished();
+        const Hop answer = hopOf(*reply);
 
         std::optional<QUrl> next;
         if (hop < maxRedirects)
@@ -498,6 +497,12 @@ QCoro::Task<ApiReply> ApiClient::send(ApiCall call)
                                next->scheme() != QLatin1String("https");
         if (!next || downgrade) {
             result = toApiReply(answer);
+            if (downgrade) {
+                // Following it would send the request's headers and body in clear.
+                result.ok = false;
+                result.errorText =
+                    QStringLiteral("redirect refused: from https to %1").arg(next->scheme());
+            }
             break;
         }
         const bool otherOrigin = !isSameOrigin(target, *next);

@@ -41,10 +41,11 @@ struct ApiCall
  * own still carries them. resetAllDefaultHeaders() forgets those (sign-out).
  *
  * The content type follows each request's body (JSON, or multipart with its own
- * boundary, streamed from disk; a large one on a direct connection by
- * MultipartUpload on this thread, not through Qt's HTTP thread). Replies are
- * owned by the send path and handled once, on finished. There are no time-outs
- * of our own and TLS verification stays on. Redirects are followed here: within
+ * boundary, file parts streamed from disk by Qt's network manager, which every
+ * request goes through). Replies are owned by the send path and handled once,
+ * on finished. A request that makes no progress for ApiTransferTimeout's limit
+ * fails as stalled; there is no other time-out of our own, and TLS verification
+ * stays on. Redirects are followed here: within
  * one origin with every header, to another origin without "Authorization" and
  * the service headers, and never from https to http. A status from 200 to 299
  * is a success; anything else, or no answer, is a failure value, never an

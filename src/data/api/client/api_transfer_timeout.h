@@ -1,9 +1,11 @@
 #pragma once
 
-// The HTTP clients set no time-out of their own and wait as long as the
-// platform allows; a test gives one (ms) to see a time-out without that wait.
-// 0, the default: none.
+// How long a request may go without progress (no byte sent or received, no
+// answer) before it fails as stalled, in ms: a backend that reads the body and
+// never answers must not keep a progress popup up for ever. The clock is
+// AppTimer's, so tests step it; set() gives another limit, 0 turns it off.
 namespace ApiTransferTimeout {
+constexpr int kDefaultMs = 60 * 1000;
 void set(int ms);
 int get();
 } // namespace ApiTransferTimeout

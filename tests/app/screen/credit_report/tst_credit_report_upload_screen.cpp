@@ -9,6 +9,7 @@
 #include "app/screen/credit_report/credit_report_upload_screen.h"
 #include "app/widgets/button.h"
 #include "app/widgets/talert_notification.h"
+#include "data/api/client/api_transfer_timeout.h"
 #include "support/backend_test_environment.h"
 #include "support/signed_in_window.h"
 #include "support/upload_form_fixture.h"
@@ -27,6 +28,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -327,19 +329,36 @@ private Q_SLOTS:
         QCOMPARE(secondWhileFirstRan, 0);
     }
 
-    // A failure shows the failure text; OK leaves the page as it was.
+    // A failure shows the failure text; OK leaves the page as it was. A backend that
+    // reads the files and never answers ends the upload once nothing moves for the
+    // stall limit (shortened here).
+    void failureKeepsTheForm_data()
+    {
+        QTest::addColumn<FailureSwitch>("failure");
+        QTest::addColumn<int>("stallLimitMs");
+        QTest::newRow("status 500")
+            << FailureSwitch::withStatus(500) << ApiTransferTimeout::kDefaultMs;
+        QTest::newRow("no answer") << FailureSwitch::noAnswer(60000) << 300;
+    }
     void failureKeepsTheForm()
     {
+        QFETCH(FailureSwitch, failure);
+        QFETCH(int, stallLimitMs);
+        ApiTransferTimeout::set(stallLimitMs);
+        const auto restore =
+            qScopeGuard([] { ApiTransferTimeout::set(ApiTransferTimeout::kDefaultMs); });
         AnalisaPefindoUploadVm vm;
         SignedInWindow w;
         QVERIFY(w.show(new AnalisaPefindoUploadScreen(&vm)));
         QTest::keyClicks(sessionName(w), QStringLiteral("Sesi"));
         drop(w, {file("g.pdf", pdfOfPages(1))});
         QTRY_VERIFY(!submit(w)->params().isDisabled);
-        backend().switches().set("POST", "/pefindo/upload", FailureSwitch::withStatus(500));
+        backend().switches().set("POST", "/pefindo/upload", failure);
         QTest::mouseClick(submit(w), Qt::LeftButton);
         QTRY_VERIFY(w.find<QWidget>(QStringLiteral("uploadResultPopup")));
-        render(w, QStringLiteral("pefindo_result_failure"));
+        QVERIFY(!w.find<QWidget>(QStringLiteral("uploadProgressPopup")));
+        if (QTest::currentDataTag() == QLatin1String("status 500"))
+            render(w, QStringLiteral("pefindo_result_failure"));
         QTest::mouseClick(w.find<QWidget>(QStringLiteral("uploadResultOk")), Qt::LeftButton);
         QTRY_VERIFY(!w.find<QWidget>(QStringLiteral("uploadResultPopup")));
         QCOMPARE(vm.files().rows().size(), 1);

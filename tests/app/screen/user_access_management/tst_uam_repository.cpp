@@ -167,8 +167,9 @@ private Q_SLOTS:
                                  ? QStringLiteral("/cms/users/verify-edit-email")
                                  : QStringLiteral("/cms/users/update-status/") + userId;
         backend().switches().set("POST", path, failure);
-        // The clients set no time-out of their own; a short one stands in for the platform's.
-        ApiTransferTimeout::set(failure.kind == FailureSwitch::Kind::NoAnswer ? 300 : 0);
+        // A short stall limit ends the request that the backend never answers.
+        ApiTransferTimeout::set(
+            failure.kind == FailureSwitch::Kind::NoAnswer ? 300 : ApiTransferTimeout::kDefaultMs);
         UamRepository repository;
         int statusCode = 0;
         bool succeeded = false;
@@ -192,7 +193,7 @@ private Q_SLOTS:
             std::tie(statusCode, succeeded, message) =
                 std::tuple(result.statusCode, result.success, result.message.value_or(QString()));
         }
-        ApiTransferTimeout::set(0);
+        ApiTransferTimeout::set(ApiTransferTimeout::kDefaultMs);
         backend().switches().clear("POST", path);
         QCOMPARE(statusCode, status);
         QCOMPARE(succeeded, success);

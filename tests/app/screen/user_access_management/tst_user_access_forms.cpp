@@ -170,7 +170,7 @@ private Q_SLOTS:
         m_window.reset();
         m_registration = nullptr;
         m_list = nullptr;
-        ApiTransferTimeout::set(0);
+        ApiTransferTimeout::set(ApiTransferTimeout::kDefaultMs);
     }
 
     // ---- registration ----
