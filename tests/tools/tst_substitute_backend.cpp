@@ -1,4 +1,5 @@
 #include "substitute_backend/substitute_backend.h"
+#include "support/tls_test_server.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
@@ -754,6 +755,38 @@ private Q_SLOTS:
         QCOMPARE(answer.status, 404);
         QVERIFY(answer.code().contains("404"));
         QCOMPARE(m_server->log().count("DELETE", "/no/such/path"), 1);
+    }
+
+    // With a certificate the same routes answer over https, a body of several TLS
+    // records and a second request on the kept connection alike; plain http to that
+    // port gets no answer.
+    void servesHttps()
+    {
+        const TestCertificates certificates;
+        QVERIFY2(certificates.isReady(), qPrintable(certificates.error()));
+        certificates.trustInThisProcess();
+        SubstituteBackend::Options options;
+        options.tlsCertificateFile = certificates.certificateFile(TestCertificates::Server::Valid);
+        options.tlsKeyFile = certificates.keyFile();
+        m_server = std::make_unique<SubstituteBackend>(options);
+        QVERIFY(m_server->start());
+        QVERIFY(m_server->baseUrl().startsWith(QLatin1String("https://")));
+
+        const QByteArray body(3 * 1024 * 1024 + 17, 'q');
+        QNetworkRequest request(QUrl(m_server->baseUrl() + "upload-sink"));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/octet-stream");
+        const Answer answer = finish(m_nam->put(request, body));
+        QCOMPARE(answer.status, 200);
+        QCOMPARE(answer.json().value("bodySize").toInteger(), body.size());
+        QCOMPARE(answer.json().value("sha256").toString().toLatin1(),
+                 QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex());
+        QCOMPARE(send("DELETE", "/no/such/path").status, 404);
+
+        QString plain = m_server->baseUrl();
+        plain.replace(0, 5, QStringLiteral("http"));
+        const Answer refused = finish(m_nam->get(QNetworkRequest(QUrl(plain + "upload-sink"))));
+        QCOMPARE(refused.status, 0);
+        QVERIFY(refused.error != QNetworkReply::NoError);
     }
 };
 
