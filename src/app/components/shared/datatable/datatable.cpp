@@ -79,10 +79,12 @@ Datatable::Datatable(DatatableParams params, QWidget *parent)
     connect(position, &QScrollBar::rangeChanged, this, [this] {
         syncOverlayBar();
         updateFades();
+        showVisibleSpan();
     });
     connect(position, &QScrollBar::valueChanged, this, [this](int value) {
         m_overlayBar->setValue(value);
         updateFades();
+        showVisibleSpan();
     });
     connect(m_overlayBar, &QScrollBar::valueChanged, position, &QScrollBar::setValue);
     m_leftFade->hide();
@@ -153,6 +155,7 @@ void Datatable::applyParams()
     placeOverlays();
     syncOverlayBar();
     updateFades();
+    showVisibleSpan();
 }
 
 bool Datatable::eventFilter(QObject *watched, QEvent *event)
@@ -160,8 +163,17 @@ bool Datatable::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_area && event->type() == QEvent::Resize) {
         placeOverlays();
         syncOverlayBar();
+        showVisibleSpan();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void Datatable::showVisibleSpan()
+{
+    m_grid->setVisibleSpan(m_scroll->horizontalScrollBar()->value(), m_scroll->viewport()->width());
+    // The right fade shows where the columns run on: before the pinned
+    // actions, never over them.
+    m_rightFade->move(m_area->width() - fadeWidth - m_grid->pinnedWidth(), 0);
 }
 
 void Datatable::placeOverlays()
