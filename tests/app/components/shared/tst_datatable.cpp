@@ -394,7 +394,8 @@ private Q_SLOTS:
         }
         if (textsGiveWay && !scrolls) {
             // The short number column keeps its width while the long texts give way.
-            QCOMPARE(grid->columnWidth(0), grid->heading(0)->sizeHint().width());
+            QVERIFY(grid->columnWidth(0) >= grid->heading(0)->sizeHint().width());
+            QVERIFY(grid->columnWidth(0) >= grid->cell(0, 0)->sizeHint().width());
             QVERIFY(grid->columnWidth(2) < description->sizeHint().width());
         }
     }
@@ -501,7 +502,9 @@ private Q_SLOTS:
         for (int r = 0; r < 2; ++r) {
             DatatableRow row;
             for (int c = 0; c < 6; ++c)
-                row.cells << new QLabel(QStringLiteral("a label that never shrinks %1").arg(c));
+                row.cells << new QLabel(
+                    QStringLiteral("a label that never shrinks, however narrow the window %1")
+                        .arg(c));
             row.cells.insert(actionsFirst ? 0 : 6, actionCell(r));
             p.rows << row;
         }

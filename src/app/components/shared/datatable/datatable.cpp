@@ -90,6 +90,8 @@ Datatable::Datatable(DatatableParams params, QWidget *parent)
     m_leftFade->hide();
     m_rightFade->hide();
     m_area->installEventFilter(this);
+    // The view shows its final width only once it is laid out on screen.
+    m_scroll->viewport()->installEventFilter(this);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -163,6 +165,8 @@ bool Datatable::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_area && event->type() == QEvent::Resize) {
         placeOverlays();
         syncOverlayBar();
+        showVisibleSpan();
+    } else if (watched == m_scroll->viewport() && event->type() == QEvent::Resize) {
         showVisibleSpan();
     }
     return QWidget::eventFilter(watched, event);

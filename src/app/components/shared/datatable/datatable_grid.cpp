@@ -740,7 +740,7 @@ void DatatableGrid::placePinned()
     // stays at the visible right edge, over a backdrop that hides what
     // scrolls beneath it.
     int from = n;
-    if (m_visibleWidth > 0 && width() > m_visibleWidth) {
+    if (m_visibleWidth > 0 && width() > m_visibleWidth && m_naturalLefts.size() == n) {
         while (from > 0 && m_actionColumns.value(from - 1))
             --from;
     }
