@@ -1,12 +1,15 @@
 // Switching the paged table to another page of 50 rows: the screen builds the
-// new cells, hands them to the table and the window lays them out. The whole
-// switch must fit one 60 Hz frame (16 ms) at the median.
+// new cells, hands them to the table, the window lays them out and paints the
+// new page. The whole switch, first paint included, must fit one 60 Hz frame
+// (16 ms) at the median. The headings carry what the lists' headings carry:
+// sort marks, and a tap with its icon that explains the status column.
 #include "app/components/shared/datatable/datatable.h"
 #include "app/widgets/styled_text.h"
 #include "style_kit/system/style/text_style/app_fonts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QIcon>
 #include <QLayout>
 #include <QVBoxLayout>
 
@@ -36,6 +39,11 @@ DatatableParams page(int number)
         column.numeric = c == 5;
         if (c == 1 || c == 3)
             column.onSort = [](int, bool) {};
+        if (c == 4) {
+            column.onTap = [] {};
+            column.trailingIcon = IconLook{
+                QIcon(QStringLiteral(":/assets/icons/help_outline.svg")), 18, QColor(0xFF616469)};
+        }
         p.columns << column;
     }
     const AppTextStyleData style = cellStyle();
@@ -109,16 +117,17 @@ int main(int argc, char **argv)
         }
     }
     const double m = median(switchMs);
+    const double frame = median(withPaintMs);
     std::printf("datatable page switch (%d rows x %d columns): median %.2f ms, "
-                "min %.2f ms, max %.2f ms over %d runs; with the first paint: median %.2f ms; "
-                "budget %.0f ms\n",
+                "min %.2f ms, max %.2f ms over %d runs; with the first paint: median %.2f ms "
+                "(budget %.0f ms)\n",
                 kRows,
                 kColumns,
                 m,
                 *std::min_element(switchMs.begin(), switchMs.end()),
                 *std::max_element(switchMs.begin(), switchMs.end()),
                 kRuns,
-                median(withPaintMs),
+                frame,
                 kBudgetMs);
-    return m < kBudgetMs ? 0 : 1;
+    return frame < kBudgetMs ? 0 : 1;
 }

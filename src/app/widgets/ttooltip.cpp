@@ -67,6 +67,9 @@ TTooltip::TTooltip(const QString &message,
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(child);
+    // The pointer must reach the child for the hint to show: a child made
+    // transparent for the mouse (an elided label, say) would never hear it.
+    child->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     child->setAttribute(Qt::WA_Hover);
     child->installEventFilter(this);
     // An icon-only control is named by its hint for screen readers.

@@ -1,4 +1,5 @@
 #include "app/components/shared/external_url_opener.h"
+#include "app/widgets/elided_label.h"
 #include "app/widgets/subtitle.h"
 #include "app/widgets/talert_notification.h"
 #include "app/widgets/tbadge.h"
@@ -15,6 +16,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QTest>
+#include <QVBoxLayout>
 
 using Spans = QList<TLinkedText::Span>;
 Q_DECLARE_METATYPE(Spans)
@@ -280,6 +282,26 @@ private Q_SLOTS:
         QVERIFY(tooltip.bubble() && tooltip.bubble()->isVisible());
         QCoreApplication::sendEvent(target, &leave);
         QVERIFY(!tooltip.bubble()->isVisible());
+    }
+
+    // A label that lets the mouse through (as an elided label does) still
+    // shows its hint when the pointer comes to rest on it.
+    void tooltipOnAMouseTransparentChild()
+    {
+        ManualTimers timers;
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *label = new ElidedLabel;
+        label->setText(QStringLiteral("Terakhir diunggah 12 Maret 2026, 10.15"));
+        auto *tooltip = new TTooltip(label->text(), label);
+        layout->addWidget(tooltip);
+        window.resize(200, 60);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::mouseMove(&window, QPoint(1, 1));
+        QTest::mouseMove(label, label->rect().center());
+        timers.advance(500);
+        QVERIFY(tooltip->bubble() && tooltip->bubble()->isVisible());
     }
 
     void htmlStyles()

@@ -2,6 +2,7 @@
 
 #include "app/components/shared/modal_layer.h"
 #include "app/widgets/close_icon_button.h"
+#include "app/widgets/styled_text.h"
 #include "app/widgets/tinput_container.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "utils/font_family.h"
@@ -13,6 +14,24 @@
 #include <QTextLayout>
 
 namespace {
+
+// A text that asks for a set width (wrapping inside it) rather than for its
+// one-line length, and may be given less.
+class CellText : public StyledText
+{
+public:
+    CellText(const QString &text, AppTextStyleData style, int maxLines, int width)
+        : StyledText(text, std::move(style), maxLines, Qt::AlignLeft | Qt::AlignVCenter)
+        , m_width(width)
+    {
+        setMinimumHeight(36);
+    }
+
+    QSize sizeHint() const override { return {m_width, heightForWidth(m_width)}; }
+
+private:
+    int m_width;
+};
 
 class IconView : public QWidget
 {
@@ -112,6 +131,11 @@ QString twoLines(const QString &text, const QFont &font, int width)
         line.setLineWidth(width);
         consumed = line.textStart() + line.textLength();
         lines << text.mid(line.textStart(), line.textLength()).trimmed();
+        // One word longer than the width: cut it cleanly rather than mid-glyph.
+        if (line.naturalTextWidth() > width) {
+            lines.last() = QFontMetrics(font).elidedText(lines.last(), Qt::ElideRight, width);
+            break;
+        }
     }
     layout.endLayout();
     if (consumed < text.size() && !lines.isEmpty()) {
@@ -124,18 +148,15 @@ QString twoLines(const QString &text, const QFont &font, int width)
     return lines.join(QLatin1Char('\n'));
 }
 
-QLabel *cellText(const QString &text, int width)
+StyledText *cellText(const QString &text, int width)
 {
-    const QFont cellFont = font(FontFamily::mulish, 14, 400);
     const QString shown = text.isEmpty() ? QStringLiteral("-") : text;
-    auto *label = new QLabel(twoLines(shown, cellFont, width));
-    label->setFont(cellFont);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
-                             .arg(QColor(AppColors::darkText).name()));
-    label->setFixedWidth(width);
-    label->setMinimumHeight(36);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return label;
+    const bool words = shown.trimmed().contains(QLatin1Char(' '));
+    return new CellText(
+        shown,
+        fixedTextStyle(FontFamily::mulish, 14, 400, QColor(AppColors::darkText), 1.25),
+        words ? 2 : 1,
+        width);
 }
 
 void BoxFrame::paintEvent(QPaintEvent *)

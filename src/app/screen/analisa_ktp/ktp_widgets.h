@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QLabel;
+class StyledText;
 
 // Small pieces the identity-check screens (KTP and NPWP) share.
 namespace KtpWidgets {
@@ -38,9 +39,11 @@ QFont font(const QString &family, int pixelSize, int weight);
 // The text in at most two lines of the width, the second cut with an
 // ellipsis when more would follow.
 QString twoLines(const QString &text, const QFont &font, int width);
-// A cell text of the check lists: Mulish 14 dark, up to two lines in a fixed
-// width, "-" when empty.
-QLabel *cellText(const QString &text, int width);
+// A cell text of the check lists: Mulish 14 dark, "-" when empty, asking for
+// `width` and giving way when the table is narrower. Words wrap onto a second
+// line; a text of one word (a raw time, a number) stays on one line and closes
+// with an ellipsis rather than breaking mid-character.
+StyledText *cellText(const QString &text, int width);
 
 // The white box with a rounded border that holds a list page's content.
 class BoxFrame : public QWidget

@@ -48,13 +48,19 @@ QString pageText(const char *suffix)
     return copy(QStringLiteral("user_access_management.") + QLatin1String(suffix));
 }
 
-// At most two lines in a fixed box, closed with an ellipsis.
+// At most two lines in a box up to `width` wide, closed with an ellipsis, and
+// centred in the box's height like the row's other cells. The table may give
+// it less width when the window is narrow.
 StyledText *textCell(const QString &text, int width, const QString &name)
 {
     auto *cell = new StyledText(
-        text, fixedTextStyle(FontFamily::mulish, 14, 400, QColor(AppColors::darkText), 1.25), 2);
+        text,
+        fixedTextStyle(FontFamily::mulish, 14, 400, QColor(AppColors::darkText), 1.25),
+        2,
+        Qt::AlignLeft | Qt::AlignVCenter);
     cell->setObjectName(name);
-    cell->setFixedSize(width, 36);
+    cell->setFixedHeight(36);
+    cell->setMaximumWidth(width);
     return cell;
 }
 

@@ -13,6 +13,7 @@
 #include "app/widgets/button.h"
 #include "app/widgets/elided_label.h"
 #include "app/widgets/field_icon_button.h"
+#include "app/widgets/styled_text.h"
 #include "app/widgets/tbadge.h"
 #include "app/widgets/tcircular_progress_indicator.h"
 #include "app/widgets/ttext_body.h"
@@ -189,8 +190,13 @@ QWidget *VerificationActivityListScreen::buildBody()
     search.fontFamily = FontFamily::mulish;
     m_searchField = new Input(search);
     m_searchField->setObjectName(nameOf("ListSearch"));
-    m_searchField->setFixedWidth(350);
-    actions->addWidget(m_searchField, 0, Qt::AlignVCenter);
+    // 350 wide where there is room; a narrow window takes from the search
+    // rather than pushing the page (and the box) past its right edge.
+    m_searchField->setMinimumWidth(180);
+    m_searchField->setMaximumWidth(350);
+    m_searchField->setSizePolicy(QSizePolicy::Expanding,
+                                 m_searchField->sizePolicy().verticalPolicy());
+    actions->addWidget(m_searchField, 1, Qt::AlignVCenter);
     column->addLayout(actions);
     column->addSpacing(24);
 
@@ -337,7 +343,7 @@ QWidget *VerificationActivityListScreen::referenceCell(const QString &noRef, int
 QWidget *
 VerificationActivityListScreen::textCell(const QString &shown, int width, const char *name, int row)
 {
-    QLabel *label = KtpWidgets::cellText(shown, width);
+    StyledText *label = KtpWidgets::cellText(shown, width);
     label->setObjectName(nameOf("List") + QLatin1String(name) + QString::number(row));
     return label;
 }

@@ -3,11 +3,18 @@
 #include "app/components/shared/datatable/datatable.h"
 #include "app/components/shared/datatable/datatable_grid.h"
 #include "app/components/shared/datatable/datatable_pager.h"
+#include "app/widgets/styled_text.h"
+#include "style_kit/system/localization/app_copy.h"
+#include "support/table_checks.h"
 
+#include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -44,6 +51,50 @@ pagedParams(int totalRows, int columns, const QString &text = QStringLiteral("ce
     p.rowsPerPage = 10;
     p.totalRows = totalRows;
     p.showPagination = true;
+    return p;
+}
+
+StyledText *styledCell(const QString &text, int maxLines = 1)
+{
+    return new StyledText(
+        text,
+        fixedTextStyle(QStringLiteral("Mulish"), 14, 400, QColor(0xFF0E1E35), 1.25),
+        maxLines);
+}
+
+// A cell with two buttons in a row, as the lists' action cells are built.
+QWidget *actionCell(int row)
+{
+    auto *cell = new QWidget;
+    auto *line = new QHBoxLayout(cell);
+    line->setContentsMargins(0, 0, 0, 0);
+    auto *edit = new QPushButton(QStringLiteral("Ubah Email"));
+    edit->setObjectName(QStringLiteral("edit%1").arg(row));
+    line->addWidget(edit);
+    line->addWidget(new QPushButton(QStringLiteral("Pengaturan")));
+    return cell;
+}
+
+// Short, long and very long texts beside an action column: what a list
+// screen's table holds.
+DatatableParams listParams()
+{
+    DatatableParams p;
+    p.columns = {DatatableColumn{QStringLiteral("No")},
+                 DatatableColumn{QStringLiteral("Nama Lengkap")},
+                 DatatableColumn{QStringLiteral("Deskripsi")},
+                 DatatableColumn{QStringLiteral("Aksi")}};
+    for (int r = 0; r < 3; ++r) {
+        DatatableRow row;
+        row.cells = {
+            styledCell(QString::number(r + 1)),
+            styledCell(QStringLiteral("Ayu Lestari Wulandari %1").arg(r)),
+            styledCell(QStringLiteral("Laporan kredit debitur untuk pengajuan pinjaman modal "
+                                      "kerja cabang Bandung nomor %1")
+                           .arg(r)),
+            actionCell(r)};
+        p.rows << row;
+    }
     return p;
 }
 
@@ -290,6 +341,200 @@ private Q_SLOTS:
         QVERIFY(!table->isRightFadeShown());
         QVERIFY(table->findChild<QWidget *>("datatableLeftFade")->isVisible());
         QVERIFY(!table->findChild<QWidget *>("datatableRightFade")->isVisible());
+    }
+
+    // Narrower than the columns' preferred widths: the texts give way (the
+    // widest first), the action column keeps its whole width, and only below
+    // the texts' narrowest does the table scroll sideways.
+    void fitsItsWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("scrolls");
+        QTest::addColumn<bool>("textsGiveWay");
+        QTest::newRow("roomy") << 1400 << false << false;
+        QTest::newRow("a little short") << 800 << false << true;
+        QTest::newRow("much too short") << 580 << false << true;
+        QTest::newRow("below the narrowest") << 300 << true << true;
+    }
+    void fitsItsWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, scrolls);
+        QFETCH(bool, textsGiveWay);
+        Datatable *table = show(listParams(), width);
+        DatatableGrid *grid = table->grid();
+        QVERIFY(grid->isActionColumn(3));
+        QVERIFY(!grid->isActionColumn(2));
+        QTRY_COMPARE(table->horizontalScrollBar()->maximum() > 0, scrolls);
+        QCOMPARE(table->findChild<QScrollBar *>("datatableScrollBar")->isVisible(), scrolls);
+        QCOMPARE(grid->naturalWidth() > table->width(), textsGiveWay);
+
+        // Every action stands whole, inside its column and inside the table's width.
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            QWidget *actions = grid->cell(r, 3);
+            QCOMPARE(actions->width(), actions->sizeHint().width());
+            QVERIFY(actions->x() >= grid->columnLeft(3));
+            QVERIFY(actions->geometry().right() < grid->columnLeft(3) + grid->columnWidth(3));
+        }
+        const auto *description = qobject_cast<StyledText *>(grid->cell(0, 2));
+        QCOMPARE(description->isElided(), textsGiveWay);
+        if (!scrolls)
+            QCOMPARE(grid->width(), table->width());
+        // Wherever the table is scrolled, its actions stay in view: a table
+        // that must scroll pins them to its visible right edge.
+        QScrollBar *position = table->horizontalScrollBar();
+        for (const int value : {0, position->maximum() / 2, position->maximum()}) {
+            position->setValue(value);
+            const QStringList faults = RenderChecks::tableFaults(m_window.get());
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+            const int right = grid->columnLeft(3) + grid->columnWidth(3);
+            QVERIFY(grid->columnLeft(3) >= value);
+            QVERIFY(right <= value + table->width());
+            QCOMPARE(grid->isPinned(3), scrolls);
+        }
+        if (textsGiveWay && !scrolls) {
+            // The short number column keeps its width while the long texts give way.
+            QVERIFY(grid->columnWidth(0) >= grid->heading(0)->sizeHint().width());
+            QVERIFY(grid->columnWidth(0) >= grid->cell(0, 0)->sizeHint().width());
+            QVERIFY(grid->columnWidth(2) < description->sizeHint().width());
+        }
+    }
+
+    // A text cut by the table shows itself whole on hover; a whole one shows nothing.
+    void cutTextsShowATooltip()
+    {
+        Datatable *table = show(listParams(), 640);
+        auto *description = qobject_cast<StyledText *>(table->grid()->cell(1, 2));
+        auto *number = table->grid()->cell(1, 0);
+        QVERIFY(description->isElided());
+        const QPoint at = description->mapToGlobal(QPoint(4, 4));
+        QHelpEvent onCut(QEvent::ToolTip, QPoint(4, 4), at);
+        QCoreApplication::sendEvent(description, &onCut);
+        QTRY_COMPARE(QToolTip::text(), description->text());
+        QToolTip::hideText();
+        QHelpEvent onWhole(QEvent::ToolTip, QPoint(2, 2), number->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(number, &onWhole);
+        QTRY_VERIFY(QToolTip::text().isEmpty() || !QToolTip::isVisible());
+    }
+
+    // Cells stand where their heading stands: under the middle of a centred
+    // heading, at the end of a numeric one, at the start otherwise.
+    void cellsUnderTheirHeadings_data()
+    {
+        QTest::addColumn<bool>("numeric");
+        QTest::addColumn<std::optional<Qt::Alignment>>("heading");
+        QTest::addColumn<Qt::Alignment>("expected");
+        using Align = std::optional<Qt::Alignment>;
+        QTest::newRow("plain") << false << Align() << Qt::Alignment(Qt::AlignLeft);
+        QTest::newRow("numeric") << true << Align() << Qt::Alignment(Qt::AlignRight);
+        QTest::newRow("centred heading")
+            << false << Align(Qt::AlignHCenter) << Qt::Alignment(Qt::AlignHCenter);
+    }
+    void cellsUnderTheirHeadings()
+    {
+        QFETCH(bool, numeric);
+        QFETCH(std::optional<Qt::Alignment>, heading);
+        QFETCH(Qt::Alignment, expected);
+        DatatableParams p;
+        DatatableColumn column{QStringLiteral("Status Berkas Kredit"), numeric};
+        column.headingAlignment = heading;
+        p.columns = {column, DatatableColumn{QStringLiteral("Other")}};
+        p.rows = textRows(2, 2, QStringLiteral("ok"));
+        Datatable *table = show(p, 700);
+        DatatableGrid *grid = table->grid();
+        const QRect cell = grid->cell(1, 0)->geometry();
+        const int left = grid->columnLeft(0);
+        const int right = left + grid->columnWidth(0);
+        if (expected & Qt::AlignLeft)
+            QCOMPARE(cell.left(), left);
+        else if (expected & Qt::AlignRight)
+            QVERIFY(std::abs(cell.right() + 1 - right) <= 1);
+        else
+            QVERIFY(std::abs(cell.center().x() - (left + right) / 2) <= 1);
+    }
+
+    // A heading with less room than its label wraps it onto two lines and keeps
+    // its sort mark whole; too little even for two lines shows it on hover.
+    void headingsWrap()
+    {
+        DatatableParams p;
+        p.columns = {
+            DatatableColumn{QStringLiteral("Tanggal Pengajuan Terakhir"), false, [](int, bool) {}},
+            DatatableColumn{QStringLiteral("Aksi")}};
+        for (int r = 0; r < 2; ++r)
+            p.rows << DatatableRow{{styledCell(QStringLiteral("1 Maret 2026")), actionCell(r)}};
+        Datatable *table = show(p, 900);
+        DatatableHeading *heading = table->grid()->heading(0);
+        QVERIFY(!heading->isLabelCut());
+        const int preferred = heading->sizeHint().width();
+        QVERIFY(heading->minimumSizeHint().width() < preferred);
+        heading->resize(heading->minimumSizeHint().width(), heading->height());
+        QVERIFY(!heading->isLabelCut());
+        heading->resize(heading->minimumSizeHint().width() / 2, heading->height());
+        QVERIFY(heading->isLabelCut());
+    }
+
+    // The render check finds what a user would miss: a table that scrolls at
+    // a roomy size, and an action column that the view cuts (one that is not
+    // the table's last, so nothing pins it).
+    void renderCheckFindsCutActions_data()
+    {
+        QTest::addColumn<bool>("actionsFirst");
+        QTest::addColumn<bool>("scrollToEnd");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("actions last, pinned")
+            << false << false << QStringList{QStringLiteral("scrolls sideways")};
+        QTest::newRow("actions first, in view")
+            << true << false << QStringList{QStringLiteral("scrolls sideways")};
+        QTest::newRow("actions first, scrolled away")
+            << true << true
+            << QStringList{QStringLiteral("scrolls sideways"), QStringLiteral("action column 0")};
+    }
+    void renderCheckFindsCutActions()
+    {
+        QFETCH(bool, actionsFirst);
+        QFETCH(bool, scrollToEnd);
+        QFETCH(QStringList, expected);
+        // Rigid texts (plain labels do not give way) make the table scroll.
+        DatatableParams p;
+        p.columns = plainColumns(6);
+        p.columns.insert(actionsFirst ? 0 : 6, DatatableColumn{QStringLiteral("Aksi")});
+        for (int r = 0; r < 2; ++r) {
+            DatatableRow row;
+            for (int c = 0; c < 6; ++c)
+                row.cells << new QLabel(
+                    QStringLiteral("a label that never shrinks, however narrow the window %1")
+                        .arg(c));
+            row.cells.insert(actionsFirst ? 0 : 6, actionCell(r));
+            p.rows << row;
+        }
+        Datatable *table = show(p, 1366);
+        m_window->resize(1366, 768);
+        QTRY_VERIFY(m_window->findChild<QScrollBar *>("datatableScrollBar")->isVisible());
+        if (scrollToEnd)
+            table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->maximum());
+        const QStringList faults = RenderChecks::tableFaults(m_window.get());
+        QCOMPARE(faults.size(), expected.size());
+        for (qsizetype i = 0; i < expected.size(); ++i)
+            QVERIFY2(faults.at(i).contains(expected.at(i)), qPrintable(faults.at(i)));
+    }
+
+    // A table without rows says so where the rows would stand, and stops
+    // saying it once rows come.
+    void emptySaysSo()
+    {
+        DatatableParams p;
+        p.columns = plainColumns(3);
+        Datatable *table = show(p);
+        StyledText *none = table->grid()->emptyText();
+        QVERIFY(none);
+        QVERIFY(none->isVisible());
+        QCOMPARE(none->text(), AppCopy::instance().tr(QStringLiteral("data_not_yet_available")));
+        QVERIFY(none->y() >= int(Datatable::headingHeight));
+        QVERIFY(none->geometry().bottom() < table->grid()->height());
+        p.rows = textRows(2, 3);
+        table->setParams(p);
+        QVERIFY(!none->isVisible());
     }
 
     void barOnlyWhenAsked()

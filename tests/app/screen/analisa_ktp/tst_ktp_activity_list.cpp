@@ -11,6 +11,7 @@
 #include "app/screen/analisa_ktp/activity_list/unduh_hasil_verifikasi_menu.h"
 #include "app/widgets/button.h"
 #include "app/widgets/elided_label.h"
+#include "app/widgets/styled_text.h"
 #include "app/widgets/tbadge.h"
 #include "ktp_test_fixture.h"
 #include "style_kit/system/localization/app_copy.h"
@@ -160,11 +161,11 @@ private Q_SLOTS:
         QCOMPARE(last("orderDirection"), QStringLiteral("DESC"));
         QCOMPARE(last("search"), QStringLiteral("(none)"));
         // Newest first: the 25th check's time does not read and shows raw.
-        QCOMPARE(m_window->find<QLabel>("ktpListTime0")->text(),
+        QCOMPARE(m_window->find<StyledText>("ktpListTime0")->text(),
                  QStringLiteral("2025-08-06T09:12:00Z"));
-        QCOMPARE(m_window->find<QLabel>("ktpListTime1")->text(),
+        QCOMPARE(m_window->find<StyledText>("ktpListTime1")->text(),
                  QStringLiteral("05 Agu 2025, 14:30"));
-        QCOMPARE(m_window->find<QLabel>("ktpListBirthDate1")->text(), QStringLiteral("-"));
+        QCOMPARE(m_window->find<StyledText>("ktpListBirthDate1")->text(), QStringLiteral("-"));
         // Status 2 alone is green; 0 and 1 are red.
         const QList<std::pair<int, int>> statuses = {{0, 2}, {1, 0}, {2, 1}};
         for (const auto &[row, status] : statuses) {

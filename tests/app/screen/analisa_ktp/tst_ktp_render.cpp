@@ -26,12 +26,15 @@
 #include "support/manual_timers.h"
 #include "support/render_checks.h"
 #include "support/signed_in_window.h"
+#include "support/table_checks.h"
 #include "utils/app_clock.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 /*
@@ -68,6 +71,7 @@ private:
     void save(const QString &name)
     {
         QTest::qWait(50); // let the window system paint
+        CHECK_TABLES(m_window->window.get());
         QDir().mkpath(QStringLiteral(KTP_RENDER_DIR));
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
         QVERIFY(m_window->window->grab().save(
@@ -248,7 +252,13 @@ private Q_SLOTS:
         save("result_no_data");
     }
 
-    void activityList_data() { sizes(); }
+    void activityList_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1366x768") << QSize(1366, 768);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+        QTest::newRow("1024x640") << QSize(1024, 640);
+    }
     void activityList()
     {
         QFETCH(QSize, size);
@@ -270,6 +280,15 @@ private Q_SLOTS:
         m_window->find<QAbstractButton>("ktpListCopy2")->click();
         save("list_sorted_snackbar");
         CHECK_TEXTS(screen);
+        // One sideways scroll at most: the page itself never scrolls sideways,
+        // and its search box shows whole.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        auto *scroll = m_window->find<QScrollArea>("ktpListScroll");
+        QVERIFY(scroll);
+        QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+        auto *search = m_window->find<QWidget>("ktpListSearch");
+        QVERIFY(scroll->viewport()->rect().contains(
+            QRect(search->mapTo(scroll->viewport(), QPoint(0, 0)), search->size())));
         screen->table()->grid()->heading(5)->click();
         QTRY_VERIFY(m_window->find<QWidget>("ktpStatusLegend"));
         save("list_status_legend");

@@ -12,6 +12,7 @@
 #include "app/screen/credit_report/activity_list/credit_activity_list_vm.h"
 #include "support/render_checks.h"
 #include "support/signed_in_window.h"
+#include "support/table_checks.h"
 
 #include <QDir>
 #include <QScrollArea>
@@ -48,6 +49,7 @@ private:
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         CHECK_TEXTS(window.window.get());
+        CHECK_TABLES(window.window.get());
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
         return window.window->grab().save(dir() + "/" + name + "_" + tag + ".png");
     }

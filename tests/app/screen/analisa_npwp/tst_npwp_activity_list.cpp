@@ -8,6 +8,7 @@
 #include "app/screen/analisa_npwp/activity_list/npwp_activity_list_vm.h"
 #include "app/widgets/button.h"
 #include "app/widgets/elided_label.h"
+#include "app/widgets/styled_text.h"
 #include "app/widgets/tbadge.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "support/backend_test_environment.h"
@@ -140,9 +141,9 @@ private Q_SLOTS:
                      b.green ? BadgeColorSet::green().text : BadgeColorSet::red().text);
         }
         // The time and the kind as the server wrote them.
-        QCOMPARE(m_window->find<QLabel>("npwpListTime0")->text(),
+        QCOMPARE(m_window->find<StyledText>("npwpListTime0")->text(),
                  QStringLiteral("06/01/2025 09:00"));
-        QCOMPARE(m_window->find<QLabel>("npwpListKind2")->text(), QStringLiteral("ktp"));
+        QCOMPARE(m_window->find<StyledText>("npwpListKind2")->text(), QStringLiteral("ktp"));
 
         // A mixed-case reference: shown upper, copied as received, opened lower.
         QCOMPARE(vm()->items().at(4).noRef, QStringLiteral("AB12cd"));

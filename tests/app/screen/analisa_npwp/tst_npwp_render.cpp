@@ -14,6 +14,7 @@
 #include "support/backend_test_environment.h"
 #include "support/render_checks.h"
 #include "support/signed_in_window.h"
+#include "support/table_checks.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,6 +83,7 @@ private:
     void save(const QString &name)
     {
         QTest::qWait(50); // let the window system paint
+        CHECK_TABLES(m_window->window.get());
         QDir().mkpath(QStringLiteral(NPWP_RENDER_DIR));
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
         QVERIFY(m_window->window->grab().save(
@@ -217,6 +219,15 @@ private Q_SLOTS:
         QTRY_VERIFY(!screen->viewModel()->isLoading());
         QTRY_COMPARE(screen->viewModel()->items().size(), 7);
         save("list");
+        // One sideways scroll at most: the page itself never scrolls sideways,
+        // and its search box shows whole.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        auto *page = m_window->find<QScrollArea>("npwpListScroll");
+        QVERIFY(page);
+        QCOMPARE(page->horizontalScrollBar()->maximum(), 0);
+        auto *search = m_window->find<QWidget>("npwpListSearch");
+        QVERIFY(page->viewport()->rect().contains(
+            QRect(search->mapTo(page->viewport(), QPoint(0, 0)), search->size())));
         screen->showStatusLegend();
         QTRY_VERIFY(m_window->find<QWidget>("npwpStatusLegend"));
         save("list_status_legend");

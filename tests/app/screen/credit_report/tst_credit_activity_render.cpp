@@ -6,6 +6,7 @@
 #include "credit_activity_fixture.h"
 #include "support/render_checks.h"
 #include "support/signed_in_window.h"
+#include "support/table_checks.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -57,6 +58,7 @@ private:
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         CHECK_TEXTS(window.window.get());
+        CHECK_TABLES(window.window.get());
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
         return window.window->grab().save(dir() + "/" + name + "_" + tag + ".png");
     }

@@ -13,6 +13,7 @@
 #include "style_kit/system/localization/app_copy.h"
 #include "support/backend_test_environment.h"
 #include "support/signed_in_window.h"
+#include "support/table_checks.h"
 #include "system/services/app_analytics_service.h"
 #include "system/services/app_local_storage.h"
 #include "utils/app_clock.h"
@@ -490,6 +491,7 @@ private Q_SLOTS:
         QDir().mkpath(dir);
         QVERIFY(openList(size));
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        CHECK_TABLES(m_window->window.get());
         QVERIFY(m_window->window->grab().save(dir + "/list_" + tag + ".png"));
         m_screen->fetch();
         QVERIFY(m_window->window->grab().save(dir + "/list_spinner_" + tag + ".png"));

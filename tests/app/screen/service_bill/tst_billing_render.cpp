@@ -15,6 +15,7 @@
 #include "support/backend_test_environment.h"
 #include "support/render_checks.h"
 #include "support/signed_in_window.h"
+#include "support/table_checks.h"
 #include "system/services/app_local_storage.h"
 #include "utils/app_clock.h"
 #include "utils/bool_notifier.h"
@@ -77,6 +78,7 @@ class TestBillingRender : public BackendTestCase
         QDir().mkpath(dir);
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
         QTest::qWait(30);
+        CHECK_TABLES(m_window->window.get());
         const QString path = dir + QLatin1Char('/') + name + QLatin1Char('_') + tag + ".png";
         QPixmap picture = m_window->window->grab();
         if (dropdown) {

@@ -10,6 +10,7 @@
 #include "app/widgets/tbadge.h"
 #include "support/render_checks.h"
 #include "support/signed_in_window.h"
+#include "support/table_checks.h"
 #include "user_access_fixture.h"
 
 #include <QAbstractButton>
@@ -297,6 +298,7 @@ private Q_SLOTS:
         };
         QVERIFY(open(size));
         CHECK_TEXTS(window());
+        CHECK_TABLES(window());
         shot("users");
         auto *menu = find<PopupMenu>(QStringLiteral("statusMenu2"));
         QFrame *card = menu->open();

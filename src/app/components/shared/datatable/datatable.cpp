@@ -79,15 +79,19 @@ Datatable::Datatable(DatatableParams params, QWidget *parent)
     connect(position, &QScrollBar::rangeChanged, this, [this] {
         syncOverlayBar();
         updateFades();
+        showVisibleSpan();
     });
     connect(position, &QScrollBar::valueChanged, this, [this](int value) {
         m_overlayBar->setValue(value);
         updateFades();
+        showVisibleSpan();
     });
     connect(m_overlayBar, &QScrollBar::valueChanged, position, &QScrollBar::setValue);
     m_leftFade->hide();
     m_rightFade->hide();
     m_area->installEventFilter(this);
+    // The view shows its final width only once it is laid out on screen.
+    m_scroll->viewport()->installEventFilter(this);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -153,6 +157,7 @@ void Datatable::applyParams()
     placeOverlays();
     syncOverlayBar();
     updateFades();
+    showVisibleSpan();
 }
 
 bool Datatable::eventFilter(QObject *watched, QEvent *event)
@@ -160,8 +165,19 @@ bool Datatable::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_area && event->type() == QEvent::Resize) {
         placeOverlays();
         syncOverlayBar();
+        showVisibleSpan();
+    } else if (watched == m_scroll->viewport() && event->type() == QEvent::Resize) {
+        showVisibleSpan();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void Datatable::showVisibleSpan()
+{
+    m_grid->setVisibleSpan(m_scroll->horizontalScrollBar()->value(), m_scroll->viewport()->width());
+    // The right fade shows where the columns run on: before the pinned
+    // actions, never over them.
+    m_rightFade->move(m_area->width() - fadeWidth - m_grid->pinnedWidth(), 0);
 }
 
 void Datatable::placeOverlays()

@@ -30,6 +30,8 @@ struct DatatableColumn
     // column, say), shown by an icon after its label.
     std::function<void()> onTap;
     std::optional<IconLook> trailingIcon;
+    // An icon before the label (a gap of 4 between), drawn whatever the taps.
+    std::optional<IconLook> leadingIcon;
 };
 
 struct DatatableRow
@@ -57,7 +59,9 @@ struct DatatableParams
  * The list screens' one table: a heading row, the rows the caller hands in
  * (shown as given: the table never sorts, filters or slices), horizontal
  * scrolling with fades at the edges that hide content, sort marks, optional
- * zebra rows and an optional pagination bar. The caller fetches a page, keeps
+ * zebra rows and an optional pagination bar. It fits its columns to its width
+ * first (see DatatableGrid) and scrolls only past that, its actions pinned in
+ * view. The caller fetches a page, keeps
  * the sort state and gives both back through setParams; the table keeps only
  * its current page and scroll position across such rebuilds.
  */
@@ -98,6 +102,7 @@ private:
     void placeOverlays();
     void updateFades();
     void syncOverlayBar();
+    void showVisibleSpan();
 
     DatatableParams m_params;
     int m_page = 1;

@@ -1,17 +1,25 @@
 #include "datatable_grid.h"
 
+#include "app/widgets/elided_label.h"
 #include "app/widgets/styled_text.h"
 #include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/app/components/image/app_picture.h"
+#include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/text_style/app_text_layout.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "utils/font_family.h"
 
+#include <QAbstractButton>
+#include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace {
 constexpr double kMarkSize = 16;
@@ -22,6 +30,13 @@ const QColor kDivider(AppColors::border);
 const QColor kStripeEven(AppColors::white);
 const QColor kStripeOdd(AppColors::grey50);
 const QColor kUnsortedMark(AppColors::secondaryText);
+// A column of texts gives way down to this width (or its own, when narrower)
+// and not further: below it hardly a word stays readable.
+constexpr int kNarrowestTextColumn = 72;
+// When even those are too wide, the gaps between the columns and at the
+// table's ends narrow down to these before the table scrolls.
+constexpr double kNarrowestSpacing = 12;
+constexpr double kNarrowestMargin = 8;
 
 AppTextStyleData headingStyle()
 {
@@ -33,6 +48,40 @@ const AppPicture &ascendingMark()
     static const AppPicture picture =
         AppPicture::load(appResourcePath(QStringLiteral("assets/icon/sort_ascending.svg")));
     return picture;
+}
+
+// A cell with something to tap (a button, a link, an icon) is never narrowed:
+// a cut action is one the user cannot find.
+bool holdsAction(const QWidget *cell)
+{
+    return qobject_cast<const QAbstractButton *>(cell) || cell->findChild<QAbstractButton *>();
+}
+
+// The width a cell asks for, inside the bounds it set itself.
+int preferredWidth(const QWidget *cell)
+{
+    return std::clamp(cell->sizeHint().width(), cell->minimumWidth(), cell->maximumWidth());
+}
+
+// The narrowest a cell can show its content: its preferred width unless it
+// shrinks (a text that wraps or closes with an ellipsis).
+int cellNarrowestWidth(const QWidget *cell, int preferred)
+{
+    if (!(cell->sizePolicy().horizontalPolicy() & QSizePolicy::ShrinkFlag) || holdsAction(cell))
+        return preferred;
+    const int least =
+        cell->minimumWidth() > 0 ? cell->minimumWidth() : cell->minimumSizeHint().width();
+    return std::clamp(least, 0, preferred);
+}
+
+// The whole text of a cell that shows it cut, or nothing.
+QString cutText(const QWidget *cell)
+{
+    if (const auto *text = qobject_cast<const StyledText *>(cell); text && text->isElided())
+        return text->text();
+    if (const auto *label = qobject_cast<const ElidedLabel *>(cell); label && label->isElided())
+        return label->text();
+    return {};
 }
 
 void dropWidget(QWidget *w)
@@ -58,19 +107,56 @@ DatatableHeading::DatatableHeading(const QString &label,
     setEnabled(sortable);
     if (sortable)
         setCursor(Qt::PointingHandCursor);
+    const AppTextStyleData style = headingStyle();
+    m_labelSize = AppTextLayout(label, style).size();
+    // The narrowest the label shows whole on two lines: the best place to
+    // break it between two words.
+    const QFontMetricsF metrics(style.font());
+    const QStringList words = label.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    m_twoLineWidth = m_labelSize.width();
+    for (qsizetype k = 1; k < words.size(); ++k) {
+        const double first = metrics.horizontalAdvance(words.mid(0, k).join(QLatin1Char(' ')));
+        const double second = metrics.horizontalAdvance(words.mid(k).join(QLatin1Char(' ')));
+        m_twoLineWidth = std::min(m_twoLineWidth, std::max(first, second));
+    }
 }
 
 void DatatableHeading::setTapIcon(const IconLook &icon)
 {
     m_tapIcon = icon;
+    m_tapPixmap = {};
+    m_shape = {};
     setEnabled(true);
     setCursor(Qt::PointingHandCursor);
     updateGeometry();
 }
 
-double DatatableHeading::contentWidth() const
+void DatatableHeading::setLeadingIcon(const IconLook &icon)
 {
-    double w = AppTextLayout(text(), headingStyle()).size().width();
+    m_leadingIcon = icon;
+    m_leadingPixmap = {};
+    m_shape = {};
+    updateGeometry();
+}
+
+double DatatableHeading::leadingWidth() const
+{
+    return m_leadingIcon ? m_leadingIcon->size + kMarkGap : 0;
+}
+
+void DatatableHeading::paintIcon(
+    QPainter &painter, const IconLook &icon, QPixmap &cache, double ratio, double x, double centreY)
+{
+    // Drawn once per heading: the icon engine renders the picture on every call.
+    if (cache.isNull() || cache.devicePixelRatio() != ratio)
+        cache = icon.pixmap(ratio, icon.color);
+    const int size = icon.size;
+    painter.drawPixmap(QRectF(x, centreY - size / 2.0, size, size), cache, QRectF(cache.rect()));
+}
+
+double DatatableHeading::iconsWidth() const
+{
+    double w = leadingWidth();
     if (m_onInfo)
         w += kMarkGap + kInfoSize;
     if (m_mark != Mark::none)
@@ -80,33 +166,83 @@ double DatatableHeading::contentWidth() const
     return w;
 }
 
+double DatatableHeading::contentWidth() const
+{
+    return labelShape().size.width() + iconsWidth();
+}
+
+const DatatableHeading::LabelShape &DatatableHeading::labelShape() const
+{
+    if (m_shape.forWidth == width())
+        return m_shape;
+    m_shape.forWidth = width();
+    const double room = width() - iconsWidth();
+    if (room >= m_labelSize.width() - 0.5) {
+        m_shape.size = m_labelSize;
+        m_shape.cut = false;
+        return m_shape;
+    }
+    const AppTextLayout wrapped(text(), headingStyle(), 2);
+    const double box = std::max(1.0, room);
+    m_shape.size = wrapped.size(box);
+    m_shape.size.setWidth(std::min(m_shape.size.width(), box));
+    m_shape.cut = wrapped.isTruncated(box);
+    return m_shape;
+}
+
+bool DatatableHeading::isLabelCut() const
+{
+    return labelShape().cut;
+}
+
 QSize DatatableHeading::sizeHint() const
 {
-    return {int(std::ceil(contentWidth())), int(Datatable::headingHeight)};
+    return {int(std::ceil(m_labelSize.width() + iconsWidth())), int(Datatable::headingHeight)};
+}
+
+QSize DatatableHeading::minimumSizeHint() const
+{
+    return {int(std::ceil(m_twoLineWidth + iconsWidth())) + 1, int(Datatable::headingHeight)};
+}
+
+bool DatatableHeading::event(QEvent *event)
+{
+    // A label that had to give way shows itself whole on hover.
+    if (event->type() == QEvent::ToolTip) {
+        if (isLabelCut())
+            QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), text(), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QAbstractButton::event(event);
 }
 
 void DatatableHeading::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const AppTextLayout label(text(), headingStyle());
-    const QSizeF labelSize = label.size();
-    const double x = contentLeft();
+    const LabelShape &shape = labelShape();
     const double cy = height() / 2.0;
-    label.paint(painter,
-                QRectF(x, cy - labelSize.height() / 2, labelSize.width() + 1, labelSize.height()),
-                Qt::AlignLeft);
-    double markX = x + labelSize.width() + kMarkGap;
+    if (m_leadingIcon)
+        paintIcon(painter, *m_leadingIcon, m_leadingPixmap, devicePixelRatioF(), contentLeft(), cy);
+    const double x = contentLeft() + leadingWidth();
+    const QRectF labelBox(
+        x, cy - shape.size.height() / 2, shape.size.width() + 1, shape.size.height());
+    if (shape.size == m_labelSize)
+        AppTextLayout(text(), headingStyle()).paint(painter, labelBox, Qt::AlignLeft);
+    else
+        AppTextLayout(text(), headingStyle(), 2)
+            .paint(painter, labelBox.adjusted(0, 0, -1, 0), Qt::AlignLeft);
+    double markX = x + shape.size.width() + kMarkGap;
     if (m_onInfo) {
         AppIcon::fromAsset(QStringLiteral("assets/icons/info_outline.svg"))
             .paint(painter, infoRect(), kUnsortedMark);
         markX += kInfoSize + kMarkGap;
     }
     if (m_tapIcon) {
-        const int size = m_tapIcon->size;
-        const QPixmap icon = m_tapIcon->pixmap(devicePixelRatioF(), m_tapIcon->color);
-        painter.drawPixmap(QRectF(markX, cy - size / 2.0, size, size), icon, QRectF(icon.rect()));
-        markX += size + kMarkGap;
+        paintIcon(painter, *m_tapIcon, m_tapPixmap, devicePixelRatioF(), markX, cy);
+        markX += m_tapIcon->size + kMarkGap;
     }
     if (m_mark == Mark::none)
         return;
@@ -145,6 +281,8 @@ double DatatableHeading::contentLeft() const
 
 void DatatableHeading::setInfoTap(std::function<void()> onInfo)
 {
+    if (bool(onInfo) != bool(m_onInfo))
+        m_shape = {};
     m_onInfo = std::move(onInfo);
     // A heading that does not sort still takes the info icon's taps.
     if (m_onInfo) {
@@ -159,8 +297,7 @@ QRectF DatatableHeading::infoRect() const
 {
     if (!m_onInfo)
         return {};
-    const double labelWidth = AppTextLayout(text(), headingStyle()).size().width();
-    return QRectF(contentLeft() + labelWidth + kMarkGap,
+    return QRectF(contentLeft() + leadingWidth() + labelShape().size.width() + kMarkGap,
                   height() / 2.0 - kInfoSize / 2,
                   kInfoSize,
                   kInfoSize);
@@ -204,13 +341,82 @@ DatatableGrid::DatatableGrid(QWidget *parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
+// What stands behind the pinned action columns: the heading strip and the
+// rows' fills, opaque, so the columns scrolling beneath do not show through.
+class DatatablePinBackdrop : public QWidget
+{
+public:
+    explicit DatatablePinBackdrop(DatatableGrid *grid)
+        : QWidget(grid)
+        , m_grid(grid)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(AppColors::white));
+        painter.translate(-x(), 0);
+        m_grid->paintRows(painter, event->rect().translated(x(), 0), x(), width());
+        // A line where the scrolling columns pass under the pinned ones.
+        painter.fillRect(QRectF(x(), 0, 1, height()), kDivider);
+    }
+
+private:
+    DatatableGrid *m_grid;
+};
+
+namespace {
+
+DatatableHeading::Mark
+markOf(const DatatableColumn &column, int index, std::optional<int> sortColumn, bool ascending)
+{
+    if (!column.onSort)
+        return DatatableHeading::Mark::none;
+    if (sortColumn == index)
+        return ascending ? DatatableHeading::Mark::ascending : DatatableHeading::Mark::descending;
+    return DatatableHeading::Mark::unsorted;
+}
+
+Qt::Alignment headingAlignmentOf(const DatatableColumn &column)
+{
+    return column.headingAlignment.value_or(column.numeric ? Qt::AlignRight : Qt::AlignLeft);
+}
+
+std::optional<IconLook> tapIconOf(const DatatableColumn &column)
+{
+    if (column.onSort || !column.onTap)
+        return std::nullopt;
+    return column.trailingIcon.value_or(IconLook{QIcon(), 0, std::nullopt});
+}
+
+} // namespace
+
+bool DatatableHeading::looksLike(const QString &label,
+                                 Mark mark,
+                                 Qt::Alignment alignment,
+                                 bool info,
+                                 const std::optional<IconLook> &tap,
+                                 const std::optional<IconLook> &leading) const
+{
+    // Screens build a new QIcon of the same picture at every rebuild, so the
+    // icons are compared by their place in the heading (size and tint); no
+    // column changes its picture while keeping its label.
+    const auto sameIcon = [](const std::optional<IconLook> &a, const std::optional<IconLook> &b) {
+        if (a.has_value() != b.has_value())
+            return false;
+        return !a || (a->size == b->size && a->color == b->color);
+    };
+    return text() == label && m_mark == mark && m_alignment == alignment && hasInfo() == info &&
+           sameIcon(m_tapIcon, tap) && sameIcon(m_leadingIcon, leading);
+}
+
 void DatatableGrid::setContent(Content content)
 {
     // One repaint for the whole swap rather than one per cell shown or hidden.
     setUpdatesEnabled(false);
-    for (DatatableHeading *h : std::as_const(m_headings))
-        dropWidget(h);
-    m_headings.clear();
     for (const DatatableRow &row : std::as_const(m_rows)) {
         for (QWidget *cell : row.cells)
             dropWidget(cell);
@@ -221,26 +427,51 @@ void DatatableGrid::setContent(Content content)
     m_rowHeight = content.rowHeight;
     m_striped = content.striped;
 
+    // A page switch keeps the headings as they are (only their taps are new):
+    // shaping their labels and drawing their icons again is most of what a
+    // rebuild of the heading row costs.
+    bool keep = m_headings.size() == m_columns.size();
+    for (int c = 0; keep && c < m_columns.size(); ++c) {
+        const DatatableColumn &column = m_columns.at(c);
+        keep = m_headings.at(c)->looksLike(
+            column.label,
+            markOf(column, c, content.sortColumnIndex, content.sortAscending),
+            headingAlignmentOf(column),
+            bool(column.onInfo),
+            tapIconOf(column),
+            column.leadingIcon);
+    }
+    if (!keep) {
+        for (DatatableHeading *h : std::as_const(m_headings))
+            dropWidget(h);
+        m_headings.clear();
+    }
+
     for (int c = 0; c < m_columns.size(); ++c) {
         const DatatableColumn &column = m_columns.at(c);
-        auto mark = DatatableHeading::Mark::none;
-        if (column.onSort) {
-            if (content.sortColumnIndex == c)
-                mark = content.sortAscending ? DatatableHeading::Mark::ascending
-                                             : DatatableHeading::Mark::descending;
-            else
-                mark = DatatableHeading::Mark::unsorted;
-        }
-        const Qt::Alignment align =
-            column.headingAlignment.value_or(column.numeric ? Qt::AlignRight : Qt::AlignLeft);
-        auto *heading = new DatatableHeading(column.label, mark, align, this);
-        heading->setObjectName(QStringLiteral("datatableHeading%1").arg(c));
-        if (column.onInfo)
+        DatatableHeading *heading = nullptr;
+        if (keep) {
+            heading = m_headings.at(c);
+            disconnect(heading, &QAbstractButton::clicked, this, nullptr);
             heading->setInfoTap(column.onInfo);
-        if (!column.onSort && column.onTap) {
-            heading->setTapIcon(column.trailingIcon.value_or(IconLook{QIcon(), 0, std::nullopt}));
-            connect(heading, &QAbstractButton::clicked, this, [tap = column.onTap] { tap(); });
+        } else {
+            heading = new DatatableHeading(
+                column.label,
+                markOf(column, c, content.sortColumnIndex, content.sortAscending),
+                headingAlignmentOf(column),
+                this);
+            heading->setObjectName(QStringLiteral("datatableHeading%1").arg(c));
+            if (column.leadingIcon)
+                heading->setLeadingIcon(*column.leadingIcon);
+            if (column.onInfo)
+                heading->setInfoTap(column.onInfo);
+            if (const std::optional<IconLook> tap = tapIconOf(column))
+                heading->setTapIcon(*tap);
+            heading->show();
+            m_headings.append(heading);
         }
+        if (!column.onSort && column.onTap)
+            connect(heading, &QAbstractButton::clicked, this, [tap = column.onTap] { tap(); });
         // The callback as it is now: a later rebuild replaces the column list.
         connect(heading, &QAbstractButton::clicked, this, [sort = column.onSort, c] {
             // The table is not told which column is sorted, so a heading always
@@ -248,8 +479,6 @@ void DatatableGrid::setContent(Content content)
             if (sort)
                 sort(c, true);
         });
-        heading->show();
-        m_headings.append(heading);
     }
     for (DatatableRow &row : m_rows) {
         // Cells beyond the columns have no place to stand.
@@ -259,9 +488,22 @@ void DatatableGrid::setContent(Content content)
             if (!cell)
                 continue;
             cell->setParent(this);
+            cell->installEventFilter(this);
             cell->show();
         }
     }
+    const bool empty = m_rows.isEmpty() && !m_columns.isEmpty();
+    if (empty && !m_emptyText) {
+        m_emptyText = new StyledText(
+            AppCopy::instance().tr(QStringLiteral("data_not_yet_available")),
+            fixedTextStyle(FontFamily::mulish, 14, 400, QColor(AppColors::hint), 1.5),
+            1,
+            Qt::AlignHCenter | Qt::AlignVCenter,
+            this);
+        m_emptyText->setObjectName(QStringLiteral("datatableNoData"));
+    }
+    if (m_emptyText)
+        m_emptyText->setVisible(empty);
     measure();
     updateGeometry();
     placeChildren();
@@ -286,27 +528,124 @@ QColor DatatableGrid::rowBackground(int row) const
 
 int DatatableGrid::contentHeight() const
 {
-    return int(std::ceil(Datatable::headingHeight + m_rows.size() * m_rowHeight));
+    // An empty table keeps one row's height for its "no data" line.
+    const qsizetype rows = std::max<qsizetype>(m_rows.size(), m_columns.isEmpty() ? 0 : 1);
+    return int(std::ceil(Datatable::headingHeight + rows * m_rowHeight));
 }
 
 void DatatableGrid::measure()
 {
     m_naturalColumnWidths.clear();
+    m_minimumColumnWidths.clear();
+    m_actionColumns.clear();
     for (int c = 0; c < m_columns.size(); ++c) {
-        int w = m_headings.at(c)->sizeHint().width();
+        const DatatableHeading *heading = m_headings.at(c);
+        int preferred = heading->sizeHint().width();
+        int least = heading->minimumSizeHint().width();
+        bool actions = false;
         for (const DatatableRow &row : std::as_const(m_rows)) {
-            if (QWidget *cell = row.cells.value(c))
-                w = std::max(w, cell->sizeHint().width());
+            const QWidget *cell = row.cells.value(c);
+            if (!cell)
+                continue;
+            const int cellPreferred = preferredWidth(cell);
+            const int cellLeast = cellNarrowestWidth(cell, cellPreferred);
+            actions = actions || (cellLeast == cellPreferred && holdsAction(cell));
+            preferred = std::max(preferred, cellPreferred);
+            least = std::max(least, cellLeast);
         }
-        m_naturalColumnWidths.append(w);
+        // Texts stay readable: a column gives way only down to a few words.
+        least = std::max(least, std::min(preferred, kNarrowestTextColumn));
+        if (actions)
+            least = preferred;
+        m_naturalColumnWidths.append(preferred);
+        m_minimumColumnWidths.append(least);
+        m_actionColumns.append(actions);
     }
-    int total = 0;
-    for (int w : std::as_const(m_naturalColumnWidths))
-        total += w;
-    if (!m_columns.isEmpty())
-        total += int(2 * Datatable::horizontalMargin +
-                     Datatable::columnSpacing * (m_columns.size() - 1));
-    m_naturalWidth = total;
+    int natural = 0;
+    int least = 0;
+    for (int c = 0; c < m_columns.size(); ++c) {
+        natural += m_naturalColumnWidths.at(c);
+        least += m_minimumColumnWidths.at(c);
+    }
+    if (!m_columns.isEmpty()) {
+        const qsizetype gaps = m_columns.size() - 1;
+        natural += int(2 * Datatable::horizontalMargin + Datatable::columnSpacing * gaps);
+        least += int(2 * kNarrowestMargin + kNarrowestSpacing * gaps);
+    }
+    m_naturalWidth = natural;
+    m_minimumWidth = least;
+}
+
+void DatatableGrid::fitColumns()
+{
+    const int n = m_columns.size();
+    m_columnWidths.resize(n);
+    m_columnLefts.resize(n);
+    if (n == 0)
+        return;
+    const double natural =
+        std::accumulate(m_naturalColumnWidths.begin(), m_naturalColumnWidths.end(), 0.0);
+    const double least =
+        std::accumulate(m_minimumColumnWidths.begin(), m_minimumColumnWidths.end(), 0.0);
+    const double furniture = m_naturalWidth - natural;
+    const double room = width() - furniture;
+    double spacing = Datatable::columnSpacing;
+    double margin = Datatable::horizontalMargin;
+    if (room >= natural) {
+        // Wider than needed: the rest is spread evenly.
+        const double spread = (room - natural) / n;
+        for (int c = 0; c < n; ++c)
+            m_columnWidths[c] = m_naturalColumnWidths.at(c) + spread;
+    } else if (room > least) {
+        // Too narrow: the widest texts give way first. Every column that can
+        // shrink is cut to one common ceiling (never below its narrowest),
+        // the ceiling found by halving.
+        const auto widthsUnder = [&](double ceiling) {
+            double sum = 0;
+            for (int c = 0; c < n; ++c)
+                sum += std::max<double>(m_minimumColumnWidths.at(c),
+                                        std::min<double>(m_naturalColumnWidths.at(c), ceiling));
+            return sum;
+        };
+        double low = 0;
+        double high = *std::max_element(m_naturalColumnWidths.begin(), m_naturalColumnWidths.end());
+        for (int step = 0; step < 32 && high - low > 0.25; ++step) {
+            const double middle = (low + high) / 2;
+            (widthsUnder(middle) > room ? high : low) = middle;
+        }
+        for (int c = 0; c < n; ++c)
+            m_columnWidths[c] = std::floor(std::max<double>(
+                m_minimumColumnWidths.at(c), std::min<double>(m_naturalColumnWidths.at(c), low)));
+    } else {
+        // Every text at its narrowest: the gaps between the columns and at
+        // the ends give way next, down to their own narrowest; past that the
+        // table scrolls.
+        for (int c = 0; c < n; ++c)
+            m_columnWidths[c] = m_minimumColumnWidths.at(c);
+        const double leastFurniture = m_minimumWidth - least;
+        const double share =
+            furniture > leastFurniture
+                ? std::clamp(
+                      (width() - least - leastFurniture) / (furniture - leastFurniture), 0.0, 1.0)
+                : 0.0;
+        spacing = kNarrowestSpacing + share * (Datatable::columnSpacing - kNarrowestSpacing);
+        margin = kNarrowestMargin + share * (Datatable::horizontalMargin - kNarrowestMargin);
+    }
+    double x = margin;
+    for (int c = 0; c < n; ++c) {
+        m_columnLefts[c] = std::floor(x);
+        x += m_columnWidths.at(c) + spacing;
+    }
+}
+
+int DatatableGrid::columnLeft(int column) const
+{
+    return int(m_columnLefts.value(column));
+}
+
+int DatatableGrid::columnWidth(int column) const
+{
+    return int(m_columnWidths.value(column));
 }
 
 QSize DatatableGrid::sizeHint() const
@@ -316,7 +655,7 @@ QSize DatatableGrid::sizeHint() const
 
 QSize DatatableGrid::minimumSizeHint() const
 {
-    return sizeHint();
+    return {m_minimumWidth, contentHeight()};
 }
 
 void DatatableGrid::resizeEvent(QResizeEvent *)
@@ -324,44 +663,134 @@ void DatatableGrid::resizeEvent(QResizeEvent *)
     placeChildren();
 }
 
+bool DatatableGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    // A cell that closes its text with an ellipsis shows it whole on hover,
+    // unless it carries a tooltip of its own.
+    if (event->type() == QEvent::ToolTip && watched->isWidgetType()) {
+        auto *cell = static_cast<QWidget *>(watched);
+        if (cell->toolTip().isEmpty()) {
+            const QString whole = cutText(cell);
+            if (whole.isEmpty())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), whole, cell);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void DatatableGrid::placeChildren()
 {
+    fitColumns();
+    if (m_emptyText && m_emptyText->isVisibleTo(this))
+        m_emptyText->setGeometry(0, int(Datatable::headingHeight), width(), int(m_rowHeight));
     const int n = m_columns.size();
-    if (n == 0)
-        return;
-    const double spread = std::max(0, width() - m_naturalWidth) / double(n);
-    double x = Datatable::horizontalMargin;
-    for (int c = 0; c < n; ++c) {
-        const double columnWidth = m_naturalColumnWidths.at(c) + spread;
-        const bool numeric = m_columns.at(c).numeric;
-        m_headings.at(c)->setGeometry(
-            QRectF(x, 0, columnWidth, Datatable::headingHeight).toAlignedRect());
-        for (int r = 0; r < m_rows.size(); ++r) {
-            QWidget *cell = m_rows.at(r).cells.value(c);
-            if (!cell)
-                continue;
-            const QSize hint = cell->sizeHint();
-            const bool fills = cell->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag;
-            const double w = fills ? columnWidth : std::min<double>(hint.width(), columnWidth);
-            const double naturalHeight =
-                cell->hasHeightForWidth() ? cell->heightForWidth(int(w)) : hint.height();
-            const double h = std::min(m_rowHeight, std::max(0.0, naturalHeight));
-            const double top = Datatable::headingHeight + r * m_rowHeight + (m_rowHeight - h) / 2;
-            const double left = numeric ? x + columnWidth - w : x;
-            cell->setGeometry(QRectF(left, top, w, h).toAlignedRect());
-        }
-        x += columnWidth + Datatable::columnSpacing;
+    m_pinnedFrom = n;
+    for (int c = 0; c < n; ++c)
+        placeColumn(c);
+    m_naturalLefts = m_columnLefts;
+    placePinned();
+}
+
+void DatatableGrid::placeColumn(int c)
+{
+    const double x = m_columnLefts.at(c);
+    const double columnWidth = m_columnWidths.at(c);
+    const DatatableColumn &column = m_columns.at(c);
+    // Cells stand where their heading does: at the end of a numeric or
+    // end-aligned column, in the middle under a centred heading.
+    const Qt::Alignment align = headingAlignmentOf(column);
+    m_headings.at(c)->setGeometry(
+        QRectF(x, 0, columnWidth, Datatable::headingHeight).toAlignedRect());
+    for (int r = 0; r < m_rows.size(); ++r) {
+        QWidget *cell = m_rows.at(r).cells.value(c);
+        if (!cell)
+            continue;
+        const QSize hint = cell->sizeHint();
+        const bool fills = cell->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag;
+        const double w = fills ? columnWidth : std::min<double>(preferredWidth(cell), columnWidth);
+        const double naturalHeight =
+            cell->hasHeightForWidth() ? cell->heightForWidth(int(w)) : hint.height();
+        const double h = std::min(m_rowHeight, std::max(0.0, naturalHeight));
+        const double top = Datatable::headingHeight + r * m_rowHeight + (m_rowHeight - h) / 2;
+        double left = x;
+        if (align & Qt::AlignRight)
+            left = x + columnWidth - w;
+        else if (align & Qt::AlignHCenter)
+            left = x + (columnWidth - w) / 2;
+        cell->setGeometry(QRectF(left, top, w, h).toAlignedRect());
     }
 }
 
-void DatatableGrid::paintEvent(QPaintEvent *event)
+void DatatableGrid::setVisibleSpan(int left, int visibleWidth)
 {
-    QPainter painter(this);
-    const int w = width();
-    painter.fillRect(QRectF(0, 0, w, Datatable::headingHeight), kHeadingFill);
-    const QRect dirty = event->rect();
+    if (left == m_visibleLeft && visibleWidth == m_visibleWidth)
+        return;
+    m_visibleLeft = left;
+    m_visibleWidth = visibleWidth;
+    placePinned();
+}
+
+void DatatableGrid::placePinned()
+{
+    const int n = m_columns.size();
+    // Only a table that scrolls pins: the run of action columns at its end
+    // stays at the visible right edge, over a backdrop that hides what
+    // scrolls beneath it.
+    int from = n;
+    if (m_visibleWidth > 0 && width() > m_visibleWidth && m_naturalLefts.size() == n) {
+        while (from > 0 && m_actionColumns.value(from - 1))
+            --from;
+    }
+    const bool pinning = from < n && from > 0;
+    if (!pinning) {
+        if (m_pinnedFrom < n) {
+            for (int c = m_pinnedFrom; c < n; ++c) {
+                m_columnLefts[c] = m_naturalLefts.value(c);
+                placeColumn(c);
+            }
+        }
+        m_pinnedFrom = n;
+        if (m_pinBackdrop)
+            m_pinBackdrop->hide();
+        return;
+    }
+    m_pinnedFrom = from;
+    // The pinned run ends where it ends when scrolled fully right.
+    const double shift = std::max(0, width() - m_visibleLeft - m_visibleWidth);
+    for (int c = from; c < n; ++c) {
+        m_columnLefts[c] = m_naturalLefts.value(c) - shift;
+        placeColumn(c);
+    }
+    if (!m_pinBackdrop) {
+        m_pinBackdrop = new DatatablePinBackdrop(this);
+        m_pinBackdrop->setObjectName(QStringLiteral("datatablePinBackdrop"));
+    }
+    const int left = int(std::floor(m_columnLefts.at(from) - Datatable::columnSpacing / 2));
+    m_pinBackdrop->setGeometry(left, 0, m_visibleLeft + m_visibleWidth - left, height());
+    m_pinBackdrop->show();
+    m_pinBackdrop->raise();
+    for (int c = from; c < n; ++c) {
+        m_headings.at(c)->raise();
+        for (const DatatableRow &row : std::as_const(m_rows)) {
+            if (QWidget *cell = row.cells.value(c))
+                cell->raise();
+        }
+    }
+}
+
+int DatatableGrid::pinnedWidth() const
+{
+    return m_pinBackdrop && m_pinBackdrop->isVisibleTo(this) ? m_pinBackdrop->width() : 0;
+}
+
+void DatatableGrid::paintRows(QPainter &painter, const QRect &dirty, int left, int w) const
+{
+    painter.fillRect(QRectF(left, 0, w, Datatable::headingHeight), kHeadingFill);
     for (int r = 0; r < m_rows.size(); ++r) {
-        const QRectF row(0, Datatable::headingHeight + r * m_rowHeight, w, m_rowHeight);
+        const QRectF row(left, Datatable::headingHeight + r * m_rowHeight, w, m_rowHeight);
         if (!row.intersects(dirty))
             continue;
         const QColor fill = rowBackground(r);
@@ -369,6 +798,12 @@ void DatatableGrid::paintEvent(QPaintEvent *event)
             painter.fillRect(row, fill);
         // Lines between rows, including the one under the heading; none in zebra tables.
         if (!m_striped)
-            painter.fillRect(QRectF(0, row.top(), w, 1), kDivider);
+            painter.fillRect(QRectF(left, row.top(), w, 1), kDivider);
     }
+}
+
+void DatatableGrid::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    paintRows(painter, event->rect(), 0, width());
 }

@@ -1,14 +1,22 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 
 #include "datatable.h"
 
 #include <QAbstractButton>
+#include <QPixmap>
+
+class QPainter;
+class StyledText;
 
 /*
  * One heading of the table: its label in the heading style and, for a column
  * that sorts, a gap of 4 and the sort mark. Only sortable headings take taps.
+ * A heading narrower than its label wraps it onto a second line (and closes
+ * that with an ellipsis when even two lines are too few); its icons always
+ * stay whole.
  */
 class DatatableHeading : public QAbstractButton
 {
@@ -21,9 +29,23 @@ public:
 
     // An icon after the label of a heading that takes taps without sorting.
     void setTapIcon(const IconLook &icon);
+    // An icon before the label.
+    void setLeadingIcon(const IconLook &icon);
 
     Mark mark() const { return m_mark; }
+    // True when the heading shows that label, mark and icons (so a rebuild
+    // of the table may keep it).
+    bool looksLike(const QString &label,
+                   Mark mark,
+                   Qt::Alignment alignment,
+                   bool info,
+                   const std::optional<IconLook> &tap,
+                   const std::optional<IconLook> &leading) const;
     QSize sizeHint() const override;
+    // The narrowest the heading may become: its icons and its label on two lines.
+    QSize minimumSizeHint() const override;
+    // True when the label does not show whole at the current width.
+    bool isLabelCut() const;
 
     // Shows the info icon after the label; a tap on it runs onInfo.
     void setInfoTap(std::function<void()> onInfo);
@@ -37,7 +59,25 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
+    bool event(QEvent *event) override;
+
 private:
+    // The label as drawn at the current width: its lines and its box.
+    struct LabelShape
+    {
+        int forWidth = -1;
+        QSizeF size;
+        bool cut = false;
+    };
+    const LabelShape &labelShape() const;
+    double iconsWidth() const;
+    double leadingWidth() const;
+    static void paintIcon(QPainter &painter,
+                          const IconLook &icon,
+                          QPixmap &cache,
+                          double ratio,
+                          double x,
+                          double centreY);
     double contentWidth() const;
     double contentLeft() const;
 
@@ -46,13 +86,26 @@ private:
     std::function<void()> m_onInfo;
     bool m_infoPressed = false;
     std::optional<IconLook> m_tapIcon;
+    // Shaping the label is the costly part of a heading; its one-line size
+    // never changes, its wrapped shape only with the width.
+    QSizeF m_labelSize;
+    double m_twoLineWidth = 0;
+    mutable LabelShape m_shape;
+    mutable QPixmap m_tapPixmap;
+    std::optional<IconLook> m_leadingIcon;
+    mutable QPixmap m_leadingPixmap;
 };
 
 /*
  * The table itself, inside the horizontal scroll view: heading row, data rows
- * of a fixed height, row backgrounds and dividers. Columns are as wide as
- * their widest cell; a table narrower than its space spreads the rest evenly
- * over the columns.
+ * of a fixed height, row backgrounds and dividers. A column's preferred width
+ * is that of its widest cell; a table narrower than its space spreads the rest
+ * evenly over the columns. A table wider than its space first takes width from
+ * the columns of texts (the widest first; their cells wrap or close with an
+ * ellipsis and show the whole text as a tooltip), never from a column holding
+ * an action (a button, link or icon), which keeps its whole width. Only when
+ * every text column is at its narrowest does the table scroll sideways.
+ * A table without rows says so in one row under its headings.
  */
 class DatatableGrid : public QWidget
 {
@@ -82,7 +135,23 @@ public:
     QColor rowBackground(int row) const;
     // The width the columns need without any spread space.
     int naturalWidth() const { return m_naturalWidth; }
+    // The narrowest the table may become before it scrolls sideways.
+    int narrowestWidth() const { return m_minimumWidth; }
+    // True for a column that holds an action in some row: it never gives way.
+    bool isActionColumn(int column) const { return m_actionColumns.value(column); }
+    // A column's left edge and width as laid out now.
+    int columnLeft(int column) const;
+    int columnWidth(int column) const;
+    // The part of the table its scroll view shows (in the table's
+    // coordinates): a table that scrolls keeps its trailing action columns
+    // pinned to the visible right edge.
+    void setVisibleSpan(int left, int visibleWidth);
+    bool isPinned(int column) const { return column >= m_pinnedFrom && column < m_columns.size(); }
+    // How much of the visible right end the pinned columns take (0: none).
+    int pinnedWidth() const;
     int contentHeight() const;
+    // The line that stands in the rows' place when there are none.
+    StyledText *emptyText() const { return m_emptyText; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -90,10 +159,17 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    friend class DatatablePinBackdrop;
+
     void measure();
+    void fitColumns();
     void placeChildren();
+    void placeColumn(int column);
+    void placePinned();
+    void paintRows(QPainter &painter, const QRect &dirty, int left, int width) const;
 
     QList<DatatableColumn> m_columns;
     QList<DatatableRow> m_rows;
@@ -101,5 +177,16 @@ private:
     double m_rowHeight = 82;
     bool m_striped = false;
     QList<int> m_naturalColumnWidths;
+    QList<int> m_minimumColumnWidths;
+    QList<bool> m_actionColumns;
+    QList<double> m_columnWidths;
+    QList<double> m_columnLefts;
     int m_naturalWidth = 0;
+    int m_minimumWidth = 0;
+    StyledText *m_emptyText = nullptr;
+    QList<double> m_naturalLefts;
+    int m_pinnedFrom = std::numeric_limits<int>::max();
+    int m_visibleLeft = 0;
+    int m_visibleWidth = 0;
+    QWidget *m_pinBackdrop = nullptr;
 };

@@ -162,6 +162,14 @@ void BulkResultList::paintEvent(QPaintEvent *event)
     const QFontMetrics numberMetrics(numberFont);
     const QFontMetrics nameMetrics(nameFont);
     const int width = viewport()->width();
+    // Every number checked starts at one place, after room for the longest
+    // position in the widest digits ("10." is wider than "9.", and the
+    // font's digits differ in width), so the numbers line up between rows.
+    int widestDigit = 0;
+    for (char digit = '0'; digit <= '9'; ++digit)
+        widestDigit = std::max(widestDigit, numberMetrics.horizontalAdvance(QLatin1Char(digit)));
+    const int numberColumn = widestDigit * int(QString::number(m_results.size()).size()) +
+                             numberMetrics.horizontalAdvance(QLatin1Char('.'));
     for (int i = first; i <= last; ++i) {
         const Entry &entry = m_results.at(i);
         const QRect box = entryRect(i);
@@ -174,7 +182,7 @@ void BulkResultList::paintEvent(QPaintEvent *event)
                    number);
         const QPixmap badge = badgePixmap(entry.badge);
         const QSizeF badgeSize = badge.deviceIndependentSize();
-        const int textLeft = box.left() + numberWidth + 8;
+        const int textLeft = box.left() + numberColumn + 8;
         const int textWidth = std::max(0, width - textLeft - int(badgeSize.width()) - 12);
         p.drawText(QRect(textLeft, box.top(), textWidth, numberMetrics.height()),
                    Qt::AlignLeft | Qt::AlignTop,

@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
+#include <QSpacerItem>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -285,9 +286,14 @@ QWidget *LbbprListScreen::statusCell(const LbbprListData &row) const
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addStretch(1);
+    // Both kinds ask for the completed cell's 280, so the column keeps its
+    // width whichever rows a page holds; a narrow window may take it down to
+    // the progress bar's 120 (the upload line then closes with an ellipsis
+    // and shows whole in its tooltip).
+    column->addSpacerItem(new QSpacerItem(280, 0, QSizePolicy::Preferred, QSizePolicy::Fixed));
+    cell->setMinimumWidth(120);
     if (row.progress == 100) {
         cell->setObjectName(QStringLiteral("lbbprDoneCell"));
-        cell->setFixedWidth(280);
         column->addWidget(label(copyText("lbbpr_list.table.content.done_unggah"),
                                 fontOf(FontFamily::mulish, 14, 600),
                                 QColor(AppColors::green)));
@@ -302,8 +308,8 @@ QWidget *LbbprListScreen::statusCell(const LbbprListData &row) const
         column->addWidget(new TTooltip(line, text, true, 24));
     } else {
         cell->setObjectName(QStringLiteral("lbbprProgressCell"));
-        // 120 wide with its bar; large counts widen the text rather than cut the percent.
-        cell->setMinimumWidth(120);
+        // The text and the 120-wide bar at the start; large counts widen the
+        // text rather than cut the percent.
         QString counts = copyText("lbbpr_list.table.content.status_unggah");
         counts.replace(QStringLiteral("[progress]"), QString::number(row.uploadedCount));
         counts.replace(QStringLiteral("[TotalRequiredData]"), QString::number(row.totalRequired));
@@ -386,6 +392,7 @@ void LbbprListScreen::rebuild()
 
     DatatableColumn period;
     period.label = copyText("lbbpr_list.table.header.periode_lbbpr");
+    period.leadingIcon = iconOf("swap_vert", 18, QColor(AppColors::secondaryText));
     // The shared table always asks for ascending; the direction is decided here:
     // ascending on a column not yet sorted, else the opposite of the marked one.
     period.onSort = [self](int columnIndex, bool) {
