@@ -146,7 +146,7 @@ private:
     {
         QApplication::processEvents();
         // Every text of the control and of an open popup fits its box.
-        CHECK_TEXTS(widget->window());
+        CHECK_SHOT(widget->window());
         if (QWidget *popup = QApplication::activePopupWidget())
             CHECK_TEXTS(popup);
         const QImage image = widget->grab().toImage();

@@ -78,6 +78,7 @@ class TestBillingRender : public BackendTestCase
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
         QTest::qWait(30);
         const QString path = dir + QLatin1Char('/') + name + QLatin1Char('_') + tag + ".png";
+        CHECK_SHOT(m_window->window.get());
         QPixmap picture = m_window->window->grab();
         if (dropdown) {
             QPainter painter(&picture);
