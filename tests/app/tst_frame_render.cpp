@@ -61,6 +61,7 @@ class TestFrameRender : public BackendTestCase
         if (m_dashboardShown)
             QEXPECT_FAIL("narrow", "fixed-height service cards cut a long description", Continue);
         CHECK_TEXTS(window);
+        CHECK_LAYOUT(window);
         if (ModalLayer *layer = ModalLayer::of(window); layer && layer->topDialog())
             CHECK_INSIDE(layer->topDialog(), window);
         for (QWidget *popup : popups) {
@@ -82,7 +83,7 @@ class TestFrameRender : public BackendTestCase
         if (tag == QLatin1String("1920x1080"))
             return {1920, 1080};
         if (tag == QLatin1String("narrow"))
-            return {1024, 700};
+            return {1024, 640};
         return {1366, 768};
     }
 

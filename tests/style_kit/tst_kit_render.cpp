@@ -97,6 +97,7 @@ private:
         // The control shows whole in its page, and none of its texts is cut.
         CHECK_INSIDE(w, w->window());
         CHECK_TEXTS(w->window());
+        CHECK_LAYOUT(w->window());
         const QImage image = w->grab().toImage();
         QVERIFY2(!image.isNull(), qPrintable(name));
         const QString file = QStringLiteral("%1/%2%3.png").arg(m_dir, m_prefix, name);

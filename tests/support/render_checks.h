@@ -1,13 +1,26 @@
 #pragma once
 
+#include "support/table_checks.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QRect>
+#include <QScrollBar>
 #include <QString>
 #include <QStringList>
 #include <QTest>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <algorithm>
@@ -15,9 +28,12 @@
 
 /*
  * What a rendered picture must show besides being written: every label's text
- * fits its box, and a dialog or popup lies inside the window it belongs to.
- * The render tests call these on each shot, so a layout that cuts a text or
- * pushes a dialog off the window fails the test instead of waiting for an eye.
+ * fits its box, a dialog, popup, menu or picker lies inside the window it
+ * belongs to, the floating help button covers no control, no widget is cut by
+ * its window or by a scroll viewport that cannot scroll to it, and the tables
+ * keep their columns in view. The render tests run `shotFaults` (CHECK_SHOT)
+ * on each shot, so a layout that cuts or covers something fails the test
+ * instead of waiting for an eye.
  */
 namespace RenderChecks {
 
@@ -141,9 +157,288 @@ inline bool checkInside(const QWidget *inner, const QWidget *window, const char 
     return QTest::qVerify(out.contains(in), "lies inside the window", qPrintable(why), file, line);
 }
 
+// `widget`'s rectangle in global coordinates, cut by every parent up to its
+// window: the part a user can see.
+inline QRect visibleRect(const QWidget *widget)
+{
+    QRect rect = globalRect(widget);
+    for (const QWidget *parent = widget->parentWidget(); parent && !widget->isWindow();
+         parent = parent->parentWidget()) {
+        rect &= globalRect(parent);
+        if (parent->isWindow())
+            break;
+    }
+    return rect;
+}
+
+inline QString describeAt(const QWidget *widget)
+{
+    const QRect rect = globalRect(widget);
+    QString name = describe(widget);
+    if (!widget->objectName().isEmpty())
+        name += QStringLiteral(" (%1)").arg(QString::fromLatin1(widget->metaObject()->className()));
+    return name + QStringLiteral(" at (%1,%2)").arg(rect.x()).arg(rect.y());
+}
+
+// True for what a user clicks or types into: Qt's controls, and the app's own
+// widgets that take focus or show the pointing hand. Scroll areas and item
+// views are surfaces, not controls (their scroll bars count on their own).
+inline bool isControl(const QWidget *widget)
+{
+    if (qobject_cast<const QAbstractScrollArea *>(widget) &&
+        !qobject_cast<const QTextEdit *>(widget) && !qobject_cast<const QPlainTextEdit *>(widget))
+        return false;
+    if (qobject_cast<const QAbstractButton *>(widget) || qobject_cast<const QLineEdit *>(widget) ||
+        qobject_cast<const QAbstractSpinBox *>(widget) || qobject_cast<const QComboBox *>(widget) ||
+        qobject_cast<const QAbstractSlider *>(widget) || qobject_cast<const QTextEdit *>(widget) ||
+        qobject_cast<const QPlainTextEdit *>(widget))
+        return true;
+    if (widget->testAttribute(Qt::WA_SetCursor) &&
+        widget->cursor().shape() == Qt::PointingHandCursor)
+        return true;
+    return widget->focusPolicy() != Qt::NoFocus;
+}
+
+// True when `top` is painted over `below` (both in one window): a child over
+// its parent, and of two siblings the later one in the stacking order.
+inline bool isPaintedOver(const QWidget *top, const QWidget *below)
+{
+    QList<const QWidget *> topChain;
+    for (const QWidget *w = top; w; w = w->isWindow() ? nullptr : w->parentWidget())
+        topChain.prepend(w);
+    QList<const QWidget *> belowChain;
+    for (const QWidget *w = below; w; w = w->isWindow() ? nullptr : w->parentWidget())
+        belowChain.prepend(w);
+    qsizetype common = 0;
+    while (common < topChain.size() && common < belowChain.size() &&
+           topChain.at(common) == belowChain.at(common))
+        ++common;
+    if (common == belowChain.size())
+        return true; // `below` holds `top`
+    if (common == topChain.size() || common == 0)
+        return false; // `top` holds `below`, or another window
+    const QObjectList &siblings = topChain.at(common - 1)->children();
+    const auto indexOf = [&siblings](const QWidget *widget) {
+        return siblings.indexOf(const_cast<QWidget *>(widget));
+    };
+    return indexOf(topChain.at(common)) > indexOf(belowChain.at(common));
+}
+
+// Visible controls under `window` that a floating help button is painted over.
+inline QStringList helpButtonFaults(const QWidget *window)
+{
+    QStringList faults;
+    const auto helps = window->findChildren<QWidget *>();
+    for (const QWidget *help : helps) {
+        if (!help->inherits("TutorialFloatingButton") || !help->isVisibleTo(window))
+            continue;
+        // The round button itself; its hint shows only under the pointer.
+        const auto *button = help->findChild<QAbstractButton *>();
+        const QRect covered = visibleRect(button ? static_cast<const QWidget *>(button) : help);
+        const auto widgets = window->findChildren<QWidget *>();
+        for (const QWidget *widget : widgets) {
+            if (widget == help || help->isAncestorOf(widget) || widget->isAncestorOf(help))
+                continue;
+            if (!widget->isVisibleTo(window) || !isControl(widget))
+                continue;
+            const QRect overlap = visibleRect(widget) & covered;
+            if (overlap.isEmpty() || !isPaintedOver(help, widget))
+                continue;
+            faults << QStringLiteral("the help button covers %1 (%2x%3 px of it)")
+                          .arg(describeAt(widget))
+                          .arg(overlap.width())
+                          .arg(overlap.height());
+        }
+    }
+    return faults;
+}
+
+// The visible menus, pickers and popups of the application (windows of their
+// own), which must lie wholly inside `window`.
+inline QList<QWidget *> visiblePopups(const QWidget *window)
+{
+    QList<QWidget *> popups;
+    const auto tops = QApplication::topLevelWidgets();
+    for (QWidget *top : tops) {
+        if (top != window && top->isVisible() && (top->windowFlags() & Qt::Popup) == Qt::Popup)
+            popups << top;
+    }
+    return popups;
+}
+
+inline QStringList popupFaults(const QWidget *window)
+{
+    QStringList faults;
+    const QRect area = globalRect(window);
+    const auto popups = visiblePopups(window);
+    for (const QWidget *popup : popups) {
+        const QRect at = globalRect(popup);
+        if (!area.contains(at)) {
+            faults << QStringLiteral("%1 (%2x%3) is not inside the window (%4,%5 %6x%7)")
+                          .arg(describeAt(popup))
+                          .arg(at.width())
+                          .arg(at.height())
+                          .arg(area.x())
+                          .arg(area.y())
+                          .arg(area.width())
+                          .arg(area.height());
+        }
+    }
+    return faults;
+}
+
+namespace Detail {
+
+// Walks the widgets under `parent`: one that sticks out of the window's
+// rectangle is cut (its children are not reported again); the content of a
+// scroll area is cut where it passes the viewport on a side the area cannot
+// scroll. What lies inside a scrolling viewport or an item view is left to
+// the scrolling.
+inline void collectCut(const QWidget *parent, const QRect &area, bool scrolled, QStringList &faults)
+{
+    const auto *scrollArea = parent->parentWidget()
+                                 ? qobject_cast<const QAbstractScrollArea *>(parent->parentWidget())
+                                 : nullptr;
+    const bool isViewport = scrollArea && scrollArea->viewport() == parent;
+    if (isViewport && qobject_cast<const QAbstractItemView *>(scrollArea))
+        return;
+    const auto children = parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (const QWidget *child : children) {
+        if (child->isWindow() || child->isHidden() || child->width() <= 0 || child->height() <= 0)
+            continue;
+        if (isViewport) {
+            const QRect inner = parent->rect();
+            const QRect geometry = child->geometry();
+            const bool sideways =
+                geometry.left() < inner.left() - 1 || geometry.right() > inner.right() + 1;
+            const bool upDown =
+                geometry.top() < inner.top() - 1 || geometry.bottom() > inner.bottom() + 1;
+            const QScrollBar *across = scrollArea->horizontalScrollBar();
+            const QScrollBar *down = scrollArea->verticalScrollBar();
+            const bool canSideways = across && across->isVisible() && across->maximum() > 0;
+            const bool canDown = down && down->isVisible() && down->maximum() > 0;
+            if ((sideways && !canSideways) || (upDown && !canDown)) {
+                faults << QStringLiteral("%1 (%2x%3) is cut by the viewport of %4 (%5x%6), "
+                                         "which cannot scroll to it")
+                              .arg(describeAt(child))
+                              .arg(geometry.width())
+                              .arg(geometry.height())
+                              .arg(describe(scrollArea))
+                              .arg(inner.width())
+                              .arg(inner.height());
+                continue;
+            }
+            collectCut(child, area, true, faults);
+            continue;
+        }
+        const QRect at = globalRect(child);
+        if (!scrolled && !area.adjusted(-1, -1, 1, 1).contains(at)) {
+            faults << QStringLiteral("%1 (%2x%3) is cut by the window")
+                          .arg(describeAt(child))
+                          .arg(at.width())
+                          .arg(at.height());
+            continue;
+        }
+        collectCut(child, area, scrolled, faults);
+    }
+}
+
+} // namespace Detail
+
+// Visible widgets under `window` cut by it, or by a scroll viewport that
+// cannot scroll to them.
+inline QStringList cutWidgetFaults(const QWidget *window)
+{
+    QStringList faults;
+    Detail::collectCut(window, globalRect(window), false, faults);
+    return faults;
+}
+
+// The checks of a shot but the texts': the window has the shot's size, no
+// control lies under the help button, every popup is inside the window,
+// nothing is cut, and the tables keep their columns in view.
+inline QStringList layoutFaults(const QWidget *window, QSize size)
+{
+    QStringList faults;
+    if (window->size() != size) {
+        faults << QStringLiteral("the window is %1x%2, the shot wants %3x%4")
+                      .arg(window->width())
+                      .arg(window->height())
+                      .arg(size.width())
+                      .arg(size.height());
+    }
+    faults += helpButtonFaults(window);
+    faults += popupFaults(window);
+    faults += cutWidgetFaults(window);
+    faults += tableFaults(window);
+    return faults;
+}
+
+// Every check of a shot, each fault described: the texts of the window and of
+// its popups fit (but those in `allowedTexts`), and the layout checks above.
+inline QStringList
+shotFaults(const QWidget *window, QSize size, const QStringList &allowedTexts = {})
+{
+    QStringList faults = cutLabels(window, allowedTexts);
+    const auto popups = visiblePopups(window);
+    for (const QWidget *popup : popups)
+        faults += cutLabels(popup, allowedTexts);
+    return faults + layoutFaults(window, size);
+}
+
+// The size a shot is taken at, read from the running test's data tag
+// ("1366x768"); the window's own size when the tag names none.
+inline QSize taggedSize(const QWidget *window)
+{
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    const QStringList parts = tag.split(u'x');
+    bool wide = false;
+    bool high = false;
+    if (parts.size() == 2) {
+        const QSize size(parts.at(0).toInt(&wide), parts.at(1).toInt(&high));
+        if (wide && high)
+            return size;
+    }
+    return window->size();
+}
+
+// Records a failure (and returns false) for every fault of the shot; it does
+// not leave the caller.
+inline bool checkShot(const QWidget *window,
+                      QSize size,
+                      const char *file,
+                      int line,
+                      const QStringList &allowedTexts = {})
+{
+    const QStringList faults = shotFaults(window, size, allowedTexts);
+    return QTest::qVerify(faults.isEmpty(),
+                          "the shot shows no fault",
+                          qPrintable(faults.join(QStringLiteral("\n   "))),
+                          file,
+                          line);
+}
+
+// The layout checks alone, for a test that checks the texts on its own.
+inline bool checkLayout(const QWidget *window, const char *file, int line)
+{
+    const QStringList faults = layoutFaults(window, window->size());
+    return QTest::qVerify(faults.isEmpty(),
+                          "the shot shows no fault",
+                          qPrintable(faults.join(QStringLiteral("\n   "))),
+                          file,
+                          line);
+}
+
 } // namespace RenderChecks
 
 #define CHECK_TEXTS(root) RenderChecks::checkTexts((root), __FILE__, __LINE__)
 #define CHECK_TEXTS_EXCEPT(root, allowed)                                                          \
     RenderChecks::checkTexts((root), __FILE__, __LINE__, (allowed))
 #define CHECK_INSIDE(inner, window) RenderChecks::checkInside((inner), (window), __FILE__, __LINE__)
+// Every check of a shot of `window`, at the size its data tag names.
+#define CHECK_SHOT(window)                                                                         \
+    RenderChecks::checkShot((window), RenderChecks::taggedSize(window), __FILE__, __LINE__)
+#define CHECK_SHOT_EXCEPT(window, allowed)                                                         \
+    RenderChecks::checkShot(                                                                       \
+        (window), RenderChecks::taggedSize(window), __FILE__, __LINE__, (allowed))
+#define CHECK_LAYOUT(window) RenderChecks::checkLayout((window), __FILE__, __LINE__)

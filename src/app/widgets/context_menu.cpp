@@ -1,5 +1,7 @@
 #include "context_menu.h"
 
+#include "app/components/shared/popup/popup_placement.h"
+
 #include "control_fonts.h"
 #include "style_kit/system/style/theme/app_colors.h"
 
@@ -200,7 +202,8 @@ QWidget *ContextMenu::showFor(QWidget *editable, const QPoint &globalPos)
     if (!menu)
         return nullptr;
     menu->adjustSize();
-    menu->move(globalPos);
+    menu->move(PopupPlacement::inside(QRect(globalPos, menu->size()),
+                                      PopupPlacement::windowArea(editable)));
     menu->show();
     return menu;
 }

@@ -61,7 +61,11 @@ void FieldIconButton::paintEvent(QPaintEvent *)
         p.setBrush(veil);
         p.drawEllipse(icon.center(), r, r);
     }
-    m_icon.paint(p, icon, m_color);
+    // A disabled arrow (a picker at its last year) must not look like one that acts.
+    QColor ink = m_color;
+    if (!isEnabled())
+        ink.setAlphaF(ink.alphaF() * 0.3);
+    m_icon.paint(p, icon, ink);
 }
 
 void FieldIconButton::enterEvent(QEnterEvent *)

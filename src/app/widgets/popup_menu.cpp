@@ -1,5 +1,6 @@
 #include "popup_menu.h"
 
+#include "app/components/shared/popup/popup_placement.h"
 #include "app/widgets/popup_surface.h"
 #include "style_kit/system/style/theme/app_colors.h"
 
@@ -108,13 +109,22 @@ QFrame *PopupMenu::open()
         });
         column->addWidget(row);
     }
+    // Polished first: the rows' fonts and margins from the style sheet set the
+    // width that is then kept inside the window.
+    card->ensurePolished();
     card->adjustSize();
     card->setMinimumWidth(std::max(card->width(), 112));
-    // Kept inside the window, as a menu near the window's right edge would leave it.
-    QPoint at = mapToGlobal(m_offset);
-    const QRect area(window()->mapToGlobal(QPoint()), window()->size());
-    at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - card->width())));
-    card->move(at);
+    card->adjustSize();
+    // Kept inside the window, as a menu near the window's edges would leave it:
+    // above its button when there is no room below.
+    const QRect area = PopupPlacement::windowArea(this);
+    QRect at(mapToGlobal(m_offset), card->size());
+    if (at.bottom() > area.bottom()) {
+        const int above = mapToGlobal(QPoint(0, 0)).y() - card->height();
+        if (above >= area.top())
+            at.moveTop(above);
+    }
+    card->move(PopupPlacement::inside(at, area));
     card->show();
     m_menu = card;
     return card;

@@ -1,6 +1,7 @@
 #include "tinput_container.h"
 
 #include "app/widgets/painted_button.h"
+#include "app/widgets/scroll_gutter.h"
 #include "app/widgets/text_style.h"
 #include "style_kit/app/components/divider/app_custom_divider.h"
 #include "style_kit/system/style/dimensions/app_spacer.h"
@@ -15,8 +16,10 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kRing = 1; // the ring is drawn just outside the white box
-}
+constexpr int kRing = 1;      // the ring is drawn just outside the white box
+constexpr int kPartsGap = 16; // between the header, the scrolling body and the footer
+constexpr int kGutter = 12;   // between the content and its scroll bar
+} // namespace
 
 TinputContainer::TinputContainer(std::optional<QString> title,
                                  double width,
@@ -64,10 +67,12 @@ TinputContainer::TinputContainer(std::optional<QString> title,
     m_scroll->viewport()->setAutoFillBackground(false);
     m_content->setAutoFillBackground(false);
     m_content->installEventFilter(this);
+    ScrollGutter::keep(m_scroll, m_column, kGutter);
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(m_padding + QMargins(kRing, kRing, kRing, kRing));
-    outer->addWidget(m_scroll);
+    m_outer = new QVBoxLayout(this);
+    m_outer->setContentsMargins(m_padding + QMargins(kRing, kRing, kRing, kRing));
+    m_outer->setSpacing(kPartsGap);
+    m_outer->addWidget(m_scroll, 1);
 
     const QSizePolicy::Policy across = fillsWidth() ? QSizePolicy::Expanding : QSizePolicy::Fixed;
     if (!fillsWidth())
@@ -86,20 +91,53 @@ void TinputContainer::addChild(QWidget *child)
     updateGeometry();
 }
 
+void TinputContainer::setHeader(QWidget *header)
+{
+    m_header = header;
+    header->setSizePolicy(header->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+    m_outer->insertWidget(0, header);
+    updateGeometry();
+}
+
+void TinputContainer::setFooter(QWidget *footer)
+{
+    m_footer = footer;
+    footer->setSizePolicy(footer->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+    m_outer->addWidget(footer);
+    updateGeometry();
+}
+
+int TinputContainer::fixedPartsHeight(int innerWidth) const
+{
+    int height = 0;
+    for (const QWidget *part : {m_header, m_footer}) {
+        if (!part || part->isHidden())
+            continue;
+        height += kPartsGap + (part->hasHeightForWidth() ? part->heightForWidth(innerWidth)
+                                                         : part->sizeHint().height());
+    }
+    return height;
+}
+
 QSize TinputContainer::sizeHint() const
 {
     // A box of a given width is as tall as its content wrapped to that width:
     // the plain size hint of wrapped text assumes a wider line and is too short.
-    // The width is measured as if a scroll bar took its share: the scroll area
+    // The width is measured as if a scroll bar (and its gutter) took its share: the scroll area
     // may decide on its bar while the box is still smaller, and at the
     // narrower width the content must still fit for the bar to go away again.
     int inner = m_column->sizeHint().height();
     if (!fillsWidth() && m_column->hasHeightForWidth()) {
         const int scrollBar = m_scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-        const int innerWidth = qRound(m_width) - m_padding.left() - m_padding.right() - scrollBar;
+        const int innerWidth =
+            qRound(m_width) - m_padding.left() - m_padding.right() - scrollBar - kGutter;
         inner = m_column->totalHeightForWidth(innerWidth);
     }
-    const int height = m_height ? qRound(*m_height) : inner + m_padding.top() + m_padding.bottom();
+    const int partsWidth = (fillsWidth() ? m_column->sizeHint().width() : qRound(m_width)) -
+                           m_padding.left() - m_padding.right();
+    const int height =
+        m_height ? qRound(*m_height)
+                 : inner + fixedPartsHeight(partsWidth) + m_padding.top() + m_padding.bottom();
     const int width = fillsWidth()
                           ? m_column->sizeHint().width() + m_padding.left() + m_padding.right()
                           : qRound(m_width);

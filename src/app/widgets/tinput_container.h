@@ -17,6 +17,8 @@ class QVBoxLayout;
  * width its parent gives) and height (else as tall as its content), corners of radius 12 and a
  * 1-pixel AppColors::surfaceHighest ring. Inside, a column that scrolls when the box is shorter
  * than its content: an optional centred title with a short blue bar under it, then the children.
+ * A dialog's own header (its title and close cross) and footer (its buttons) stay in place above
+ * and below the scrolling column, so a short window scrolls only the body.
  */
 class TinputContainer : public QWidget
 {
@@ -31,6 +33,8 @@ public:
                     QWidget *parent = nullptr);
 
     void addChild(QWidget *child);
+    void setHeader(QWidget *header);
+    void setFooter(QWidget *footer);
     QSize sizeHint() const override;
 
 protected:
@@ -40,8 +44,13 @@ protected:
 private:
     bool fillsWidth() const { return std::isinf(m_width); }
 
+    int fixedPartsHeight(int innerWidth) const;
+
     QWidget *m_content;
     QVBoxLayout *m_column;
+    QVBoxLayout *m_outer = nullptr;
+    QWidget *m_header = nullptr;
+    QWidget *m_footer = nullptr;
     QScrollArea *m_scroll;
     QMargins m_padding;
     std::optional<double> m_height;

@@ -79,7 +79,7 @@ QImage grabWindow(PopupTestWindow &ui)
     QApplication::processEvents();
     if (QWidget *dialog = ui.layer->topDialog())
         CHECK_INSIDE(dialog, ui.window.get());
-    CHECK_TEXTS(ui.window.get());
+    CHECK_SHOT(ui.window.get());
     return ui.window->grab().toImage();
 }
 
@@ -102,7 +102,7 @@ QImage grabWidget(QWidget *widget,
     frame.show();
     QApplication::processEvents();
     CHECK_INSIDE(widget, &frame);
-    CHECK_TEXTS_EXCEPT(&frame, mayOverflow);
+    CHECK_SHOT_EXCEPT(&frame, mayOverflow);
     return frame.grab().toImage();
 }
 

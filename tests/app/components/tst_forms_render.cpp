@@ -56,6 +56,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include <memory>
 
 namespace {
@@ -117,9 +119,11 @@ private:
         return keep(new TextEditingController(text));
     }
 
-    // Shows the widget alone in a white window of the given width.
+    // Shows the widget alone in a white window of the given width (and at least
+    // the given height: a control that opens a popup gets a window the popup
+    // fits in, as the app's window is).
     template<typename W>
-    W *place(W *widget, int width = 420)
+    W *place(W *widget, int width = 420, int height = 0)
     {
         auto *host = new QWidget;
         host->setObjectName(QStringLiteral("renderHost"));
@@ -131,7 +135,7 @@ private:
         column->setContentsMargins(16, 16, 16, 16);
         column->addWidget(widget);
         column->addStretch(1);
-        host->resize(width, std::max(120, widget->sizeHint().height() + 32));
+        host->resize(width, std::max({120, widget->sizeHint().height() + 32, height}));
         host->show();
         host->activateWindow();
         [&] { QVERIFY(QTest::qWaitForWindowExposed(host)); }();
@@ -146,7 +150,7 @@ private:
     {
         QApplication::processEvents();
         // Every text of the control and of an open popup fits its box.
-        CHECK_TEXTS(widget->window());
+        CHECK_SHOT(widget->window());
         if (QWidget *popup = QApplication::activePopupWidget())
             CHECK_TEXTS(popup);
         const QImage image = widget->grab().toImage();
@@ -335,7 +339,7 @@ private Q_SLOTS:
 
         s.isDisabled = false;
         s.initialValue = QStringLiteral("bks");
-        auto *open = place(new Select(s));
+        auto *open = place(new Select(s), 420, 480);
         open->openMenu();
         QVERIFY(open->menu());
         shoot(QStringLiteral("select_open"), open->menu());
@@ -383,7 +387,7 @@ private Q_SLOTS:
         empty->validate();
         shoot(QStringLiteral("date_error"), empty);
         d.controller = controller(QStringLiteral("5 Januari 2024"));
-        auto *filled = place(new Datepicker2(d));
+        auto *filled = place(new Datepicker2(d), 420, 600);
         shoot(QStringLiteral("date_filled"), filled);
         filled->box()->setFocus();
         shoot(QStringLiteral("date_focused"), filled);
@@ -399,7 +403,7 @@ private Q_SLOTS:
         m.firstDate = QDateTime(QDate(2024, 3, 15), QTime(0, 0));
         m.lastDate = QDateTime(QDate(2024, 11, 30), QTime(0, 0));
         m.controller = controller(QStringLiteral("Maret, 2024"));
-        auto *month = place(new Datepicker2(m));
+        auto *month = place(new Datepicker2(m), 420, 480);
         shoot(QStringLiteral("month_filled"), month);
         month->open();
         QVERIFY(month->openPicker());
@@ -614,7 +618,7 @@ private Q_SLOTS:
         m.type = DatePicker2Type::month;
         m.lastDate = QDateTime(QDate(2022, 5, 20), QTime(0, 0));
         m.controller = controller();
-        auto *month = place(new Datepicker2(m));
+        auto *month = place(new Datepicker2(m), 420, 480);
         month->open();
         QVERIFY(month->openPicker());
         shoot(QStringLiteral("month_picker_last_date_2022"), month->openPicker());

@@ -88,7 +88,7 @@ bool TstScreensRender::save(QWidget *widget, const QString &name)
     // Let the layouts settle (a document's height follows its width).
     QTest::qWait(30);
     // No text of the page is cut, and an open dialog lies inside the window.
-    CHECK_TEXTS(widget);
+    CHECK_SHOT(widget->window());
     if (ModalLayer *layer = ModalLayer::of(widget); layer && layer->topDialog())
         CHECK_INSIDE(layer->topDialog(), widget->window());
     const QImage image = widget->grab().toImage();

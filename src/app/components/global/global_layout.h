@@ -92,6 +92,8 @@ private:
     void goBack();
     void goForward();
     void placeTutorialButton();
+    // The height of the strip under the page that holds the help button.
+    static int tutorialStrip();
 
     Params m_params;
     BoolNotifier *m_canGoBack;

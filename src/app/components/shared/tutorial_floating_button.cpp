@@ -5,6 +5,7 @@
 #include "style_kit/system/style/theme/app_colors.h"
 #include "system/services/tutorial_service.h"
 
+#include <QFocusEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -25,6 +26,29 @@ public:
     QSize sizeHint() const override { return {kIconSize, kIconSize}; }
 
 protected:
+    // The button floats over the page and comes last in its focus chain: a
+    // user reaches it by Tab or a click, but focus that Qt moves on by itself
+    // (a closed popup, a hidden field) belonged to the page and goes back to
+    // the page's last control.
+    void focusInEvent(QFocusEvent *event) override
+    {
+        const Qt::FocusReason reason = event->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+            reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason) {
+            QAbstractButton::focusInEvent(event);
+            return;
+        }
+        for (QWidget *w = previousInFocusChain(); w && w != this; w = w->previousInFocusChain()) {
+            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+                w->window() == window() && !w->inherits("TutorialFloatingButton") &&
+                !parentWidget()->isAncestorOf(w)) {
+                w->setFocus(reason);
+                return;
+            }
+        }
+        QAbstractButton::focusInEvent(event);
+    }
+
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
@@ -43,6 +67,11 @@ protected:
 };
 
 } // namespace
+
+int TutorialFloatingButton::buttonSize()
+{
+    return kIconSize;
+}
 
 TutorialFloatingButton::TutorialFloatingButton(QWidget *parent)
     : QWidget(parent)

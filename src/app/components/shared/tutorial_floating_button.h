@@ -17,6 +17,9 @@ class TutorialFloatingButton : public QWidget
 public:
     explicit TutorialFloatingButton(QWidget *parent = nullptr);
 
+    // The round button's side.
+    static int buttonSize();
+
     QAbstractButton *button() const { return m_button; }
     TTooltip *tooltip() const { return m_tooltip; }
 

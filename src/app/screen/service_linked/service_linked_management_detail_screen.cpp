@@ -54,6 +54,52 @@ IconLook iconOf(const char *name, int size, QRgb colour)
     return IconLook{QIcon(ControlIcons::named(name).resourcePath()), size, QColor(colour)};
 }
 
+// The status and logo with the actions at the right. When the box is too
+// narrow for one line (a small window with the sidebar open), the actions
+// move to a line of their own below, right-aligned: the page never scrolls
+// sideways and no button is cut.
+class HeadRow : public QWidget
+{
+public:
+    HeadRow(QWidget *lead, QWidget *actions)
+        : m_lead(lead)
+        , m_actions(actions)
+        , m_box(new QBoxLayout(QBoxLayout::LeftToRight, this))
+    {
+        m_box->setContentsMargins(0, 0, 0, 0);
+        m_box->setSpacing(16);
+        m_box->setSizeConstraint(QLayout::SetNoConstraint);
+        m_box->addWidget(lead, 1);
+        m_box->addWidget(actions, 0, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    bool isWrapped() const { return m_box->direction() == QBoxLayout::TopToBottom; }
+    QSize minimumSizeHint() const override
+    {
+        const int width =
+            std::max(m_lead->minimumSizeHint().width(), m_actions->sizeHint().width());
+        return {width, m_box->minimumSize().height()};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        const int oneLine =
+            m_lead->sizeHint().width() + m_box->spacing() + m_actions->sizeHint().width();
+        const auto direction =
+            oneLine <= width() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (m_box->direction() != direction) {
+            m_box->setDirection(direction);
+            updateGeometry();
+        }
+    }
+
+private:
+    QWidget *m_lead;
+    QWidget *m_actions;
+    QBoxLayout *m_box;
+};
+
 Button *actionButton(const QString &label, ButtonType type, std::function<void()> onPressed)
 {
     ButtonParams params;
@@ -250,8 +296,14 @@ QWidget *ServiceLinkedManagementDetailScreen::buildContent()
     column->setSpacing(0);
 
     // 1. Status, logo and the actions.
-    auto *row = new QHBoxLayout;
+    auto *lead = new QWidget;
+    auto *row = new QHBoxLayout(lead);
+    row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(16);
+    auto *actions = new QWidget;
+    auto *actionRow = new QHBoxLayout(actions);
+    actionRow->setContentsMargins(0, 0, 0, 0);
+    actionRow->setSpacing(16);
     m_badgeHolder = new QWidget;
     auto *badgeLayout = new QHBoxLayout(m_badgeHolder);
     badgeLayout->setContentsMargins(0, 0, 0, 0);
@@ -274,14 +326,16 @@ QWidget *ServiceLinkedManagementDetailScreen::buildContent()
     ButtonParams downloadParams = m_downloadButton->params();
     downloadParams.icon = iconOf("folder_zip_outlined", 18, AppColors::primary);
     m_downloadButton->setParams(downloadParams);
-    row->addWidget(m_downloadButton);
+    actionRow->addWidget(m_downloadButton);
     m_connectButton = actionButton(QString(), ButtonType::primary, [self] {
         if (self)
             self->pressConnectButton();
     });
     m_connectButton->setObjectName(QStringLiteral("serviceLinkedConnectButton"));
-    row->addWidget(m_connectButton);
-    column->addLayout(row);
+    actionRow->addWidget(m_connectButton);
+    auto *head = new HeadRow(lead, actions);
+    head->setObjectName(QStringLiteral("serviceLinkedHead"));
+    column->addWidget(head);
 
     // 2. The last connection.
     m_lastConnectedRow = new QWidget;

@@ -253,12 +253,13 @@ EditLayanan::EditLayanan(QString email,
                 self->send();
         });
     m_send->setIsDisabled(true);
-    column->addWidget(UserAccessWidgets::buttonRow({cancel, m_send}));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(
-        new TinputContainer(std::nullopt, 700, std::nullopt, {form}, {28, 24, 28, 24}));
+    auto *card = new TinputContainer(std::nullopt, 700, std::nullopt, {form}, {28, 24, 28, 24});
+    // Cancel and save stay in view below the list of services, which scrolls.
+    card->setFooter(UserAccessWidgets::buttonRow({cancel, m_send}));
+    layout->addWidget(card);
     connect(m_vm, &EditLayananVm::changed, this, &EditLayanan::rebuild);
 }
 

@@ -5,11 +5,13 @@
 #include "app/components/global/global_action_header.h"
 #include "app/components/global/global_layout.h"
 #include "app/components/shared/popup/full_screen_loading.h"
+#include "app/components/shared/tutorial_floating_button.h"
 #include "app/route_pages.h"
 #include "app/screen/main/main_screen.h"
 #include "app/widgets/popup_menu.h"
 #include "support/backend_test_environment.h"
 #include "support/manual_timers.h"
+#include "support/render_checks.h"
 #include "support/signed_in_window.h"
 #include "system/services/app_local_storage.h"
 #include "utils/bool_notifier.h"
@@ -17,7 +19,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEnterEvent>
+#include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -104,6 +108,42 @@ private Q_SLOTS:
         GlobalLayoutState::resetSidebarState();
         GlobalLayout *fourth = openFrame(AppDrawerModel::colending());
         QVERIFY(fourth->drawer()->isExpanded());
+    }
+
+    // On a page with a guide the help button keeps a corner of its own: a
+    // page's control in its bottom-right corner stays uncovered at every size.
+    void helpButtonKeepsItsCorner_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1366x768") << QSize(1366, 768);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+        QTest::newRow("1024x640") << QSize(1024, 640);
+    }
+    void helpButtonKeepsItsCorner()
+    {
+        QFETCH(QSize, size);
+        m_window = std::make_unique<SignedInWindow>(size);
+        AppNavigator::instance().replaceAll({DashboardRoute(), AnalisaPefindoUploadRoute()});
+        GlobalLayout *frame =
+            openFrame(AppDrawerModel::analisaSlik(), std::nullopt, [](GlobalLayout::Params &p) {
+                auto *page = new QWidget;
+                auto *grid = new QGridLayout(page);
+                grid->setContentsMargins(0, 0, 0, 0);
+                grid->setRowStretch(0, 1);
+                grid->setColumnStretch(0, 1);
+                auto *submit = new QPushButton(QStringLiteral("Ajukan Analisa"));
+                grid->addWidget(submit, 1, 1, Qt::AlignRight | Qt::AlignBottom);
+                p.body = page;
+            });
+        QVERIFY(frame);
+        QVERIFY(frame->tutorialButton());
+        QTRY_VERIFY(frame->tutorialButton()->isVisible());
+        const QStringList faults = RenderChecks::helpButtonFaults(m_window->window.get());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+        // Inside the window, and the page above it.
+        const QRect help = RenderChecks::globalRect(frame->tutorialButton());
+        QVERIFY(RenderChecks::globalRect(m_window->window.get()).contains(help));
+        QVERIFY(RenderChecks::globalRect(frame->body()).bottom() < help.top());
     }
 
     void toggleRedrawsEveryFrameOnScreen()

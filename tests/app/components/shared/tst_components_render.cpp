@@ -265,7 +265,7 @@ class TestComponentsRender : public QObject
     void shoot(const QString &name)
     {
         QCoreApplication::processEvents();
-        CHECK_TEXTS(m_host.get());
+        CHECK_SHOT(m_host.get());
         save(m_host->grab().toImage(), name);
     }
 
@@ -273,7 +273,7 @@ class TestComponentsRender : public QObject
     void shootWithPopup(QWidget *popup, const QString &name)
     {
         QCoreApplication::processEvents();
-        CHECK_TEXTS(m_host.get());
+        CHECK_SHOT(m_host.get());
         CHECK_TEXTS(popup);
         const QPoint at = popup->mapToGlobal(QPoint()) - m_host->mapToGlobal(QPoint());
         QImage page = m_host->grab().toImage();

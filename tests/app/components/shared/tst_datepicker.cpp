@@ -10,8 +10,11 @@
 #include "utils/app_clock.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using ComponentEnv::copy;
 using ComponentEnv::Host;
@@ -236,6 +239,118 @@ private Q_SLOTS:
         QCOMPARE(controller.text(), QStringLiteral("Maret, 2023"));
         QCOMPARE(chosen, QList<QDateTime>{midnight(2023, 3, 1)});
         QCOMPARE(picker->startMonth(), QDate(2023, 3, 1));
+    }
+
+    // The month picker opens on the month its field shows, also when the
+    // screen wrote it there (a period handed in), not on today's month.
+    void monthPickerOpensOnTheShownMonth_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("chosenMonth"); // 0: nothing chosen
+        QTest::newRow("written by the screen") << "Maret, 2023" << 2023 << 3;
+        QTest::newRow("other case") << "maret, 2023" << 2023 << 3;
+        QTest::newRow("empty: today's month") << "" << 2024 << 6;
+        QTest::newRow("unreadable: today's month") << "Maret 2023" << 2024 << 6;
+        QTest::newRow("past the last month: held to it") << "Juli, 2030" << 2024 << 0;
+    }
+
+    void monthPickerOpensOnTheShownMonth()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, year);
+        QFETCH(int, chosenMonth);
+        TextEditingController controller(text);
+        Datepicker2::Params p;
+        p.controller = &controller;
+        p.type = DatePicker2Type::month;
+        p.lastDate = midnight(2024, 6, 30);
+        auto *picker = new Datepicker2(p);
+        Host host(picker);
+        QVERIFY(host.ready());
+        picker->open();
+        auto *months = qobject_cast<MonthPickerPopup *>(picker->openPicker());
+        QVERIFY(months);
+        QCOMPARE(months->shownYear(), year);
+        const std::optional<QDate> chosen =
+            chosenMonth ? std::optional<QDate>(QDate(year, chosenMonth, 1)) : std::nullopt;
+        QCOMPARE(months->selectedMonth(), chosen);
+        // The next arrow acts only before the last year.
+        auto *next = months->findChild<QAbstractButton *>(QStringLiteral("monthPickerNext"));
+        QCOMPARE(next->isEnabled(), year < 2024);
+        // ... and looks it: a disabled arrow is drawn far lighter than an active one.
+        const auto darkest = [](QWidget *widget) {
+            const QImage image = widget->grab().toImage();
+            int ink = 255;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    ink = std::min(ink, qGray(image.pixel(x, y)));
+            return ink;
+        };
+        auto *previous =
+            months->findChild<QAbstractButton *>(QStringLiteral("monthPickerPrevious"));
+        if (!next->isEnabled())
+            QVERIFY(darkest(next) > darkest(previous) + 60);
+        months->close();
+    }
+
+    // A picker opened from a field anywhere in the window lies wholly inside
+    // it with its buttons: below the field, above it near the bottom, and over
+    // the field when the window is too low for either side.
+    void pickerOpensInsideTheWindow_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("windowHeight");
+        QTest::addColumn<int>("fieldTop");
+        QTest::addColumn<QString>("side");
+        const int day = int(DatePicker2Type::date);
+        const int month = int(DatePicker2Type::month);
+        QTest::newRow("calendar at the top") << day << 560 << 10 << "below";
+        QTest::newRow("calendar at the bottom") << day << 560 << 500 << "above";
+        QTest::newRow("calendar in a low window") << day << 420 << 150 << "over";
+        QTest::newRow("months at the top") << month << 560 << 10 << "below";
+        QTest::newRow("months at the bottom") << month << 560 << 500 << "above";
+    }
+
+    void pickerOpensInsideTheWindow()
+    {
+        QFETCH(int, type);
+        QFETCH(int, windowHeight);
+        QFETCH(int, fieldTop);
+        QFETCH(QString, side);
+        TextEditingController controller;
+        Datepicker2::Params p;
+        p.controller = &controller;
+        p.type = DatePicker2Type(type);
+        auto *picker = new Datepicker2(p);
+        QWidget window;
+        window.setGeometry(0, 0, 500, windowHeight);
+        picker->setParent(&window);
+        picker->setGeometry(20, fieldTop, 300, 48);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        picker->open();
+        PickerPopup *popup = picker->openPicker();
+        QVERIFY(popup);
+        QTRY_VERIFY(popup->isVisible());
+        const QRect area(window.mapToGlobal(QPoint(0, 0)), window.size());
+        const QRect at = popup->geometry();
+        QVERIFY2(area.contains(at),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(at.x())
+                                .arg(at.y())
+                                .arg(at.width())
+                                .arg(at.height())));
+        QVERIFY(at.contains(QRect(popup->confirmButton()->mapToGlobal(QPoint(0, 0)),
+                                  popup->confirmButton()->size())));
+        const QRect field(picker->box()->mapToGlobal(QPoint(0, 0)), picker->box()->size());
+        if (side == QLatin1String("below"))
+            QVERIFY(at.top() > field.bottom());
+        else if (side == QLatin1String("above"))
+            QVERIFY(at.bottom() < field.top());
+        else
+            QVERIFY(at.intersects(field));
+        popup->close();
     }
 
     void requiredOnFormValidation()

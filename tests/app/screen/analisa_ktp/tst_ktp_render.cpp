@@ -73,6 +73,7 @@ private:
         QTest::qWait(50); // let the window system paint
         CHECK_TABLES(m_window->window.get());
         QDir().mkpath(QStringLiteral(KTP_RENDER_DIR));
+        CHECK_SHOT(m_window->window.get());
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
         QVERIFY(m_window->window->grab().save(
             QStringLiteral(KTP_RENDER_DIR "/%1_%2.png").arg(name, tag)));
@@ -85,6 +86,7 @@ private:
         QTest::qWait(50);
         QDir().mkpath(QStringLiteral(KTP_RENDER_DIR));
         QWidget *window = m_window->window.get();
+        CHECK_SHOT(window);
         QPixmap shot = window->grab();
         QPainter painter(&shot);
         for (QWidget *top : QApplication::topLevelWidgets()) {
@@ -123,7 +125,7 @@ private:
         QTest::addColumn<QSize>("size");
         QTest::newRow("1366x768") << QSize(1366, 768);
         QTest::newRow("1920x1080") << QSize(1920, 1080);
-        QTest::newRow("1024x700") << QSize(1024, 700);
+        QTest::newRow("1024x640") << QSize(1024, 640);
     }
 
     AnalisaKtpDetailPopup *result(const QJsonObject &detail)

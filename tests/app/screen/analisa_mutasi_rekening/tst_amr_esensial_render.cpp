@@ -65,7 +65,7 @@ private:
     static bool shoot(SignedInWindow &window, const QString &name, QWidget *over = nullptr)
     {
         settle();
-        CHECK_TEXTS(window.window.get());
+        CHECK_SHOT(window.window.get());
         QImage scene(window.window->size(), QImage::Format_RGB32);
         {
             QPainter p(&scene);

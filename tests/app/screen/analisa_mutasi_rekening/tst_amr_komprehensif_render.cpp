@@ -45,7 +45,7 @@ private:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             QCoreApplication::processEvents();
         }
-        CHECK_TEXTS(m_page->window->window.get());
+        CHECK_SHOT(m_page->window->window.get());
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
         return m_page->window->window->grab().save(dir() + "/" + name + "_" + tag + ".png");
     }
@@ -83,7 +83,7 @@ private Q_SLOTS:
         QTest::addColumn<QSize>("size");
         QTest::newRow("1366x768") << QSize(1366, 768);
         QTest::newRow("1920x1080") << QSize(1920, 1080);
-        QTest::newRow("minimum") << AppView::kMinimumSize;
+        QTest::newRow("1024x640") << AppView::kMinimumSize;
     }
     void form()
     {

@@ -48,8 +48,7 @@ private:
     {
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        CHECK_TEXTS(window.window.get());
-        CHECK_TABLES(window.window.get());
+        CHECK_SHOT(window.window.get());
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
         return window.window->grab().save(dir() + "/" + name + "_" + tag + ".png");
     }

@@ -85,6 +85,7 @@ private:
         QTest::qWait(50); // let the window system paint
         CHECK_TABLES(m_window->window.get());
         QDir().mkpath(QStringLiteral(NPWP_RENDER_DIR));
+        CHECK_SHOT(m_window->window.get());
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
         QVERIFY(m_window->window->grab().save(
             QStringLiteral(NPWP_RENDER_DIR "/%1_%2.png").arg(name, tag)));

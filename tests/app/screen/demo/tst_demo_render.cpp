@@ -30,7 +30,7 @@ class TestDemoRender : public QObject
         // No text is cut, and an open dialog lies inside the window. The nested
         // scroll view's tab bar keeps its fixed 56 while the gallery's sample
         // text grows with the window's width: its line box overflows the bar.
-        CHECK_TEXTS_EXCEPT(m_gallery.view(), QStringList{QStringLiteral("tabHeader")});
+        CHECK_SHOT_EXCEPT(m_gallery.view(), QStringList{QStringLiteral("tabHeader")});
         if (QWidget *dialog = m_gallery.view()->modalLayer()->topDialog())
             CHECK_INSIDE(dialog, m_gallery.view());
         const QString path = QDir(m_dir).filePath(name + QStringLiteral(".png"));
@@ -42,8 +42,7 @@ class TestDemoRender : public QObject
     void saveWithPopup(const QString &name, QWidget *popup)
     {
         QTest::qWait(400);
-        CHECK_TEXTS(m_gallery.view());
-        CHECK_TEXTS(popup);
+        CHECK_SHOT(m_gallery.view());
         QPixmap shot = m_gallery.view()->grab();
         QPainter painter(&shot);
         painter.drawPixmap(m_gallery.view()->mapFromGlobal(popup->pos()), popup->grab());

@@ -9,6 +9,7 @@
 #include "app/screen/linkage_colending/submission_landing.h"
 #include "app/widgets/button.h"
 #include "linkage_test_fixture.h"
+#include "support/render_checks.h"
 
 #include <QDir>
 #include <QImage>
@@ -49,6 +50,7 @@ private:
     {
         QTest::qWait(50); // let the window system paint
         QDir().mkpath(QStringLiteral(LINKAGE_RENDER_DIR));
+        CHECK_SHOT(m_window->window.get());
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
         QVERIFY(m_window->window->grab().save(
             QStringLiteral(LINKAGE_RENDER_DIR "/%1_%2.png").arg(name, tag)));

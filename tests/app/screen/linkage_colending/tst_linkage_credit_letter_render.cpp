@@ -34,6 +34,7 @@ private:
         QTest::qWait(50); // let the window system paint
         RenderChecks::checkTexts(dialog, __FILE__, __LINE__);
         RenderChecks::checkInside(dialog, m_window->window.get(), __FILE__, __LINE__);
+        CHECK_SHOT(m_window->window.get());
         QDir().mkpath(QStringLiteral(LINKAGE_RENDER_DIR));
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
         QVERIFY(m_window->window->grab().save(

@@ -80,6 +80,7 @@ class TestBillingRender : public BackendTestCase
         QTest::qWait(30);
         CHECK_TABLES(m_window->window.get());
         const QString path = dir + QLatin1Char('/') + name + QLatin1Char('_') + tag + ".png";
+        CHECK_SHOT(m_window->window.get());
         QPixmap picture = m_window->window->grab();
         if (dropdown) {
             QPainter painter(&picture);

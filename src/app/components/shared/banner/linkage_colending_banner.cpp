@@ -56,7 +56,11 @@ protected:
         painter.setClipPath(clip);
         painter.translate(r.width(), 0);
         painter.scale(-1, 1);
-        m_picture.paint(painter, r, AppBoxFit::cover);
+        // Covering a wide box crops the picture's height: the crop comes off its
+        // bottom, so the people keep their heads on a wide window.
+        QRectF target = appFittedRect(AppBoxFit::cover, m_picture.naturalSize(), r);
+        target.moveTop(r.top());
+        m_picture.paint(painter, target, AppBoxFit::fill);
     }
 
 private:

@@ -167,6 +167,19 @@ QDate Datepicker2::startDay() const
 
 QDate Datepicker2::startMonth() const
 {
+    // The month the field shows, also when a screen filled it in: the picker
+    // opens on the period the user sees.
+    const QString text = m_params.controller ? m_params.controller->text().trimmed() : QString();
+    const qsizetype comma = text.lastIndexOf(QStringLiteral(", "));
+    bool isYear = false;
+    const int year = comma > 0 ? text.mid(comma + 2).toInt(&isYear) : 0;
+    if (isYear) {
+        for (int month = 1; month <= 12; ++month) {
+            const QDate first(year, month, 1);
+            if (monthText(first).compare(text, Qt::CaseInsensitive) == 0)
+                return first;
+        }
+    }
     return m_chosen ? m_chosen->date() : AppClock::now().date();
 }
 

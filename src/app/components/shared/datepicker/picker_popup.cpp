@@ -2,6 +2,8 @@
 
 #include "app/widgets/popup_surface.h"
 
+#include "app/components/shared/popup/popup_placement.h"
+
 #include "app/widgets/control_fonts.h"
 #include "app/widgets/control_icons.h"
 #include "app/widgets/field_icon_button.h"
@@ -110,14 +112,10 @@ PickerPopup::Navigation PickerPopup::addNavigation(const QString &prefix, int ti
 void PickerPopup::showUnder(QWidget *anchor)
 {
     adjustSize();
-    QPoint at = anchor->mapToGlobal(QPoint(0, anchor->height() + 4));
-    if (const QScreen *screen = anchor->screen()) {
-        const QRect area = screen->availableGeometry();
-        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - width())));
-        if (at.y() + height() > area.bottom())
-            at.setY(std::max(area.top(), anchor->mapToGlobal(QPoint(0, 0)).y() - height() - 4));
-    }
-    move(at);
+    // The picker does not scroll: whole inside the window, so Oke and Batal show.
+    const QRect field(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
+    move(PopupPlacement::nextTo(field, size(), PopupPlacement::windowArea(anchor), 4, false)
+             .topLeft());
     show();
 }
 

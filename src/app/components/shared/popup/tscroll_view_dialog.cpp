@@ -1,10 +1,13 @@
 #include "tscroll_view_dialog.h"
 
+#include "app/widgets/text_style.h"
 #include "style_kit/app/components/container/app_shadow_painter.h"
-#include "style_kit/app/components/text/app_text.h"
 #include "style_kit/system/style/media_query/app_query.h"
+#include "style_kit/system/style/theme/app_colors.h"
+#include "utils/font_family.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
@@ -49,9 +52,15 @@ TscrollViewDialog::TscrollViewDialog(Params params, QWidget *parent)
     column->setContentsMargins(inset, inset, inset, inset);
     column->setSpacing(0);
     if (params.title) {
-        auto *title = AppText::smallest(*params.title);
+        // Like the app's other dialog titles: the kit's scaled type would grow
+        // the smallest style past the headings at desktop widths.
+        auto *title = new QLabel(*params.title);
         title->setObjectName(QStringLiteral("tScrollViewDialogTitle"));
+        title->setTextFormat(Qt::PlainText);
+        title->setWordWrap(true);
+        TextStyle{FontFamily::poppins, 18, 600, QColor(AppColors::darkText)}.applyTo(title);
         column->addWidget(title);
+        column->addSpacing(8);
     }
 
     auto *content = new QWidget;

@@ -1,6 +1,8 @@
 #include "select.h"
 
 #include "select_menu.h"
+
+#include "app/components/shared/popup/popup_placement.h"
 #include "style_kit/system/style/theme/app_colors.h"
 
 #include "app/components/shared/input/field_box.h"
@@ -186,10 +188,7 @@ void Select::placeMenu()
 {
     const QRect field(m_box->mapToGlobal(QPoint(0, 0)), m_box->size());
     const QSize size(m_menu->width(), m_menu->naturalHeight());
-    const QScreen *screen = m_box->screen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(field.topLeft(), QSize(0, 0));
-    const QRect at = screen ? SelectMenu::placement(field, size, area)
-                            : QRect(field.bottomLeft() + QPoint(0, 3), size);
+    const QRect at = SelectMenu::placement(field, size, PopupPlacement::windowArea(m_box));
     m_menu->setFixedHeight(at.height());
     m_menu->move(at.topLeft());
 }

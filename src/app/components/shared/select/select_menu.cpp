@@ -1,6 +1,7 @@
 #include "select_menu.h"
 
 #include "app/components/shared/input/field_box.h"
+#include "app/components/shared/popup/popup_placement.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/theme/app_colors.h"
 
@@ -109,23 +110,7 @@ int SelectMenu::naturalHeight() const
 
 QRect SelectMenu::placement(const QRect &field, const QSize &menu, const QRect &area)
 {
-    constexpr int gap = 2;
-    const int width = menu.width();
-    const int x = std::clamp(
-        field.left(), area.left(), std::max(area.left(), area.left() + area.width() - width));
-    const int belowTop = field.top() + field.height() + gap;
-    const int roomBelow = area.top() + area.height() - belowTop;
-    const int aboveEnd = field.top() - gap; // the menu's bottom edge, exclusive
-    const int roomAbove = aboveEnd - area.top();
-    const int height = menu.height();
-    if (height <= roomBelow)
-        return {x, belowTop, width, height};
-    if (height <= roomAbove)
-        return {x, aboveEnd - height, width, height};
-    // Fits on neither side: the roomier one, cut to its room (the list scrolls).
-    if (roomAbove > roomBelow)
-        return {x, area.top(), width, roomAbove};
-    return {x, belowTop, width, std::max(roomBelow, 0)};
+    return PopupPlacement::nextTo(field, menu, area, 2, true);
 }
 
 QStringList SelectMenu::shownValues() const

@@ -41,7 +41,7 @@ public:
 
     /*
      * Where a menu of the size goes for a field (both in screen coordinates)
-     * inside the screen's free area: below the field, aligned to its start,
+     * inside the area (the window's): below the field, aligned to its start,
      * when it fits there; else above it when it fits there; else on the
      * roomier side, as high as the room. Always held inside the area
      * sideways.

@@ -1,5 +1,6 @@
 #include "table_filter_dropdown.h"
 
+#include "app/components/shared/popup/popup_placement.h"
 #include "app/widgets/popup_surface.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "utils/font_family.h"
@@ -334,15 +335,9 @@ QList<TableFilterRow *> TableFilterDropdown::rows() const
 
 void TableFilterDropdown::placeUnder(QWidget *chip)
 {
-    QPoint topLeft = chip->mapToGlobal(QPoint(0, chip->height() + kBelowChip));
-    if (QScreen *screen = chip->screen()) {
-        const QRect free = screen->availableGeometry();
-        topLeft.setX(std::clamp(
-            topLeft.x(), free.left(), std::max(free.left(), free.right() - width() + 1)));
-        topLeft.setY(std::clamp(
-            topLeft.y(), free.top(), std::max(free.top(), free.bottom() - height() + 1)));
-    }
-    move(topLeft);
+    const QRect field(chip->mapToGlobal(QPoint(0, 0)), chip->size());
+    move(PopupPlacement::nextTo(field, size(), PopupPlacement::windowArea(chip), kBelowChip, false)
+             .topLeft());
 }
 
 void TableFilterDropdown::paintEvent(QPaintEvent *)

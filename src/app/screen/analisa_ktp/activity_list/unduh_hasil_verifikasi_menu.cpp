@@ -6,6 +6,7 @@
 #include "app/components/shared/datepicker/picker_popup.h"
 #include "app/components/shared/file_picker/save_file_chooser.h"
 #include "app/components/shared/form/text_editing_controller.h"
+#include "app/components/shared/popup/popup_placement.h"
 #include "app/components/shared/popup/t_snack_bar.h"
 #include "app/screen/analisa_ktp/ktp_widgets.h"
 #include "app/screen/analisa_npwp/submission_npwp/file_downloader/file_downloader.h"
@@ -403,10 +404,8 @@ UnduhHasilVerifikasiPanel *UnduhHasilVerifikasiMenu::open()
     auto *panel = new UnduhHasilVerifikasiPanel(m_variant, m_trigger);
     panel->adjustSize();
     // 60 px below the trigger's top, kept inside the window.
-    QPoint at = m_trigger->mapToGlobal(QPoint(0, 60));
-    const QRect area(window()->mapToGlobal(QPoint()), window()->size());
-    at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - panel->width())));
-    panel->move(at);
+    const QRect at(m_trigger->mapToGlobal(QPoint(0, 60)), panel->size());
+    panel->move(PopupPlacement::inside(at, PopupPlacement::windowArea(this)));
     panel->show();
     m_panel = panel;
     return panel;

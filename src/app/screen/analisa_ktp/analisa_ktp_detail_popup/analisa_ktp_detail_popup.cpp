@@ -10,6 +10,7 @@
 #include "app/widgets/close_icon_button.h"
 #include "app/widgets/talert_notification.h"
 #include "app/widgets/tbadge.h"
+#include "app/widgets/tinput_container.h"
 #include "app/widgets/ttext_body.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/theme/app_colors.h"
@@ -184,13 +185,27 @@ AnalisaKtpDetailPopup::AnalisaKtpDetailPopup(QString verificationId,
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    QWidget *card = KtpWidgets::closableCard(
-        m_content, 500, QMargins(24, 24, 24, 24), QStringLiteral("ktpDetailCard"));
+    // The title with the cross, and the buttons, stay in place: in a low window
+    // only the values scroll, and the scroll bar runs beside them, not over the cross.
+    auto *card =
+        new TinputContainer(std::nullopt, 500, std::nullopt, {m_content}, QMargins(24, 24, 24, 24));
+    card->setObjectName(QStringLiteral("ktpDetailCard"));
+    auto *header = new QWidget;
+    auto *headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(0, 0, 0, 0);
+    headerRow->addWidget(
+        new TtextBody(detailKey("title"), 18, 600, std::nullopt, AppColors::darkText), 1);
+    auto *cross = new CloseIconButton(30, AppColors::hint);
+    cross->setObjectName(QStringLiteral("ktpDetailCardClose"));
     // The cross closes through close(), so onClose runs.
-    if (auto *cross = card->findChild<QAbstractButton *>(QStringLiteral("ktpDetailCardClose"))) {
-        cross->disconnect(card);
-        connect(cross, &QAbstractButton::clicked, this, &AnalisaKtpDetailPopup::close);
-    }
+    connect(cross, &QAbstractButton::clicked, this, &AnalisaKtpDetailPopup::close);
+    headerRow->addWidget(cross, 0, Qt::AlignTop);
+    card->setHeader(header);
+    m_footer = new QWidget;
+    auto *footerColumn = new QVBoxLayout(m_footer);
+    footerColumn->setContentsMargins(0, 0, 0, 0);
+    footerColumn->setSpacing(16);
+    card->setFooter(m_footer);
     layout->addWidget(card);
     connect(m_vm, &AnalisaKtpDetailPopupVM::changed, this, &AnalisaKtpDetailPopup::rebuild);
     rebuild();
@@ -262,8 +277,12 @@ void AnalisaKtpDetailPopup::rebuild()
     m_body->setSpacing(16);
 
     const std::optional<AnalisaKtpDetailData> &shown = m_vm->data();
-    auto *title = new TtextBody(detailKey("title"), 18, 600, std::nullopt, AppColors::darkText);
-    m_body->addWidget(title);
+    delete m_footerButtons;
+    m_footerButtons = new QWidget;
+    auto *buttons = new QVBoxLayout(m_footerButtons);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(16);
+    m_footer->layout()->addWidget(m_footerButtons);
 
     const auto line =
         [this](const QString &label, const QString &value, int weight, const QString &name) {
@@ -391,7 +410,7 @@ void AnalisaKtpDetailPopup::rebuild()
     };
     m_download = new Button(download);
     m_download->setObjectName(QStringLiteral("ktpDetailDownload"));
-    m_body->addWidget(m_download);
+    buttons->addWidget(m_download);
 
     ButtonParams closeButton;
     closeButton.label = copyOf(QStringLiteral("close"));
@@ -401,5 +420,5 @@ void AnalisaKtpDetailPopup::rebuild()
     closeButton.onPressed = [this] { close(); };
     auto *closing = new Button(closeButton);
     closing->setObjectName(QStringLiteral("ktpDetailClose"));
-    m_body->addWidget(closing);
+    buttons->addWidget(closing);
 }

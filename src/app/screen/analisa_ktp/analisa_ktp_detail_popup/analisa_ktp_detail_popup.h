@@ -52,6 +52,8 @@ private:
     QVBoxLayout *m_body = nullptr;
     QWidget *m_content = nullptr;
     QPointer<QWidget> m_page;
+    QWidget *m_footer = nullptr;
+    QPointer<QWidget> m_footerButtons;
     KtpPhotoView *m_ktpPhoto = nullptr;
     KtpPhotoView *m_selfiePhoto = nullptr;
     Button *m_download = nullptr;

@@ -128,9 +128,15 @@ void addDivider(QVBoxLayout *layout)
     layout->addSpacing(16);
 }
 
-// The white dialog frame both result popups share: the card with the close
-// cross 16 px inside its top right corner.
-CloseIconButton *framed(QWidget *owner, QWidget *content, int width, const QString &prefix)
+// The white dialog frame of the result popup: the title with the close cross
+// and the buttons stay in place, and only the content between them scrolls
+// when the window is low, its scroll bar clear of the cross.
+CloseIconButton *framed(QWidget *owner,
+                        QWidget *content,
+                        int width,
+                        const QString &prefix,
+                        QWidget *title,
+                        QWidget *footer)
 {
     auto *grid = new QGridLayout(owner);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -140,11 +146,13 @@ CloseIconButton *framed(QWidget *owner, QWidget *content, int width, const QStri
     grid->addWidget(card, 0, 0);
     auto *close = new CloseIconButton(24, QColor(AppColors::hint));
     close->setObjectName(prefix + QStringLiteral("Close"));
-    auto *corner = new QWidget;
-    auto *cornerLayout = new QHBoxLayout(corner);
-    cornerLayout->setContentsMargins(0, 16, 16, 0);
-    cornerLayout->addWidget(close);
-    grid->addWidget(corner, 0, 0, Qt::AlignTop | Qt::AlignRight);
+    auto *header = new QWidget;
+    auto *headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(0, 0, 0, 0);
+    headerRow->addWidget(title, 1);
+    headerRow->addWidget(close, 0, Qt::AlignTop);
+    card->setHeader(header);
+    card->setFooter(footer);
     return close;
 }
 
@@ -165,9 +173,8 @@ HasilVerifikasiNpwpPopup::HasilVerifikasiNpwpPopup(NpwpHasilPopupVM *vm,
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new TtextHeading(
-        formText("popup.title_2"), 18, 600, Qt::AlignLeft, QColor(AppColors::darkText)));
-    column->addSpacing(24);
+    auto *title = new TtextHeading(
+        formText("popup.title_2"), 18, 600, Qt::AlignLeft, QColor(AppColors::darkText));
 
     m_state = new QStackedWidget;
     auto *loading = new QWidget;
@@ -187,7 +194,10 @@ HasilVerifikasiNpwpPopup::HasilVerifikasiNpwpPopup(NpwpHasilPopupVM *vm,
     m_resultLayout->setContentsMargins(0, 0, 0, 0);
     m_resultLayout->setSpacing(0);
     resultColumn->addWidget(m_result);
-    resultColumn->addSpacing(24);
+    m_footer = new QWidget;
+    auto *footerColumn = new QVBoxLayout(m_footer);
+    footerColumn->setContentsMargins(0, 0, 0, 0);
+    footerColumn->setSpacing(0);
     ButtonParams download;
     download.label = formText("unduh_hasil");
     download.type = ButtonType::secondary;
@@ -202,8 +212,8 @@ HasilVerifikasiNpwpPopup::HasilVerifikasiNpwpPopup(NpwpHasilPopupVM *vm,
     };
     m_download = new Button(download);
     m_download->setObjectName(QStringLiteral("npwpResultDownload"));
-    resultColumn->addWidget(m_download);
-    resultColumn->addSpacing(16);
+    footerColumn->addWidget(m_download);
+    footerColumn->addSpacing(16);
     ButtonParams closeParams;
     closeParams.label = formText("popup.tutup");
     closeParams.type = ButtonType::primary;
@@ -216,11 +226,13 @@ HasilVerifikasiNpwpPopup::HasilVerifikasiNpwpPopup(NpwpHasilPopupVM *vm,
     };
     auto *closeButton = new Button(closeParams);
     closeButton->setObjectName(QStringLiteral("npwpResultCloseButton"));
-    resultColumn->addWidget(closeButton);
+    footerColumn->addWidget(closeButton);
     m_state->addWidget(result);
     column->addWidget(m_state);
 
-    CloseIconButton *cross = framed(this, content, 500, QStringLiteral("npwpResult"));
+    m_footer->hide(); // the buttons come with the result
+    CloseIconButton *cross =
+        framed(this, content, 500, QStringLiteral("npwpResult"), title, m_footer);
     connect(cross, &QAbstractButton::clicked, this, [self] {
         if (self)
             self->close();
@@ -263,6 +275,7 @@ void HasilVerifikasiNpwpPopup::rebuild()
     const std::optional<NpwpDetailPayload> &loaded = m_vm->data();
     const bool ready = !m_vm->isLoading() && loaded;
     m_state->setCurrentIndex(ready ? 1 : 0);
+    m_footer->setVisible(ready);
     m_download->setIsLoading(m_vm->isDownloading());
     m_download->setIsDisabled(m_vm->isDownloading());
     if (!ready || m_result->property("filled").toBool())

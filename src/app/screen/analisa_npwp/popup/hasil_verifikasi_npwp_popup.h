@@ -52,6 +52,7 @@ private:
     std::function<void()> m_onClose;
     bool m_loadStarted = false;
     QStackedWidget *m_state = nullptr;
+    QWidget *m_footer = nullptr;
     QWidget *m_result = nullptr;
     QVBoxLayout *m_resultLayout = nullptr;
     Button *m_download = nullptr;

@@ -7,6 +7,7 @@
 #include "app/components/shared/modal_layer.h"
 #include "app/widgets/close_icon_button.h"
 #include "app/widgets/control_icons.h"
+#include "app/widgets/scroll_gutter.h"
 #include "app/widgets/talert_notification.h"
 #include "app/widgets/tcircular_progress_indicator.h"
 #include "data/model/response/lbbpr/lbbpr_file_status.h"
@@ -127,6 +128,7 @@ LbbprUploadPopup::LbbprUploadPopup(std::optional<QString> period,
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
+    ScrollGutter::keep(scroll, column);
 
     m_noticeHolder = new QVBoxLayout;
     m_noticeHolder->setContentsMargins(0, 0, 0, 0);

@@ -20,7 +20,9 @@
 #include "system/route/app_routes.h"
 #include "system/services/tutorial_service.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 Q_DECLARE_METATYPE(PopupConfirmSubmission::TextSpan)
@@ -372,6 +374,36 @@ private Q_SLOTS:
         QCOMPARE(m_host.pages.last().route.argsAs<GettingStartedRouteArgs>()->guideKey,
                  std::optional<QString>(QStringLiteral("main-pefindo")));
         TutorialService::instance().setRecorder(nullptr);
+    }
+
+    // The floating help button takes the focus only when the user moves it
+    // there; focus that Qt hands on by itself stays with the page.
+    void helpButtonLeavesThePageItsFocus_data()
+    {
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<bool>("helpFocused");
+        QTest::newRow("tab") << int(Qt::TabFocusReason) << true;
+        QTest::newRow("shift+tab") << int(Qt::BacktabFocusReason) << true;
+        QTest::newRow("click") << int(Qt::MouseFocusReason) << true;
+        QTest::newRow("a popup closed") << int(Qt::PopupFocusReason) << false;
+        QTest::newRow("the window came back") << int(Qt::ActiveWindowFocusReason) << false;
+        QTest::newRow("a focused field went away") << int(Qt::OtherFocusReason) << false;
+    }
+    void helpButtonLeavesThePageItsFocus()
+    {
+        QFETCH(int, reason);
+        QFETCH(bool, helpFocused);
+        QWidget *window = m_ui->window.get();
+        auto *field = new QLineEdit(window);
+        field->setObjectName(QStringLiteral("pageField"));
+        auto *help = new TutorialFloatingButton(window);
+        field->show();
+        help->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        help->button()->setFocus(Qt::FocusReason(reason));
+        QWidget *expected = helpFocused ? static_cast<QWidget *>(help->button()) : field;
+        QTRY_COMPARE(QApplication::focusWidget(), expected);
     }
 };
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QRect>
+
+class QWidget;
+
+/*
+ * Where a menu, picker or panel that opens from a field goes: inside the
+ * window that holds the field (a user sees nothing past its edges, and on a
+ * desktop the screen is larger than the window), below the field when there
+ * is room, above it when there is not. Each popup of the app places itself
+ * through these, so they all follow one rule.
+ */
+namespace PopupPlacement {
+
+// The global rectangle of the window that holds `widget`.
+QRect windowArea(const QWidget *widget);
+
+// The rectangle for a popup of `size` opening from `field` (both global) in
+// `area`: below the field, else above it; when neither side has room, a popup
+// that scrolls (`canShrink`) is cut to the roomier side, and one that cannot
+// keeps its height and is pushed inside the area, over the field if need be.
+// Its left edge follows the field's, kept inside the area.
+QRect nextTo(const QRect &field, const QSize &size, const QRect &area, int gap, bool canShrink);
+
+// `popup` (global) moved the least to lie inside `area`, the top-left corner
+// winning when it is larger than the area.
+QPoint inside(const QRect &popup, const QRect &area);
+
+} // namespace PopupPlacement
