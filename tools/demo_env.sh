@@ -15,6 +15,9 @@ for key in TALVYN_CONNECT_BASE_URL TALVYN_CONNECT_LBBPR_BASE_URL TALVYN_CONNECT_
     echo "$key=$base"
 done
 echo "TALVYN_CONNECT_DOWNLOAD_URL=${base}download"
+# The access value the substitute LBBPR backend wants for the total-assets series
+# (a sample value of its own, not a real one); without it that chart is refused.
+echo "TALVYN_CONNECT_LBBPR_PASS=0123456789"
 # The spreadsheet templates of the bulk checks.
 echo "TALVYN_CONNECT_PUBLIC_STORAGE_URL=${base}"
 echo "MIXPANEL_API_HOST=${base%/}"

@@ -19,4 +19,5 @@ void registerAllRoutes(SubstituteBackend &server)
     registerMarketplaceRoutes(server);
     registerBankStatementRoutes(server);
     registerUserManagementRoutes(server);
+    registerControlRoutes(server);
 }

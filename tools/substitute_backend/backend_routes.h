@@ -46,3 +46,5 @@ void registerMarketplaceRoutes(SubstituteBackend &server);
 void registerBankStatementRoutes(SubstituteBackend &server);
 // Main backend: the bank's users, the apps of each user and their replacement.
 void registerUserManagementRoutes(SubstituteBackend &server);
+// "/substitute/switches": failure switches and sample sets turned by hand while a demo runs.
+void registerControlRoutes(SubstituteBackend &server);

@@ -1,6 +1,7 @@
 // substitute-backend: serves the substitute backends on loopback for demos and manual tests,
 // printing its address and the sample accounts, until SIGINT or SIGTERM.
 
+#include "demo_samples.h"
 #include "substitute_backend.h"
 
 #include <csignal>
@@ -13,10 +14,13 @@ namespace {
 void usage()
 {
     std::fprintf(stderr,
-                 "usage: substitute-backend [--port N] [--host ADDRESS] [--password TEXT]\n"
+                 "usage: substitute-backend [--port N] [--host ADDRESS] [--password TEXT]"
+                 " [--samples SET]\n"
                  "  --port      port to listen on; 0 (default) picks a free one\n"
                  "  --host      address to listen on (default 127.0.0.1)\n"
-                 "  --password  password of every sample account (default %s)\n",
+                 "  --password  password of every sample account (default %s)\n"
+                 "  --samples   demo (default): the sample bank dated by the clock;\n"
+                 "              varieties: the samples with the odd values the tests use\n",
                  SubstituteBackend::kDefaultSamplePassword);
 }
 
@@ -25,6 +29,7 @@ void usage()
 int main(int argc, char **argv)
 {
     SubstituteBackend::Options options;
+    QString samples = QStringLiteral("demo");
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(argv[i], "--port") == 0 && hasValue) {
@@ -38,6 +43,8 @@ int main(int argc, char **argv)
             options.host = QString::fromLocal8Bit(argv[++i]);
         } else if (std::strcmp(argv[i], "--password") == 0 && hasValue) {
             options.samplePassword = QString::fromLocal8Bit(argv[++i]);
+        } else if (std::strcmp(argv[i], "--samples") == 0 && hasValue) {
+            samples = QString::fromLocal8Bit(argv[++i]);
         } else {
             usage();
             return 2;
@@ -52,6 +59,10 @@ int main(int argc, char **argv)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     SubstituteBackend server(options);
+    if (!DemoSamples::load(server, samples)) {
+        usage();
+        return 2;
+    }
     if (!server.start()) {
         std::fprintf(stderr,
                      "substitute-backend: cannot listen on %s port %d\n",
@@ -65,6 +76,10 @@ int main(int argc, char **argv)
                 qPrintable(server.samplePassword()));
     for (const SampleUser &user : server.users())
         std::printf("  %-14s %s\n", qPrintable(user.roleCode), qPrintable(user.email));
+    // The partner account that the connect dialog of an unconnected service asks for.
+    std::printf("partner sign-in of the unconnected service: %s, password \"%s\"\n",
+                MarketplaceSamples::kPartnerEmail,
+                MarketplaceSamples::kPartnerPassword);
     std::fflush(stdout);
 
     int received = 0;

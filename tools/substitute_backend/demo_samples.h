@@ -1,0 +1,34 @@
+#pragma once
+
+#include "sample_data.h"
+
+#include <QDateTime>
+#include <QString>
+
+class SubstituteBackend;
+
+/*
+ * The sample bank as a demo shows it: subscribed to every feature service
+ * (linkage and co-lending with their partner sign-in and approval texts) and
+ * lacking one portal, so the connect flow with its partner sign-in can be
+ * shown; the LBBPR dashboard over the six months up to the current one; the activity
+ * lists dated in the last days and weeks; whole numbers and known statuses
+ * where the app reads them. The standard samples keep their odd values for the
+ * tests that rely on them; a running demo gets them back with the "samples
+ * varieties" switch.
+ */
+namespace DemoSamples {
+
+// The portal the demo bank has not connected; its partner sign-in takes the
+// marketplace's partner account.
+inline constexpr const char *kUnconnectedApp = "DADEZEDAR";
+
+// Turns the standard samples into the demo's, dated relative to now.
+void apply(SampleData &data, const QDateTime &now);
+
+// Replaces the server's samples with a named set, "demo" or "varieties" (the
+// standard samples with their odd values), dated by the server's own clock;
+// the credentials issued so far stay valid. False for an unknown name.
+bool load(SubstituteBackend &server, const QString &set);
+
+} // namespace DemoSamples
