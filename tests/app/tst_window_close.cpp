@@ -26,11 +26,22 @@ class TstWindowClose : public SignInWindowTestCase
 
     static AppNavigator &nav() { return AppNavigator::instance(); }
 
-    void open(const PageRouteInfo &route)
+    // Pushes the route; the history grows at once, the page once the sign-in
+    // check has answered.
+    QCoro::Task<QVariant> open(const PageRouteInfo &route)
     {
-        const int depth = nav().history().size();
-        nav().push(route);
-        QTRY_COMPARE_WITH_TIMEOUT(nav().history().size(), depth + 1, 10000);
+        const int pages = view()->router()->stackSize();
+        QCoro::Task<QVariant> pushed = nav().push(route);
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                const std::optional<PageRouteInfo> top = view()->router()->currentRoute();
+                return view()->router()->stackSize() == pages + 1 && top &&
+                       top->routeName() == route.routeName();
+            },
+            10000);
+        if (!shown)
+            qWarning("%s was not shown", qPrintable(route.routeName()));
+        return pushed;
     }
 
     // The frame of the page at this depth of the stack (0 is the bottom).
@@ -59,10 +70,11 @@ private Q_SLOTS:
         open(IdVerificationActivityListRoute());
         open(AnalisaKtpAjukanRoute());
         nav().goBack();
+        QCOMPARE(view()->router()->currentRoute()->routeName(),
+                 IdVerificationActivityListRoute::name());
         QCOMPARE(nav().forwardList().size(), 1);
-        const int depth = nav().history().size();
-        QCoro::Task<QVariant> pending = nav().push(AnalisaKtpAjukanRoute());
-        QTRY_COMPARE_WITH_TIMEOUT(nav().history().size(), depth + 1, 10000);
+        QCoro::Task<QVariant> pending = open(AnalisaKtpAjukanRoute());
+        QCOMPARE(view()->router()->currentRoute()->routeName(), AnalisaKtpAjukanRoute::name());
 
         // The push emptied the forward list: the list page's frame below says so
         // at once, not only when the form above it closes.
