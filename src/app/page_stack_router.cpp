@@ -3,6 +3,7 @@
 #include "system/route/app_router.h"
 #include "system/route/app_routes.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcPageStack, "talvyn.route.pages")
@@ -16,11 +17,18 @@ PageStackRouter::PageStackRouter(PageBuilder build, QWidget *parent)
 
 PageStackRouter::~PageStackRouter()
 {
-    // Pushes still waiting for their page hear that it went away.
+    // Pushes still waiting for their page hear that it went away, once the
+    // window is gone: resumed from here they would run into its half-destroyed
+    // frames (a header rebuilt into a window that is being torn down).
     const QList<Entry> entries = std::exchange(m_entries, {});
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return; // the app is going away; nobody waits any more
     for (const Entry &entry : entries) {
-        Completer<QVariant> closed = entry.closed;
-        closed.complete(QVariant());
+        QMetaObject::invokeMethod(
+            app,
+            [closed = entry.closed]() mutable { closed.complete(QVariant()); },
+            Qt::QueuedConnection);
     }
 }
 

@@ -31,11 +31,14 @@
 #include "app/screen/lbbpr/prototype/lb_bpr_form_screen.h"
 #include "app/screen/lbbpr/prototype/lb_bpr_table_screen.h"
 #include "app/screen/linkage_colending/colending_screen.h"
+#include "app/screen/linkage_colending/form_page.h"
 #include "app/screen/linkage_colending/linkage_credit/linkage_credit_main_screen.h"
+#include "app/screen/linkage_colending/linkage_credit/linkage_credit_main_screen_vm.h"
+#include "app/screen/linkage_colending/linkage_credit/linkage_credit_step_page.h"
+#include "app/screen/linkage_colending/linkage_credit/linkage_credit_vm.h"
 #include "app/screen/linkage_colending/linkage_deposito_screen.h"
 #include "app/screen/linkage_colending/submission_landing.h"
 #include "app/screen/main/main_screen.h"
-#include "app/screen/placeholder/framed_placeholder.h"
 #include "app/screen/placeholder/placeholder_screen.h"
 #include "app/screen/privacy_policy/privacy_policy_screen.h"
 #include "app/screen/register_bpr/register_bpr_screen.h"
@@ -50,6 +53,7 @@
 #include "app/screen/terms_and_conditions/terms_and_conditions_screen.h"
 #include "app/screen/user_access_management/registration_form_screen.h"
 #include "app/screen/user_access_management/user_access_management_screen.h"
+#include "style_kit/system/localization/app_copy.h"
 #include "system/route/app_routes.h"
 
 #include <QHash>
@@ -83,21 +87,27 @@ Page page(Builder build)
     return {Route::name(), std::move(build)};
 }
 
-// A route whose screen is not built yet: a page naming it inside the page
-// frame with the section menu and active item the screen will have, so the
-// frame's menus lead somewhere meanwhile. Without a menu the page stays bare,
-// as the screen will (pages outside the signed-in frame).
-template<typename Route>
-Page placeholder(AppDrawerModel (*menu)() = nullptr, const char *activeKey = nullptr)
+// A step of the linkage credit wizard opened by its own route: the step page
+// in the section's frame, over a fresh form and step state that the page owns
+// (made after the frame's widgets, so they go after them too).
+template<typename Route, typename Step>
+Page linkageCreditStep()
 {
-    return {Route::name(), [menu, activeKey](const PageRouteInfo &route) -> QWidget * {
-                if (!menu)
-                    return new PlaceholderScreen(route.routeName());
-                FramedPlaceholder::Section section;
-                section.model = menu();
-                if (activeKey)
-                    section.activeKey = QString::fromLatin1(activeKey);
-                return FramedPlaceholder::build(route, section);
+    return {Route::name(), [](const PageRouteInfo &) -> QWidget * {
+                const FormPage::Body body = FormPage::build(QStringLiteral("linkageCreditStep"));
+                GlobalLayout::Params params;
+                params.pageTitle =
+                    AppCopy::instance().tr(QStringLiteral("linkage_credit.main_screen.page_title"));
+                params.appBarServices = {AppBarServices{
+                    QStringLiteral("assets/images/linkage_appbar_monochrome.svg"), 52}};
+                params.activeKey = QStringLiteral("linkage_kredit");
+                params.drawerModel = AppDrawerModel::linkage();
+                params.body = body.scroll;
+                auto *frame = new GlobalLayout(std::move(params));
+                auto *form = new LinkageCreditVm(frame);
+                auto *steps = new LinkageCreditMainScreenVm(frame);
+                body.column->addWidget(new Step(form, steps));
+                return frame;
             }};
 }
 
@@ -191,7 +201,6 @@ AppBarView *informationBar()
 // Every route's page, one line each, in the route table's order.
 const QList<Page> &pages()
 {
-    using M = AppDrawerModel;
     // clang-format off
     static const QList<Page> table{
         screen<SplashRoute, SplashScreen>(),
@@ -204,11 +213,11 @@ const QList<Page> &pages()
         page<TermsAndConditionsRoute>([](const PageRouteInfo &) -> QWidget * { return new TermsAndConditionsScreen(informationBar()); }),
         page<PrivacyPolicyRoute>([](const PageRouteInfo &) -> QWidget * { return new PrivacyPolicyScreen(informationBar()); }),
         page<ContactUsRoute>([](const PageRouteInfo &) -> QWidget * { return new ContactUsScreen(informationBar()); }),
-        placeholder<LinkageCreditStepOneRoute>(&M::linkage, "linkage_kredit"),
-        placeholder<LinkageCreditStepTwoRoute>(&M::linkage, "linkage_kredit"),
-        placeholder<LinkageCreditStepThreeRoute>(&M::linkage, "linkage_kredit"),
-        placeholder<LinkageCreditStepFourRoute>(&M::linkage, "linkage_kredit"),
-        placeholder<LinkageCreditStepFiveRoute>(&M::linkage, "linkage_kredit"),
+        linkageCreditStep<LinkageCreditStepOneRoute, LinkageCreditStepOneScreen>(),
+        linkageCreditStep<LinkageCreditStepTwoRoute, LinkageCreditStepTwoScreen>(),
+        linkageCreditStep<LinkageCreditStepThreeRoute, LinkageCreditStepThreeScreen>(),
+        linkageCreditStep<LinkageCreditStepFourRoute, LinkageCreditStepFourScreen>(),
+        linkageCreditStep<LinkageCreditStepFiveRoute, LinkageCreditStepFiveScreen>(),
         screen<ColendingDenganJaminanRoute, ColendingDenganJaminanScreen>(),
         screen<ColendingTanpaJaminanRoute, ColendingTanpaJaminanScreen>(),
         screen<LinkageDepositoRoute, LinkageDepositoScreen>(),

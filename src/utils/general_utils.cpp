@@ -267,6 +267,14 @@ bool isBidiControl(QChar c)
     return (u >= 0x202a && u <= 0x202e) || (u >= 0x2066 && u <= 0x2069);
 }
 
+// The invisible direction marks (left-to-right, right-to-left, Arabic letter
+// mark) reorder what is shown just as well; they go without a trace.
+bool isDirectionMark(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 0x200e || u == 0x200f || u == 0x061c;
+}
+
 QString withoutTrimmedStart(const QString &text)
 {
     qsizetype begin = 0;
@@ -355,6 +363,9 @@ PickedFileNotifier *GeneralUtils::createFileNotifierFromUrl(const QString &url, 
     return new PickedFileNotifier(PickedFile{name, 0, std::nullopt, url}, parent);
 }
 
+// Beyond the rules in the header: direction marks (U+200E, U+200F, U+061C)
+// go without a trace, blanks and dots right before the extension go, and the
+// device name is the part before the first dot, as Windows reads it.
 QString GeneralUtils::sanitizeFilename(const QString &name)
 {
     if (name.isEmpty())
@@ -362,21 +373,28 @@ QString GeneralUtils::sanitizeFilename(const QString &name)
 
     static const QString reservedCharacters = QStringLiteral("<>:\"|?*/\\");
     QString safe = name;
+    safe.removeIf(isDirectionMark);
     for (QChar &c : safe) {
         if (reservedCharacters.contains(c) || isControl(c) || isBidiControl(c))
             c = u'_';
     }
     safe = withoutTrimmedEnd(withoutTrimmedStart(safe));
+    // Blanks and dots right before the extension ("laporan .pdf") go too. The
+    // start is trimmed, so something of the base stays.
+    if (const qsizetype dot = safe.lastIndexOf(u'.'); dot > 0)
+        safe = withoutTrimmedEnd(safe.first(dot)) + safe.sliced(dot);
     safe = cutToMaxLength(safe);
 
-    const qsizetype dot = safe.lastIndexOf(u'.');
-    QString base = dot < 0 ? safe : safe.first(dot);
-    const QString extension = dot < 0 ? QString() : safe.sliced(dot);
-    if (isReservedDeviceName(base))
-        base += QStringLiteral("_file");
-    // Only a long extension after a device name is cut again; the "_file" it
-    // keeps means no device name can come back.
-    safe = cutToMaxLength(base + extension);
+    // Windows takes the part before the first dot, blanks after it ignored, as
+    // the device: "AUX.pdf", "aux .tar.gz".
+    const qsizetype firstDot = safe.indexOf(u'.');
+    const QString stem = withoutTrimmedEnd(firstDot < 0 ? safe : safe.first(firstDot));
+    if (isReservedDeviceName(stem)) {
+        const QString extension = firstDot < 0 ? QString() : safe.sliced(firstDot);
+        // Only a long extension after a device name is cut again; the "_file" it
+        // keeps means no device name can come back.
+        safe = cutToMaxLength(stem + QStringLiteral("_file") + extension);
+    }
     return safe.isEmpty() ? kFallbackName : safe;
 }
 

@@ -178,7 +178,9 @@ private Q_SLOTS:
         QVERIFY(m_view->modalLayer()->topDialog());
         m_view->close();
         m_view.reset();
-        QVERIFY(pushed.isReady()); // the question went unanswered
+        // The question went unanswered; the push hears it once the window is gone.
+        QVERIFY(!pushed.isReady());
+        QTRY_VERIFY(pushed.isReady());
         QVERIFY(!nav().routerHost());
         QCOMPARE(ContextManager::getCustomContext()->value, true);
         // The navigator outlives the window and does nothing without one.

@@ -5,6 +5,7 @@
 #include "app/components/internal/webview/web_controller_factory.h"
 #include "app/route_pages.h"
 #include "app/screen/getting_started/getting_started_vm.h"
+#include "app/screen/linkage_colending/linkage_credit/linkage_credit_step_page.h"
 #include "app/screen/placeholder/placeholder_screen.h"
 #include "support/backend_test_environment.h"
 #include "support/fake_web_controller.h"
@@ -12,7 +13,10 @@
 #include "system/route/app_router.h"
 #include "system/route/app_routes.h"
 
+#include <QLineEdit>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -79,16 +83,48 @@ private Q_SLOTS:
         QVERIFY(window.show(page));
         QVERIFY2(page->objectName() != QStringLiteral("unregisteredPage"),
                  "the route got the bare page of an unregistered route");
-        // A placeholder, framed or not, names the route it stands for.
+        // Every route opens its own page: no placeholder is left, framed or not.
         QWidget *body = page;
         if (auto *frame = qobject_cast<GlobalLayout *>(page))
             body = frame->body();
-        if (auto *placeholder = qobject_cast<PlaceholderScreen *>(body))
-            QCOMPARE(placeholder->routeName(), name);
+        QVERIFY2(!qobject_cast<PlaceholderScreen *>(body), "the route opens a placeholder");
         // The tutorial page's app-wide view model loads the guides once the page shows;
         // it waits here for them, so that no load is left half-way when the run ends.
         if (name == GettingStartedRoute::name())
             QTRY_VERIFY(!GettingStartedVM::guides().isEmpty());
+    }
+
+    // The wizard's step routes open their step pages, each over a form of its own.
+    void linkageStepRoutesOpenTheirSteps_data()
+    {
+        QTest::addColumn<PageRouteInfo>("route");
+        QTest::addColumn<int>("step");
+        QTest::newRow("one") << PageRouteInfo(LinkageCreditStepOneRoute()) << 1;
+        QTest::newRow("two") << PageRouteInfo(LinkageCreditStepTwoRoute()) << 2;
+        QTest::newRow("three") << PageRouteInfo(LinkageCreditStepThreeRoute()) << 3;
+        QTest::newRow("four") << PageRouteInfo(LinkageCreditStepFourRoute()) << 4;
+        QTest::newRow("five") << PageRouteInfo(LinkageCreditStepFiveRoute()) << 5;
+    }
+    void linkageStepRoutesOpenTheirSteps()
+    {
+        QFETCH(PageRouteInfo, route);
+        QFETCH(int, step);
+        SignedInWindow window;
+        QWidget *first = RoutePages::build(route);
+        QVERIFY(window.show(first));
+        auto *page = first->findChild<LinkageCreditStepPage *>();
+        QVERIFY(page);
+        QCOMPARE(page->page(), step);
+        auto *typed = page->form()->findChild<QLineEdit *>();
+        if (!typed)
+            return; // a step without a text field has nothing to carry over
+        QTest::keyClicks(typed, QStringLiteral("7"));
+        QVERIFY(!typed->text().isEmpty());
+        // Opened again, the step starts from an empty form.
+        std::unique_ptr<QWidget> second(RoutePages::build(route));
+        auto *again = second->findChild<LinkageCreditStepPage *>();
+        QVERIFY(again);
+        QVERIFY(again->form()->findChild<QLineEdit *>()->text().isEmpty());
     }
 
     void anUnregisteredRouteShowsItself()

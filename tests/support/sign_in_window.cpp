@@ -77,6 +77,14 @@ void SignInWindowTestCase::openApp(QSize size)
     QVERIFY(passSplash());
 }
 
+void SignInWindowTestCase::closeApp()
+{
+    if (!m_view)
+        return;
+    m_view->close();
+    m_view.reset();
+}
+
 bool SignInWindowTestCase::passSplash()
 {
     // Stepped time carries the splash's own waits; the store and the session

@@ -38,6 +38,9 @@ protected:
     // Steps the screen timers until the splash is gone; false when it stays.
     bool passSplash();
     AppView *view() const { return m_view.get(); }
+    // Closes the window as a window manager does and destroys it, as the app
+    // does once its last window has closed.
+    void closeApp();
     ManualTimers &timers() { return *m_timers; }
 
     QWidget *currentPage() const;

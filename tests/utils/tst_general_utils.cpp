@@ -263,6 +263,19 @@ private Q_SLOTS:
                                                        << "COM1_file";
         QTest::newRow("not a device name") << "console.txt"
                                            << "console.txt";
+        QTest::newRow("device name with an extension") << "AUX.pdf"
+                                                       << "AUX_file.pdf";
+        QTest::newRow("device name with two extensions") << "aux.tar.gz"
+                                                         << "aux_file.tar.gz";
+        QTest::newRow("device name, blank before the extension") << "NUL .txt"
+                                                                 << "NUL_file.txt";
+        QTest::newRow("blank before the extension") << "laporan .pdf"
+                                                    << "laporan.pdf";
+        QTest::newRow("blanks and dots before the extension") << "laporan . .pdf"
+                                                              << "laporan.pdf";
+        QTest::newRow("left-to-right mark") << QStringLiteral("lap\u200Eoran.pdf") << "laporan.pdf";
+        QTest::newRow("right-to-left mark") << QStringLiteral("\u200Ffdp.exe") << "fdp.exe";
+        QTest::newRow("Arabic letter mark") << QStringLiteral("a\u061Cb.pdf") << "ab.pdf";
         QTest::newRow("dots only") << "...."
                                    << "file";
         QTest::newRow("empty stays empty") << ""

@@ -77,6 +77,9 @@ QCoro::Task<QVariant> AppNavigator::push(PageRouteInfo route)
 
     m_history.append(route);
     m_forward.clear();
+    // At once: the frames of the pages below read the back and forward state,
+    // and they must not keep the old one until this page closes.
+    Q_EMIT changed();
 
     if (!unguardedRoutes().contains(route.routeName())) {
         const bool signedIn = co_await isSignedIn();

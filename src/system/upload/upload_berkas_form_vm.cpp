@@ -73,6 +73,9 @@ void UploadBerkasFormVm::disableButton()
 
 void UploadBerkasFormVm::reset()
 {
+    // An emptied form holds nothing that leaving could lose: after a successful
+    // submission too, nobody is asked about unsaved input.
+    ContextManager::setCustomContext(false);
     m_sessionName.clear();
     m_isButtonDisabled = true;
     m_files.clear();

@@ -94,15 +94,17 @@ private Q_SLOTS:
         const QString reset = QStringLiteral("ResetPasswordRoute");
         const QString forgot = QStringLiteral("ForgotPasswordRoute");
 
-        // The pushed page stays open, so its push has not notified yet.
+        // The history and forward lists change the moment the page is pushed, so
+        // whoever shows them hears of it at once, while the pushed page stays open
+        // (the forward list held Privacy); a stay changes nothing and tells nobody.
         QTest::newRow("no flag, signed in")
             << -1 << true << 1 << d << true << false << QStringList{c, c, d} << QStringList{c, d}
-            << QStringList{} << -1 << 1 << 0;
+            << QStringList{} << -1 << 1 << 1;
         QTest::newRow("flag false") << 0 << true << 1 << d << true << false << QStringList{c, c, d}
-                                    << QStringList{c, d} << QStringList{} << 0 << 1 << 0;
+                                    << QStringList{c, d} << QStringList{} << 0 << 1 << 1;
         QTest::newRow("flag set, confirm")
             << 1 << true << 1 << d << true << true << QStringList{c, c, d} << QStringList{c, d}
-            << QStringList{} << 0 << 1 << 0;
+            << QStringList{} << 0 << 1 << 1;
         QTest::newRow("flag set, cancel")
             << 1 << true << 0 << d << true << true << QStringList{c, c} << QStringList{c}
             << QStringList{p} << 1 << 0 << 0;
@@ -111,22 +113,22 @@ private Q_SLOTS:
             << QStringList{p} << 1 << 0 << 0;
         QTest::newRow("flag set, no window yet")
             << 1 << false << 0 << d << true << false << QStringList{c, c, d} << QStringList{c, d}
-            << QStringList{} << 1 << 1 << 0;
+            << QStringList{} << 1 << 1 << 1;
         QTest::newRow("signed out: login replaces the current page")
             << -1 << true << 1 << d << false << false << QStringList{c, login} << QStringList{c, d}
-            << QStringList{} << -1 << 1 << 1;
+            << QStringList{} << -1 << 1 << 2;
         QTest::newRow("signed out, reset password skips the check")
             << -1 << true << 1 << reset << false << false << QStringList{c, c, reset}
-            << QStringList{c, reset} << QStringList{} << -1 << 0 << 0;
+            << QStringList{c, reset} << QStringList{} << -1 << 0 << 1;
         QTest::newRow("signed out, forgot password skips the check")
             << -1 << true << 1 << forgot << false << false << QStringList{c, c, forgot}
-            << QStringList{c, forgot} << QStringList{} << -1 << 0 << 0;
+            << QStringList{c, forgot} << QStringList{} << -1 << 0 << 1;
         QTest::newRow("login route is checked like any other")
             << -1 << true << 1 << login << false << false << QStringList{c, login}
-            << QStringList{c, login} << QStringList{} << -1 << 1 << 1;
+            << QStringList{c, login} << QStringList{} << -1 << 1 << 2;
         QTest::newRow("flag set, confirm, then signed out")
             << 1 << true << 1 << d << false << true << QStringList{c, login} << QStringList{c, d}
-            << QStringList{} << 0 << 1 << 1;
+            << QStringList{} << 0 << 1 << 2;
     }
     void push()
     {
@@ -167,8 +169,8 @@ private Q_SLOTS:
         m_nav->pop(QStringLiteral("picked"));
         QVERIFY(pushed.isReady());
         QCOMPARE(QCoro::waitFor(pushed), QVariant(QStringLiteral("picked")));
-        // One for the pop, one for the push that completed.
-        QCOMPARE(changed.count(), 2);
+        // One for the push's lists, one for the pop, one for the push that completed.
+        QCOMPARE(changed.count(), 3);
         // pop leaves the lists alone: the history still ends on the closed page.
         QCOMPARE(routeNames(m_nav->history()),
                  (QStringList{QStringLiteral("ContactUsRoute"), QStringLiteral("DashboardRoute")}));

@@ -72,6 +72,8 @@ QLabel *AccountMenu::nameLabel(const QString &name, const QString &objectName, Q
 {
     auto *label = new QLabel(name, parent);
     label->setObjectName(objectName);
+    // The account's name as the server has it.
+    label->setTextFormat(Qt::PlainText);
     label->setFont(actionFont());
     label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(AppColors::primary)));
     return label;

@@ -5,6 +5,7 @@
 #include "system/route/app_routes.h"
 #include "system/services/app_local_storage.h"
 #include "system/services/token_manager.h"
+#include "system/state/context_manager.h"
 
 #include <QWidget>
 
@@ -42,6 +43,8 @@ QCoro::Task<> AppBarViewModel::logout(QPointer<QWidget> context)
     co_await repository.logout();
     co_await store->clearToken();
     co_await store->clearAppLocalStorage();
+    // Whatever a form held belonged to the session that just ended.
+    ContextManager::setCustomContext(false);
     if (context)
         FullScreenLoading::hide(context);
     co_await AppNavigator::instance().clearAndPush(LoginRoute());

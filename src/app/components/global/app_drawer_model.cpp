@@ -7,6 +7,7 @@
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
 #include "system/services/app_local_storage.h"
+#include "system/state/context_manager.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -111,6 +112,8 @@ QCoro::Task<> signOutFromFallbackMenu(QPointer<QWidget> context)
         AppLocalStorage *store = co_await AppLocalStorage::instance();
         co_await store->clearToken();
         co_await store->clearAppLocalStorage();
+        // Whatever a form held belonged to the session that just ended.
+        ContextManager::setCustomContext(false);
     } else {
         qCInfo(lcDrawerMenu) << "Sign-out was not confirmed; the sign-in stays";
     }

@@ -43,11 +43,18 @@ ModalLayer::ModalLayer(QWidget *window)
 
 ModalLayer::~ModalLayer()
 {
-    // Whoever waits on a dialog hears "no answer" rather than waiting forever.
+    // Whoever waits on a dialog hears "no answer" rather than waiting forever,
+    // from the event loop once the window is gone, so that its guards see the
+    // window's widgets gone rather than half destroyed.
     const QList<Entry> entries = std::exchange(m_entries, {});
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return; // the app is going away; nobody waits any more
     for (qsizetype i = entries.size() - 1; i >= 0; --i) {
-        Completer<QVariant> done = entries.at(i).done;
-        done.complete(QVariant());
+        QMetaObject::invokeMethod(
+            app,
+            [done = entries.at(i).done]() mutable { done.complete(QVariant()); },
+            Qt::QueuedConnection);
     }
 }
 

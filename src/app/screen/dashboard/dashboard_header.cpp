@@ -8,6 +8,7 @@
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
 #include "system/services/app_local_storage.h"
+#include "system/state/context_manager.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -103,5 +104,7 @@ QCoro::Task<> DashboardHeader::logout()
     AppLocalStorage *store = co_await AppLocalStorage::instance();
     co_await store->clearToken();
     co_await store->clearAppLocalStorage();
+    // Whatever a form held belonged to the session that just ended.
+    ContextManager::setCustomContext(false);
     co_await AppNavigator::instance().clearAndPush(LoginRoute());
 }

@@ -43,6 +43,8 @@ QFont fontOf(const QString &family, int pixelSize, int weight)
 QLabel *label(const QString &text, const QFont &font, QRgb colour)
 {
     auto *l = new QLabel(text);
+    // File names and server values among the texts: never read as markup.
+    l->setTextFormat(Qt::PlainText);
     l->setFont(font);
     l->setStyleSheet(
         QStringLiteral("color: %1; background: transparent;").arg(AppColors::css(colour)));

@@ -309,6 +309,10 @@ QCoro::Task<> EditLayanan::send()
 {
     if (!m_vm->isLoaded())
         co_return;
+    // The role is asked only where the select shows; there it must be chosen,
+    // and its own message says so.
+    if (m_vm->choosesRole() && !m_roleSelect->validate())
+        co_return;
     QPointer<EditLayanan> self(this);
     QPointer<QWidget> window = this->window();
     QPointer<ModalLayer> host(ModalLayer::of(this));

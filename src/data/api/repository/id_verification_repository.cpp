@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QUrl>
 
 namespace {
 
@@ -81,8 +82,12 @@ IdVerificationRepository::getIdentityVerificationDetail(ServiceCredentials crede
 QCoro::Task<ApiResult<IdVerificationBulkDetailResponse>>
 IdVerificationRepository::getBulkDetail(ServiceCredentials credentials, QStringList ids)
 {
+    // Each id is encoded on its own, whatever it holds; the commas between them stay.
+    QStringList encoded;
+    for (const QString &id : std::as_const(ids))
+        encoded << QString::fromLatin1(QUrl::toPercentEncoding(id));
     const QString path =
-        QStringLiteral("/identity-verification/detail/") + ids.join(QLatin1Char(','));
+        QStringLiteral("/identity-verification/detail/") + encoded.join(QLatin1Char(','));
     const HeaderList headers = credentials.headers();
     const ApiReply reply = co_await client().get(path, headers);
     co_return anySuccess<IdVerificationBulkDetailResponse>(reply, true);

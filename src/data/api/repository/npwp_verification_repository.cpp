@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QUrl>
 
 namespace {
 
@@ -49,7 +50,8 @@ QCoro::Task<ApiResult<NpwpDetailResponse>>
 NpwpVerificationRepository::getVerificationDetail(ServiceCredentials credentials,
                                                   QString verificationId)
 {
-    const QString path = kDetailPath + verificationId;
+    // The id is one path segment whatever it holds.
+    const QString path = kDetailPath + QString::fromLatin1(QUrl::toPercentEncoding(verificationId));
     const HeaderList headers = credentials.headers();
     const ApiReply reply = co_await client().get(path, headers);
     co_return bodyOf<NpwpDetailResponse>(reply);
@@ -59,7 +61,12 @@ QCoro::Task<ApiResult<NpwpBulkDetailResponse>>
 NpwpVerificationRepository::getBulkVerificationDetail(ServiceCredentials credentials,
                                                       QStringList ids)
 {
-    const QString path = kDetailPath + ids.join(QLatin1Char(',')) + QStringLiteral("?isBulk=true");
+    // Each id is encoded on its own, whatever it holds; the commas between them stay.
+    QStringList encoded;
+    for (const QString &id : std::as_const(ids))
+        encoded << QString::fromLatin1(QUrl::toPercentEncoding(id));
+    const QString path =
+        kDetailPath + encoded.join(QLatin1Char(',')) + QStringLiteral("?isBulk=true");
     const HeaderList headers = credentials.headers();
     const ApiReply reply = co_await client().get(path, headers);
     co_return bodyOf<NpwpBulkDetailResponse>(reply);

@@ -74,7 +74,11 @@ class TestPageFrame : public BackendTestCase
         return button->property("actionEnabled").toBool();
     }
 
-    void prepare() override { GlobalLayoutState::resetSidebarState(); }
+    void prepare() override
+    {
+        GlobalLayoutState::resetSidebarState();
+        ContextManager::resetForTests();
+    }
 
 private Q_SLOTS:
     void cleanup() { m_window.reset(); }
@@ -442,9 +446,12 @@ private Q_SLOTS:
         backend().switches().set("POST", "/logout", FailureSwitch::drop().always());
         GlobalLayout *frame = openFrame(AppDrawerModel::linkage());
         QTRY_VERIFY_WITH_TIMEOUT(frame->appBar()->accountMenu(), 10000);
+        // A form left unfinished belongs to the session that ends.
+        ContextManager::setCustomContext(true);
         QFrame *menu = frame->appBar()->accountMenu()->open();
         menu->findChild<QAbstractButton *>("popupMenuItem_logout")->click();
         QTRY_COMPARE_WITH_TIMEOUT(m_window->pageNames(), QStringList{LoginRoute::name()}, 10000);
+        QVERIFY(!ContextManager::getCustomContext()->value);
         QVERIFY(!store().getAccessToken());
         QCOMPARE(store().getAppVersion(), std::optional<QString>(QStringLiteral("1.2.3")));
         QVERIFY(!FullScreenLoading::isShowing(m_window->window.get()));
@@ -467,6 +474,7 @@ private Q_SLOTS:
         m_window = std::make_unique<SignedInWindow>();
         auto *page = new MainScreen;
         QVERIFY(m_window->show(page));
+        ContextManager::setCustomContext(true);
         m_window->window->activateWindow();
         QTRY_VERIFY(QApplication::activeWindow() == m_window->window.get());
         QVERIFY(page->drawer()->isExpanded());
@@ -477,9 +485,11 @@ private Q_SLOTS:
             QTest::qWait(100);
             QVERIFY(store().getAccessToken());
             QCOMPARE(m_window->pageNames(), QStringList{DashboardRoute::name()});
+            QVERIFY(ContextManager::getCustomContext()->value); // still signed in
         } else {
             QTRY_COMPARE_WITH_TIMEOUT(
                 m_window->pageNames(), QStringList{LoginRoute::name()}, 10000);
+            QVERIFY(!ContextManager::getCustomContext()->value);
             QVERIFY(!store().getAccessToken());
             QVERIFY(!FullScreenLoading::isShowing(m_window->window.get()));
         }
@@ -508,4 +518,5 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TestPageFrame)
+#include "system/state/context_manager.h"
 #include "tst_page_frame.moc"

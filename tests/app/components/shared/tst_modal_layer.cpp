@@ -139,7 +139,9 @@ private Q_SLOTS:
     {
         auto shown = m_layer->showDialog(dialogWithButton(QStringLiteral("d"), 1));
         m_window.reset();
-        QVERIFY(shown.isReady());
+        // Not from inside the window's destruction: from the event loop, once it is gone.
+        QVERIFY(!shown.isReady());
+        QTRY_VERIFY(shown.isReady());
         QCOMPARE(QCoro::waitFor(shown), QVariant());
     }
 

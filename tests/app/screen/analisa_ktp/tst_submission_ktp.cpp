@@ -332,6 +332,7 @@ private Q_SLOTS:
         QTest::newRow("moved back to step one") << "back" << true;
         QTest::newRow("step two emptied") << "emptyStepTwo" << false;
         QTest::newRow("bulk chosen") << "bulk" << false;
+        QTest::newRow("verification sent") << "sent" << false;
     }
     void unfinishedFormFlag()
     {
@@ -361,6 +362,14 @@ private Q_SLOTS:
             pick("ktpPhotoPicker", "ktp.jpg");
             find<RadioButtonGroup>("ktpVerificationType")->options().at(1)->click();
             QVERIFY(!one->ktpFile()->value());
+        } else if (action == "sent") {
+            // The form starts again empty behind the result.
+            passStepOne();
+            submitStepTwo();
+            QTRY_VERIFY(find<AnalisaKtpDetailPopup>("ktpDetailPopup"));
+            QCOMPARE(m_screen->mainVm()->currentStep(), 0);
+            QVERIFY(!one->ktpFile()->value());
+            QVERIFY(two->nikController()->text().isEmpty());
         }
         QCOMPARE(flag(), flagAfter);
     }

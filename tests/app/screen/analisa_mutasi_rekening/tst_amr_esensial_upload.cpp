@@ -177,6 +177,11 @@ private:
     {
         return m_window->find<Input>(QStringLiteral("sessionNameInput"))->lineEdit();
     }
+    QString sessionMessage() const
+    {
+        auto *input = m_window->find<Input>(QStringLiteral("sessionNameInput"));
+        return input->errorLabel()->isVisible() ? input->errorLabel()->text() : QString();
+    }
     Button *submit() const { return m_window->find<Button>(QStringLiteral("uploadSubmitButton")); }
     Select *bank(int row) const
     {
@@ -477,19 +482,21 @@ private Q_SLOTS:
         QCOMPARE(succeeded.at(0).value("numberOfSuccessFiles").toInt(), 3);
         QCOMPARE(succeeded.at(0).value("totalPageCount").toInt(), 11);
 
-        // Reset: no rows, no session, no bank list; the emptied name is a change of the form.
+        // Reset: no rows, no session, no bank list; the app emptied the name, so it shows
+        // no "required", and nothing counts as unsaved: OK opens the list without asking.
         QVERIFY(m_vm->files().rows().isEmpty());
         QVERIFY(m_vm->bankStatementId().isEmpty());
         QVERIFY(m_vm->bankList().isEmpty());
         QVERIFY(submit()->params().isDisabled);
-        QVERIFY(ContextManager::getCustomContext()->value);
+        QVERIFY(!ContextManager::getCustomContext()->value);
+        QVERIFY(sessionMessage().isEmpty());
         FakeLeaveConfirmation leave;
         leave.answer = true;
         AppNavigator::instance().setLeaveConfirmation(&leave);
         QTest::mouseClick(m_window->find<QWidget>(QStringLiteral("uploadResultOk")),
                           Qt::LeftButton);
-        QTRY_COMPARE(leave.asked, 1);
         QTRY_COMPARE(m_window->pageNames().last(), AnalisaMutasiRekeningActivityListRoute::name());
+        QCOMPARE(leave.asked, 0);
     }
 
     // The backend refuses the second file: the failure popup, no later file, and the form

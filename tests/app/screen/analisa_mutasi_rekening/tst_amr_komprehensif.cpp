@@ -351,8 +351,9 @@ private Q_SLOTS:
         QVERIFY(Page::vm().windowDressing().isEmpty() && Page::vm().supplier().isEmpty() &&
                 Page::vm().buyer().isEmpty());
         QVERIFY(Page::vm().bankStatementId().isEmpty());
-        QTRY_VERIFY(!m_page->sessionMessage().isEmpty());
-        QVERIFY(ContextManager::getCustomContext()->value);
+        // Emptied by the app: no "required" message, nothing unsaved.
+        QVERIFY(m_page->sessionMessage().isEmpty());
+        QVERIFY(!ContextManager::getCustomContext()->value);
 
         QTRY_COMPARE(events("Unggah Analisa Mutasi Rekening (Komprehensif)").size(), 1);
         QTRY_COMPARE(events("Success Unggah AMR (Komprehensif)").size(), 1);
@@ -367,14 +368,14 @@ private Q_SLOTS:
         QCOMPARE(succeeded.value("totalPageCount").toInt(), 6);
         Q_UNUSED(dir);
 
-        // OK meets the leave question, because emptying the form counts as unfinished input.
+        // The data was sent: OK opens the list without asking about unsaved input.
         FakeLeaveConfirmation leave;
         leave.answer = true;
         AppNavigator::instance().setLeaveConfirmation(&leave);
         QTest::mouseClick(m_page->window->find<QWidget>("uploadResultOk"), Qt::LeftButton);
-        QTRY_COMPARE(leave.asked, 1);
         QTRY_COMPARE(m_page->window->pageNames().last(),
                      AnalisaMutasiRekeningActivityListRoute::name());
+        QCOMPARE(leave.asked, 0);
         AppNavigator::instance().setLeaveConfirmation(nullptr);
     }
 

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -208,6 +209,9 @@ private Q_SLOTS:
         const QStringList entriesBefore = entriesOf(m_dir->path());
         m_chooser.answer = path;
 
+        // The log names the file alone, never the folders that lead to it.
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^could not save result\\.xlsx: ")));
         FileDownloader::Result result;
         {
             std::unique_ptr<FileSizeLimit> cap;

@@ -211,8 +211,9 @@ private Q_SLOTS:
     }
 
     // A whole submission: the progress popup stays until the end and repaints one line a
-    // report; after success the form is empty, the message shows and OK meets the leave
-    // question. Rendered at each step for both backends.
+    // report; after success the form is empty without a "required" message, nothing counts
+    // as unsaved, and OK opens the list without the leave question. Rendered at each step
+    // for both backends.
     void submission_data()
     {
         QTest::addColumn<CreditBureau>("bureau");
@@ -275,20 +276,25 @@ private Q_SLOTS:
         render(w, tag + QStringLiteral("_result_success"));
         QVERIFY(!screen->isLoading());
         QVERIFY(vm->files().rows().isEmpty());
-        QTRY_VERIFY(!sessionMessage(w).isEmpty());
+        QVERIFY(sessionName(w)->text().isEmpty());
+        QVERIFY(sessionMessage(w).isEmpty());
         QVERIFY(submit(w)->params().isDisabled);
-        QVERIFY(ContextManager::getCustomContext()->value);
+        QVERIFY(!ContextManager::getCustomContext()->value);
 
-        // OK meets the leave question, because emptying the form counts as unfinished input.
+        // The data was sent: OK opens the list without asking about unsaved input.
         FakeLeaveConfirmation leave;
         leave.answer = true;
         AppNavigator::instance().setLeaveConfirmation(&leave);
         QTest::mouseClick(w.find<QWidget>(QStringLiteral("uploadResultOk")), Qt::LeftButton);
-        QTRY_COMPARE(leave.asked, 1);
         const QString list = bureau == CreditBureau::pefindo
                                  ? AnalisaPefindoActivityListRoute::name()
                                  : AnalisaSlikActivityListRoute::name();
         QTRY_COMPARE(w.pageNames().last(), list);
+        QCOMPARE(leave.asked, 0);
+        // The emptied name asks again once the user touches it.
+        QTest::keyClicks(sessionName(w), QStringLiteral("x"));
+        QTest::keyClick(sessionName(w), Qt::Key_Backspace);
+        QTRY_VERIFY(!sessionMessage(w).isEmpty());
         AppNavigator::instance().setLeaveConfirmation(nullptr);
     }
 
@@ -495,6 +501,24 @@ private Q_SLOTS:
         QVERIFY(frame);
         QCOMPARE(frame->drawerModelKey(), modelKey);
         QCOMPARE(frame->drawer()->activeKey(), std::optional<QString>(activeKey));
+    }
+
+    // A file name that looks like markup shows as it is written.
+    void fileNamesShowAsWritten()
+    {
+        AnalisaSlikUploadVm vm;
+        SignedInWindow w;
+        QVERIFY(w.show(new AnalisaSlikUploadScreen(&vm)));
+        const QString name = QStringLiteral("<h1>laporan<i>.pdf");
+        drop(w, {file(name, pdfOfPages(1))});
+        QTRY_COMPARE(vm.files().rows().size(), 1);
+        QLabel *shown = nullptr;
+        for (QLabel *label : w.window->findChildren<QLabel *>()) {
+            if (label->text() == name)
+                shown = label;
+        }
+        QVERIFY(shown);
+        QCOMPARE(shown->textFormat(), Qt::PlainText);
     }
 
     // Leaving the page empties the form for the next visit.

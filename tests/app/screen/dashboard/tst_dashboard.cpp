@@ -56,7 +56,11 @@ class TestDashboard : public BackendTestCase
 
     int refreshes() { return backend().log().count("POST", "/refresh-token"); }
 
-    void prepare() override { GlobalLayoutState::resetSidebarState(); }
+    void prepare() override
+    {
+        GlobalLayoutState::resetSidebarState();
+        ContextManager::resetForTests();
+    }
 
 private Q_SLOTS:
     void cleanup()
@@ -267,9 +271,12 @@ private Q_SLOTS:
         QCoro::waitFor(store().saveAppVersion(QStringLiteral("1.2.3")));
         backend().switches().set("POST", "/logout", FailureSwitch::drop().always());
         DashboardHeader *header = m_screen->mainSection()->header();
+        // A form left unfinished belongs to the session that ends.
+        ContextManager::setCustomContext(true);
         QFrame *menu = header->accountMenu()->open();
         menu->findChild<QAbstractButton *>("popupMenuItem_logout")->click();
         QTRY_COMPARE_WITH_TIMEOUT(m_window->pageNames(), QStringList{LoginRoute::name()}, 10000);
+        QVERIFY(!ContextManager::getCustomContext()->value);
         QVERIFY(!store().getAccessToken());
         QVERIFY(!store().getRefreshToken());
         QCOMPARE(store().getAppVersion(), std::optional<QString>(QStringLiteral("1.2.3")));
@@ -296,4 +303,5 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TestDashboard)
+#include "system/state/context_manager.h"
 #include "tst_dashboard.moc"

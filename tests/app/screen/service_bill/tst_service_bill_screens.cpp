@@ -232,6 +232,11 @@ private Q_SLOTS:
     void cleanup()
     {
         closeBills();
+        // Leaving the page reloads the list with its filters cleared. That load
+        // ends here: sent after the view model went, its request would reach the
+        // next test's log and count, as the last list request, in its place.
+        if (m_vm)
+            QVERIFY(settled());
         m_vm.reset();
         FileChooser::install(nullptr);
         SaveFileChooser::install(nullptr);

@@ -512,6 +512,26 @@ private Q_SLOTS:
                      .contains("roleCode"));
     }
 
+    // An administrator's target without a role: the select says it is required
+    // and nothing is sent until a role is chosen.
+    void servicesNeedARole()
+    {
+        QVERIFY(openList());
+        EditLayanan *dialog = openServices(kStaffId);
+        QVERIFY(dialog && dialog->vm()->isLoaded());
+        auto *role = find<Select>("editLayananRole");
+        QVERIFY(role->isVisible());
+        dialog->vm()->targetRoleNotifier()->setValue(std::nullopt);
+        find<Button>("editLayananSend")->click();
+        QTRY_VERIFY(role->errorText());
+        QCOMPARE(*role->errorText(), AppCopy::instance().tr(QStringLiteral("required")));
+        QVERIFY(find("editLayananDialog"));
+        QCOMPARE(backend().log().count("PATCH", "/cms/users/" + kStaffId + "/update-access"), 0);
+        dialog->vm()->targetRoleNotifier()->setValue(QStringLiteral("USER"));
+        find<Button>("editLayananSend")->click();
+        QTRY_COMPARE(topName(), QStringLiteral("editLayananSuccessPopup"));
+    }
+
     // The user's apps did not load: the dialog says so and sends nothing.
     void servicesWithoutTheUsersApps()
     {

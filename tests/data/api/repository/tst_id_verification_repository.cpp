@@ -217,6 +217,24 @@ private Q_SLOTS:
         QCOMPARE(reply.value->payload->results.value(1).verificationId, y);
     }
 
+    // Each id is one path segment whatever it holds: a "?" or "#" in it never
+    // starts a query or a fragment.
+    void bulkDetailEncodesEachId_data()
+    {
+        QTest::addColumn<QStringList>("ids");
+        QTest::newRow("question mark") << QStringList{"a?b=1", "c"};
+        QTest::newRow("hash") << QStringList{"a", "b#c"};
+    }
+    void bulkDetailEncodesEachId()
+    {
+        QFETCH(QStringList, ids);
+        QCoro::waitFor(m_repository.getBulkDetail(m_credentials, ids));
+        const std::optional<RecordedRequest> sent =
+            backend().log().last("GET", "/identity-verification/detail/" + ids.join(','));
+        QVERIFY(sent);
+        QVERIFY(sent->query.isEmpty());
+    }
+
     // OCR, then face comparison with the OCR's id and the KTP photo again.
     void imagePartsAndContentTypes_data()
     {

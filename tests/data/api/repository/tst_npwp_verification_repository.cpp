@@ -154,6 +154,30 @@ private Q_SLOTS:
         QVERIFY(bare.value && bare.value->data && !bare.value->message);
     }
 
+    // An id is one path segment whatever it holds: a "?" or "#" in it never
+    // starts a query or a fragment.
+    void idsStayInTheirPathSegment_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("question mark") << QStringLiteral("ab?isBulk=false");
+        QTest::newRow("hash") << QStringLiteral("ab#cd");
+        QTest::newRow("both") << QStringLiteral("a?b#c");
+    }
+    void idsStayInTheirPathSegment()
+    {
+        QFETCH(QString, id);
+        const QString prefix = QStringLiteral("/npwp-verification-detail/detail/");
+        QCoro::waitFor(m_repository.getVerificationDetail(m_credentials, id));
+        std::optional<RecordedRequest> sent = backend().log().last("GET", prefix + id);
+        QVERIFY(sent);
+        QVERIFY(sent->query.isEmpty());
+
+        QCoro::waitFor(m_repository.getBulkVerificationDetail(m_credentials, {id, "npwp-s002"}));
+        sent = backend().log().last("GET", prefix + id + QStringLiteral(",npwp-s002"));
+        QVERIFY(sent);
+        QCOMPARE(QString::fromUtf8(sent->query), QStringLiteral("isBulk=true"));
+    }
+
     void singleSubmission_data()
     {
         QTest::addColumn<QString>("type");

@@ -1,6 +1,7 @@
 #include "upload_form_parts.h"
 
 #include "app/components/shared/form/form.h"
+#include "app/components/shared/form/form_field_widget.h"
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/upload_form/upload_progress_line.h"
@@ -71,6 +72,9 @@ QLabel *
 label(const QString &text, const QString &family, double size, int weight, const QColor &color)
 {
     auto *l = new QLabel(text);
+    // File names among the texts: never read as markup. A caller that builds
+    // escaped rich text says so after.
+    l->setTextFormat(Qt::PlainText);
     TextStyle style;
     style.family = family;
     style.size = size;
@@ -178,6 +182,12 @@ FormCard formCard(Form *form, const QColor &border)
     content->setContentsMargins(32, 32, 32, 32);
     content->setSpacing(0);
     return {page, cardLayout, content};
+}
+
+void clearMessages(Form *form)
+{
+    for (FormFieldWidget *field : form->findChildren<FormFieldWidget *>())
+        field->clearError();
 }
 
 void checkForm(Form *form, UploadBerkasFormVm *vm)

@@ -58,6 +58,9 @@ QWidget *removeCell(int position, std::function<void()> onRemove);
 void takeDrop(QWidget *screen, UploadBerkasFormVm *vm, const QStringList &paths);
 // The submit button is on while the form's fields pass and there is a row.
 void checkForm(Form *form, UploadBerkasFormVm *vm);
+// Takes every field's message away: the app itself emptied the form (a reset
+// after a successful send), so nothing reads "required" until the user types.
+void clearMessages(Form *form);
 // A submission's popups can be neither dismissed nor backed out of.
 ModalOptions lockedPopupOptions();
 // The popup after a submission, "uploadResultPopup": the message, and an OK that closes

@@ -22,6 +22,7 @@
 #include "utils/app_clock.h"
 #include "utils/font_family.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLoggingCategory>
@@ -345,7 +346,11 @@ QCoro::Task<> UnduhHasilVerifikasiPanel::download(QPointer<UnduhHasilVerifikasiP
     }
     QString error;
     if (!FileDownloader::writeBytes(*path, reply.download->data, &error)) {
-        qCWarning(lcRangeStatement, "could not save %s: %s", qPrintable(*path), qPrintable(error));
+        // The bare name: the folders of a local path say who the user is.
+        qCWarning(lcRangeStatement,
+                  "could not save %s: %s",
+                  qPrintable(QFileInfo(*path).fileName()),
+                  qPrintable(error));
         finish("gagal_unduh");
         co_return;
     }

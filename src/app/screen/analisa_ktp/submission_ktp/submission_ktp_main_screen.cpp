@@ -303,6 +303,8 @@ QCoro::Task<> SubmissionKtpMainScreen::runVerification(QPointer<QWidget> popup)
     FullScreenLoading::hide(this);
     switch (outcome.kind) {
     case SubmissionKtpStepTwoVm::Outcome::Kind::verified:
+        // Sent: the form starts again empty, and nothing unsaved is left to ask about.
+        resetForm();
         co_await showResult(outcome.verificationId);
         break;
     case SubmissionKtpStepTwoVm::Outcome::Kind::unreadableDate:

@@ -144,6 +144,18 @@ private Q_SLOTS:
         QVERIFY(!error.contains("2025"));
     }
 
+    // A ratio that overflows once scaled by 100 leaves no axis bounds: the
+    // plot fails instead of drawing an upper bound of 0.
+    void sixMonthRatioOverflowRefused()
+    {
+        QString error;
+        const Pairs pairs{{"2025-05", "1"}, {"2025-06", "1.7e307"}};
+        QCOMPARE(
+            SixMonthChartVM::plot(SixMonthMember::OverviewLdr, pairs, QDate(2025, 6, 5), &error),
+            std::nullopt);
+        QVERIFY(!error.isEmpty());
+    }
+
     // Scaling, tooltips and bounds per member.
     void sixMonthValues_data()
     {

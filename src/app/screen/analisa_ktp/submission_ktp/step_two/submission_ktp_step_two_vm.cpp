@@ -111,6 +111,7 @@ void SubmissionKtpStepTwoVm::populateData(std::optional<PickedFile> ktp,
 
 void SubmissionKtpStepTwoVm::reset()
 {
+    ContextManager::setCustomContext(false);
     m_nik->clear();
     m_name->clear();
     m_dob->clear();

@@ -316,6 +316,8 @@ void AnalisaMutasiRekeningEsensialUploadMutationScreen::rebuild()
         m_syncing = true;
         m_sessionController->setText(m_vm->sessionName());
         m_syncing = false;
+        // Emptied by the app, not the user: no "required" until they type again.
+        UploadFormParts::clearMessages(m_form);
     }
     rebuildAlerts();
     rebuildRows();
@@ -424,7 +426,10 @@ void AnalisaMutasiRekeningEsensialUploadMutationScreen::rebuildRows()
 
 void AnalisaMutasiRekeningEsensialUploadMutationScreen::validateForm()
 {
-    if (m_vm)
+    // A change the screen makes from its view model (a reset emptying the
+    // fields) is no input of the user's: it neither shows messages nor marks
+    // the form unfinished.
+    if (m_vm && !m_syncing)
         UploadFormParts::checkForm(m_form, m_vm);
 }
 

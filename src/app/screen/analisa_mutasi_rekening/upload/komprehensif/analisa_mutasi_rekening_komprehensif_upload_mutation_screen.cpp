@@ -420,13 +420,18 @@ void AnalisaMutasiRekeningKomprehensifUploadMutationScreen::rebuild()
         {m_windowDressingController, m_vm->windowDressing()},
         {m_supplierController, m_vm->supplier()},
         {m_buyerController, m_vm->buyer()}};
+    bool synced = false;
     for (const auto &[controller, text] : fields) {
         if (controller->text() == text)
             continue;
         m_syncing = true;
         controller->setText(text);
         m_syncing = false;
+        synced = true;
     }
+    // Written by the app, not the user: no "required" until they type again.
+    if (synced)
+        UploadFormParts::clearMessages(m_form);
     rebuildAlerts();
     rebuildRows();
     m_submit->setIsDisabled(m_vm->isButtonDisabled() || m_isLoading);
@@ -490,7 +495,10 @@ void AnalisaMutasiRekeningKomprehensifUploadMutationScreen::rebuildRows()
 
 void AnalisaMutasiRekeningKomprehensifUploadMutationScreen::validateForm()
 {
-    if (m_vm)
+    // A change the screen makes from its view model (a reset emptying the
+    // fields) is no input of the user's: it neither shows messages nor marks
+    // the form unfinished.
+    if (m_vm && !m_syncing)
         UploadFormParts::checkForm(m_form, m_vm);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/components/shared/file_picker/save_file_chooser.h"
 
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSaveFile>
 
@@ -69,7 +70,11 @@ QCoro::Task<FileDownloader::Result> FileDownloader::downloadFileFromBytes(QWidge
         result.outcome = Outcome::saved;
     } else {
         result.outcome = Outcome::failed;
-        qCWarning(lcDownload, "could not save %s: %s", qPrintable(*path), qPrintable(result.error));
+        // The bare name: the folders of a local path say who the user is.
+        qCWarning(lcDownload,
+                  "could not save %s: %s",
+                  qPrintable(QFileInfo(*path).fileName()),
+                  qPrintable(result.error));
     }
     co_return result;
 }

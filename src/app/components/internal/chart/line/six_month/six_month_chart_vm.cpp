@@ -193,7 +193,11 @@ SixMonthChartVM::plot(SixMonthMember member, const Pairs &entries, QDate today, 
         values.append(value);
         valueTexts.append(QString::number(value, 'g', 17));
     }
-    const auto bounds = LineChartUtils::calculateMinMaxPadding(valueTexts);
+    // A ratio that overflows once scaled by 100 has no bounds: the chart fails
+    // rather than drawing from a value that is not there.
+    const auto bounds = LineChartUtils::calculateMinMaxPadding(valueTexts, error);
+    if (!bounds)
+        return std::nullopt;
     result.maxY = bounds->value(QStringLiteral("max"));
     result.minY = bounds->value(QStringLiteral("min"));
 
