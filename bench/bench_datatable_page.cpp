@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -72,6 +73,15 @@ DatatableParams page(int number)
     return p;
 }
 
+// The CPU time this thread has used, in ms: on a shared, busy machine it
+// shows the work a switch does where the wall clock shows the queue for a core.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1.0e3 + now.tv_nsec / 1.0e6;
+}
+
 double median(QList<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -96,9 +106,11 @@ int main(int argc, char **argv)
 
     QList<double> switchMs;
     QList<double> withPaintMs;
+    QList<double> cpuMs;
     for (int i = 0; i < kWarmUp + kRuns; ++i) {
         QElapsedTimer clock;
         clock.start();
+        const double cpuStart = threadCpuMs();
         // What one page switch costs: new cells, the table rebuilt, the old
         // cells gone and everything laid out.
         table->setParams(page(2 + i % 10));
@@ -109,11 +121,13 @@ int main(int argc, char **argv)
         // And the first paint of the new page, for reference.
         window.grab();
         const double painted = clock.nsecsElapsed() / 1.0e6;
+        const double cpu = threadCpuMs() - cpuStart;
         // The frame ends: the event loop paints and flushes before the next tap.
         QCoreApplication::processEvents();
         if (i >= kWarmUp) {
             switchMs << built;
             withPaintMs << painted;
+            cpuMs << cpu;
         }
     }
     const double m = median(switchMs);
@@ -129,5 +143,6 @@ int main(int argc, char **argv)
                 kRuns,
                 frame,
                 kBudgetMs);
+    std::printf("CPU time of a switch with its first paint: median %.2f ms\n", median(cpuMs));
     return frame < kBudgetMs ? 0 : 1;
 }

@@ -69,6 +69,10 @@ int cellNarrowestWidth(const QWidget *cell, int preferred)
 {
     if (!(cell->sizePolicy().horizontalPolicy() & QSizePolicy::ShrinkFlag) || holdsAction(cell))
         return preferred;
+    // A styled text closes with an ellipsis at any width; asking it for its
+    // minimum makes a font per cell, the larger part of measuring a page.
+    if (qobject_cast<const StyledText *>(cell))
+        return std::clamp(cell->minimumWidth(), 0, preferred);
     const int least =
         cell->minimumWidth() > 0 ? cell->minimumWidth() : cell->minimumSizeHint().width();
     return std::clamp(least, 0, preferred);
