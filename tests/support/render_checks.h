@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QRect>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QString>
 #include <QStringList>
@@ -302,9 +303,25 @@ inline void collectCut(const QWidget *parent, const QRect &area, bool scrolled, 
     const bool isViewport = scrollArea && scrollArea->viewport() == parent;
     if (isViewport && qobject_cast<const QAbstractItemView *>(scrollArea))
         return;
+    // A table scrolls sideways by its own bar below it; the table checks judge it.
+    if (isViewport) {
+        for (const QWidget *up = scrollArea; up; up = up->parentWidget()) {
+            if (up->inherits("Datatable"))
+                return;
+        }
+    }
+    const auto *scrollContent = qobject_cast<const QScrollArea *>(scrollArea);
     const auto children = parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     for (const QWidget *child : children) {
         if (child->isWindow() || child->isHidden() || child->width() <= 0 || child->height() <= 0)
+            continue;
+        // Passing surfaces (toasts, snackbars) keep their cards inside by the
+        // kit's own rule; their see-through shadow room may pass the edge.
+        if (child->inherits("AppOverlay"))
+            continue;
+        // What else lies on a viewport (a shadow along its edge) is drawn
+        // clipped to it on purpose.
+        if (isViewport && scrollContent && child != scrollContent->widget())
             continue;
         if (isViewport) {
             const QRect inner = parent->rect();

@@ -273,7 +273,10 @@ private Q_SLOTS:
             help->show();
             help->tooltip()->showBubble();
             QApplication::processEvents();
-            QImage image = grabWindow(*ui);
+            // The page here is one large stand-in button under the help button,
+            // whose own look is the subject: its texts are checked, not what it covers.
+            CHECK_TEXTS(ui->window.get());
+            QImage image = ui->window->grab().toImage();
             // The hint is a window of its own: paint it where it shows.
             if (TooltipBubble *bubble = help->tooltip()->bubble()) {
                 QPainter painter(&image);
