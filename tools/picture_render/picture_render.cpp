@@ -1,14 +1,12 @@
 // Draws an SVG of assets/sources into a bitmap (WebP, PNG) at a given size, with
 // the app's own fonts, for the pictures that the screens name as bitmaps. A
-// tool for whoever redraws a picture, not part of the product build:
+// tool for whoever redraws a picture, not part of the product build; render.sh
+// beside it says how to build it and redraws every bitmap from its source.
 //
-//   g++ -std=c++20 -fPIC picture_render.cpp -o picture_render $(pkg-config --cflags --libs Qt6Gui Qt6Svg)
-//   QT_QPA_PLATFORM=offscreen ./picture_render <fonts dir> <in.svg> <out.webp> <width> <height> [blur]
+//   picture_render <fonts dir> <in.svg> <out.webp> <width> <height> [blur]
 //
 // blur (pixels) softens the whole picture, for the examples of an unsharp photo:
 // Qt's SVG renderer draws no filters.
-//
-// render.sh redraws every bitmap of assets/images from its source.
 
 #include <QDirIterator>
 #include <QFontDatabase>

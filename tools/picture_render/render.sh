@@ -1,7 +1,9 @@
 #!/bin/sh
 # Redraws the bitmaps of assets/images from their sources in assets/sources.
-# Run from the repository's root with a built picture_render on the PATH (see
-# picture_render.cpp). Logos are drawn at four times the height the screens
+# Run from the repository's root with a built picture_render on the PATH:
+#   g++ -std=c++20 -fPIC tools/picture_render/picture_render.cpp -o picture_render \
+#       $(pkg-config --cflags --libs Qt6Gui Qt6Svg)
+# Logos are drawn at four times the height the screens
 # give them, the guide examples at twice their 120 px box.
 set -e
 fonts=assets/fonts

@@ -329,7 +329,7 @@ QWidget *VerificationActivityListScreen::referenceCell(const QString &noRef, int
     copy.fontSize = 11;
     copy.height = 22;
     copy.mainAxisSize = MainAxisSize::min;
-    copy.icon = iconOf("content_copy", 16, AppColors::secondaryText);
+    copy.icon = iconOf("copy_all_outlined", 16, AppColors::secondaryText);
     copy.onPressed = [self, noRef] {
         if (self)
             self->copyReference(noRef);

@@ -20,7 +20,6 @@
 
 #include <QBoxLayout>
 #include <QEvent>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -189,13 +188,11 @@ QWidget *AnalisaMutasiRekeningSettingScreen::buildBody()
     auto *log = new QHBoxLayout(m_logRow);
     log->setContentsMargins(0, 0, 0, 0);
     log->setSpacing(4);
-    // The history picture is not among the supplied icons on every build: drawn when present.
-    const QString historyPath = ControlIcons::named("history").resourcePath();
-    if (QFile::exists(historyPath)) {
-        auto *historyIcon = new QLabel;
-        historyIcon->setPixmap(QIcon(historyPath).pixmap(20, 20));
-        log->addWidget(historyIcon);
-    }
+    auto *historyIcon = new QLabel;
+    historyIcon->setObjectName(QStringLiteral("amrSettingLogIcon"));
+    const IconLook history = iconOf("history", 20, QColor(AppColors::secondaryText));
+    historyIcon->setPixmap(history.pixmap(historyIcon->devicePixelRatioF(), history.color));
+    log->addWidget(historyIcon);
     m_logText = label({}, fontOf(FontFamily::poppins, 12, 400), QColor(AppColors::secondaryText));
     m_logText->setObjectName(QStringLiteral("amrSettingLogText"));
     m_logName = label({}, fontOf(FontFamily::poppins, 12, 600), QColor(AppColors::darkText));

@@ -1,6 +1,7 @@
 #include "chart_legend.h"
 
 #include "app/components/internal/chart/chart_style/chart_styles.h"
+#include "style_kit/app/components/image/app_icon.h"
 #include "utils/font_family.h"
 
 #include <QFontMetrics>
@@ -45,18 +46,15 @@ void ChartLegend::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF marker(0, (height() - kMarkerHeight) / 2.0, kMarkerWidth, kMarkerHeight);
+    const QRectF markerBox(0, (height() - kMarkerHeight) / 2.0, kMarkerWidth, kMarkerHeight);
     if (m_type == LegendType::bar) {
         p.setPen(Qt::NoPen);
         p.setBrush(m_color);
-        p.drawRoundedRect(marker, 4, 4);
+        p.drawRoundedRect(markerBox, 4, 4);
     } else {
-        // A line through a ringed point, as the line charts draw their series.
-        const double middle = marker.center().y();
-        p.setPen(QPen(m_color, 2, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(marker.left() + 1, middle), QPointF(marker.right() - 1, middle));
-        p.setBrush(ChartStyles::dotData().fill);
-        p.drawEllipse(marker.center(), 3.5, 3.5);
+        // The line charts' marker: a line through a ringed point, in the series' colour.
+        static const AppIcon marker = AppIcon::fromAsset(QStringLiteral("assets/icon/legend.svg"));
+        marker.paint(p, markerBox, m_color);
     }
     p.setFont(titleFont());
     p.setPen(ChartStyles::sideTitlesName().color);
