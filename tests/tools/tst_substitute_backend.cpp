@@ -1,7 +1,9 @@
+#include "substitute_backend/demo_samples.h"
 #include "substitute_backend/substitute_backend.h"
 #include "support/tls_test_server.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHttpMultiPart>
@@ -9,6 +11,7 @@
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSet>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
@@ -88,6 +91,14 @@ private:
         answer.body = reply->readAll();
         reply->deleteLater();
         return answer;
+    }
+
+    // Sends switch lines to the control route as tools/backend-switch.sh does.
+    Answer control(const QString &lines)
+    {
+        QNetworkRequest request(QUrl(m_server->baseUrl() + "substitute/switches"));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "text/plain");
+        return finish(m_nam->post(request, lines.toUtf8()));
     }
 
     Answer send(const QByteArray &method,
@@ -578,6 +589,109 @@ private Q_SLOTS:
         QCOMPARE(m_server->log().last("POST", "/login")->responseStatus, status);
 
         QCOMPARE(send("POST", "/login", body).status, 200); // one-shot
+    }
+
+    // The lines a tester sends while a demo runs; "/probe" answers 404 when nothing fails.
+    void controlRouteSwitchLines_data()
+    {
+        QTest::addColumn<QString>("lines");
+        QTest::addColumn<int>("controlStatus");
+        QTest::addColumn<QList<int>>("probes"); // the next answers of GET /probe
+        QTest::newRow("one-shot status") << "GET /probe status 503" << 200 << QList<int>{503, 404};
+        QTest::newRow("kept for every request")
+            << "GET /probe html always" << 200 << QList<int>{502, 502};
+        QTest::newRow("status by number, method in any case")
+            << "get /probe json 422 always" << 200 << QList<int>{422, 422};
+        QTest::newRow("cleared by route")
+            << "GET /probe status 500 always\nGET /probe clear" << 200 << QList<int>{404};
+        QTest::newRow("reset clears every switch")
+            << "GET /probe status 500 always\n\nreset" << 200 << QList<int>{404};
+        QTest::newRow("another method's switch stays apart")
+            << "POST /probe status 500 always" << 200 << QList<int>{404};
+        QTest::newRow("unknown kind refused") << "GET /probe explode" << 400 << QList<int>{404};
+        QTest::newRow("number that is not whole refused")
+            << "GET /probe status 5x0" << 400 << QList<int>{404};
+        QTest::newRow("path without slash refused")
+            << "GET probe status 500" << 400 << QList<int>{404};
+        QTest::newRow("a refused line stops the later ones")
+            << "GET /probe nonsense\nGET /probe status 500" << 400 << QList<int>{404};
+        QTest::newRow("unknown sample set refused") << "samples broken" << 400 << QList<int>{404};
+    }
+    void controlRouteSwitchLines()
+    {
+        QFETCH(QString, lines);
+        QFETCH(int, controlStatus);
+        QFETCH(QList<int>, probes);
+        QCOMPARE(control(lines).status, controlStatus);
+        for (int expected : probes)
+            QCOMPARE(send("GET", "/probe").status, expected);
+    }
+
+    // The demo's bank, dated by the server's clock: every feature service
+    // subscribed, one portal left to connect, the LBBPR dashboard over the six
+    // months up to the current one in whole rupiah, lists from the last weeks.
+    void demoSamplesAreAliveAndCurrent()
+    {
+        // A clock far from the samples' own dates: nothing may stay behind.
+        const QDateTime wanted(QDate(2031, 3, 14), QTime(9, 30), Qt::UTC);
+        m_server->setClockOffset(wanted.toSecsSinceEpoch() - QDateTime::currentSecsSinceEpoch());
+        QCOMPARE(control("samples demo").status, 200);
+        const QDateTime now = QDateTime::fromSecsSinceEpoch(m_server->now(), Qt::UTC);
+
+        const QJsonArray apps =
+            signIn(kAdmin, m_server->samplePassword()).data().value("apps").toArray();
+        QCOMPARE(apps.size(), 11);
+        for (const QJsonValue &app : apps) {
+            const QString code = app.toObject().value("code").toString();
+            QCOMPARE(linkType(app.toObject()),
+                     code == DemoSamples::kUnconnectedApp ? QString("NO_LINK") : QString("LINKED"));
+        }
+        m_server->withData([&](SampleData &data) {
+            for (const MarketplaceApp &app : data.marketplace.apps) {
+                QVERIFY2(!app.logo.isEmpty(), qPrintable(app.appId));
+                QCOMPARE(app.enabled, app.appId != "app-dadezedar");
+            }
+            QVERIFY(!data.marketplace.appById("app-dadezedar")->signinApiUrl.isEmpty());
+
+            const QString lastPeriod = now.date().toString("yyyy-MM");
+            const QSet<QString> ratios{
+                "Solvabilitas", "Rasio_Lancar", "Rasio_Kas", "LDR", "RoA", "BOPO", "KAP"};
+            QCOMPARE(data.lbbpr.series.size(), 13);
+            for (auto it = data.lbbpr.series.cbegin(); it != data.lbbpr.series.cend(); ++it) {
+                QCOMPARE(it.value().size(), 6);
+                QCOMPARE(it.value().last().toObject().value("Period").toString(), lastPeriod);
+                const QJsonObject entry = it.value().first().toObject();
+                for (auto field = entry.begin(); field != entry.end(); ++field) {
+                    if (field.key() == "Period")
+                        continue;
+                    bool whole = false;
+                    field.value().toString().toLongLong(&whole);
+                    QVERIFY2(whole == !ratios.contains(field.key()),
+                             qPrintable(it.key() + ' ' + field.key()));
+                }
+            }
+            QCOMPARE(data.lbbpr.periods.first().value("month").toInt(), now.date().month());
+
+            const QDateTime fourWeeksAgo = now.addDays(-28);
+            for (const CreditReportSession &session : data.creditBureaus.value("slik").sessions) {
+                const QDateTime at = QDateTime::fromString(session.createdAt, Qt::ISODateWithMs);
+                QVERIFY2(at <= now && at >= fourWeeksAgo, qPrintable(session.createdAt));
+            }
+            QVERIFY(data.creditBureaus.value("slik").sessions.first().createdAt >
+                    now.addDays(-1).toString(Qt::ISODateWithMs));
+        });
+
+        // The odd samples come back on demand, for a tester to see their failure paths.
+        QCOMPARE(control("samples varieties").status, 200);
+        m_server->withData([](SampleData &data) {
+            QVERIFY(data.lbbpr.series.value("/lbbpr/total-assets")
+                        .first()
+                        .toObject()
+                        .value("Aset")
+                        .toString()
+                        .contains('.'));
+            QVERIFY(data.marketplace.appById("app-dadezedar")->logo.isEmpty());
+        });
     }
 
     void persistentSwitchUntilReset()

@@ -27,9 +27,9 @@ QDateTime readStamp(const QString &text)
 }
 
 /*
- * Lays a list's time stamps over the last weeks: the newest lands `newest`
- * before now, the older ones keep their order, a few hours to two days
- * apart, so the list reads like the work of a small bank's team.
+ * Lays a list's time stamps (newest first) over the last weeks: the first
+ * three hours before now, each next one 5 to 41 hours earlier, so the list
+ * reads like the work of a small bank's team.
  */
 template<typename Item, typename Get>
 void spreadOverRecentDays(QList<Item> &items, const QDateTime &now, Get stampOf)
@@ -37,7 +37,6 @@ void spreadOverRecentDays(QList<Item> &items, const QDateTime &now, Get stampOf)
     QDateTime at = now.addSecs(-3 * 3600);
     for (qsizetype i = 0; i < items.size(); ++i) {
         stampOf(items[i]) = at.toString(Qt::ISODateWithMs);
-        // 5 to 41 hours between two entries, the same for every run.
         at = at.addSecs(-(5 + (i * 7) % 37) * 3600 - (i * 613) % 3600);
     }
 }
@@ -228,11 +227,69 @@ void applySubscriptions(SampleData &data, const QDateTime &now)
     }
 }
 
+// A text that starts with a "yyyy-MM-dd" date, moved by whole months (a month's
+// last day stays its last day); other texts stay as they are.
+QString movedByMonths(const QString &text, int months)
+{
+    const QDate date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid())
+        return text;
+    QDate moved = date.addMonths(months);
+    if (date.day() == date.daysInMonth())
+        moved = QDate(moved.year(), moved.month(), moved.daysInMonth());
+    return moved.toString(QStringLiteral("yyyy-MM-dd")) + text.mid(10);
+}
+
+// The usage history and the invoices, moved so that the newest usage month is the
+// one that just closed and the newest invoice was published this month.
+void applyBilling(SampleData &data, QDate today)
+{
+    BillingSamples &billing = data.billing;
+    if (billing.histories.isEmpty())
+        return;
+    const QDate newest = QDate::fromString(billing.histories.constFirst().lastUpdated.left(10),
+                                           QStringLiteral("yyyy-MM-dd"));
+    const QDate target = QDate(today.year(), today.month(), 1).addMonths(-1);
+    const int months = (target.year() - newest.year()) * 12 + target.month() - newest.month();
+    for (UsageHistorySample &row : billing.histories)
+        row.lastUpdated = movedByMonths(row.lastUpdated, months);
+    for (UsageDetailSample &detail : billing.details) {
+        const QDate month =
+            QDate::fromString(QStringLiteral("01-") + detail.month, QStringLiteral("dd-MM-yyyy"));
+        detail.month = month.addMonths(months).toString(QStringLiteral("MM-yyyy"));
+        detail.row.insert("lastUpdated",
+                          movedByMonths(detail.row.value("lastUpdated").toString(), months));
+    }
+    for (InvoiceSample &invoice : billing.invoices) {
+        invoice.period = movedByMonths(invoice.period, months);
+        invoice.publishedDate = movedByMonths(invoice.publishedDate, months);
+        invoice.dueDate = movedByMonths(invoice.dueDate, months);
+        const QDate period = QDate::fromString(invoice.period, QStringLiteral("yyyy-MM-dd"));
+        const QString serial = invoice.invoiceNumber.section(QLatin1Char('/'), -1);
+        invoice.invoiceNumber = period.toString(QStringLiteral("'INV/'yyyy'/'MM'/'")) + serial;
+        if (!invoice.zipName.isEmpty())
+            invoice.zipName = period.toString(QStringLiteral("'Invoice_'yyyy'_'MM'.zip'"));
+    }
+}
+
+// The bank chose its bank-statement package long ago: the analysis screens open on it.
+void applyFeatureFlags(SampleData &data, const QDateTime &now)
+{
+    const QString since = now.addDays(-90).toString(Qt::ISODateWithMs);
+    data.featureFlags = {{QStringLiteral("ff-%1").arg(data.bank.bankCode),
+                          data.bank.bizId,
+                          QJsonObject{{"AMR_KOMPREHENSIF", true}, {"AMR_ESENSIAL", false}},
+                          since,
+                          since}};
+}
+
 } // namespace
 
 void DemoSamples::apply(SampleData &data, const QDateTime &now)
 {
     applySubscriptions(data, now);
+    applyFeatureFlags(data, now);
+    applyBilling(data, now.date());
     applyLbbpr(data, now.date());
     applyCreditBureaus(data, now);
     applyBankStatements(data, now);
