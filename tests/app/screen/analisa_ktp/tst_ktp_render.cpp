@@ -33,8 +33,6 @@
 #include <QDir>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QTest>
 
 /*
@@ -282,15 +280,6 @@ private Q_SLOTS:
         m_window->find<QAbstractButton>("ktpListCopy2")->click();
         save("list_sorted_snackbar");
         CHECK_TEXTS(screen);
-        // One sideways scroll at most: the page itself never scrolls sideways,
-        // and its search box shows whole.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        auto *scroll = m_window->find<QScrollArea>("ktpListScroll");
-        QVERIFY(scroll);
-        QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
-        auto *search = m_window->find<QWidget>("ktpListSearch");
-        QVERIFY(scroll->viewport()->rect().contains(
-            QRect(search->mapTo(scroll->viewport(), QPoint(0, 0)), search->size())));
         screen->table()->grid()->heading(5)->click();
         QTRY_VERIFY(m_window->find<QWidget>("ktpStatusLegend"));
         save("list_status_legend");

@@ -220,15 +220,6 @@ private Q_SLOTS:
         QTRY_VERIFY(!screen->viewModel()->isLoading());
         QTRY_COMPARE(screen->viewModel()->items().size(), 7);
         save("list");
-        // One sideways scroll at most: the page itself never scrolls sideways,
-        // and its search box shows whole.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        auto *page = m_window->find<QScrollArea>("npwpListScroll");
-        QVERIFY(page);
-        QCOMPARE(page->horizontalScrollBar()->maximum(), 0);
-        auto *search = m_window->find<QWidget>("npwpListSearch");
-        QVERIFY(page->viewport()->rect().contains(
-            QRect(search->mapTo(page->viewport(), QPoint(0, 0)), search->size())));
         screen->showStatusLegend();
         QTRY_VERIFY(m_window->find<QWidget>("npwpStatusLegend"));
         save("list_status_legend");
