@@ -12,6 +12,7 @@
 #include "support/manual_timers.h"
 #include "support/signed_in_window.h"
 #include "system/services/app_local_storage.h"
+#include "system/state/context_manager.h"
 #include "utils/bool_notifier.h"
 
 #include <QAbstractButton>
@@ -478,5 +479,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TestPageFrame)
-#include "system/state/context_manager.h"
 #include "tst_page_frame.moc"
