@@ -14,6 +14,7 @@
 #include "support/render_checks.h"
 #include "support/signed_in_window.h"
 #include "system/services/app_local_storage.h"
+#include "system/state/context_manager.h"
 #include "utils/bool_notifier.h"
 
 #include <QAbstractButton>
@@ -518,5 +519,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TestPageFrame)
-#include "system/state/context_manager.h"
 #include "tst_page_frame.moc"

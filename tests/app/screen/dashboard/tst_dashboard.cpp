@@ -11,6 +11,7 @@
 #include "support/backend_test_environment.h"
 #include "support/signed_in_window.h"
 #include "system/services/app_local_storage.h"
+#include "system/state/context_manager.h"
 #include "utils/bool_notifier.h"
 
 #include <QAbstractButton>
@@ -303,5 +304,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TestDashboard)
-#include "system/state/context_manager.h"
 #include "tst_dashboard.moc"
