@@ -9,7 +9,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QLoggingCategory>
 #include <QPointer>
+
+Q_LOGGING_CATEGORY(lcCreditUpload, "talvyn.upload.credit")
 
 namespace {
 
@@ -114,8 +117,10 @@ QCoro::Task<CreditReportUploadVm::Answer> CreditReportUploadVm::doUpload()
     const CredentialRequest request(CreditBureauApi::credentialService(m_bureau));
     const std::optional<ServiceCredentials> credentials =
         co_await ServiceCredentialStep::obtain(request);
-    if (!credentials)
+    if (!credentials) {
+        qCWarning(lcCreditUpload, "no app id or signature pair for the service: nothing sent");
         co_return Answer::error;
+    }
 
     CreditBureauRepository repository(m_bureau);
     // The rows are the form's own; a reset during the submission cannot happen while the
@@ -124,8 +129,10 @@ QCoro::Task<CreditReportUploadVm::Answer> CreditReportUploadVm::doUpload()
     const QList<UploadBerkasListData> rows = m_files.rows();
     for (const UploadBerkasListData &row : rows) {
         const QFileInfo info(row.filePath);
-        if (!info.isFile() || !info.isReadable())
+        if (!info.isFile() || !info.isReadable()) {
+            qCWarning(lcCreditUpload) << "a file can no longer be read:" << info.fileName();
             co_return Answer::error;
+        }
         CreditUploadFile file;
         file.filePath = row.filePath;
         file.analysisId = m_analysisId;
@@ -138,13 +145,16 @@ QCoro::Task<CreditReportUploadVm::Answer> CreditReportUploadVm::doUpload()
         const SendProgress onProgress = progressOf(row.id);
         const ApiResult<CreditUploadResponse> reply =
             co_await repository.uploadDokumen(*credentials, form, onProgress);
-        if (!reply.error.isEmpty())
+        if (!reply.error.isEmpty()) {
+            qCWarning(lcCreditUpload) << "the upload reply did not decode:" << reply.error;
             co_return Answer::error;
+        }
         // A reply that names no session would let the next file open another one, so it
         // counts as a failed upload.
         const bool joined = reply.value && reply.value->data && reply.value->data->analysisId &&
                             !reply.value->data->analysisId->isEmpty();
         if (!joined) {
+            qCWarning(lcCreditUpload, "the upload was refused or named no session");
             m_analysisId.clear();
             Q_EMIT changed();
             co_return Answer::failed;
@@ -156,9 +166,12 @@ QCoro::Task<CreditReportUploadVm::Answer> CreditReportUploadVm::doUpload()
     const QString analysisId = m_analysisId;
     const ApiResult<CreditPublishResponse> published =
         co_await repository.publish(*credentials, analysisId);
-    if (!published.error.isEmpty())
+    if (!published.error.isEmpty()) {
+        qCWarning(lcCreditUpload) << "the processing reply did not decode:" << published.error;
         co_return Answer::error;
+    }
     if (!published.value || !published.value->payload) {
+        qCWarning(lcCreditUpload, "the processing was refused");
         // Every file would be sent again into this session by the next submit and so be
         // analysed twice: the next submit opens a new session instead.
         m_analysisId.clear();

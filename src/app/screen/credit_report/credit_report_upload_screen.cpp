@@ -414,12 +414,12 @@ QCoro::Task<> CreditReportUploadScreen::doSubmit()
         layer->closeDialog(progress);
     if (!self)
         co_return;
-    if (answer != CreditReportUploadVm::Answer::error) {
-        const bool success = answer == CreditReportUploadVm::Answer::succeeded;
-        QWidget *result = resultPopup(success);
-        if (layer)
-            layer->showDialog(result, options);
-    }
+    // A submission that ended without an answer failed as well: the user has to
+    // know that nothing was analysed. The rows and the session name stay.
+    const bool success = answer == CreditReportUploadVm::Answer::succeeded;
+    QWidget *result = resultPopup(success);
+    if (layer)
+        layer->showDialog(result, options);
     m_isLoading = false;
     rebuild();
 }

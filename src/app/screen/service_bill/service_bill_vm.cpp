@@ -1,6 +1,7 @@
 #include "service_bill_vm.h"
 
 #include "app/components/internal/chart/line/line_chart_utils.h"
+#include "app/components/shared/file_picker/file_dialog_setup.h"
 #include "app/components/shared/popup/toast_helper.h"
 #include "app/screen/analisa_npwp/submission_npwp/file_downloader/file_downloader.h"
 #include "style_kit/system/localization/app_copy.h"
@@ -314,7 +315,7 @@ QCoro::Task<> ServiceBillVm::downloadZip(QString invoiceId, QWidget *dialogParen
         QWidget *owner = parent.data();
         const QByteArray bytes = archive->data;
         FileDownloader::Dialog dialog;
-        dialog.title = QStringLiteral("Save the Zip file as...");
+        dialog.title = FileDialogSetup::saveTitleFor(name);
         dialog.extensions = QStringList{QStringLiteral("zip")};
         const FileDownloader::Result saved =
             co_await FileDownloader::downloadFileFromBytes(owner, bytes, name, dialog);

@@ -1,6 +1,7 @@
 #include "service_linked_management_vm.h"
 
 #include "app/components/shared/datepicker/indonesian_dates.h"
+#include "app/components/shared/file_picker/file_dialog_setup.h"
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/screen/analisa_npwp/submission_npwp/file_downloader/file_downloader.h"
 #include "data/api/client/approval_text_fetcher.h"
@@ -441,7 +442,7 @@ QCoro::Task<bool> ServiceLinkedManagementVM::downloadPdfAppApproval(QStringList 
         name = defaultApprovalFileName(AppClock::now().toLocalTime(), extension);
     name = GeneralUtils::sanitizeFilename(name);
     FileDownloader::Dialog dialog;
-    dialog.title = QStringLiteral("Save the file as...");
+    dialog.title = FileDialogSetup::saveTitleFor(name);
     dialog.extensions = QStringList{QStringLiteral("zip"), QStringLiteral("pdf")};
     QWidget *owner = parent.data();
     const FileDownloader::Result saved =

@@ -72,7 +72,7 @@ NpwpVerificationRepository::getBulkVerificationDetail(ServiceCredentials credent
     co_return bodyOf<NpwpBulkDetailResponse>(reply);
 }
 
-QCoro::Task<ApiResult<VerificationSubmitResponse>>
+QCoro::Task<NpwpVerificationRepository::SubmitReply>
 NpwpVerificationRepository::submitVerification(ServiceCredentials credentials, SubmitBody body)
 {
     OrderedJsonObject json;
@@ -84,7 +84,10 @@ NpwpVerificationRepository::submitVerification(ServiceCredentials credentials, S
     const RequestBody sent = json;
     const HeaderList headers = credentials.headers();
     const ApiReply reply = co_await client().post(sent, headers);
-    co_return bodyOf<VerificationSubmitResponse>(reply);
+    SubmitReply submitted;
+    submitted.result = bodyOf<VerificationSubmitResponse>(reply);
+    submitted.statusCode = reply.statusCode();
+    co_return submitted;
 }
 
 QCoro::Task<ApiResult<NpwpBulkSubmitResponse>> NpwpVerificationRepository::submitBulkVerification(

@@ -50,8 +50,14 @@ public:
                                                                      QString verificationId);
     QCoro::Task<ApiResult<NpwpBulkDetailResponse>>
     getBulkVerificationDetail(ServiceCredentials credentials, QStringList ids);
-    QCoro::Task<ApiResult<VerificationSubmitResponse>>
-    submitVerification(ServiceCredentials credentials, SubmitBody body);
+    // The check's decoded reply and the HTTP status it came with (0: no reply
+    // came), so that an expired sign-in can be told from other refusals.
+    struct SubmitReply
+    {
+        ApiResult<VerificationSubmitResponse> result;
+        int statusCode = 0;
+    };
+    QCoro::Task<SubmitReply> submitVerification(ServiceCredentials credentials, SubmitBody body);
     // The spreadsheet goes out as a workbook whatever its extension.
     QCoro::Task<ApiResult<NpwpBulkSubmitResponse>> submitBulkVerification(
         ServiceCredentials credentials, QString bizId, QString filePath, QString userId);

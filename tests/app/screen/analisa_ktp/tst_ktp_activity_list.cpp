@@ -16,6 +16,7 @@
 #include "ktp_test_fixture.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "support/manual_timers.h"
+#include "support/real_file_dialog.h"
 #include "support/signed_in_window.h"
 #include "utils/app_clock.h"
 
@@ -488,24 +489,101 @@ private Q_SLOTS:
         backend().switches().clear("GET", kRange);
     }
 
-    void aClosedPanelStillWritesItsFile()
+    // A panel that the user closes while the statement is on its way still
+    // tells the outcome on the page: closing it is not cancelling.
+    void aClosedPanelStillTellsItsOutcome_data()
     {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("saved") << 200 << "ktp_daftar_aktivitas.unduh_popup.berhasil_unduh";
+        QTest::newRow("server error") << 500 << "ktp_daftar_aktivitas.unduh_popup.gagal_unduh";
+    }
+    void aClosedPanelStillTellsItsOutcome()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, message);
         openPage();
         UnduhHasilVerifikasiPanel *panel = openPanel();
         pick(panel, true, QDate(2025, 3, 3));
         pick(panel, false, QDate(2025, 3, 3));
-        const QString path = m_dir.filePath("closed.pdf");
+        const QString path = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + ".pdf");
         m_saver.answer = path;
-        backend().switches().set("GET", kRange, FailureSwitch::delay(300));
+        // The answer is held back long enough to close the panel first.
+        FailureSwitch held =
+            status == 200 ? FailureSwitch::delay(500) : FailureSwitch::withStatus(status).always();
+        held.delayMs = 500;
+        backend().switches().set("GET", kRange, held);
         panel->downloadButton()->click();
         QTRY_COMPARE(backend().log().find("GET", kRange).size(), 1);
         QPointer<UnduhHasilVerifikasiPanel> watched(panel);
         panel->close();
         QTRY_VERIFY(!watched);
-        QTRY_VERIFY(QFile::exists(path));
-        QCoreApplication::processEvents();
-        QCOMPARE(snack(), QString());
+        if (status != 200) {
+            QTRY_VERIFY(m_window->find<QWidget>("serverErrorPopup"));
+            ModalLayer::closeDialogOf(m_window->find<QWidget>("serverErrorPopup"));
+        }
+        QTRY_COMPARE(snack(), text(message.toLatin1().constData()));
+        QCOMPARE(QFile::exists(path), status == 200);
+        backend().switches().clear("GET", kRange);
     }
+
+    // Qt's own save dialog closes every popup when it opens: the panel comes
+    // back after it, and the outcome reaches the page either way.
+    void theRealSaveDialog_data()
+    {
+        QTest::addColumn<bool>("npwp");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("KTP saved")
+            << false << 200 << "ktp_daftar_aktivitas.unduh_popup.berhasil_unduh";
+        QTest::newRow("KTP server error")
+            << false << 500 << "ktp_daftar_aktivitas.unduh_popup.gagal_unduh";
+        QTest::newRow("NPWP saved") << true << 200 << "verifikasi_npwp.unduh_popup.berhasil_unduh";
+    }
+    void theRealSaveDialog()
+    {
+        QFETCH(bool, npwp);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        const QString route = npwp ? QStringLiteral("/npwp-verification/pdf-summary") : kRange;
+        if (status != 200)
+            backend().switches().set("GET", route, FailureSwitch::withStatus(status).always());
+        auto *page = new QWidget;
+        UnduhHasilVerifikasiMenu *menu =
+            npwp ? static_cast<UnduhHasilVerifikasiMenu *>(new UnduhHasilVerifikasiNpwpMenu(page))
+                 : new UnduhHasilVerifikasiKtpMenu(page);
+        QVERIFY(m_window->show(page));
+        RealFileDialogs dialogs;
+        menu->trigger()->click();
+        QPointer<UnduhHasilVerifikasiPanel> panel = menu->panel();
+        QVERIFY(panel && QTest::qWaitForWindowExposed(panel));
+        pick(panel, true, QDate(2025, 3, 3));
+        pick(panel, false, QDate(2025, 3, 10));
+        panel->downloadButton()->click();
+
+        QFileDialog *dialog = RealFileDialogs::waitForDialog();
+        QVERIFY(dialog);
+        QCOMPARE(
+            dialog->windowTitle(),
+            AppCopy::instance().tr(npwp ? "verifikasi_npwp.unduh_popup.simpan_file_sebagai"
+                                        : "ktp_daftar_aktivitas.unduh_popup.simpan_file_sebagai"));
+        QCOMPARE(dialog->nameFilters(), QStringList{text("file_dialog.type_pdf") + " (*.pdf)"});
+        QCOMPARE(dialog->labelText(QFileDialog::FileName), text("file_dialog.file_name"));
+        QCOMPARE(dialog->labelText(QFileDialog::Accept), text("file_dialog.save"));
+        const QString path = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + ".pdf");
+        QVERIFY(RealFileDialogs::answer(path));
+        if (status != 200) {
+            QTRY_VERIFY(m_window->find<QWidget>("serverErrorPopup"));
+            ModalLayer::closeDialogOf(m_window->find<QWidget>("serverErrorPopup"));
+        }
+        QTRY_COMPARE(snack(), text(message.toLatin1().constData()));
+        QVERIFY(panel);
+        QTRY_VERIFY(panel->isVisible());
+        QVERIFY(!panel->isDownloading());
+        QCOMPARE(QFile::exists(path), status == 200);
+        backend().switches().clear("GET", route);
+    }
+
     // Both statement menus are one code with a table of differences: each
     // asks its own service and names its own file and texts.
     void twinMenus_data()

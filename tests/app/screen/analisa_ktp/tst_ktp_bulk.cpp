@@ -311,17 +311,24 @@ private Q_SLOTS:
         QVERIFY(!store().getVerifikasiKtpToken());
     }
 
-    void aResultThatDoesNotLoadKeepsTheSpinner()
+    // A result that does not load says so, never shows rows or badges, and offers
+    // another try; the close still leads to the list.
+    void aResultThatDoesNotLoadSaysSo()
     {
         m_screen = new SubmissionKtpMainScreen;
         QVERIFY(m_window->show(m_screen));
         HasilKolektifKtpPopup *popup =
             HasilKolektifKtpPopup::open(m_screen, {QStringLiteral("VRF-NONE")});
-        QTRY_COMPARE(backend().log().find("GET", "/identity-verification/detail/VRF-NONE").size(),
-                     1);
-        QTest::qWait(50);
-        QVERIFY(popup->vm()->isLoading());
-        QVERIFY(m_window->find<QWidget>("ktpBulkResultSpinner")->isVisible());
+        const QString path = QStringLiteral("/identity-verification/detail/VRF-NONE");
+        QTRY_VERIFY(popup->vm()->loadFailed());
+        QCOMPARE(backend().log().find("GET", path).size(), 1);
+        QVERIFY(!popup->vm()->isLoading());
+        QVERIFY(m_window->find<QWidget>("ktpBulkResultLoadFailed")->isVisible());
+        QVERIFY(!m_window->find<QWidget>("ktpBulkResultSpinner")->isVisible());
+        QVERIFY(!m_window->find<QWidget>("ktpBulkResultList")->isVisible());
+        QTest::mouseClick(m_window->find<QWidget>("ktpBulkResultRetry"), Qt::LeftButton);
+        QTRY_COMPARE(backend().log().find("GET", path).size(), 2);
+        QTRY_VERIFY(popup->vm()->loadFailed());
         m_window->find<QAbstractButton>("ktpBulkResultClose")->click();
         QTRY_VERIFY(!m_window->find<QWidget>("ktpBulkResultPopup"));
         QCOMPARE(m_window->pageNames().value(m_window->pageNames().size() - 1),

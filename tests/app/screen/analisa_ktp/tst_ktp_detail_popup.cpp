@@ -240,28 +240,59 @@ private Q_SLOTS:
         QCOMPARE(popup->ktpPhoto()->state(), KtpPhotoView::State::failed);
     }
 
-    // A failed load ends the veil on the no-data content and tracks nothing.
+    // A load that fails ends the veil on a notice that the result could not be
+    // loaded, never on a verdict, and tracks nothing; trying again once the cause
+    // is gone shows the result.
     void noData_data()
     {
         QTest::addColumn<QString>("how");
         QTest::newRow("unknown check") << "unknown";
         QTest::newRow("no app id stored") << "noAppId";
         QTest::newRow("dropped") << "dropped";
+        QTest::newRow("server error") << "500";
+        QTest::newRow("truncated answer") << "truncated";
     }
     void noData()
     {
         QFETCH(QString, how);
+        const QString detailPath = QStringLiteral("/identity-verification/detail");
+        const std::optional<QString> appId =
+            store().getAppIdByCode(QStringLiteral("VERIFIKASI_KTP"));
         if (how == "noAppId")
             store().saveAppIdByCode(QStringLiteral("VERIFIKASI_KTP"), QString());
         if (how == "dropped")
-            backend().switches().set(
-                "GET", "/identity-verification/detail", FailureSwitch::drop().always());
-        AnalisaKtpDetailPopup *popup = open("VRF-NONE");
+            backend().switches().set("GET", detailPath, FailureSwitch::drop().always());
+        if (how == "500")
+            backend().switches().set("GET", detailPath, FailureSwitch::withStatus(500).always());
+        if (how == "truncated")
+            backend().switches().set("GET", detailPath, FailureSwitch::malformedBody().always());
+        const QString id = how == "unknown" ? QStringLiteral("VRF-NONE") : addCheck(fullDetail());
+        AnalisaKtpDetailPopup *popup = open(id);
         QVERIFY(!popup->vm()->data());
-        QVERIFY(m_window->find("ktpDetailNotVerified"));
-        QCOMPARE(text("ktpDetailNikValue"), QStringLiteral("-"));
-        QVERIFY(!m_window->find("ktpDetailLiveness"));
+        QVERIFY(popup->vm()->loadFailed());
+        QVERIFY(m_window->find("ktpDetailLoadFailed"));
+        QVERIFY(!m_window->find("ktpDetailNotVerified"));
+        QVERIFY(!m_window->find("ktpDetailVerified"));
+        QVERIFY(!m_window->find("ktpDetailNikValue"));
+        QVERIFY(!m_window->find("ktpDetailDownload"));
+        QVERIFY(m_window->find("ktpDetailClose"));
         QVERIFY(KtpTest::loggedEvents(backend(), "Hasil KTP Verifikasi").isEmpty());
+
+        backend().switches().reset();
+        if (appId)
+            store().saveAppIdByCode(QStringLiteral("VERIFIKASI_KTP"), *appId);
+        const int asked = backend().log().count("GET", detailPath);
+        QTest::mouseClick(m_window->find<QWidget>("ktpDetailRetry"), Qt::LeftButton);
+        if (how == "unknown") {
+            QTRY_COMPARE(backend().log().count("GET", detailPath), asked + 1);
+            QTRY_VERIFY(!FullScreenLoading::isShowing(m_window->window.get()) &&
+                        m_window->find("ktpDetailLoadFailed"));
+            QVERIFY(!m_window->find("ktpDetailNotVerified"));
+        } else {
+            QTRY_VERIFY(m_window->find("ktpDetailVerified"));
+            QVERIFY(!m_window->find("ktpDetailLoadFailed"));
+            QCOMPARE(text("ktpDetailNikValue"), QStringLiteral("3174091708900001"));
+        }
     }
 
     // The statement is offered under the person's name; a name from the server

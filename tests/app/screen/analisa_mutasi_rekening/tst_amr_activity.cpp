@@ -296,7 +296,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!FullScreenLoading::isShowing(m_list));
         QCOMPARE(m_chooser.asked.at(0).suggestedName,
                  QStringLiteral("BANK_SA_20240105_143005.xlsx"));
-        QCOMPARE(m_chooser.asked.at(0).title, QStringLiteral("Save the Excel file as..."));
+        QCOMPARE(m_chooser.asked.at(0).title, translated("file_dialog.save_excel_title"));
         QCOMPARE(m_chooser.asked.at(0).extensions, QStringList({"xlsx"}));
         QVERIFY(QFile::exists(m_dir.filePath("hasil.xlsx")));
         QCOMPARE(requests("GET", "/bank-statement/download/analysis/excel")
@@ -390,7 +390,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m_chooser.asked.size(), 1);
         QCOMPARE(m_chooser.asked.at(0).suggestedName,
                  m_detailVm->activityDetailList().at(0).fileName);
-        QCOMPARE(m_chooser.asked.at(0).title, QStringLiteral("Save the PDF file as..."));
+        QCOMPARE(m_chooser.asked.at(0).title, translated("file_dialog.save_pdf_title"));
         QCOMPARE(m_chooser.asked.at(0).extensions, QStringList({"pdf"}));
         QTRY_VERIFY(!FullScreenLoading::isShowing(m_detail));
 

@@ -427,9 +427,10 @@ private Q_SLOTS:
                  total);
     }
 
-    // How a submission fails. "gagal": the failure popup; "": only the progress popup
-    // closes. Either way the loading state ends and the form keeps its rows, passwords,
-    // name and keywords; the next submission opens a new session with its first file.
+    // How a submission fails: whether refused or ended without an answer (a reply that
+    // cannot be read, no credentials, a file gone), the failure popup tells it, the
+    // loading state ends and the form keeps its rows, passwords, name and keywords; the
+    // next submission opens a new session with its first file.
     void failures_data()
     {
         QTest::addColumn<QString>("scenario");
@@ -442,10 +443,10 @@ private Q_SLOTS:
         QTest::newRow("file 2 names no session") << "no session 2" << "Unggah berkas gagal" << 2 << 0;
         QTest::newRow("process refused") << "process refused" << "Unggah berkas gagal" << 3 << 1;
         QTest::newRow("process unanswered") << "process dropped" << "Unggah berkas gagal" << 3 << -1;
-        QTest::newRow("undecodable upload reply") << "upload malformed" << "" << 1 << 0;
-        QTest::newRow("undecodable process reply") << "process malformed" << "" << 3 << 1;
-        QTest::newRow("credential step fails") << "no signature" << "" << 0 << 0;
-        QTest::newRow("file 2 vanished") << "vanished 2" << "" << 1 << 0;
+        QTest::newRow("undecodable upload reply") << "upload malformed" << "Unggah berkas gagal" << 1 << 0;
+        QTest::newRow("undecodable process reply") << "process malformed" << "Unggah berkas gagal" << 3 << 1;
+        QTest::newRow("credential step fails") << "no signature" << "Unggah berkas gagal" << 0 << 0;
+        QTest::newRow("file 2 vanished") << "vanished 2" << "Unggah berkas gagal" << 1 << 0;
         // clang-format on
     }
     void failures()

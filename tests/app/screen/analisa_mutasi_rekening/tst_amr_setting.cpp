@@ -279,7 +279,8 @@ private Q_SLOTS:
 
         QTest::mouseClick(letter->downloadLink(), Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return m_chooser.asked.size() == 1; }));
-        QCOMPARE(m_chooser.asked.at(0).title, QStringLiteral("Save the file as..."));
+        QCOMPARE(m_chooser.asked.at(0).title,
+                 AppCopy::instance().tr(QStringLiteral("file_dialog.save_pdf_title")));
         QCOMPARE(m_chooser.asked.at(0).suggestedName,
                  QStringLiteral("REPRESENTATION_AGREEMENT_AUTHORIZATION_AMR_DIRIDEZ.pdf"));
         QCOMPARE(m_chooser.asked.at(0).extensions, QStringList({"zip", "pdf"}));

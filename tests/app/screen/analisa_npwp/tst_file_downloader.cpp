@@ -2,6 +2,7 @@
 // a write that either lands whole or leaves the chosen place as it was.
 #include "app/components/shared/file_picker/save_file_chooser.h"
 #include "app/screen/analisa_npwp/submission_npwp/file_downloader/file_downloader.h"
+#include "support/component_env.h"
 
 #include <QCoroTask>
 #include <QDir>
@@ -33,8 +34,17 @@ public:
         askedName = suggestedName;
         co_return answer;
     }
+    QCoro::Task<std::optional<QString>> saveFileOfTypes(QWidget *parent,
+                                                        QString title,
+                                                        QString suggestedName,
+                                                        QStringList extensions) override
+    {
+        askedTypes = extensions;
+        co_return co_await saveFile(parent, title, suggestedName);
+    }
 
     std::optional<QString> answer;
+    QStringList askedTypes;
     int asks = 0;
     QWidget *askedParent = nullptr;
     QString askedTitle;
@@ -115,6 +125,7 @@ class TestFileDownloader : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        ComponentEnv::init();
         QVERIFY(m_dialogFolder.isValid());
         QVERIFY(QDir::setCurrent(m_dialogFolder.path()));
     }
@@ -143,13 +154,49 @@ private Q_SLOTS:
 
         QCOMPARE(m_chooser.asks, 1);
         QCOMPARE(m_chooser.askedParent, &window);
-        QCOMPARE(m_chooser.askedTitle, QStringLiteral("Simpan Template"));
+        QCOMPARE(m_chooser.askedTitle, ComponentEnv::copy("file_dialog.save_excel_title"));
         QCOMPARE(m_chooser.askedName, QStringLiteral("Template Verifikasi KTP Massal.xlsx"));
         QCOMPARE(result.outcome, FileDownloader::Outcome::saved);
         QCOMPARE(result.path, pathIn(QStringLiteral("chosen.xlsx")));
         QVERIFY(result.error.isEmpty());
         QCOMPARE(readAll(result.path), bytes);
         QCOMPARE(entriesOf(m_dir->path()), QStringList{QStringLiteral("chosen.xlsx")});
+    }
+
+    // Each save dialog is titled and filtered for the kind of file it saves, unless
+    // its caller names its own; a name of no known kind shows every file.
+    void dialogTitleAndTypes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("asTemplate");
+        QTest::addColumn<QString>("titleKey");
+        QTest::addColumn<QStringList>("types");
+        // clang-format off
+        QTest::newRow("ZIP")         << "LBBPR_2024_3_600.zip" << false << "file_dialog.save_zip_title"   << QStringList{"zip"};
+        QTest::newRow("PDF")         << "Surat Keterangan.pdf" << false << "file_dialog.save_pdf_title"   << QStringList{"pdf"};
+        QTest::newRow("Excel")       << "BANK_SA_1.xlsx"       << false << "file_dialog.save_excel_title" << QStringList{"xlsx"};
+        QTest::newRow("CSV")         << "mutasi.csv"           << false << "file_dialog.save_csv_title"   << QStringList{"csv"};
+        QTest::newRow("image")       << "bukti.PNG"            << false << "file_dialog.save_image_title" << QStringList{"PNG"};
+        QTest::newRow("no kind")     << "_etc_cron.d_job"      << false << "file_dialog.save_file_title"  << QStringList();
+        QTest::newRow("no dot")      << "N_A"                  << false << "file_dialog.save_file_title"  << QStringList();
+        QTest::newRow("template")    << "Template Verifikasi KTP Massal.xlsx" << true << "file_dialog.save_template_title" << QStringList{"xlsx"};
+        // clang-format on
+    }
+    void dialogTitleAndTypes()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, asTemplate);
+        QFETCH(QString, titleKey);
+        QFETCH(QStringList, types);
+        m_chooser.answer = std::nullopt;
+        if (asTemplate)
+            QCoro::waitFor(FileDownloader::downloadFileFromBytes(
+                nullptr, pattern(10), name, FileDownloader::templateDialog()));
+        else
+            QCoro::waitFor(FileDownloader::downloadFileFromBytes(nullptr, pattern(10), name));
+        QCOMPARE(m_chooser.askedTitle, AppCopy::instance().tr(titleKey));
+        QVERIFY(!m_chooser.askedTitle.startsWith(QStringLiteral("file_dialog.")));
+        QCOMPARE(m_chooser.askedTypes, types);
     }
 
     // The user agreed to replace the file in the dialog: nothing of the old

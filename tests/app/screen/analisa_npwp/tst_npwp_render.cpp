@@ -173,9 +173,10 @@ private Q_SLOTS:
         auto *page = open<QWidget>(size);
         backend().switches().set(
             "GET", "/npwp-verification-detail/detail/none", FailureSwitch::withStatus(404));
-        HasilVerifikasiNpwpPopup::open(page, "X", "none", NpwpDocumentType::npwp);
-        QTRY_VERIFY(m_window->find<QWidget>("npwpResultSpinner"));
-        save("single_loading");
+        auto *unloaded = HasilVerifikasiNpwpPopup::open(page, "X", "none", NpwpDocumentType::npwp);
+        QTRY_VERIFY(unloaded->vm()->loadFailed());
+        QVERIFY(RenderChecks::checkInside(unloaded, m_window->window.get(), __FILE__, __LINE__));
+        save("single_load_failed");
         ModalLayer::closeDialogOf(m_window->find<QWidget>("npwpResultPopup"));
         QTRY_VERIFY(!m_window->find<QWidget>("npwpResultPopup"));
 

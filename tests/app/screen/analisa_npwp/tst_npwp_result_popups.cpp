@@ -184,7 +184,9 @@ private Q_SLOTS:
         QTRY_VERIFY(!m_window->find<QWidget>("npwpResultPopup"));
     }
 
-    void aFailedLoadKeepsTheSpinner_data()
+    // A result that does not load says so instead of a verdict, records nothing, and
+    // offers another try, which shows the result once the backend answers.
+    void aFailedLoadSaysSo_data()
     {
         QTest::addColumn<FailureSwitch>("failure");
         QTest::newRow("html") << FailureSwitch::htmlBody(200);
@@ -192,21 +194,51 @@ private Q_SLOTS:
             200, R"({"status":"success","message":"ok","data":{"verificationStatus":1}})");
         QTest::newRow("no data") << FailureSwitch::cannedBody(200, R"({"status":"success"})");
         QTest::newRow("not found") << FailureSwitch::withStatus(404);
+        QTest::newRow("server error") << FailureSwitch::withStatus(500);
+        QTest::newRow("truncated") << FailureSwitch::malformedBody();
     }
-    void aFailedLoadKeepsTheSpinner()
+    void aFailedLoadSaysSo()
     {
         QFETCH(FailureSwitch, failure);
         const QString path = QStringLiteral("/npwp-verification-detail/detail/npwp-s001");
-        backend().switches().set("GET", path, failure);
+        backend().switches().set("GET", path, failure.always());
         auto *popup =
             HasilVerifikasiNpwpPopup::open(m_page, "Nama", "npwp-s001", NpwpDocumentType::npwp);
-        QTRY_COMPARE(backend().log().find("GET", path).size(), 1);
-        QTest::qWait(100);
-        QVERIFY(popup->vm()->isLoading());
-        QVERIFY(m_window->find<QWidget>("npwpResultSpinner")->isVisible());
+        QTRY_VERIFY(popup->vm()->loadFailed());
+        QCOMPARE(backend().log().find("GET", path).size(), 1);
+        QVERIFY(!popup->vm()->isLoading());
+        QVERIFY(m_window->find<QWidget>("npwpResultLoadFailed")->isVisible());
+        QVERIFY(!m_window->find<QWidget>("npwpResultSpinner")->isVisible());
+        QVERIFY(!m_window->find<QWidget>("npwpResultNpwpStatus"));
+        QVERIFY(logged().isEmpty());
+
+        backend().switches().clear("GET", path);
+        QTest::mouseClick(m_window->find<QWidget>("npwpResultRetry"), Qt::LeftButton);
+        QTRY_VERIFY(m_window->find<QWidget>("npwpResultNpwpStatus"));
+        QVERIFY(m_window->find<QWidget>("npwpResultNpwpStatus")->isVisible());
+        QVERIFY(!popup->vm()->loadFailed());
+        QCOMPARE(backend().log().find("GET", path).size(), 2);
         m_window->find<QAbstractButton>("npwpResultClose")->click();
         QTRY_VERIFY(!m_window->find<QWidget>("npwpResultPopup"));
-        QVERIFY(logged().isEmpty());
+    }
+
+    void aBulkResultThatDoesNotLoadSaysSo()
+    {
+        const QString path = QStringLiteral("/npwp-verification-detail/detail/npwp-s001");
+        backend().switches().set("GET", path, FailureSwitch::withStatus(500).always());
+        auto *popup = new HasilVerifikasiNpwpKolektifPopup(
+            new NpwpHasilKolektifPopupVM({QStringLiteral("npwp-s001")}), [] {});
+        ModalOptions options;
+        options.barrierDismissible = false;
+        ModalLayer::of(m_page)->showDialog(popup, options);
+        QTRY_VERIFY(popup->vm()->loadFailed());
+        QVERIFY(m_window->find<QWidget>("npwpBulkResultLoadFailed")->isVisible());
+        QVERIFY(!m_window->find<QWidget>("npwpBulkResultList")->isVisible());
+        backend().switches().clear("GET", path);
+        QTest::mouseClick(m_window->find<QWidget>("npwpBulkResultRetry"), Qt::LeftButton);
+        QTRY_VERIFY(popup->vm()->data());
+        QTRY_VERIFY(m_window->find<QWidget>("npwpBulkResultList")->isVisible());
+        QVERIFY(!popup->vm()->loadFailed());
     }
 
     // The statement's name holds the name as given or the clock's date; a

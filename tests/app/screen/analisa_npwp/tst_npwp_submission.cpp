@@ -81,6 +81,18 @@ private:
 
     AjukanVerifikasiNpwpVM *vm() { return m_screen->viewModel(); }
 
+    // Signed in again with everything the form reads but the service's app id.
+    void signInWithoutAppId()
+    {
+        QCoro::waitFor(store().clearAppLocalStorage());
+        const SampleUser admin = env().admin();
+        env().signIn(admin);
+        const SampleData data = backend().withData([](const SampleData &d) { return d; });
+        QCoro::waitFor(store().saveBizId(data.bank.bizId));
+        QCoro::waitFor(store().saveBizName(data.bank.bizName));
+        QCoro::waitFor(store().saveUserId(admin.userId));
+    }
+
     void choose(const char *group, int index)
     {
         m_window->find<RadioButtonGroup>(group)->options().at(index)->click();
@@ -240,25 +252,41 @@ private Q_SLOTS:
         backend().switches().clear("POST", kLog);
     }
 
+    // A check that is not accepted keeps the form and says so: an expired sign-in, a
+    // refusal of access and a server fault with the app's popups for them (the first
+    // leads to the login page), anything else with the form's own failure popup.
     void aRejectedCheckKeepsTheForm_data()
     {
         QTest::addColumn<FailureSwitch>("failure");
-        QTest::newRow("400 with a body") << FailureSwitch::cannedBody(
-            400, R"({"status":"error","message":"Nomor tidak valid"})");
-        QTest::newRow("html") << FailureSwitch::htmlBody(200);
-        QTest::newRow("no reply") << FailureSwitch::drop().always();
+        QTest::addColumn<QString>("popup");
+        QTest::newRow("400 with a body")
+            << FailureSwitch::cannedBody(400, R"({"status":"error","message":"Nomor tidak valid"})")
+            << "npwpSubmitFailedPopup";
+        QTest::newRow("html") << FailureSwitch::htmlBody(200) << "npwpSubmitFailedPopup";
+        QTest::newRow("no reply") << FailureSwitch::drop().always() << "npwpSubmitFailedPopup";
+        QTest::newRow("session expired")
+            << FailureSwitch::cannedBody(401, R"({"status":"error","message":"Unauthorized"})")
+            << "unauthorizedPopup";
+        QTest::newRow("server error") << FailureSwitch::withStatus(500) << "serverErrorPopup";
+        QTest::newRow("no app id") << FailureSwitch() << "npwpSubmitFailedPopup";
     }
     void aRejectedCheckKeepsTheForm()
     {
         QFETCH(FailureSwitch, failure);
-        backend().switches().set("POST", kVerify, failure);
+        QFETCH(QString, popup);
+        const bool sends = QLatin1String(QTest::currentDataTag()) != QLatin1String("no app id");
+        if (sends)
+            backend().switches().set("POST", kVerify, failure);
+        else
+            signInWithoutAppId();
         type("3201012345678901", "Budi");
         confirm(m_screen->singleButton());
-        QTRY_VERIFY(!backend().log().find("POST", kVerify).isEmpty());
-        QTRY_VERIFY(!FullScreenLoading::isShowing(m_window->window.get()));
-        QCoreApplication::processEvents();
+        QTRY_VERIFY(m_window->find<QWidget>(popup));
+        QVERIFY(!FullScreenLoading::isShowing(m_window->window.get()));
+        QCOMPARE(backend().log().find("POST", kVerify).isEmpty(), !sends);
         QVERIFY(!m_window->find<QWidget>("npwpResultPopup"));
         QCOMPARE(vm()->namaLengkapController()->text(), QStringLiteral("Budi"));
+        QCOMPARE(m_screen->numberInput()->lineEdit()->text(), QStringLiteral("3201012345678901"));
         QVERIFY(logged("Submit NPWP Verifikasi").isEmpty());
         backend().switches().clear("POST", kVerify);
     }
@@ -305,8 +333,7 @@ private Q_SLOTS:
         else
             QVERIFY(QFile::remove(m_files.filePath("data.xlsx")));
         confirm(m_screen->bulkButton());
-        QTRY_VERIFY(!FullScreenLoading::isShowing(m_window->window.get()));
-        QTest::qWait(50);
+        QTRY_VERIFY(m_window->find<QWidget>("npwpSubmitFailedPopup"));
         QVERIFY(!FullScreenLoading::isShowing(m_window->window.get()));
         QVERIFY(!m_window->find<QWidget>("npwpBulkResultPopup"));
         QVERIFY(vm()->bulk()->isFilePicked());

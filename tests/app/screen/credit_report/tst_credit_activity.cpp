@@ -490,7 +490,7 @@ private Q_SLOTS:
             QCOMPARE(dialog.title,
                      bureau == CreditBureau::pefindo
                          ? translated("analisa_pefindo.save_excel_dialog_title")
-                         : QStringLiteral("Save the Excel file as..."));
+                         : translated("file_dialog.save_excel_title"));
         }
         QCOMPARE(QFileInfo(target).isFile(), written);
         if (written) {
@@ -858,7 +858,7 @@ private Q_SLOTS:
         QCOMPARE(dialog.title,
                  bureau == CreditBureau::pefindo
                      ? translated("analisa_pefindo.save_pdf_dialog_title")
-                     : QStringLiteral("Save the PDF file as..."));
+                     : translated("file_dialog.save_pdf_title"));
     }
 };
 

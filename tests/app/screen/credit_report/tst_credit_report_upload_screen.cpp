@@ -28,6 +28,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -335,41 +336,84 @@ private Q_SLOTS:
         QCOMPARE(secondWhileFirstRan, 0);
     }
 
-    // A failure shows the failure text; OK leaves the page as it was. A backend that
-    // reads the files and never answers ends the upload once nothing moves for the
-    // stall limit (shortened here).
+    // Every way a submission fails ends in the failure popup: a refusal, and a
+    // submission that ended without an answer (a reply that cannot be read, no app id,
+    // no signature pair, a file that vanished since it was dropped). One line goes to
+    // the log; OK leaves the page as it was, with its rows and session name.
     void failureKeepsTheForm_data()
     {
-        QTest::addColumn<FailureSwitch>("failure");
-        QTest::addColumn<int>("stallLimitMs");
-        QTest::newRow("status 500")
-            << FailureSwitch::withStatus(500) << ApiTransferTimeout::kDefaultMs;
-        QTest::newRow("no answer") << FailureSwitch::noAnswer(60000) << 300;
+        QTest::addColumn<QString>("scenario");
+        QTest::addColumn<QString>("logged");
+        QTest::addColumn<int>("uploads");
+        QTest::newRow("server error") << "upload 500"
+                                      << "refused or named no session" << 1;
+        QTest::newRow("unreadable upload reply") << "upload malformed"
+                                                 << "upload reply did not decode" << 1;
+        QTest::newRow("unreadable process reply") << "process malformed"
+                                                  << "processing reply did not decode" << 1;
+        QTest::newRow("no app id") << "no app id"
+                                   << "nothing sent" << 0;
+        QTest::newRow("no signature pair") << "no pair"
+                                           << "nothing sent" << 0;
+        QTest::newRow("file vanished") << "vanished"
+                                       << "can no longer be read" << 0;
+        // A backend that reads the files and never answers: the upload ends once
+        // nothing moves for the stall limit (shortened here).
+        QTest::newRow("no answer") << "upload stalls" << QString() << 1;
     }
     void failureKeepsTheForm()
     {
-        QFETCH(FailureSwitch, failure);
-        QFETCH(int, stallLimitMs);
-        ApiTransferTimeout::set(stallLimitMs);
-        const auto restore =
-            qScopeGuard([] { ApiTransferTimeout::set(ApiTransferTimeout::kDefaultMs); });
+        QFETCH(QString, scenario);
+        QFETCH(QString, logged);
+        QFETCH(int, uploads);
+        if (scenario == "no app id") {
+            QCoro::waitFor(store().clearAppLocalStorage());
+            const SampleUser user = env().admin();
+            env().signIn(user);
+            QCoro::waitFor(store().saveUserId(user.userId));
+            QCoro::waitFor(store().saveBizId(QStringLiteral("biz-1")));
+        }
         AnalisaPefindoUploadVm vm;
         SignedInWindow w;
         QVERIFY(w.show(new AnalisaPefindoUploadScreen(&vm)));
         QTest::keyClicks(sessionName(w), QStringLiteral("Sesi"));
-        drop(w, {file("g.pdf", pdfOfPages(1))});
+        const QString path = file("g.pdf", pdfOfPages(1));
+        drop(w, {path});
         QTRY_VERIFY(!submit(w)->params().isDisabled);
-        backend().switches().set("POST", "/pefindo/upload", failure);
+        if (scenario == "upload 500")
+            backend().switches().set("POST", "/pefindo/upload", FailureSwitch::withStatus(500));
+        else if (scenario == "upload malformed")
+            backend().switches().set("POST", "/pefindo/upload", FailureSwitch::malformedBody(200));
+        else if (scenario == "process malformed")
+            backend().switches().set("POST", "/pefindo/process", FailureSwitch::malformedBody(200));
+        else if (scenario == "no pair")
+            backend().switches().set(
+                "POST", "/auth/app-generate-signature", FailureSwitch::withStatus(500).always());
+        else if (scenario == "vanished")
+            QVERIFY(QFile::remove(path));
+        else if (scenario == "upload stalls")
+            backend().switches().set("POST", "/pefindo/upload", FailureSwitch::noAnswer(60000));
+        ApiTransferTimeout::set(scenario == "upload stalls" ? 300 : ApiTransferTimeout::kDefaultMs);
+        const auto restore =
+            qScopeGuard([] { ApiTransferTimeout::set(ApiTransferTimeout::kDefaultMs); });
+        if (!logged.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QRegularExpression::escape(logged)));
         QTest::mouseClick(submit(w), Qt::LeftButton);
-        QTRY_VERIFY(w.find<QWidget>(QStringLiteral("uploadResultPopup")));
+        QTRY_VERIFY_WITH_TIMEOUT(w.find<QWidget>(QStringLiteral("uploadResultPopup")), 15000);
+        QCOMPARE(w.find<QLabel>(QStringLiteral("uploadResultHeading"))->text(),
+                 CreditReportUploadScreen::copy(CreditBureau::pefindo, "unggah_berkas_gagal"));
         QVERIFY(!w.find<QWidget>(QStringLiteral("uploadProgressPopup")));
-        if (QTest::currentDataTag() == QLatin1String("status 500"))
+        if (scenario == "upload 500")
             render(w, QStringLiteral("pefindo_result_failure"));
+        QCOMPARE(backend().log().count("POST", "/pefindo/upload"), uploads);
         QTest::mouseClick(w.find<QWidget>(QStringLiteral("uploadResultOk")), Qt::LeftButton);
         QTRY_VERIFY(!w.find<QWidget>(QStringLiteral("uploadResultPopup")));
         QCOMPARE(vm.files().rows().size(), 1);
         QCOMPARE(vm.sessionName(), QStringLiteral("Sesi"));
         QCOMPARE(w.pageNames().size(), 1);
+        QVERIFY(!submit(w)->params().isLoading);
+        backend().switches().reset();
     }
 
     // The PDF reader's page count for the success event; anything it cannot open counts -1.

@@ -24,6 +24,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
@@ -437,7 +438,7 @@ private Q_SLOTS:
     }
 
     // A dropped folder or a vanished file: nothing is sent, the event names the problem
-    // without the folder, and the list is fetched again.
+    // without the folder.
     void unreadableBatchSendsNothing()
     {
         QCoro::waitFor(AppAnalyticsService::instance().init(QStringLiteral("proj")));
@@ -457,6 +458,82 @@ private Q_SLOTS:
                  body.constData());
         QVERIFY(vm.uploadErrors().isEmpty());
         AppAnalyticsService::instance().resetForTests();
+    }
+
+    // An upload that fails says so in the popup's failure banner and logs one line. One
+    // that reached the server fetches the list again; one that never started (no business
+    // name, no service pair, a file gone) changed nothing there and fetches nothing.
+    void failedUploadsSayWhy_data()
+    {
+        QTest::addColumn<QString>("scenario");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("uploads");
+        const QString failed = "lbbpr_upload_popup.upload_failure.failed";
+        QTest::newRow("server error") << "500" << failed << 1;
+        QTest::newRow("bad gateway page") << "502" << failed << 1;
+        QTest::newRow("unreadable answer") << "malformed" << failed << 1;
+        QTest::newRow("no business name") << "no business"
+                                          << "lbbpr_upload_popup.upload_failure.no_business" << 0;
+        QTest::newRow("no service app id") << "no app id"
+                                           << "lbbpr_upload_popup.upload_failure.no_access" << 0;
+        QTest::newRow("file gone") << "gone"
+                                   << "lbbpr_upload_popup.upload_failure.unreadable" << 0;
+    }
+    void failedUploadsSayWhy()
+    {
+        QFETCH(QString, scenario);
+        QFETCH(QString, key);
+        QFETCH(int, uploads);
+        QTemporaryDir dir;
+        QFile file(dir.filePath("LBBPR_0101.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("x");
+        file.close();
+        m_window = std::make_unique<SignedInWindow>();
+        auto *page = new QWidget;
+        QVERIFY(m_window->show(page));
+        LbbprUploadPopup::open(page, QStringLiteral("Maret, 2024"), [] {});
+        auto *popup = m_window->find<LbbprUploadPopup>("lbbprUploadPopup");
+        QTRY_VERIFY(!popup->isLoading() && backend().log().count("GET", "/lbbpr") == 1);
+        QVERIFY(m_window->find<QLabel>("lbbprPopupProgress"));
+        const QString progress = m_window->find<QLabel>("lbbprPopupProgress")->text();
+        if (scenario == "500")
+            backend().switches().set("POST", "/lbbpr/upload", FailureSwitch::withStatus(500));
+        else if (scenario == "502")
+            backend().switches().set("POST", "/lbbpr/upload", FailureSwitch::htmlBody(502));
+        else if (scenario == "malformed")
+            backend().switches().set("POST", "/lbbpr/upload", FailureSwitch::malformedBody(200));
+        else if (scenario == "no business")
+            QCoro::waitFor(store().saveBizName(QString()));
+        else if (scenario == "no app id") {
+            // Signed in again with everything but the service's app id.
+            QCoro::waitFor(store().clearAppLocalStorage());
+            env().signIn(env().admin());
+            QCoro::waitFor(store().saveBankCode(m_bankCode));
+            QCoro::waitFor(store().saveBizName(QStringLiteral("BPR Sumber Rejeki")));
+        } else if (scenario == "gone")
+            QVERIFY(file.remove());
+        backend().log().clear();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("LBBPR|business name|cannot read"));
+
+        popup->handleFiles({file.fileName()});
+        QTRY_VERIFY(m_window->find<QWidget>("lbbprUploadFailure"));
+        QString text = AppCopy::instance().tr(key);
+        text.replace(QStringLiteral("[FileName]"), QStringLiteral("LBBPR_0101.txt"));
+        QCOMPARE(LbbprUploadPopupVM::appWide().uploadFailure().value_or(QString()), text);
+        bool shown = false;
+        for (QLabel *label :
+             m_window->find<QWidget>("lbbprUploadFailure")->findChildren<QLabel *>())
+            shown = shown || label->text() == text;
+        QVERIFY(shown);
+        QCOMPARE(backend().log().count("POST", "/lbbpr/upload"), uploads);
+        if (uploads)
+            QTRY_COMPARE(backend().log().count("GET", "/lbbpr"), 1);
+        else
+            QCOMPARE(backend().log().count("GET", "/lbbpr"), 0);
+        QVERIFY(m_window->find<QWidget>("lbbprUploadFailure"));
+        QCOMPARE(m_window->find<QLabel>("lbbprPopupProgress")->text(), progress);
+        backend().switches().reset();
     }
 
     // The progress line: light grey while nothing is uploaded, dark after.

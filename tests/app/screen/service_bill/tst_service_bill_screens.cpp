@@ -729,7 +729,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!FullScreenLoading::isShowing(m_window->window.get()));
         QCOMPARE(m_saves.suggested.value(0, "-"), suggested);
         if (suggested != "-") {
-            QCOMPARE(m_saves.titles, QStringList{"Save the Zip file as..."});
+            QCOMPARE(m_saves.titles,
+                     QStringList{AppCopy::instance().tr("file_dialog.save_zip_title")});
             QCOMPARE(m_saves.types, QList<QStringList>{QStringList{"zip"}});
         }
         QCOMPARE(QFile::exists(path), written);

@@ -1,5 +1,6 @@
 #include "app/components/shared/form/text_editing_controller.h"
 #include "service_linked_fixture.h"
+#include "style_kit/system/localization/app_copy.h"
 #include "support/test_support.h"
 #include "utils/app_clock.h"
 
@@ -338,7 +339,10 @@ private Q_SLOTS:
                                  FailureSwitch::cannedBody(201, "bytes", contentType));
         QVERIFY(QCoro::waitFor(m_vm->downloadPdfAppApproval({"PRICING_POLICY"}, nullptr)));
         QCOMPARE(m_chooser.suggested, QStringList{suggested});
-        QCOMPARE(m_chooser.titles, QStringList{"Save the file as..."});
+        QCOMPARE(m_chooser.titles,
+                 QStringList{AppCopy::instance().tr(suggested.endsWith(QLatin1String(".zip"))
+                                                        ? "file_dialog.save_zip_title"
+                                                        : "file_dialog.save_pdf_title")});
         QCOMPARE(m_chooser.extensions, QStringList{"zip,pdf"});
     }
 

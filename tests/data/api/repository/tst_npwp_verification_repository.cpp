@@ -201,7 +201,8 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(bool, accepted);
         NpwpVerificationRepository::SubmitBody body{type, m_bizId, m_userId, number, name};
-        const auto reply = QCoro::waitFor(m_repository.submitVerification(m_credentials, body));
+        const auto answer = QCoro::waitFor(m_repository.submitVerification(m_credentials, body));
+        const auto &reply = answer.result;
         QVERIFY2(reply.value, qPrintable(reply.error));
         // A rejection's body reads as a reply without payload.
         QCOMPARE(reply.value->payload.has_value(), accepted);
@@ -214,14 +215,24 @@ private Q_SLOTS:
         QCOMPARE(sent->header("Content-Type"), QByteArray("application/json"));
     }
 
+    // A refusal without a body gives nothing but its status, which tells an expired
+    // sign-in apart.
+    void rejectionWithoutBodyGivesNothing_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("bad request") << 400;
+        QTest::newRow("sign-in expired") << 401;
+    }
     void rejectionWithoutBodyGivesNothing()
     {
+        QFETCH(int, status);
         backend().switches().set(
-            "POST", "/npwp-verification/verify", FailureSwitch::withStatus(400));
+            "POST", "/npwp-verification/verify", FailureSwitch::withStatus(status));
         NpwpVerificationRepository::SubmitBody body{
             "NPWP", m_bizId, m_userId, "012345678901234", "X"};
-        const auto reply = QCoro::waitFor(m_repository.submitVerification(m_credentials, body));
-        QVERIFY(!reply.value && reply.error.isEmpty());
+        const auto answer = QCoro::waitFor(m_repository.submitVerification(m_credentials, body));
+        QVERIFY(!answer.result.value && answer.result.error.isEmpty());
+        QCOMPARE(answer.statusCode, status);
     }
 
     void bulkSubmission()

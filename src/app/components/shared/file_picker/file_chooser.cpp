@@ -1,5 +1,7 @@
 #include "file_chooser.h"
 
+#include "file_dialog_setup.h"
+#include "style_kit/system/localization/app_copy.h"
 #include "utils/signal_or_destroyed.h"
 
 #include <QFileDialog>
@@ -20,13 +22,10 @@ public:
         QPointer<QFileDialog> dialog = new QFileDialog(parent);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->setFileMode(allowMultiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+        dialog->setObjectName(QStringLiteral("openFileDialog"));
         dialog->setAcceptMode(QFileDialog::AcceptOpen);
-        if (!allowedExtensions.isEmpty()) {
-            QStringList patterns;
-            for (const QString &extension : std::as_const(allowedExtensions))
-                patterns << QStringLiteral("*.") + extension;
-            dialog->setNameFilter(QStringLiteral("Files (%1)").arg(patterns.join(u' ')));
-        }
+        dialog->setWindowTitle(AppCopy::instance().tr(QStringLiteral("file_dialog.open_title")));
+        FileDialogSetup::prepare(dialog, allowedExtensions);
         dialog->open();
         // Ends too when the dialog goes with its parent.
         const auto finished = co_await signalOrDestroyed(dialog.data(), &QDialog::finished);

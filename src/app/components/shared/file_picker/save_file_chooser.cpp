@@ -1,10 +1,12 @@
 #include "save_file_chooser.h"
 
+#include "file_dialog_setup.h"
 #include "utils/completer.h"
 #include "utils/general_utils.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace {
 
@@ -36,15 +38,19 @@ private:
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setFileMode(QFileDialog::AnyFile);
+        FileDialogSetup::prepare(dialog, extensions);
         // Callers pass a safe name already; the dialog checks again because a
         // name with a folder in it would move the dialog there.
-        dialog->selectFile(safeSuggestedName(suggestedName));
-        if (!extensions.isEmpty()) {
-            QStringList patterns;
-            for (const QString &extension : extensions)
-                patterns << QStringLiteral("*.") + extension;
-            dialog->setNameFilter(patterns.join(u' '));
+        const QString name = safeSuggestedName(suggestedName);
+        // The filter line of the suggested file's own kind comes up first.
+        const QString suffix = QStringLiteral("*.") + QFileInfo(name).suffix();
+        for (const QString &filter : dialog->nameFilters()) {
+            if (filter.contains(suffix + u' ') || filter.contains(suffix + u')')) {
+                dialog->selectNameFilter(filter);
+                break;
+            }
         }
+        dialog->selectFile(name);
 
         Completer<std::optional<QString>> chosen;
         QObject::connect(dialog, &QDialog::finished, dialog, [dialog, chosen](int result) mutable {

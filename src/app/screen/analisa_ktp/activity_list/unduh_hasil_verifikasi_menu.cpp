@@ -276,10 +276,17 @@ void UnduhHasilVerifikasiPanel::refresh()
 
 void UnduhHasilVerifikasiPanel::showMessage(const QString &key)
 {
-    if (!m_host)
+    showMessageOn(m_host, m_variant, key);
+}
+
+void UnduhHasilVerifikasiPanel::showMessageOn(const QPointer<QWidget> &host,
+                                              const UnduhHasilVerifikasiVariant &variant,
+                                              const QString &key)
+{
+    if (!host)
         return;
-    if (SnackBarMessenger *messenger = SnackBarMessenger::of(m_host))
-        messenger->showSnackBar(tSnackBar::show(text(key.toLatin1().constData())));
+    if (SnackBarMessenger *messenger = SnackBarMessenger::of(host))
+        messenger->showSnackBar(tSnackBar::show(AppCopy::instance().tr(variant.keyPrefix + key)));
 }
 
 void UnduhHasilVerifikasiPanel::handleDownload()
@@ -297,13 +304,13 @@ QCoro::Task<> UnduhHasilVerifikasiPanel::download(QPointer<UnduhHasilVerifikasiP
                                                   QDate from,
                                                   QDate to)
 {
-    // Once the panel has gone, the download still ends with its file written,
-    // but shows and touches nothing more.
-    const auto finish = [&panel](const char *messageKey) {
+    // The outcome is told on the page, which outlives the panel: a panel that
+    // the user closed meanwhile must not turn a failed download into silence.
+    const auto finish = [&panel, &host, &variant](const char *messageKey) {
+        if (messageKey)
+            showMessageOn(host, variant, QLatin1String(messageKey));
         if (!panel)
             return;
-        if (messageKey)
-            panel->showMessage(QLatin1String(messageKey));
         panel->m_isDownloading = false;
         panel->refresh();
     };
@@ -322,8 +329,19 @@ QCoro::Task<> UnduhHasilVerifikasiPanel::download(QPointer<UnduhHasilVerifikasiP
         SaveFileChooser::safeSuggestedName(suggestedFileName(variant.fileNameStart, from, to));
     QWidget *dialogParent = host.data();
     const QStringList types{QStringLiteral("pdf")};
+    // Opening a dialog closes every popup, this panel among them; it is kept
+    // through the dialog and shown again, so the download stays in view.
+    if (panel)
+        panel->setAttribute(Qt::WA_DeleteOnClose, false);
     const std::optional<QString> path = co_await SaveFileChooser::instance()->saveFileOfTypes(
         dialogParent, title, suggested, types);
+    if (panel) {
+        panel->setAttribute(Qt::WA_DeleteOnClose, true);
+        if (!host)
+            panel->deleteLater();
+        else if (!panel->isVisible())
+            panel->show();
+    }
     if (!path || path->isEmpty()) {
         finish(nullptr);
         co_return;
@@ -333,14 +351,12 @@ QCoro::Task<> UnduhHasilVerifikasiPanel::download(QPointer<UnduhHasilVerifikasiP
     const QString dateTo = queryDate(to);
     const ByteDownloadReply reply = co_await variant.fetch(*bizId, dateFrom, dateTo, *token);
     if (!reply.reply.ok) {
-        // The error popup only over a panel still open.
-        QPointer<QWidget> context = panel ? host : QPointer<QWidget>();
-        co_await ApiResponseHandler::instance().handleNetworkError<QByteArray>(context,
-                                                                               reply.reply);
+        co_await ApiResponseHandler::instance().handleNetworkError<QByteArray>(host, reply.reply);
         finish("gagal_unduh");
         co_return;
     }
     if (!reply.download) {
+        qCWarning(lcRangeStatement, "the statement reply carried no file");
         finish("gagal_unduh");
         co_return;
     }

@@ -44,8 +44,9 @@ struct UnduhHasilVerifikasiVariant
  * download button. Made anew at every opening, so it starts empty; nothing in
  * it closes it. The download asks, in this order, for the stored business id
  * and access token, then where to save, then the statement, and writes it
- * there in one piece. A panel closed meanwhile lets the download finish and
- * write its file, but nothing more is shown.
+ * there in one piece. The panel stays through the save dialog (which closes
+ * every popup) and is shown again after it; its outcome is told on the page,
+ * so a panel that the user closed meanwhile still ends with its message.
  */
 class UnduhHasilVerifikasiPanel : public QFrame
 {
@@ -85,6 +86,9 @@ private:
     QString text(const char *key) const;
     void refresh();
     void showMessage(const QString &key);
+    static void showMessageOn(const QPointer<QWidget> &host,
+                              const UnduhHasilVerifikasiVariant &variant,
+                              const QString &key);
     static QCoro::Task<> download(QPointer<UnduhHasilVerifikasiPanel> panel,
                                   UnduhHasilVerifikasiVariant variant,
                                   QPointer<QWidget> host,

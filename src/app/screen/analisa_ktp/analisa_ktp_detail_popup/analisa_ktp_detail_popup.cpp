@@ -5,6 +5,7 @@
 
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/full_screen_loading.h"
+#include "app/components/shared/popup/load_failure_view.h"
 #include "app/screen/analisa_ktp/ktp_widgets.h"
 #include "app/widgets/button.h"
 #include "app/widgets/close_icon_button.h"
@@ -284,6 +285,42 @@ void AnalisaKtpDetailPopup::rebuild()
     buttons->setSpacing(16);
     m_footer->layout()->addWidget(m_footerButtons);
 
+    const auto addCloseButton = [this, buttons] {
+        ButtonParams closeButton;
+        closeButton.label = copyOf(QStringLiteral("close"));
+        closeButton.size = ButtonSize::expanded;
+        closeButton.height = 52;
+        closeButton.borderRadius = CornerRadii::all(10);
+        closeButton.onPressed = [this] { close(); };
+        auto *closing = new Button(closeButton);
+        closing->setObjectName(QStringLiteral("ktpDetailClose"));
+        buttons->addWidget(closing);
+    };
+    // No verdict without a result: while it loads the veil is up, and a load
+    // that failed says so and offers another try. A failed load must never
+    // read as "not matching" for a person the list shows as matching.
+    if (!shown) {
+        m_download = nullptr;
+        if (m_vm->loadFailed()) {
+            QPointer<AnalisaKtpDetailPopup> self(this);
+            m_body->addWidget(new LoadFailureView(QStringLiteral("ktpDetail"), [self] {
+                if (!self)
+                    return;
+                // Later, from the event loop: the load rebuilds this popup, the
+                // pressed button with it.
+                QMetaObject::invokeMethod(
+                    self.data(),
+                    [self] {
+                        if (self)
+                            self->load();
+                    },
+                    Qt::QueuedConnection);
+            }));
+        }
+        addCloseButton();
+        return;
+    }
+
     const auto line =
         [this](const QString &label, const QString &value, int weight, const QString &name) {
             auto *row = new QHBoxLayout;
@@ -412,13 +449,5 @@ void AnalisaKtpDetailPopup::rebuild()
     m_download->setObjectName(QStringLiteral("ktpDetailDownload"));
     buttons->addWidget(m_download);
 
-    ButtonParams closeButton;
-    closeButton.label = copyOf(QStringLiteral("close"));
-    closeButton.size = ButtonSize::expanded;
-    closeButton.height = 52;
-    closeButton.borderRadius = CornerRadii::all(10);
-    closeButton.onPressed = [this] { close(); };
-    auto *closing = new Button(closeButton);
-    closing->setObjectName(QStringLiteral("ktpDetailClose"));
-    buttons->addWidget(closing);
+    addCloseButton();
 }

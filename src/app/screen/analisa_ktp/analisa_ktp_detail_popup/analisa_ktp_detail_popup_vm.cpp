@@ -9,7 +9,10 @@
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QTimeZone>
+
+Q_LOGGING_CATEGORY(lcKtpDetail, "talvyn.ktp.detail")
 
 namespace {
 
@@ -81,6 +84,10 @@ QString AnalisaKtpDetailPopupVM::statementFileName(const QString &name)
 QCoro::Task<> AnalisaKtpDetailPopupVM::getAnalisaKtpDetail(QString verificationId)
 {
     QPointer<AnalisaKtpDetailPopupVM> self(this);
+    if (m_loadFailed) {
+        m_loadFailed = false;
+        Q_EMIT changed();
+    }
     const CredentialRequest request(CredentialService::verifikasiKtp);
     const std::optional<ServiceCredentials> credentials =
         co_await ServiceCredentialStep::obtain(request);
@@ -96,8 +103,15 @@ QCoro::Task<> AnalisaKtpDetailPopupVM::getAnalisaKtpDetail(QString verificationI
             co_return;
         if (reply.value && reply.value->payload)
             loaded = AnalisaKtpDetailData::fromPayload(*reply.value->payload);
+        else if (!reply.error.isEmpty())
+            qCWarning(lcKtpDetail) << "the check result did not decode:" << reply.error;
+        else
+            qCWarning(lcKtpDetail, "the check result could not be loaded");
+    } else {
+        qCWarning(lcKtpDetail, "no credentials for the check result: nothing loaded");
     }
     m_data = loaded;
+    m_loadFailed = !loaded;
     if (loaded) {
         co_await trackResultKtpVerification(*loaded, verificationId);
         if (!self)

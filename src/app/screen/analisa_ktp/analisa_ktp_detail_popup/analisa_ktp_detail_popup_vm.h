@@ -46,6 +46,9 @@ public:
 
     const std::optional<AnalisaKtpDetailData> &data() const { return m_data; }
     bool isDownloading() const { return m_isDownloading; }
+    // The last load ended without a result (no credentials, a failed request,
+    // an answer that does not read); a new load clears it.
+    bool loadFailed() const { return m_loadFailed; }
 
     QCoro::Task<> getAnalisaKtpDetail(QString verificationId);
     QCoro::Task<> downloadHasilVerifikasi(QPointer<QWidget> context, QString verificationId);
@@ -68,4 +71,5 @@ private:
 
     std::optional<AnalisaKtpDetailData> m_data;
     bool m_isDownloading = false;
+    bool m_loadFailed = false;
 };

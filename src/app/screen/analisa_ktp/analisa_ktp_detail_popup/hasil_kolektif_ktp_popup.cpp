@@ -3,6 +3,7 @@
 #include "hasil_kolektif_ktp_popup_vm.h"
 
 #include "app/components/shared/modal_layer.h"
+#include "app/components/shared/popup/load_failure_view.h"
 #include "app/screen/analisa_ktp/ktp_widgets.h"
 #include "app/widgets/button.h"
 #include "app/widgets/close_icon_button.h"
@@ -304,6 +305,18 @@ BulkResultPopup::BulkResultPopup(const BulkResultPopupVariant &variant,
     toListButton->setObjectName(prefix + QStringLiteral("ToList"));
     resultColumn->addWidget(toListButton);
     m_state->addWidget(result);
+    m_state->addWidget(new LoadFailureView(prefix, [self] {
+        if (!self)
+            return;
+        // From the event loop: the load rebuilds the popup under the pressed button.
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self] {
+                if (self)
+                    self->startLoad();
+            },
+            Qt::QueuedConnection);
+    }));
     column->addWidget(m_state);
 
     auto *grid = new QGridLayout(this);
@@ -361,7 +374,7 @@ void BulkResultPopup::showResult(const std::optional<QStringList> &summary,
                                  const QList<BulkResultList::Entry> &entries,
                                  bool downloading)
 {
-    m_state->setCurrentIndex(summary ? 1 : 0);
+    m_state->setCurrentIndex(summary ? 1 : (loadFailed() ? 2 : 0));
     if (summary) {
         m_submittedBy->setText(summary->value(0));
         m_submittedAt->setText(summary->value(1));
@@ -435,6 +448,11 @@ void HasilKolektifKtpPopup::startLoad()
 bool HasilKolektifKtpPopup::hasResult() const
 {
     return bool(m_vm->result());
+}
+
+bool HasilKolektifKtpPopup::loadFailed() const
+{
+    return m_vm->loadFailed();
 }
 
 void HasilKolektifKtpPopup::startDownload()

@@ -83,7 +83,7 @@ struct BulkResultPopupVariant
  * statement of all of them, and two ways out (the close cross and the list
  * button) that both run the exit. The KTP and NPWP popups give their texts
  * and fill it from their view models; it loads once shown, and a result that
- * does not load leaves the spinner and the close cross.
+ * does not load says so, with another try, and keeps the close cross.
  */
 class BulkResultPopup : public QWidget
 {
@@ -117,6 +117,8 @@ protected:
     // Starts the one load; asked once, when first shown without a result.
     virtual void startLoad() = 0;
     virtual bool hasResult() const = 0;
+    // The last load ended without a result.
+    virtual bool loadFailed() const { return false; }
     virtual void startDownload() = 0;
     // Fills the popup from the view model, with showResult.
     virtual void rebuild() = 0;
@@ -179,6 +181,7 @@ public:
 protected:
     void startLoad() override;
     bool hasResult() const override;
+    bool loadFailed() const override;
     void startDownload() override;
     void rebuild() override;
 

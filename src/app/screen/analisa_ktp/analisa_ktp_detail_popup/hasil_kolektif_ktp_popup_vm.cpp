@@ -64,6 +64,7 @@ QCoro::Task<> HasilKolektifKtpPopupVM::fetchResult()
 {
     QPointer<HasilKolektifKtpPopupVM> self(this);
     m_isLoading = true;
+    m_loadFailed = false;
     Q_EMIT changed();
     const CredentialRequest request(CredentialService::verifikasiKtp);
     const std::optional<ServiceCredentials> credentials =
@@ -87,7 +88,10 @@ QCoro::Task<> HasilKolektifKtpPopupVM::fetchResult()
             co_return;
         }
     }
-    // Nothing to show: the spinner stays, the close still leads away.
+    // Nothing to show: the popup says so and offers another try.
+    qCWarning(lcKtpBulkResult, "the bulk result could not be loaded");
+    m_isLoading = false;
+    m_loadFailed = true;
     Q_EMIT changed();
 }
 

@@ -39,6 +39,8 @@ public:
     const std::optional<IdVerificationBulkDetailPayload> &result() const { return m_result; }
     bool isLoading() const { return m_isLoading; }
     bool isDownloading() const { return m_isDownloading; }
+    // The last fetch ended without a result; a new fetch clears it.
+    bool loadFailed() const { return m_loadFailed; }
 
     QCoro::Task<> fetchResult();
     QCoro::Task<> downloadHasilVerifikasi(QPointer<QWidget> context);
@@ -62,4 +64,5 @@ private:
     std::optional<IdVerificationBulkDetailPayload> m_result;
     bool m_isLoading = true;
     bool m_isDownloading = false;
+    bool m_loadFailed = false;
 };

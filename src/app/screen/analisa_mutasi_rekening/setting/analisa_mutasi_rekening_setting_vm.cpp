@@ -1,6 +1,7 @@
 #include "analisa_mutasi_rekening_setting_vm.h"
 
 #include "app/components/shared/datepicker/indonesian_dates.h"
+#include "app/components/shared/file_picker/file_dialog_setup.h"
 #include "app/screen/analisa_npwp/submission_npwp/file_downloader/file_downloader.h"
 #include "data/api/client/approval_text_fetcher.h"
 #include "data/api/repository/eda_repository.h"
@@ -333,7 +334,7 @@ QCoro::Task<bool> AnalisaMutasiRekeningSettingVm::downloadPdfAppApproval(QString
         name = fallbackDocumentName(contentTypeOf(file->headers), AppClock::now().toLocalTime());
     name = GeneralUtils::sanitizeFilename(name);
     FileDownloader::Dialog dialog;
-    dialog.title = QStringLiteral("Save the file as...");
+    dialog.title = FileDialogSetup::saveTitleFor(name);
     dialog.extensions = QStringList{QStringLiteral("zip"), QStringLiteral("pdf")};
     QWidget *owner = parent.data();
     const FileDownloader::Result saved =

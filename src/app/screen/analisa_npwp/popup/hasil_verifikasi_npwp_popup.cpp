@@ -3,6 +3,7 @@
 #include "npwp_hasil_popup_vm.h"
 
 #include "app/components/shared/modal_layer.h"
+#include "app/components/shared/popup/load_failure_view.h"
 #include "app/screen/analisa_ktp/ktp_widgets.h"
 #include "app/screen/analisa_ktp/submission_ktp/step_two/popup_ajukan_verifikasi.h"
 #include "app/widgets/button.h"
@@ -228,6 +229,28 @@ HasilVerifikasiNpwpPopup::HasilVerifikasiNpwpPopup(NpwpHasilPopupVM *vm,
     closeButton->setObjectName(QStringLiteral("npwpResultCloseButton"));
     footerColumn->addWidget(closeButton);
     m_state->addWidget(result);
+
+    // A result that could not be loaded: said so, with another try and the close.
+    auto *failed = new QWidget;
+    auto *failedColumn = new QVBoxLayout(failed);
+    failedColumn->setContentsMargins(0, 0, 0, 0);
+    failedColumn->setSpacing(16);
+    failedColumn->addWidget(new LoadFailureView(QStringLiteral("npwpResult"), [self] {
+        if (!self)
+            return;
+        // From the event loop: the fetch rebuilds the popup under the pressed button.
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self] {
+                if (self)
+                    self->m_vm->fetchVerificationResult();
+            },
+            Qt::QueuedConnection);
+    }));
+    auto *failedClose = new Button(closeParams);
+    failedClose->setObjectName(QStringLiteral("npwpResultFailedClose"));
+    failedColumn->addWidget(failedClose);
+    m_state->addWidget(failed);
     column->addWidget(m_state);
 
     m_footer->hide(); // the buttons come with the result
@@ -274,7 +297,7 @@ void HasilVerifikasiNpwpPopup::rebuild()
 {
     const std::optional<NpwpDetailPayload> &loaded = m_vm->data();
     const bool ready = !m_vm->isLoading() && loaded;
-    m_state->setCurrentIndex(ready ? 1 : 0);
+    m_state->setCurrentIndex(ready ? 1 : (m_vm->loadFailed() ? 2 : 0));
     m_footer->setVisible(ready);
     m_download->setIsLoading(m_vm->isDownloading());
     m_download->setIsDisabled(m_vm->isDownloading());
@@ -380,6 +403,11 @@ void HasilVerifikasiNpwpKolektifPopup::startLoad()
 bool HasilVerifikasiNpwpKolektifPopup::hasResult() const
 {
     return bool(m_vm->data());
+}
+
+bool HasilVerifikasiNpwpKolektifPopup::loadFailed() const
+{
+    return m_vm->loadFailed();
 }
 
 void HasilVerifikasiNpwpKolektifPopup::startDownload()

@@ -78,6 +78,7 @@ public:
 protected:
     void startLoad() override;
     bool hasResult() const override;
+    bool loadFailed() const override;
     void startDownload() override;
     void rebuild() override;
 

@@ -158,6 +158,7 @@ QCoro::Task<> NpwpHasilPopupVM::fetchVerificationResult()
 {
     QPointer<NpwpHasilPopupVM> self(this);
     m_isLoading = true;
+    m_loadFailed = false;
     Q_EMIT changed();
     const CredentialRequest request(CredentialService::verifikasiNpwp);
     const std::optional<ServiceCredentials> credentials =
@@ -179,7 +180,10 @@ QCoro::Task<> NpwpHasilPopupVM::fetchVerificationResult()
             loaded = reply.value->data;
     }
     if (!loaded) {
-        // Nothing to show: the spinner stays, the close still works.
+        // Nothing to show: the popup says the result could not be loaded.
+        qCWarning(lcNpwpResult, "the check result could not be loaded");
+        m_isLoading = false;
+        m_loadFailed = true;
         Q_EMIT changed();
         co_return;
     }
@@ -251,6 +255,7 @@ QCoro::Task<> NpwpHasilKolektifPopupVM::fetchBulkResult()
 {
     QPointer<NpwpHasilKolektifPopupVM> self(this);
     m_isLoading = true;
+    m_loadFailed = false;
     Q_EMIT changed();
     const CredentialRequest request(CredentialService::verifikasiNpwp);
     const std::optional<ServiceCredentials> credentials =
@@ -271,6 +276,11 @@ QCoro::Task<> NpwpHasilKolektifPopupVM::fetchBulkResult()
             m_data = reply.value->data;
             m_isLoading = false;
         }
+    }
+    if (m_isLoading) {
+        qCWarning(lcNpwpResult, "the bulk result could not be loaded");
+        m_isLoading = false;
+        m_loadFailed = true;
     }
     Q_EMIT changed();
 }

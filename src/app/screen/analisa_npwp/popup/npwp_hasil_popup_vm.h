@@ -45,8 +45,8 @@ QString statementFileName(const QString &what);
  * The single NPWP result popup's view model: loads one check, records the
  * result event, and saves the check's PDF statement. Made by the opener with
  * the name, the check's id and the kind of number checked; dies with the
- * popup. A result that cannot be loaded leaves isLoading set: the popup keeps
- * its spinner and its close.
+ * popup. A result that cannot be loaded ends the loading with loadFailed set;
+ * a new fetch clears it.
  */
 class NpwpHasilPopupVM : public QObject
 {
@@ -64,6 +64,8 @@ public:
     const std::optional<NpwpDetailPayload> &data() const { return m_data; }
     bool isLoading() const { return m_isLoading; }
     bool isDownloading() const { return m_isDownloading; }
+    // The last fetch ended without a result; a new fetch clears it.
+    bool loadFailed() const { return m_loadFailed; }
 
     bool isNpwpStatusSuccess() const;
     QString npwpStatusText() const;
@@ -84,6 +86,7 @@ private:
     std::optional<NpwpDetailPayload> m_data;
     bool m_isLoading = true;
     bool m_isDownloading = false;
+    bool m_loadFailed = false;
 };
 
 /*
@@ -101,6 +104,8 @@ public:
     const std::optional<NpwpBulkDetailPayload> &data() const { return m_data; }
     bool isLoading() const { return m_isLoading; }
     bool isDownloading() const { return m_isDownloading; }
+    // The last fetch ended without a result; a new fetch clears it.
+    bool loadFailed() const { return m_loadFailed; }
 
     QCoro::Task<> fetchBulkResult();
     QCoro::Task<> downloadHasilVerifikasi(QPointer<QWidget> context);
@@ -118,4 +123,5 @@ private:
     std::optional<NpwpBulkDetailPayload> m_data;
     bool m_isLoading = true;
     bool m_isDownloading = false;
+    bool m_loadFailed = false;
 };

@@ -4,11 +4,13 @@
 
 #include "app/components/global/app_drawer_model.h"
 #include "app/components/global/global_layout.h"
+#include "app/components/shared/api_response_handler.h"
 #include "app/components/shared/form/form.h"
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/input/input.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/full_screen_loading.h"
+#include "app/components/shared/popup/popup_confirm.h"
 #include "app/components/shared/select/option_list.h"
 #include "app/components/shared/select/radio_button_group.h"
 #include "app/screen/analisa_ktp/submission_ktp/bulk_submission/bulk_submission_screen.h"
@@ -24,6 +26,8 @@
 #include "utils/font_family.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QJsonObject>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -284,14 +288,52 @@ QCoro::Task<> AjukanVerifikasiNpwpScreen::runSingle(QPointer<QWidget> popup)
     if (!self)
         co_return;
     FullScreenLoading::hide(this);
-    // Not accepted: the form keeps its input for another try.
-    if (!submitted)
+    // Not accepted: the form keeps its input for another try, and says why.
+    if (!submitted) {
+        co_await showSubmitFailure(m_vm->lastFailureStatus());
         co_return;
+    }
     m_vm->resetFields();
     HasilVerifikasiNpwpPopup::open(
         this, submitted->fullName, submitted->verificationId, submitted->documentType, [] {
             AppNavigator::instance().push(NpwpActivityListRoute());
         });
+}
+
+QCoro::Task<> AjukanVerifikasiNpwpScreen::showSubmitFailure(int statusCode)
+{
+    QPointer<QWidget> context(this);
+    // An expired sign-in, a refusal of access and a server fault read as they do
+    // everywhere in the app (the first signs out and opens the login page).
+    if (ApiResponseRules::popupForStatus(statusCode) != ApiResponseRules::Popup::none) {
+        HttpResponse response;
+        response.statusCode = statusCode;
+        // Every argument a named local: defaulted ones of an awaited coroutine
+        // are destroyed twice by this compiler.
+        const std::optional<QJsonObject> noData;
+        const ApiResponseHandler::CustomErrorHandler noHandler;
+        co_await ApiResponseHandler::instance().handleResponse<QJsonObject>(
+            context, response, noData, noHandler);
+        co_return;
+    }
+    ModalLayer *layer = ModalLayer::of(this);
+    if (!layer)
+        co_return;
+    auto *text = new TtextBody(formText("submit_failed.message"),
+                               14,
+                               400,
+                               Qt::AlignLeft,
+                               QColor::fromRgba(AppColors::black87));
+    text->setObjectName(QStringLiteral("npwpSubmitFailedText"));
+    auto *popup = new PopupConfirm(
+        formText("submit_failed.title"),
+        {text},
+        IconLook{QIcon(QStringLiteral(":/assets/icons/error_outline.svg")), 30, QColor(Qt::white)},
+        QColor(AppColors::standardRed),
+        {},
+        AppCopy::instance().tr(QStringLiteral("ok")));
+    popup->setObjectName(QStringLiteral("npwpSubmitFailedPopup"));
+    co_await layer->showDialog(popup);
 }
 
 QCoro::Task<> AjukanVerifikasiNpwpScreen::runBulk(QPointer<QWidget> popup)
@@ -304,9 +346,11 @@ QCoro::Task<> AjukanVerifikasiNpwpScreen::runBulk(QPointer<QWidget> popup)
     if (!self)
         co_return;
     FullScreenLoading::hide(this);
-    // Without ids the file stays, for another try.
-    if (!ids)
+    // Without ids the file stays, for another try, and the popup says so.
+    if (!ids) {
+        co_await showSubmitFailure(0);
         co_return;
+    }
     HasilVerifikasiNpwpKolektifPopup::open(this, *ids);
     m_vm->resetFields();
 }

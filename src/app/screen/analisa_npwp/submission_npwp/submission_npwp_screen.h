@@ -40,6 +40,8 @@ private:
     void rebuildNumberField();
     QCoro::Task<> runSingle(QPointer<QWidget> popup);
     QCoro::Task<> runBulk(QPointer<QWidget> popup);
+    // The failure of a submission: the app's popup for the status, or the form's own.
+    QCoro::Task<> showSubmitFailure(int statusCode);
 
     AjukanVerifikasiNpwpVM *m_vm;
     GlobalLayout *m_frame = nullptr;

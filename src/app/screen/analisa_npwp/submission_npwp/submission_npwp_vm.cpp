@@ -102,18 +102,25 @@ QCoro::Task<std::optional<AjukanVerifikasiNpwpVM::Submitted>> AjukanVerifikasiNp
     const NpwpDocumentType type = m_documentType;
     const QString fullName = m_namaLengkap->text();
     const QString number = type == NpwpDocumentType::ktp ? m_nomorKtp->text() : m_nomorNpwp->text();
+    m_lastFailureStatus = 0;
     const AppLocalStorage *store = co_await AppLocalStorage::instance();
     if (!self)
         co_return std::nullopt;
     const std::optional<QString> bizId = store->getBizId();
     const std::optional<QString> userId = store->getUserId();
-    if (!bizId || !userId)
+    if (!bizId || !userId) {
+        qCWarning(lcNpwpSubmit, "no business or user id stored: the check was not sent");
         co_return std::nullopt;
+    }
     const CredentialRequest request(CredentialService::verifikasiNpwp);
     const std::optional<ServiceCredentials> credentials =
         co_await ServiceCredentialStep::obtain(request);
-    if (!self || !credentials)
+    if (!self)
         co_return std::nullopt;
+    if (!credentials) {
+        qCWarning(lcNpwpSubmit, "no app id or signature pair: the check was not sent");
+        co_return std::nullopt;
+    }
 
     NpwpVerificationRepository::SubmitBody body;
     body.verificationType =
@@ -124,14 +131,18 @@ QCoro::Task<std::optional<AjukanVerifikasiNpwpVM::Submitted>> AjukanVerifikasiNp
     body.fullName = fullName;
     NpwpVerificationRepository repository;
     const ServiceCredentials sent = *credentials;
-    const ApiResult<VerificationSubmitResponse> reply =
+    const NpwpVerificationRepository::SubmitReply answer =
         co_await repository.submitVerification(sent, body);
+    const ApiResult<VerificationSubmitResponse> &reply = answer.result;
     if (!self)
         co_return std::nullopt;
     if (!reply.error.isEmpty())
         qCWarning(lcNpwpSubmit) << "the check reply did not decode:" << reply.error;
-    if (!reply.value || !reply.value->payload)
+    if (!reply.value || !reply.value->payload) {
+        m_lastFailureStatus = answer.statusCode >= 300 ? answer.statusCode : 0;
+        qCWarning(lcNpwpSubmit) << "the check was not accepted, status" << answer.statusCode;
         co_return std::nullopt;
+    }
     Submitted submitted{reply.value->payload->verificationId, fullName, type};
 
     // The check was accepted: the result is shown whatever becomes of the

@@ -52,6 +52,9 @@ public:
     // Sends the single check and records it; nothing when a stored value or
     // the credentials are missing or the check was not accepted.
     QCoro::Task<std::optional<Submitted>> submitSingle();
+    // The HTTP status of the reply that refused the last single check (401
+    // once the sign-in expired); 0 when it failed without such a reply.
+    int lastFailureStatus() const { return m_lastFailureStatus; }
 
 Q_SIGNALS:
     void changed();
@@ -70,4 +73,5 @@ private:
     bool m_isFormValid = false;
     bool m_isKolektifValid = false;
     bool m_resetting = false;
+    int m_lastFailureStatus = 0;
 };

@@ -270,9 +270,10 @@ void LbbprUploadPopup::handleFiles(const QStringList &paths)
 {
     QPointer<LbbprUploadPopup> self(this);
     QPointer<LbbprUploadPopupVM> vm(m_vm);
-    QCoro::connect(m_vm->updateLbbprFiles(paths), m_vm, [vm] {
-        // The server's new state of the period, also when the dialog has closed.
-        if (!vm)
+    QCoro::connect(m_vm->updateLbbprFiles(paths), m_vm, [vm](bool sent) {
+        // The server's new state of the period, also when the dialog has closed;
+        // an upload that never started changed nothing there, and its banner stays.
+        if (!vm || !sent)
             return;
         const std::optional<QDate> period =
             LbbprUploadPopupVM::parsePeriod(vm->periodController()->text());
@@ -358,6 +359,21 @@ void LbbprUploadPopup::rebuild()
         banner.padding = {12, 8, 12, 8};
         auto *widget = new TalertNotification(banner);
         widget->setObjectName(QStringLiteral("lbbprUploadError%1").arg(index++));
+        m_errors->addWidget(widget);
+    }
+
+    if (const std::optional<QString> failure = m_vm->uploadFailure()) {
+        AlertNotificationParams banner;
+        banner.text = *failure;
+        banner.textColor = QColor(AppColors::error);
+        banner.backgroundColor = QColor(AppColors::redBackground);
+        banner.textAlign = Qt::AlignCenter;
+        banner.fontSize = 12;
+        banner.fontFamily = FontFamily::mulish;
+        banner.isClosable = true;
+        banner.padding = {12, 8, 12, 8};
+        auto *widget = new TalertNotification(banner);
+        widget->setObjectName(QStringLiteral("lbbprUploadFailure"));
         m_errors->addWidget(widget);
     }
 

@@ -11,7 +11,10 @@
 
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QLoggingCategory>
 #include <QPointer>
+
+Q_LOGGING_CATEGORY(lcLbbprUpload, "talvyn.lbbpr.upload")
 
 namespace {
 
@@ -75,6 +78,7 @@ std::optional<QString> LbbprUploadPopupVM::alertKeyFor(const QList<LbbprFileList
 void LbbprUploadPopupVM::clearUploadErrors()
 {
     m_uploadErrors.clear();
+    m_uploadFailure.reset();
 }
 
 QCoro::Task<> LbbprUploadPopupVM::getLbbprFileList(int month, int year)
@@ -108,18 +112,24 @@ QCoro::Task<> LbbprUploadPopupVM::getLbbprFileList(int month, int year)
     Q_EMIT changed();
 }
 
-QCoro::Task<> LbbprUploadPopupVM::updateLbbprFiles(QStringList paths)
+QCoro::Task<bool> LbbprUploadPopupVM::updateLbbprFiles(QStringList paths)
 {
     QPointer<LbbprUploadPopupVM> self(this);
     AppLocalStorage *store = co_await AppLocalStorage::instance();
     if (!self)
-        co_return;
+        co_return false;
     const std::optional<QString> bankCode = store->getBankCode();
     const std::optional<QString> bizName = store->getBizName();
     m_uploadErrors.clear();
+    m_uploadFailure.reset();
     Q_EMIT changed();
-    if (!bankCode || !bizName)
-        co_return;
+    if (!bankCode || !bizName || bizName->isEmpty()) {
+        qCWarning(lcLbbprUpload, "no bank code or business name stored: nothing uploaded");
+        m_uploadFailure =
+            AppCopy::instance().tr(QStringLiteral("lbbpr_upload_popup.upload_failure.no_business"));
+        Q_EMIT changed();
+        co_return false;
+    }
     m_bankCode = bankCode;
 
     const std::optional<QDate> period = parsePeriod(m_periodController->text());
@@ -129,10 +139,12 @@ QCoro::Task<> LbbprUploadPopupVM::updateLbbprFiles(QStringList paths)
     // half-way; the batch is refused before anything is sent. The event names
     // the file, never its folder.
     QString localFailure;
+    QString unreadable;
     for (const QString &path : paths) {
         const QFileInfo info(path);
         if (!info.isFile() || !info.isReadable()) {
-            localFailure = QStringLiteral("cannot read the file to upload: ") + fileNameOf(path);
+            unreadable = fileNameOf(path);
+            localFailure = QStringLiteral("cannot read the file to upload: ") + unreadable;
             break;
         }
     }
@@ -140,15 +152,29 @@ QCoro::Task<> LbbprUploadPopupVM::updateLbbprFiles(QStringList paths)
         localFailure = QStringLiteral("the period is not a month");
 
     const std::optional<LbbprCallContext> context = co_await LbbprCall::prepare();
-    if (!self || !context)
-        co_return;
+    if (!self)
+        co_return false;
+    if (!context) {
+        qCWarning(lcLbbprUpload, "no LBBPR app id or signature pair: nothing uploaded");
+        m_uploadFailure =
+            AppCopy::instance().tr(QStringLiteral("lbbpr_upload_popup.upload_failure.no_access"));
+        Q_EMIT changed();
+        co_return false;
+    }
     if (!localFailure.isEmpty()) {
+        qCWarning(lcLbbprUpload).noquote() << localFailure;
+        m_uploadFailure =
+            unreadable.isEmpty()
+                ? AppCopy::instance().tr(QStringLiteral("lbbpr_upload_popup.upload_failure.failed"))
+                : AppCopy::instance()
+                      .tr(QStringLiteral("lbbpr_upload_popup.upload_failure.unreadable"))
+                      .replace(QStringLiteral("[FileName]"), unreadable);
         OrderedJsonObject properties;
         properties.insert(QStringLiteral("error"), localFailure);
         co_await MixpanelHelper::trackUserEvent(eventName, properties, pageName);
         if (self)
             Q_EMIT changed();
-        co_return;
+        co_return false;
     }
 
     const MultipartForm form =
@@ -157,25 +183,28 @@ QCoro::Task<> LbbprUploadPopupVM::updateLbbprFiles(QStringList paths)
     const ApiResult<UploadLbbprFileResponse> reply =
         co_await repository.uploadLbbprFile(context->credentials, form);
     if (!self)
-        co_return;
+        co_return true;
 
     OrderedJsonObject properties;
     QList<LbbprUploadedFileErrorListData> errors;
+    std::optional<QString> failure;
     if (!reply.error.isEmpty()) {
         properties.insert(QStringLiteral("error"), reply.error);
+        failure = reply.error;
     } else if (!reply.value || !reply.value->data) {
         properties.insert(QStringLiteral("error"), QStringLiteral("API response or data is null"));
+        failure = QStringLiteral("the upload was refused or its answer was empty");
     } else {
         QJsonArray successful;
         QJsonArray failed;
-        QString failure;
+        QString unusable;
         for (const UploadLbbprFileDataDetail &entry : *reply.value->data) {
             const QString status = entry.status.value_or(QString());
             const bool ok = status == LbbprFileStatus::successUpload ||
                             status == LbbprFileStatus::pendingUpload;
             const bool rejected = status == LbbprFileStatus::failedUpload;
             if ((ok || rejected) && !entry.fileName) {
-                failure = QStringLiteral("an upload outcome has no fileName");
+                unusable = QStringLiteral("an upload outcome has no fileName");
                 break;
             }
             if (ok)
@@ -187,8 +216,9 @@ QCoro::Task<> LbbprUploadPopupVM::updateLbbprFiles(QStringList paths)
                 errors.append({*entry.fileName, AppCopy::instance().tr(key)});
             }
         }
-        if (!failure.isEmpty()) {
-            properties.insert(QStringLiteral("error"), failure);
+        if (!unusable.isEmpty()) {
+            properties.insert(QStringLiteral("error"), unusable);
+            failure = unusable;
             errors.clear();
         } else {
             properties.insert(QStringLiteral("lbbprPeriodMonth"), period->month());
@@ -200,9 +230,15 @@ QCoro::Task<> LbbprUploadPopupVM::updateLbbprFiles(QStringList paths)
             properties.insert(QStringLiteral("failedFileNames"), failed);
         }
     }
+    if (failure)
+        qCWarning(lcLbbprUpload).noquote() << "the LBBPR upload failed:" << *failure;
     co_await MixpanelHelper::trackUserEvent(eventName, properties, pageName);
     if (!self)
-        co_return;
+        co_return true;
     m_uploadErrors = errors;
+    if (failure)
+        m_uploadFailure =
+            AppCopy::instance().tr(QStringLiteral("lbbpr_upload_popup.upload_failure.failed"));
     Q_EMIT changed();
+    co_return true;
 }

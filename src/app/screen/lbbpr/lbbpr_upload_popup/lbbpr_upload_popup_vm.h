@@ -62,11 +62,16 @@ public:
     const QList<LbbprUploadedFileErrorListData> &uploadErrors() const { return m_uploadErrors; }
     const QList<LbbprFileListData> &lbbprFiles() const { return m_lbbprFiles; }
 
+    // Why the last upload failed as a whole (refused, unreadable answer, or
+    // never started), for the popup's failure banner; nothing after a success.
+    std::optional<QString> uploadFailure() const { return m_uploadFailure; }
+
     void clearUploadErrors();
     QCoro::Task<> getLbbprFileList(int month, int year);
     // Uploads the files for the period in the period text and records the
-    // "Unggah LBBPR" event.
-    QCoro::Task<> updateLbbprFiles(QStringList paths);
+    // "Unggah LBBPR" event. True when the upload reached the server, so the
+    // file list may have changed; false when it never started.
+    QCoro::Task<bool> updateLbbprFiles(QStringList paths);
 
     // "Maret, 2025" and back ("id_ID" month names); nothing for another text.
     static QString periodText(const QDate &date);
@@ -84,6 +89,7 @@ private:
     std::optional<QString> m_bankCode;
     std::optional<QString> m_alertMessage;
     QList<LbbprUploadedFileErrorListData> m_uploadErrors;
+    std::optional<QString> m_uploadFailure;
     QList<LbbprFileListData> m_lbbprFiles;
     LatestRequest m_latestFetch;
 };

@@ -134,8 +134,8 @@ QCoro::Task<> BulkSubmissionVm::downloadTemplate(QPointer<QWidget> context)
     if (reply.ok && reply.statusCode() == 200 && context) {
         const QByteArray bytes = reply.body();
         const QString fileName = QString::fromLatin1(m_service.templateFileName);
-        const FileDownloader::Result saved =
-            co_await FileDownloader::downloadFileFromBytes(context, bytes, fileName);
+        const FileDownloader::Result saved = co_await FileDownloader::downloadFileFromBytes(
+            context, bytes, fileName, FileDownloader::templateDialog());
         if (saved.outcome == FileDownloader::Outcome::failed)
             qCWarning(lcKtpBulk) << "the template was not saved:" << saved.error;
     } else if (!reply.ok || reply.statusCode() != 200) {

@@ -535,7 +535,9 @@ QCoro::Task<> AnalisaMutasiRekeningKomprehensifUploadMutationScreen::doSubmit()
         layer->closeDialog(progress);
     if (!self)
         co_return;
-    if (answer != Answer::error && layer)
+    // A submission that ended without an answer failed as well: the user has to
+    // know that nothing was analysed. The rows and the fields stay.
+    if (layer)
         layer->showDialog(resultPopup(answer == Answer::succeeded), options);
     m_isLoading = false;
     rebuild();

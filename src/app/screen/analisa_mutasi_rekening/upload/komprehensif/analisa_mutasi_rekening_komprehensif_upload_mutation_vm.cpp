@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcKomprehensifUpload, "talvyn.upload.komprehensif")
 
 namespace {
 
@@ -99,8 +102,10 @@ AnalisaMutasiRekeningKomprehensifUploadMutationVm::doUpload()
     request.askBy = CredentialRequest::AskBy::appCode;
     const std::optional<ServiceCredentials> credentials =
         co_await ServiceCredentialStep::obtain(request);
-    if (!credentials)
+    if (!credentials) {
+        qCWarning(lcKomprehensifUpload, "no app id or signature pair: nothing sent");
         co_return Answer::error;
+    }
 
     BankSaRepository repository;
     // The popup keeps the rows as they are while the files go out; each row's progress is
@@ -108,8 +113,10 @@ AnalisaMutasiRekeningKomprehensifUploadMutationVm::doUpload()
     const QList<UploadBerkasListData> rows = m_files.rows();
     for (const UploadBerkasListData &row : rows) {
         const QFileInfo info(row.filePath);
-        if (!info.isFile() || !info.isReadable())
+        if (!info.isFile() || !info.isReadable()) {
+            qCWarning(lcKomprehensifUpload) << "a file can no longer be read:" << info.fileName();
             co_return Answer::error;
+        }
         KomprehensifUploadFile file;
         file.filePath = row.filePath;
         file.bankStatementId = m_bankStatementId;
@@ -122,9 +129,12 @@ AnalisaMutasiRekeningKomprehensifUploadMutationVm::doUpload()
         const SendProgress onProgress = progressOf(row.id);
         const ApiResult<BankStatementKomprehensifUploadResponse> reply =
             co_await repository.uploadDokumenKomprehensif(*credentials, form, onProgress);
-        if (!reply.error.isEmpty())
+        if (!reply.error.isEmpty()) {
+            qCWarning(lcKomprehensifUpload) << "the upload reply did not decode:" << reply.error;
             co_return Answer::error;
+        }
         if (!reply.value || !reply.value->data) {
+            qCWarning(lcKomprehensifUpload, "the upload was refused");
             forgetSession();
             co_return Answer::failed;
         }
@@ -132,6 +142,7 @@ AnalisaMutasiRekeningKomprehensifUploadMutationVm::doUpload()
         // which would open a second session for the same submission: it fails instead.
         const std::optional<QString> &id = reply.value->data->analysisId; // the "bankStatementId"
         if (!id || id->isEmpty()) {
+            qCWarning(lcKomprehensifUpload, "the upload reply named no session");
             forgetSession();
             co_return Answer::failed;
         }
@@ -146,10 +157,14 @@ AnalisaMutasiRekeningKomprehensifUploadMutationVm::doUpload()
     const ApiResult<BankStatementPublishResponse> processed =
         co_await repository.processDokumenKomprehensif(
             *credentials, bankStatementId, windowDressing, supplier, buyer);
-    if (!processed.error.isEmpty())
+    if (!processed.error.isEmpty()) {
+        qCWarning(lcKomprehensifUpload) << "the process reply did not decode:" << processed.error;
         co_return Answer::error;
-    if (!processed.value || !processed.value->payload)
+    }
+    if (!processed.value || !processed.value->payload) {
+        qCWarning(lcKomprehensifUpload, "the processing was refused");
         co_return Answer::failed;
+    }
 
     m_windowDressing.clear();
     m_supplier.clear();

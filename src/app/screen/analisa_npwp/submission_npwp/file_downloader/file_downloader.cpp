@@ -1,5 +1,6 @@
 #include "file_downloader.h"
 
+#include "app/components/shared/file_picker/file_dialog_setup.h"
 #include "app/components/shared/file_picker/save_file_chooser.h"
 
 #include <QFileInfo>
@@ -35,6 +36,19 @@ bool writeWhole(const QString &path, const QByteArray &bytes, QString *error)
 
 } // namespace
 
+QString FileDownloader::dialogTitle()
+{
+    return FileDialogSetup::templateTitle();
+}
+
+FileDownloader::Dialog FileDownloader::templateDialog()
+{
+    Dialog dialog;
+    dialog.title = dialogTitle();
+    dialog.extensions = QStringList{QStringLiteral("xlsx")};
+    return dialog;
+}
+
 bool FileDownloader::writeBytes(const QString &path, const QByteArray &bytes, QString *error)
 {
     return writeWhole(path, bytes, error);
@@ -53,6 +67,10 @@ QCoro::Task<FileDownloader::Result> FileDownloader::downloadFileFromBytes(QWidge
                                                                           Dialog dialog)
 {
     const QString suggested = SaveFileChooser::safeSuggestedName(fileName);
+    if (dialog.title.isEmpty())
+        dialog.title = FileDialogSetup::saveTitleFor(suggested);
+    if (dialog.extensions.isEmpty())
+        dialog.extensions = FileDialogSetup::filterExtensionsFor(suggested);
     SaveFileChooser *chooser = SaveFileChooser::instance();
     std::optional<QString> path;
     if (dialog.extensions.isEmpty())

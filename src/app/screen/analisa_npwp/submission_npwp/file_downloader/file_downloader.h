@@ -9,9 +9,9 @@ class QWidget;
 
 /*
  * Saves downloaded bytes where the user chooses: the save dialog (through the
- * SaveFileChooser seam), titled "Simpan Template" with no file-type filter
- * unless the caller gives its own, with the given file name suggested, then
- * the bytes in one piece. Every
+ * SaveFileChooser seam), titled and filtered for the kind of file it saves
+ * ("Simpan File PDF", PDF documents only) unless the caller gives its own,
+ * with the given file name suggested, then the bytes in one piece. Every
  * download of the app goes through it: spreadsheet templates, PDF
  * statements, Excel and PDF results, consent documents.
  *
@@ -33,15 +33,19 @@ public:
         bool saved() const { return outcome == Outcome::saved; }
     };
 
-    static QString dialogTitle() { return QStringLiteral("Simpan Template"); }
+    // The title of the spreadsheet templates' dialog ("Simpan Template").
+    static QString dialogTitle();
 
-    // The dialog's title and the file types it shows (extensions without the
-    // dot; none: every file).
+    // The dialog's title (empty: by the kind of the suggested file) and the
+    // file types it shows (extensions without the dot; none: the suggested
+    // file's own, or every file when its name has none).
     struct Dialog
     {
-        QString title = dialogTitle();
+        QString title;
         QStringList extensions;
     };
+    // The dialog of a spreadsheet template: "Simpan Template", Excel only.
+    static Dialog templateDialog();
 
     // Asks for the path (parent: the dialog's window, may be nullptr) and
     // writes the bytes there. A cancelled dialog writes nothing. The suggested

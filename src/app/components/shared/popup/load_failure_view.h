@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+/*
+ * What a result popup shows when its result could not be loaded (a failed
+ * request, an answer that does not read): a red notice that says so and a
+ * button to try again. A result popup shows it instead of any verdict, so a
+ * failed load never reads as a judgement on the record.
+ */
+class LoadFailureView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // objectPrefix names the parts for tests: prefix + "LoadFailed", + "Retry".
+    LoadFailureView(const QString &objectPrefix,
+                    std::function<void()> onRetry,
+                    QWidget *parent = nullptr);
+};
