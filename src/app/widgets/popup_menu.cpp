@@ -110,9 +110,12 @@ QFrame *PopupMenu::open()
     }
     card->adjustSize();
     card->setMinimumWidth(std::max(card->width(), 112));
-    // Kept inside the window, as a menu near the window's right edge would leave it.
+    // Kept inside the window, as a menu near the window's right edge would
+    // leave it, and clear of the window's edges, where it would look cut.
+    constexpr int kEdgeGap = 8;
     QPoint at = mapToGlobal(m_offset);
-    const QRect area(window()->mapToGlobal(QPoint()), window()->size());
+    const QRect area = QRect(window()->mapToGlobal(QPoint()), window()->size())
+                           .adjusted(kEdgeGap, 0, -kEdgeGap, 0);
     at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - card->width())));
     card->move(at);
     card->show();
