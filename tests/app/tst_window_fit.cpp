@@ -214,7 +214,12 @@ private Q_SLOTS:
         auto *logout = opened->findChild<QWidget *>(QStringLiteral("popupMenuItem_logout"));
         QVERIFY(logout);
         const QRect shown(logout->mapToGlobal(QPoint()), logout->size());
-        QVERIFY(QRect(view()->mapToGlobal(QPoint()), view()->size()).contains(shown));
+        const QRect inside(view()->mapToGlobal(QPoint()), view()->size());
+        QVERIFY(inside.contains(shown));
+        // Not flush against the window's right edge either.
+        const QRect card(opened->mapToGlobal(QPoint()), opened->size());
+        QVERIFY2(inside.right() - card.right() >= 8,
+                 qPrintable(QString::number(inside.right() - card.right())));
         opened->close();
     }
 };

@@ -116,8 +116,10 @@ QFrame *PopupMenu::open()
     card->setMinimumWidth(std::max(card->width(), 112));
     card->adjustSize();
     // Kept inside the window, as a menu near the window's edges would leave it:
-    // above its button when there is no room below.
-    const QRect area = PopupPlacement::windowArea(this);
+    // above its button when there is no room below, and clear of the window's
+    // sides, where it would look cut.
+    constexpr int kEdgeGap = 8;
+    const QRect area = PopupPlacement::windowArea(this).adjusted(kEdgeGap, 0, -kEdgeGap, 0);
     QRect at(mapToGlobal(m_offset), card->size());
     if (at.bottom() > area.bottom()) {
         const int above = mapToGlobal(QPoint(0, 0)).y() - card->height();

@@ -1,5 +1,7 @@
 #include "global_layout.h"
 
+#include "app/widgets/reading_focus_order.h"
+
 #include "app/components/shared/tutorial_floating_button.h"
 #include "app_bar_view.h"
 #include "app_drawer.h"
@@ -34,6 +36,29 @@ void GlobalLayoutState::resetSidebarState()
     isSidebarExpanded().setValue(true);
     lastKeyRef().reset();
 }
+
+namespace {
+
+// The column of the page's header and body. Tab from a control of the page
+// walks the whole frame (top bar, sidebar, page, help button) in reading
+// order: a page's fields are often made after its buttons, or replaced while
+// it is shown, and Qt's chain follows the order they were made in.
+class PageContent : public QWidget
+{
+public:
+    explicit PageContent(QWidget *frame)
+        : QWidget(frame)
+    {}
+
+protected:
+    bool focusNextPrevChild(bool next) override
+    {
+        return ReadingFocusOrder::moveFocus(parentWidget(), next) ||
+               QWidget::focusNextPrevChild(next);
+    }
+};
+
+} // namespace
 
 GlobalLayout::GlobalLayout(Params params, QWidget *parent)
     : QWidget(parent)
@@ -70,7 +95,7 @@ GlobalLayout::GlobalLayout(Params params, QWidget *parent)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     row->addWidget(m_drawer);
-    auto *content = new QWidget(this);
+    auto *content = new PageContent(this);
     content->setObjectName(QStringLiteral("globalLayoutContent"));
     m_column = new QVBoxLayout(content);
     m_column->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,7 @@
 #include "modal_layer.h"
 
+#include "app/widgets/reading_focus_order.h"
+
 #include "utils/ancestor_lookup.h"
 
 #include <QApplication>
@@ -7,6 +9,29 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+
+namespace {
+
+// Where the focus goes back to when its dialog closes: the control that had
+// it and that control's parents up to the page, nearest first; the first of
+// them still there to take it gets it. Kept on the dialog.
+class FocusReturn : public QObject
+{
+public:
+    explicit FocusReturn(QObject *dialog)
+        : QObject(dialog)
+    {
+        setObjectName(QStringLiteral("modalFocusReturn"));
+    }
+    static const FocusReturn *of(const QObject *dialog)
+    {
+        return dynamic_cast<const FocusReturn *>(dialog->findChild<QObject *>(
+            QStringLiteral("modalFocusReturn"), Qt::FindDirectChildrenOnly));
+    }
+    QList<QPointer<QWidget>> path;
+};
+
+} // namespace
 
 class ModalLayer::Barrier : public QWidget
 {
@@ -38,6 +63,7 @@ ModalLayer::ModalLayer(QWidget *window)
     setObjectName(QStringLiteral("modalLayer"));
     setGeometry(window->rect());
     window->installEventFilter(this);
+    installEventFilter(this);
     QWidget::hide();
 }
 
@@ -62,7 +88,23 @@ QCoro::Task<QVariant> ModalLayer::showDialog(QWidget *dialog, ModalOptions optio
 {
     Entry entry;
     entry.options = options;
+    // With nothing focused (a popup that opened by itself), the page's
+    // widget under the window's middle stands for the place to come back to.
+    // It is a container, not a field that would then hold a text cursor.
     entry.focusBefore = QApplication::focusWidget();
+    QWidget *before = entry.focusBefore;
+    if (!before || !parentWidget()->isAncestorOf(before)) {
+        const QRect area = parentWidget()->rect();
+        before = parentWidget()->childAt(area.center());
+        if (before && (before == this || isAncestorOf(before)))
+            before = nullptr;
+        while (before && before->focusPolicy() != Qt::NoFocus)
+            before = before->parentWidget();
+    }
+    auto *back = new FocusReturn(dialog);
+    for (QWidget *w = before; w && w->parentWidget() && w->parentWidget() != parentWidget();
+         w = w->parentWidget())
+        back->path << w;
     entry.barrier = new Barrier(this, options.barrierColor);
     entry.dialog = dialog;
     dialog->setParent(this);
@@ -151,8 +193,19 @@ void ModalLayer::closeAt(qsizetype index, const QVariant &result)
         QWidget::hide();
     // Focus goes back only from the top dialog; one closed under another
     // leaves the focus where it is.
-    if (entry.focusBefore && index == m_entries.size())
-        entry.focusBefore->setFocus(Qt::PopupFocusReason);
+    if (index == m_entries.size()) {
+        const FocusReturn *back = entry.dialog ? FocusReturn::of(entry.dialog) : nullptr;
+        if (back) {
+            for (const QPointer<QWidget> &place : back->path) {
+                if (place && place->isVisible() && place->isEnabled()) {
+                    place->setFocus(Qt::PopupFocusReason);
+                    break;
+                }
+            }
+        } else if (entry.focusBefore) {
+            entry.focusBefore->setFocus(Qt::PopupFocusReason);
+        }
+    }
     // Last: the waiting coroutine resumes inside this call.
     Completer<QVariant> done = entry.done;
     done.complete(result);
@@ -193,6 +246,11 @@ bool ModalLayer::eventFilter(QObject *watched, QEvent *event)
                 entry.barrier->setGeometry(rect());
             place(entry);
         }
+    } else if (watched == this && event->type() == QEvent::LayoutRequest) {
+        // A dialog whose size hint changed (a message that appeared inside
+        // it) asks its parent, this layer, to lay it out again.
+        for (const Entry &entry : std::as_const(m_entries))
+            place(entry);
     } else if (event->type() == QEvent::LayoutRequest) {
         for (const Entry &entry : std::as_const(m_entries)) {
             if (entry.dialog == watched)
@@ -216,20 +274,11 @@ void ModalLayer::keyPressEvent(QKeyEvent *event)
 
 bool ModalLayer::focusNextPrevChild(bool next)
 {
-    // Tab stays inside the top dialog; the pages below are out of reach.
+    // Tab stays inside the top dialog, in reading order; the pages below are
+    // out of reach.
     QWidget *dialog = topDialog();
     if (!dialog)
         return QWidget::focusNextPrevChild(next);
-    QList<QWidget *> chain;
-    for (QWidget *w = dialog->nextInFocusChain(); w && w != dialog; w = w->nextInFocusChain()) {
-        if (dialog->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
-            w->isVisibleTo(dialog))
-            chain << w;
-    }
-    if (chain.isEmpty())
-        return true;
-    qsizetype at = chain.indexOf(QApplication::focusWidget());
-    at = at < 0 ? 0 : (at + (next ? 1 : chain.size() - 1)) % chain.size();
-    chain.at(at)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    ReadingFocusOrder::moveFocus(dialog, next);
     return true;
 }

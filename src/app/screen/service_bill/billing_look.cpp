@@ -100,7 +100,8 @@ GlobalLayout::Params BillingLook::settingFrame(const QString &title,
     params.pageTitle = title;
     params.activeKey = activeKey;
     params.drawerModel = AppDrawerModel::setting();
-    params.drawerTitle = tr(QStringLiteral("drawer.setting")).toUpper();
+    // Spelled as on the other pages of the section (linked services, users).
+    params.drawerTitle = tr(QStringLiteral("drawer.setting"));
     params.body = body;
     params.onRefresh = std::move(onRefresh);
     return params;

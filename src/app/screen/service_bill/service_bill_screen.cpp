@@ -442,7 +442,7 @@ BillingScreen::BillingScreen(QWidget *parent)
                                  QStringLiteral("service_bill"),
                                  true,
                                  {},
-                                 BillingLook::tr(QStringLiteral("drawer.setting")).toUpper()));
+                                 BillingLook::tr(QStringLiteral("drawer.setting"))));
     auto *holder = new QVBoxLayout;
     holder->setContentsMargins(24, 24, 24, 24);
     auto *card = new BillingLook::Card;

@@ -220,9 +220,20 @@ TinputContainer *dialogCard(
     }
     QLabel *body = secondaryText(text, 16);
     body->setObjectName(QStringLiteral("dialogText"));
-    QList<QWidget *> children{top, body};
-    children.append(parts);
-    auto *card = new TinputContainer(std::nullopt, width, std::nullopt, children, {28, 24, 28, 24});
+    // The card stacks its children without room between them: the heading,
+    // its text and the parts each get theirs here.
+    auto *column = new QWidget;
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(top);
+    layout->addSpacing(8);
+    layout->addWidget(body);
+    for (QWidget *part : parts) {
+        layout->addSpacing(16);
+        layout->addWidget(part);
+    }
+    auto *card = new TinputContainer(std::nullopt, width, std::nullopt, {column}, {28, 24, 28, 24});
     return card;
 }
 
@@ -806,8 +817,6 @@ QCoro::Task<bool> ServiceLinkedManagementDetailScreen::showSignInConfirmation(Ap
                    false,
                    {form});
     card->setObjectName(QStringLiteral("signInConfirmation"));
-    // Room for the refusal above the form, so the buttons stay in view when it shows.
-    card->setMinimumHeight(490);
     *holder = card;
 
     // The server's refusal shows above the form whenever the view model changes.

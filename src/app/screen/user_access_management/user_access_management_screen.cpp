@@ -392,7 +392,12 @@ QCoro::Task<> UserAccessManagementScreen::confirmStatus(UserAccessRow row, int s
     title.replace(QStringLiteral("[Status]"), word);
     QString partOne =
         copy(QStringLiteral("user_access_management.active_user_confirmation_subtitle_part_one"));
-    partOne.replace(QStringLiteral("[Status]"), word);
+    // Inside the sentence the action reads as a verb in running text
+    // ("Anda akan menonaktifkan ..."), not as the title's command word.
+    partOne.replace(QStringLiteral("[Status]"),
+                    copy(status == 1
+                             ? QStringLiteral("user_access_management.activate_in_sentence")
+                             : QStringLiteral("user_access_management.nonactivate_in_sentence")));
     partOne.replace(QStringLiteral("[UserName]"), row.nama);
     const QString partTwo =
         copy(QStringLiteral("user_access_management.active_user_confirmation_subtitle_part_two"));

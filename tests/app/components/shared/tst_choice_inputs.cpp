@@ -124,6 +124,56 @@ private Q_SLOTS:
         QVERIFY(!select->validate());
     }
 
+    // Enter in the search box picks the marked option; with none marked it
+    // picks the only one the search left, and otherwise keeps the menu open.
+    void enterInSearchPicks_data()
+    {
+        QTest::addColumn<QString>("initial"); // "-" for none
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("picked"); // "-" for no pick
+        QTest::newRow("one match left") << "-"
+                                        << "PEREM"
+                                        << "P";
+        QTest::newRow("one match left, the chosen one filtered out") << "L"
+                                                                     << "lainn"
+                                                                     << "X";
+        QTest::newRow("the chosen one still shown among others") << "L"
+                                                                 << "la"
+                                                                 << "L";
+        QTest::newRow("several matches, none marked") << "-"
+                                                      << "la"
+                                                      << "-";
+        QTest::newRow("no match") << "-"
+                                  << "zzz"
+                                  << "-";
+    }
+    void enterInSearchPicks()
+    {
+        QFETCH(QString, initial);
+        QFETCH(QString, typed);
+        QFETCH(QString, picked);
+        Reports reported;
+        Select::Params p;
+        p.items = genders();
+        if (initial != QLatin1String("-"))
+            p.initialValue = initial;
+        p.onChanged = [&](const std::optional<QString> &v) { reported << v; };
+        auto *select = new Select(p);
+        Host host(select);
+        QVERIFY(host.ready());
+        select->openMenu();
+        QVERIFY(select->menu());
+        QTest::keyClicks(select->menu()->searchBox(), typed);
+        QTest::keyClick(select->menu()->searchBox(), Qt::Key_Return);
+        if (picked == QLatin1String("-")) {
+            QVERIFY(select->menu() && select->menu()->isVisible());
+            QVERIFY(reported.isEmpty());
+            return;
+        }
+        QTRY_VERIFY(!select->menu());
+        QCOMPARE(reported, Reports{picked});
+    }
+
     void selectFollowsItsNotifier()
     {
         OptionalTextNotifier notifier(QStringLiteral("P"));

@@ -92,9 +92,9 @@ private:
         f.write(QByteArray(size, 'x'));
         return f.fileName();
     }
-    QString writeImage(const QString &name)
+    QString writeImage(const QString &name, QSize size = {60, 40})
     {
-        QImage image(60, 40, QImage::Format_RGB32);
+        QImage image(size, QImage::Format_RGB32);
         image.fill(QColor(0xFF4190EF));
         const QString path = m_dir.filePath(name);
         image.save(path, "PNG");
@@ -351,6 +351,48 @@ private Q_SLOTS:
         // A window without a modal layer shows nothing.
         QWidget bare;
         QVERIFY(!showImagePreviewDialog(&bare, image));
+    }
+
+    // The full view fits a large image into the window and shows a small one
+    // at its own size rather than blown up and blurred.
+    void previewDialogNeverEnlarges_data()
+    {
+        QTest::addColumn<QSize>("image");
+        QTest::addColumn<bool>("fitted"); // else at its own size
+        QTest::newRow("small image at its own size") << QSize(60, 40) << false;
+        QTest::newRow("large image fitted to the window") << QSize(2000, 1000) << true;
+        QTest::newRow("tall image fitted to the window") << QSize(300, 1800) << true;
+    }
+    void previewDialogNeverEnlarges()
+    {
+        QFETCH(QSize, image);
+        QFETCH(bool, fitted);
+        const PickedFile file = *pickedFileFromPath(writeImage(QStringLiteral("proof.png"), image));
+        auto *page = new QWidget;
+        Host host(page, QSize(800, 600));
+        QVERIFY(host.ready());
+        new ModalLayer(host.window());
+        QWidget *full = showImagePreviewDialog(page, file);
+        QVERIFY(full);
+        QTRY_COMPARE(full->findChild<PickedImageView *>()->state(), PickedImageView::State::loaded);
+        const QSize area = full->size();
+        const QSize shown = fitted ? image.scaled(area, Qt::KeepAspectRatio) : image;
+        // The box of the image's blue in the dialog's picture.
+        const QImage picture = full->grab().toImage();
+        QRect blue;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                if (picture.pixel(x, y) == 0xFF4190EF)
+                    blue |= QRect(x, y, 1, 1);
+            }
+        }
+        QVERIFY2(qAbs(blue.width() - shown.width()) <= 2 &&
+                     qAbs(blue.height() - shown.height()) <= 2,
+                 qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                                .arg(blue.width())
+                                .arg(blue.height())
+                                .arg(area.width())
+                                .arg(area.height())));
     }
 
     void droppedFilesInOrder()

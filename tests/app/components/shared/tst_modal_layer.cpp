@@ -1,5 +1,6 @@
 #include "app/components/shared/modal_layer.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -133,6 +134,84 @@ private Q_SLOTS:
         QTRY_COMPARE(QApplication::focusWidget(), ok);
         QTest::keyClick(ok, Qt::Key_Backtab);
         QTRY_COMPARE(QApplication::focusWidget(), other);
+    }
+
+    // A closed dialog gives the focus back to the page: to the control that
+    // had it, or, when that control is gone or can no longer take it, to the
+    // part of the page that held it; never to a control of the window that
+    // the user did not come from (a floating help button, the top bar).
+    void focusGoesBackToThePage_data()
+    {
+        QTest::addColumn<QString>("before");    // focused before the dialog; "" for nothing
+        QTest::addColumn<QString>("meanwhile"); // what happens to it while the dialog is open
+        QTest::addColumn<QString>("after");
+        QTest::newRow("the control that had it") << "pageSubmit"
+                                                 << ""
+                                                 << "pageSubmit";
+        QTest::newRow("its control disabled meanwhile") << "pageSubmit"
+                                                        << "disable"
+                                                        << "pageForm";
+        QTest::newRow("its control deleted meanwhile") << "pageSubmit"
+                                                       << "delete"
+                                                       << "pageForm";
+        QTest::newRow("its control hidden meanwhile") << "pageSubmit"
+                                                      << "hide"
+                                                      << "pageForm";
+        QTest::newRow("nothing focused: the page under the dialog") << ""
+                                                                    << ""
+                                                                    << "pageForm";
+    }
+    void focusGoesBackToThePage()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, after);
+        // The window: a top bar button, the page with its form, a floating
+        // button made after the page (last in Qt's focus chain).
+        auto *logo = new QPushButton(QStringLiteral("logo"), m_window.get());
+        logo->setObjectName(QStringLiteral("logo"));
+        auto *page = new QWidget(m_window.get());
+        page->setGeometry(0, 40, 800, 560);
+        auto *form = new QWidget(page);
+        form->setObjectName(QStringLiteral("pageForm"));
+        auto *column = new QVBoxLayout(form);
+        auto *field = new QPushButton(QStringLiteral("field"), form);
+        auto *submit = new QPushButton(QStringLiteral("submit"), form);
+        submit->setObjectName(QStringLiteral("pageSubmit"));
+        column->addWidget(field);
+        column->addWidget(submit);
+        form->setGeometry(page->rect());
+        auto *help = new QPushButton(QStringLiteral("?"), m_window.get());
+        help->setObjectName(QStringLiteral("help"));
+        help->setGeometry(740, 540, 40, 40);
+        m_window->show();
+        logo->show();
+        page->show();
+        help->show();
+        m_layer->raise();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        if (before.isEmpty()) {
+            if (QWidget *focused = QApplication::focusWidget())
+                focused->clearFocus();
+        } else {
+            m_window->findChild<QWidget *>(before)->setFocus(Qt::MouseFocusReason);
+        }
+        QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                 : QString(),
+                     before);
+
+        auto shown = m_layer->showDialog(dialogWithButton(QStringLiteral("d"), 1));
+        QTRY_VERIFY(m_layer->topDialog()->isAncestorOf(QApplication::focusWidget()));
+        if (meanwhile == QLatin1String("disable"))
+            submit->setEnabled(false);
+        else if (meanwhile == QLatin1String("delete"))
+            delete submit;
+        else if (meanwhile == QLatin1String("hide"))
+            submit->hide();
+        m_layer->closeDialog(m_layer->topDialog());
+        QTRY_VERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), after);
     }
 
     void layerGoingAwayAnswersNothing()

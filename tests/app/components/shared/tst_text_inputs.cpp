@@ -382,8 +382,8 @@ private Q_SLOTS:
         QTest::keyClick(password->lineEdit(), Qt::Key_Backspace);
         QVERIFY(!password->hasError()); // no check on interaction
         QVERIFY(!form->validate());
-        QCOMPARE(password->errorText().value_or(QString()),
-                 QStringLiteral("This field is required"));
+        // The message of the other fields, in the app's language.
+        QCOMPARE(password->errorText().value_or(QString()), copy("required"));
     }
 
     void toggleActionUnlocksForEditing()

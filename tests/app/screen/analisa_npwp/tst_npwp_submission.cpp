@@ -19,9 +19,13 @@
 #include "system/state/context_manager.h"
 #include "utils/picked_file_notifier.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -342,6 +346,62 @@ private Q_SLOTS:
     }
 
     // The bold format list and both link texts fetch the template.
+    // The number field that follows the chosen document type is the next
+    // stop after the type, whichever kind was chosen; Shift+Tab comes back.
+    void tabFromTheTypeReachesTheNumber_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("KTP number") << 0 << "npwpKtpNumberInput";
+        QTest::newRow("NPWP number") << 1 << "npwpNpwpNumberInput";
+    }
+    void tabFromTheTypeReachesTheNumber()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, field);
+        m_window->window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window->window.get()));
+        choose("npwpDocumentType", kind);
+        QWidget *last = m_window->find<RadioButtonGroup>("npwpDocumentType")->options().constLast();
+        last->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), last);
+        QTest::keyClick(last, Qt::Key_Tab);
+        auto *number = m_window->find<Input>(field);
+        QVERIFY(number);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(number->lineEdit()));
+        QTest::keyClick(number->lineEdit(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(),
+                 static_cast<QWidget *>(m_window->find<Input>("npwpNameInput")->lineEdit()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), last);
+    }
+
+    // Whether the page's scroll bar is there or not (switching the kind of
+    // check, at several window heights), the form stays in its place.
+    void theFormKeepsItsPlaceAsTheScrollBarComesAndGoes()
+    {
+        auto *scroll = m_window->find<QScrollArea>("npwpPageScroll");
+        auto *title = m_window->find<QWidget>("npwpFormTitle");
+        QVERIFY(scroll && title);
+        QSet<bool> barShown;
+        QList<int> places;
+        for (int height : {500, 700, 900, 1200, 1600}) {
+            m_screen->resize(1366, height);
+            for (int mode : {0, 1, 0}) {
+                choose("npwpVerificationType", mode);
+                for (int i = 0; i < 3; ++i)
+                    QCoreApplication::processEvents();
+                barShown << scroll->verticalScrollBar()->isVisible();
+                places << title->mapTo(m_window->window.get(), QPoint()).x();
+            }
+        }
+        // Both cases were seen, else this proves nothing.
+        QCOMPARE(barShown.size(), 2);
+        for (int place : std::as_const(places))
+            QCOMPARE(place, places.constFirst());
+    }
+
     void theGuideDownloadsTheTemplate_data()
     {
         QTest::addColumn<QString>("row");

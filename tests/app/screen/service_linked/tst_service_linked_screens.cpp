@@ -214,6 +214,22 @@ private Q_SLOTS:
         QTRY_VERIFY(find("signInConfirmation"));
         QTRY_VERIFY(!find("consentLetter"));
 
+        // The dialog is as tall as what it shows: its buttons close it off,
+        // with no empty band below them, whatever messages come and go.
+        const auto buttonsEndTheCard = [this] {
+            QWidget *card = find<QWidget>("signInConfirmation");
+            QWidget *link = find<QWidget>("partnerLinkButton");
+            const QRect place(link->mapTo(card, QPoint()), link->size());
+            return card->rect().contains(place) && card->height() - place.bottom() <= 40;
+        };
+        QTRY_VERIFY(buttonsEndTheCard());
+        // Both empty fields say so in the same words.
+        button("partnerLinkButton")->click();
+        QVERIFY(find<TextFieldBase>("partnerEmailInput")->errorText().has_value());
+        QCOMPARE(find<TextFieldBase>("partnerPasswordInput")->errorText(),
+                 find<TextFieldBase>("partnerEmailInput")->errorText());
+        QTRY_VERIFY(buttonsEndTheCard());
+
         // Nothing is sent while the e-mail is not an address.
         typeInto("partnerEmailInput", "mitra@bpr");
         typeInto("partnerPasswordInput", "x");
@@ -228,6 +244,7 @@ private Q_SLOTS:
         button("partnerLinkButton")->click();
         // A widget added to a shown layout is shown on the next event-loop turn.
         QTRY_VERIFY(find("partnerSignInError") && find<QWidget>("partnerSignInError")->isVisible());
+        QTRY_VERIFY(buttonsEndTheCard());
         QTRY_VERIFY(!button("partnerLinkButton")->params().isLoading);
         QCOMPARE(find<TextFieldBase>("partnerPasswordInput")->lineEdit()->text(), QString());
         QCOMPARE(find<TextFieldBase>("partnerEmailInput")->lineEdit()->text(),

@@ -172,6 +172,11 @@ private Q_SLOTS:
         deactivate->click();
         QTRY_VERIFY(find("statusConfirmationPopup"));
         QVERIFY(find<QLabel>("statusConfirmText")->text().contains("staf@bpr-sumber-rejeki.test"));
+        // The action reads as a verb of the sentence.
+        QVERIFY2(find<QLabel>("statusConfirmText")
+                     ->text()
+                     .contains("Anda akan menonaktifkan Citra Dewi"),
+                 qPrintable(find<QLabel>("statusConfirmText")->text()));
         find<Button>("statusConfirmCancel")->click();
         QTRY_VERIFY(!find("statusConfirmationPopup"));
         QCOMPARE(backend().log().count("POST", "/cms/users/update-status/" + kStaffId), 0);

@@ -51,11 +51,8 @@ AnalisaStatusLegend::AnalisaStatusLegend(const Texts &texts,
     column->setContentsMargins(40, 40, 40, 40);
     column->setSpacing(0);
 
-    auto *heading = new TtextHeading(copy(texts.headerKey),
-                                     18,
-                                     texts.headerWeight,
-                                     Qt::AlignHCenter,
-                                     QColor(AppColors::darkText));
+    auto *heading = new TtextHeading(
+        copy(texts.headerKey), 18, texts.headerWeight, Qt::AlignLeft, QColor(AppColors::darkText));
     heading->setObjectName(QStringLiteral("analisaLegendHeader"));
     column->addWidget(heading);
     column->addSpacing(24);
@@ -108,6 +105,9 @@ AnalisaStatusLegend::AnalisaStatusLegend(const Texts &texts,
     // The card's column would give the content only its preferred height.
     content->setMinimumHeight(height);
     m_card = new TinputContainer(std::nullopt, kWidth, height, {content});
+    // In a window shorter than that the dialog gets less room: the card
+    // then gives way and its rows scroll, rather than going past the window.
+    m_card->setMinimumHeight(0);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_card);

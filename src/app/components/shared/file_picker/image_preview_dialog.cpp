@@ -19,6 +19,7 @@ public:
         options.size = area;
         options.radius = 0;
         options.look = PickedImageView::Look::onDark;
+        options.enlarges = false;
         m_image = new PickedImageView(file, options, this);
         m_close = new FieldIconButton(
             ControlIcons::close(),

@@ -6,7 +6,8 @@ class QWidget;
 
 /*
  * Shows a picked image at full size over the window of context: the image
- * fitted in the middle (from its path, else fetched from its identifier) and
+ * fitted in the middle, never larger than its own size (from its path, else
+ * fetched from its identifier) and
  * a white close button at the top right, on the window's modal layer. Returns
  * at once with the shown content (nullptr when the window has no modal layer).
  */

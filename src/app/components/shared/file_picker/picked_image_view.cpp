@@ -116,6 +116,8 @@ void PickedImageView::paintEvent(QPaintEvent *)
         QSizeF scaled = natural.scaled(box.size(),
                                        m_options.fit == Fit::cover ? Qt::KeepAspectRatioByExpanding
                                                                    : Qt::KeepAspectRatio);
+        if (!m_options.enlarges && scaled.width() > natural.width())
+            scaled = natural;
         QRectF target(QPointF(0, 0), scaled);
         target.moveCenter(box.center());
         p.drawImage(target, m_image);

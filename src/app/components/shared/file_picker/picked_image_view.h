@@ -36,6 +36,9 @@ public:
         std::optional<QColor> borderColor;
         Look look = Look::boxed;
         bool showsFraction = false;
+        // false: an image smaller than the box keeps its own size (a small
+        // picture blown up to a whole window only shows blurred).
+        bool enlarges = true;
     };
 
     PickedImageView(const PickedFile &file, Options options, QWidget *parent = nullptr);

@@ -3,6 +3,7 @@
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/widgets/control_icons.h"
 #include "app/widgets/field_icon_button.h"
+#include "style_kit/system/localization/app_copy.h"
 #include "utils/font_family.h"
 
 #include <QHBoxLayout>
@@ -77,7 +78,9 @@ void InputPassword::nameToggle()
 
 std::optional<QString> InputPassword::validationMessage() const
 {
+    // The same message as the other fields of its form, in the app's
+    // language (its English text is this field's former fixed one).
     if (m_params.isRequired && (!controller() || controller()->text().isEmpty()))
-        return QStringLiteral("This field is required");
+        return AppCopy::instance().tr(QStringLiteral("required"));
     return std::nullopt;
 }

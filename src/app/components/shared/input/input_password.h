@@ -16,7 +16,7 @@ enum class InputPasswordStyle { primary, secondary };
  * A masked password field with an eye button that shows and hides the text;
  * it starts masked. It has no change callback, but each keystroke reaches
  * the enclosing form. Checked only when the form validates; its one rule
- * answers the English "This field is required" untranslated.
+ * answers the translated "required" message that the other fields give.
  */
 class InputPassword : public TextFieldBase
 {

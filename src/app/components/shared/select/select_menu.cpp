@@ -164,7 +164,19 @@ bool SelectMenu::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            pickRow(m_list->currentRow());
+            // Nothing marked and the search left one option: that is the one
+            // the user typed for.
+            int row = m_list->currentRow();
+            if (row < 0 || m_list->item(row)->isHidden()) {
+                QList<int> shown;
+                for (int i = 0; i < m_list->count(); ++i) {
+                    if (!m_list->item(i)->isHidden())
+                        shown << i;
+                }
+                if (shown.size() == 1)
+                    row = shown.constFirst();
+            }
+            pickRow(row);
             return true;
         }
     }

@@ -31,6 +31,7 @@
 #include "utils/font_family.h"
 #include "utils/picked_file_notifier.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -204,6 +205,14 @@ void SubmissionKtpMainScreen::rebuild()
     m_bulkButton->setIsDisabled(!m_bulkVm->isFilePicked());
     m_stepOne->setVisible(step == 0);
     m_stepTwo->setVisible(step == 1);
+    // After a step change Tab goes on from the new step's first field, not
+    // from the button that was pressed at the bottom of the old one.
+    if (step != m_shownStep) {
+        m_shownStep = step;
+        QWidget *focused = QApplication::focusWidget();
+        if (!focused || isAncestorOf(focused))
+            (step == 0 ? m_stepOne : m_stepTwo)->setFocus(Qt::OtherFocusReason);
+    }
     if (step == 0) {
         m_stepButton->setLabel(copyOf(QStringLiteral("ktp_verifikasi_ktp.form.continue")));
         m_stepButton->setIsDisabled(!m_stepOneVm->isValid());

@@ -61,6 +61,7 @@ private:
     QWidget *m_stepTwo = nullptr;
     Button *m_stepButton = nullptr;
     Button *m_bulkButton = nullptr;
+    int m_shownStep = 0;
 };
 
 // The question before step one is sent, over the window of context; the

@@ -29,6 +29,7 @@
 #include <QIcon>
 #include <QJsonObject>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -198,6 +199,15 @@ AjukanVerifikasiNpwpScreen::AjukanVerifikasiNpwpScreen(QWidget *parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(content);
+    // The content keeps the scroll bar's room while the bar is away, so it
+    // does not jump sideways when the bar comes and goes (switching to the
+    // collective upload, opening the guide).
+    QScrollBar *bar = scroll->verticalScrollBar();
+    const auto keepGutter = [content, bar](int, int maximum) {
+        content->setContentsMargins(0, 0, maximum > 0 ? 0 : bar->sizeHint().width(), 0);
+    };
+    connect(bar, &QScrollBar::rangeChanged, content, keepGutter);
+    keepGutter(0, bar->maximum());
     QPointer<AjukanVerifikasiNpwpVM> model(m_vm);
     m_frame = new GlobalLayout(frameParams(scroll, [model] {
         if (model)

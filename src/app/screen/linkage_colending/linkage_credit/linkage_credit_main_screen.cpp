@@ -12,6 +12,7 @@
 #include "system/state/context_manager.h"
 #include "utils/font_family.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -207,9 +208,17 @@ GlobalLayout::Params LinkageCreditMainScreen::frameParams()
 
 void LinkageCreditMainScreen::rebuild()
 {
+    // A step change takes away the control that had the focus (the step's
+    // button, a step of the bar); the new step's page takes it, so that Tab
+    // goes on from there rather than from the window's first control.
+    QWidget *focused = QApplication::focusWidget();
+    const bool focusHere = !focused || isAncestorOf(focused);
+    const int shownStep = m_shownStep;
     m_frame->rebuildWith(frameParams());
     rebuildStepBar();
     rebuildStepContent();
+    if (focusHere && m_shownStep != shownStep && shownStep >= 0 && m_stepPage)
+        m_stepPage->setFocus(Qt::OtherFocusReason);
 }
 
 void LinkageCreditMainScreen::rebuildStepBar()

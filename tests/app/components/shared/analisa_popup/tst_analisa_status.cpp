@@ -5,6 +5,8 @@
 #include "support/popup_test_window.h"
 
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace AnalisaStatus;
@@ -371,6 +373,48 @@ private Q_SLOTS:
         QTest::mouseClick(closer, Qt::LeftButton, {}, closer->rect().center());
         QVERIFY(shown.isReady());
         QCOMPARE(ui.layer->count(), 0);
+    }
+
+    // In a window too short for all its rows the legend stays inside it and
+    // its rows scroll; where it fits it keeps its whole height.
+    void legendPopupsStayInsideTheWindow_data()
+    {
+        QTest::addColumn<bool>("detail");
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("list, 1366x768") << false << QSize(1366, 768);
+        QTest::newRow("list, 1024x640") << false << QSize(1024, 640);
+        QTest::newRow("detail, 1024x640") << true << QSize(1024, 640);
+        QTest::newRow("list, 1920x1080") << false << QSize(1920, 1080);
+    }
+    void legendPopupsStayInsideTheWindow()
+    {
+        QFETCH(bool, detail);
+        QFETCH(QSize, window);
+        PopupTestWindow ui;
+        ui.window->resize(window);
+        QTRY_COMPARE(ui.layer->size(), window);
+        AnalisaStatusLegend *legend =
+            detail ? static_cast<AnalisaStatusLegend *>(new AnalisaPopupActivityDetailStatus)
+                   : new AnalisaPopupActivityStatus;
+        auto shown = ui.layer->showDialog(legend);
+        QTRY_VERIFY(legend->isVisible());
+        const QRect place(legend->mapTo(ui.window.get(), QPoint()), legend->size());
+        QVERIFY2(ui.window->rect().contains(place),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(place.x())
+                                .arg(place.y())
+                                .arg(place.width())
+                                .arg(place.height())));
+        // The rows fit or scroll: the ok button is inside the card or below
+        // its scrolled view, never lost past the window.
+        auto *scroll = legend->findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        const bool fits = legend->height() >= legend->sizeHint().height();
+        QCOMPARE(scroll->verticalScrollBar()->maximum() > 0, !fits);
+        scroll->ensureWidgetVisible(legend->okButton());
+        const QRect ok(legend->okButton()->mapTo(ui.window.get(), QPoint()),
+                       legend->okButton()->size());
+        QVERIFY(place.contains(ok));
     }
 };
 

@@ -28,9 +28,11 @@ QFont guideFont()
     return font;
 }
 
+// The guide's 12-px text in a darker tone of the theme's amber: 5.4:1 on
+// white and 5.1:1 on the guide's pale amber, where the amber itself gives 3.2:1.
 QString amber()
 {
-    return QColor(AppColors::amber).name();
+    return QColor(AppColors::amber).darker(135).name();
 }
 
 QLabel *guideLabel(const QString &html)

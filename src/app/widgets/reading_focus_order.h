@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QList>
+
+class QWidget;
+
+/*
+ * Tab in reading order. Qt chains a window's controls in the order they were
+ * created, so a field that a form adds or replaces later (the number field
+ * that follows the chosen document type, the page of a wizard's next step)
+ * comes last in the chain while the eye sees it in the middle. A page or
+ * dialog that shows such forms moves the focus with these instead: its
+ * controls are ordered by the layouts that place them, top to bottom and left
+ * to right, at the moment Tab is pressed, so the order never goes stale.
+ * Children outside any layout (an overlay's button) follow the laid-out ones.
+ */
+namespace ReadingFocusOrder {
+
+// The controls under root that Tab stops at, in reading order.
+QList<QWidget *> tabStops(QWidget *root);
+
+// Moves the focus to the next (or previous) control under root from the one
+// that has it, wrapping at the ends; false when root holds no control to stop
+// at. A focused container (a page that took the focus after a step change)
+// counts at its place: Tab goes to its first control.
+bool moveFocus(QWidget *root, bool next);
+
+} // namespace ReadingFocusOrder

@@ -1,0 +1,201 @@
+// Every form of the app walked with the keyboard in the whole window: Tab
+// reaches each control of the form in reading order (top to bottom, left to
+// right), Shift+Tab retraces it, and the form's variants (another number
+// type, the collective upload, the wizard's later steps, the dialogs) do the
+// same. A step change or a closed dialog leaves the focus on the page.
+#include "support/focus_order.h"
+#include "support/sign_in_window.h"
+
+#include "app/components/shared/modal_layer.h"
+#include "app/components/shared/select/radio_button_group.h"
+#include "app/screen/analisa_ktp/submission_ktp/submission_ktp_main_screen.h"
+#include "app/screen/analisa_ktp/submission_ktp/submission_ktp_main_vm.h"
+#include "app/screen/lbbpr/lbbpr_upload_popup/lbbpr_upload_popup.h"
+#include "app/screen/linkage_colending/linkage_credit/linkage_credit_main_screen.h"
+#include "app/screen/linkage_colending/linkage_credit/linkage_credit_main_screen_vm.h"
+#include "system/route/app_navigator.h"
+#include "system/route/app_routes.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+// Picks the option of that value in the radio group of that name.
+void choose(QWidget *page, const QString &group, const QString &value)
+{
+    auto *radios = page->findChild<RadioButtonGroup *>(group);
+    QVERIFY2(radios, qPrintable(group));
+    for (RadioOption *option : radios->findChildren<RadioOption *>()) {
+        if (option->value() == value) {
+            option->click();
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("no option %1 in %2").arg(value, group)));
+}
+
+void nextSteps(QWidget *page, int steps)
+{
+    auto *wizard = qobject_cast<LinkageCreditMainScreen *>(page);
+    if (!wizard)
+        wizard = page->findChild<LinkageCreditMainScreen *>();
+    QVERIFY(wizard);
+    for (int i = 0; i < steps; ++i)
+        wizard->mainVm()->goToNextStep();
+    QCOMPARE(wizard->mainVm()->currentStep(), steps);
+}
+
+struct FormCase
+{
+    const char *name;
+    PageRouteInfo route;
+    // What the user does on the page before walking; may open a dialog.
+    std::function<void(QWidget *page)> prepare;
+    // Walks the top dialog instead of the page's content.
+    bool inDialog = false;
+};
+
+QList<FormCase> formCases()
+{
+    const auto nothing = [](QWidget *) {};
+    const auto clickNamed = [](const char *name) {
+        return [name](QWidget *page) {
+            QTRY_VERIFY(page->findChild<QAbstractButton *>(QLatin1String(name)));
+            page->findChild<QAbstractButton *>(QLatin1String(name))->click();
+        };
+    };
+    // clang-format off
+    return {
+        {"NPWP submission, KTP number", AjukanVerifikasiNpwpRoute(), nothing},
+        {"NPWP submission, NPWP number", AjukanVerifikasiNpwpRoute(),
+         [](QWidget *page) { choose(page, QStringLiteral("npwpDocumentType"), QStringLiteral("NPWP")); }},
+        {"NPWP submission, collective", AjukanVerifikasiNpwpRoute(),
+         [](QWidget *page) { choose(page, QStringLiteral("npwpVerificationType"), QStringLiteral("Kolektif")); }},
+        {"KTP submission", AnalisaKtpAjukanRoute(), nothing},
+        {"Pefindo upload", AnalisaPefindoUploadRoute(), nothing},
+        {"SLIK upload", AnalisaSlikUploadRoute(), nothing},
+        {"bank statement upload", AnalisaMutasiRekeningUploadMutationRoute(), nothing},
+        {"co-lending with collateral", ColendingDenganJaminanRoute(), nothing},
+        {"co-lending without collateral", ColendingTanpaJaminanRoute(), nothing},
+        {"deposit linkage", LinkageDepositoRoute(), nothing},
+        {"linkage wizard, first step", LinkageCreditMainRoute(), nothing},
+        {"linkage wizard, second step", LinkageCreditMainRoute(), [](QWidget *page) { nextSteps(page, 1); }},
+        {"linkage wizard, third step", LinkageCreditMainRoute(), [](QWidget *page) { nextSteps(page, 2); }},
+        {"linkage wizard, fourth step", LinkageCreditMainRoute(), [](QWidget *page) { nextSteps(page, 3); }},
+        {"user registration", RegistrationFormRoute(), nothing},
+        {"bank registration", RegisterBprRoute(), nothing},
+        {"user e-mail dialog", UserAccessManagementRoute(), clickNamed("editEmailButton0"), true},
+        {"user services dialog", UserAccessManagementRoute(), clickNamed("editLayananButton0"), true},
+        {"LBBPR upload dialog", LbbprListRoute(),
+         [](QWidget *page) { LbbprUploadPopup::open(page, std::nullopt, [] {}); }, true},
+    };
+    // clang-format on
+}
+
+} // namespace
+
+class TstFormFocusOrder : public SignInWindowTestCase
+{
+    Q_OBJECT
+
+    QWidget *openForm(const FormCase &form)
+    {
+        env().signIn(env().admin());
+        openApp({1366, 768});
+        [&] { QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), DashboardRoute::name(), 10000); }();
+        AppNavigator::instance().push(form.route);
+        [&] { QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), form.route.routeName(), 10000); }();
+        return currentPage();
+    }
+
+private Q_SLOTS:
+    void tabFollowsReadingOrder_data()
+    {
+        QTest::addColumn<int>("index");
+        const QList<FormCase> cases = formCases();
+        for (int i = 0; i < cases.size(); ++i)
+            QTest::newRow(cases.at(i).name) << i;
+    }
+    void tabFollowsReadingOrder()
+    {
+        QFETCH(int, index);
+        const FormCase form = formCases().at(index);
+        QWidget *page = openForm(form);
+        QVERIFY(page);
+        form.prepare(page);
+        if (QTest::currentTestFailed())
+            return;
+        QWidget *root = nullptr;
+        if (form.inDialog) {
+            QTRY_VERIFY_WITH_TIMEOUT(topDialog(), 10000);
+            root = topDialog();
+        } else {
+            root = page->findChild<QWidget *>(QStringLiteral("globalLayoutContent"));
+            if (!root)
+                root = page;
+        }
+        // Whatever the page still loads settles before the walk.
+        QTRY_VERIFY_WITH_TIMEOUT(waitingIndicators().isEmpty(), 10000);
+        const QString fault = FocusOrder::readingOrderFault(root);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    // After a step change the focus is on the new step's page (the control
+    // that had it went with the old step or sits below the new one), so Tab
+    // goes on to the new step's first control, not to the floating help
+    // button or the top bar.
+    void stepChangeLeavesTheFocusOnThePage_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("stepPage");
+        QTest::newRow("linkage wizard") << "linkage"
+                                        << "linkageCreditStepPage1";
+        QTest::newRow("KTP submission") << "ktp"
+                                        << "ktpStepTwo";
+    }
+    void stepChangeLeavesTheFocusOnThePage()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, stepPage);
+        const bool linkage = form == QLatin1String("linkage");
+        FormCase opened{"",
+                        linkage ? PageRouteInfo(LinkageCreditMainRoute())
+                                : PageRouteInfo(AnalisaKtpAjukanRoute()),
+                        nullptr};
+        QWidget *page = openForm(opened);
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(waitingIndicators().isEmpty(), 10000);
+        auto *content = page->findChild<QWidget *>(QStringLiteral("globalLayoutContent"));
+        QVERIFY(content);
+        // The user is somewhere in the first step's form.
+        const QList<QWidget *> stops = FocusOrder::tabStops(content);
+        QVERIFY(!stops.isEmpty());
+        stops.constLast()->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), stops.constLast());
+        if (linkage) {
+            auto *wizard = qobject_cast<LinkageCreditMainScreen *>(page);
+            QVERIFY(wizard);
+            wizard->mainVm()->goToNextStep();
+        } else {
+            auto *ktp = qobject_cast<SubmissionKtpMainScreen *>(page);
+            QVERIFY(ktp);
+            ktp->mainVm()->nextStep();
+        }
+        QWidget *step = page->findChild<QWidget *>(stepPage);
+        QVERIFY(step);
+        QTRY_VERIFY(step->isVisible());
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QVERIFY2(focused == step || step->isAncestorOf(focused), qPrintable(focused->objectName()));
+        QTest::keyClick(focused, Qt::Key_Tab);
+        QVERIFY2(step->isAncestorOf(QApplication::focusWidget()),
+                 qPrintable(QApplication::focusWidget()->objectName()));
+    }
+};
+
+QTEST_MAIN(TstFormFocusOrder)
+#include "tst_form_focus_order.moc"

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QList>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QTest>
+#include <QWidget>
+
+#include <algorithm>
+
+/*
+ * Keyboard order checks for a form: which controls Tab reaches inside a part
+ * of the window, and whether their places on screen follow reading order
+ * (top to bottom, left to right within a row). The walk presses the keys a
+ * user presses, so a control that eats Tab or a chain that leaves and comes
+ * back shows as it would to them.
+ */
+namespace FocusOrder {
+
+// The control's box in the window's coordinates.
+inline QRect boxOf(const QWidget *control)
+{
+    return QRect(control->mapTo(control->window(), QPoint(0, 0)), control->size());
+}
+
+// A control that Tab can reach: shown, enabled, taking focus from the keyboard
+// itself (a control that hands its focus to a child is reached through it).
+inline bool isTabStop(const QWidget *widget)
+{
+    return widget->isVisible() && widget->isEnabled() && !widget->focusProxy() &&
+           (widget->focusPolicy() & Qt::TabFocus) &&
+           !qobject_cast<const QAbstractScrollArea *>(widget);
+}
+
+// Every control under root that Tab should reach.
+inline QList<QWidget *> tabStops(QWidget *root)
+{
+    QList<QWidget *> stops;
+    for (QWidget *widget : root->findChildren<QWidget *>()) {
+        if (isTabStop(widget))
+            stops << widget;
+    }
+    return stops;
+}
+
+// True when b comes after a for the eye: on a lower line, or on the same line
+// (their boxes share height) further right.
+inline bool readsAfter(const QRect &a, const QRect &b)
+{
+    const int shared = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
+    const bool sameLine = shared > std::min(a.height(), b.height()) / 2;
+    if (sameLine)
+        return b.left() > a.left() || (b.left() == a.left() && b.top() > a.top());
+    return b.center().y() > a.center().y();
+}
+
+// The first control for the eye among the stops.
+inline QWidget *firstInReadingOrder(const QList<QWidget *> &stops)
+{
+    QWidget *first = nullptr;
+    for (QWidget *stop : stops) {
+        if (!first || readsAfter(boxOf(stop), boxOf(first)))
+            first = stop;
+    }
+    return first;
+}
+
+// Presses Tab (or Shift+Tab) from start and lists the controls reached under
+// root, start first, until the focus leaves root or comes back to one seen.
+inline QList<QWidget *> walk(QWidget *root, QWidget *start, bool backwards = false, int limit = 200)
+{
+    QList<QWidget *> reached;
+    start->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    QWidget *now = QApplication::focusWidget();
+    while (now && root->isAncestorOf(now) && !reached.contains(now) && reached.size() < limit) {
+        reached << now;
+        QTest::keyClick(now, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        now = QApplication::focusWidget();
+    }
+    return reached;
+}
+
+inline QString describe(const QWidget *control)
+{
+    const QRect box = boxOf(control);
+    return QStringLiteral("%1 (%2) at %3,%4")
+        .arg(control->objectName(), QString::fromLatin1(control->metaObject()->className()))
+        .arg(box.x())
+        .arg(box.y());
+}
+
+// Walks root forwards from its first control and back from its last; empty
+// when Tab reaches every control in reading order and Shift+Tab retraces it,
+// otherwise what went wrong.
+inline QString readingOrderFault(QWidget *root)
+{
+    const QList<QWidget *> stops = tabStops(root);
+    if (stops.isEmpty())
+        return QStringLiteral("no control to reach");
+    const QList<QWidget *> forwards = walk(root, firstInReadingOrder(stops));
+    for (QWidget *stop : stops) {
+        if (!forwards.contains(stop))
+            return QStringLiteral("Tab never reaches ") + describe(stop);
+    }
+    for (qsizetype i = 1; i < forwards.size(); ++i) {
+        if (!readsAfter(boxOf(forwards.at(i - 1)), boxOf(forwards.at(i))))
+            return QStringLiteral("Tab goes from %1 to %2")
+                .arg(describe(forwards.at(i - 1)), describe(forwards.at(i)));
+    }
+    QList<QWidget *> backwards = walk(root, forwards.constLast(), true);
+    std::reverse(backwards.begin(), backwards.end());
+    if (backwards != forwards) {
+        for (qsizetype i = 0; i < std::min(backwards.size(), forwards.size()); ++i) {
+            if (backwards.at(i) != forwards.at(i))
+                return QStringLiteral("Shift+Tab reaches %1 where Tab had %2")
+                    .arg(describe(backwards.at(i)), describe(forwards.at(i)));
+        }
+        return QStringLiteral("Shift+Tab reaches %1 controls, Tab %2")
+            .arg(backwards.size())
+            .arg(forwards.size());
+    }
+    return QString();
+}
+
+} // namespace FocusOrder
