@@ -3,6 +3,7 @@
 // window.
 #include "app/components/global/global_layout.h"
 #include "app/components/internal/webview/web_controller_factory.h"
+#include "app/components/shared/form/form.h"
 #include "app/route_pages.h"
 #include "app/screen/getting_started/getting_started_vm.h"
 #include "app/screen/linkage_colending/linkage_credit/linkage_credit_step_page.h"
