@@ -300,7 +300,9 @@ private Q_SLOTS:
         savePicture(QString::fromLatin1(QTest::currentDataTag()));
 
         QCOMPARE(topRouteName(), page);
-        QVERIFY2(!topDialog(), qPrintable(QStringLiteral("a popup: ") + topDialog()->objectName()));
+        // The message is built before the check: no dereference of a missing dialog.
+        const QString dialog = topDialog() ? topDialog()->objectName() : QString();
+        QVERIFY2(!topDialog(), qPrintable(QStringLiteral("a popup: ") + dialog));
         QVERIFY2(noDataTexts().isEmpty(), qPrintable(noDataTexts().join(", ")));
         if (!emptyTablesAllowed)
             QVERIFY2(emptyTables().isEmpty(),
