@@ -7,9 +7,12 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 /*
@@ -49,8 +52,8 @@ public:
         return shown ? found.data() : nullptr;
     }
 
-    // Types the path into the open dialog's name field and presses Enter, as
-    // a user does; false when no dialog came up or it did not close.
+    // Types the path into the open dialog's name field and presses its accept
+    // button, as a user does; false when no dialog came up or it did not close.
     static bool answer(const QString &path)
     {
         QPointer<QFileDialog> dialog = waitForDialog();
@@ -59,15 +62,29 @@ public:
         auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         if (!name)
             return false;
+        // The folder as a user browses to it, then the name typed into the field.
+        const QFileInfo target(path);
+        dialog->setDirectory(target.absolutePath());
         name->setFocus();
         name->selectAll();
         QTest::keyClick(name, Qt::Key_Backspace);
-        QTest::keyClicks(name, path);
+        QTest::keyClicks(name, target.fileName());
+        // Typing leaves the dialog's own idea of the chosen file to its
+        // completer; selecting it as the list does makes the button agree.
+        dialog->selectFile(target.fileName());
         // The name field's completer may have opened its list over the
-        // field; Enter goes to the field, not to the list.
+        // field; the dialog's own button accepts what was typed.
         if (QCompleter *completer = name->completer())
             completer->popup()->hide();
-        QTest::keyClick(name, Qt::Key_Return);
+        auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+        QAbstractButton *accept = nullptr;
+        for (QAbstractButton *button : buttons ? buttons->buttons() : QList<QAbstractButton *>()) {
+            if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                accept = button;
+        }
+        if (!accept)
+            return false;
+        QTest::mouseClick(accept, Qt::LeftButton);
         return QTest::qWaitFor([&dialog] { return !dialog || !dialog->isVisible(); });
     }
 };

@@ -12,7 +12,7 @@
 #include <QLoggingCategory>
 #include <QPointer>
 
-Q_LOGGING_CATEGORY(lcCreditUpload, "talvyn.upload.credit")
+Q_LOGGING_CATEGORY(lcCreditReportUpload, "talvyn.upload.credit")
 
 namespace {
 
@@ -118,7 +118,8 @@ QCoro::Task<CreditReportUploadVm::Answer> CreditReportUploadVm::doUpload()
     const std::optional<ServiceCredentials> credentials =
         co_await ServiceCredentialStep::obtain(request);
     if (!credentials) {
-        qCWarning(lcCreditUpload, "no app id or signature pair for the service: nothing sent");
+        qCWarning(lcCreditReportUpload,
+                  "no app id or signature pair for the service: nothing sent");
         co_return Answer::error;
     }
 
@@ -130,7 +131,7 @@ QCoro::Task<CreditReportUploadVm::Answer> CreditReportUploadVm::doUpload()
     for (const UploadBerkasListData &row : rows) {
         const QFileInfo info(row.filePath);
         if (!info.isFile() || !info.isReadable()) {
-            qCWarning(lcCreditUpload) << "a file can no longer be read:" << info.fileName();
+            qCWarning(lcCreditReportUpload) << "a file can no longer be read:" << info.fileName();
             co_return Answer::error;
         }
         CreditUploadFile file;
@@ -146,7 +147,7 @@ QCoro::Task<CreditReportUploadVm::Answer> CreditReportUploadVm::doUpload()
         const ApiResult<CreditUploadResponse> reply =
             co_await repository.uploadDokumen(*credentials, form, onProgress);
         if (!reply.error.isEmpty()) {
-            qCWarning(lcCreditUpload) << "the upload reply did not decode:" << reply.error;
+            qCWarning(lcCreditReportUpload) << "the upload reply did not decode:" << reply.error;
             co_return Answer::error;
         }
         // A reply that names no session would let the next file open another one, so it
@@ -154,7 +155,7 @@ QCoro::Task<CreditReportUploadVm::Answer> CreditReportUploadVm::doUpload()
         const bool joined = reply.value && reply.value->data && reply.value->data->analysisId &&
                             !reply.value->data->analysisId->isEmpty();
         if (!joined) {
-            qCWarning(lcCreditUpload, "the upload was refused or named no session");
+            qCWarning(lcCreditReportUpload, "the upload was refused or named no session");
             m_analysisId.clear();
             Q_EMIT changed();
             co_return Answer::failed;
@@ -167,11 +168,12 @@ QCoro::Task<CreditReportUploadVm::Answer> CreditReportUploadVm::doUpload()
     const ApiResult<CreditPublishResponse> published =
         co_await repository.publish(*credentials, analysisId);
     if (!published.error.isEmpty()) {
-        qCWarning(lcCreditUpload) << "the processing reply did not decode:" << published.error;
+        qCWarning(lcCreditReportUpload)
+            << "the processing reply did not decode:" << published.error;
         co_return Answer::error;
     }
     if (!published.value || !published.value->payload) {
-        qCWarning(lcCreditUpload, "the processing was refused");
+        qCWarning(lcCreditReportUpload, "the processing was refused");
         // Every file would be sent again into this session by the next submit and so be
         // analysed twice: the next submit opens a new session instead.
         m_analysisId.clear();

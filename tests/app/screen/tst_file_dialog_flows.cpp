@@ -174,7 +174,10 @@ private:
                 return false;
             LbbprUploadPopup::open(page, QStringLiteral("Maret, 2024"), [] {});
             auto *popup = m_window->find<LbbprUploadPopup>("lbbprUploadPopup");
-            if (!popup || !QTest::qWaitFor([popup] { return !popup->isLoading(); }))
+            // Its month and file list first, as a user sees them.
+            if (!popup || !QTest::qWaitFor([this, popup] {
+                    return !popup->isLoading() && backend().log().count("GET", "/lbbpr") == 1;
+                }))
                 return false;
             m_window->find<FileDropzone>("lbbprPopupDropzone")->pickFile();
             return true;
@@ -223,24 +226,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("flow");
         QTest::addColumn<bool>("saving");
-        QTest::addColumn<QString>("title");
-        QTest::addColumn<QStringList>("filters");
+        QTest::addColumn<QString>("title");       // its translation key
+        QTest::addColumn<QStringList>("filters"); // type key "|" patterns
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QByteArray>("content");
         // clang-format off
-        QTest::newRow("LBBPR ZIP") << "LBBPR ZIP" << true << copy("file_dialog.save_zip_title")
-            << QStringList{filter("file_dialog.type_zip", "*.zip")} << "laporan.zip" << QByteArray();
-        QTest::newRow("KTP statement") << "KTP statement" << true << copy("file_dialog.save_pdf_title")
-            << QStringList{filter("file_dialog.type_pdf", "*.pdf")} << "surat.pdf" << QByteArray();
-        QTest::newRow("NPWP template") << "NPWP template" << true << copy("file_dialog.save_template_title")
-            << QStringList{filter("file_dialog.type_excel", "*.xlsx")} << "template.xlsx" << QByteArray();
-        QTest::newRow("NPWP spreadsheet") << "NPWP spreadsheet" << false << copy("file_dialog.open_title")
+        QTest::newRow("LBBPR ZIP") << "LBBPR ZIP" << true << "file_dialog.save_zip_title"
+            << QStringList{"file_dialog.type_zip|*.zip"} << "laporan.zip" << QByteArray();
+        QTest::newRow("KTP statement") << "KTP statement" << true << "file_dialog.save_pdf_title"
+            << QStringList{"file_dialog.type_pdf|*.pdf"} << "surat.pdf" << QByteArray();
+        QTest::newRow("NPWP template") << "NPWP template" << true << "file_dialog.save_template_title"
+            << QStringList{"file_dialog.type_excel|*.xlsx"} << "template.xlsx" << QByteArray();
+        QTest::newRow("NPWP spreadsheet") << "NPWP spreadsheet" << false << "file_dialog.open_title"
             << QStringList() << "data.xlsx" << QByteArray("PK\x03\x04 data");
-        QTest::newRow("KTP photo") << "KTP photo" << false << copy("file_dialog.open_title")
-            << QStringList{filter("file_dialog.type_image", "*.jpg *.jpeg *.png")} << "ktp.png" << IdVerificationSamples::ktpPhoto();
-        QTest::newRow("credit report files") << "credit report files" << false << copy("file_dialog.open_title")
-            << QStringList{filter("file_dialog.type_pdf", "*.pdf")} << "laporan.pdf" << pdfOfPages(1);
-        QTest::newRow("LBBPR upload") << "LBBPR upload" << false << copy("file_dialog.open_title")
+        QTest::newRow("KTP photo") << "KTP photo" << false << "file_dialog.open_title"
+            << QStringList{"file_dialog.type_image|*.jpg *.jpeg *.png"} << "ktp.png" << IdVerificationSamples::ktpPhoto();
+        QTest::newRow("credit report files") << "credit report files" << false << "file_dialog.open_title"
+            << QStringList{"file_dialog.type_pdf|*.pdf"} << "laporan.pdf" << pdfOfPages(1);
+        QTest::newRow("LBBPR upload") << "LBBPR upload" << false << "file_dialog.open_title"
             << QStringList() << "LBBPR_0101.txt" << QByteArray("x");
         // clang-format on
     }
@@ -260,10 +263,15 @@ private Q_SLOTS:
         QFileDialog *dialog = RealFileDialogs::waitForDialog();
         QVERIFY2(dialog, "no file dialog came up");
         QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
-        QCOMPARE(dialog->windowTitle(), title);
+        QCOMPARE(dialog->windowTitle(), copy(title.toLatin1().constData()));
         QCOMPARE(dialog->acceptMode(), saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        if (!filters.isEmpty())
-            QCOMPARE(dialog->nameFilters(), filters);
+        if (!filters.isEmpty()) {
+            QStringList shown;
+            for (const QString &line : filters)
+                shown << filter(line.section(u'|', 0, 0).toLatin1().constData(),
+                                line.section(u'|', 1).toLatin1().constData());
+            QCOMPARE(dialog->nameFilters(), shown);
+        }
         // Qt's own words would be English; every label comes from the translations.
         QCOMPARE(dialog->labelText(QFileDialog::LookIn), copy("file_dialog.look_in"));
         QCOMPARE(dialog->labelText(QFileDialog::FileName), copy("file_dialog.file_name"));

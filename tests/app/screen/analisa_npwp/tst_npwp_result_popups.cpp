@@ -214,8 +214,8 @@ private Q_SLOTS:
 
         backend().switches().clear("GET", path);
         QTest::mouseClick(m_window->find<QWidget>("npwpResultRetry"), Qt::LeftButton);
-        QTRY_VERIFY(m_window->find<QWidget>("npwpResultNpwpStatus"));
-        QVERIFY(m_window->find<QWidget>("npwpResultNpwpStatus")->isVisible());
+        QTRY_VERIFY(m_window->find<QWidget>("npwpResultNpwpStatus") &&
+                    m_window->find<QWidget>("npwpResultNpwpStatus")->isVisible());
         QVERIFY(!popup->vm()->loadFailed());
         QCOMPARE(backend().log().find("GET", path).size(), 2);
         m_window->find<QAbstractButton>("npwpResultClose")->click();
