@@ -132,6 +132,8 @@ class TstDemoTour : public SignInWindowTestCase
         QStringList waiting;
         do {
             timers().advance(100);
+            // The answers come over loopback from the backend's own thread: a
+            // short turn of the event loop lets them in between timer steps.
             QTest::qWait(20);
             waiting = waitingIndicators();
             if (dialogExpected)

@@ -250,7 +250,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("offered");
         QTest::newRow("name") << "SITI AMINAH" << false
                               << "Surat Keterangan Verifikasi NPWP SITI AMINAH.pdf";
-        QTest::newRow("empty name") << "" << false << "Surat Keterangan Verifikasi NPWP .pdf";
+        // An empty name leaves no blank before the extension: file names never end a
+        // name part with one.
+        QTest::newRow("empty name") << "" << false << "Surat Keterangan Verifikasi NPWP.pdf";
         QTest::newRow("bulk") << "" << true << "Surat Keterangan Verifikasi NPWP 05 Mar 25.pdf";
     }
     void statementNames()

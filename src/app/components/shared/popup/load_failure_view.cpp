@@ -6,9 +6,11 @@
 #include "style_kit/system/style/theme/app_colors.h"
 #include "utils/font_family.h"
 
+#include <QPointer>
 #include <QVBoxLayout>
 
 LoadFailureView::LoadFailureView(const QString &objectPrefix,
+                                 QObject *context,
                                  std::function<void()> onRetry,
                                  QWidget *parent)
     : QWidget(parent)
@@ -36,7 +38,17 @@ LoadFailureView::LoadFailureView(const QString &objectPrefix,
     retry.size = ButtonSize::expanded;
     retry.mainAxisSize = MainAxisSize::max;
     retry.height = 52;
-    retry.onPressed = std::move(onRetry);
+    retry.onPressed = [guard = QPointer<QObject>(context), onRetry = std::move(onRetry)] {
+        if (!guard)
+            return;
+        QMetaObject::invokeMethod(
+            guard.data(),
+            [guard, onRetry] {
+                if (guard)
+                    onRetry();
+            },
+            Qt::QueuedConnection);
+    };
     auto *button = new Button(retry);
     button->setObjectName(objectPrefix + QStringLiteral("Retry"));
     column->addWidget(button);

@@ -17,7 +17,10 @@ class LoadFailureView : public QWidget
 
 public:
     // objectPrefix names the parts for tests: prefix + "LoadFailed", + "Retry".
+    // onRetry runs from the event loop while context lives: the retry rebuilds
+    // the popup, this view and its pressed button with it.
     LoadFailureView(const QString &objectPrefix,
+                    QObject *context,
                     std::function<void()> onRetry,
                     QWidget *parent = nullptr);
 };

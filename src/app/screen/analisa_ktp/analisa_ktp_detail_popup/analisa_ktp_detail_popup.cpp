@@ -302,20 +302,8 @@ void AnalisaKtpDetailPopup::rebuild()
     if (!shown) {
         m_download = nullptr;
         if (m_vm->loadFailed()) {
-            QPointer<AnalisaKtpDetailPopup> self(this);
-            m_body->addWidget(new LoadFailureView(QStringLiteral("ktpDetail"), [self] {
-                if (!self)
-                    return;
-                // Later, from the event loop: the load rebuilds this popup, the
-                // pressed button with it.
-                QMetaObject::invokeMethod(
-                    self.data(),
-                    [self] {
-                        if (self)
-                            self->load();
-                    },
-                    Qt::QueuedConnection);
-            }));
+            m_body->addWidget(
+                new LoadFailureView(QStringLiteral("ktpDetail"), this, [this] { load(); }));
         }
         addCloseButton();
         return;

@@ -305,18 +305,7 @@ BulkResultPopup::BulkResultPopup(const BulkResultPopupVariant &variant,
     toListButton->setObjectName(prefix + QStringLiteral("ToList"));
     resultColumn->addWidget(toListButton);
     m_state->addWidget(result);
-    m_state->addWidget(new LoadFailureView(prefix, [self] {
-        if (!self)
-            return;
-        // From the event loop: the load rebuilds the popup under the pressed button.
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self] {
-                if (self)
-                    self->startLoad();
-            },
-            Qt::QueuedConnection);
-    }));
+    m_state->addWidget(new LoadFailureView(prefix, this, [this] { startLoad(); }));
     column->addWidget(m_state);
 
     auto *grid = new QGridLayout(this);

@@ -235,18 +235,8 @@ HasilVerifikasiNpwpPopup::HasilVerifikasiNpwpPopup(NpwpHasilPopupVM *vm,
     auto *failedColumn = new QVBoxLayout(failed);
     failedColumn->setContentsMargins(0, 0, 0, 0);
     failedColumn->setSpacing(16);
-    failedColumn->addWidget(new LoadFailureView(QStringLiteral("npwpResult"), [self] {
-        if (!self)
-            return;
-        // From the event loop: the fetch rebuilds the popup under the pressed button.
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self] {
-                if (self)
-                    self->m_vm->fetchVerificationResult();
-            },
-            Qt::QueuedConnection);
-    }));
+    failedColumn->addWidget(new LoadFailureView(
+        QStringLiteral("npwpResult"), this, [this] { m_vm->fetchVerificationResult(); }));
     auto *failedClose = new Button(closeParams);
     failedClose->setObjectName(QStringLiteral("npwpResultFailedClose"));
     failedColumn->addWidget(failedClose);
