@@ -298,9 +298,11 @@ ApiReply toApiReply(const Hop &hop)
     const QVariant &status = hop.status;
     const bool answered = status.isValid() && !(isTransportError(hop.error) &&
                                                 status.toInt() >= 200 && status.toInt() <= 299);
+    // A stall is a time-out to the user: the connection-error popup, status 408.
     if (hop.stalled) {
-        out.errorText = QStringLiteral("transfer stalled: no progress for %1 ms")
-                            .arg(ApiTransferTimeout::get());
+        out.errorText =
+            QStringLiteral("connection timeout: transfer stalled, no progress for %1 ms")
+                .arg(ApiTransferTimeout::get());
         return out;
     }
     if (!answered) {

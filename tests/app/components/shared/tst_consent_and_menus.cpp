@@ -250,7 +250,10 @@ private Q_SLOTS:
         QTest::mouseClick(menu, Qt::LeftButton);
         QFrame *open = menu->openMenu();
         QVERIFY(open);
-        QCOMPARE(open->pos(), menu->mapToGlobal(QPoint(-10, 35)));
+        // At the offset asked for, but kept 8 px clear of the window's left side.
+        const QPoint asked = menu->mapToGlobal(QPoint(-10, 35));
+        const int windowLeft = menu->window()->mapToGlobal(QPoint(0, 0)).x();
+        QCOMPARE(open->pos(), QPoint(std::max(asked.x(), windowLeft + 8), asked.y()));
         // Closed by a tap outside: nothing reported.
         QTest::mousePress(open, Qt::LeftButton, {}, QPoint(-50, -50));
         QTRY_VERIFY(!menu->openMenu());
