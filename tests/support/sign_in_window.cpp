@@ -53,6 +53,11 @@ void SignInWindowTestCase::prepare()
         m_opened << url;
         return true;
     });
+    // Service logos and thumbnails load as in the app (a fresh cache per test).
+    if (!m_images) {
+        m_images = std::make_unique<NetworkImageLoader>(m_imageCache.path());
+        AppImageLoader::install(m_images.get());
+    }
     ContextManager::resetForTests();
     AppNavigator::instance().replaceAll({});
     AppAnalyticsService::instance().resetForTests();

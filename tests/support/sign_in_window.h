@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QSize>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QWidget>
 
@@ -17,13 +18,15 @@
 #include <optional>
 
 #include "app/app_view.h"
+#include "app/components/shared/image/network_image_loader.h"
 
 /*
  * Base of the window tests of the sign-in road: the whole app in a real
  * window (offscreen) against the substitute backend, with the session's own
  * sign-in check, screen timers the test steps (ManualTimers), the browser
- * replaced by a list of opened addresses, analytics switched on and every
- * log line and Qt message collected, so a test can search them for secrets.
+ * replaced by a list of opened addresses, analytics switched on, the app's
+ * image loader (its disk cache in a folder of the test's own) and every log
+ * line and Qt message collected, so a test can search them for secrets.
  */
 class SignInWindowTestCase : public BackendTestCase
 {
@@ -71,6 +74,8 @@ private Q_SLOTS:
 
 private:
     TranslationLoader m_translations;
+    QTemporaryDir m_imageCache;
+    std::unique_ptr<NetworkImageLoader> m_images;
     std::unique_ptr<AppView> m_view;
     std::unique_ptr<ManualTimers> m_timers;
     std::unique_ptr<TestSupport::LogCapture> m_logs;

@@ -83,9 +83,9 @@ QString hideNavbarCookie()
         " document.cookie = \"hideNavbar=true;Path=/; Secure; SameSite=Strict\" ");
 }
 
-QString removeLocalStorage(const QString &key)
+QString removeLocalStorage(const QString &origin, const QString &key)
 {
-    return QStringLiteral("localStorage.removeItem(%1);").arg(literal(key));
+    return guarded(origin, QStringLiteral("localStorage.removeItem(%1);").arg(literal(key)));
 }
 
 QString dropdownFix()

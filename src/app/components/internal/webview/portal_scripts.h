@@ -27,7 +27,9 @@ autoLogin(const ClientServiceResponse &record, const QString &origin, const QStr
 // window.postMessage({ eventMessage: name }, targetOrigin).
 QString postEvent(const QString &eventMessage, const QString &targetOrigin);
 QString hideNavbarCookie();
-QString removeLocalStorage(const QString &key);
+// Only in a document of `origin`: any other (a blank page before the portal's
+// own, an error page) may not touch storage and would throw.
+QString removeLocalStorage(const QString &origin, const QString &key);
 QString dropdownFix();
 QString requestHook();
 

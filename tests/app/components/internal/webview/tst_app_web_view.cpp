@@ -346,9 +346,12 @@ private Q_SLOTS:
         FakeWebController controller;
         p2pCleanLocalStorage(url, &controller);
         QCOMPARE(controller.count("localStorage.removeItem("), removals);
+        // Only in the portal's own document: a blank or error page before it
+        // may not touch storage and would throw.
         if (removals)
             QCOMPARE(controller.scripts.first(),
-                     QStringLiteral("localStorage.removeItem(\"cart_id\");"));
+                     QStringLiteral("if (location.origin === \"https://p2p.example\") { "
+                                    "localStorage.removeItem(\"cart_id\"); }"));
     }
 };
 
