@@ -27,6 +27,19 @@ OrderedJsonObject &OrderedJsonObject::insert(const QString &key, const OrderedJs
     return insertText(key, value.toJson());
 }
 
+OrderedJsonObject &OrderedJsonObject::insert(const QString &key,
+                                             const QList<OrderedJsonObject> &items)
+{
+    QByteArray text = "[";
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            text += ',';
+        text += items.at(i).toJson();
+    }
+    text += ']';
+    return insertText(key, std::move(text));
+}
+
 OrderedJsonObject &OrderedJsonObject::merge(const OrderedJsonObject &other)
 {
     for (const auto &[key, text] : other.m_fields)

@@ -28,6 +28,8 @@ public:
 
     OrderedJsonObject &insert(const QString &key, const QJsonValue &value);
     OrderedJsonObject &insert(const QString &key, const OrderedJsonObject &value);
+    // An array of objects, each in its own order.
+    OrderedJsonObject &insert(const QString &key, const QList<OrderedJsonObject> &items);
     // Every field of other, in its order, set on this one.
     OrderedJsonObject &merge(const OrderedJsonObject &other);
     void remove(const QString &key);

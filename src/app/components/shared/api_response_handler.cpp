@@ -9,6 +9,7 @@
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
 #include "system/services/app_local_storage.h"
+#include "system/state/context_manager.h"
 
 Q_LOGGING_CATEGORY(lcApiResponse, "talvyn.api.response")
 
@@ -124,6 +125,8 @@ QCoro::Task<> ApiResponseHandler::signOut()
         co_await storage->clearAppLocalStorage();
     else
         qCWarning(lcApiResponse, "Error clearing local storage: the store is not available");
+    // The form of the ended session is gone with it: nothing is left to keep.
+    ContextManager::setCustomContext(false);
     const PageRouteInfo login = LoginRoute();
     co_await AppNavigator::instance().clearAndPush(login);
 }

@@ -10,6 +10,7 @@
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
 #include "system/services/app_local_storage.h"
+#include "system/state/context_manager.h"
 
 #include <QJsonDocument>
 #include <QLabel>
@@ -355,6 +356,8 @@ private Q_SLOTS:
         navigator.setSessionValidator(&validator);
         navigator.replaceAll({DashboardRoute(), UserAccessManagementRoute()});
         QCoro::waitFor(store().saveToken(QStringLiteral("access-1"), QStringLiteral("refresh-1")));
+        // A form was half filled when the session ran out.
+        ContextManager::setCustomContext(true);
 
         int logouts = 0;
         ApiResponseHandler::instance().setLogoutRequest(
@@ -378,6 +381,8 @@ private Q_SLOTS:
         QTRY_COMPARE(host.names(), QStringList{LoginRoute::name()});
         QCOMPARE(logouts, 1);
         QVERIFY(!store().getAccessToken());
+        // The next account signing in is not asked about the lost form.
+        QCOMPARE(ContextManager::getCustomContext().value_or(CustomContext{true}).value, false);
         QVERIFY(task.isReady());
         QCOMPARE(QCoro::waitFor(task).statusCode, 401);
 

@@ -185,6 +185,11 @@ private Q_SLOTS:
         QCOMPARE(pemohon.value("pendapatanPerBulan").toString(), QStringLiteral("200.000.000"));
         const QJsonArray credits = pemohon.value("kreditLain").toArray();
         QCOMPARE(credits.size(), 2);
+        // The bytes as the partner reads them: each loan's keys in its order.
+        QVERIFY2(raw.contains(R"("kreditLain":[{"namaLembagaKeuangan":"","totalKreditLain":"",)"
+                              R"("sisaAngsuran":""},{"namaLembagaKeuangan":"BPR Lain",)"
+                              R"("totalKreditLain":"15.000.000","sisaAngsuran":""}])"),
+                 raw.constData());
         QCOMPARE(credits.at(0).toObject().value("namaLembagaKeuangan").toString(), QString());
         QCOMPARE(credits.at(1).toObject().value("totalKreditLain").toString(),
                  QStringLiteral("15.000.000"));

@@ -360,13 +360,14 @@ OrderedJsonObject LinkageCreditVm::toJson() const
     QJsonValue bidangUsaha = s(badan("bidangUsaha"));
     if (bidangUsaha.isNull() || bidangUsaha.toString() == kLainnya)
         bidangUsaha = textValue("namaBidangUsaha");
-    QJsonArray kreditLain;
+    // Each loan in the partner's order (a QJsonObject would sort the keys).
+    QList<OrderedJsonObject> kreditLain;
     for (const char *n : {"1", "2"}) {
         const QByteArray suffix(n);
-        kreditLain.append(
-            QJsonObject{{QStringLiteral("namaLembagaKeuangan"), t("namaLembagaKeuangan" + suffix)},
-                        {QStringLiteral("totalKreditLain"), t("totalKreditLain" + suffix)},
-                        {QStringLiteral("sisaAngsuran"), t("sisaAngsuran" + suffix)}});
+        kreditLain.append(OrderedJsonObject{
+            {QStringLiteral("namaLembagaKeuangan"), t("namaLembagaKeuangan" + suffix)},
+            {QStringLiteral("totalKreditLain"), t("totalKreditLain" + suffix)},
+            {QStringLiteral("sisaAngsuran"), t("sisaAngsuran" + suffix)}});
     }
     const OrderedJsonObject penjamin = guarantor();
 
