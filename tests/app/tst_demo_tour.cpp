@@ -7,74 +7,18 @@
 // samples hold rows, and no warning, missing picture or failed request in the
 // log. A role meets exactly the entries its role gives. A picture of each
 // screen goes under the build folder (demo_tour/).
-#include "support/sign_in_window.h"
-#include "support/tour_routes.h"
+#include "support/tour_case.h"
 
 #include "app/components/shared/datatable/datatable.h"
-#include "app/screen/dashboard/dashboard_header.h"
-#include "app/screen/dashboard/dashboard_service_card.h"
-#include "app/widgets/button.h"
-#include "app/widgets/popup_menu.h"
-#include "substitute_backend/demo_samples.h"
-#include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
 
-#include <algorithm>
-
-#include <QAbstractButton>
-#include <QApplication>
-#include <QDeadlineTimer>
 #include <QDir>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
 namespace {
-
-// Warnings and errors of Qt and the app's log, with their category.
-QStringList g_warnings;
-QtMessageHandler g_next = nullptr;
-
-void collectWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        g_warnings << QStringLiteral("%1: %2").arg(QLatin1String(context.category), message);
-    if (g_next)
-        g_next(type, context, message);
-}
-
-// What the offscreen platform of headless runs says of itself: it cannot
-// raise a window or grab the keyboard (a popup asks both), and it has no GL,
-// so the web engine says it draws without one. Under a window system none of
-// these is printed; any other warning still fails the tour.
-bool isOffscreenPlatformNote(const QString &line)
-{
-    static const QStringList kNotes = {
-        QStringLiteral("This plugin does not support raise()"),
-        QStringLiteral("This plugin does not support grabbing the keyboard"),
-        QStringLiteral("WebEngineContext used before QtWebEngineCore::initialize() or OpenGL "
-                       "context creation failed."),
-        QStringLiteral("No suitable graphics backend found"),
-    };
-    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-        return false;
-    return std::any_of(kNotes.cbegin(), kNotes.cend(), [&](const QString &note) {
-        return line.trimmed().endsWith(note);
-    });
-}
-
-// The settings file that tools/run.sh writes for a backend at base.
-QByteArray demoSettings(const QString &base)
-{
-    QProcess script;
-    script.start(QStringLiteral("bash"), {QStringLiteral(DEMO_ENV_SCRIPT), base});
-    if (!script.waitForFinished(20000) || script.exitCode() != 0)
-        return {};
-    return script.readAllStandardOutput();
-}
 
 // A table whose grid holds headings and no cell.
 bool isEmptyTable(const Datatable *table)
@@ -96,118 +40,9 @@ bool isEmptyTable(const Datatable *table)
 
 Q_DECLARE_METATYPE(TourStop::Outcome)
 
-class TstDemoTour : public SignInWindowTestCase
+class TstDemoTour : public TourTestCase
 {
     Q_OBJECT
-
-    void prepare() override
-    {
-        SignInWindowTestCase::prepare();
-        static const bool once = [this] {
-            g_next = qInstallMessageHandler(collectWarnings);
-            // Exactly the settings of a demo run, so a setting the demo lacks fails here.
-            env().addSettings(demoSettings(backend().baseUrl()));
-            return true;
-        }();
-        Q_UNUSED(once)
-        QVERIFY(DemoSamples::load(backend(), QStringLiteral("demo")));
-        g_warnings.clear();
-    }
-
-    SampleUser userOfRole(const QString &role)
-    {
-        for (const SampleUser &user : backend().users()) {
-            if (user.roleCode == role)
-                return user;
-        }
-        return {};
-    }
-
-    bool everyRequestAnswered()
-    {
-        const QList<RecordedRequest> requests = backend().log().all();
-        return std::all_of(requests.cbegin(), requests.cend(), [](const RecordedRequest &r) {
-            return r.responseStatus != 0;
-        });
-    }
-
-    // Steps the screens' timers until the backend has answered every request and
-    // nothing tells the user to wait; what still waits when the deadline passes.
-    QStringList settle(bool dialogExpected = false)
-    {
-        const QDeadlineTimer deadline(20000);
-        QStringList waiting;
-        do {
-            timers().advance(100);
-            // The answers come over loopback from the backend's own thread: a
-            // short turn of the event loop lets them in between timer steps.
-            QTest::qWait(20);
-            waiting = waitingIndicators();
-            if (dialogExpected)
-                waiting.removeIf(
-                    [](const QString &w) { return w.startsWith(QLatin1String("dialog ")); });
-            if (waiting.isEmpty() && everyRequestAnswered())
-                return {};
-        } while (!deadline.hasExpired());
-        if (!everyRequestAnswered())
-            waiting << QStringLiteral("a request without answer");
-        return waiting;
-    }
-
-    QString topRouteName() const
-    {
-        const QList<PageRouteInfo> history = AppNavigator::instance().history();
-        return history.isEmpty() ? QString() : history.last().routeName();
-    }
-
-    void signIn(const QString &role, QSize size = {1366, 768})
-    {
-        const SampleUser user = userOfRole(role);
-        QVERIFY(!user.email.isEmpty());
-        openApp(size);
-        QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), QStringLiteral("loginScreen"), 10000);
-        typeInto(QStringLiteral("loginEmailField"), user.email);
-        typeInto(QStringLiteral("loginPasswordField"), user.password);
-        QTest::mouseClick(pageChild<Button>(QStringLiteral("loginButton")), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), DashboardRoute::name(), 15000);
-        const QStringList waiting = settle();
-        QVERIFY2(waiting.isEmpty(), qPrintable(waiting.join(QLatin1String(", "))));
-    }
-
-    // Taps the dashboard's way in; false when the role has no such entry.
-    bool tapEntry(const QString &entry)
-    {
-        if (entry == QLatin1String("SETTINGS")) {
-            auto *header = pageChild<DashboardHeader>(QStringLiteral("dashboardHeader"));
-            if (!header || !header->accountMenu())
-                return false;
-            QFrame *menu = header->accountMenu()->open();
-            auto *item =
-                menu
-                    ? menu->findChild<QAbstractButton *>(QStringLiteral("popupMenuItem_pengaturan"))
-                    : nullptr;
-            if (!item) {
-                if (menu)
-                    menu->close();
-                return false;
-            }
-            item->click();
-            return true;
-        }
-        if (entry == QLatin1String("LBBPR")) {
-            auto *button = pageChild<QWidget>(QStringLiteral("lbbprDashboardButton"));
-            if (!button)
-                return false;
-            QTest::mouseClick(button, Qt::LeftButton);
-            return true;
-        }
-        auto *card = pageChild<DashboardServiceCard>(QStringLiteral("serviceCard_") + entry);
-        if (!card)
-            return false;
-        card->ensurePolished();
-        QTest::mouseClick(card->card(), Qt::LeftButton);
-        return true;
-    }
 
     // The visible labels that tell the user there is nothing to show.
     QStringList noDataTexts() const
@@ -237,16 +72,6 @@ class TstDemoTour : public SignInWindowTestCase
         QVERIFY(QDir().mkpath(dir));
         name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
         QVERIFY(view()->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
-    }
-
-    QStringList unexpectedWarnings() const
-    {
-        QStringList found;
-        for (const QString &line : std::as_const(g_warnings)) {
-            if (!isOffscreenPlatformNote(line))
-                found << line;
-        }
-        return found;
     }
 
 private Q_SLOTS:
@@ -297,10 +122,7 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("still waiting: ") + waiting.join(", ")));
 
         for (const QString &key : tiles.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            auto *tile = pageChild<QWidget>(QStringLiteral("drawerTile_") + key);
-            QVERIFY2(tile && tile->isVisible(), qPrintable(QStringLiteral("no tile ") + key));
-            QTest::mouseClick(
-                tile, Qt::LeftButton, {}, QPoint(tile->width() / 2, tile->height() / 2));
+            QVERIFY2(tapTile(key), qPrintable(QStringLiteral("no tile ") + key));
             waiting = settle();
             QVERIFY2(waiting.isEmpty(),
                      qPrintable(QStringLiteral("still waiting: ") + waiting.join(", ")));

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "support/sign_in_window.h"
+#include "support/tour_routes.h"
+
+#include <QString>
+#include <QStringList>
+
+/*
+ * The demo as its tour meets it: the app's window against the substitute
+ * backend with the demo's samples and exactly the settings of a demo run,
+ * and the steps a user takes (sign in as a sample account of a role, tap a
+ * way in on the dashboard, then sidebar tiles). The tour test and the tour
+ * bench both walk the stops of TourRoutes through these.
+ */
+class TourTestCase : public SignInWindowTestCase
+{
+    Q_OBJECT
+
+protected:
+    void prepare() override;
+
+    SampleUser userOfRole(const QString &role);
+    bool everyRequestAnswered();
+    // Steps the screens' timers until the backend has answered every request and
+    // nothing tells the user to wait; what still waits when the deadline passes.
+    QStringList settle(bool dialogExpected = false);
+    QString topRouteName() const;
+    void signIn(const QString &role, QSize size = {1366, 768});
+    // Taps the dashboard's way in; false when the role has no such entry.
+    bool tapEntry(const QString &entry);
+    // Taps the sidebar tile of that key; false when it is not shown.
+    bool tapTile(const QString &key);
+    // Qt's and the log's warnings since prepare(), but the offscreen
+    // platform's notes about itself.
+    QStringList unexpectedWarnings() const;
+};
