@@ -50,6 +50,16 @@ public:
     }
 
     qint64 now() const { return m_now; }
+    // How long until the next live timer falls due, or -1 when none waits.
+    qint64 untilNext() const
+    {
+        qint64 due = -1;
+        for (const Pending &p : m_pending) {
+            if (p.context && (due < 0 || p.due < due))
+                due = p.due;
+        }
+        return due < 0 ? -1 : std::max<qint64>(0, due - m_now);
+    }
     int pendingCount() const
     {
         return int(std::count_if(m_pending.begin(), m_pending.end(), [](const Pending &p) {

@@ -1,0 +1,289 @@
+// A working day in one process: signed in as the bank's administrator, the
+// window (offscreen, 1366x768) opens every screen of the demo's tour in its
+// fixed order against the substitute backend, and the whole tour runs six
+// times. Each screen is timed from the tap to settled: the page on top, every
+// request answered, nothing telling the user to wait, two quiet turns of the
+// event loop with every posted event (paints included) handled, no animation
+// running (an endless one, a spinner's, excepted). Time is the
+// app's: the wall time of the turns in which no request was out (the loopback
+// answers excluded) plus the time of the app's own delays, which the bench
+// steps through the timer seam when the event loop has nothing else to do.
+// After each tour: resident and peak memory. Budgets: every screen settles
+// within 50 ms at the 95th percentile; from the second tour on resident
+// memory grows by less than 0.5 MiB a tour and stays under 80 MiB after six
+// tours (web portals left out; --portals tours them too).
+//
+//   build/bench/bench_tour [--tours N] [--portals]
+#include "bench_support.h"
+
+#include "support/tour_case.h"
+
+#include "system/route/app_navigator.h"
+#include "system/route/app_routes.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include <QAbstractAnimation>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMap>
+#include <QTest>
+
+#include <vector>
+
+namespace {
+
+constexpr double kSettleBudgetMs = 50;
+constexpr double kGrowthBudgetMiB = 0.5;
+constexpr double kRssBudgetMiB = 80;
+constexpr qint64 kLongestStepMs = 2000;
+constexpr qint64 kLongestSettleMs = 10000;
+
+double mib(qint64 kb)
+{
+    return double(kb) / 1024.0;
+}
+
+double percentile(std::vector<double> values, double p)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const auto at = std::min(values.size() - 1, size_t(p * double(values.size() - 1) + 0.5));
+    return values.at(at);
+}
+
+struct Options
+{
+    int tours = 6;
+    bool portals = false;
+};
+
+} // namespace
+
+class TourBench : public TourTestCase
+{
+    Q_OBJECT
+
+public:
+    explicit TourBench(Options options)
+        : m_options(options)
+    {}
+
+    // Prints the figures; non-zero when a budget is missed or the tour failed.
+    int report() const
+    {
+        if (m_rssKb.size() < 2 || m_settles.isEmpty()) {
+            std::printf("tour: did not complete\n");
+            return 2;
+        }
+        std::vector<double> all;
+        std::printf("%-38s %9s %9s\n", "screen", "median ms", "worst ms");
+        for (const QString &name : std::as_const(m_order)) {
+            const std::vector<double> &times = m_settles[name];
+            all.insert(all.end(), times.begin(), times.end());
+            std::printf("%-38s %9.1f %9.1f\n",
+                        qPrintable(name),
+                        BenchSupport::median(times),
+                        *std::max_element(times.begin(), times.end()));
+        }
+        const double p95 = percentile(all, 0.95);
+        const double growth =
+            mib(m_rssKb.back() - m_rssKb.at(1)) / double(std::max<size_t>(1, m_rssKb.size() - 2));
+        const double rss = mib(m_rssKb.back());
+        int status = 0;
+        if (p95 > kSettleBudgetMs) {
+            std::printf("budget missed: p95 settle %.1f ms > %.0f ms\n", p95, kSettleBudgetMs);
+            status = 1;
+        }
+        if (growth >= kGrowthBudgetMiB) {
+            std::printf(
+                "budget missed: growth %.2f MiB a tour >= %.1f MiB\n", growth, kGrowthBudgetMiB);
+            status = 1;
+        }
+        if (!m_options.portals && rss >= kRssBudgetMiB) {
+            std::printf("budget missed: RSS %.1f MiB >= %.0f MiB\n", rss, kRssBudgetMiB);
+            status = 1;
+        }
+        std::printf("tour: p95 settle %.1f ms, growth per tour %.2f MiB, RSS after %zu tours %.1f "
+                    "MiB\n",
+                    p95,
+                    growth,
+                    m_rssKb.size() - 1,
+                    rss);
+        return status;
+    }
+
+private:
+    // App time from now until the screen left `from` and settled, in ms; -1
+    // when it did not within a minute of wall time.
+    double timeSettle(const QString &from, const QString &nextTile = {})
+    {
+        QElapsedTimer wall;
+        wall.start();
+        qint64 backendNs = 0;
+        qint64 steppedMs = 0;
+        int quietTurns = 0;
+        while (wall.elapsed() < 60000) {
+            QElapsedTimer turn;
+            turn.start();
+            const bool requestOut = !everyRequestAnswered();
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            // Outside an event loop, deferred deletes wait for one: handled here
+            // as the app's own loop would.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::sendPostedEvents();
+            if (requestOut && !everyRequestAnswered()) {
+                // Nothing to do but wait for the backend's thread to answer.
+                QTest::qSleep(1);
+                backendNs += turn.nsecsElapsed();
+                quietTurns = 0;
+                continue;
+            }
+            const bool settled = topRouteName() != from && waitingIndicators().isEmpty() &&
+                                 everyRequestAnswered() && !topDialog() && !animating() &&
+                                 (nextTile.isEmpty() || tileShown(nextTile));
+            const qint64 next = timers().untilNext();
+            if (settled) {
+                // A delay still to come soon (a page that finishes its layout
+                // after a beat) is part of the settling: its time passes now.
+                if (next >= 0 && next <= kLongestStepMs) {
+                    timers().advance(next);
+                    steppedMs += next;
+                    quietTurns = 0;
+                    if (steppedMs > kLongestSettleMs)
+                        return -1;
+                    continue;
+                }
+                if (++quietTurns >= 2)
+                    return double(wall.nsecsElapsed() - backendNs) / 1e6 + double(steppedMs);
+                continue;
+            }
+            // Not settled, nothing out and a few turns without a change: the app
+            // waits on one of its own delays, whose time passes now. A long
+            // one (a periodic check) is not what the screen waits for.
+            if (++quietTurns >= 3) {
+                quietTurns = 0;
+                if (next >= 0 && next <= kLongestStepMs) {
+                    timers().advance(next);
+                    steppedMs += next;
+                }
+            }
+        }
+        std::printf("still waiting: %s%s%s%s%s\n",
+                    qPrintable(waitingIndicators().join(QLatin1String(", "))),
+                    everyRequestAnswered() ? "" : " a request",
+                    topDialog() ? " a dialog" : "",
+                    animating() ? " an animation" : "",
+                    !nextTile.isEmpty() && !tileShown(nextTile) ? " the next tile" : "");
+        return -1;
+    }
+
+    // A screen's own animation (a sidebar opening, a fade) is part of its settling.
+    bool animating() const
+    {
+        const QList<QAbstractAnimation *> animations = view()->findChildren<QAbstractAnimation *>();
+        return std::any_of(animations.cbegin(), animations.cend(), [](const QAbstractAnimation *a) {
+            return a->state() == QAbstractAnimation::Running && a->loopCount() != -1;
+        });
+    }
+
+    // The sidebar fills from the stored session after the page: a tile the
+    // user taps next is part of what the screen shows when it has settled.
+    bool tileShown(const QString &key) const
+    {
+        const QWidget *tile = pageChild<QWidget>(QStringLiteral("drawerTile_") + key);
+        return tile && tile->isVisible();
+    }
+
+    QString goHome()
+    {
+        AppNavigator::instance().replaceAll({DashboardRoute()});
+        const QStringList waiting = settle();
+        backend().log().clear();
+        return waiting.join(QLatin1String(", "));
+    }
+
+private Q_SLOTS:
+    void tour()
+    {
+        signIn(QStringLiteral("BPR_ADMIN"));
+        if (QTest::currentTestFailed())
+            return;
+        backend().log().clear();
+        m_rssKb.push_back(BenchSupport::procStatusKb("VmRSS:"));
+        std::printf("after sign-in: RSS %.1f MiB\n", mib(m_rssKb.back()));
+        std::fflush(stdout);
+        for (int round = 1; round <= m_options.tours; ++round) {
+            for (const TourStop &stop : TourRoutes::stops()) {
+                const QString name = QString::fromLatin1(stop.name);
+                if (qstrcmp(stop.role, "BPR_ADMIN") != 0 ||
+                    stop.outcome != TourStop::Outcome::Opens ||
+                    (!m_options.portals && name.contains(QLatin1String("portal"))))
+                    continue;
+                const QString left = goHome();
+                QVERIFY2(left.isEmpty(),
+                         qPrintable(name + QStringLiteral(": home waits on ") + left));
+                QVERIFY2(tapEntry(QString::fromLatin1(stop.entry)), qPrintable(name));
+                const QStringList tiles =
+                    QString::fromLatin1(stop.tiles).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                // The screen's time is the last step's: the way in, or its last tile.
+                double ms = timeSettle(DashboardRoute::name(), tiles.value(0));
+                QVERIFY2(ms >= 0, qPrintable(name + QStringLiteral(" did not settle")));
+                for (qsizetype i = 0; i < tiles.size(); ++i) {
+                    QVERIFY2(tapTile(tiles.at(i)),
+                             qPrintable(name + QStringLiteral(": no tile ") + tiles.at(i)));
+                    // A tile within the same page keeps its route: timed to settled.
+                    ms = timeSettle(QString(), tiles.value(i + 1));
+                    QVERIFY2(ms >= 0, qPrintable(name + QStringLiteral(" did not settle")));
+                }
+                if (!m_settles.contains(name))
+                    m_order << name;
+                m_settles[name].push_back(ms);
+                backend().log().clear();
+            }
+            goHome();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QTest::qWait(50);
+            m_rssKb.push_back(BenchSupport::procStatusKb("VmRSS:"));
+            std::printf("tour %d: RSS %.1f MiB, peak %.1f MiB\n",
+                        round,
+                        mib(m_rssKb.back()),
+                        mib(BenchSupport::procStatusKb("VmHWM:")));
+            std::fflush(stdout);
+        }
+    }
+
+private:
+    Options m_options;
+    QStringList m_order;
+    QMap<QString, std::vector<double>> m_settles;
+    std::vector<qint64> m_rssKb; // after sign-in, then after each tour
+};
+
+int main(int argc, char **argv)
+{
+    Options options;
+    QStringList testArguments{QString::fromLocal8Bit(argv[0])};
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "--tours" && i + 1 < argc)
+            options.tours = std::max(2, QByteArray(argv[++i]).toInt());
+        else if (argument == "--portals")
+            options.portals = true;
+        else
+            testArguments << QString::fromLocal8Bit(argument);
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    TourBench bench(options);
+    // Only the bench's own lines and failures: the app's log goes quiet.
+    testArguments << QStringLiteral("-silent");
+    if (QTest::qExec(&bench, testArguments) != 0)
+        return 2;
+    return bench.report();
+}
+
+#include "tour_bench.moc"
