@@ -89,9 +89,23 @@ SampleUser TourTestCase::userOfRole(const QString &role)
 bool TourTestCase::everyRequestAnswered()
 {
     const QList<RecordedRequest> requests = backend().log().all();
-    return std::all_of(requests.cbegin(), requests.cend(), [](const RecordedRequest &r) {
-        return r.responseStatus != 0;
-    });
+    const bool answered =
+        std::all_of(requests.cbegin(), requests.cend(), [](const RecordedRequest &r) {
+            return r.responseStatus != 0;
+        });
+    if (!answered)
+        return false;
+    // The backend has answered, but the answer may still be on its way: the
+    // client's log has a line for each request it sent and each reply it read.
+    qsizetype sent = 0;
+    qsizetype read = 0;
+    for (const QString &line : output()) {
+        if (line.contains(QLatin1String("] --> ")))
+            ++sent;
+        else if (line.contains(QLatin1String("] <-- ")))
+            ++read;
+    }
+    return sent == read;
 }
 
 // Steps the screens' timers until the backend has answered every request and
@@ -100,6 +114,7 @@ QStringList TourTestCase::settle(bool dialogExpected)
 {
     const QDeadlineTimer deadline(20000);
     QStringList waiting;
+    bool quietBefore = false;
     do {
         timers().advance(100);
         // The answers come over loopback from the backend's own thread: a
@@ -109,8 +124,12 @@ QStringList TourTestCase::settle(bool dialogExpected)
         if (dialogExpected)
             waiting.removeIf(
                 [](const QString &w) { return w.startsWith(QLatin1String("dialog ")); });
-        if (waiting.isEmpty() && everyRequestAnswered())
+        // Quiet on two turns in a row: what the last answer set off (cards
+        // laid out and shown by queued calls, a follow-up request) has run.
+        const bool quiet = waiting.isEmpty() && everyRequestAnswered();
+        if (quiet && quietBefore)
             return {};
+        quietBefore = quiet;
     } while (!deadline.hasExpired());
     if (!everyRequestAnswered())
         waiting << QStringLiteral("a request without answer");

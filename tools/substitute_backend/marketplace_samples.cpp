@@ -2,6 +2,7 @@
 
 #include "id_verification_samples.h"
 
+#include <QFile>
 #include <QHash>
 
 #include <algorithm>
@@ -11,6 +12,30 @@ namespace {
 QString slugOf(const QString &code)
 {
     return code.toLower().replace(QLatin1Char('_'), QLatin1Char('-'));
+}
+
+// A service's logo as the app's own pictures draw its mark, so the demo's
+// cards look as they will; empty for any other file (drawn as a labelled box).
+QByteArray drawnMark(const QString &file)
+{
+    static const QHash<QString, QString> marks{
+        {"logo-verifikasi-ktp.svg", "logo_verifikasiktp.svg"},
+        {"logo-verifikasi-npwp.svg", "verifikasinpwp_appbar_logo.svg"},
+        {"logo-analisa-skor-kredit-pefindo.svg", "logo_pefindo.svg"},
+        {"logo-slik.svg", "logo_slik.svg"},
+        {"logo-analisa-mutasi-rekening.svg", "logo_amr.svg"},
+        {"logo-lbbpr.svg", "dashboard_and_data_lbbpr.svg"},
+        {"logo-linkage.svg", "logo_linkage.svg"},
+        {"logo-co-lending.svg", "logo_colending.svg"},
+        {"logo-orvane-p2p.svg", "logo_orvanep2p.svg"},
+        {"logo-tessaro.svg", "logo_tessaro.svg"},
+        {"logo-dadezedar.svg", "logo_dadezedar.svg"},
+    };
+    const auto mark = marks.constFind(file);
+    if (mark == marks.cend())
+        return {};
+    QFile drawn(QStringLiteral(TALVYN_PICTURES_DIR "/") + *mark);
+    return drawn.open(QIODevice::ReadOnly) ? drawn.readAll() : QByteArray();
 }
 
 QString nameOf(const QString &code)
@@ -154,6 +179,8 @@ std::optional<QPair<QByteArray, QByteArray>> MarketplaceSamples::content(const Q
     }
     if (file.endsWith(".png"))
         return QPair<QByteArray, QByteArray>(IdVerificationSamples::ktpPhoto(), "image/png");
+    if (const QByteArray mark = drawnMark(file); !mark.isEmpty())
+        return QPair<QByteArray, QByteArray>(mark, "image/svg+xml");
     if (file.endsWith(".svg")) {
         QByteArray label = file.left(file.size() - 4).toUtf8();
         const bool logo = label.startsWith("logo-");
