@@ -2,7 +2,7 @@
 
 #include "app/components/shared/api_response_handler.h"
 #include "app/components/shared/datepicker/indonesian_dates.h"
-#include "app/screen/analisa_npwp/submission_npwp/file_downloader/file_downloader.h"
+#include "app/components/shared/file_downloader/file_downloader.h"
 #include "data/api/repository/id_verification_repository.h"
 #include "system/services/app_local_storage.h"
 #include "system/services/service_credentials.h"

@@ -1,8 +1,8 @@
 #include "analisa_mutasi_rekening_setting_vm.h"
 
 #include "app/components/shared/datepicker/indonesian_dates.h"
+#include "app/components/shared/file_downloader/file_downloader.h"
 #include "app/components/shared/file_picker/file_dialog_setup.h"
-#include "app/screen/analisa_npwp/submission_npwp/file_downloader/file_downloader.h"
 #include "data/api/client/approval_text_fetcher.h"
 #include "data/api/repository/eda_repository.h"
 #include "data/api/repository/feature_flag_repository.h"

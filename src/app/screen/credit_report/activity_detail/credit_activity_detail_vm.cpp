@@ -1,6 +1,6 @@
 #include "credit_activity_detail_vm.h"
 
-#include "app/screen/analisa_npwp/submission_npwp/file_downloader/file_downloader.h"
+#include "app/components/shared/file_downloader/file_downloader.h"
 #include "app/screen/credit_report/credit_activity_look.h"
 
 #include <QLoggingCategory>

@@ -1,7 +1,7 @@
 #include "bulk_submission_vm.h"
 
+#include "app/components/shared/file_downloader/file_downloader.h"
 #include "app/components/shared/popup/full_screen_loading.h"
-#include "app/screen/analisa_npwp/submission_npwp/file_downloader/file_downloader.h"
 #include "data/api/client/public_file_storage_client.h"
 #include "data/api/repository/id_verification_repository.h"
 #include "data/api/repository/npwp_verification_repository.h"
