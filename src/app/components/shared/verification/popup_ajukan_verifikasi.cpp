@@ -1,7 +1,7 @@
 #include "popup_ajukan_verifikasi.h"
 
 #include "app/components/shared/modal_layer.h"
-#include "app/screen/analisa_ktp/ktp_widgets.h"
+#include "app/components/shared/verification/ktp_widgets.h"
 #include "app/widgets/button.h"
 #include "app/widgets/ttext_body.h"
 #include "app/widgets/ttext_heading.h"

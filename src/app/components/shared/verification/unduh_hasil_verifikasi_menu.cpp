@@ -9,7 +9,7 @@
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/popup/popup_placement.h"
 #include "app/components/shared/popup/t_snack_bar.h"
-#include "app/screen/analisa_ktp/ktp_widgets.h"
+#include "app/components/shared/verification/ktp_widgets.h"
 #include "app/widgets/button.h"
 #include "app/widgets/popup_surface.h"
 #include "app/widgets/spinner.h"
