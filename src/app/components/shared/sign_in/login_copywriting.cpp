@@ -1,7 +1,7 @@
 #include "login_copywriting.h"
 
-#include "app/screen/front/login/sign_in_scale.h"
-#include "app/screen/front/login/sign_in_widgets.h"
+#include "app/components/shared/sign_in/sign_in_scale.h"
+#include "app/components/shared/sign_in/sign_in_widgets.h"
 #include "app/widgets/text_style.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/dimensions/app_spacer.h"

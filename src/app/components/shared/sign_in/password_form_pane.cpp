@@ -2,7 +2,7 @@
 
 #include "app/components/shared/form/form.h"
 #include "app/components/shared/input/input_decoration.h"
-#include "app/screen/front/login/sign_in_widgets.h"
+#include "app/components/shared/sign_in/sign_in_widgets.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "system/route/app_navigator.h"

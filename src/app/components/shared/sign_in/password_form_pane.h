@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/screen/front/login/sign_in_scale.h"
+#include "app/components/shared/sign_in/sign_in_scale.h"
 #include "app/widgets/text_style.h"
 
 #include <QList>

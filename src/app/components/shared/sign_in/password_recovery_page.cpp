@@ -1,8 +1,8 @@
 #include "password_recovery_page.h"
 
-#include "app/screen/forgot_password/password_form_pane.h"
-#include "app/screen/front/login/login_copywriting.h"
-#include "app/screen/front/login/sign_in_page.h"
+#include "app/components/shared/sign_in/login_copywriting.h"
+#include "app/components/shared/sign_in/password_form_pane.h"
+#include "app/components/shared/sign_in/sign_in_page.h"
 #include "app/widgets/button.h"
 #include "style_kit/system/localization/app_copy.h"
 
