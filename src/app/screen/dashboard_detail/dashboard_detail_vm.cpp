@@ -1,6 +1,6 @@
 #include "dashboard_detail_vm.h"
 
-#include "app/screen/lbbpr/lbbpr_call.h"
+#include "app/components/shared/lbbpr/lbbpr_call.h"
 #include "system/services/app_local_storage.h"
 
 #include <QPointer>

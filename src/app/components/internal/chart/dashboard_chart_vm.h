@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/screen/lbbpr/lbbpr_call.h"
+#include "app/components/shared/lbbpr/lbbpr_call.h"
 
 #include <QList>
 #include <QLoggingCategory>

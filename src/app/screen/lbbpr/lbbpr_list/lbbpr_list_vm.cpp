@@ -2,7 +2,7 @@
 
 #include "app/components/shared/datepicker/indonesian_dates.h"
 #include "app/components/shared/file_downloader/file_downloader.h"
-#include "app/screen/lbbpr/lbbpr_call.h"
+#include "app/components/shared/lbbpr/lbbpr_call.h"
 
 #include <QDateTime>
 #include <QLoggingCategory>

@@ -2,7 +2,7 @@
 
 #include "app/components/shared/datepicker/indonesian_dates.h"
 #include "app/components/shared/form/text_editing_controller.h"
-#include "app/screen/lbbpr/lbbpr_call.h"
+#include "app/components/shared/lbbpr/lbbpr_call.h"
 #include "data/model/response/lbbpr/lbbpr_file_status.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "system/services/app_local_storage.h"
