@@ -8,7 +8,7 @@
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/popup/popup_confirm.h"
 #include "app/components/shared/popup/toast_helper.h"
-#include "app/screen/credit_report/credit_activity_look.h"
+#include "app/components/shared/upload_form/credit_activity_look.h"
 #include "app/widgets/close_icon_button.h"
 #include "app/widgets/control_icons.h"
 #include "app/widgets/status_indicator.h"
