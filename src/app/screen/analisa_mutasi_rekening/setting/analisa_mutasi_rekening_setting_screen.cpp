@@ -1,7 +1,7 @@
 #include "analisa_mutasi_rekening_setting_screen.h"
 
-#include "analisa_mutasi_rekening_setting_vm.h"
 #include "app/components/global/global_layout.h"
+#include "app/components/shared/amr_package/analisa_mutasi_rekening_setting_vm.h"
 #include "app/components/shared/consent_letter/consent_letter.h"
 #include "app/components/shared/external_url_opener.h"
 #include "app/components/shared/modal_layer.h"

@@ -1,10 +1,10 @@
 #include "analisa_mutasi_rekening_upload_mutation_screen.h"
 
 #include "app/components/global/global_layout.h"
+#include "app/components/shared/amr_package/analisa_mutasi_rekening_setting_vm.h"
 #include "app/components/shared/banner/not_available_banner.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/upload_form/credit_activity_look.h"
-#include "app/screen/analisa_mutasi_rekening/setting/analisa_mutasi_rekening_setting_vm.h"
 #include "app/screen/analisa_mutasi_rekening/upload/esensial/analisa_mutasi_rekening_esensial_upload_mutation_screen.h"
 #include "app/screen/analisa_mutasi_rekening/upload/esensial/analisa_mutasi_rekening_esensial_upload_mutation_vm.h"
 #include "app/screen/analisa_mutasi_rekening/upload/komprehensif/analisa_mutasi_rekening_komprehensif_upload_mutation_screen.h"

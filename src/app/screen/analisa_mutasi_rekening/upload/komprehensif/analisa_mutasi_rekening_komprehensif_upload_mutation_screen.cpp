@@ -1,5 +1,6 @@
 #include "analisa_mutasi_rekening_komprehensif_upload_mutation_screen.h"
 
+#include "app/components/shared/amr_package/analisa_mutasi_rekening_setting_vm.h"
 #include "app/components/shared/datatable/datatable.h"
 #include "app/components/shared/file_picker/file_dropzone.h"
 #include "app/components/shared/form/form.h"
@@ -9,7 +10,6 @@
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/upload_form/pdf_page_count_loader.h"
 #include "app/components/shared/upload_form/upload_form_parts.h"
-#include "app/screen/analisa_mutasi_rekening/setting/analisa_mutasi_rekening_setting_vm.h"
 #include "app/widgets/button.h"
 #include "app/widgets/control_icons.h"
 #include "app/widgets/text_style.h"
