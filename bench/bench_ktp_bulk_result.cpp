@@ -3,8 +3,8 @@
 // (budget 100 ms at the median), then one scroll step of the list repainted
 // (budget 16 ms, one 60 Hz frame).
 #include "app/components/shared/modal_layer.h"
-#include "app/screen/analisa_ktp/analisa_ktp_detail_popup/hasil_kolektif_ktp_popup.h"
-#include "app/screen/analisa_ktp/analisa_ktp_detail_popup/hasil_kolektif_ktp_popup_vm.h"
+#include "app/components/shared/verification/hasil_kolektif_ktp_popup.h"
+#include "app/components/shared/verification/hasil_kolektif_ktp_popup_vm.h"
 #include "app/screen/analisa_npwp/popup/hasil_verifikasi_npwp_popup.h"
 #include "app/screen/analisa_npwp/popup/npwp_hasil_popup_vm.h"
 #include "style_kit/system/style/text_style/app_fonts.h"

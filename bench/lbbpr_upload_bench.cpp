@@ -10,7 +10,7 @@
 //   bench_lbbpr_upload [total size in MB, default 256] [files, default 41]
 
 #include "app/components/shared/form/text_editing_controller.h"
-#include "app/screen/lbbpr/lbbpr_upload_popup/lbbpr_upload_popup_vm.h"
+#include "app/components/shared/lbbpr/lbbpr_upload_popup_vm.h"
 #include "bench_support.h"
 #include "substitute_backend/substitute_backend.h"
 #include "support/tls_test_server.h"

@@ -6,11 +6,11 @@
 #include "support/focus_order.h"
 #include "support/sign_in_window.h"
 
+#include "app/components/shared/lbbpr/lbbpr_upload_popup.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/select/radio_button_group.h"
 #include "app/screen/analisa_ktp/submission_ktp/submission_ktp_main_screen.h"
 #include "app/screen/analisa_ktp/submission_ktp/submission_ktp_main_vm.h"
-#include "app/screen/lbbpr/lbbpr_upload_popup/lbbpr_upload_popup.h"
 #include "app/screen/linkage_colending/linkage_credit/linkage_credit_main_screen.h"
 #include "app/screen/linkage_colending/linkage_credit/linkage_credit_main_screen_vm.h"
 #include "system/route/app_navigator.h"

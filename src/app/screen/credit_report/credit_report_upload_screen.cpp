@@ -9,6 +9,7 @@
 #include "app/components/shared/input/input.h"
 #include "app/components/shared/input/input_password.h"
 #include "app/components/shared/modal_layer.h"
+#include "app/components/shared/upload_form/pdf_page_count_loader.h"
 #include "app/components/shared/upload_form/upload_form_parts.h"
 #include "app/widgets/button.h"
 #include "app/widgets/control_icons.h"
@@ -19,11 +20,8 @@
 #include "system/route/app_routes.h"
 #include "utils/font_family.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLibrary>
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QScrollArea>
@@ -82,48 +80,9 @@ QString CreditReportUploadScreen::copy(CreditBureau bureau, const QString &key)
     return translated(prefix + key);
 }
 
-Q_LOGGING_CATEGORY(lcCreditUpload, "talvyn.pdf")
-
-namespace {
-
-using PageCountFunction = int (*)(const char *data, qint64 size);
-
-// The PDF reader's module, loaded on the first count and kept; null (logged
-// once) when it cannot be found or loaded, and every count is then -1.
-PageCountFunction pdfPageCountFunction()
-{
-    static const PageCountFunction function = []() -> PageCountFunction {
-        const QStringList candidates{
-            QCoreApplication::applicationDirPath() + QLatin1Char('/') +
-                QStringLiteral(TALVYN_PDF_MODULE_NAME),
-            QStringLiteral(TALVYN_PDF_MODULE_PATH),
-        };
-        for (const QString &candidate : candidates) {
-            if (!QFileInfo(candidate).isFile())
-                continue;
-            QLibrary library(candidate);
-            library.setLoadHints(QLibrary::PreventUnloadHint);
-            if (const auto f =
-                    reinterpret_cast<PageCountFunction>(library.resolve("talvyn_pdf_page_count")))
-                return f;
-            qCWarning(
-                lcCreditUpload, "PDF reader not loaded: %s", qPrintable(library.errorString()));
-            return nullptr;
-        }
-        qCWarning(lcCreditUpload, "PDF reader module %s not found", TALVYN_PDF_MODULE_NAME);
-        return nullptr;
-    }();
-    return function;
-}
-
-} // namespace
-
 void CreditReportUploadScreen::installPdfPageCounter()
 {
-    PdfPageCounter::install([](const QByteArray &bytes) {
-        const PageCountFunction count = pdfPageCountFunction();
-        return count ? count(bytes.constData(), bytes.size()) : -1;
-    });
+    PdfPageCountLoader::install();
 }
 
 CreditReportUploadScreen::CreditReportUploadScreen(CreditReportUploadVm *vm, QWidget *parent)

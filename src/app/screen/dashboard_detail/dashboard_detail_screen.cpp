@@ -6,7 +6,7 @@
 #include "app/components/internal/chart/line/six_month/six_month_chart.h"
 #include "app/components/internal/chart/two_series/two_series_chart.h"
 #include "app/components/shared/datepicker/indonesian_dates.h"
-#include "app/screen/lbbpr/lbbpr_upload_popup/lbbpr_upload_popup.h"
+#include "app/components/shared/lbbpr/lbbpr_upload_popup.h"
 #include "app/widgets/tcircular_progress_indicator.h"
 #include "dashboard_detail_vm.h"
 #include "style_kit/app/components/image/app_asset_image.h"

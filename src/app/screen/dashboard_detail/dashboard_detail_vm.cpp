@@ -1,16 +1,33 @@
 #include "dashboard_detail_vm.h"
 
-#include "app/screen/lbbpr/lbbpr_call.h"
+#include "app/components/shared/lbbpr/lbbpr_call.h"
 #include "system/services/app_local_storage.h"
 
 #include <QPointer>
 
 #include <algorithm>
 
+namespace {
+
+// The charts' series requests go through the same LBBPR sign-in step as the page's own.
+QCoro::Task<std::optional<DashboardSeriesCall>> lbbprSeriesCall()
+{
+    const std::optional<LbbprCallContext> context = co_await LbbprCall::prepare();
+    if (!context)
+        co_return std::nullopt;
+    DashboardSeriesCall call;
+    call.bankCode = context->bankCode;
+    call.credentials = context->credentials;
+    co_return call;
+}
+
+} // namespace
+
 DashboardDetailVM::DashboardDetailVM(QObject *parent)
     : QObject(parent)
     , m_ovvLabaBeban(new OvvLabaBebanVM(this))
 {
+    DashboardSeriesCalls::install(&lbbprSeriesCall);
     connect(m_ovvLabaBeban, &DashboardChartVM::changed, this, &DashboardDetailVM::changed);
 }
 

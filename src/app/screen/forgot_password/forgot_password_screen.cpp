@@ -3,8 +3,8 @@
 #include "app/components/shared/form/form.h"
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/input/input.h"
+#include "app/components/shared/sign_in/password_form_pane.h"
 #include "app/screen/forgot_password/forgot_password_vm.h"
-#include "app/screen/forgot_password/password_form_pane.h"
 #include "app/widgets/button.h"
 #include "style_kit/system/localization/app_copy.h"
 

@@ -1,6 +1,6 @@
 #include "html_document_page.h"
 
-#include "html_document_view.h"
+#include "app/components/shared/consent_letter/html_document_view.h"
 
 #include "app/widgets/tcircular_progress_indicator.h"
 #include "system/services/app_local_logger.h"

@@ -1,11 +1,11 @@
 #include "register_bpr_screen.h"
 
+#include "app/components/shared/consent_letter/html_document_view.h"
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/input/tform_input_text_field.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/t_snack_bar.h"
 #include "app/components/shared/popup/tscroll_view_dialog.h"
-#include "app/screen/information/html_document_view.h"
 #include "app/widgets/tbutton_text.h"
 #include "app/widgets/tinput_container.h"
 #include "app/widgets/tspace_with_dash_divider.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/screen/forgot_password/password_recovery_page.h"
+#include "app/components/shared/sign_in/password_recovery_page.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "reset_password_vm.h"
 
 #include "app/components/shared/form/text_editing_controller.h"
-#include "app/screen/forgot_password/password_reset_replies.h"
+#include "app/components/shared/sign_in/password_reset_replies.h"
 #include "data/api/repository/auth_repository.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "system/route/app_navigator.h"

@@ -1,9 +1,9 @@
 #include "service_bill_vm.h"
 
 #include "app/components/internal/chart/line/line_chart_utils.h"
+#include "app/components/shared/file_downloader/file_downloader.h"
 #include "app/components/shared/file_picker/file_dialog_setup.h"
 #include "app/components/shared/popup/toast_helper.h"
-#include "app/screen/analisa_npwp/submission_npwp/file_downloader/file_downloader.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "system/services/app_local_storage.h"
 #include "utils/app_clock.h"

@@ -1,10 +1,10 @@
 #include "transfer_proof_popup.h"
 
+#include "app/components/shared/billing/billing_look.h"
 #include "app/components/shared/file_picker/file_picker_component.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/widgets/button.h"
 #include "app/widgets/close_icon_button.h"
-#include "billing_look.h"
 #include "service_bill_status.h"
 #include "service_bill_vm.h"
 #include "style_kit/system/style/theme/app_colors.h"

@@ -1,9 +1,9 @@
 #include "service_linked_management_vm.h"
 
 #include "app/components/shared/datepicker/indonesian_dates.h"
+#include "app/components/shared/file_downloader/file_downloader.h"
 #include "app/components/shared/file_picker/file_dialog_setup.h"
 #include "app/components/shared/form/text_editing_controller.h"
-#include "app/screen/analisa_npwp/submission_npwp/file_downloader/file_downloader.h"
 #include "data/api/client/approval_text_fetcher.h"
 #include "data/api/repository/eda_repository.h"
 #include "system/services/app_local_storage.h"

@@ -11,7 +11,7 @@
 #include "app/components/shared/select/custom_checkbox.h"
 #include "app/components/shared/select/select.h"
 #include "app/components/shared/select/select_menu.h"
-#include "app/screen/service_linked/service_linked_widgets.h"
+#include "app/components/shared/service_pages/service_linked_widgets.h"
 #include "app/widgets/subtitle.h"
 #include "app/widgets/tinput_container.h"
 #include "data/api/repository/app_users_repository.h"

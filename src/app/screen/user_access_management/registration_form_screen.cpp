@@ -13,7 +13,7 @@
 #include "app/components/shared/select/custom_checkbox.h"
 #include "app/components/shared/select/select.h"
 #include "app/components/shared/select/select_menu.h"
-#include "app/screen/service_linked/service_linked_widgets.h"
+#include "app/components/shared/service_pages/service_linked_widgets.h"
 #include "app/widgets/tinput_container.h"
 #include "system/route/app_navigator.h"
 #include "utils/optional_text_notifier.h"

@@ -11,7 +11,7 @@
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/popup/toast_helper.h"
-#include "app/screen/service_linked/service_linked_widgets.h"
+#include "app/components/shared/service_pages/service_linked_widgets.h"
 #include "app/widgets/button.h"
 #include "app/widgets/control_icons.h"
 #include "app/widgets/popup_menu.h"

@@ -1,6 +1,6 @@
 #include "user_access_widgets.h"
 
-#include "app/screen/service_linked/service_linked_widgets.h"
+#include "app/components/shared/service_pages/service_linked_widgets.h"
 #include "app/widgets/tinput_container.h"
 #include "style_kit/system/localization/app_copy.h"
 

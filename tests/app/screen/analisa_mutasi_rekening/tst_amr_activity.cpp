@@ -1,4 +1,5 @@
 #include "amr_test_fixture.h"
+#include "app/components/shared/amr_package/analisa_mutasi_rekening_setting_vm.h"
 #include "app/components/shared/analisa_popup/analisa_status.h"
 #include "app/components/shared/analisa_popup/analisa_status_legend.h"
 #include "app/components/shared/banner/not_available_banner.h"
@@ -6,7 +7,6 @@
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/popup/popup_confirm.h"
 #include "app/components/shared/popup/toast_helper.h"
-#include "app/screen/analisa_mutasi_rekening/setting/analisa_mutasi_rekening_setting_vm.h"
 #include "app/screen/credit_report/activity_detail/credit_activity_detail_screen.h"
 #include "app/screen/credit_report/activity_detail/credit_activity_detail_vm.h"
 #include "app/screen/credit_report/activity_list/credit_activity_list_screen.h"

@@ -1,4 +1,5 @@
 #include "amr_test_fixture.h"
+#include "app/components/shared/amr_package/analisa_mutasi_rekening_setting_vm.h"
 #include "app/components/shared/file_picker/file_dropzone.h"
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/input/input.h"
@@ -6,7 +7,6 @@
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/select/select.h"
 #include "app/components/shared/select/select_menu.h"
-#include "app/screen/analisa_mutasi_rekening/setting/analisa_mutasi_rekening_setting_vm.h"
 #include "app/screen/analisa_mutasi_rekening/upload/esensial/analisa_mutasi_rekening_esensial_upload_mutation_screen.h"
 #include "app/screen/analisa_mutasi_rekening/upload/esensial/analisa_mutasi_rekening_esensial_upload_mutation_vm.h"
 #include "app/screen/credit_report/credit_report_upload_screen.h"

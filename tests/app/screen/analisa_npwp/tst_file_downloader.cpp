@@ -1,7 +1,7 @@
 // Saving downloaded bytes: the save dialog's question, the suggested name, and
 // a write that either lands whole or leaves the chosen place as it was.
+#include "app/components/shared/file_downloader/file_downloader.h"
 #include "app/components/shared/file_picker/save_file_chooser.h"
-#include "app/screen/analisa_npwp/submission_npwp/file_downloader/file_downloader.h"
 #include "support/component_env.h"
 
 #include <QCoroTask>

@@ -3,7 +3,7 @@
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/input/input.h"
 #include "app/components/shared/popup/t_snack_bar.h"
-#include "app/screen/analisa_ktp/activity_list/unduh_hasil_verifikasi_menu.h"
+#include "app/components/shared/verification/unduh_hasil_verifikasi_menu.h"
 #include "app/screen/analisa_npwp/activity_list/npwp_activity_list_screen.h"
 #include "app/screen/analisa_npwp/activity_list/npwp_activity_list_vm.h"
 #include "app/widgets/button.h"

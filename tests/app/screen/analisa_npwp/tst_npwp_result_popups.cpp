@@ -1,6 +1,6 @@
 #include "app/components/shared/file_picker/save_file_chooser.h"
 #include "app/components/shared/modal_layer.h"
-#include "app/screen/analisa_ktp/analisa_ktp_detail_popup/hasil_kolektif_ktp_popup.h"
+#include "app/components/shared/verification/hasil_kolektif_ktp_popup.h"
 #include "app/screen/analisa_npwp/popup/hasil_verifikasi_npwp_popup.h"
 #include "app/screen/analisa_npwp/popup/npwp_hasil_popup_vm.h"
 #include "app/widgets/button.h"

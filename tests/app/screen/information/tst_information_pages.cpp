@@ -3,10 +3,10 @@
 // contact page's texts and complaint steps.
 #include "support/component_env.h"
 
+#include "app/components/shared/consent_letter/html_document_view.h"
 #include "app/components/shared/external_url_opener.h"
 #include "app/components/shared/footer/footer.h"
 #include "app/screen/contact_us/contact_us_screen.h"
-#include "app/screen/information/html_document_view.h"
 #include "app/screen/privacy_policy/privacy_policy_screen.h"
 #include "app/screen/terms_and_conditions/terms_and_conditions_screen.h"
 #include "app/widgets/styled_text.h"

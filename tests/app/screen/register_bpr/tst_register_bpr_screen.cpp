@@ -4,11 +4,11 @@
 #include "support/component_env.h"
 #include "support/fake_navigation.h"
 
+#include "app/components/shared/consent_letter/html_document_view.h"
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/input/tform_input_text_field.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/t_snack_bar.h"
-#include "app/screen/information/html_document_view.h"
 #include "app/screen/register_bpr/register_bpr_screen.h"
 #include "app/widgets/field_icon_button.h"
 #include "app/widgets/tbutton_text.h"

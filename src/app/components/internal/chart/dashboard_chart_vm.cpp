@@ -6,3 +6,27 @@ void logChartFailure(const QString &what, const QString &reason)
 {
     qCWarning(lcDashboardCharts).noquote() << what << "failed:" << reason;
 }
+
+namespace {
+
+DashboardSeriesCalls::Source &installedSource()
+{
+    static DashboardSeriesCalls::Source source = nullptr;
+    return source;
+}
+
+} // namespace
+
+void DashboardSeriesCalls::install(Source source)
+{
+    installedSource() = source;
+}
+
+QCoro::Task<std::optional<DashboardSeriesCall>> DashboardSeriesCalls::prepare()
+{
+    const Source source = installedSource();
+    if (!source)
+        co_return std::nullopt;
+    std::optional<DashboardSeriesCall> call = co_await source();
+    co_return call;
+}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/screen/lbbpr/lbbpr_call.h"
+#include "data/api/repository/lbbpr_repository.h"
 
 #include <QList>
 #include <QLoggingCategory>
@@ -37,6 +37,26 @@ Q_SIGNALS:
     void changed();
 };
 
+// What a series request needs: the bank's code and the LBBPR service's credentials.
+struct DashboardSeriesCall
+{
+    QString bankCode;
+    LbbprCallCredentials credentials;
+};
+
+/*
+ * Where the charts get that for each request. The charts know nothing of the
+ * sign-in store or the credential step: the page that shows them installs the
+ * source. Without one, every load ends as it does without a stored bank code.
+ */
+namespace DashboardSeriesCalls {
+
+using Source = QCoro::Task<std::optional<DashboardSeriesCall>> (*)();
+void install(Source source);
+QCoro::Task<std::optional<DashboardSeriesCall>> prepare();
+
+} // namespace DashboardSeriesCalls
+
 // The one console line of a load that ended with an error; reason never quotes a value.
 void logChartFailure(const QString &what, const QString &reason);
 
@@ -64,7 +84,7 @@ template<typename Entry>
 QCoro::Task<SeriesReply<Entry>> fetchSeries(SeriesMethod<Entry> method, QString what)
 {
     SeriesReply<Entry> reply;
-    const std::optional<LbbprCallContext> context = co_await LbbprCall::prepare();
+    const std::optional<DashboardSeriesCall> context = co_await DashboardSeriesCalls::prepare();
     if (!context) {
         logChartFailure(what, QStringLiteral("no bank code, app id or service pair"));
         co_return reply;

@@ -1,7 +1,7 @@
 #include "id_verification_activity_list_screen.h"
 
+#include "app/components/shared/verification/unduh_hasil_verifikasi_menu.h"
 #include "id_verification_activity_list_vm.h"
-#include "unduh_hasil_verifikasi_menu.h"
 
 #include "app/components/global/app_drawer_model.h"
 #include "app/components/shared/modal_layer.h"

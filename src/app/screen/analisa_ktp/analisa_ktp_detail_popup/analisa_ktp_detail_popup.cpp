@@ -6,7 +6,7 @@
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/popup/load_failure_view.h"
-#include "app/screen/analisa_ktp/ktp_widgets.h"
+#include "app/components/shared/verification/ktp_widgets.h"
 #include "app/widgets/button.h"
 #include "app/widgets/close_icon_button.h"
 #include "app/widgets/talert_notification.h"

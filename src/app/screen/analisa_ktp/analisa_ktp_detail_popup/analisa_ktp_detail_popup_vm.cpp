@@ -1,8 +1,8 @@
 #include "analisa_ktp_detail_popup_vm.h"
 
 #include "app/components/shared/api_response_handler.h"
-#include "app/screen/analisa_ktp/ktp_event_recorder.h"
-#include "app/screen/analisa_npwp/submission_npwp/file_downloader/file_downloader.h"
+#include "app/components/shared/file_downloader/file_downloader.h"
+#include "app/components/shared/verification/ktp_event_recorder.h"
 #include "data/api/repository/id_verification_repository.h"
 #include "system/services/app_local_storage.h"
 

@@ -1,6 +1,6 @@
 #include "ktp_photo_view.h"
 
-#include "app/screen/analisa_ktp/ktp_widgets.h"
+#include "app/components/shared/verification/ktp_widgets.h"
 #include "style_kit/system/style/theme/app_colors.h"
 
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/screen/analisa_mutasi_rekening/setting/amr_paket.h"
+#include "app/components/shared/amr_package/amr_paket.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -3,7 +3,7 @@
 #include "npwp_activity_list_vm.h"
 
 #include "app/components/global/app_drawer_model.h"
-#include "app/screen/analisa_ktp/activity_list/unduh_hasil_verifikasi_menu.h"
+#include "app/components/shared/verification/unduh_hasil_verifikasi_menu.h"
 #include "app/screen/analisa_npwp/popup/hasil_verifikasi_npwp_popup.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"

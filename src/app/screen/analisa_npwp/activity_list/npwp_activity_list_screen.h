@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/screen/verification_activity_list/verification_activity_list_screen.h"
+#include "app/components/shared/verification/verification_activity_list_screen.h"
 
 class NpwpActivityListVm;
 struct NpwpActivityItem;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/screen/verification_activity_list/verification_activity_list_vm.h"
+#include "app/components/shared/verification/verification_activity_list_vm.h"
 #include "data/model/response/npwp_verification/npwp_activity_list_response.h"
 
 #include <QString>

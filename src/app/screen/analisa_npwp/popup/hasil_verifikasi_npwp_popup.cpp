@@ -4,8 +4,8 @@
 
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/load_failure_view.h"
-#include "app/screen/analisa_ktp/ktp_widgets.h"
-#include "app/screen/analisa_ktp/submission_ktp/step_two/popup_ajukan_verifikasi.h"
+#include "app/components/shared/verification/ktp_widgets.h"
+#include "app/components/shared/verification/popup_ajukan_verifikasi.h"
 #include "app/widgets/button.h"
 #include "app/widgets/close_icon_button.h"
 #include "app/widgets/elided_label.h"

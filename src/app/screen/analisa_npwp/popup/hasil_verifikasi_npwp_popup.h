@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/screen/analisa_ktp/analisa_ktp_detail_popup/hasil_kolektif_ktp_popup.h"
+#include "app/components/shared/verification/hasil_kolektif_ktp_popup.h"
 #include "app/screen/analisa_npwp/activity_list/npwp_activity_list_vm.h"
 
 #include <QCoro/QCoroTask>

@@ -2,8 +2,8 @@
 
 #include "app/components/shared/api_response_handler.h"
 #include "app/components/shared/datepicker/indonesian_dates.h"
-#include "app/screen/analisa_ktp/ktp_event_recorder.h"
-#include "app/screen/analisa_npwp/submission_npwp/file_downloader/file_downloader.h"
+#include "app/components/shared/file_downloader/file_downloader.h"
+#include "app/components/shared/verification/ktp_event_recorder.h"
 #include "data/api/repository/npwp_verification_repository.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "system/services/app_local_storage.h"

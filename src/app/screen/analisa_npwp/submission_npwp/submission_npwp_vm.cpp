@@ -1,8 +1,8 @@
 #include "submission_npwp_vm.h"
 
 #include "app/components/shared/form/text_editing_controller.h"
-#include "app/screen/analisa_ktp/ktp_event_recorder.h"
-#include "app/screen/analisa_ktp/submission_ktp/bulk_submission/bulk_submission_vm.h"
+#include "app/components/shared/verification/bulk_submission_vm.h"
+#include "app/components/shared/verification/ktp_event_recorder.h"
 #include "data/api/repository/npwp_verification_repository.h"
 #include "system/services/app_local_storage.h"
 #include "system/services/service_credentials.h"

@@ -6,7 +6,7 @@
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/popup/toast_helper.h"
-#include "app/screen/credit_report/credit_activity_look.h"
+#include "app/components/shared/upload_form/credit_activity_look.h"
 #include "app/widgets/button.h"
 #include "app/widgets/control_icons.h"
 #include "app/widgets/styled_text.h"

@@ -1,6 +1,7 @@
 #include "credit_activity_list_screen.h"
 
 #include "app/components/global/global_layout.h"
+#include "app/components/shared/amr_package/analisa_mutasi_rekening_setting_vm.h"
 #include "app/components/shared/analisa_popup/analisa_status_legend.h"
 #include "app/components/shared/banner/not_available_banner.h"
 #include "app/components/shared/datatable/datatable.h"
@@ -10,8 +11,7 @@
 #include "app/components/shared/popup/popup_confirm.h"
 #include "app/components/shared/popup/t_snack_bar.h"
 #include "app/components/shared/popup/toast_helper.h"
-#include "app/screen/analisa_mutasi_rekening/setting/analisa_mutasi_rekening_setting_vm.h"
-#include "app/screen/credit_report/credit_activity_look.h"
+#include "app/components/shared/upload_form/credit_activity_look.h"
 #include "app/widgets/button.h"
 #include "app/widgets/control_icons.h"
 #include "app/widgets/elided_label.h"

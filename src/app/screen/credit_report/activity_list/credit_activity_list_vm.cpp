@@ -1,9 +1,9 @@
 #include "credit_activity_list_vm.h"
 
+#include "app/components/shared/amr_package/amr_paket.h"
 #include "app/components/shared/datepicker/indonesian_dates.h"
-#include "app/screen/analisa_mutasi_rekening/setting/amr_paket.h"
-#include "app/screen/analisa_npwp/submission_npwp/file_downloader/file_downloader.h"
-#include "app/screen/credit_report/credit_activity_look.h"
+#include "app/components/shared/file_downloader/file_downloader.h"
+#include "app/components/shared/upload_form/credit_activity_look.h"
 #include "data/api/repository/bank_sa_repository.h"
 #include "system/services/app_local_storage.h"
 #include "utils/app_clock.h"

@@ -1,9 +1,9 @@
 #include "login_screen.h"
 
-#include "app/screen/front/login/login_copywriting.h"
+#include "app/components/shared/sign_in/login_copywriting.h"
+#include "app/components/shared/sign_in/sign_in_page.h"
 #include "app/screen/front/login/login_main.h"
 #include "app/screen/front/login/login_vm.h"
-#include "app/screen/front/login/sign_in_page.h"
 
 LoginScreen::LoginScreen(QWidget *parent)
     : QWidget(parent)

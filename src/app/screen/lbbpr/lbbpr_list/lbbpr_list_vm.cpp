@@ -1,8 +1,8 @@
 #include "lbbpr_list_vm.h"
 
 #include "app/components/shared/datepicker/indonesian_dates.h"
-#include "app/screen/analisa_npwp/submission_npwp/file_downloader/file_downloader.h"
-#include "app/screen/lbbpr/lbbpr_call.h"
+#include "app/components/shared/file_downloader/file_downloader.h"
+#include "app/components/shared/lbbpr/lbbpr_call.h"
 
 #include <QDateTime>
 #include <QLoggingCategory>

@@ -2,13 +2,13 @@
 
 #include "linkage_credit_vm.h"
 
+#include "app/components/shared/consent_letter/html_document_view.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/popup_confirm_submission.h"
 #include "app/components/shared/popup/t_popup.h"
 #include "app/components/shared/popup/toast_helper.h"
 #include "app/components/shared/popup/tscroll_view_dialog.h"
 #include "app/components/shared/select/custom_checkbox.h"
-#include "app/screen/information/html_document_view.h"
 #include "app/screen/linkage_colending/submission_outcome.h"
 #include "app/widgets/button.h"
 #include "style_kit/system/localization/app_copy.h"

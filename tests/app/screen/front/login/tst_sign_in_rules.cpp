@@ -1,7 +1,7 @@
 // The sign-in pages' size rules at the window sizes that matter, and how the
 // portal fetch's failure text is masked before it is printed.
+#include "app/components/shared/sign_in/sign_in_scale.h"
 #include "app/screen/front/login/service_token_preloader.h"
-#include "app/screen/front/login/sign_in_scale.h"
 
 #include <QTest>
 

@@ -4,7 +4,7 @@
 
 #include "app/components/shared/consent_letter/collapsible_guide.h"
 #include "app/components/shared/file_picker/file_picker_component.h"
-#include "app/screen/analisa_ktp/ktp_widgets.h"
+#include "app/components/shared/verification/ktp_widgets.h"
 #include "app/widgets/ttext_body.h"
 #include "style_kit/app/components/image/app_asset_image.h"
 #include "style_kit/app/components/image/app_icon.h"

@@ -1,6 +1,6 @@
 #include "submission_ktp_step_one_vm.h"
 
-#include "app/screen/analisa_ktp/ktp_event_recorder.h"
+#include "app/components/shared/verification/ktp_event_recorder.h"
 #include "data/api/repository/id_verification_repository.h"
 #include "system/services/app_local_storage.h"
 #include "system/state/context_manager.h"

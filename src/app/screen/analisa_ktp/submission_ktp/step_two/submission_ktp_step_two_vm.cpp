@@ -2,7 +2,7 @@
 
 #include "app/components/shared/datepicker/indonesian_dates.h"
 #include "app/components/shared/form/text_editing_controller.h"
-#include "app/screen/analisa_ktp/ktp_event_recorder.h"
+#include "app/components/shared/verification/ktp_event_recorder.h"
 #include "data/api/repository/id_verification_repository.h"
 #include "system/services/app_local_storage.h"
 #include "system/state/context_manager.h"

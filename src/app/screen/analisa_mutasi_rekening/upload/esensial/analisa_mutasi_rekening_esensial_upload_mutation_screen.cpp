@@ -2,6 +2,7 @@
 
 #include "analisa_mutasi_rekening_esensial_upload_mutation_vm.h"
 
+#include "app/components/shared/amr_package/analisa_mutasi_rekening_setting_vm.h"
 #include "app/components/shared/datatable/datatable.h"
 #include "app/components/shared/file_picker/file_dropzone.h"
 #include "app/components/shared/form/form.h"
@@ -11,9 +12,8 @@
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/select/select.h"
 #include "app/components/shared/select/select_menu.h"
+#include "app/components/shared/upload_form/pdf_page_count_loader.h"
 #include "app/components/shared/upload_form/upload_form_parts.h"
-#include "app/screen/analisa_mutasi_rekening/setting/analisa_mutasi_rekening_setting_vm.h"
-#include "app/screen/credit_report/credit_report_upload_screen.h"
 #include "app/widgets/button.h"
 #include "app/widgets/control_icons.h"
 #include "app/widgets/status_indicator.h"
@@ -100,8 +100,7 @@ AnalisaMutasiRekeningEsensialUploadMutationScreen::
     , m_setting(setting)
 {
     // The success event counts pages with the PDF reader, which the upload pages install.
-    static const bool pageCounterInstalled =
-        (CreditReportUploadScreen::installPdfPageCounter(), true);
+    static const bool pageCounterInstalled = (PdfPageCountLoader::install(), true);
     Q_UNUSED(pageCounterInstalled);
     setObjectName(QStringLiteral("amrEsensialUploadForm"));
     auto *frame = new QVBoxLayout(this);

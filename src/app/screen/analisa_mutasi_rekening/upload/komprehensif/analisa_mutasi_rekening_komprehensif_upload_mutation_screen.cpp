@@ -1,5 +1,6 @@
 #include "analisa_mutasi_rekening_komprehensif_upload_mutation_screen.h"
 
+#include "app/components/shared/amr_package/analisa_mutasi_rekening_setting_vm.h"
 #include "app/components/shared/datatable/datatable.h"
 #include "app/components/shared/file_picker/file_dropzone.h"
 #include "app/components/shared/form/form.h"
@@ -7,9 +8,8 @@
 #include "app/components/shared/input/input.h"
 #include "app/components/shared/input/input_password.h"
 #include "app/components/shared/modal_layer.h"
+#include "app/components/shared/upload_form/pdf_page_count_loader.h"
 #include "app/components/shared/upload_form/upload_form_parts.h"
-#include "app/screen/analisa_mutasi_rekening/setting/analisa_mutasi_rekening_setting_vm.h"
-#include "app/screen/credit_report/credit_report_upload_screen.h"
 #include "app/widgets/button.h"
 #include "app/widgets/control_icons.h"
 #include "app/widgets/text_style.h"
@@ -125,9 +125,8 @@ AnalisaMutasiRekeningKomprehensifUploadMutationScreen::
     , m_vm(vm)
     , m_vmSetting(vmSetting)
 {
-    // The page counter is the credit-report forms' own PDF reader.
-    static const bool pageCounterInstalled =
-        (CreditReportUploadScreen::installPdfPageCounter(), true);
+    // The success event counts pages with the PDF reader, which the upload pages install.
+    static const bool pageCounterInstalled = (PdfPageCountLoader::install(), true);
     Q_UNUSED(pageCounterInstalled);
     setObjectName(QStringLiteral("amrKomprehensifUploadForm"));
     auto *layout = new QVBoxLayout(this);

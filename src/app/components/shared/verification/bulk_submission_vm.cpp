@@ -1,0 +1,146 @@
+#include "bulk_submission_vm.h"
+
+#include "app/components/shared/file_downloader/file_downloader.h"
+#include "app/components/shared/popup/full_screen_loading.h"
+#include "data/api/client/public_file_storage_client.h"
+#include "data/api/repository/id_verification_repository.h"
+#include "data/api/repository/npwp_verification_repository.h"
+#include "system/services/app_local_storage.h"
+#include "system/services/service_credentials.h"
+#include "system/state/context_manager.h"
+#include "utils/picked_file_notifier.h"
+
+#include <QLoggingCategory>
+#include <QWidget>
+
+Q_LOGGING_CATEGORY(lcKtpBulk, "talvyn.ktp.bulk")
+
+namespace {
+
+QCoro::Task<std::optional<QStringList>>
+submitKtp(ServiceCredentials credentials, QString bizId, QString path, QString userId)
+{
+    IdVerificationRepository repository;
+    const ApiResult<IdVerificationBulkVerifyResponse> reply =
+        co_await repository.verifyBulkKtp(credentials, bizId, path, userId);
+    if (!reply.error.isEmpty())
+        qCWarning(lcKtpBulk) << "the bulk check reply did not decode:" << reply.error;
+    if (!reply.value || !reply.value->payload || !reply.value->payload->verificationIds ||
+        reply.value->payload->verificationIds->isEmpty())
+        co_return std::nullopt;
+    const QStringList ids = *reply.value->payload->verificationIds;
+    co_return ids;
+}
+
+QCoro::Task<std::optional<QStringList>>
+submitNpwp(ServiceCredentials credentials, QString bizId, QString path, QString userId)
+{
+    NpwpVerificationRepository repository;
+    const ApiResult<NpwpBulkSubmitResponse> reply =
+        co_await repository.submitBulkVerification(credentials, bizId, path, userId);
+    if (!reply.error.isEmpty())
+        qCWarning(lcKtpBulk) << "the bulk check reply did not decode:" << reply.error;
+    if (!reply.value || !reply.value->payload || reply.value->payload->verificationIds.isEmpty())
+        co_return std::nullopt;
+    const QStringList ids = reply.value->payload->verificationIds;
+    co_return ids;
+}
+
+} // namespace
+
+BulkSubmissionVm::Service BulkSubmissionVm::ktp()
+{
+    return {CredentialService::verifikasiKtp,
+            &submitKtp,
+            "guides/template_verifikasi_ktp_massal.xlsx",
+            "Template Verifikasi KTP Massal.xlsx"};
+}
+
+BulkSubmissionVm::Service BulkSubmissionVm::npwp()
+{
+    return {CredentialService::verifikasiNpwp,
+            &submitNpwp,
+            "guides/template_verifikasi_npwp_massal.xlsx",
+            "Template Verifikasi NPWP Massal.xlsx"};
+}
+
+BulkSubmissionVm::BulkSubmissionVm(QObject *parent)
+    : BulkSubmissionVm(ktp(), parent)
+{}
+
+BulkSubmissionVm::BulkSubmissionVm(Service service, QObject *parent)
+    : QObject(parent)
+    , m_service(service)
+    , m_selectedFile(new PickedFileNotifier(std::nullopt, this))
+{
+    connect(
+        m_selectedFile, &PickedFileNotifier::changed, this, &BulkSubmissionVm::handleFormChange);
+    ContextManager::setCustomContext(false);
+}
+
+bool BulkSubmissionVm::isFilePicked() const
+{
+    return m_selectedFile->value().has_value();
+}
+
+void BulkSubmissionVm::handleFormChange()
+{
+    ContextManager::setCustomContext(isFilePicked());
+    Q_EMIT changed();
+}
+
+void BulkSubmissionVm::reset()
+{
+    m_selectedFile->setValue(std::nullopt);
+    handleFormChange();
+}
+
+QCoro::Task<std::optional<QStringList>> BulkSubmissionVm::submitBulkFile()
+{
+    QPointer<BulkSubmissionVm> self(this);
+    const std::optional<PickedFile> file = m_selectedFile->value();
+    if (!file || !file->path)
+        co_return std::nullopt;
+    Q_EMIT changed();
+    const AppLocalStorage *store = co_await AppLocalStorage::instance();
+    if (!self)
+        co_return std::nullopt;
+    const std::optional<QString> bizId = store->getBizId();
+    const std::optional<QString> userId = store->getUserId();
+    if (!bizId || !userId)
+        co_return std::nullopt;
+    const CredentialRequest request(m_service.credentials);
+    const std::optional<ServiceCredentials> credentials =
+        co_await ServiceCredentialStep::obtain(request);
+    if (!self || !credentials)
+        co_return std::nullopt;
+    const ServiceCredentials sent = *credentials;
+    const QString path = *file->path;
+    const QString biz = *bizId;
+    const QString user = *userId;
+    const std::optional<QStringList> ids = co_await m_service.submit(sent, biz, path, user);
+    if (!self)
+        co_return std::nullopt;
+    Q_EMIT changed();
+    co_return ids;
+}
+
+QCoro::Task<> BulkSubmissionVm::downloadTemplate(QPointer<QWidget> context)
+{
+    if (context)
+        FullScreenLoading::show(context);
+    const QString object = QString::fromLatin1(m_service.templateObject);
+    const ApiReply reply = co_await PublicFileStorageClient::instance().getObject(object);
+    if (reply.ok && reply.statusCode() == 200 && context) {
+        const QByteArray bytes = reply.body();
+        const QString fileName = QString::fromLatin1(m_service.templateFileName);
+        const FileDownloader::Result saved = co_await FileDownloader::downloadFileFromBytes(
+            context, bytes, fileName, FileDownloader::templateDialog());
+        if (saved.outcome == FileDownloader::Outcome::failed)
+            qCWarning(lcKtpBulk) << "the template was not saved:" << saved.error;
+    } else if (!reply.ok || reply.statusCode() != 200) {
+        qCWarning(lcKtpBulk) << "the template was not fetched, status" << reply.statusCode();
+    }
+    if (context)
+        FullScreenLoading::hide(context);
+}
