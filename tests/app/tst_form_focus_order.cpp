@@ -15,11 +15,14 @@
 #include "app/screen/linkage_colending/linkage_credit/linkage_credit_main_screen_vm.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
+#include "system/services/app_local_storage.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QHash>
+#include <QEvent>
 #include <QTest>
+
+#include <QCoro/QCoroTask>
 
 #include <functional>
 
@@ -48,6 +51,11 @@ void nextSteps(QWidget *page, int steps)
     for (int i = 0; i < steps; ++i)
         wizard->mainVm()->goToNextStep();
     QCOMPARE(wizard->mainVm()->currentStep(), steps);
+    // The step's page joins the shown page through its layout, which shows it
+    // from the event loop: what the user sees before they press Tab.
+    QTRY_VERIFY(wizard->findChild<QWidget *>(QStringLiteral("linkageCreditStepPage%1").arg(steps)));
+    QTRY_VERIFY(wizard->findChild<QWidget *>(QStringLiteral("linkageCreditStepPage%1").arg(steps))
+                    ->isVisible());
 }
 
 struct FormCase
@@ -105,7 +113,16 @@ class TstFormFocusOrder : public SignInWindowTestCase
 
     QWidget *openForm(const FormCase &form)
     {
-        env().signIn(env().admin());
+        // The sign-in stores the bank, the user and the role beside the
+        // tokens: the user list asks for the bank's users and offers their
+        // actions by role.
+        const SampleUser admin = env().admin();
+        env().signIn(admin);
+        const QString bizId =
+            backend().withData([](const SampleData &data) { return data.bank.bizId; });
+        QCoro::waitFor(store().saveBizId(bizId));
+        QCoro::waitFor(store().saveUserId(admin.userId));
+        QCoro::waitFor(store().saveRoleCode(admin.roleCode));
         openApp({1366, 768});
         [&] { QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), DashboardRoute::name(), 10000); }();
         // The page's own object name is not its route's name: wait for the page
@@ -127,29 +144,6 @@ private Q_SLOTS:
     void tabFollowsReadingOrder()
     {
         QFETCH(int, index);
-        // Forms whose order is still wrong, or whose way in this walk does not
-        // reach yet; each is open work, listed so the rest keep guarding.
-        static const QHash<QString, const char *> kOpen = {
-            {QStringLiteral("linkage wizard, first step"),
-             "the first step's select is reached after the field to its right"},
-            {QStringLiteral("linkage wizard, second step"),
-             "the walk reaches no control of the step"},
-            {QStringLiteral("linkage wizard, third step"),
-             "the walk reaches no control of the step"},
-            {QStringLiteral("linkage wizard, fourth step"),
-             "the walk reaches no control of the step"},
-            {QStringLiteral("bank registration"),
-             "Tab stops on the scroll area before the first field"},
-            {QStringLiteral("user e-mail dialog"),
-             "the walk does not find the dialog's opening button"},
-            {QStringLiteral("user services dialog"),
-             "the walk does not find the dialog's opening button"},
-            {QStringLiteral("LBBPR upload dialog"),
-             "the walk waits on the popup's loading indicator"},
-        };
-        if (const auto open = kOpen.constFind(QString::fromLatin1(QTest::currentDataTag()));
-            open != kOpen.constEnd())
-            QSKIP(open.value());
         const FormCase form = formCases().at(index);
         QWidget *page = openForm(form);
         QVERIFY(page);
@@ -165,8 +159,16 @@ private Q_SLOTS:
             if (!root)
                 root = page;
         }
-        // Whatever the page still loads settles before the walk.
-        QTRY_VERIFY_WITH_TIMEOUT(waitingIndicators().isEmpty(), 10000);
+        // Whatever the page (or the dialog) still loads settles before the
+        // walk; the open dialog itself is what is walked, not a wait.
+        const QString walkedDialog =
+            form.inDialog ? QStringLiteral("dialog ") + root->objectName() : QString();
+        QTRY_VERIFY_WITH_TIMEOUT(waitingIndicators().isEmpty() ||
+                                     waitingIndicators() == QStringList{walkedDialog},
+                                 10000);
+        // The places of the controls are read once Qt has laid the window out,
+        // as it has before a user can press a key.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         const QString fault = FocusOrder::readingOrderFault(root);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }

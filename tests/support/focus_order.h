@@ -2,9 +2,11 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QEvent>
 #include <QList>
 #include <QPointer>
 #include <QRect>
+#include <QScrollBar>
 #include <QString>
 #include <QTest>
 #include <QWidget>
@@ -20,10 +22,25 @@
  */
 namespace FocusOrder {
 
-// The control's box in the window's coordinates.
+// The control's box in the window's coordinates, with every scroll area
+// around it scrolled to its start: its place on the page as a whole. The walk
+// scrolls the page as it goes, and a control above the scrolled-to part still
+// reads before the ones below it.
 inline QRect boxOf(const QWidget *control)
 {
-    return QRect(control->mapTo(control->window(), QPoint(0, 0)), control->size());
+    QPoint at(0, 0);
+    for (const QWidget *w = control; w && !w->isWindow(); w = w->parentWidget()) {
+        at += w->pos();
+        const QWidget *viewport = w->parentWidget();
+        const auto *scroll =
+            viewport ? qobject_cast<const QAbstractScrollArea *>(viewport->parentWidget())
+                     : nullptr;
+        if (scroll && scroll->viewport() == viewport) {
+            at += QPoint(scroll->horizontalScrollBar()->value(),
+                         scroll->verticalScrollBar()->value());
+        }
+    }
+    return QRect(at, control->size());
 }
 
 // A control that Tab can reach: shown, enabled, taking focus from the keyboard
@@ -78,6 +95,9 @@ inline QList<QWidget *> walk(QWidget *root, QWidget *start, bool backwards = fal
     while (now && root->isAncestorOf(now) && !reached.contains(now) && reached.size() < limit) {
         reached << now;
         QTest::keyClick(now, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        // A field left behind may show its message and push the rest down; Qt
+        // lays that out before the user sees the next control, and so here.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         now = QApplication::focusWidget();
     }
     return reached;

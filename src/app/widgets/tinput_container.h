@@ -35,6 +35,8 @@ public:
     void addChild(QWidget *child);
     void setHeader(QWidget *header);
     void setFooter(QWidget *footer);
+    // The area that scrolls the column, for a form that keeps it out of the Tab order.
+    QScrollArea *scrollArea() const { return m_scroll; }
     QSize sizeHint() const override;
 
 protected:

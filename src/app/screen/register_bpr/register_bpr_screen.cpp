@@ -138,6 +138,10 @@ RegisterBprScreen::RegisterBprScreen(QWidget *topBar, QWidget *parent)
                             cardChildren,
                             QMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding));
     card->setObjectName(QStringLiteral("registerBprCard"));
+    // Tab goes from field to field, and each one scrolls into view as it is
+    // reached: neither the page nor the card takes a stop of its own.
+    scrollArea()->setFocusPolicy(Qt::NoFocus);
+    card->scrollArea()->setFocusPolicy(Qt::NoFocus);
     body()->addWidget(card);
     body()->addItem(spacer.vHmd());
     rebuild();
