@@ -202,7 +202,7 @@ QWidget *ContactUsScreen::customerServiceSection()
     addressColumn->addWidget(addressText);
     // The address keeps a readable width beside the map; a window narrower than the
     // two scrolls sideways instead of squeezing the address into one letter a line.
-    address->setMinimumWidth(240);
+    address->setMinimumWidth(120);
     row->addWidget(address, 1, Qt::AlignTop);
     row->addSpacing(16);
     auto *map = new ImageFluid(QStringLiteral("assets/images/address-maps.png"), 400, 400);
