@@ -22,19 +22,22 @@ inline QStringList tableFaults(const QWidget *window);
 
 namespace TableChecksDetail {
 
-// The part of `widget`'s rectangle (in its own coordinates) that its
-// ancestors up to `window` leave visible.
-inline QRect visiblePart(const QWidget *widget, const QRect &area, const QWidget *window)
+// The part of the span [left, left + width) of `widget` (in its own x
+// coordinates) that its ancestors up to `window` leave visible sideways. Up
+// and down are not judged: a table that the page has scrolled out of view is
+// reached by scrolling, not cut (the cut-widget check judges a viewport that
+// cannot scroll).
+inline QRect visibleAcross(const QWidget *widget, int left, int width, const QWidget *window)
 {
-    QRect shown = area;
-    QPoint offset(0, 0);
+    QRect shown(left, 0, width, 1);
+    int offset = 0;
     const QWidget *child = widget;
     while (child && child != window) {
-        offset += child->pos();
+        offset += child->x();
         const QWidget *parent = child->parentWidget();
         if (!parent)
             break;
-        shown &= QRect(-offset, parent->size());
+        shown &= QRect(-offset, 0, parent->width(), 1);
         child = parent;
     }
     return shown;
@@ -78,7 +81,7 @@ inline QStringList tableFaults(const QWidget *window)
                 continue;
             const QString label = grid->heading(c) ? grid->heading(c)->text() : QString();
             const QRect column(grid->columnLeft(c), 0, grid->columnWidth(c), grid->height());
-            const QRect shown = visiblePart(grid, column, window);
+            const QRect shown = visibleAcross(grid, column.left(), column.width(), window);
             if (shown.left() != column.left() || shown.right() != column.right()) {
                 faults << QStringLiteral("%1: action column %2 \"%3\" shows %4 of its %5 px")
                               .arg(name)

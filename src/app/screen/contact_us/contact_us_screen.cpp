@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 namespace {
@@ -199,12 +200,17 @@ QWidget *ContactUsScreen::customerServiceSection()
         new StyledText(DeploymentTexts::officeAddress(), textStyle(14, 500, kOfficeBlue));
     addressText->setObjectName(QStringLiteral("contactUsAddressText"));
     addressColumn->addWidget(addressText);
+    // The address keeps a readable width beside the map; a window narrower than the
+    // two scrolls sideways instead of squeezing the address into one letter a line.
+    address->setMinimumWidth(120);
     row->addWidget(address, 1, Qt::AlignTop);
+    row->addSpacing(16);
     auto *map = new ImageFluid(QStringLiteral("assets/images/address-maps.png"), 400, 400);
     map->setObjectName(QStringLiteral("contactUsMap"));
     map->setFixedSize(400, 400);
     row->addWidget(map, 0, Qt::AlignTop);
-    row->addSpacing(100);
+    // The gap after the map gives way first in a narrow window.
+    row->addItem(new QSpacerItem(100, 0, QSizePolicy::Maximum, QSizePolicy::Minimum));
     layout->addLayout(row);
     return section;
 }

@@ -10,6 +10,12 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+namespace {
+// The help button's gaps to the page's right edge and to the edges of its strip.
+constexpr int kTutorialRight = 24;
+constexpr int kTutorialGap = 8;
+} // namespace
+
 DashboardScreen::DashboardScreen(QWidget *parent)
     : QWidget(parent)
     , m_mainVM(new DashboardMainSectionVM(this))
@@ -22,7 +28,9 @@ DashboardScreen::DashboardScreen(QWidget *parent)
     setPalette(palette);
 
     m_outer = new QVBoxLayout(this);
-    m_outer->setContentsMargins(0, 0, 0, 0);
+    // The scroll ends above the help button's strip, so the button never covers a
+    // service card, the scroll bar or the last lines of the page.
+    m_outer->setContentsMargins(0, 0, 0, TutorialFloatingButton::buttonSize() + 2 * kTutorialGap);
     m_outer->setSpacing(0);
 
     m_scroll = new QScrollArea(this);
@@ -79,7 +87,8 @@ void DashboardScreen::placeTutorialButton()
 {
     m_tutorial->adjustSize();
     const QSize size = m_tutorial->sizeHint();
-    m_tutorial->move(width() - size.width() - 24, height() - size.height() - 24);
+    m_tutorial->move(width() - size.width() - kTutorialRight,
+                     height() - kTutorialGap - size.height());
     m_tutorial->raise();
 }
 

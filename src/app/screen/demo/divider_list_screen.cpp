@@ -32,7 +32,10 @@ DividerListScreen::DividerListScreen(QWidget *parent)
         {screen.screenWidthFourth(), AppColors::warning},
         {100.0, AppColors::error},
     };
-    for (const auto &[width, colour] : bars)
-        addWidget(new AppCustomDivider(width, 6, QColor::fromRgba(colour)));
+    for (const auto &[width, colour] : bars) {
+        auto *divider = new AppCustomDivider(width, 6, QColor::fromRgba(colour));
+        fitToColumn(divider);
+        addWidget(divider);
+    }
     finishColumn();
 }

@@ -79,6 +79,13 @@ void GalleryPage::addSpacing(double height)
     m_column->addSpacing(int(height));
 }
 
+void GalleryPage::fitToColumn(QWidget *sample)
+{
+    sample->setSizePolicy(QSizePolicy::Maximum, sample->sizePolicy().verticalPolicy());
+    // An explicit minimum wins over the sample's own (its full size).
+    sample->setMinimumWidth(1);
+}
+
 void GalleryPage::finishColumn() const
 {
     m_column->addStretch(1);

@@ -31,6 +31,9 @@ protected:
     void addDivider();
     void addWidget(QWidget *widget, Qt::Alignment alignment = {});
     void addSpacing(double height);
+    // Lets a sample sized by the window's width (a bar, a banner) take at most
+    // the column's width, so the page never needs more than the window.
+    static void fitToColumn(QWidget *sample);
     void finishColumn() const;
     void setUnfocusOnBackgroundTap(bool on);
 

@@ -25,6 +25,8 @@ ImageListScreen::ImageListScreen(QWidget *parent)
     const double width = AppQuery::instance().width();
     auto *cached = new AppCachedImage(networkSample, width, width * 0.4);
     cached->setObjectName(QStringLiteral("cachedImageSample"));
+    // The picture covers whatever width the column leaves it.
+    fitToColumn(cached);
     addWidget(cached);
     finishColumn();
 }

@@ -11,17 +11,20 @@
 namespace {
 
 // An empty view that asks for its size (a bare widget asks for none, and the
-// placeholder over it takes the size its view asks for).
+// placeholder over it takes the size its view asks for); narrower than that
+// only where the page's column is.
 class EmptyBox : public QWidget
 {
 public:
     explicit EmptyBox(QSize size)
         : m_size(size)
     {
-        setFixedSize(size);
+        setFixedHeight(size.height());
+        setMaximumWidth(size.width());
+        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     }
     QSize sizeHint() const override { return m_size; }
-    QSize minimumSizeHint() const override { return m_size; }
+    QSize minimumSizeHint() const override { return {0, m_size.height()}; }
 
 private:
     QSize m_size;

@@ -1,5 +1,6 @@
 #include "scrollable_navigation_bar.h"
 
+#include "app/widgets/slim_scroll_bar.h"
 #include "style_kit/system/style/text_style/app_text_style.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "style_kit/system/style/theme/app_theme.h"
@@ -16,6 +17,8 @@
 
 namespace {
 constexpr int kBarHeight = 64;
+// The slim sideways bar under the items: on a desktop the row scrolls by it too.
+constexpr int kScrollBarThickness = 6;
 constexpr int kIconSize = 24;
 constexpr double kLabelSize = 12;
 const QColor kUnselected(AppColors::hint);
@@ -129,7 +132,10 @@ ScrollableNavigationBar::ScrollableNavigationBar(Params params, QWidget *parent)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setFocusPolicy(Qt::ClickFocus);
     m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A row longer than the bar shows a slim bar under the items, so a mouse reaches
+    // every item, not only those a tap brings nearer.
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    makeSlimScrollBar(m_scroll->horizontalScrollBar(), kScrollBarThickness);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidgetResizable(false);
     m_scroll->viewport()->setAutoFillBackground(false);
@@ -156,7 +162,9 @@ ScrollableNavigationBar::ScrollableNavigationBar(Params params, QWidget *parent)
 
 QSize ScrollableNavigationBar::sizeHint() const
 {
-    return {visibleItems * 80, kBarHeight};
+    // Room for the sideways bar under the items when they do not all show.
+    return {visibleItems * 80,
+            kBarHeight + (m_params.items.size() > visibleItems ? kScrollBarThickness : 0)};
 }
 
 int ScrollableNavigationBar::itemWidth() const
@@ -234,9 +242,9 @@ void ScrollableNavigationBar::dropped(int from, const QPoint &globalPos)
 void ScrollableNavigationBar::layoutItems()
 {
     const int w = itemWidth();
-    m_row->resize(w * count(), height());
+    m_row->resize(w * count(), kBarHeight);
     for (int i = 0; i < m_buttons.size(); ++i)
-        m_buttons.at(i)->setGeometry(i * w, 0, w, height());
+        m_buttons.at(i)->setGeometry(i * w, 0, w, kBarHeight);
     for (QWidget *overlay : std::as_const(m_overlays))
         overlay->setGeometry(overlay->parentWidget()->rect());
 }

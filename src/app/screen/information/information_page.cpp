@@ -26,8 +26,11 @@ InformationPage::InformationPage(QWidget *topBar, bool withFooter, QWidget *pare
     m_scroll->setObjectName(QStringLiteral("informationPageScroll"));
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The page follows the window's width down to its narrowest content (the office's
+    // map beside its address); a window narrower than that scrolls sideways.
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     makeSlimScrollBar(m_scroll->verticalScrollBar(), 8);
+    makeSlimScrollBar(m_scroll->horizontalScrollBar(), 8);
     page->addWidget(m_scroll, 1);
 
     auto *content = new QWidget;

@@ -476,24 +476,32 @@ private Q_SLOTS:
 
     // The render check finds what a user would miss: a table that scrolls at
     // a roomy size, and an action column that the view cuts (one that is not
-    // the table's last, so nothing pins it).
+    // the table's last, so nothing pins it). A table the page has scrolled
+    // out of view up or down is judged sideways alone: scrolling reaches it.
     void renderCheckFindsCutActions_data()
     {
         QTest::addColumn<bool>("actionsFirst");
         QTest::addColumn<bool>("scrollToEnd");
+        QTest::addColumn<bool>("belowView");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("actions last, pinned")
-            << false << false << QStringList{QStringLiteral("scrolls sideways")};
+            << false << false << false << QStringList{QStringLiteral("scrolls sideways")};
         QTest::newRow("actions first, in view")
-            << true << false << QStringList{QStringLiteral("scrolls sideways")};
+            << true << false << false << QStringList{QStringLiteral("scrolls sideways")};
         QTest::newRow("actions first, scrolled away")
-            << true << true
+            << true << true << false
+            << QStringList{QStringLiteral("scrolls sideways"), QStringLiteral("action column 0")};
+        QTest::newRow("actions last, pinned, below the view")
+            << false << false << true << QStringList{QStringLiteral("scrolls sideways")};
+        QTest::newRow("actions first, scrolled away, below the view")
+            << true << true << true
             << QStringList{QStringLiteral("scrolls sideways"), QStringLiteral("action column 0")};
     }
     void renderCheckFindsCutActions()
     {
         QFETCH(bool, actionsFirst);
         QFETCH(bool, scrollToEnd);
+        QFETCH(bool, belowView);
         QFETCH(QStringList, expected);
         // Rigid texts (plain labels do not give way) make the table scroll.
         DatatableParams p;
@@ -513,6 +521,9 @@ private Q_SLOTS:
         QTRY_VERIFY(m_window->findChild<QScrollBar *>("datatableScrollBar")->isVisible());
         if (scrollToEnd)
             table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->maximum());
+        // Where a page's scroll would leave it: wholly under the window's bottom edge.
+        if (belowView)
+            table->move(table->x(), m_window->height() + 40);
         const QStringList faults = RenderChecks::tableFaults(m_window.get());
         QCOMPARE(faults.size(), expected.size());
         for (qsizetype i = 0; i < expected.size(); ++i)

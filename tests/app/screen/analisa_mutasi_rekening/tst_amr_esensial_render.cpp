@@ -41,6 +41,13 @@ private:
 
     void prepare() override
     {
+        // The page's view model is app-wide: a row that stopped half-way leaves its
+        // submission running and its files behind (the page keeps a running submission's
+        // form), which the next row must not inherit.
+        AnalisaMutasiRekeningEsensialUploadMutationVm &vm =
+            AnalisaMutasiRekeningEsensialUploadMutationVm::appWide();
+        QVERIFY(QTest::qWaitFor([&vm] { return !vm.isSubmitting(); }, 30000));
+        vm.reset();
         signIn(env());
         QCoro::waitFor(store().saveAmrPackage(QStringLiteral("esensial")));
         backend().switches().set(

@@ -190,7 +190,9 @@ void Select::placeMenu()
     const QSize size(m_menu->width(), m_menu->naturalHeight());
     const QRect at = SelectMenu::placement(field, size, PopupPlacement::windowArea(m_box));
     m_menu->setFixedHeight(at.height());
-    m_menu->move(at.topLeft());
+    // The placement is the menu's own area: move() would place its frame there, and a
+    // platform that gives popups a frame would push the menu past the window's edge.
+    m_menu->setGeometry(at);
 }
 
 void Select::choose(const QString &value)

@@ -8,6 +8,7 @@
 #include "app/widgets/button.h"
 #include "app/widgets/control_icons.h"
 #include "app/widgets/field_icon_button.h"
+#include "app/widgets/styled_text.h"
 #include "app/widgets/talert_notification.h"
 #include "app/widgets/text_style.h"
 #include "app/widgets/ttext_body.h"
@@ -82,6 +83,11 @@ label(const QString &text, const QString &family, double size, int weight, const
     style.color = color;
     style.applyTo(l);
     return l;
+}
+
+QWidget *fileNameCell(const QString &fileName, const QColor &color)
+{
+    return new StyledText(fileName, fixedTextStyle(FontFamily::mulish, 14, 400, color, 1.25), 2);
 }
 
 QWidget *icon(const AppIcon &icon, int size, const QColor &color)

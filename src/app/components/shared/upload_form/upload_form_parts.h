@@ -43,6 +43,10 @@ FormCard formCard(Form *form, const QColor &border);
 // A text in the form's own style.
 QLabel *
 label(const QString &text, const QString &family, double size, int weight, const QColor &color);
+// A row's file name for the rows table: up to two lines, the second closed with an
+// ellipsis (the table shows the whole name on hover), so the name column gives way
+// before a row's fields and actions do.
+QWidget *fileNameCell(const QString &fileName, const QColor &color);
 // An icon that only shows.
 QWidget *icon(const AppIcon &icon, int size, const QColor &color);
 

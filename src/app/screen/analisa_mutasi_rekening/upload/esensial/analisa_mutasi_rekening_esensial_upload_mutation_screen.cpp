@@ -376,8 +376,7 @@ void AnalisaMutasiRekeningEsensialUploadMutationScreen::rebuildRows()
                                14,
                                400,
                                C::textHeading());
-        QLabel *name = label(row.fileName, FontFamily::mulish, 14, 400, C::textBody());
-        name->setWordWrap(true);
+        QWidget *name = UploadFormParts::fileNameCell(row.fileName, C::textBody());
 
         Select::Params bank;
         bank.items = bankOptions(m_shownBanks);
@@ -392,8 +391,9 @@ void AnalisaMutasiRekeningEsensialUploadMutationScreen::rebuildRows()
         };
         auto *select = new Select(bank);
         select->setObjectName(QStringLiteral("rowBank%1").arg(i));
-        // Room for the longer bank names and for the bank's message on one line.
-        select->setMinimumWidth(240);
+        // Room for the longer bank names and for the bank's message on one line, yet
+        // narrow enough that the whole row fits the window's minimum with the sidebar open.
+        select->setMinimumWidth(200);
         m_bankSelects << select;
 
         InputPassword::Params pw;
@@ -402,16 +402,17 @@ void AnalisaMutasiRekeningEsensialUploadMutationScreen::rebuildRows()
         pw.style = InputPasswordStyle::secondary;
         auto *password = new InputPassword(pw);
         password->setObjectName(QStringLiteral("rowPassword%1").arg(i));
-        password->setMinimumWidth(220);
+        password->setMinimumWidth(200);
         QWidget *removeCell = UploadFormParts::removeCell(i, [this, i] {
             if (m_vm && !m_isLoading)
                 m_vm->removeRow(i);
         });
-        // A gap after the bank and the password fields, so the columns never touch.
+        // A gap after the bank and the password fields, so the columns never touch
+        // (on top of the table's own gaps, which narrow in a narrow window).
         const auto spaced = [](QWidget *field) {
             auto *cell = new QWidget;
             auto *cellLayout = new QHBoxLayout(cell);
-            cellLayout->setContentsMargins(0, 0, 24, 0);
+            cellLayout->setContentsMargins(0, 0, 8, 0);
             cellLayout->addWidget(field);
             return cell;
         };

@@ -468,7 +468,7 @@ void AnalisaMutasiRekeningKomprehensifUploadMutationScreen::rebuildRows()
                                14,
                                400,
                                textHeading());
-        QLabel *name = label(row.fileName, FontFamily::mulish, 14, 400, textBody());
+        QWidget *name = UploadFormParts::fileNameCell(row.fileName, textBody());
         InputPassword::Params pw;
         pw.placeholder = copyOf("table.content.password_placeholder");
         pw.controller = m_passwords.controllerOf(row);
