@@ -14,7 +14,9 @@
 #include <QDeadlineTimer>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QHash>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -97,15 +99,24 @@ bool TourTestCase::everyRequestAnswered()
         return false;
     // The backend has answered, but the answer may still be on its way: the
     // client's log has a line for each request it sent and each reply it read.
-    qsizetype sent = 0;
-    qsizetype read = 0;
-    for (const QString &line : output()) {
-        if (line.contains(QLatin1String("] --> ")))
-            ++sent;
-        else if (line.contains(QLatin1String("] <-- ")))
-            ++read;
+    // A reply to an earlier window's request may come in too: only the
+    // requests sent here count, each matched by its method and address.
+    static const QRegularExpression line(
+        QStringLiteral(R"(\] (-->|<--) (?:\S+ )?(GET|POST|PUT|PATCH|DELETE) (\S+))"));
+    QHash<QString, int> unread;
+    for (const QString &text : output()) {
+        const QRegularExpressionMatch match = line.match(text);
+        if (!match.hasMatch())
+            continue;
+        QString key = match.captured(2) + QLatin1Char(' ') + match.captured(3);
+        if (key.endsWith(QLatin1Char(':')))
+            key.chop(1);
+        if (match.captured(1) == QLatin1String("-->"))
+            ++unread[key];
+        else if (unread.value(key) > 0)
+            --unread[key];
     }
-    return sent == read;
+    return std::all_of(unread.cbegin(), unread.cend(), [](int n) { return n == 0; });
 }
 
 // Steps the screens' timers until the backend has answered every request and
