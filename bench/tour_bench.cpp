@@ -243,6 +243,9 @@ private Q_SLOTS:
                     m_order << name;
                 m_settles[name].push_back(ms);
                 backend().log().clear();
+                // The harness keeps every log line; a day of them is the
+                // harness's memory, not the app's.
+                clearOutput();
             }
             goHome();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
