@@ -18,6 +18,7 @@
 
 #include "support/tour_case.h"
 
+#include "app/app_memory.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
 
@@ -242,6 +243,9 @@ private Q_SLOTS:
                     m_order << name;
                 m_settles[name].push_back(ms);
                 backend().log().clear();
+                // The harness keeps every log line; a day of them is the
+                // harness's memory, not the app's.
+                clearOutput();
             }
             goHome();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -278,6 +282,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // As the app's start-up does.
+    AppMemory::applyLimits();
     TourBench bench(options);
     // Only the bench's own lines and failures: the app's log goes quiet.
     testArguments << QStringLiteral("-silent");

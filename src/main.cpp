@@ -1,3 +1,4 @@
+#include "app/app_memory.h"
 #include "app/app_view.h"
 #include "app/components/internal/webview/webview.h"
 #include "app/components/shared/image/network_image_loader.h"
@@ -84,6 +85,7 @@ int main(int argc, char *argv[])
     // No shared GL context here: the web screens' engine module is loaded,
     // with the context it needs, when the first of them opens.
     QApplication app(argc, argv);
+    AppMemory::applyLimits();
     QApplication::setApplicationName(QStringLiteral("talvyn-connect"));
     QApplication::setOrganizationName(QStringLiteral("Talvyn"));
     QApplication::setApplicationVersion(QStringLiteral(TALVYN_VERSION));

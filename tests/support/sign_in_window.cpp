@@ -161,3 +161,9 @@ QStringList SignInWindowTestCase::output() const
 {
     return m_logs->lines() + g_messages;
 }
+
+void SignInWindowTestCase::clearOutput()
+{
+    m_logs->clear();
+    g_messages.clear();
+}

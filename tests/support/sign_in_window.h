@@ -67,6 +67,8 @@ protected:
     QList<QUrl> openedUrls() const { return m_opened; }
     // Every AppLocalLogger line and every Qt message of the test so far.
     QStringList output() const;
+    // Forgets that output (a long run keeps only what it still checks).
+    void clearOutput();
     TestSupport::LogCapture &logs() { return *m_logs; }
 
 private Q_SLOTS:

@@ -1,0 +1,24 @@
+#pragma once
+
+/*
+ * How the app keeps its memory over a long working day, set once at start-up
+ * (main, and the tour bench that stands in for it) before the first window.
+ *
+ * - Pictures drawn for icons (the kit's tinted SVGs, Qt's icon engines) go to
+ *   QPixmapCache; its bound is pixmapCacheKb, well above the icons of one
+ *   screen and far below Qt's default of 10 MiB, which screen after screen of
+ *   new sizes and tints would otherwise fill.
+ * - glibc raises its mmap threshold to the size of every large block freed,
+ *   so after the first pages close, their big buffers (window back stores,
+ *   banner pictures, decoded images) land in the heap and leave holes that
+ *   stay resident. A fixed threshold keeps blocks from largeBlockBytes up in
+ *   their own mappings, handed back to the system when the page goes.
+ */
+namespace AppMemory {
+
+constexpr int pixmapCacheKb = 2048;
+constexpr int largeBlockBytes = 128 * 1024;
+
+void applyLimits();
+
+} // namespace AppMemory
