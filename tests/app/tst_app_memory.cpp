@@ -38,6 +38,9 @@ private Q_SLOTS:
     // and put the next ones into the heap, where their pages stay resident.
     void largeBlocksKeepTheirMappingsAfterAFree()
     {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("the address sanitizer's allocator stands in for glibc's");
+#endif
         // Through a volatile pointer, so the compiler keeps the calls.
         void *(*volatile allocate)(size_t) = std::malloc;
         void *big = allocate(4 * 1024 * 1024);
