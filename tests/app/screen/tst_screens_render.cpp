@@ -17,6 +17,7 @@
 #include "app/screen/terms_and_conditions/terms_and_conditions_screen.h"
 #include "app/widgets/tbutton_text.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -85,8 +86,13 @@ void TstScreensRender::initTestCase()
 
 bool TstScreensRender::save(QWidget *widget, const QString &name)
 {
-    // Let the layouts settle (a document's height follows its width).
-    QTest::qWait(30);
+    // Let the layouts settle: a document's height follows its width, and a
+    // scroll bar that appears narrows the page, which lays it out again. Each
+    // pass handles the layout requests the last one posted.
+    for (int pass = 0; pass < 8; ++pass) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
     // No text of the page is cut, and an open dialog lies inside the window.
     CHECK_SHOT(widget->window());
     if (ModalLayer *layer = ModalLayer::of(widget); layer && layer->topDialog())
