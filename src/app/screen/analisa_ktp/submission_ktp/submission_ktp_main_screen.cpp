@@ -157,6 +157,10 @@ SubmissionKtpMainScreen::SubmissionKtpMainScreen(QWidget *parent)
 
     m_bulkSection = buildBulkSection();
     columnLayout->addWidget(m_bulkSection);
+    // Height the column is given beyond what its rows need (its hint is taken
+    // at another width than the one it gets) goes below the form, not into
+    // the headings, which would spread their lines apart.
+    columnLayout->addStretch(1);
 
     m_scroll = new QScrollArea;
     m_scroll->setObjectName(QStringLiteral("ktpPageScroll"));
