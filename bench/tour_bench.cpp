@@ -130,21 +130,18 @@ private:
             QElapsedTimer turn;
             turn.start();
             const bool requestOut = !everyRequestAnswered();
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            // Outside an event loop, deferred deletes wait for one: handled here
-            // as the app's own loop would.
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::sendPostedEvents();
-            if (requestOut && !everyRequestAnswered()) {
+            runEvents();
+            const bool answered = everyRequestAnswered();
+            if (requestOut && !answered) {
                 // Nothing to do but wait for the backend's thread to answer.
                 QTest::qSleep(1);
                 backendNs += turn.nsecsElapsed();
                 quietTurns = 0;
                 continue;
             }
-            const bool settled = topRouteName() != from && waitingIndicators().isEmpty() &&
-                                 everyRequestAnswered() && !topDialog() && !animating() &&
-                                 (nextTile.isEmpty() || tileShown(nextTile));
+            const bool settled = answered && topRouteName() != from &&
+                                 waitingIndicators().isEmpty() && !topDialog() && !animating() &&
+                                 (nextTile.isEmpty() || shownTile(nextTile));
             const qint64 next = timers().untilNext();
             if (settled) {
                 // A delay still to come soon (a page that finishes its layout
@@ -177,8 +174,17 @@ private:
                     everyRequestAnswered() ? "" : " a request",
                     topDialog() ? " a dialog" : "",
                     animating() ? " an animation" : "",
-                    !nextTile.isEmpty() && !tileShown(nextTile) ? " the next tile" : "");
+                    !nextTile.isEmpty() && !shownTile(nextTile) ? " the next tile" : "");
         return -1;
+    }
+
+    // One turn of the event loop. Outside an event loop deferred deletes wait
+    // for one: handled here, as the app's own loop would.
+    static void runEvents()
+    {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::sendPostedEvents();
     }
 
     // A screen's own animation (a sidebar opening, a fade) is part of its settling.
@@ -188,14 +194,6 @@ private:
         return std::any_of(animations.cbegin(), animations.cend(), [](const QAbstractAnimation *a) {
             return a->state() == QAbstractAnimation::Running && a->loopCount() != -1;
         });
-    }
-
-    // The sidebar fills from the stored session after the page: a tile the
-    // user taps next is part of what the screen shows when it has settled.
-    bool tileShown(const QString &key) const
-    {
-        const QWidget *tile = pageChild<QWidget>(QStringLiteral("drawerTile_") + key);
-        return tile && tile->isVisible();
     }
 
     QString goHome()
@@ -248,8 +246,10 @@ private Q_SLOTS:
                 clearOutput();
             }
             goHome();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QTest::qWait(50);
+            // The pages of the last screen go before the reading: a deleted
+            // page's children are deleted later in their turn.
+            for (int turn = 0; turn < 4; ++turn)
+                runEvents();
             m_rssKb.push_back(BenchSupport::procStatusKb("VmRSS:"));
             std::printf("tour %d: RSS %.1f MiB, peak %.1f MiB\n",
                         round,

@@ -201,10 +201,16 @@ bool TourTestCase::tapEntry(const QString &entry)
     return true;
 }
 
-bool TourTestCase::tapTile(const QString &key)
+QWidget *TourTestCase::shownTile(const QString &key) const
 {
     auto *tile = pageChild<QWidget>(QStringLiteral("drawerTile_") + key);
-    if (!tile || !tile->isVisible())
+    return tile && tile->isVisible() ? tile : nullptr;
+}
+
+bool TourTestCase::tapTile(const QString &key)
+{
+    QWidget *tile = shownTile(key);
+    if (!tile)
         return false;
     QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(tile->width() / 2, tile->height() / 2));
     return true;

@@ -29,6 +29,8 @@ protected:
     void signIn(const QString &role, QSize size = {1366, 768});
     // Taps the dashboard's way in; false when the role has no such entry.
     bool tapEntry(const QString &entry);
+    // The sidebar tile of that key, when it is shown; else nullptr.
+    QWidget *shownTile(const QString &key) const;
     // Taps the sidebar tile of that key; false when it is not shown.
     bool tapTile(const QString &key);
     // Qt's and the log's warnings since prepare(), but the offscreen
