@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <utility>
+
 namespace {
 
 QColor ringColour()
@@ -81,18 +83,45 @@ bool KeyboardFocusAid::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::FocusIn: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        auto *widget = qobject_cast<QWidget *>(watched);
+        // Qt hands the focus on "as by Tab" when the focused control is hidden
+        // or disabled (a page's part replaced, a step changed, a button that
+        // waits for its answer): no Tab was pressed, so no ring, and the focus
+        // goes back to the pages, as after a page change, rather than to
+        // whatever control (the top bar's logo, the help button) comes next.
+        if (!widget)
+            break;
+        const QPointer<QWidget> before = std::exchange(m_lastFocus, widget);
+        const bool handedOn =
+            before && before != widget && (!before->isVisible() || !before->isEnabled());
+        if (handedOn && !m_tabKeyDown &&
+            (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && m_window &&
+            widget->window() == m_window->window()) {
+            QPointer<QWidget> pages = m_window->findChild<QWidget *>(QStringLiteral("pageStack"));
+            QMetaObject::invokeMethod(
+                this,
+                [pages, widget = QPointer<QWidget>(widget)] {
+                    if (pages && widget && widget->hasFocus())
+                        pages->setFocus(Qt::OtherFocusReason);
+                },
+                Qt::QueuedConnection);
+            if (m_ring)
+                m_ring->hide();
+            break;
+        }
         auto *button = qobject_cast<QAbstractButton *>(watched);
         if (!button || !m_window || button->window() != m_window->window())
             break;
         m_focused = button;
-        if (isKeyboardReason(static_cast<QFocusEvent *>(event)->reason()))
+        if (isKeyboardReason(reason))
             placeRing();
         else if (m_ring)
             m_ring->hide();
         break;
     }
-    case QEvent::FocusOut:
     case QEvent::Hide:
+    case QEvent::FocusOut:
         if (watched == m_focused) {
             m_focused = nullptr;
             if (m_ring)
@@ -106,6 +135,12 @@ bool KeyboardFocusAid::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !m_tabKeyDown) {
+            // Whatever focus moves while this key is delivered was asked for.
+            m_tabKeyDown = true;
+            QMetaObject::invokeMethod(
+                this, [this] { m_tabKeyDown = false; }, Qt::QueuedConnection);
+        }
         if (watched == m_focused && (key == Qt::Key_Return || key == Qt::Key_Enter) &&
             m_focused->isEnabled()) {
             m_focused->click();

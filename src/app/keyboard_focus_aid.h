@@ -11,7 +11,9 @@ class QWidget;
  * button, link, card and icon button behaves alike:
  * - the control that has the keyboard focus shows one ring in the theme's
  *   primary colour (controls with a text cursor show their own focus state);
- * - Enter and Return activate the focused button or card, as Space does.
+ * - Enter and Return activate the focused button or card, as Space does;
+ * - the focus that Qt passes on when a focused part of a page is hidden
+ *   goes back to the pages, not to the control that happens to come next.
  * The root view installs one for its window; it reads the focus and key
  * events of the window's controls through the application's event filter.
  */
@@ -39,4 +41,6 @@ private:
     QPointer<QWidget> m_window;
     QPointer<QAbstractButton> m_focused;
     QPointer<QWidget> m_ring;
+    bool m_tabKeyDown = false;
+    QPointer<QWidget> m_lastFocus;
 };

@@ -12,6 +12,7 @@
 #include "app/components/shared/datatable/datatable.h"
 #include "system/route/app_routes.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QRegularExpression>
@@ -64,6 +65,15 @@ class TstDemoTour : public TourTestCase
                 found << table->parentWidget()->objectName();
         }
         return found;
+    }
+
+    static QString focusName()
+    {
+        const QWidget *focused = QApplication::focusWidget();
+        return focused ? QStringLiteral("focus on %1 (%2)")
+                             .arg(focused->objectName(),
+                                  QString::fromLatin1(focused->metaObject()->className()))
+                       : QStringLiteral("no focus");
     }
 
     void savePicture(QString name)
@@ -136,6 +146,12 @@ private Q_SLOTS:
         const QString dialog = topDialog() ? topDialog()->objectName() : QString();
         QVERIFY2(!topDialog(), qPrintable(QStringLiteral("a popup: ") + dialog));
         QVERIFY2(noDataTexts().isEmpty(), qPrintable(noDataTexts().join(", ")));
+        // Nothing was typed: no control wears the keyboard's ring, and the focus
+        // did not slip to the top bar while the screen's parts came and went.
+        const QWidget *ring = view()->findChild<QWidget *>(QStringLiteral("keyboardFocusRing"));
+        QVERIFY2(!ring || !ring->isVisible(), qPrintable(focusName()));
+        const QWidget *bar = view()->window()->findChild<QWidget *>(QStringLiteral("appBarView"));
+        QVERIFY2(!bar || !bar->isAncestorOf(QApplication::focusWidget()), qPrintable(focusName()));
         if (!emptyTablesAllowed)
             QVERIFY2(emptyTables().isEmpty(),
                      qPrintable(QStringLiteral("empty table in ") + emptyTables().join(", ")));

@@ -139,6 +139,41 @@ private Q_SLOTS:
                      GettingStartedRoute::name());
     }
 
+    // A control that loses the focus because it is hidden or disabled (a part of
+    // the page replaced, a button waiting for its answer) hands it back to the
+    // pages: Qt's own hand-off "as by Tab" would ring the next control, the top
+    // bar's logo or the help button, with no key pressed. A real Tab still walks.
+    void aHiddenOrDisabledControlHandsTheFocusToThePages_data()
+    {
+        QTest::addColumn<bool>("hide");
+        QTest::newRow("hidden") << true;
+        QTest::newRow("disabled") << false;
+    }
+    void aHiddenOrDisabledControlHandsTheFocusToThePages()
+    {
+        QFETCH(bool, hide);
+        env().signIn(env().admin());
+        openApp({1366, 768});
+        QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), DashboardRoute::name(), 10000);
+        auto *card = currentPage()->findChild<QAbstractButton *>(
+            QStringLiteral("serviceCardButton_ORVANE_P2P"));
+        QVERIFY(card);
+        card->setFocus(Qt::MouseFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), card);
+        if (hide)
+            card->hide();
+        else
+            card->setEnabled(false);
+        auto *pages = view()->findChild<PageStackRouter *>();
+        QTRY_COMPARE(QApplication::focusWidget(), pages);
+        QCOMPARE(aid()->ringedControl(), nullptr);
+
+        QTest::keyClick(pages, Qt::Key_Tab);
+        auto *next = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+        QVERIFY(next);
+        QTRY_COMPARE(aid()->ringedControl(), next);
+    }
+
     void iconOnlyControlsAreNamedAndHinted()
     {
         env().addSettings("CLIENT_ORVANE_P2P_BASE_URL=" + backend().baseUrl().toUtf8() +
