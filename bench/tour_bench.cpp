@@ -237,6 +237,14 @@ private Q_SLOTS:
                     ms = timeSettle(QString(), tiles.value(i + 1));
                     QVERIFY2(ms >= 0, qPrintable(name + QStringLiteral(" did not settle")));
                 }
+                // A detail opened from the page: timed from the tap.
+                if (qstrlen(stop.tap) > 0) {
+                    const QString list = topRouteName();
+                    QVERIFY2(tapControl(QString::fromLatin1(stop.tap)),
+                             qPrintable(name + QStringLiteral(": nothing to tap")));
+                    ms = timeSettle(list);
+                    QVERIFY2(ms >= 0, qPrintable(name + QStringLiteral(" did not settle")));
+                }
                 if (!m_settles.contains(name))
                     m_order << name;
                 m_settles[name].push_back(ms);

@@ -10,6 +10,7 @@
 #include "support/tour_case.h"
 
 #include "app/components/shared/datatable/datatable.h"
+#include "app/widgets/styled_text.h"
 #include "system/route/app_routes.h"
 
 #include <QApplication>
@@ -28,8 +29,10 @@ bool isEmptyTable(const Datatable *table)
         if (qstrcmp(grid->metaObject()->className(), "DatatableGrid") != 0)
             continue;
         for (const QWidget *child : grid->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            // The grid's own "no data" line is not a row.
             if (child->isVisible() &&
-                !child->objectName().startsWith(QLatin1String("datatableHeading")))
+                !child->objectName().startsWith(QLatin1String("datatableHeading")) &&
+                child->objectName() != QLatin1String("datatableNoData"))
                 return false;
         }
         return true;
@@ -53,6 +56,11 @@ class TstDemoTour : public TourTestCase
             if (label->isVisible() && label->text().contains(QLatin1String("Data belum tersedia")))
                 found << label->objectName() + QStringLiteral(" in ") +
                              label->parentWidget()->objectName();
+        }
+        for (const StyledText *text : view()->findChildren<StyledText *>()) {
+            if (text->isVisible() && text->text().contains(QLatin1String("Data belum tersedia")))
+                found << text->objectName() + QStringLiteral(" in ") +
+                             text->parentWidget()->objectName();
         }
         return found;
     }
@@ -93,11 +101,13 @@ private Q_SLOTS:
         QTest::addColumn<TourStop::Outcome>("outcome");
         QTest::addColumn<QString>("page");
         QTest::addColumn<bool>("emptyTablesAllowed");
+        QTest::addColumn<QString>("tap");
         for (const TourStop &stop : TourRoutes::stops()) {
             QTest::newRow(stop.name)
                 << QString::fromLatin1(stop.role) << QString::fromLatin1(stop.entry)
                 << QString::fromLatin1(stop.tiles) << stop.outcome
-                << (stop.page ? stop.page() : QString()) << stop.emptyTablesAllowed;
+                << (stop.page ? stop.page() : QString()) << stop.emptyTablesAllowed
+                << QString::fromLatin1(stop.tap);
         }
     }
     void tour()
@@ -108,6 +118,7 @@ private Q_SLOTS:
         QFETCH(TourStop::Outcome, outcome);
         QFETCH(QString, page);
         QFETCH(bool, emptyTablesAllowed);
+        QFETCH(QString, tap);
         signIn(role);
         if (QTest::currentTestFailed())
             return;
@@ -133,6 +144,15 @@ private Q_SLOTS:
 
         for (const QString &key : tiles.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             QVERIFY2(tapTile(key), qPrintable(QStringLiteral("no tile ") + key));
+            waiting = settle();
+            QVERIFY2(waiting.isEmpty(),
+                     qPrintable(QStringLiteral("still waiting: ") + waiting.join(", ")));
+        }
+
+        if (!tap.isEmpty()) {
+            const QString list = topRouteName();
+            QVERIFY2(tapControl(tap), qPrintable(QStringLiteral("nothing to tap: ") + tap));
+            QTRY_VERIFY_WITH_TIMEOUT(topRouteName() != list, 15000);
             waiting = settle();
             QVERIFY2(waiting.isEmpty(),
                      qPrintable(QStringLiteral("still waiting: ") + waiting.join(", ")));

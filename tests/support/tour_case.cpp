@@ -216,6 +216,22 @@ bool TourTestCase::tapTile(const QString &key)
     return true;
 }
 
+bool TourTestCase::tapControl(const QString &prefix)
+{
+    QWidget *page = currentPage();
+    if (!page)
+        return false;
+    for (QWidget *control : page->findChildren<QWidget *>()) {
+        if (!control->objectName().startsWith(prefix) || !control->isVisible() ||
+            !control->isEnabled())
+            continue;
+        QTest::mouseClick(
+            control, Qt::LeftButton, {}, QPoint(control->width() / 2, control->height() / 2));
+        return true;
+    }
+    return false;
+}
+
 QStringList TourTestCase::unexpectedWarnings() const
 {
     QStringList found;

@@ -33,6 +33,9 @@ protected:
     QWidget *shownTile(const QString &key) const;
     // Taps the sidebar tile of that key; false when it is not shown.
     bool tapTile(const QString &key);
+    // Taps the first shown control of the page whose object name starts so;
+    // false when there is none.
+    bool tapControl(const QString &prefix);
     // Qt's and the log's warnings since prepare(), but the offscreen
     // platform's notes about itself.
     QStringList unexpectedWarnings() const;

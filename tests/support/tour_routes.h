@@ -29,6 +29,9 @@ struct TourStop
     QString (*page)(); // the page that opens (Opens only)
     // A form whose tables fill only with the user's own files may show them empty.
     bool emptyTablesAllowed = false;
+    // Then a control of the page tapped to open a detail: the first shown one
+    // whose object name starts so, or "".
+    const char *tap = "";
 };
 
 namespace TourRoutes {

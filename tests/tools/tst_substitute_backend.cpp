@@ -272,6 +272,9 @@ private Q_SLOTS:
         QFETCH(int, corrupt);
         QFETCH(int, status);
         m_server->setClockOffset(5000); // minted and judged on the server's own clock
+        // ...which stands still: a second that ticks between minting and judging
+        // would expire the token of the last-second row.
+        m_server->freezeClock(QDateTime::currentSecsSinceEpoch());
         QString token = m_server->mintAccessToken("user-admin-01", m_server->now() + expFromNow);
         if (corrupt == 1)
             token.chop(2);
@@ -677,7 +680,8 @@ private Q_SLOTS:
                 const QDateTime at = QDateTime::fromString(session.createdAt, Qt::ISODateWithMs);
                 QVERIFY2(at <= now && at >= fourWeeksAgo, qPrintable(session.createdAt));
             }
-            QVERIFY(data.creditBureaus.value("slik").sessions.first().createdAt >
+            // Stored oldest first, as uploads append; the newest is from today.
+            QVERIFY(data.creditBureaus.value("slik").sessions.last().createdAt >
                     now.addDays(-1).toString(Qt::ISODateWithMs));
         });
 

@@ -53,7 +53,7 @@ const QStringList kCreditStatuses = {"SUCCESS_PUBLISH",
 void applyCreditBureaus(SampleData &data, const QDateTime &now)
 {
     for (CreditBureauState &state : data.creditBureaus) {
-        // Newest first, as the backend answers.
+        // Newest first while the dates are spread.
         std::sort(state.sessions.begin(),
                   state.sessions.end(),
                   [](const CreditReportSession &a, const CreditReportSession &b) {
@@ -80,6 +80,8 @@ void applyCreditBureaus(SampleData &data, const QDateTime &now)
                     file.status = session.status;
             }
         }
+        // Stored oldest first, as uploads append: the list answers from the end.
+        std::reverse(state.sessions.begin(), state.sessions.end());
     }
 }
 
@@ -91,8 +93,30 @@ void applyBankStatements(SampleData &data, const QDateTime &now)
               [](const BankStatementSession &a, const BankStatementSession &b) {
                   return readStamp(a.createdAt) > readStamp(b.createdAt);
               });
+    // The session with its files heads the list: the first one a visitor opens.
+    const auto fullest =
+        std::max_element(state.sessions.begin(),
+                         state.sessions.end(),
+                         [](const BankStatementSession &a, const BankStatementSession &b) {
+                             return a.files.size() < b.files.size();
+                         });
+    if (fullest != state.sessions.end())
+        std::rotate(state.sessions.begin(), fullest, fullest + 1);
     spreadOverRecentDays(
         state.sessions, now, [](BankStatementSession &s) -> QString & { return s.createdAt; });
+    // The odd sessions of the test samples (no package, an unknown one, a status
+    // the app does not know) read as ordinary ones here.
+    const QStringList names = {"Mutasi Apotek Sehat Sentosa", "Mutasi Toko Bangunan Jaya"};
+    qsizetype renamed = 0;
+    for (BankStatementSession &session : state.sessions) {
+        if (session.package != QLatin1String("esensial") &&
+            session.package != QLatin1String("komprehensif")) {
+            session.package = QStringLiteral("komprehensif");
+            session.sessionName = names.value(renamed++ % names.size());
+        }
+        if (!kCreditStatuses.contains(session.status))
+            session.status = QStringLiteral("SUCCESS_PUBLISH");
+    }
     for (BankStatementSession &session : state.sessions) {
         session.absent.clear();
         const QDateTime created = readStamp(session.createdAt);
@@ -101,6 +125,7 @@ void applyBankStatements(SampleData &data, const QDateTime &now)
             session.files[n].createdAt = created.addSecs(60 * (n + 1)).toString(Qt::ISODateWithMs);
         }
     }
+    std::reverse(state.sessions.begin(), state.sessions.end());
 }
 
 void applyIdChecks(SampleData &data, const QDateTime &now)

@@ -97,6 +97,7 @@ public:
         return m_tokens.mintAccessToken(userId, expiresAt);
     }
     void setClockOffset(qint64 seconds) { m_tokens.setClockOffset(seconds); }
+    void freezeClock(qint64 secondsSinceEpoch) { m_tokens.freezeClock(secondsSinceEpoch); }
     void setTokenLifetime(qint64 seconds) { m_tokens.setTokenLifetime(seconds); }
     qint64 now() const { return m_tokens.now(); }
     QString nowText() const; // now() as ISO 8601 UTC with milliseconds

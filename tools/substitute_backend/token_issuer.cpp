@@ -35,7 +35,8 @@ TokenIssuer::TokenIssuer()
 
 qint64 TokenIssuer::now() const
 {
-    return QDateTime::currentSecsSinceEpoch() + m_clockOffset;
+    const qint64 frozen = m_frozenAt;
+    return (frozen ? frozen : QDateTime::currentSecsSinceEpoch()) + m_clockOffset;
 }
 
 QByteArray TokenIssuer::signatureOf(const QByteArray &signingInput) const

@@ -31,6 +31,9 @@ public:
     TokenIssuer();
 
     void setClockOffset(qint64 seconds) { m_clockOffset = seconds; }
+    // Stops the clock at these seconds since the epoch (0 lets it run again):
+    // a test of a token's last valid second must not race the real clock.
+    void freezeClock(qint64 seconds) { m_frozenAt = seconds; }
     qint64 clockOffset() const { return m_clockOffset; }
     void setTokenLifetime(qint64 seconds) { m_lifetime = seconds; }
     qint64 tokenLifetime() const { return m_lifetime; }
@@ -61,6 +64,7 @@ private:
 
     const QByteArray m_key;
     std::atomic<qint64> m_clockOffset = 0;
+    std::atomic<qint64> m_frozenAt = 0;
     std::atomic<qint64> m_lifetime = 3600;
     mutable std::mutex m_mutex;
     QHash<QString, QPair<QString, QString>> m_refreshTokens; // token -> (user id, session id)
