@@ -69,6 +69,13 @@ FailureSwitch FailureSwitch::noAnswer(int limitMs)
     return failure;
 }
 
+FailureSwitch FailureSwitch::stallMidBody(int limitMs)
+{
+    FailureSwitch failure = makeSwitch(Kind::StallMidBody, 0);
+    failure.limitMs = limitMs;
+    return failure;
+}
+
 void FailureSwitches::set(const QString &method, const QString &path, const FailureSwitch &failure)
 {
     std::lock_guard lock(m_mutex);

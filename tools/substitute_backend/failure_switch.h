@@ -23,6 +23,7 @@ struct FailureSwitch
         Delay,         // wait delayMs, then answer as usual
         Drop,          // close the connection without a reply
         NoAnswer,      // keep the connection open without a reply for limitMs, then close it
+        StallMidBody,  // the usual headers and half the body, then nothing for limitMs
     };
 
     Kind kind = Kind::Status;
@@ -46,6 +47,7 @@ struct FailureSwitch
     static FailureSwitch delay(int ms);
     static FailureSwitch drop();
     static FailureSwitch noAnswer(int limitMs);
+    static FailureSwitch stallMidBody(int limitMs);
 
     FailureSwitch &always()
     {

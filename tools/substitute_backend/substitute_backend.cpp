@@ -197,12 +197,44 @@ struct SubstituteBackend::Impl
             return;
         }
         Reply reply;
+        if (failure && failure->kind == FailureSwitch::Kind::StallMidBody) {
+            answer(record, bodyComplete, route, reply);
+            writeStalledReply(reply, response, failure->limitMs, record.sequence);
+            return;
+        }
         if (!failure || failure->kind == FailureSwitch::Kind::Delay)
             answer(record, bodyComplete, route, reply);
         else if (!fail(*failure, reply))
             return;
         writeReply(reply, response);
         owner.m_log.setResponseStatus(record.sequence, reply.status);
+    }
+
+    // The reply with its full length announced, of which the first half goes out; the
+    // response status is logged once those bytes were written, so a test knows the
+    // client has something to read. Then nothing for limitMs, and the connection closes.
+    void
+    writeStalledReply(const Reply &reply, httplib::Response &response, int limitMs, qint64 sequence)
+    {
+        response.status = reply.status;
+        for (const auto &[name, value] : reply.headers)
+            response.set_header(name.toStdString(), value.toStdString());
+        const auto body = std::make_shared<std::string>(reply.body.toStdString());
+        const int status = reply.status;
+        response.set_content_provider(body->size(),
+                                      reply.contentType.toStdString(),
+                                      [this, body, limitMs, sequence, status](
+                                          size_t offset, size_t, httplib::DataSink &sink) {
+                                          const size_t half = body->size() / 2;
+                                          if (offset < half) {
+                                              const bool written =
+                                                  sink.write(body->data() + offset, half - offset);
+                                              owner.m_log.setResponseStatus(sequence, status);
+                                              return written;
+                                          }
+                                          pause(limitMs);
+                                          return false;
+                                      });
     }
 
     // The reply a switch asks for; false when it asks for none (the connection is closed).
@@ -234,6 +266,7 @@ struct SubstituteBackend::Impl
             break;
         case FailureSwitch::Kind::Drop:
         case FailureSwitch::Kind::Delay:
+        case FailureSwitch::Kind::StallMidBody:
             break;
         }
         RecordingServer::dropCurrentConnection();

@@ -4,13 +4,19 @@
 #include "system/services/app_local_storage.h"
 #include "system/services/mixpanel_helper.h"
 #include "system/state/context_manager.h"
-#include "utils/app_timer.h"
 
+#include <QCoroFuture>
 #include <QFile>
 #include <QFileInfo>
+#include <QFuture>
 #include <QJsonArray>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QPromise>
+#include <QThreadPool>
+
+#include <atomic>
+#include <memory>
 
 Q_LOGGING_CATEGORY(lcCreditReportUpload, "talvyn.upload.credit")
 
@@ -56,33 +62,61 @@ int PdfPageCounter::pageCount(const QByteArray &pdf)
     return count ? count(pdf) : -1;
 }
 
-int PdfPageCounter::totalPageCount(const QStringList &paths)
+namespace {
+
+// The pages of all the files with this reader, each read whole and released
+// before the next; -1 when any cannot be read or counted. Stops early (-1)
+// once stop is set.
+int countPages(const PdfPageCounter::Count &count,
+               const QStringList &paths,
+               const std::atomic_bool &stop)
 {
     int total = 0;
     for (const QString &path : paths) {
+        if (stop)
+            return -1;
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return -1;
-        const int pages = pageCount(file.readAll());
+        const int pages = count ? count(file.readAll()) : -1;
         if (pages < 0)
-            return -1;
+            return -1; // one file it cannot count makes the total unknown
         total += pages;
     }
     return total;
 }
 
+} // namespace
+
+int PdfPageCounter::totalPageCount(const QStringList &paths)
+{
+    const std::atomic_bool never(false);
+    return countPages(installedCounter(), paths, never);
+}
+
 QCoro::Task<std::optional<int>> PdfPageCounter::totalPageCountInTurns(QStringList paths,
                                                                       QObject *context)
 {
-    int total = 0;
-    for (const QString &path : std::as_const(paths)) {
-        if (!co_await AppTimer::sleep(0, context))
-            co_return std::nullopt;
-        const int pages = totalPageCount({path});
-        if (pages < 0)
-            co_return -1; // one file it cannot count makes the total unknown
-        total += pages;
-    }
+    // Each statement is read whole for the reader: 10 MiB take about 12 ms
+    // from the page cache and hundreds from a busy disk, thirty times over.
+    // On a worker thread, one file at a time, the window never waits for it.
+    // The worker gets its own copy of the reader and stops at the next file
+    // once the context is gone.
+    QPointer<QObject> alive(context);
+    const auto stop = std::make_shared<std::atomic_bool>(false);
+    const QMetaObject::Connection stopOnDestroyed =
+        QObject::connect(context, &QObject::destroyed, [stop] { *stop = true; });
+    const auto promise = std::make_shared<QPromise<int>>();
+    QFuture<int> counted = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, stop, paths, count = installedCounter()] {
+        promise->addResult(countPages(count, paths, *stop));
+        promise->finish();
+    });
+    const int total = co_await counted;
+    if (!alive)
+        co_return std::nullopt;
+    QObject::disconnect(stopOnDestroyed);
     co_return total;
 }
 

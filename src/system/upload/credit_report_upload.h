@@ -26,8 +26,9 @@ public:
     // The pages of all the files, each read whole and released before the next;
     // -1 when any cannot be read or counted.
     static int totalPageCount(const QStringList &paths);
-    // The same, one file per turn of the event loop, so that many large files
-    // never hold the window still; nothing when `context` is destroyed first.
+    // The same on a worker thread, one file at a time, so that many large
+    // files never hold the window still; nothing when `context` is destroyed
+    // first.
     static QCoro::Task<std::optional<int>> totalPageCountInTurns(QStringList paths,
                                                                  QObject *context);
 };

@@ -3,24 +3,51 @@
 // the path is typed and accepted, and the flow ends with its outcome in view.
 // The other tests answer the choosers with fakes that open no window; these
 // catch what only a real dialog does (it closes popups, it takes the focus).
+// The same flows, with an answering chooser, show what follows the dialog
+// when a download fails or its server stalls.
 #include "app/components/global/global_layout.h"
+#include "app/components/shared/amr_package/analisa_mutasi_rekening_setting_vm.h"
+#include "app/components/shared/consent_letter/consent_letter.h"
 #include "app/components/shared/file_picker/file_dropzone.h"
 #include "app/components/shared/file_picker/file_picker_component.h"
 #include "app/components/shared/lbbpr/lbbpr_upload_popup.h"
 #include "app/components/shared/popup/full_screen_loading.h"
+#include "app/components/shared/popup/popup_confirm.h"
+#include "app/components/shared/popup/toast_helper.h"
 #include "app/components/shared/select/radio_button_group.h"
 #include "app/components/shared/verification/bulk_submission_vm.h"
+#include "app/components/shared/verification/hasil_kolektif_ktp_popup.h"
+#include "app/components/shared/verification/hasil_kolektif_ktp_popup_vm.h"
 #include "app/screen/analisa_ktp/analisa_ktp_detail_popup/analisa_ktp_detail_popup.h"
 #include "app/screen/analisa_ktp/submission_ktp/step_one/submission_ktp_step_one_vm.h"
 #include "app/screen/analisa_ktp/submission_ktp/submission_ktp_main_screen.h"
+#include "app/screen/analisa_mutasi_rekening/setting/analisa_mutasi_rekening_setting_screen.h"
+#include "app/screen/analisa_mutasi_rekening/upload/esensial/analisa_mutasi_rekening_esensial_upload_mutation_screen.h"
+#include "app/screen/analisa_mutasi_rekening/upload/esensial/analisa_mutasi_rekening_esensial_upload_mutation_vm.h"
+#include "app/screen/analisa_mutasi_rekening/upload/komprehensif/analisa_mutasi_rekening_komprehensif_upload_mutation_screen.h"
+#include "app/screen/analisa_mutasi_rekening/upload/komprehensif/analisa_mutasi_rekening_komprehensif_upload_mutation_vm.h"
+#include "app/screen/analisa_npwp/popup/hasil_verifikasi_npwp_popup.h"
+#include "app/screen/analisa_npwp/popup/npwp_hasil_popup_vm.h"
 #include "app/screen/analisa_npwp/submission_npwp/submission_npwp_screen.h"
 #include "app/screen/analisa_npwp/submission_npwp/submission_npwp_vm.h"
+#include "app/screen/credit_report/activity_detail/credit_activity_detail_screen.h"
+#include "app/screen/credit_report/activity_detail/credit_activity_detail_vm.h"
+#include "app/screen/credit_report/activity_list/credit_activity_list_screen.h"
+#include "app/screen/credit_report/activity_list/credit_activity_list_vm.h"
 #include "app/screen/credit_report/credit_report_upload_screen.h"
 #include "app/screen/lbbpr/lbbpr_list/lbbpr_list_screen.h"
 #include "app/screen/lbbpr/lbbpr_list/lbbpr_list_vm.h"
+#include "app/screen/service_bill/service_bill_screen.h"
+#include "app/screen/service_bill/service_bill_vm.h"
+#include "app/screen/service_bill/transfer_proof_popup.h"
+#include "app/screen/service_linked/service_linked_management_detail_screen.h"
+#include "app/screen/service_linked/service_linked_management_vm.h"
 #include "app/widgets/button.h"
+#include "data/api/client/api_transfer_timeout.h"
 #include "style_kit/system/localization/app_copy.h"
+#include "substitute_backend/credit_bureau_samples.h"
 #include "support/backend_test_environment.h"
+#include "support/manual_timers.h"
 #include "support/real_file_dialog.h"
 #include "support/signed_in_window.h"
 #include "support/upload_form_fixture.h"
@@ -28,10 +55,14 @@
 #include "utils/picked_file_notifier.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -56,7 +87,8 @@ class TestFileDialogFlows : public BackendTestCase
 
 private:
     std::unique_ptr<SignedInWindow> m_window;
-    std::unique_ptr<QObject> m_owned; // the view model of the page under test
+    std::unique_ptr<QObject> m_owned;   // the view model of the page under test
+    std::unique_ptr<QObject> m_setting; // and the package setting a statement form reads
     QTemporaryDir m_dir;
 
     void prepare() override
@@ -71,16 +103,57 @@ private:
         QCoro::waitFor(s.saveUserId(admin.userId));
         QCoro::waitFor(s.saveUserName(admin.userName));
         QCoro::waitFor(s.saveUserEmail(admin.email));
-        for (const char *code :
-             {"VERIFIKASI_KTP", "VERIFIKASI_NPWP", "ANALISA_SKOR_KREDIT_PEFINDO"})
+        QCoro::waitFor(s.saveRoleCode(QStringLiteral("BPR_ADMIN")));
+        for (const char *code : {"VERIFIKASI_KTP",
+                                 "VERIFIKASI_NPWP",
+                                 "ANALISA_SKOR_KREDIT_PEFINDO",
+                                 "ANALISA_MUTASI_REKENING"})
             s.saveAppIdByCode(QLatin1String(code), data.appByCode(QLatin1String(code))->appId);
         s.saveAppIdByCode(QStringLiteral("LBBPR"), QStringLiteral("app-lbbpr"));
         backend().withData([](SampleData &d) {
             d.lbbpr = LbbprSampleData::standard();
             d.idChecks = IdVerificationSamples();
             d.creditBureaus.clear();
+            d.billing = BillingSamples::standard();
+            d.npwpChecks = NpwpVerificationSamples::standard(d.bank.bizId);
+            d.marketplace = SampleData::standard(QString()).marketplace;
+            d.featureFlags.clear();
         });
         m_window = std::make_unique<SignedInWindow>(QSize(1366, 900));
+    }
+
+    // A chooser that answers at once, for the cases about what follows the dialog.
+    class AnsweringChooser : public SaveFileChooser
+    {
+    public:
+        QCoro::Task<std::optional<QString>> saveFile(QWidget *, QString, QString) override
+        {
+            ++asked;
+            const std::optional<QString> chosen = answer; // co_return would move from the member
+            co_return chosen;
+        }
+        QCoro::Task<std::optional<QString>>
+        saveFileOfTypes(QWidget *, QString, QString, QStringList) override
+        {
+            ++asked;
+            const std::optional<QString> chosen = answer;
+            co_return chosen;
+        }
+        std::optional<QString> answer;
+        int asked = 0;
+    };
+
+    // Warnings of the app's own categories, collected while one case runs.
+    static inline QStringList s_warnings;
+    static inline QtMessageHandler s_nextHandler = nullptr;
+    static void
+    collectWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        if (type == QtWarningMsg && context.category &&
+            QByteArray(context.category).startsWith("talvyn."))
+            s_warnings << text;
+        if (s_nextHandler)
+            s_nextHandler(type, context, text);
     }
 
     QString file(const QString &name, const QByteArray &bytes)
@@ -182,6 +255,161 @@ private:
             m_window->find<FileDropzone>("lbbprPopupDropzone")->pickFile();
             return true;
         }
+        if (flow == "payment proof" || flow == "bill ZIP") {
+            auto *vm = new ServiceBillVm;
+            m_owned.reset(vm);
+            if (!m_window->show(ServiceBillScreen::page(vm)))
+                return false;
+            const QString invoice = QStringLiteral("inv-2505");
+            int row = -1;
+            if (!QTest::qWaitFor([vm, &row, invoice] {
+                    const auto &rows = vm->serviceBillList();
+                    for (int i = 0; i < rows.size() && !vm->isLoading(); ++i) {
+                        if (rows.at(i).id == invoice)
+                            row = i;
+                    }
+                    return row >= 0;
+                }))
+                return false;
+            if (flow == "bill ZIP") {
+                m_window->find<QPushButton>(QStringLiteral("billInvoiceLink%1").arg(row))->click();
+                return true;
+            }
+            if (auto *upload =
+                    m_window->find<Button>(QStringLiteral("billUploadButton%1").arg(row)))
+                upload->click();
+            else
+                return false;
+            auto *popup = m_window->find<TransferProofPopup>("transferProofPopup");
+            if (!popup)
+                return false;
+            popup->fileField()->pickFile();
+            return true;
+        }
+        if (flow == "Excel result" || flow == "PDF result") {
+            backend().withData([](SampleData &d) {
+                const SampleUser &owner = d.users.constFirst();
+                d.creditBureaus.insert(
+                    QStringLiteral("pefindo"),
+                    CreditBureauSamples::standard(
+                        QStringLiteral("pefindo"), d.bank.bizId, owner.userId, owner.userName));
+            });
+            if (flow == "Excel result") {
+                auto *vm = new CreditActivityListVm(CreditBureau::pefindo);
+                m_owned.reset(vm);
+                auto *screen = new CreditActivityListScreen(vm);
+                if (!m_window->show(screen) ||
+                    !QTest::qWaitFor([screen] { return !screen->isLoading(); }))
+                    return false;
+                QTest::mouseClick(m_window->find<QAbstractButton>("activityExcel0"),
+                                  Qt::LeftButton);
+                return true;
+            }
+            auto *vm = new CreditActivityDetailVm(CreditBureau::pefindo);
+            m_owned.reset(vm);
+            auto *screen = new CreditActivityDetailScreen(
+                vm, QStringLiteral("Sesi"), CreditBureauSamples::manyFilesId("pefindo"));
+            if (!m_window->show(screen) ||
+                !QTest::qWaitFor([screen] { return !screen->isLoading(); }))
+                return false;
+            QTest::mouseClick(m_window->find<QAbstractButton>("activityPdf0"), Qt::LeftButton);
+            return true;
+        }
+        if (flow == "NPWP result") {
+            auto *page = new QWidget;
+            if (!m_window->show(page))
+                return false;
+            auto *popup = HasilVerifikasiNpwpPopup::open(
+                page, QStringLiteral("SITI AMINAH"), "npwp-s002", NpwpDocumentType::ktp);
+            if (!QTest::qWaitFor([popup] { return !popup->vm()->isLoading(); }))
+                return false;
+            m_window->find<Button>("npwpResultDownload")->click();
+            return true;
+        }
+        if (flow == "KTP bulk result") {
+            const QStringList ids = {QStringLiteral("VRF-B1"), QStringLiteral("VRF-B2")};
+            backend().withData([&ids](SampleData &d) {
+                for (const QString &id : ids) {
+                    IdCheckRecord check;
+                    check.id = id;
+                    check.bizId = d.bank.bizId;
+                    check.verified = true;
+                    d.idChecks.checks.append(check);
+                }
+            });
+            if (!m_window->show(new QWidget))
+                return false;
+            IdVerificationBulkDetailPayload payload;
+            payload.submittedBy = QStringLiteral("Ayu Lestari");
+            payload.submissionTime = QStringLiteral("2025-03-01T03:05:00Z");
+            payload.totalSubmitted = 2;
+            payload.results = {IdVerificationDetailPayloadData(),
+                               IdVerificationDetailPayloadData()};
+            auto *vm = new HasilKolektifKtpPopupVM(ids);
+            vm->setResult(payload);
+            auto *popup = new HasilKolektifKtpPopup(vm);
+            m_window->layer->showDialog(popup);
+            if (!QTest::qWaitFor([popup] { return popup->isVisible(); }))
+                return false;
+            m_window->find<Button>("ktpBulkResultDownload")->click();
+            return true;
+        }
+        if (flow == "consent documents") {
+            auto *vm = new ServiceLinkedManagementVM;
+            m_owned.reset(vm);
+            auto *screen =
+                new ServiceLinkedManagementDetailScreen(QStringLiteral("app-linkage"), vm);
+            if (!m_window->show(screen) || !QTest::qWaitFor([this, screen] {
+                    return !screen->isLoading() &&
+                           !FullScreenLoading::isShowing(m_window->window.get());
+                }))
+                return false;
+            m_window->find<Button>("serviceLinkedConnectButton")->click();
+            ConsentLetter *letter = nullptr;
+            if (!QTest::qWaitFor(
+                    [&] { return (letter = m_window->find<ConsentLetter>("consentLetter")); }))
+                return false;
+            QTest::mouseClick(letter->downloadLink(), Qt::LeftButton);
+            return true;
+        }
+        if (flow == "package documents") {
+            auto *vm = new AnalisaMutasiRekeningSettingVm;
+            m_owned.reset(vm);
+            if (!m_window->show(new AnalisaMutasiRekeningSettingScreen(vm)) ||
+                !QTest::qWaitFor([this] {
+                    return backend().log().count("GET", "/apps/enable-disable/detail") > 0 &&
+                           !FullScreenLoading::isShowing(m_window->window.get());
+                }))
+                return false;
+            QTest::mouseClick(m_window->find<Button>("amrCardButton_komprehensif"), Qt::LeftButton);
+            ConsentLetter *letter = nullptr;
+            if (!QTest::qWaitFor(
+                    [&] { return (letter = m_window->find<ConsentLetter>("amrConsentLetter")); }))
+                return false;
+            QTest::mouseClick(letter->downloadLink(), Qt::LeftButton);
+            return true;
+        }
+        if (flow == "Esensial statements" || flow == "Komprehensif statements") {
+            auto *setting = new AnalisaMutasiRekeningSettingVm;
+            m_setting.reset(setting);
+            QWidget *form = nullptr;
+            if (flow == "Esensial statements") {
+                auto *vm = new AnalisaMutasiRekeningEsensialUploadMutationVm;
+                m_owned.reset(vm);
+                form = new AnalisaMutasiRekeningEsensialUploadMutationScreen(vm, setting);
+            } else {
+                auto *vm = new AnalisaMutasiRekeningKomprehensifUploadMutationVm;
+                m_owned.reset(vm);
+                form = new AnalisaMutasiRekeningKomprehensifUploadMutationScreen(vm, setting);
+            }
+            if (!m_window->show(form) || !QTest::qWaitFor([this] {
+                    return backend().log().count("GET", "/feature-flags/get-detail") > 0 &&
+                           !FullScreenLoading::isShowing(m_window->window.get());
+                }))
+                return false;
+            m_window->find<FileDropzone>("uploadDropzone")->pickFile();
+            return true;
+        }
         return false;
     }
 
@@ -210,6 +438,33 @@ private:
         if (flow == "LBBPR upload")
             return QTest::qWaitFor(
                 [this] { return backend().log().count("POST", "/lbbpr/upload") == 1; });
+        if (flow == "payment proof") {
+            auto *popup = m_window->find<TransferProofPopup>("transferProofPopup");
+            if (!popup ||
+                !QTest::qWaitFor([popup] { return !popup->actionButton()->params().isDisabled; }))
+                return false;
+            popup->actionButton()->click();
+            return QTest::qWaitFor([this] {
+                return m_window->find<QWidget>("transferResultSuccess") &&
+                       backend().log().count("POST", "/billable-invoice/upload-payment-proof") == 1;
+            });
+        }
+        if (flow == "Esensial statements")
+            return QTest::qWaitFor([this, path] {
+                const auto &rows =
+                    static_cast<AnalisaMutasiRekeningEsensialUploadMutationVm *>(m_owned.get())
+                        ->files()
+                        .rows();
+                return rows.size() == 1 && rows.constFirst().filePath == path;
+            });
+        if (flow == "Komprehensif statements")
+            return QTest::qWaitFor([this, path] {
+                const auto &rows =
+                    static_cast<AnalisaMutasiRekeningKomprehensifUploadMutationVm *>(m_owned.get())
+                        ->files()
+                        .rows();
+                return rows.size() == 1 && rows.constFirst().filePath == path;
+            });
         // A save: the file is written where the user typed.
         return QTest::qWaitFor(
             [path] { return QFile::exists(path) && QFileInfo(path).size() > 0; });
@@ -220,6 +475,7 @@ private Q_SLOTS:
     {
         m_window.reset();
         m_owned.reset();
+        m_setting.reset();
     }
 
     void theRealDialogCompletesTheFlow_data()
@@ -245,6 +501,26 @@ private Q_SLOTS:
             << QStringList{"file_dialog.type_pdf|*.pdf"} << "laporan.pdf" << pdfOfPages(1);
         QTest::newRow("LBBPR upload") << "LBBPR upload" << false << "file_dialog.open_title"
             << QStringList() << "LBBPR_0101.txt" << QByteArray("x");
+        QTest::newRow("payment proof") << "payment proof" << false << "file_dialog.open_title"
+            << QStringList{"file_dialog.type_other|*.jpg *.jpeg *.png *.pdf", "file_dialog.type_image|*.jpg *.jpeg *.png", "file_dialog.type_pdf|*.pdf"} << "bukti.png" << QByteArray(500, 'p');
+        QTest::newRow("Excel result") << "Excel result" << true << "analisa_pefindo.save_excel_dialog_title"
+            << QStringList{"file_dialog.type_excel|*.xlsx"} << "hasil.xlsx" << QByteArray();
+        QTest::newRow("PDF result") << "PDF result" << true << "analisa_pefindo.save_pdf_dialog_title"
+            << QStringList{"file_dialog.type_pdf|*.pdf"} << "hasil.pdf" << QByteArray();
+        QTest::newRow("NPWP result") << "NPWP result" << true << "file_dialog.save_pdf_title"
+            << QStringList{"file_dialog.type_pdf|*.pdf"} << "npwp.pdf" << QByteArray();
+        QTest::newRow("KTP bulk result") << "KTP bulk result" << true << "file_dialog.save_pdf_title"
+            << QStringList{"file_dialog.type_pdf|*.pdf"} << "ktp.pdf" << QByteArray();
+        QTest::newRow("bill ZIP") << "bill ZIP" << true << "file_dialog.save_zip_title"
+            << QStringList{"file_dialog.type_zip|*.zip"} << "tagihan.zip" << QByteArray();
+        QTest::newRow("consent documents") << "consent documents" << true << "file_dialog.save_pdf_title"
+            << QStringList{"file_dialog.type_zip|*.zip", "file_dialog.type_pdf|*.pdf"} << "persetujuan.pdf" << QByteArray();
+        QTest::newRow("package documents") << "package documents" << true << "file_dialog.save_pdf_title"
+            << QStringList{"file_dialog.type_zip|*.zip", "file_dialog.type_pdf|*.pdf"} << "paket.pdf" << QByteArray();
+        QTest::newRow("Esensial statements") << "Esensial statements" << false << "file_dialog.open_title"
+            << QStringList{"file_dialog.type_pdf|*.pdf"} << "mutasi.pdf" << pdfOfPages(1);
+        QTest::newRow("Komprehensif statements") << "Komprehensif statements" << false << "file_dialog.open_title"
+            << QStringList{"file_dialog.type_pdf|*.pdf"} << "mutasi.pdf" << pdfOfPages(1);
         // clang-format on
     }
     void theRealDialogCompletesTheFlow()
@@ -282,6 +558,150 @@ private Q_SLOTS:
 
         QVERIFY(RealFileDialogs::answer(path));
         QVERIFY2(finished(flow, path), qPrintable(flow + " did not finish"));
+    }
+
+    // A download that goes wrong says so on its screen and in one line of the
+    // log, without the local path: bytes that never arrived bring the standard
+    // failure popup (or the screen's own message), a write that failed after
+    // the dialog the screen's message. Closing it leaves the screen as it was.
+    void aFailedDownloadTellsTheUser_data()
+    {
+        QTest::addColumn<QString>("flow");
+        QTest::addColumn<QString>("route");   // method and path of the download
+        QTest::addColumn<bool>("fetchFails"); // else the write does
+        QTest::addColumn<QString>("shown");   // a popup's object name, or a message's key
+        QTest::addColumn<QString>("logged");  // the one line, as a pattern
+        const QString ktp = QStringLiteral("POST /identity-verification/pdf-summary/by-ids");
+        const QString npwp = QStringLiteral("POST /npwp-verification/pdf-summary/by-ids");
+        const QString approval = QStringLiteral("POST /app-approval/download-pdf");
+        const QString notFetched = QStringLiteral("^could not fetch ");
+        const QString popup = QStringLiteral("serverErrorPopup");
+        const QString saveError = QStringLiteral("^could not save [^/]+: ");
+        // clang-format off
+        QTest::newRow("LBBPR ZIP, fetch") << "LBBPR ZIP" << "GET /lbbpr/download" << true << popup << notFetched;
+        QTest::newRow("LBBPR ZIP, write") << "LBBPR ZIP" << "GET /lbbpr/download" << false << "service_linked_management.download_failed" << saveError;
+        QTest::newRow("template, fetch") << "NPWP template" << "GET /guides/template_verifikasi_npwp_massal.xlsx" << true << popup << notFetched;
+        QTest::newRow("template, write") << "NPWP template" << "GET /guides/template_verifikasi_npwp_massal.xlsx" << false << "service_linked_management.download_failed" << saveError;
+        QTest::newRow("KTP statement, fetch") << "KTP statement" << ktp << true << popup << notFetched;
+        QTest::newRow("KTP statement, write") << "KTP statement" << ktp << false << "ktp_daftar_aktivitas.unduh_popup.gagal_unduh" << saveError;
+        QTest::newRow("KTP bulk result, fetch") << "KTP bulk result" << ktp << true << popup << notFetched;
+        QTest::newRow("KTP bulk result, write") << "KTP bulk result" << ktp << false << "ktp_daftar_aktivitas.unduh_popup.gagal_unduh" << saveError;
+        QTest::newRow("NPWP result, fetch") << "NPWP result" << npwp << true << popup << notFetched;
+        QTest::newRow("NPWP result, write") << "NPWP result" << npwp << false << "verifikasi_npwp.unduh_popup.gagal_unduh" << saveError;
+        QTest::newRow("Excel result, fetch") << "Excel result" << "GET /pefindo/download/analysis/excel" << true << "amr_daftar_aktivitas.error.save_failed" << notFetched;
+        QTest::newRow("Excel result, write") << "Excel result" << "GET /pefindo/download/analysis/excel" << false << "amr_daftar_aktivitas.error.save_failed" << saveError;
+        QTest::newRow("PDF result, fetch") << "PDF result" << "GET /pefindo/download/pdf-file" << true << "amr_daftar_aktivitas.error.save_failed" << notFetched;
+        QTest::newRow("PDF result, write") << "PDF result" << "GET /pefindo/download/pdf-file" << false << "amr_daftar_aktivitas.error.save_failed" << saveError;
+        QTest::newRow("bill ZIP, fetch") << "bill ZIP" << "GET /billable-invoice/download/zip" << true << popup << "^invoice archive: 500$";
+        QTest::newRow("bill ZIP, write") << "bill ZIP" << "GET /billable-invoice/download/zip" << false << "service_usage.service_bill.list.download_failed" << saveError;
+        QTest::newRow("consent documents, fetch") << "consent documents" << approval << true << popup << notFetched;
+        QTest::newRow("consent documents, write") << "consent documents" << approval << false << "service_linked_management.download_failed" << saveError;
+        QTest::newRow("package documents, fetch") << "package documents" << approval << true << "amr_setting.error.download_failed" << notFetched;
+        QTest::newRow("package documents, write") << "package documents" << approval << false << "amr_setting.error.download_failed" << saveError;
+        // clang-format on
+    }
+    void aFailedDownloadTellsTheUser()
+    {
+        QFETCH(QString, flow);
+        QFETCH(QString, route);
+        QFETCH(bool, fetchFails);
+        QFETCH(QString, shown);
+        QFETCH(QString, logged);
+        AnsweringChooser chooser;
+        SaveFileChooser::install(&chooser);
+        const auto restore = qScopeGuard([] { SaveFileChooser::install(nullptr); });
+        // A folder that is not there: the write fails after the dialog.
+        chooser.answer = m_dir.filePath(QStringLiteral("gone/") + flow + QStringLiteral(".bin"));
+        if (fetchFails)
+            backend().switches().set(
+                route.section(u' ', 0, 0), route.section(u' ', 1), FailureSwitch::withStatus(500));
+        s_warnings.clear();
+        s_nextHandler = qInstallMessageHandler(collectWarnings);
+        const auto unhook = qScopeGuard([] { qInstallMessageHandler(s_nextHandler); });
+        QVERIFY(start(flow));
+        // What the page holds open (its popup, the letter), the veil aside.
+        const int open = m_window->layer->count() -
+                         (FullScreenLoading::isShowing(m_window->window.get()) ? 1 : 0);
+
+        // Each message as the user sees it, for the eye.
+        const auto picture = [this] {
+            QDir().mkpath(QStringLiteral(FLOWS_RENDER_DIR));
+            return m_window->window->grab().save(QStringLiteral(FLOWS_RENDER_DIR "/") +
+                                                 QString::fromLatin1(QTest::currentDataTag()) +
+                                                 QStringLiteral(".png"));
+        };
+        if (shown.endsWith(QLatin1String("Popup"))) {
+            PopupConfirm *popup = nullptr;
+            QVERIFY(QTest::qWaitFor([&] { return (popup = m_window->find<PopupConfirm>(shown)); }));
+            QTRY_VERIFY(popup->isVisible());
+            QVERIFY(picture());
+            QTest::mouseClick(popup->button(), Qt::LeftButton);
+            QTRY_VERIFY(!m_window->find<PopupConfirm>(shown));
+        } else {
+            QTRY_VERIFY(ToastHelper::current());
+            QCOMPARE(ToastHelper::current()->message(), copy(shown.toLatin1().constData()));
+            QTRY_VERIFY(!FullScreenLoading::isShowing(m_window->window.get()));
+            QVERIFY(picture());
+        }
+        QTRY_VERIFY(!FullScreenLoading::isShowing(m_window->window.get()));
+        QCOMPARE(chooser.asked, fetchFails ? 0 : 1);
+        QVERIFY(!QFileInfo::exists(*chooser.answer));
+        QVERIFY(backend().log().count(route.section(u' ', 0, 0), route.section(u' ', 1)) >= 1);
+        // What the screen had open is still there, and nothing else.
+        QCOMPARE(m_window->layer->count(), open);
+        const QRegularExpression line(logged);
+        const QStringList lines = s_warnings.filter(line);
+        QVERIFY2(lines.size() == 1, qPrintable(s_warnings.join(u'\n')));
+        for (const QString &warning : std::as_const(s_warnings))
+            QVERIFY2(!warning.contains(m_dir.path()), qPrintable(warning));
+    }
+
+    // A download whose server stops sending halfway ends once nothing has
+    // moved for the stall limit, on the timer seam's clock: the connection
+    // popup, and the popup it came from can download again.
+    void aStalledDownloadEnds()
+    {
+        constexpr int kLimitMs = 4000;
+        const QString route = QStringLiteral("/identity-verification/pdf-summary/by-ids");
+        AnsweringChooser chooser;
+        SaveFileChooser::install(&chooser);
+        const auto restore = qScopeGuard([] {
+            SaveFileChooser::install(nullptr);
+            ApiTransferTimeout::set(ApiTransferTimeout::kDefaultMs);
+        });
+        chooser.answer = m_dir.filePath(QStringLiteral("hasil.pdf"));
+        ManualTimers timers;
+        ApiTransferTimeout::set(kLimitMs);
+        // Held far longer than the test runs; the server's stop ends the hold.
+        backend().switches().set("POST", route, FailureSwitch::stallMidBody(120000));
+        QVERIFY(start(QStringLiteral("KTP bulk result")));
+        auto *popup = m_window->find<HasilKolektifKtpPopup>("ktpBulkResultPopup");
+        QVERIFY(popup);
+        // The headers and half the body are on their way; then nothing.
+        QTRY_VERIFY(backend().log().count("POST", route) == 1 &&
+                    backend().log().last("POST", route)->responseStatus == 200);
+        QVERIFY(popup->vm()->isDownloading());
+
+        QVERIFY(!m_window->find<PopupConfirm>("connectionErrorPopup"));
+
+        // Time moves a quarter of the limit at a turn, until the popup shows:
+        // never before the limit has passed without progress.
+        PopupConfirm *failure = nullptr;
+        QTRY_VERIFY((timers.advance(kLimitMs / 4),
+                     (failure = m_window->find<PopupConfirm>("connectionErrorPopup"))));
+        QVERIFY(timers.now() >= kLimitMs);
+        QCOMPARE(m_window->find<QLabel>("connectionErrorPopupText")->text(),
+                 copy("request_timeout"));
+        QCOMPARE(chooser.asked, 0);
+        QTest::mouseClick(failure->button(), Qt::LeftButton);
+        QTRY_VERIFY(!popup->vm()->isDownloading());
+        QTRY_VERIFY(!m_window->find<PopupConfirm>("connectionErrorPopup"));
+
+        // The popup stays usable: the next try goes through and writes the file.
+        m_window->find<Button>("ktpBulkResultDownload")->click();
+        QTRY_VERIFY(QFileInfo(*chooser.answer).size() > 0);
+        QTRY_VERIFY(!popup->vm()->isDownloading());
+        QCOMPARE(backend().log().count("POST", route), 2);
     }
 };
 

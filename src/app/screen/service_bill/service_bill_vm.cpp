@@ -1,6 +1,7 @@
 #include "service_bill_vm.h"
 
 #include "app/components/internal/chart/line/line_chart_utils.h"
+#include "app/components/shared/api_response_handler.h"
 #include "app/components/shared/file_downloader/file_downloader.h"
 #include "app/components/shared/file_picker/file_dialog_setup.h"
 #include "app/components/shared/popup/toast_helper.h"
@@ -319,13 +320,20 @@ QCoro::Task<> ServiceBillVm::downloadZip(QString invoiceId, QWidget *dialogParen
         dialog.extensions = QStringList{QStringLiteral("zip")};
         const FileDownloader::Result saved =
             co_await FileDownloader::downloadFileFromBytes(owner, bytes, name, dialog);
+        // The downloader logged the failed write.
         if (saved.outcome == FileDownloader::Outcome::failed) {
-            qCWarning(lcServiceBillVm) << "the invoice archive was not saved:" << saved.error;
             if (parent)
                 ToastHelper::show(parent,
                                   AppCopy::instance().tr(QStringLiteral(
                                       "service_usage.service_bill.list.download_failed")));
         }
+        if (!self)
+            co_return;
+    } else {
+        // The repository logged why; the standard failure popup tells the user.
+        ApiReply failed;
+        failed.errorText = QStringLiteral("bad response");
+        co_await ApiResponseHandler::instance().handleNetworkError<QByteArray>(parent, failed);
         if (!self)
             co_return;
     }

@@ -99,7 +99,8 @@ public:
     bool validateFile(const PickedFile &file);
     // Fetches the invoice's archive and saves it where the user chooses (dialogParent
     // may go away meanwhile). Nothing is written on a cancel or a failed request;
-    // a failed write is reported to dialogParent.
+    // a failed request (the standard failure popup) and a failed write (a
+    // message) are reported to dialogParent.
     QCoro::Task<> downloadZip(QString invoiceId, QWidget *dialogParent);
 
     static ServiceBillListData rowOf(const ServiceBillHistory &invoice);

@@ -428,8 +428,14 @@ QCoro::Task<bool> ServiceLinkedManagementVM::downloadPdfAppApproval(QStringList 
     EdaRepository repository;
     const std::optional<ByteDownload> download =
         co_await repository.appsAppApprovalDownloadPdf(appId, bizId, token, types);
-    if (!download)
+    if (!download) {
+        // The repository keeps no more than the bytes: any failure reads as the server's.
+        ApiReply failed;
+        failed.errorText = QStringLiteral("bad response");
+        const QString what = QStringLiteral("the approval documents");
+        co_await FileDownloader::reportFetchFailure(parent, failed, what);
         co_return true;
+    }
     QString contentType;
     for (auto it = download->headers.constBegin(); it != download->headers.constEnd(); ++it) {
         if (it.key().compare(QLatin1String("content-type"), Qt::CaseInsensitive) == 0)
@@ -447,11 +453,8 @@ QCoro::Task<bool> ServiceLinkedManagementVM::downloadPdfAppApproval(QStringList 
     QWidget *owner = parent.data();
     const FileDownloader::Result saved =
         co_await FileDownloader::downloadFileFromBytes(owner, download->data, name, dialog);
-    if (saved.outcome == FileDownloader::Outcome::failed) {
-        qCWarning(lcServiceLinked) << "the approval documents were not saved:" << saved.error;
-        co_return false;
-    }
-    co_return true;
+    // The downloader logged the failed write.
+    co_return saved.outcome != FileDownloader::Outcome::failed;
 }
 
 void ServiceLinkedManagementVM::clearForm()

@@ -111,7 +111,8 @@ public:
     void updateLastConnectedInfo();
     // Saves the documents of the selected app where the user chooses
     // (dialogParent may go away meanwhile). False only when a chosen file could
-    // not be written; a missing reply or a cancel end silently.
+    // not be written; a reply that brought no file shows the standard failure
+    // popup here, and a cancel ends silently.
     QCoro::Task<bool> downloadPdfAppApproval(QStringList types, QWidget *dialogParent);
     void clearForm();
 

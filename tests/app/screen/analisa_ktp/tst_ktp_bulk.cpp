@@ -1,6 +1,8 @@
 #include "app/components/shared/file_picker/file_picker_component.h"
 #include "app/components/shared/file_picker/save_file_chooser.h"
 #include "app/components/shared/popup/full_screen_loading.h"
+#include "app/components/shared/popup/popup_confirm.h"
+#include "app/components/shared/popup/toast_helper.h"
 #include "app/components/shared/select/radio_button_group.h"
 #include "app/components/shared/verification/bulk_submission_screen.h"
 #include "app/components/shared/verification/bulk_submission_vm.h"
@@ -203,6 +205,12 @@ private Q_SLOTS:
         auto *form = m_window->find<BulkSubmissionScreen>("bulkSubmissionScreen");
         form->downloadTemplate();
         QTRY_COMPARE(backend().log().find("GET", kTemplate).size(), 1);
+        // A template that did not come says so; the veil waits for the popup.
+        if (status != 200) {
+            PopupConfirm *failure = nullptr;
+            QTRY_VERIFY((failure = m_window->find<PopupConfirm>("serverErrorPopup")));
+            QTest::mouseClick(failure->button(), Qt::LeftButton);
+        }
         QTRY_VERIFY(!FullScreenLoading::isShowing(m_window->window.get()));
         const RecordedRequest asked = backend().log().find("GET", kTemplate).first();
         QVERIFY(asked.header("Authorization").isEmpty());
@@ -213,6 +221,7 @@ private Q_SLOTS:
         }
         QCOMPARE(m_saver.askedName, QStringLiteral("Template Verifikasi KTP Massal.xlsx"));
         QCOMPARE(QFile::exists(path), writable);
+        QCOMPARE(ToastHelper::current() != nullptr, !writable);
         if (!writable) {
             QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
                      QStringList{QStringLiteral("blocker")});

@@ -798,7 +798,7 @@ private Q_SLOTS:
     }
 
     // Every row offers its PDF: saved under the file's own name (made safe), with a
-    // pdf-only dialog; a failed or empty-status answer saves and shows nothing.
+    // pdf-only dialog; a failed or empty-status answer saves nothing and opens no dialog.
     void pdfDownload_data()
     {
         QTest::addColumn<CreditBureau>("bureau");

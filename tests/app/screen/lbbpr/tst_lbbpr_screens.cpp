@@ -8,8 +8,10 @@
 #include "app/components/shared/lbbpr/lbbpr_upload_popup.h"
 #include "app/components/shared/lbbpr/lbbpr_upload_popup_vm.h"
 #include "app/components/shared/popup/full_screen_loading.h"
+#include "app/components/shared/popup/popup_confirm.h"
 #include "app/screen/lbbpr/lbbpr_list/lbbpr_list_screen.h"
 #include "app/screen/lbbpr/lbbpr_list/lbbpr_list_vm.h"
+#include "app/widgets/button.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "support/backend_test_environment.h"
 #include "support/signed_in_window.h"
@@ -248,8 +250,8 @@ private Q_SLOTS:
         QCOMPARE(listRequests().size(), appId ? sent + 1 : sent);
     }
 
-    // The ZIP goes through the save seam under its name; a cancel writes nothing; the
-    // veil clears whatever happened.
+    // The ZIP goes through the save seam under its name; a cancel writes nothing; an
+    // archive that did not come shows the failure popup; the veil clears whatever happened.
     void zipDownload_data()
     {
         QTest::addColumn<bool>("choose");
@@ -275,6 +277,11 @@ private Q_SLOTS:
             backend().switches().set("GET", "/lbbpr/download", failure);
         QTest::mouseClick(m_window->find<QAbstractButton>("lbbprZipButton0"), Qt::LeftButton);
         QVERIFY(FullScreenLoading::isShowing(m_screen));
+        if (failure.status == 204) {
+            PopupConfirm *popup = nullptr;
+            QTRY_VERIFY((popup = m_window->find<PopupConfirm>("serverErrorPopup")));
+            QTest::mouseClick(popup->button(), Qt::LeftButton);
+        }
         QTRY_VERIFY(!FullScreenLoading::isShowing(m_screen));
         QCOMPARE(m_chooser.suggested.size(), asked);
         if (asked)

@@ -6,6 +6,7 @@
 #include "app/components/shared/file_picker/save_file_chooser.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/full_screen_loading.h"
+#include "app/components/shared/popup/popup_confirm.h"
 #include "app/components/shared/popup/toast_helper.h"
 #include "app/components/shared/table_filter/table_filter.h"
 #include "app/components/shared/table_filter/table_filter_dropdown.h"
@@ -726,6 +727,12 @@ private Q_SLOTS:
         QVERIFY(row >= 0);
         m_window->find<QPushButton>(QStringLiteral("billInvoiceLink%1").arg(row))->click();
         QVERIFY(FullScreenLoading::isShowing(m_window->window.get()));
+        // An archive that did not come says so in the failure popup.
+        if (suggested == "-") {
+            PopupConfirm *popup = nullptr;
+            QTRY_VERIFY((popup = m_window->find<PopupConfirm>("serverErrorPopup")));
+            QTest::mouseClick(popup->button(), Qt::LeftButton);
+        }
         QTRY_VERIFY(!FullScreenLoading::isShowing(m_window->window.get()));
         QCOMPARE(m_saves.suggested.value(0, "-"), suggested);
         if (suggested != "-") {

@@ -327,8 +327,12 @@ QCoro::Task<bool> AnalisaMutasiRekeningSettingVm::downloadPdfAppApproval(QString
     EdaRepository repository;
     const std::optional<ByteDownload> file =
         co_await repository.appsAppApprovalDownloadPdf(*appId, *bizId, *token, typeCodes);
-    if (!self || !file)
+    if (!self)
         co_return false;
+    if (!file) {
+        qCWarning(lcAmrSetting, "could not fetch the consent documents");
+        co_return false;
+    }
     QString name = GeneralUtils::extractFilenameFromHeaders(file->headers);
     if (name.isEmpty())
         name = fallbackDocumentName(contentTypeOf(file->headers), AppClock::now().toLocalTime());
@@ -339,9 +343,6 @@ QCoro::Task<bool> AnalisaMutasiRekeningSettingVm::downloadPdfAppApproval(QString
     QWidget *owner = parent.data();
     const FileDownloader::Result saved =
         co_await FileDownloader::downloadFileFromBytes(owner, file->data, name, dialog);
-    if (saved.outcome == FileDownloader::Outcome::failed) {
-        qCWarning(lcAmrSetting) << "the consent documents were not saved:" << saved.error;
-        co_return false;
-    }
-    co_return true;
+    // The downloader logged the failed write.
+    co_return saved.outcome != FileDownloader::Outcome::failed;
 }

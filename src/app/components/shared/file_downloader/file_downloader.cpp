@@ -1,5 +1,6 @@
 #include "file_downloader.h"
 
+#include "app/components/shared/api_response_handler.h"
 #include "app/components/shared/file_picker/file_dialog_setup.h"
 #include "app/components/shared/file_picker/save_file_chooser.h"
 
@@ -95,4 +96,14 @@ QCoro::Task<FileDownloader::Result> FileDownloader::downloadFileFromBytes(QWidge
                   qPrintable(result.error));
     }
     co_return result;
+}
+
+QCoro::Task<>
+FileDownloader::reportFetchFailure(QPointer<QWidget> context, ApiReply reply, QString what)
+{
+    if (reply.errorText.isEmpty())
+        reply.errorText =
+            QStringLiteral("no file in the answer, status %1").arg(reply.statusCode());
+    qCWarning(lcDownload, "could not fetch %s: %s", qPrintable(what), qPrintable(reply.errorText));
+    co_await ApiResponseHandler::instance().handleNetworkError<QByteArray>(context, reply);
 }

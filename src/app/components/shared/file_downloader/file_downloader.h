@@ -1,7 +1,10 @@
 #pragma once
 
+#include "data/api/client/api_types.h"
+
 #include <QByteArray>
 #include <QCoroTask>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -61,4 +64,12 @@ public:
     // fetches: the bytes in one piece at path, replacing a file there only once
     // all is on disk. False (and why in error) when it failed.
     static bool writeBytes(const QString &path, const QByteArray &bytes, QString *error);
+
+    // A download whose bytes never arrived, said once: one line in the log
+    // (what names the file kind, never a path), then the standard failure
+    // popup on context's window; a stalled or timed-out transfer reads as a
+    // connection failure. A repository that keeps only the bytes passes a
+    // reply holding just the reason.
+    static QCoro::Task<>
+    reportFetchFailure(QPointer<QWidget> context, ApiReply reply, QString what);
 };

@@ -2,9 +2,11 @@
 
 #include "app/components/shared/file_downloader/file_downloader.h"
 #include "app/components/shared/popup/full_screen_loading.h"
+#include "app/components/shared/popup/toast_helper.h"
 #include "data/api/client/public_file_storage_client.h"
 #include "data/api/repository/id_verification_repository.h"
 #include "data/api/repository/npwp_verification_repository.h"
+#include "style_kit/system/localization/app_copy.h"
 #include "system/services/app_local_storage.h"
 #include "system/services/service_credentials.h"
 #include "system/state/context_manager.h"
@@ -136,10 +138,14 @@ QCoro::Task<> BulkSubmissionVm::downloadTemplate(QPointer<QWidget> context)
         const QString fileName = QString::fromLatin1(m_service.templateFileName);
         const FileDownloader::Result saved = co_await FileDownloader::downloadFileFromBytes(
             context, bytes, fileName, FileDownloader::templateDialog());
-        if (saved.outcome == FileDownloader::Outcome::failed)
-            qCWarning(lcKtpBulk) << "the template was not saved:" << saved.error;
+        // The downloader logged the failed write; the user hears of it here.
+        if (saved.outcome == FileDownloader::Outcome::failed && context)
+            ToastHelper::show(context,
+                              AppCopy::instance().tr(
+                                  QStringLiteral("service_linked_management.download_failed")));
     } else if (!reply.ok || reply.statusCode() != 200) {
-        qCWarning(lcKtpBulk) << "the template was not fetched, status" << reply.statusCode();
+        const QString what = QStringLiteral("the template");
+        co_await FileDownloader::reportFetchFailure(context, reply, what);
     }
     if (context)
         FullScreenLoading::hide(context);

@@ -3,6 +3,7 @@
 #include "app/components/shared/api_response_handler.h"
 #include "app/components/shared/datepicker/indonesian_dates.h"
 #include "app/components/shared/file_downloader/file_downloader.h"
+#include "app/components/shared/popup/toast_helper.h"
 #include "app/components/shared/verification/ktp_event_recorder.h"
 #include "data/api/repository/npwp_verification_repository.h"
 #include "style_kit/system/localization/app_copy.h"
@@ -50,15 +51,18 @@ QCoro::Task<> downloadStatement(QPointer<QWidget> context, QStringList ids, QStr
     const ServiceCredentials sent = *credentials;
     const ByteDownloadReply reply =
         co_await repository.downloadNpwpPdfSummaryByIds(sent, *bizId, ids);
-    if (!reply.reply.ok) {
-        co_await ApiResponseHandler::instance().handleNetworkError<QByteArray>(context,
-                                                                               reply.reply);
-    } else if (reply.download && context) {
+    if (!reply.reply.ok || !reply.download) {
+        const QString what = QStringLiteral("the statement");
+        co_await FileDownloader::reportFetchFailure(context, reply.reply, what);
+    } else if (context) {
         const QByteArray bytes = reply.download->data;
         const FileDownloader::Result saved =
             co_await FileDownloader::downloadFileFromBytes(context, bytes, fileName);
-        if (saved.outcome == FileDownloader::Outcome::failed)
-            qCWarning(lcNpwpResult) << "the statement was not saved:" << saved.error;
+        // The downloader logged the failed write; the user hears of it here.
+        if (saved.outcome == FileDownloader::Outcome::failed && context)
+            ToastHelper::show(
+                context,
+                AppCopy::instance().tr(QStringLiteral("verifikasi_npwp.unduh_popup.gagal_unduh")));
     }
 }
 

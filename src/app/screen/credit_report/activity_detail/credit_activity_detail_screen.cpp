@@ -12,6 +12,7 @@
 #include "app/widgets/styled_text.h"
 #include "app/widgets/tcircular_progress_indicator.h"
 #include "credit_activity_detail_vm.h"
+#include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "utils/font_family.h"
 
@@ -81,15 +82,18 @@ CreditActivityDetailScreen::CreditActivityDetailScreen(CreditActivityDetailVm *v
     frame->addWidget(new GlobalLayout(std::move(params)));
 
     connect(vm, &CreditActivityDetailVm::changed, this, &CreditActivityDetailScreen::rebuild);
-    // The bank statements say when a page could not be read or a result not saved.
+    // The bank statements say when a page could not be read.
     if (m_look->bankStatement) {
         connect(vm, &CreditActivityDetailVm::loadFailed, this, [this] {
             ToastHelper::show(this, m_look->listText(QStringLiteral("error.load_failed")));
         });
-        connect(vm, &CreditActivityDetailVm::saveFailed, this, [this] {
-            ToastHelper::show(this, m_look->listText(QStringLiteral("error.save_failed")));
-        });
     }
+    // A result file that did not arrive or could not be written says so, for
+    // every backend: the bank statements' text fits them all.
+    connect(vm, &CreditActivityDetailVm::saveFailed, this, [this] {
+        ToastHelper::show(
+            this, AppCopy::instance().tr(QStringLiteral("amr_daftar_aktivitas.error.save_failed")));
+    });
     rebuild();
     setLoading(true);
 }

@@ -83,8 +83,13 @@ CreditActivityDetailVm::downloadPdf(QString fileId, QString fileName, QWidget *d
     CreditBureauRepository repository(m_bureau);
     const std::optional<QByteArray> bytes =
         co_await repository.downloadPdfFile(*credentials, fileId);
-    if (!self || !bytes)
+    if (!self)
         co_return;
+    if (!bytes) {
+        qCWarning(lcCreditActivityDetail, "could not fetch the PDF result");
+        Q_EMIT saveFailed();
+        co_return;
+    }
     FileDownloader::Dialog dialog;
     dialog.title = CreditActivityLook::of(m_bureau).pdfDialogTitle.text();
     dialog.extensions = QStringList{QStringLiteral("pdf")};
@@ -92,11 +97,9 @@ CreditActivityDetailVm::downloadPdf(QString fileId, QString fileName, QWidget *d
     // The name is the backend's text: the downloader keeps it inside the folder chosen.
     const FileDownloader::Result saved =
         co_await FileDownloader::downloadFileFromBytes(owner, *bytes, fileName, dialog);
-    if (saved.outcome == FileDownloader::Outcome::failed) {
-        qCWarning(lcCreditActivityDetail) << "the PDF result was not saved:" << saved.error;
-        if (self)
-            Q_EMIT saveFailed();
-    }
+    // The downloader logged the failed write.
+    if (saved.outcome == FileDownloader::Outcome::failed && self)
+        Q_EMIT saveFailed();
 }
 
 CreditActivityDetailData

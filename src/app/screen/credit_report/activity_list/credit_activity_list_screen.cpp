@@ -84,15 +84,18 @@ CreditActivityListScreen::CreditActivityListScreen(CreditActivityListVm *vm,
     frame->addWidget(new GlobalLayout(std::move(params)));
 
     connect(vm, &CreditActivityListVm::changed, this, &CreditActivityListScreen::rebuild);
-    // The bank statements say when a page could not be read or a result not saved.
+    // The bank statements say when a page could not be read.
     if (m_look->bankStatement) {
         connect(vm, &CreditActivityListVm::loadFailed, this, [this] {
             ToastHelper::show(this, m_look->listText(QStringLiteral("error.load_failed")));
         });
-        connect(vm, &CreditActivityListVm::saveFailed, this, [this] {
-            ToastHelper::show(this, m_look->listText(QStringLiteral("error.save_failed")));
-        });
     }
+    // A result file that did not arrive or could not be written says so, for
+    // every backend: the bank statements' text fits them all.
+    connect(vm, &CreditActivityListVm::saveFailed, this, [this] {
+        ToastHelper::show(
+            this, AppCopy::instance().tr(QStringLiteral("amr_daftar_aktivitas.error.save_failed")));
+    });
     if (m_setting)
         connect(m_setting,
                 &AnalisaMutasiRekeningSettingVm::changed,

@@ -108,8 +108,13 @@ QCoro::Task<> CreditActivityListVm::downloadExcel(QString analysisId, QWidget *d
     CreditBureauRepository repository(m_bureau);
     const std::optional<QByteArray> bytes =
         co_await repository.downloadExcelFile(*credentials, analysisId);
-    if (!self || !bytes)
+    if (!self)
         co_return;
+    if (!bytes) {
+        qCWarning(lcCreditActivityList, "could not fetch the Excel result");
+        Q_EMIT saveFailed();
+        co_return;
+    }
     // Named when the bytes are here, not when the button was pressed.
     const QString fileName = excelFileName(m_bureau, AppClock::now().toLocalTime());
     FileDownloader::Dialog dialog;
@@ -118,11 +123,9 @@ QCoro::Task<> CreditActivityListVm::downloadExcel(QString analysisId, QWidget *d
     QWidget *owner = parent.data();
     const FileDownloader::Result saved =
         co_await FileDownloader::downloadFileFromBytes(owner, *bytes, fileName, dialog);
-    if (saved.outcome == FileDownloader::Outcome::failed) {
-        qCWarning(lcCreditActivityList) << "the Excel result was not saved:" << saved.error;
-        if (self)
-            Q_EMIT saveFailed();
-    }
+    // The downloader logged the failed write.
+    if (saved.outcome == FileDownloader::Outcome::failed && self)
+        Q_EMIT saveFailed();
 }
 
 CreditActivityData CreditActivityListVm::rowOf(const CreditActivityDataDetail &entry,

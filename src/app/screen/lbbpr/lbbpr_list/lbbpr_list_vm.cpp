@@ -3,6 +3,8 @@
 #include "app/components/shared/datepicker/indonesian_dates.h"
 #include "app/components/shared/file_downloader/file_downloader.h"
 #include "app/components/shared/lbbpr/lbbpr_call.h"
+#include "app/components/shared/popup/toast_helper.h"
+#include "style_kit/system/localization/app_copy.h"
 
 #include <QDateTime>
 #include <QLoggingCategory>
@@ -68,14 +70,23 @@ QCoro::Task<> LbbprListVM::downloadLbbprZip(int month, int year, QWidget *dialog
     LbbprRepository repository;
     const std::optional<QByteArray> bytes =
         co_await repository.downloadLbbprZip(context->credentials, context->bankCode, month, year);
-    if (!bytes)
+    if (!bytes) {
+        // The repository keeps no more than the bytes: any failure reads as the server's.
+        ApiReply failed;
+        failed.errorText = QStringLiteral("bad response");
+        const QString what = QStringLiteral("the ZIP archive");
+        co_await FileDownloader::reportFetchFailure(parent, failed, what);
         co_return;
+    }
     const QString fileName = zipFileName(year, month, context->bankCode);
     QWidget *owner = parent.data();
     const FileDownloader::Result saved =
         co_await FileDownloader::downloadFileFromBytes(owner, *bytes, fileName);
-    if (saved.outcome == FileDownloader::Outcome::failed)
-        qCWarning(lcLbbprList) << "the ZIP archive was not saved:" << saved.error;
+    // The downloader logged the failed write; the user hears of it here.
+    if (saved.outcome == FileDownloader::Outcome::failed && parent)
+        ToastHelper::show(
+            parent,
+            AppCopy::instance().tr(QStringLiteral("service_linked_management.download_failed")));
 }
 
 LbbprListData LbbprListVM::rowOf(const LbbprListDataDetail &entry)
