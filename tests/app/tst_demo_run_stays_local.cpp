@@ -3,6 +3,7 @@
 // app started with them, signed in and walked through the portal, tutorial and
 // video pages, sends nothing off loopback. Anything else goes to a recording
 // proxy that never forwards it.
+#include "support/demo_settings.h"
 #include "support/sign_in_window.h"
 
 #include "app/components/internal/webview/web_controller_factory.h"
@@ -22,7 +23,6 @@
 
 #include <QHostAddress>
 #include <QNetworkProxy>
-#include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -61,16 +61,6 @@ public:
 private:
     QTcpServer m_server;
 };
-
-// The settings file that tools/run.sh writes for a backend at base.
-QByteArray demoSettings(const QString &base)
-{
-    QProcess script;
-    script.start(QStringLiteral("bash"), {QStringLiteral(DEMO_ENV_SCRIPT), base});
-    if (!script.waitForFinished(20000) || script.exitCode() != 0)
-        return {};
-    return script.readAllStandardOutput();
-}
 
 } // namespace
 

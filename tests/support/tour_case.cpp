@@ -1,4 +1,5 @@
 #include "tour_case.h"
+#include "demo_settings.h"
 
 #include "app/screen/dashboard/dashboard_header.h"
 #include "app/screen/dashboard/dashboard_service_card.h"
@@ -15,7 +16,6 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHash>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -51,16 +51,6 @@ bool isOffscreenPlatformNote(const QString &line)
     return std::any_of(kNotes.cbegin(), kNotes.cend(), [&](const QString &note) {
         return line.trimmed().endsWith(note);
     });
-}
-
-// The settings file that tools/run.sh writes for a backend at base.
-QByteArray demoSettings(const QString &base)
-{
-    QProcess script;
-    script.start(QStringLiteral("bash"), {QStringLiteral(DEMO_ENV_SCRIPT), base});
-    if (!script.waitForFinished(20000) || script.exitCode() != 0)
-        return {};
-    return script.readAllStandardOutput();
 }
 
 } // namespace

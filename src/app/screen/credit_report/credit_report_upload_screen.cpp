@@ -86,7 +86,7 @@ void CreditReportUploadScreen::installPdfPageCounter()
 }
 
 CreditReportUploadScreen::CreditReportUploadScreen(CreditReportUploadVm *vm, QWidget *parent)
-    : QWidget(parent)
+    : UploadFormScreen(parent)
     , m_vm(vm)
 {
     static const bool pageCounterInstalled = (installPdfPageCounter(), true);
@@ -332,55 +332,21 @@ void CreditReportUploadScreen::rebuildRows()
     m_table->setParams(table);
 }
 
-void CreditReportUploadScreen::validateForm()
+UploadBerkasFormVm *CreditReportUploadScreen::formVm() const
 {
-    // A change the screen makes from its view model (a reset emptying the
-    // fields) is no input of the user's: it neither shows messages nor marks
-    // the form unfinished.
-    if (m_vm && !m_syncing)
-        UploadFormParts::checkForm(m_form, m_vm);
+    return m_vm;
 }
 
-void CreditReportUploadScreen::onFiles(const QStringList &paths)
+QCoro::Task<bool> CreditReportUploadScreen::send(QPointer<ModalLayer> layer, ModalOptions options)
 {
-    if (m_vm && !m_isLoading)
-        UploadFormParts::takeDrop(this, m_vm, paths);
-}
-
-void CreditReportUploadScreen::submit()
-{
-    if (!m_vm || m_isLoading || m_vm->isButtonDisabled())
-        return;
-    doSubmit();
-}
-
-QCoro::Task<> CreditReportUploadScreen::doSubmit()
-{
-    if (!m_form->validate())
-        co_return;
-    m_isLoading = true;
-    rebuild();
-    const QPointer<ModalLayer> layer = ModalLayer::of(this);
     const QPointer<QWidget> progress = progressPopup();
-    const ModalOptions options = UploadFormParts::lockedPopupOptions();
     if (layer)
         layer->showDialog(progress, options);
-
-    const QPointer<CreditReportUploadScreen> self(this);
     const QPointer<CreditReportUploadVm> vm = m_vm;
     const CreditReportUploadVm::Answer answer = co_await vm->uploadBerkas();
     if (progress && layer)
         layer->closeDialog(progress);
-    if (!self)
-        co_return;
-    // A submission that ended without an answer failed as well: the user has to
-    // know that nothing was analysed. The rows and the session name stay.
-    const bool success = answer == CreditReportUploadVm::Answer::succeeded;
-    QWidget *result = resultPopup(success);
-    if (layer)
-        layer->showDialog(result, options);
-    m_isLoading = false;
-    rebuild();
+    co_return answer == CreditReportUploadVm::Answer::succeeded;
 }
 
 QWidget *CreditReportUploadScreen::progressPopup()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/components/shared/upload_form/upload_form_parts.h"
+#include "app/components/shared/upload_form/upload_form_screen.h"
 #include "system/upload/credit_report_upload.h"
 
 #include <QHash>
@@ -26,7 +27,7 @@ class TextEditingController;
  * out and a result popup after. Everything it shows comes from its app-wide
  * view model; leaving the page empties the form.
  */
-class CreditReportUploadScreen : public QWidget
+class CreditReportUploadScreen : public UploadFormScreen
 {
     Q_OBJECT
 
@@ -35,7 +36,6 @@ public:
     ~CreditReportUploadScreen() override;
 
     CreditReportUploadVm *vm() const { return m_vm; }
-    bool isLoading() const { return m_isLoading; }
     // The frame's refresh action.
     void refresh();
 
@@ -47,20 +47,15 @@ public:
 
 private:
     QWidget *buildBody();
-    void rebuild();
+    UploadBerkasFormVm *formVm() const override;
+    void rebuild() override;
     void rebuildAlerts();
     void rebuildRows();
-    void validateForm();
-    void onFiles(const QStringList &paths);
-    void submit();
-    QCoro::Task<> doSubmit();
+    QCoro::Task<bool> send(QPointer<ModalLayer> layer, ModalOptions options) override;
     QWidget *progressPopup();
-    QWidget *resultPopup(bool success);
+    QWidget *resultPopup(bool success) override;
 
     QPointer<CreditReportUploadVm> m_vm;
-    bool m_isLoading = false;
-    bool m_syncing = false;
-    Form *m_form = nullptr;
     Input *m_sessionName = nullptr;
     TextEditingController *m_sessionController = nullptr;
     QVBoxLayout *m_alerts = nullptr;

@@ -6,7 +6,9 @@
 #include "app/components/internal/chart/line/six_month/six_month_chart.h"
 #include "app/components/internal/chart/two_series/two_series_chart.h"
 #include "app/components/shared/datepicker/indonesian_dates.h"
+#include "app/components/shared/lbbpr/lbbpr_page.h"
 #include "app/components/shared/lbbpr/lbbpr_upload_popup.h"
+#include "app/components/shared/page_scroll.h"
 #include "app/widgets/tcircular_progress_indicator.h"
 #include "dashboard_detail_vm.h"
 #include "style_kit/app/components/image/app_asset_image.h"
@@ -196,30 +198,18 @@ DashboardDetailScreen::DashboardDetailScreen(DashboardDetailVM *vm, QWidget *par
 GlobalLayout *DashboardDetailScreen::page()
 {
     auto *screen = new DashboardDetailScreen(&DashboardDetailVM::appWide());
-    GlobalLayout::Params params;
-    params.pageTitle = copyText(QStringLiteral("dashboard.header"));
-    params.appBarServices = {{QStringLiteral("assets/images/dashboard_and_data_lbbpr.svg"), 14}};
-    params.activeKey = QStringLiteral("dashboard_detail");
-    params.drawerModel = AppDrawerModel::dashboardAndDataLbbpr();
-    params.body = screen;
     QPointer<DashboardDetailScreen> target(screen);
-    params.onRefresh = [target] {
-        if (target)
-            target->fetchData();
-    };
-    return new GlobalLayout(std::move(params));
+    return LbbprPage::frame(screen,
+                            copyText(QStringLiteral("dashboard.header")),
+                            QStringLiteral("dashboard_detail"),
+                            [target] {
+                                if (target)
+                                    target->fetchData();
+                            });
 }
 
 QWidget *DashboardDetailScreen::buildBody()
 {
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("dashboardDetailScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget;
-    auto *outer = new QVBoxLayout(content);
-    outer->setContentsMargins(0, 0, 24, 24);
-
     auto *page = new Card(12);
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(32, 32, 32, 32);
@@ -287,10 +277,7 @@ QWidget *DashboardDetailScreen::buildBody()
     summaryColumn->addLayout(m_tabHolder);
     column->addWidget(summary);
 
-    outer->addWidget(page);
-    outer->addStretch(1);
-    scroll->setWidget(content);
-    return scroll;
+    return pageScroll(QStringLiteral("dashboardDetailScroll"), page);
 }
 
 QWidget *DashboardDetailScreen::buildTab(int tab)

@@ -72,7 +72,7 @@ InputCurrency *amountField(TextEditingController *controller, const QString &obj
 } // namespace
 
 ColendingScreen::ColendingScreen(CoLendingVM *vm, QWidget *parent)
-    : QWidget(parent)
+    : PartnerFormScreen(parent)
     , m_vm(vm)
 {
     m_vm->setParent(this);
@@ -221,20 +221,7 @@ void ColendingScreen::submitPressed()
     Form *shown = m_vm->isIndividu() ? m_individu : m_bisnisUnit;
     if (m_isLoading || !shown->validate())
         return;
-    runSubmission();
-}
-
-QCoro::Task<> ColendingScreen::runSubmission()
-{
-    QPointer<ColendingScreen> self(this);
-    m_isLoading = true;
-    rebuild();
-    const SubmissionOutcome outcome = co_await m_vm->submit();
-    if (!self)
-        co_return;
-    m_isLoading = false;
-    rebuild();
-    SubmissionFeedback::show(this, outcome, kServiceName);
+    runSubmission(m_vm, kServiceName);
 }
 
 ColendingDenganJaminanScreen::ColendingDenganJaminanScreen(QWidget *parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "partner_form.h"
 
 #include <QCoro/QCoroTask>
 
@@ -16,7 +16,7 @@ class RadioButtonGroup;
  * only hides, so switching back shows what was typed. The two pages differ
  * only in their view model's twin.
  */
-class ColendingScreen : public QWidget
+class ColendingScreen : public PartnerFormScreen
 {
     Q_OBJECT
 
@@ -27,7 +27,6 @@ public:
 
     CoLendingVM *vm() const { return m_vm; }
     GlobalLayout *frame() const { return m_frame; }
-    bool isLoading() const { return m_isLoading; }
 
 protected:
     // Takes the view model.
@@ -36,10 +35,9 @@ protected:
 private:
     QWidget *formIndividu();
     QWidget *formBidangUsaha();
-    void rebuild();
+    void rebuild() override;
     void validateForm();
     void submitPressed();
-    QCoro::Task<> runSubmission();
 
     CoLendingVM *m_vm;
     GlobalLayout *m_frame = nullptr;
@@ -47,7 +45,6 @@ private:
     Form *m_individu = nullptr;
     Form *m_bisnisUnit = nullptr;
     Button *m_button = nullptr;
-    bool m_isLoading = false;
 };
 
 class ColendingDenganJaminanScreen : public ColendingScreen

@@ -6,7 +6,6 @@
 #include "style_kit/system/localization/app_copy.h"
 #include "system/services/mixpanel_helper.h"
 #include "system/services/service_credentials.h"
-#include "system/state/context_manager.h"
 #include "utils/optional_text_notifier.h"
 
 // clang-format off
@@ -34,7 +33,7 @@ const ColendingTwin &ColendingTwin::tanpaJaminan()
 // clang-format on
 
 CoLendingVM::CoLendingVM(const ColendingTwin &twin, QObject *parent)
-    : QObject(parent)
+    : PartnerFormVm(parent)
     , m_twin(twin)
     , m_namaLengkap(new TextEditingController(QString(), this))
     , m_email(new TextEditingController(QString(), this))
@@ -86,20 +85,6 @@ bool CoLendingVM::isIndividu() const
 void CoLendingVM::setTipePemohon(const QString &type)
 {
     m_tipePemohon->setValue(type);
-    Q_EMIT changed();
-}
-
-void CoLendingVM::enableButton()
-{
-    m_isButtonDisabled = false;
-    ContextManager::setCustomContext(false);
-    Q_EMIT changed();
-}
-
-void CoLendingVM::disableButton()
-{
-    m_isButtonDisabled = true;
-    ContextManager::setCustomContext(true);
     Q_EMIT changed();
 }
 

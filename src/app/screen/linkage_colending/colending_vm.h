@@ -1,6 +1,6 @@
 #pragma once
 
-#include "submission_outcome.h"
+#include "partner_form.h"
 
 #include "app/components/shared/select/option_list.h"
 #include "utils/ordered_json_object.h"
@@ -34,7 +34,7 @@ struct ColendingTwin
  * co-lending signature and token first. Enabling the button clears the
  * unfinished-form flag, disabling it sets the flag.
  */
-class CoLendingVM : public QObject
+class CoLendingVM : public PartnerFormVm
 {
     Q_OBJECT
 
@@ -55,7 +55,6 @@ public:
     TextEditingController *nilaiPengajuanIndividuController() const { return m_nilaiIndividu; }
     TextEditingController *nilaiPengajuanBisnisUnitController() const { return m_nilaiBisnisUnit; }
     OptionalTextNotifier *tipePemohon() const { return m_tipePemohon; }
-    bool isButtonDisabled() const { return m_isButtonDisabled; }
     const OrderedJsonObject &individuData() const { return m_individuData; }
     const OrderedJsonObject &bisnisUnitData() const { return m_bisnisUnitData; }
 
@@ -67,15 +66,10 @@ public:
     bool isIndividu() const;
 
     void setTipePemohon(const QString &type);
-    void enableButton();
-    void disableButton();
     // Empties both forms and goes back to the individual type.
     void reset();
 
-    QCoro::Task<SubmissionOutcome> submit();
-
-Q_SIGNALS:
-    void changed();
+    QCoro::Task<SubmissionOutcome> submit() override;
 
 protected:
     CoLendingVM(const ColendingTwin &twin, QObject *parent);
@@ -95,7 +89,6 @@ private:
     OptionalTextNotifier *m_tipePemohon;
     OrderedJsonObject m_individuData;
     OrderedJsonObject m_bisnisUnitData;
-    bool m_isButtonDisabled = true;
 };
 
 class CoLendingDenganJaminanVM : public CoLendingVM

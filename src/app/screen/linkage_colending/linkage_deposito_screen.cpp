@@ -33,7 +33,7 @@ QString copyOf(const QString &key)
 } // namespace
 
 LinkageDepositoScreen::LinkageDepositoScreen(QWidget *parent)
-    : QWidget(parent)
+    : PartnerFormScreen(parent)
     , m_vm(new LinkageDepositoVM(this))
 {
     setObjectName(QStringLiteral("linkageDepositoScreen"));
@@ -202,18 +202,5 @@ void LinkageDepositoScreen::submitPressed()
 {
     if (m_isLoading || !m_form->validate())
         return;
-    runSubmission();
-}
-
-QCoro::Task<> LinkageDepositoScreen::runSubmission()
-{
-    QPointer<LinkageDepositoScreen> self(this);
-    m_isLoading = true;
-    rebuild();
-    const SubmissionOutcome outcome = co_await m_vm->submit();
-    if (!self)
-        co_return;
-    m_isLoading = false;
-    rebuild();
-    SubmissionFeedback::show(this, outcome, kServiceName);
+    runSubmission(m_vm, kServiceName);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "partner_form.h"
 #include <QPointer>
-#include <QWidget>
 
 #include <QCoro/QCoroTask>
 
@@ -17,7 +17,7 @@ class Select;
  * follows the form's validity once the account name holds text. The bank list
  * loads while the user types.
  */
-class LinkageDepositoScreen : public QWidget
+class LinkageDepositoScreen : public PartnerFormScreen
 {
     Q_OBJECT
 
@@ -29,19 +29,16 @@ public:
 
     LinkageDepositoVM *vm() const { return m_vm; }
     GlobalLayout *frame() const { return m_frame; }
-    bool isLoading() const { return m_isLoading; }
 
 private:
-    void rebuild();
+    void rebuild() override;
     void validateForm();
     void submitPressed();
     QCoro::Task<> apiGetMasterBankList();
-    QCoro::Task<> runSubmission();
 
     LinkageDepositoVM *m_vm;
     GlobalLayout *m_frame = nullptr;
     Form *m_form = nullptr;
     Select *m_bank = nullptr;
     Button *m_button = nullptr;
-    bool m_isLoading = false;
 };

@@ -5,12 +5,11 @@
 #include "data/api/repository/linkage_repository.h"
 #include "system/services/mixpanel_helper.h"
 #include "system/services/service_credentials.h"
-#include "system/state/context_manager.h"
 #include "utils/optional_text_notifier.h"
 #include "utils/picked_file_notifier.h"
 
 LinkageDepositoVM::LinkageDepositoVM(QObject *parent)
-    : QObject(parent)
+    : PartnerFormVm(parent)
     , m_nominal(new TextEditingController(QString(), this))
     , m_detailPenggunaan(new TextEditingController(QString(), this))
     , m_namaRekening(new TextEditingController(QString(), this))
@@ -29,20 +28,6 @@ void LinkageDepositoVM::setNamaBank(const QString &name)
 {
     m_depositoData.insert(QStringLiteral("bank"), name);
     m_selectedBank->setValue(name);
-    Q_EMIT changed();
-}
-
-void LinkageDepositoVM::enableButton()
-{
-    m_isButtonDisabled = false;
-    ContextManager::setCustomContext(false);
-    Q_EMIT changed();
-}
-
-void LinkageDepositoVM::disableButton()
-{
-    m_isButtonDisabled = true;
-    ContextManager::setCustomContext(true);
     Q_EMIT changed();
 }
 

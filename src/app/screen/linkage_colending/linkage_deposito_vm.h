@@ -1,6 +1,6 @@
 #pragma once
 
-#include "submission_outcome.h"
+#include "partner_form.h"
 
 #include "app/components/shared/select/option_list.h"
 
@@ -19,7 +19,7 @@ class TextEditingController;
  * it; a new visit starts empty with the button disabled. Enabling the button
  * clears the unfinished-form flag and disabling it sets the flag.
  */
-class LinkageDepositoVM : public QObject
+class LinkageDepositoVM : public PartnerFormVm
 {
     Q_OBJECT
 
@@ -37,22 +37,16 @@ public:
     OptionalTextNotifier *selectedBank() const { return m_selectedBank; }
     const OptionList &bankList() const { return m_bankList; }
     const QVariantMap &depositoData() const { return m_depositoData; }
-    bool isButtonDisabled() const { return m_isButtonDisabled; }
 
     // The banks as options named and valued by the bank's name.
     void setBankList(OptionList banks);
     void setNamaBank(const QString &name);
-    void enableButton();
-    void disableButton();
     // Empties every field, the bank choice and the letter; the bank list stays.
     void reset();
 
     // Credentials, the request, and on acceptance the analytics event. The form
     // is kept whatever the outcome.
-    QCoro::Task<SubmissionOutcome> submit();
-
-Q_SIGNALS:
-    void changed();
+    QCoro::Task<SubmissionOutcome> submit() override;
 
 private:
     TextEditingController *m_nominal;
@@ -63,5 +57,4 @@ private:
     OptionalTextNotifier *m_selectedBank;
     OptionList m_bankList;
     QVariantMap m_depositoData;
-    bool m_isButtonDisabled = true;
 };

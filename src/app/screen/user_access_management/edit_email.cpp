@@ -95,13 +95,8 @@ EditEmail::EditEmail(QString userId,
     field->setObjectName(QStringLiteral("editEmailInput"));
     column->addWidget(field);
     QPointer<EditEmail> self(this);
-    Button *cancel = UserAccessWidgets::dialogButton(emailText("button_cancel"),
-                                                     ButtonType::secondary,
-                                                     QStringLiteral("editEmailCancel"),
-                                                     [self] {
-                                                         if (self)
-                                                             ModalLayer::closeDialogOf(self);
-                                                     });
+    Button *cancel = UserAccessWidgets::cancelButton(
+        this, emailText("button_cancel"), QStringLiteral("editEmailCancel"));
     m_send = UserAccessWidgets::dialogButton(
         emailText("button_send"), ButtonType::primary, QStringLiteral("editEmailSend"), [self] {
             if (self)
@@ -160,24 +155,11 @@ QCoro::Task<> EditEmail::send()
         ModalLayer::closeDialogOf(this);
     if (!host)
         co_return;
-    // The popup lives on the layer: after a success the dialog is gone.
-    auto holder = std::make_shared<QPointer<QWidget>>();
-    Button *ok = UserAccessWidgets::dialogButton(QStringLiteral("OK"),
-                                                 ButtonType::primary,
-                                                 QStringLiteral("editEmailResultOk"),
-                                                 [holder, refresh] {
-                                                     if (refresh)
-                                                         refresh();
-                                                     if (*holder)
-                                                         ModalLayer::closeDialogOf(*holder);
-                                                 });
-    QLabel *text =
-        UserAccessWidgets::runs({{response.message, false}}, QStringLiteral("editEmailResultText"));
-    TinputContainer *card =
-        UserAccessWidgets::resultCard(QStringLiteral("editEmailResultPopup"),
-                                      UserAccessWidgets::popupHeading(response.title),
-                                      text,
-                                      {ok});
-    *holder = card;
-    host->showDialog(card);
+    // After a success the dialog is gone.
+    UserAccessWidgets::showResult(host,
+                                  QStringLiteral("editEmailResult"),
+                                  response.title,
+                                  response.message,
+                                  refresh,
+                                  UserAccessWidgets::CloseFirst::no);
 }

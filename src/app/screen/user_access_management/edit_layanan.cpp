@@ -240,13 +240,8 @@ EditLayanan::EditLayanan(QString email,
     column->addWidget(m_boxes);
 
     QPointer<EditLayanan> self(this);
-    Button *cancel = UserAccessWidgets::dialogButton(layananText("button_cancel"),
-                                                     ButtonType::secondary,
-                                                     QStringLiteral("editLayananCancel"),
-                                                     [self] {
-                                                         if (self)
-                                                             ModalLayer::closeDialogOf(self);
-                                                     });
+    Button *cancel = UserAccessWidgets::cancelButton(
+        this, layananText("button_cancel"), QStringLiteral("editLayananCancel"));
     m_send = UserAccessWidgets::dialogButton(
         layananText("button_send"), ButtonType::primary, QStringLiteral("editLayananSend"), [self] {
             if (self)
@@ -332,21 +327,10 @@ QCoro::Task<> EditLayanan::send()
     ModalLayer::closeDialogOf(this);
     if (!host)
         co_return;
-    auto holder = std::make_shared<QPointer<QWidget>>();
-    Button *ok = UserAccessWidgets::dialogButton(QStringLiteral("OK"),
-                                                 ButtonType::primary,
-                                                 QStringLiteral("editLayananSuccessOk"),
-                                                 [holder, refresh] {
-                                                     if (*holder)
-                                                         ModalLayer::closeDialogOf(*holder);
-                                                     if (refresh)
-                                                         refresh();
-                                                 });
-    TinputContainer *card = UserAccessWidgets::resultCard(
-        QStringLiteral("editLayananSuccessPopup"),
-        UserAccessWidgets::popupHeading(layananText("success_title")),
-        UserAccessWidgets::runs({{subtitle, false}}, QStringLiteral("editLayananSuccessText")),
-        {ok});
-    *holder = card;
-    host->showDialog(card);
+    UserAccessWidgets::showResult(host,
+                                  QStringLiteral("editLayananSuccess"),
+                                  layananText("success_title"),
+                                  subtitle,
+                                  refresh,
+                                  UserAccessWidgets::CloseFirst::yes);
 }

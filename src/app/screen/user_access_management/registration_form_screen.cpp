@@ -165,18 +165,11 @@ RegistrationFormScreen::RegistrationFormScreen(QWidget *parent)
 GlobalLayout *RegistrationFormScreen::page()
 {
     auto *screen = new RegistrationFormScreen;
-    GlobalLayout::Params params;
-    params.pageTitle = formText("title");
-    params.activeKey = QStringLiteral("user_account");
-    params.drawerModel = AppDrawerModel::setting();
-    params.drawerTitle = copy(QStringLiteral("drawer.setting"));
-    params.body = screen;
     QPointer<RegistrationFormScreen> target(screen);
-    params.onRefresh = [target] {
+    return UserAccessWidgets::settingPage(screen, formText("title"), [target] {
         if (target)
             target->m_vm->reset();
-    };
-    return new GlobalLayout(std::move(params));
+    });
 }
 
 void RegistrationFormScreen::showEvent(QShowEvent *event)

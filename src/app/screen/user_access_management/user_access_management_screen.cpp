@@ -164,18 +164,11 @@ UserAccessManagementScreen::UserAccessManagementScreen(QWidget *parent)
 GlobalLayout *UserAccessManagementScreen::page()
 {
     auto *screen = new UserAccessManagementScreen;
-    GlobalLayout::Params params;
-    params.pageTitle = pageText("title");
-    params.activeKey = QStringLiteral("user_account");
-    params.drawerModel = AppDrawerModel::setting();
-    params.drawerTitle = copy(QStringLiteral("drawer.setting"));
-    params.body = screen;
     QPointer<UserAccessManagementScreen> target(screen);
-    params.onRefresh = [target] {
+    return UserAccessWidgets::settingPage(screen, pageText("title"), [target] {
         if (target)
             target->m_vm->getBizUserList();
-    };
-    return new GlobalLayout(std::move(params));
+    });
 }
 
 void UserAccessManagementScreen::showEvent(QShowEvent *event)

@@ -1,11 +1,17 @@
 #include "user_access_widgets.h"
 
+#include "app/components/global/app_drawer_model.h"
+#include "app/components/global/global_layout.h"
+#include "app/components/shared/modal_layer.h"
 #include "app/components/shared/service_pages/service_linked_widgets.h"
 #include "app/widgets/tinput_container.h"
 #include "style_kit/system/localization/app_copy.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
+
+#include <memory>
 
 namespace UserAccessWidgets {
 
@@ -73,6 +79,55 @@ resultCard(const QString &name, QLabel *heading, QLabel *text, QList<Button *> b
         std::nullopt, 550, std::nullopt, {heading, text, buttonRow(buttons)}, {28, 24, 28, 24});
     card->setObjectName(name);
     return card;
+}
+
+Button *cancelButton(QWidget *dialog, const QString &label, const QString &name)
+{
+    QPointer<QWidget> target(dialog);
+    return dialogButton(label, ButtonType::secondary, name, [target] {
+        if (target)
+            ModalLayer::closeDialogOf(target);
+    });
+}
+
+void showResult(ModalLayer *host,
+                const QString &stem,
+                const QString &title,
+                const QString &message,
+                std::function<void()> onOk,
+                CloseFirst closeFirst)
+{
+    // The popup lives on the layer: the dialog that asked may be gone.
+    auto holder = std::make_shared<QPointer<QWidget>>();
+    Button *ok = dialogButton(QStringLiteral("OK"),
+                              ButtonType::primary,
+                              stem + QStringLiteral("Ok"),
+                              [holder, onOk, closeFirst] {
+                                  if (closeFirst == CloseFirst::no && onOk)
+                                      onOk();
+                                  if (*holder)
+                                      ModalLayer::closeDialogOf(*holder);
+                                  if (closeFirst == CloseFirst::yes && onOk)
+                                      onOk();
+                              });
+    TinputContainer *card = resultCard(stem + QStringLiteral("Popup"),
+                                       popupHeading(title),
+                                       runs({{message, false}}, stem + QStringLiteral("Text")),
+                                       {ok});
+    *holder = card;
+    host->showDialog(card);
+}
+
+GlobalLayout *settingPage(QWidget *body, const QString &title, std::function<void()> onRefresh)
+{
+    GlobalLayout::Params params;
+    params.pageTitle = title;
+    params.activeKey = QStringLiteral("user_account");
+    params.drawerModel = AppDrawerModel::setting();
+    params.drawerTitle = copy(QStringLiteral("drawer.setting"));
+    params.body = body;
+    params.onRefresh = std::move(onRefresh);
+    return new GlobalLayout(std::move(params));
 }
 
 } // namespace UserAccessWidgets

@@ -9,6 +9,8 @@
 #include <functional>
 #include <utility>
 
+class GlobalLayout;
+class ModalLayer;
 class QLabel;
 class TinputContainer;
 
@@ -30,5 +32,19 @@ Button *dialogButton(const QString &label,
 // A popup card 550 wide: heading, paragraph, buttons.
 TinputContainer *
 resultCard(const QString &name, QLabel *heading, QLabel *text, QList<Button *> buttons);
+// A dialog's cancel button: it closes the dialog.
+Button *cancelButton(QWidget *dialog, const QString &label, const QString &name);
+// Shows on host a result popup (objects named stem + "Popup", "Text", "Ok")
+// whose OK closes it and calls onOk, after or before the close as closeFirst
+// says.
+enum class CloseFirst { no, yes };
+void showResult(ModalLayer *host,
+                const QString &stem,
+                const QString &title,
+                const QString &message,
+                std::function<void()> onOk,
+                CloseFirst closeFirst);
+// A page of the setting section, under the user accounts item.
+GlobalLayout *settingPage(QWidget *body, const QString &title, std::function<void()> onRefresh);
 
 } // namespace UserAccessWidgets

@@ -2,10 +2,7 @@
 
 #include "data/api/client/api_client_talvyn_connect_id_verifier.h"
 #include "data/api/repository/reply_decoding.h"
-
-#include <QFileInfo>
-#include <QJsonObject>
-#include <QUrl>
+#include "data/api/repository/verifier_calls.h"
 
 namespace {
 
@@ -82,12 +79,8 @@ IdVerificationRepository::getIdentityVerificationDetail(ServiceCredentials crede
 QCoro::Task<ApiResult<IdVerificationBulkDetailResponse>>
 IdVerificationRepository::getBulkDetail(ServiceCredentials credentials, QStringList ids)
 {
-    // Each id is encoded on its own, whatever it holds; the commas between them stay.
-    QStringList encoded;
-    for (const QString &id : std::as_const(ids))
-        encoded << QString::fromLatin1(QUrl::toPercentEncoding(id));
     const QString path =
-        QStringLiteral("/identity-verification/detail/") + encoded.join(QLatin1Char(','));
+        QStringLiteral("/identity-verification/detail/") + VerifierCalls::idsSegment(ids);
     const HeaderList headers = credentials.headers();
     const ApiReply reply = co_await client().get(path, headers);
     co_return anySuccess<IdVerificationBulkDetailResponse>(reply, true);
@@ -138,15 +131,7 @@ IdVerificationRepository::verify(ServiceCredentials credentials,
 QCoro::Task<ApiResult<IdVerificationBulkVerifyResponse>> IdVerificationRepository::verifyBulkKtp(
     ServiceCredentials credentials, QString bizId, QString filePath, QString userId)
 {
-    MultipartForm form;
-    form.addText(QStringLiteral("bizId"), bizId)
-        .addText(QStringLiteral("userId"), userId)
-        .addFile(
-            QStringLiteral("file"),
-            filePath,
-            QFileInfo(filePath).fileName(),
-            QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"));
-    const RequestBody body = std::move(form);
+    const RequestBody body = VerifierCalls::bulkSheetForm(bizId, userId, filePath);
     const HeaderList headers = credentials.headers();
     const ApiReply reply =
         co_await client().post(QStringLiteral("/identity-verification/verify-bulk"), body, headers);
@@ -156,11 +141,7 @@ QCoro::Task<ApiResult<IdVerificationBulkVerifyResponse>> IdVerificationRepositor
 QCoro::Task<ByteDownloadReply> IdVerificationRepository::downloadBulkResult(
     ServiceCredentials credentials, QString bizId, QStringList ids)
 {
-    // QJsonObject sorts its keys, which is the order the backend documents.
-    const QJsonObject body{{QStringLiteral("bizId"), bizId},
-                           {QStringLiteral("verificationIds"), ids.join(QLatin1Char(','))}};
-    const HeaderList headers = credentials.headers();
-    co_return co_await client().postByte(body, headers);
+    return VerifierCalls::pdfSummaryByIds(&client(), credentials, bizId, ids);
 }
 
 QCoro::Task<ByteDownloadReply> IdVerificationRepository::downloadKtpPdfSummary(QString bizId,
@@ -168,12 +149,5 @@ QCoro::Task<ByteDownloadReply> IdVerificationRepository::downloadKtpPdfSummary(Q
                                                                                QString dateTo,
                                                                                QString accessToken)
 {
-    const QueryList query{{QStringLiteral("bizId"), bizId},
-                          {QStringLiteral("dateFrom"), dateFrom},
-                          {QStringLiteral("dateTo"), dateTo}};
-    ByteDownloadReply result;
-    result.reply = co_await client().getByte(query, accessToken);
-    if (result.reply.ok && result.reply.statusCode() == 200)
-        result.download = ByteDownload{result.reply.body(), result.reply.response->headers};
-    co_return result;
+    return VerifierCalls::pdfSummaryOfPeriod(&client(), bizId, dateFrom, dateTo, accessToken);
 }

@@ -2,9 +2,8 @@
 
 #include "data/api/client/api_client_talvyn_connect_npwp_verifier.h"
 #include "data/api/repository/reply_decoding.h"
+#include "data/api/repository/verifier_calls.h"
 
-#include <QFileInfo>
-#include <QJsonObject>
 #include <QUrl>
 
 namespace {
@@ -61,12 +60,8 @@ QCoro::Task<ApiResult<NpwpBulkDetailResponse>>
 NpwpVerificationRepository::getBulkVerificationDetail(ServiceCredentials credentials,
                                                       QStringList ids)
 {
-    // Each id is encoded on its own, whatever it holds; the commas between them stay.
-    QStringList encoded;
-    for (const QString &id : std::as_const(ids))
-        encoded << QString::fromLatin1(QUrl::toPercentEncoding(id));
     const QString path =
-        kDetailPath + encoded.join(QLatin1Char(',')) + QStringLiteral("?isBulk=true");
+        kDetailPath + VerifierCalls::idsSegment(ids) + QStringLiteral("?isBulk=true");
     const HeaderList headers = credentials.headers();
     const ApiReply reply = co_await client().get(path, headers);
     co_return bodyOf<NpwpBulkDetailResponse>(reply);
@@ -93,15 +88,7 @@ NpwpVerificationRepository::submitVerification(ServiceCredentials credentials, S
 QCoro::Task<ApiResult<NpwpBulkSubmitResponse>> NpwpVerificationRepository::submitBulkVerification(
     ServiceCredentials credentials, QString bizId, QString filePath, QString userId)
 {
-    MultipartForm form;
-    form.addText(QStringLiteral("bizId"), bizId)
-        .addText(QStringLiteral("userId"), userId)
-        .addFile(
-            QStringLiteral("file"),
-            filePath,
-            QFileInfo(filePath).fileName(),
-            QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"));
-    const RequestBody sent = std::move(form);
+    const RequestBody sent = VerifierCalls::bulkSheetForm(bizId, userId, filePath);
     const HeaderList headers = credentials.headers();
     const ApiReply reply = co_await client().post(sent, headers);
     co_return bodyOf<NpwpBulkSubmitResponse>(reply);
@@ -110,22 +97,11 @@ QCoro::Task<ApiResult<NpwpBulkSubmitResponse>> NpwpVerificationRepository::submi
 QCoro::Task<ByteDownloadReply> NpwpVerificationRepository::downloadNpwpPdfSummaryByIds(
     ServiceCredentials credentials, QString bizId, QStringList ids)
 {
-    // QJsonObject sorts its keys, which is the order the backend documents.
-    const QJsonObject body{{QStringLiteral("bizId"), bizId},
-                           {QStringLiteral("verificationIds"), ids.join(QLatin1Char(','))}};
-    const HeaderList headers = credentials.headers();
-    co_return co_await client().postByte(body, headers);
+    return VerifierCalls::pdfSummaryByIds(&client(), credentials, bizId, ids);
 }
 
 QCoro::Task<ByteDownloadReply> NpwpVerificationRepository::downloadNpwpPdfSummary(
     QString bizId, QString dateFrom, QString dateTo, QString accessToken)
 {
-    const QueryList query{{QStringLiteral("bizId"), bizId},
-                          {QStringLiteral("dateFrom"), dateFrom},
-                          {QStringLiteral("dateTo"), dateTo}};
-    ByteDownloadReply result;
-    result.reply = co_await client().getByte(query, accessToken);
-    if (result.reply.ok && result.reply.statusCode() == 200)
-        result.download = ByteDownload{result.reply.body(), result.reply.response->headers};
-    co_return result;
+    return VerifierCalls::pdfSummaryOfPeriod(&client(), bizId, dateFrom, dateTo, accessToken);
 }

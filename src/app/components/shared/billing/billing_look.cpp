@@ -1,6 +1,7 @@
 #include "billing_look.h"
 
 #include "app/components/global/app_drawer_model.h"
+#include "app/components/shared/page_scroll.h"
 #include "app/widgets/control_icons.h"
 #include "app/widgets/icon_look.h"
 #include "style_kit/system/localization/app_copy.h"
@@ -109,19 +110,9 @@ GlobalLayout::Params BillingLook::settingFrame(const QString &title,
 
 BillingLook::ScrolledCard BillingLook::scrolledCard(const QString &scrollName)
 {
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(scrollName);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget;
-    auto *outer = new QVBoxLayout(content);
-    outer->setContentsMargins(0, 0, 24, 24);
     auto *card = new Card;
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(32, 32, 32, 32);
     column->setSpacing(0);
-    outer->addWidget(card);
-    outer->addStretch(1);
-    scroll->setWidget(content);
-    return {scroll, column};
+    return {pageScroll(scrollName, card), column};
 }

@@ -2,6 +2,7 @@
 
 #include "app/widgets/control_icons.h"
 #include "style_kit/system/localization/app_copy.h"
+#include "style_kit/system/style/theme/app_colors.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
 
@@ -9,6 +10,8 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <algorithm>
 
 QString CreditActivityLook::Text::text() const
@@ -200,6 +203,43 @@ QLabel *label(const QString &text, const QFont &font, const QColor &colour)
     l->setStyleSheet(
         QStringLiteral("color: %1; background: transparent;").arg(colour.name(QColor::HexArgb)));
     return l;
+}
+
+Card card(const QString &cardName, const QString &contentName, const QString &scrollName)
+{
+    auto *outer = new QWidget;
+    auto *outerLayout = new QVBoxLayout(outer);
+    outerLayout->setContentsMargins(0, 0, 24, 24);
+
+    auto *card = new QWidget;
+    card->setObjectName(cardName);
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(
+        QStringLiteral("#%1{background:white;border:1px solid %2;border-radius:12px;}")
+            .arg(cardName, QColor(AppColors::border).name()));
+    outerLayout->addWidget(card);
+    auto *cardLayout = new QVBoxLayout(card);
+    cardLayout->setContentsMargins(1, 1, 1, 1);
+
+    auto *scroll = new QScrollArea;
+    if (!scrollName.isEmpty())
+        scroll->setObjectName(scrollName);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget;
+    content->setObjectName(contentName);
+    content->setStyleSheet(QStringLiteral("#%1{background:white;}").arg(contentName));
+    scroll->setWidget(content);
+    QPalette white = scroll->viewport()->palette();
+    white.setColor(QPalette::Window, QColor(AppColors::white));
+    scroll->viewport()->setPalette(white);
+    scroll->viewport()->setAutoFillBackground(true);
+    cardLayout->addWidget(scroll);
+
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(32, 32, 32, 32);
+    column->setSpacing(0);
+    return {outer, column};
 }
 
 } // namespace ActivityTexts

@@ -10,6 +10,7 @@
 #include <optional>
 
 class QLabel;
+class QVBoxLayout;
 
 /*
  * What the Pefindo, SLIK and bank-statement activity screens do differently,
@@ -96,4 +97,14 @@ private:
 namespace ActivityTexts {
 QFont fontOf(const QString &family, int pixelSize, int weight);
 QLabel *label(const QString &text, const QFont &font, const QColor &colour);
+
+// A white card with a rounded border round a scroll area whose content is a
+// column 32 px inside; outer holds the card with room on its right and below.
+struct Card
+{
+    QWidget *outer;
+    QVBoxLayout *column;
+};
+// An empty scrollName leaves the scroll area unnamed.
+Card card(const QString &cardName, const QString &contentName, const QString &scrollName = {});
 } // namespace ActivityTexts

@@ -5,8 +5,10 @@
 #include "app/components/global/app_drawer_model.h"
 #include "app/components/global/global_layout.h"
 #include "app/components/shared/datatable/datatable.h"
+#include "app/components/shared/datatable/table_or_spinner.h"
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/modal_layer.h"
+#include "app/components/shared/page_scroll.h"
 #include "app/components/shared/popup/t_snack_bar.h"
 #include "app/components/shared/verification/ktp_widgets.h"
 #include "app/components/shared/verification/unduh_hasil_verifikasi_menu.h"
@@ -128,14 +130,6 @@ VerificationActivityListScreen::statusOf(int status) const
 
 QWidget *VerificationActivityListScreen::buildBody()
 {
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(nameOf("ListScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget;
-    auto *outer = new QVBoxLayout(content);
-    outer->setContentsMargins(0, 0, 24, 24);
-
     auto *box = new KtpWidgets::BoxFrame;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(32, 32, 32, 32);
@@ -200,7 +194,6 @@ QWidget *VerificationActivityListScreen::buildBody()
     column->addLayout(actions);
     column->addSpacing(24);
 
-    m_tableOrSpinner = new QStackedWidget;
     DatatableParams tableParams;
     tableParams.rowsPerPage = m_listVm->pageSize();
     tableParams.rowHeight = 77;
@@ -208,19 +201,10 @@ QWidget *VerificationActivityListScreen::buildBody()
     tableParams.isStriped = true;
     m_table = new Datatable(tableParams);
     m_table->setObjectName(nameOf("ListTable"));
-    m_tableOrSpinner->addWidget(m_table);
-    auto *spinnerHolder = new QWidget;
-    auto *spinnerLayout = new QHBoxLayout(spinnerHolder);
-    auto *spinner = new TcircularProgressIndicator;
-    spinner->setObjectName(nameOf("ListSpinner"));
-    spinnerLayout->addWidget(spinner, 0, Qt::AlignHCenter | Qt::AlignTop);
-    m_tableOrSpinner->addWidget(spinnerHolder);
+    m_tableOrSpinner = TableOrSpinner::of(m_table, nameOf("ListSpinner")).stack;
     column->addWidget(m_tableOrSpinner);
 
-    outer->addWidget(box);
-    outer->addStretch(1);
-    scroll->setWidget(content);
-    return scroll;
+    return pageScroll(nameOf("ListScroll"), box);
 }
 
 void VerificationActivityListScreen::showEvent(QShowEvent *event)

@@ -18,7 +18,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -121,38 +120,12 @@ QWidget *AnalisaMutasiRekeningUploadMutationScreen::buildForm(AmrPaket paket)
 
 QWidget *AnalisaMutasiRekeningUploadMutationScreen::buildNotAvailable()
 {
-    auto *outer = new QWidget;
+    const ActivityTexts::Card panel =
+        ActivityTexts::card(QStringLiteral("amrUploadNotAvailablePanel"),
+                            QStringLiteral("amrUploadNotAvailableContent"));
+    QWidget *outer = panel.outer;
     outer->setObjectName(QStringLiteral("amrUploadNotAvailable"));
-    auto *outerLayout = new QVBoxLayout(outer);
-    outerLayout->setContentsMargins(0, 0, 24, 24);
-
-    auto *panel = new QWidget;
-    panel->setObjectName(QStringLiteral("amrUploadNotAvailablePanel"));
-    panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(
-        QStringLiteral(
-            "#amrUploadNotAvailablePanel{background:white;border:1px solid %1;border-radius:12px;}")
-            .arg(QColor(AppColors::border).name()));
-    outerLayout->addWidget(panel);
-    auto *panelLayout = new QVBoxLayout(panel);
-    panelLayout->setContentsMargins(1, 1, 1, 1);
-
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget;
-    content->setObjectName(QStringLiteral("amrUploadNotAvailableContent"));
-    content->setStyleSheet(QStringLiteral("#amrUploadNotAvailableContent{background:white;}"));
-    scroll->setWidget(content);
-    QPalette white = scroll->viewport()->palette();
-    white.setColor(QPalette::Window, QColor(AppColors::white));
-    scroll->viewport()->setPalette(white);
-    scroll->viewport()->setAutoFillBackground(true);
-    panelLayout->addWidget(scroll);
-
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(32, 32, 32, 32);
-    column->setSpacing(0);
+    QVBoxLayout *column = panel.column;
     auto *header = new QHBoxLayout;
     header->setSpacing(0);
     QLabel *heading = label(copyOf(QStringLiteral("amr_unggah_mutasi.header")),

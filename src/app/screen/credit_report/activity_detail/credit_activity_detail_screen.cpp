@@ -1,25 +1,20 @@
 #include "credit_activity_detail_screen.h"
 
-#include "app/components/global/global_layout.h"
 #include "app/components/shared/analisa_popup/analisa_status_legend.h"
 #include "app/components/shared/datatable/datatable.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/full_screen_loading.h"
-#include "app/components/shared/popup/toast_helper.h"
 #include "app/components/shared/upload_form/credit_activity_look.h"
 #include "app/widgets/button.h"
 #include "app/widgets/control_icons.h"
 #include "app/widgets/styled_text.h"
-#include "app/widgets/tcircular_progress_indicator.h"
 #include "credit_activity_detail_vm.h"
-#include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "utils/font_family.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -55,45 +50,13 @@ CreditActivityDetailScreen::CreditActivityDetailScreen(CreditActivityDetailVm *v
                                                        QString activityDescription,
                                                        QString id,
                                                        QWidget *parent)
-    : QWidget(parent)
+    : CreditActivityPageScreen(vm, parent)
     , m_vm(vm)
-    , m_look(&CreditActivityLook::of(vm->bureau()))
     , m_activityDescription(std::move(activityDescription))
     , m_id(std::move(id))
 {
-    setObjectName(m_look->bureau == CreditBureau::pefindo
-                      ? QStringLiteral("analisaPefindoActivityDetailScreen")
-                  : m_look->bureau == CreditBureau::slik
-                      ? QStringLiteral("analisaSlikActivityDetailScreen")
-                      : QStringLiteral("analisaMutasiRekeningActivityDetailScreen"));
-    GlobalLayout::Params params;
-    const double logoHeight = m_look->bankStatement ? 21 : 15;
-    params.appBarServices = {AppBarServices{m_look->logo, logoHeight}};
-    params.activeKey = m_look->activeKey;
-    params.drawerModel = m_look->menu();
-    params.body = buildBody();
-    QPointer<CreditActivityDetailScreen> self(this);
-    params.onRefresh = [self] {
-        if (self)
-            self->refresh();
-    };
-    auto *frame = new QVBoxLayout(this);
-    frame->setContentsMargins(0, 0, 0, 0);
-    frame->addWidget(new GlobalLayout(std::move(params)));
-
+    setUpFrame(QStringLiteral("ActivityDetailScreen"), buildBody());
     connect(vm, &CreditActivityDetailVm::changed, this, &CreditActivityDetailScreen::rebuild);
-    // The bank statements say when a page could not be read.
-    if (m_look->bankStatement) {
-        connect(vm, &CreditActivityDetailVm::loadFailed, this, [this] {
-            ToastHelper::show(this, m_look->listText(QStringLiteral("error.load_failed")));
-        });
-    }
-    // A result file that did not arrive or could not be written says so, for
-    // every backend: the bank statements' text fits them all.
-    connect(vm, &CreditActivityDetailVm::saveFailed, this, [this] {
-        ToastHelper::show(
-            this, AppCopy::instance().tr(QStringLiteral("amr_daftar_aktivitas.error.save_failed")));
-    });
     rebuild();
     setLoading(true);
 }
@@ -106,37 +69,10 @@ QString CreditActivityDetailScreen::subtitleText(const QString &text, qint64 tot
 
 QWidget *CreditActivityDetailScreen::buildBody()
 {
-    auto *outer = new QWidget;
-    auto *outerLayout = new QVBoxLayout(outer);
-    outerLayout->setContentsMargins(0, 0, 24, 24);
-
-    auto *card = new QWidget;
-    card->setObjectName(QStringLiteral("activityCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#activityCard{background:white;border:1px solid %1;border-radius:12px;}")
-            .arg(QColor(AppColors::border).name()));
-    outerLayout->addWidget(card);
-    auto *cardLayout = new QVBoxLayout(card);
-    cardLayout->setContentsMargins(1, 1, 1, 1);
-
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("activityScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget;
-    content->setObjectName(QStringLiteral("activityContent"));
-    content->setStyleSheet(QStringLiteral("#activityContent{background:white;}"));
-    scroll->setWidget(content);
-    QPalette white = scroll->viewport()->palette();
-    white.setColor(QPalette::Window, QColor(AppColors::white));
-    scroll->viewport()->setPalette(white);
-    scroll->viewport()->setAutoFillBackground(true);
-    cardLayout->addWidget(scroll);
-
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(32, 32, 32, 32);
-    column->setSpacing(0);
+    const ActivityTexts::Card card = ActivityTexts::card(QStringLiteral("activityCard"),
+                                                         QStringLiteral("activityContent"),
+                                                         QStringLiteral("activityScroll"));
+    QVBoxLayout *column = card.column;
     auto *heading = label(m_activityDescription,
                           ActivityTexts::fontOf(FontFamily::poppins, 18, 600),
                           QColor(AppColors::darkText));
@@ -169,23 +105,15 @@ QWidget *CreditActivityDetailScreen::buildBody()
     column->addLayout(line);
     column->addSpacing(24);
 
-    m_tableOrSpinner = new QStackedWidget;
     DatatableParams tableParams;
     tableParams.rowsPerPage = CreditActivityDetailVm::kPageSize;
     tableParams.rowHeight = 85;
     tableParams.showPagination = true;
     m_table = new Datatable(tableParams);
     m_table->setObjectName(QStringLiteral("activityDetailTable"));
-    m_tableOrSpinner->addWidget(m_table);
-    auto *spinnerHolder = new QWidget;
-    auto *spinnerLayout = new QHBoxLayout(spinnerHolder);
-    auto *spinner = new TcircularProgressIndicator;
-    spinner->setObjectName(QStringLiteral("activitySpinner"));
-    spinnerLayout->addWidget(spinner, 0, Qt::AlignHCenter | Qt::AlignTop);
-    m_tableOrSpinner->addWidget(spinnerHolder);
-    column->addWidget(m_tableOrSpinner);
+    column->addWidget(tableOrSpinner(m_table));
     column->addStretch(1);
-    return outer;
+    return card.outer;
 }
 
 void CreditActivityDetailScreen::showEvent(QShowEvent *event)
@@ -203,40 +131,6 @@ void CreditActivityDetailScreen::showEvent(QShowEvent *event)
         self->m_vm->setAnalysisId(self->m_id);
         self->load(1, true);
     });
-}
-
-void CreditActivityDetailScreen::setLoading(bool loading)
-{
-    m_loading = loading;
-    m_tableOrSpinner->setCurrentIndex(loading ? 1 : 0);
-}
-
-void CreditActivityDetailScreen::load(int page, bool withSpinner)
-{
-    if (!m_vm)
-        return;
-    const int generation = ++m_loadGeneration;
-    if (withSpinner)
-        setLoading(true);
-    QPointer<CreditActivityDetailScreen> self(this);
-    QCoro::connect(m_vm->getActivityDetailList(page), this, [self, generation] {
-        if (self && generation == self->m_loadGeneration)
-            self->setLoading(false);
-    });
-}
-
-void CreditActivityDetailScreen::refresh()
-{
-    if (m_vm)
-        load(m_vm->currentPage(), true);
-}
-
-void CreditActivityDetailScreen::onPageChange(int page)
-{
-    if (!m_vm)
-        return;
-    m_vm->setCurrentPage(page);
-    load(page, m_look->spinnerOnPageChange);
 }
 
 void CreditActivityDetailScreen::downloadPdf(const QString &fileId, const QString &fileName)

@@ -1,16 +1,15 @@
 #pragma once
 
+#include "app/screen/credit_report/credit_activity_page_screen.h"
+
 #include <QPointer>
-#include <QWidget>
 
 #include <QCoro/QCoroTask>
 
 class CreditActivityDetailVm;
 class Datatable;
 class QLabel;
-class QStackedWidget;
 struct CreditActivityDetailData;
-struct CreditActivityLook;
 
 /*
  * The files of one analysis session of an analysis backend, ten to a page:
@@ -19,7 +18,7 @@ struct CreditActivityLook;
  * model outlives the page; each visit starts on page 1 of the route's session
  * behind the spinner, and the frame's refresh reloads the page shown.
  */
-class CreditActivityDetailScreen : public QWidget
+class CreditActivityDetailScreen : public CreditActivityPageScreen
 {
     Q_OBJECT
 
@@ -30,13 +29,10 @@ public:
                                QWidget *parent = nullptr);
 
     CreditActivityDetailVm *vm() const { return m_vm; }
-    bool isLoading() const { return m_loading; }
     Datatable *table() const { return m_table; }
     QString activityDescription() const { return m_activityDescription; }
     QString id() const { return m_id; }
 
-    void refresh();
-    void onPageChange(int page);
     void downloadPdf(const QString &fileId, const QString &fileName);
     void showStatusLegend();
 
@@ -49,20 +45,14 @@ protected:
 private:
     QWidget *buildBody();
     void rebuild();
-    void setLoading(bool loading);
-    void load(int page, bool withSpinner);
     QCoro::Task<> doDownloadPdf(QString fileId, QString fileName);
 
     QPointer<CreditActivityDetailVm> m_vm;
-    const CreditActivityLook *m_look;
     QString m_activityDescription;
     QString m_id;
     QLabel *m_subtitle = nullptr;
     Datatable *m_table = nullptr;
-    QStackedWidget *m_tableOrSpinner = nullptr;
-    bool m_loading = true;
     bool m_entered = false;
-    int m_loadGeneration = 0;
 };
 
 class AnalisaPefindoActivityDetailScreen : public CreditActivityDetailScreen

@@ -1,6 +1,5 @@
 #include "credit_activity_detail_vm.h"
 
-#include "app/components/shared/file_downloader/file_downloader.h"
 #include "app/components/shared/upload_form/credit_activity_look.h"
 
 #include <QLoggingCategory>
@@ -10,8 +9,7 @@
 Q_LOGGING_CATEGORY(lcCreditActivityDetail, "talvyn.credit.detail")
 
 CreditActivityDetailVm::CreditActivityDetailVm(CreditBureau bureau, QObject *parent)
-    : QObject(parent)
-    , m_bureau(bureau)
+    : CreditActivityPageVm(bureau, lcCreditActivityDetail(), "the file list", parent)
 {}
 
 void CreditActivityDetailVm::setAnalysisId(const QString &analysisId)
@@ -30,16 +28,11 @@ QCoro::Task<> CreditActivityDetailVm::getActivityDetailList(int page)
     const LatestRequest::Ticket ticket = m_latest.begin();
     QPointer<CreditActivityDetailVm> self(this);
     const QString analysisId = m_analysisId;
-    const CredentialRequest request = CreditBureauApi::credentialRequest(m_bureau);
-    const std::optional<ServiceCredentials> credentials =
-        co_await ServiceCredentialStep::obtain(request);
+    const std::optional<ServiceCredentials> credentials = co_await serviceCredentials();
     if (!self)
         co_return;
     if (!credentials) {
-        if (m_latest.isLatest(ticket)) {
-            Q_EMIT changed();
-            Q_EMIT loadFailed();
-        }
+        endWithoutRequest(ticket);
         co_return;
     }
     CreditBureauRepository repository(m_bureau);
@@ -47,9 +40,7 @@ QCoro::Task<> CreditActivityDetailVm::getActivityDetailList(int page)
         co_await repository.getActivityDetail(*credentials, analysisId, page);
     if (!self || !m_latest.isLatest(ticket))
         co_return;
-    const bool unreadable = !reply.error.isEmpty();
-    if (unreadable)
-        qCWarning(lcCreditActivityDetail) << "the file list did not decode:" << reply.error;
+    const bool unreadable = noteReply(reply.error);
     if (reply.value && reply.value->payload) {
         const CreditPagePayload<CreditDetailDataDetail> &payload = *reply.value->payload;
         m_total = payload.total;
@@ -61,45 +52,21 @@ QCoro::Task<> CreditActivityDetailVm::getActivityDetailList(int page)
             rows.append(rowOf(m_bureau, entry, ++number));
         m_rows = rows;
     }
-    Q_EMIT changed();
-    if (unreadable)
-        Q_EMIT loadFailed();
+    endLoad(unreadable);
 }
 
 QCoro::Task<>
 CreditActivityDetailVm::downloadPdf(QString fileId, QString fileName, QWidget *dialogParent)
 {
-    QPointer<CreditActivityDetailVm> self(this);
-    QPointer<QWidget> parent(dialogParent);
-    const CredentialRequest request = CreditBureauApi::credentialRequest(m_bureau);
-    const std::optional<ServiceCredentials> credentials =
-        co_await ServiceCredentialStep::obtain(request);
-    if (!self)
-        co_return;
-    if (!credentials) {
-        Q_EMIT saveFailed();
-        co_return;
-    }
-    CreditBureauRepository repository(m_bureau);
-    const std::optional<QByteArray> bytes =
-        co_await repository.downloadPdfFile(*credentials, fileId);
-    if (!self)
-        co_return;
-    if (!bytes) {
-        qCWarning(lcCreditActivityDetail, "could not fetch the PDF result");
-        Q_EMIT saveFailed();
-        co_return;
-    }
-    FileDownloader::Dialog dialog;
-    dialog.title = CreditActivityLook::of(m_bureau).pdfDialogTitle.text();
-    dialog.extensions = QStringList{QStringLiteral("pdf")};
-    QWidget *owner = parent.data();
+    ResultDownload download;
+    download.request = &CreditBureauRepository::downloadPdfFile;
+    download.id = fileId;
     // The name is the backend's text: the downloader keeps it inside the folder chosen.
-    const FileDownloader::Result saved =
-        co_await FileDownloader::downloadFileFromBytes(owner, *bytes, fileName, dialog);
-    // The downloader logged the failed write.
-    if (saved.outcome == FileDownloader::Outcome::failed && self)
-        Q_EMIT saveFailed();
+    download.fileName = [fileName] { return fileName; };
+    download.dialogTitle = CreditActivityLook::of(m_bureau).pdfDialogTitle;
+    download.extension = QStringLiteral("pdf");
+    download.what = "the PDF result";
+    return saveResult(std::move(download), dialogParent);
 }
 
 CreditActivityDetailData

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "data/api/repository/credit_bureau_repository.h"
-#include "utils/latest_request.h"
+#include "app/screen/credit_report/credit_activity_page_vm.h"
 
 #include <QList>
 #include <QObject>
@@ -40,25 +39,20 @@ using SlikActivityDetailData = CreditActivityDetailData;
  * credentials, or whose reply fails or cannot be read, leaves the rows and
  * total as they were.
  */
-class CreditActivityDetailVm : public QObject
+class CreditActivityDetailVm : public CreditActivityPageVm
 {
     Q_OBJECT
 
 public:
-    static constexpr int kPageSize = 10;
-
     explicit CreditActivityDetailVm(CreditBureau bureau, QObject *parent = nullptr);
 
-    CreditBureau bureau() const { return m_bureau; }
     QString analysisId() const { return m_analysisId; }
-    int currentPage() const { return m_currentPage; }
-    std::optional<qint64> total() const { return m_total; }
     const QList<CreditActivityDetailData> &activityDetailList() const { return m_rows; }
 
-    void setCurrentPage(int page) { m_currentPage = page; }
     void setAnalysisId(const QString &analysisId);
 
     QCoro::Task<> getActivityDetailList(int page);
+    QCoro::Task<> loadPage(int page) override { return getActivityDetailList(page); }
     // Fetches the file's PDF result and saves it where the user chooses under
     // the file's name (made safe by the downloader). A failed fetch or a
     // cancel writes nothing and shows nothing.
@@ -67,20 +61,9 @@ public:
     static CreditActivityDetailData
     rowOf(CreditBureau bureau, const CreditDetailDataDetail &entry, int number);
 
-Q_SIGNALS:
-    void changed();
-    // A load ended without credentials or with a reply that could not be read (a
-    // refused or failed request is not reported); a download could not be saved.
-    void loadFailed();
-    void saveFailed();
-
 private:
-    const CreditBureau m_bureau;
     QString m_analysisId;
-    int m_currentPage = 1;
-    std::optional<qint64> m_total;
     QList<CreditActivityDetailData> m_rows;
-    LatestRequest m_latest;
 };
 
 class PefindoActivityDetailVm : public CreditActivityDetailVm

@@ -1,6 +1,5 @@
 #include "credit_activity_list_screen.h"
 
-#include "app/components/global/global_layout.h"
 #include "app/components/shared/amr_package/analisa_mutasi_rekening_setting_vm.h"
 #include "app/components/shared/analisa_popup/analisa_status_legend.h"
 #include "app/components/shared/banner/not_available_banner.h"
@@ -10,13 +9,11 @@
 #include "app/components/shared/popup/popup_bantuan_cs.h"
 #include "app/components/shared/popup/popup_confirm.h"
 #include "app/components/shared/popup/t_snack_bar.h"
-#include "app/components/shared/popup/toast_helper.h"
 #include "app/components/shared/upload_form/credit_activity_look.h"
 #include "app/widgets/button.h"
 #include "app/widgets/control_icons.h"
 #include "app/widgets/elided_label.h"
 #include "app/widgets/styled_text.h"
-#include "app/widgets/tcircular_progress_indicator.h"
 #include "app/widgets/ttooltip.h"
 #include "credit_activity_list_vm.h"
 #include "style_kit/system/localization/app_copy.h"
@@ -28,7 +25,6 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -57,45 +53,13 @@ StyledText *twoLines(const QString &text, int width, const QString &name)
 CreditActivityListScreen::CreditActivityListScreen(CreditActivityListVm *vm,
                                                    QWidget *parent,
                                                    AnalisaMutasiRekeningSettingVm *setting)
-    : QWidget(parent)
+    : CreditActivityPageScreen(vm, parent)
     , m_vm(vm)
-    , m_look(&CreditActivityLook::of(vm->bureau()))
 {
     if (m_look->bankStatement)
         m_setting = setting ? setting : &AnalisaMutasiRekeningSettingVm::appWide();
-    setObjectName(m_look->bureau == CreditBureau::pefindo
-                      ? QStringLiteral("analisaPefindoActivityListScreen")
-                  : m_look->bureau == CreditBureau::slik
-                      ? QStringLiteral("analisaSlikActivityListScreen")
-                      : QStringLiteral("analisaMutasiRekeningActivityListScreen"));
-    GlobalLayout::Params params;
-    const double logoHeight = m_look->bankStatement ? 21 : 15;
-    params.appBarServices = {AppBarServices{m_look->logo, logoHeight}};
-    params.activeKey = m_look->activeKey;
-    params.drawerModel = m_look->menu();
-    params.body = buildBody();
-    QPointer<CreditActivityListScreen> self(this);
-    params.onRefresh = [self] {
-        if (self)
-            self->refresh();
-    };
-    auto *frame = new QVBoxLayout(this);
-    frame->setContentsMargins(0, 0, 0, 0);
-    frame->addWidget(new GlobalLayout(std::move(params)));
-
+    setUpFrame(QStringLiteral("ActivityListScreen"), buildBody());
     connect(vm, &CreditActivityListVm::changed, this, &CreditActivityListScreen::rebuild);
-    // The bank statements say when a page could not be read.
-    if (m_look->bankStatement) {
-        connect(vm, &CreditActivityListVm::loadFailed, this, [this] {
-            ToastHelper::show(this, m_look->listText(QStringLiteral("error.load_failed")));
-        });
-    }
-    // A result file that did not arrive or could not be written says so, for
-    // every backend: the bank statements' text fits them all.
-    connect(vm, &CreditActivityListVm::saveFailed, this, [this] {
-        ToastHelper::show(
-            this, AppCopy::instance().tr(QStringLiteral("amr_daftar_aktivitas.error.save_failed")));
-    });
     if (m_setting)
         connect(m_setting,
                 &AnalisaMutasiRekeningSettingVm::changed,
@@ -135,37 +99,10 @@ QWidget *CreditActivityListScreen::buildBanner()
 
 QWidget *CreditActivityListScreen::buildBody()
 {
-    auto *outer = new QWidget;
-    auto *outerLayout = new QVBoxLayout(outer);
-    outerLayout->setContentsMargins(0, 0, 24, 24);
-
-    auto *card = new QWidget;
-    card->setObjectName(QStringLiteral("activityCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#activityCard{background:white;border:1px solid %1;border-radius:12px;}")
-            .arg(QColor(AppColors::border).name()));
-    outerLayout->addWidget(card);
-    auto *cardLayout = new QVBoxLayout(card);
-    cardLayout->setContentsMargins(1, 1, 1, 1);
-
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("activityScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget;
-    content->setObjectName(QStringLiteral("activityContent"));
-    content->setStyleSheet(QStringLiteral("#activityContent{background:white;}"));
-    scroll->setWidget(content);
-    QPalette white = scroll->viewport()->palette();
-    white.setColor(QPalette::Window, QColor(AppColors::white));
-    scroll->viewport()->setPalette(white);
-    scroll->viewport()->setAutoFillBackground(true);
-    cardLayout->addWidget(scroll);
-
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(32, 32, 32, 32);
-    column->setSpacing(0);
+    const ActivityTexts::Card card = ActivityTexts::card(QStringLiteral("activityCard"),
+                                                         QStringLiteral("activityContent"),
+                                                         QStringLiteral("activityScroll"));
+    QVBoxLayout *column = card.column;
     auto *heading = label(m_look->listText(QStringLiteral("header")),
                           ActivityTexts::fontOf(FontFamily::poppins, 20, 600),
                           QColor(AppColors::darkText));
@@ -218,7 +155,6 @@ QWidget *CreditActivityListScreen::buildBody()
     contentColumn->addLayout(actions);
     contentColumn->addSpacing(24);
 
-    m_tableOrSpinner = new QStackedWidget;
     DatatableParams tableParams;
     tableParams.rowsPerPage = CreditActivityListVm::kPageSize;
     tableParams.rowHeight = 79;
@@ -226,14 +162,7 @@ QWidget *CreditActivityListScreen::buildBody()
     tableParams.isStriped = true;
     m_table = new Datatable(tableParams);
     m_table->setObjectName(QStringLiteral("activityTable"));
-    m_tableOrSpinner->addWidget(m_table);
-    auto *spinnerHolder = new QWidget;
-    auto *spinnerLayout = new QHBoxLayout(spinnerHolder);
-    auto *spinner = new TcircularProgressIndicator;
-    spinner->setObjectName(QStringLiteral("activitySpinner"));
-    spinnerLayout->addWidget(spinner, 0, Qt::AlignHCenter | Qt::AlignTop);
-    m_tableOrSpinner->addWidget(spinnerHolder);
-    contentColumn->addWidget(m_tableOrSpinner);
+    contentColumn->addWidget(tableOrSpinner(m_table));
     if (m_look->bankStatement) {
         m_contentOrBanner = new QStackedWidget;
         m_contentOrBanner->addWidget(tableArea);
@@ -243,7 +172,7 @@ QWidget *CreditActivityListScreen::buildBody()
         column->addWidget(tableArea);
     }
     column->addStretch(1);
-    return outer;
+    return card.outer;
 }
 
 void CreditActivityListScreen::showEvent(QShowEvent *event)
@@ -285,42 +214,6 @@ QCoro::Task<> CreditActivityListScreen::enterWithPackage()
     load(1, true);
 }
 
-void CreditActivityListScreen::setLoading(bool loading)
-{
-    m_loading = loading;
-    m_tableOrSpinner->setCurrentIndex(loading ? 1 : 0);
-}
-
-void CreditActivityListScreen::load(int page, bool withSpinner)
-{
-    if (!m_vm)
-        return;
-    // Only the load started last clears the spinner: an earlier one that ends
-    // later is not what the table will show.
-    const int generation = ++m_loadGeneration;
-    if (withSpinner)
-        setLoading(true);
-    QPointer<CreditActivityListScreen> self(this);
-    QCoro::connect(m_vm->getActivityList(page), this, [self, generation] {
-        if (self && generation == self->m_loadGeneration)
-            self->setLoading(false);
-    });
-}
-
-void CreditActivityListScreen::refresh()
-{
-    if (m_vm)
-        load(m_vm->currentPage(), true);
-}
-
-void CreditActivityListScreen::onPageChange(int page)
-{
-    if (!m_vm)
-        return;
-    m_vm->setCurrentPage(page);
-    load(page, m_look->spinnerOnPageChange);
-}
-
 void CreditActivityListScreen::refreshRow(const QString &analysisId, const QString &packageLabel)
 {
     // The bank statements ask first (the package may have no refresh), then reload
@@ -345,7 +238,7 @@ QCoro::Task<> CreditActivityListScreen::doRefreshRow(QString analysisId, QString
     if (self && !veiled)
         FullScreenLoading::show(self);
     if (self && vm) {
-        ++m_loadGeneration; // a page load still running is no longer the one shown
+        supersedeLoads();
         co_await vm->getActivityList(vm->currentPage());
     }
     if (self) {

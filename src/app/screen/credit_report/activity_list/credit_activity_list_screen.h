@@ -1,7 +1,8 @@
 #pragma once
 
+#include "app/screen/credit_report/credit_activity_page_screen.h"
+
 #include <QPointer>
-#include <QWidget>
 
 #include <QCoro/QCoroTask>
 
@@ -10,7 +11,6 @@ class CreditActivityListVm;
 class Datatable;
 class QStackedWidget;
 struct CreditActivityData;
-struct CreditActivityLook;
 
 /*
  * The activity list of one analysis backend (Pefindo, SLIK, bank statements):
@@ -24,7 +24,7 @@ struct CreditActivityLook;
  * place of the table, a banner leading to the package setting while there is
  * none; it then loads nothing.
  */
-class CreditActivityListScreen : public QWidget
+class CreditActivityListScreen : public CreditActivityPageScreen
 {
     Q_OBJECT
 
@@ -35,12 +35,8 @@ public:
 
     CreditActivityListVm *vm() const { return m_vm; }
     const CreditActivityLook &look() const { return *m_look; }
-    bool isLoading() const { return m_loading; }
     Datatable *table() const { return m_table; }
 
-    // The frame's refresh: the page shown again, behind the spinner.
-    void refresh();
-    void onPageChange(int page);
     void refreshRow(const QString &analysisId, const QString &packageLabel = {});
     void showNotSupported();
     void downloadExcel(const QString &analysisId);
@@ -54,8 +50,6 @@ protected:
 private:
     QWidget *buildBody();
     void rebuild();
-    void setLoading(bool loading);
-    void load(int page, bool withSpinner);
     QCoro::Task<> doRefreshRow(QString analysisId, QString packageLabel);
     QCoro::Task<> enterWithPackage();
     QWidget *buildBanner();
@@ -65,14 +59,10 @@ private:
     QWidget *actionCell(const CreditActivityData &row, int index);
 
     QPointer<CreditActivityListVm> m_vm;
-    const CreditActivityLook *m_look;
     Datatable *m_table = nullptr;
-    QStackedWidget *m_tableOrSpinner = nullptr;
     QPointer<AnalisaMutasiRekeningSettingVm> m_setting;
     QStackedWidget *m_contentOrBanner = nullptr;
-    bool m_loading = true;
     bool m_entered = false;
-    int m_loadGeneration = 0;
 };
 
 class AnalisaPefindoActivityListScreen : public CreditActivityListScreen

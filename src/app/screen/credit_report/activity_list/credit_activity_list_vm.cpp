@@ -2,7 +2,6 @@
 
 #include "app/components/shared/amr_package/amr_paket.h"
 #include "app/components/shared/datepicker/indonesian_dates.h"
-#include "app/components/shared/file_downloader/file_downloader.h"
 #include "app/components/shared/upload_form/credit_activity_look.h"
 #include "data/api/repository/bank_sa_repository.h"
 #include "system/services/app_local_storage.h"
@@ -16,8 +15,7 @@
 Q_LOGGING_CATEGORY(lcCreditActivityList, "talvyn.credit.list")
 
 CreditActivityListVm::CreditActivityListVm(CreditBureau bureau, QObject *parent)
-    : QObject(parent)
-    , m_bureau(bureau)
+    : CreditActivityPageVm(bureau, lcCreditActivityList(), "the session list", parent)
 {}
 
 QCoro::Task<> CreditActivityListVm::getActivityList(int page)
@@ -29,17 +27,12 @@ QCoro::Task<> CreditActivityListVm::getActivityList(int page)
         co_return;
     m_bizId = store->getBizId();
     const std::optional<QString> bizId = m_bizId;
-    const CredentialRequest request = CreditBureauApi::credentialRequest(m_bureau);
-    const std::optional<ServiceCredentials> credentials =
-        co_await ServiceCredentialStep::obtain(request);
+    const std::optional<ServiceCredentials> credentials = co_await serviceCredentials();
     if (!self)
         co_return;
     // Without the business or the service's credentials there is nothing to ask for.
     if (!bizId || !credentials) {
-        if (m_latest.isLatest(ticket)) {
-            Q_EMIT changed();
-            Q_EMIT loadFailed();
-        }
+        endWithoutRequest(ticket);
         co_return;
     }
     CreditBureauRepository repository(m_bureau);
@@ -47,9 +40,7 @@ QCoro::Task<> CreditActivityListVm::getActivityList(int page)
         co_await repository.getActivityList(*credentials, *bizId, page);
     if (!self || !m_latest.isLatest(ticket))
         co_return;
-    const bool unreadable = !reply.error.isEmpty();
-    if (unreadable)
-        qCWarning(lcCreditActivityList) << "the session list did not decode:" << reply.error;
+    const bool unreadable = noteReply(reply.error);
     if (reply.value && reply.value->payload) {
         const CreditPagePayload<CreditActivityDataDetail> &payload = *reply.value->payload;
         m_total = payload.total;
@@ -59,9 +50,7 @@ QCoro::Task<> CreditActivityListVm::getActivityList(int page)
             rows.append(rowOf(entry, m_bureau));
         m_activityList = rows;
     }
-    Q_EMIT changed();
-    if (unreadable)
-        Q_EMIT loadFailed();
+    endLoad(unreadable);
 }
 
 QCoro::Task<bool> CreditActivityListVm::refreshStatusActivity(QString analysisId,
@@ -72,9 +61,7 @@ QCoro::Task<bool> CreditActivityListVm::refreshStatusActivity(QString analysisId
     if (bankStatement && packageLabel == AmrPakets::displayName(AmrPaket::esensial))
         co_return false;
     QPointer<CreditActivityListVm> self(this);
-    const CredentialRequest request = CreditBureauApi::credentialRequest(m_bureau);
-    const std::optional<ServiceCredentials> credentials =
-        co_await ServiceCredentialStep::obtain(request);
+    const std::optional<ServiceCredentials> credentials = co_await serviceCredentials();
     if (!self)
         co_return false;
     if (credentials && !bankStatement) {
@@ -94,38 +81,16 @@ QCoro::Task<bool> CreditActivityListVm::refreshStatusActivity(QString analysisId
 
 QCoro::Task<> CreditActivityListVm::downloadExcel(QString analysisId, QWidget *dialogParent)
 {
-    QPointer<CreditActivityListVm> self(this);
-    QPointer<QWidget> parent(dialogParent);
-    const CredentialRequest request = CreditBureauApi::credentialRequest(m_bureau);
-    const std::optional<ServiceCredentials> credentials =
-        co_await ServiceCredentialStep::obtain(request);
-    if (!self)
-        co_return;
-    if (!credentials) {
-        Q_EMIT saveFailed();
-        co_return;
-    }
-    CreditBureauRepository repository(m_bureau);
-    const std::optional<QByteArray> bytes =
-        co_await repository.downloadExcelFile(*credentials, analysisId);
-    if (!self)
-        co_return;
-    if (!bytes) {
-        qCWarning(lcCreditActivityList, "could not fetch the Excel result");
-        Q_EMIT saveFailed();
-        co_return;
-    }
+    ResultDownload download;
+    download.request = &CreditBureauRepository::downloadExcelFile;
+    download.id = analysisId;
     // Named when the bytes are here, not when the button was pressed.
-    const QString fileName = excelFileName(m_bureau, AppClock::now().toLocalTime());
-    FileDownloader::Dialog dialog;
-    dialog.title = CreditActivityLook::of(m_bureau).excelDialogTitle.text();
-    dialog.extensions = QStringList{QStringLiteral("xlsx")};
-    QWidget *owner = parent.data();
-    const FileDownloader::Result saved =
-        co_await FileDownloader::downloadFileFromBytes(owner, *bytes, fileName, dialog);
-    // The downloader logged the failed write.
-    if (saved.outcome == FileDownloader::Outcome::failed && self)
-        Q_EMIT saveFailed();
+    const CreditBureau bureau = m_bureau;
+    download.fileName = [bureau] { return excelFileName(bureau, AppClock::now().toLocalTime()); };
+    download.dialogTitle = CreditActivityLook::of(m_bureau).excelDialogTitle;
+    download.extension = QStringLiteral("xlsx");
+    download.what = "the Excel result";
+    return saveResult(std::move(download), dialogParent);
 }
 
 CreditActivityData CreditActivityListVm::rowOf(const CreditActivityDataDetail &entry,

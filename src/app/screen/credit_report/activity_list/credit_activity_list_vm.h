@@ -1,7 +1,6 @@
 #pragma once
 
-#include "data/api/repository/credit_bureau_repository.h"
-#include "utils/latest_request.h"
+#include "app/screen/credit_report/credit_activity_page_vm.h"
 
 #include <QList>
 #include <QObject>
@@ -42,26 +41,21 @@ using SlikActivityData = CreditActivityData;
  * without a stored app id or service credentials, or whose reply fails or
  * cannot be read, leaves the rows and total as they were.
  */
-class CreditActivityListVm : public QObject
+class CreditActivityListVm : public CreditActivityPageVm
 {
     Q_OBJECT
 
 public:
-    static constexpr int kPageSize = 10;
     static constexpr int kNameLimit = 40;
     static inline const QString kNoPackage = QStringLiteral("-");
 
     explicit CreditActivityListVm(CreditBureau bureau, QObject *parent = nullptr);
 
-    CreditBureau bureau() const { return m_bureau; }
     std::optional<QString> bizId() const { return m_bizId; }
-    int currentPage() const { return m_currentPage; }
-    std::optional<qint64> total() const { return m_total; }
     const QList<CreditActivityData> &activityList() const { return m_activityList; }
 
-    void setCurrentPage(int page) { m_currentPage = page; }
-
     QCoro::Task<> getActivityList(int page);
+    QCoro::Task<> loadPage(int page) override { return getActivityList(page); }
     /*
      * Asks the backend to look at the session again; the reply is not read.
      * False when the session's package has no refresh (a bank statement of
@@ -86,20 +80,9 @@ public:
     // "Pefindo_20240105_143005.xlsx" (or "Slik_", "BANK_SA_") for the local time given.
     static QString excelFileName(CreditBureau bureau, const QDateTime &at);
 
-Q_SIGNALS:
-    void changed();
-    // A load ended without credentials or with a reply that could not be read (a
-    // refused or failed request is not reported); a download could not be saved.
-    void loadFailed();
-    void saveFailed();
-
 private:
-    const CreditBureau m_bureau;
     std::optional<QString> m_bizId;
-    int m_currentPage = 1;
-    std::optional<qint64> m_total;
     QList<CreditActivityData> m_activityList;
-    LatestRequest m_latest;
 };
 
 class AnalisaPefindoActivityListVm : public CreditActivityListVm

@@ -3,8 +3,11 @@
 #include "app/components/global/app_drawer_model.h"
 #include "app/components/global/global_layout.h"
 #include "app/components/shared/datatable/datatable.h"
+#include "app/components/shared/datatable/table_or_spinner.h"
 #include "app/components/shared/datepicker/indonesian_dates.h"
+#include "app/components/shared/lbbpr/lbbpr_page.h"
 #include "app/components/shared/lbbpr/lbbpr_upload_popup.h"
+#include "app/components/shared/page_scroll.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/widgets/button.h"
 #include "app/widgets/control_icons.h"
@@ -126,30 +129,16 @@ LbbprListScreen::LbbprListScreen(LbbprListVM *vm, QWidget *parent)
 GlobalLayout *LbbprListScreen::page(LbbprListVM *vm)
 {
     auto *screen = new LbbprListScreen(vm);
-    GlobalLayout::Params params;
-    params.pageTitle = copyText("lbbpr_list.header");
-    params.appBarServices = {{QStringLiteral("assets/images/dashboard_and_data_lbbpr.svg"), 14}};
-    params.activeKey = QStringLiteral("data_lbbpr");
-    params.drawerModel = AppDrawerModel::dashboardAndDataLbbpr();
-    params.body = screen;
     QPointer<LbbprListScreen> target(screen);
-    params.onRefresh = [target] {
-        if (target)
-            target->fetch();
-    };
-    return new GlobalLayout(std::move(params));
+    return LbbprPage::frame(
+        screen, copyText("lbbpr_list.header"), QStringLiteral("data_lbbpr"), [target] {
+            if (target)
+                target->fetch();
+        });
 }
 
 QWidget *LbbprListScreen::buildBody()
 {
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("lbbprListScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget;
-    auto *outer = new QVBoxLayout(content);
-    outer->setContentsMargins(0, 0, 24, 24);
-
     auto *box = new BoxFrame;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(32, 32, 32, 32);
@@ -187,7 +176,6 @@ QWidget *LbbprListScreen::buildBody()
     column->addWidget(uploadButton, 0, Qt::AlignLeft);
     column->addSpacing(24);
 
-    m_tableOrSpinner = new QStackedWidget;
     DatatableParams tableParams;
     tableParams.rowsPerPage = LbbprListVM::kPageSize;
     tableParams.rowHeight = 88;
@@ -195,19 +183,12 @@ QWidget *LbbprListScreen::buildBody()
     tableParams.isStriped = true;
     m_table = new Datatable(tableParams);
     m_table->setObjectName(QStringLiteral("lbbprListTable"));
-    m_tableOrSpinner->addWidget(m_table);
-    auto *spinnerHolder = new QWidget;
-    auto *spinnerLayout = new QHBoxLayout(spinnerHolder);
-    m_spinner = new TcircularProgressIndicator;
-    m_spinner->setObjectName(QStringLiteral("lbbprListSpinner"));
-    spinnerLayout->addWidget(m_spinner, 0, Qt::AlignHCenter | Qt::AlignTop);
-    m_tableOrSpinner->addWidget(spinnerHolder);
+    const TableOrSpinner stack = TableOrSpinner::of(m_table, QStringLiteral("lbbprListSpinner"));
+    m_tableOrSpinner = stack.stack;
+    m_spinner = stack.spinner;
     column->addWidget(m_tableOrSpinner);
 
-    outer->addWidget(box);
-    outer->addStretch(1);
-    scroll->setWidget(content);
-    return scroll;
+    return pageScroll(QStringLiteral("lbbprListScroll"), box);
 }
 
 void LbbprListScreen::showEvent(QShowEvent *event)

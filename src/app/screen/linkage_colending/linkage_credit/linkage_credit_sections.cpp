@@ -684,6 +684,21 @@ void CreditApplicationDataSubsection::showOtherNames()
     m_namaTujuan->setIsHidden(m_otherPurposeHidden);
 }
 
+void LinkageCreditSection::addContractTerms(const QString &base,
+                                            const QString &valueKey,
+                                            const QString &valueLabelKey)
+{
+    addInput(base + QStringLiteral("nomor"), QStringLiteral("nomor"), Keyboard::text);
+    const QString label = copy(valueLabelKey);
+    m_column->addWidget(amountField(m_vm, base + valueKey, label, label));
+    addInput(base + QStringLiteral("jangkaWaktuPengerjaanProyek"),
+             QStringLiteral("jangka_waktu_pengerjaan_proyek"),
+             Keyboard::number);
+    addInput(base + QStringLiteral("jangkaWaktuPembayaranProyek"),
+             QStringLiteral("jangka_waktu_pembayaran_proyek"),
+             Keyboard::number);
+}
+
 PurchaseOrderDataSubsection::PurchaseOrderDataSubsection(LinkageCreditVm *vm, QWidget *parent)
     : LinkageCreditSection(
           vm, QStringLiteral("linkage_credit.step_four.purchase_order_data."), parent)
@@ -691,15 +706,7 @@ PurchaseOrderDataSubsection::PurchaseOrderDataSubsection(LinkageCreditVm *vm, QW
     setObjectName(QStringLiteral("linkageCreditPurchaseOrderDataSubsection"));
     addTitle(copy(QStringLiteral("title")));
     const QString base = QStringLiteral("dataTambahan.dataKontrakSuratPerintahKerjaPurchaseOrder.");
-    addInput(base + QStringLiteral("nomor"), QStringLiteral("nomor"), Keyboard::text);
-    const QString label = copy(QStringLiteral("nilai_proyek"));
-    m_column->addWidget(amountField(m_vm, base + QStringLiteral("nilaiProyek"), label, label));
-    addInput(base + QStringLiteral("jangkaWaktuPengerjaanProyek"),
-             QStringLiteral("jangka_waktu_pengerjaan_proyek"),
-             Keyboard::number);
-    addInput(base + QStringLiteral("jangkaWaktuPembayaranProyek"),
-             QStringLiteral("jangka_waktu_pembayaran_proyek"),
-             Keyboard::number);
+    addContractTerms(base, QStringLiteral("nilaiProyek"), QStringLiteral("nilai_proyek"));
     addInput(base + QStringLiteral("payor"), QStringLiteral("payor"), Keyboard::text);
 }
 
@@ -709,15 +716,7 @@ InvoiceDataSubsection::InvoiceDataSubsection(LinkageCreditVm *vm, QWidget *paren
     setObjectName(QStringLiteral("linkageCreditInvoiceDataSubsection"));
     addTitle(copy(QStringLiteral("title")));
     const QString base = QStringLiteral("dataTambahan.dataInvoice.");
-    addInput(base + QStringLiteral("nomor"), QStringLiteral("nomor"), Keyboard::text);
-    const QString label = copy(QStringLiteral("nilai_invoice"));
-    m_column->addWidget(amountField(m_vm, base + QStringLiteral("nilaiInvoice"), label, label));
-    addInput(base + QStringLiteral("jangkaWaktuPengerjaanProyek"),
-             QStringLiteral("jangka_waktu_pengerjaan_proyek"),
-             Keyboard::number);
-    addInput(base + QStringLiteral("jangkaWaktuPembayaranProyek"),
-             QStringLiteral("jangka_waktu_pembayaran_proyek"),
-             Keyboard::number);
+    addContractTerms(base, QStringLiteral("nilaiInvoice"), QStringLiteral("nilai_invoice"));
     Input::Params description = inputParams(base + QStringLiteral("deskripsiPekerjaan"),
                                             QStringLiteral("deskripsi_pekerjaan"),
                                             Keyboard::text);

@@ -52,6 +52,10 @@ protected:
                       const QString &labelKey,
                       const QStringList &options,
                       std::function<void(const std::optional<QString> &)> onChanged = {});
+    // The terms of a contract document (a purchase order, an invoice) under base:
+    // its number, its value, and the project's work and payment periods.
+    void
+    addContractTerms(const QString &base, const QString &valueKey, const QString &valueLabelKey);
     // Follows the form state after it changed.
     virtual void rebuild() {}
 

@@ -95,7 +95,7 @@ AnalisaMutasiRekeningEsensialUploadMutationScreen::
         AnalisaMutasiRekeningEsensialUploadMutationVm *vm,
         AnalisaMutasiRekeningSettingVm *setting,
         QWidget *parent)
-    : QWidget(parent)
+    : UploadFormScreen(parent)
     , m_vm(vm)
     , m_setting(setting)
 {
@@ -424,59 +424,28 @@ void AnalisaMutasiRekeningEsensialUploadMutationScreen::rebuildRows()
     m_table->setParams(table);
 }
 
-void AnalisaMutasiRekeningEsensialUploadMutationScreen::validateForm()
+UploadBerkasFormVm *AnalisaMutasiRekeningEsensialUploadMutationScreen::formVm() const
 {
-    // A change the screen makes from its view model (a reset emptying the
-    // fields) is no input of the user's: it neither shows messages nor marks
-    // the form unfinished.
-    if (m_vm && !m_syncing)
-        UploadFormParts::checkForm(m_form, m_vm);
+    return m_vm;
 }
 
-void AnalisaMutasiRekeningEsensialUploadMutationScreen::onFiles(const QStringList &paths)
+QCoro::Task<bool>
+AnalisaMutasiRekeningEsensialUploadMutationScreen::send(QPointer<ModalLayer> layer,
+                                                        ModalOptions options)
 {
-    if (m_vm && !m_isLoading)
-        UploadFormParts::takeDrop(this, m_vm, paths);
-}
-
-void AnalisaMutasiRekeningEsensialUploadMutationScreen::submit()
-{
-    if (!m_vm || m_isLoading || m_vm->isButtonDisabled())
-        return;
-    doSubmit();
-}
-
-QCoro::Task<> AnalisaMutasiRekeningEsensialUploadMutationScreen::doSubmit()
-{
-    if (!m_form->validate())
-        co_return;
-    m_isLoading = true;
-    rebuild();
     const QPointer<AnalisaMutasiRekeningEsensialUploadMutationScreen> self(this);
     const QPointer<AnalisaMutasiRekeningEsensialUploadMutationVm> vm = m_vm;
-    const QPointer<ModalLayer> layer = ModalLayer::of(this);
-    const ModalOptions options = UploadFormParts::lockedPopupOptions();
-
     // No file goes out without a session of its own: a step that names none fails here.
     const bool session = co_await vm->generateSession();
-    if (!self)
-        co_return;
-    bool succeeded = false;
-    if (session && vm) {
-        const QPointer<QWidget> progress = progressPopup();
-        if (layer)
-            layer->showDialog(progress, options);
-        succeeded = co_await vm->uploadBerkasMutasiRekening();
-        if (progress && layer)
-            layer->closeDialog(progress);
-        if (!self)
-            co_return;
-    }
-    QWidget *result = resultPopup(succeeded);
+    if (!self || !session || !vm)
+        co_return false;
+    const QPointer<QWidget> progress = progressPopup();
     if (layer)
-        layer->showDialog(result, options);
-    m_isLoading = false;
-    rebuild();
+        layer->showDialog(progress, options);
+    const bool succeeded = co_await vm->uploadBerkasMutasiRekening();
+    if (progress && layer)
+        layer->closeDialog(progress);
+    co_return succeeded;
 }
 
 QWidget *AnalisaMutasiRekeningEsensialUploadMutationScreen::progressPopup()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/components/shared/upload_form/upload_form_parts.h"
+#include "app/components/shared/upload_form/upload_form_screen.h"
 #include "app/screen/analisa_mutasi_rekening/upload/esensial/analisa_mutasi_rekening_esensial_upload_mutation_vm.h"
 
 #include <QHash>
@@ -32,7 +33,7 @@ class TextEditingController;
  * out and a result popup after. Everything it shows comes from its app-wide
  * view model; it empties the form on entry and when it goes.
  */
-class AnalisaMutasiRekeningEsensialUploadMutationScreen : public QWidget
+class AnalisaMutasiRekeningEsensialUploadMutationScreen : public UploadFormScreen
 {
     Q_OBJECT
 
@@ -44,31 +45,25 @@ public:
     ~AnalisaMutasiRekeningEsensialUploadMutationScreen() override;
 
     AnalisaMutasiRekeningEsensialUploadMutationVm *vm() const { return m_vm; }
-    bool isLoading() const { return m_isLoading; }
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     QWidget *buildBody();
-    void rebuild();
+    UploadBerkasFormVm *formVm() const override;
+    void rebuild() override;
     void rebuildHeader();
     void rebuildAlerts();
     void rebuildRows();
-    void validateForm();
-    void onFiles(const QStringList &paths);
-    void submit();
     QCoro::Task<> enter();
-    QCoro::Task<> doSubmit();
+    QCoro::Task<bool> send(QPointer<ModalLayer> layer, ModalOptions options) override;
     QWidget *progressPopup();
-    QWidget *resultPopup(bool success);
+    QWidget *resultPopup(bool success) override;
 
     QPointer<AnalisaMutasiRekeningEsensialUploadMutationVm> m_vm;
     QPointer<AnalisaMutasiRekeningSettingVm> m_setting;
-    bool m_isLoading = false;
-    bool m_syncing = false;
     bool m_entered = false;
-    Form *m_form = nullptr;
     StatusIndicator *m_status = nullptr;
     QHBoxLayout *m_header = nullptr;
     Input *m_sessionName = nullptr;

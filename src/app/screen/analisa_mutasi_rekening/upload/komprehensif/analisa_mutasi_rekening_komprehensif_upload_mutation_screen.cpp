@@ -121,7 +121,7 @@ AnalisaMutasiRekeningKomprehensifUploadMutationScreen::
         AnalisaMutasiRekeningKomprehensifUploadMutationVm *vm,
         AnalisaMutasiRekeningSettingVm *vmSetting,
         QWidget *parent)
-    : QWidget(parent)
+    : UploadFormScreen(parent)
     , m_vm(vm)
     , m_vmSetting(vmSetting)
 {
@@ -492,54 +492,24 @@ void AnalisaMutasiRekeningKomprehensifUploadMutationScreen::rebuildRows()
     m_table->setParams(table);
 }
 
-void AnalisaMutasiRekeningKomprehensifUploadMutationScreen::validateForm()
+UploadBerkasFormVm *AnalisaMutasiRekeningKomprehensifUploadMutationScreen::formVm() const
 {
-    // A change the screen makes from its view model (a reset emptying the
-    // fields) is no input of the user's: it neither shows messages nor marks
-    // the form unfinished.
-    if (m_vm && !m_syncing)
-        UploadFormParts::checkForm(m_form, m_vm);
+    return m_vm;
 }
 
-void AnalisaMutasiRekeningKomprehensifUploadMutationScreen::onFiles(const QStringList &paths)
+QCoro::Task<bool>
+AnalisaMutasiRekeningKomprehensifUploadMutationScreen::send(QPointer<ModalLayer> layer,
+                                                            ModalOptions options)
 {
-    if (m_vm && !m_isLoading)
-        UploadFormParts::takeDrop(this, m_vm, paths);
-}
-
-void AnalisaMutasiRekeningKomprehensifUploadMutationScreen::submit()
-{
-    if (!m_vm || m_isLoading || m_vm->isButtonDisabled())
-        return;
-    doSubmit();
-}
-
-QCoro::Task<> AnalisaMutasiRekeningKomprehensifUploadMutationScreen::doSubmit()
-{
-    if (!m_form->validate())
-        co_return;
-    m_isLoading = true;
-    rebuild();
-    const QPointer<ModalLayer> layer = ModalLayer::of(this);
     const QPointer<QWidget> progress = progressPopup();
-    const ModalOptions options = UploadFormParts::lockedPopupOptions();
     if (layer)
         layer->showDialog(progress, options);
-
-    const QPointer<AnalisaMutasiRekeningKomprehensifUploadMutationScreen> self(this);
     const QPointer<AnalisaMutasiRekeningKomprehensifUploadMutationVm> vm = m_vm;
     using Answer = AnalisaMutasiRekeningKomprehensifUploadMutationVm::Answer;
     const Answer answer = co_await vm->uploadBerkasBankSa();
     if (progress && layer)
         layer->closeDialog(progress);
-    if (!self)
-        co_return;
-    // A submission that ended without an answer failed as well: the user has to
-    // know that nothing was analysed. The rows and the fields stay.
-    if (layer)
-        layer->showDialog(resultPopup(answer == Answer::succeeded), options);
-    m_isLoading = false;
-    rebuild();
+    co_return answer == Answer::succeeded;
 }
 
 QWidget *AnalisaMutasiRekeningKomprehensifUploadMutationScreen::progressPopup()

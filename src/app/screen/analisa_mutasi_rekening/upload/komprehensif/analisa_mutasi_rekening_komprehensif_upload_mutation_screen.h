@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/components/shared/upload_form/upload_form_parts.h"
+#include "app/components/shared/upload_form/upload_form_screen.h"
 #include "app/screen/analisa_mutasi_rekening/upload/komprehensif/analisa_mutasi_rekening_komprehensif_upload_mutation_vm.h"
 
 #include <QHash>
@@ -30,7 +31,7 @@ class TextEditingController;
  * popup after. Everything it shows comes from its app-wide view model;
  * entering and leaving the form empty it.
  */
-class AnalisaMutasiRekeningKomprehensifUploadMutationScreen : public QWidget
+class AnalisaMutasiRekeningKomprehensifUploadMutationScreen : public UploadFormScreen
 {
     Q_OBJECT
 
@@ -42,7 +43,6 @@ public:
     ~AnalisaMutasiRekeningKomprehensifUploadMutationScreen() override;
 
     AnalisaMutasiRekeningKomprehensifUploadMutationVm *vm() const { return m_vm; }
-    bool isLoading() const { return m_isLoading; }
     // The selected keyword tab, 0 to 2.
     int currentTab() const { return m_currentTab; }
     void setCurrentTab(int tab);
@@ -53,27 +53,22 @@ protected:
 private:
     QWidget *buildBody();
     QWidget *buildKeywords();
-    void rebuild();
+    UploadBerkasFormVm *formVm() const override;
+    void rebuild() override;
     void rebuildAlerts();
     void rebuildRows();
     void rebuildTabs();
-    void validateForm();
-    void onFiles(const QStringList &paths);
-    void submit();
     QCoro::Task<> enter();
-    QCoro::Task<> doSubmit();
+    QCoro::Task<bool> send(QPointer<ModalLayer> layer, ModalOptions options) override;
     QWidget *progressPopup();
-    QWidget *resultPopup(bool success);
+    QWidget *resultPopup(bool success) override;
     // The keyword text of each tab, in tab order.
     QList<TextEditingController *> keywordControllers() const;
 
     QPointer<AnalisaMutasiRekeningKomprehensifUploadMutationVm> m_vm;
     QPointer<AnalisaMutasiRekeningSettingVm> m_vmSetting;
-    bool m_isLoading = false;
-    bool m_syncing = false;
     bool m_entered = false;
     int m_currentTab = 0;
-    Form *m_form = nullptr;
     TextEditingController *m_sessionController = nullptr;
     TextEditingController *m_windowDressingController = nullptr;
     TextEditingController *m_supplierController = nullptr;

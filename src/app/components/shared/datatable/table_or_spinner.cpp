@@ -1,0 +1,20 @@
+#include "table_or_spinner.h"
+
+#include "app/components/shared/datatable/datatable.h"
+#include "app/widgets/tcircular_progress_indicator.h"
+
+#include <QHBoxLayout>
+#include <QStackedWidget>
+
+TableOrSpinner TableOrSpinner::of(Datatable *table, const QString &spinnerName)
+{
+    auto *stack = new QStackedWidget;
+    stack->addWidget(table);
+    auto *spinnerHolder = new QWidget;
+    auto *spinnerLayout = new QHBoxLayout(spinnerHolder);
+    auto *spinner = new TcircularProgressIndicator;
+    spinner->setObjectName(spinnerName);
+    spinnerLayout->addWidget(spinner, 0, Qt::AlignHCenter | Qt::AlignTop);
+    stack->addWidget(spinnerHolder);
+    return {stack, spinner};
+}

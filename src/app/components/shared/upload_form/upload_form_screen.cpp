@@ -1,0 +1,48 @@
+#include "upload_form_screen.h"
+
+#include "app/components/shared/form/form.h"
+#include "app/components/shared/upload_form/upload_form_parts.h"
+#include "system/upload/upload_berkas_form_vm.h"
+
+void UploadFormScreen::validateForm()
+{
+    // A change the screen makes from its view model (a reset emptying the
+    // fields) is no input of the user's: it neither shows messages nor marks
+    // the form unfinished.
+    UploadBerkasFormVm *vm = formVm();
+    if (vm && !m_syncing)
+        UploadFormParts::checkForm(m_form, vm);
+}
+
+void UploadFormScreen::onFiles(const QStringList &paths)
+{
+    UploadBerkasFormVm *vm = formVm();
+    if (vm && !m_isLoading)
+        UploadFormParts::takeDrop(this, vm, paths);
+}
+
+void UploadFormScreen::submit()
+{
+    const UploadBerkasFormVm *vm = formVm();
+    if (!vm || m_isLoading || vm->isButtonDisabled())
+        return;
+    doSubmit();
+}
+
+QCoro::Task<> UploadFormScreen::doSubmit()
+{
+    if (!m_form->validate())
+        co_return;
+    m_isLoading = true;
+    rebuild();
+    const QPointer<UploadFormScreen> self(this);
+    const QPointer<ModalLayer> layer = ModalLayer::of(this);
+    const ModalOptions options = UploadFormParts::lockedPopupOptions();
+    const bool success = co_await send(layer, options);
+    if (!self)
+        co_return;
+    if (layer)
+        layer->showDialog(resultPopup(success), options);
+    m_isLoading = false;
+    rebuild();
+}

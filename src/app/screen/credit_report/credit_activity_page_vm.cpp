@@ -1,0 +1,81 @@
+#include "credit_activity_page_vm.h"
+
+#include "app/components/shared/file_downloader/file_downloader.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QWidget>
+
+CreditActivityPageVm::CreditActivityPageVm(CreditBureau bureau,
+                                           const QLoggingCategory &log,
+                                           const char *rowsName,
+                                           QObject *parent)
+    : QObject(parent)
+    , m_bureau(bureau)
+    , m_log(log)
+    , m_rowsName(rowsName)
+{}
+
+QCoro::Task<std::optional<ServiceCredentials>> CreditActivityPageVm::serviceCredentials() const
+{
+    const CredentialRequest request = CreditBureauApi::credentialRequest(m_bureau);
+    co_return co_await ServiceCredentialStep::obtain(request);
+}
+
+void CreditActivityPageVm::endWithoutRequest(LatestRequest::Ticket ticket)
+{
+    if (!m_latest.isLatest(ticket))
+        return;
+    Q_EMIT changed();
+    Q_EMIT loadFailed();
+}
+
+bool CreditActivityPageVm::noteReply(const QString &error) const
+{
+    if (error.isEmpty())
+        return false;
+    qCWarning(m_log) << m_rowsName << "did not decode:" << error;
+    return true;
+}
+
+void CreditActivityPageVm::endLoad(bool unreadable)
+{
+    Q_EMIT changed();
+    if (unreadable)
+        Q_EMIT loadFailed();
+}
+
+QCoro::Task<> CreditActivityPageVm::saveResult(ResultDownload download, QWidget *dialogParent)
+{
+    QPointer<CreditActivityPageVm> self(this);
+    QPointer<QWidget> parent(dialogParent);
+    // The category outlives the model, which may be gone when the save ends.
+    const QLoggingCategory &category = m_log;
+    const std::optional<ServiceCredentials> credentials = co_await serviceCredentials();
+    if (!self)
+        co_return;
+    if (!credentials) {
+        Q_EMIT saveFailed();
+        co_return;
+    }
+    CreditBureauRepository repository(m_bureau);
+    const std::optional<QByteArray> bytes =
+        co_await (repository.*download.request)(*credentials, download.id);
+    if (!self)
+        co_return;
+    if (!bytes) {
+        qCWarning(category) << "could not fetch" << download.what;
+        Q_EMIT saveFailed();
+        co_return;
+    }
+    const QString fileName = download.fileName();
+    FileDownloader::Dialog dialog;
+    dialog.title = download.dialogTitle.text();
+    dialog.extensions = QStringList{download.extension};
+    QWidget *owner = parent.data();
+    const FileDownloader::Result saved =
+        co_await FileDownloader::downloadFileFromBytes(owner, *bytes, fileName, dialog);
+    // The downloader logged the failed write.
+    if (saved.outcome == FileDownloader::Outcome::failed && self)
+        Q_EMIT saveFailed();
+}
