@@ -12,6 +12,7 @@
 #include "app/screen/lbbpr/lbbpr_list/lbbpr_list_vm.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "support/backend_test_environment.h"
+#include "support/settle.h"
 #include "support/signed_in_window.h"
 #include "support/table_checks.h"
 #include "system/services/app_analytics_service.h"
@@ -593,7 +594,7 @@ private Q_SLOTS:
         popup->handleFiles(paths);
         QTRY_COMPARE(backend().log().count("GET", "/lbbpr"), 1);
         QTRY_VERIFY(m_window->find<QWidget>("lbbprUploadError1"));
-        QTest::qWait(50);
+        Settle::all();
         QVERIFY(m_window->window->grab().save(dir + "/popup_" + tag + ".png"));
     }
 };
