@@ -77,7 +77,9 @@ private Q_SLOTS:
         save("unticked", letter);
         QTest::mouseClick(letter->declaration()->box(), Qt::LeftButton);
         save("ticked", letter);
-        backend().switches().set("POST", "/linkage/kredit", FailureSwitch::delay(400));
+        // Held back long enough that the sending state is shot first, even
+        // when a loaded machine takes a while to lay out and paint it.
+        backend().switches().set("POST", "/linkage/kredit", FailureSwitch::delay(3000));
         letter->sendButton()->click();
         QVERIFY(letter->isSending());
         save("sending", letter);
