@@ -1,15 +1,19 @@
 #include "app/components/global/app_bar_view.h"
+#include "app/components/global/app_bar_view_model.h"
 #include "app/components/global/app_drawer.h"
 #include "app/components/global/global_action_header.h"
 #include "app/components/global/global_layout.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/route_pages.h"
+#include "app/screen/dashboard/dashboard_header.h"
 #include "app/screen/dashboard/dashboard_screen.h"
+#include "app/screen/dashboard/dashboard_sections.h"
 #include "app/screen/dashboard/popup_denied_service.h"
 #include "app/screen/placeholder/framed_placeholder.h"
 #include "app/widgets/popup_menu.h"
 #include "support/backend_test_environment.h"
 #include "support/render_checks.h"
+#include "support/settle.h"
 #include "support/signed_in_window.h"
 #include "system/services/app_local_storage.h"
 #include "utils/bool_notifier.h"
@@ -54,7 +58,7 @@ class TestFrameRender : public BackendTestCase
     // Each shot shows the window's dialog and popups whole inside the window and cuts no text.
     void save(const QString &name, QList<QWidget *> popups = {})
     {
-        QApplication::processEvents();
+        Settle::all();
         QWidget *window = m_window->window.get();
         // A known fault: at 1024 wide the dashboard's service cards, fixed in
         // height, cut a description that wraps to four lines.
@@ -107,18 +111,19 @@ private Q_SLOTS:
         auto *dashboard = new DashboardScreen;
         m_dashboardShown = true;
         QVERIFY(m_window->show(dashboard));
-        QTest::qWait(100);
+        // The greeting and the role's cards come from the local store.
+        QTRY_VERIFY(dashboard->mainSection()->header()->isLoaded());
         save(QStringLiteral("dashboard_top_") + tag);
         dashboard->scrollArea()->verticalScrollBar()->setValue(400);
         QVERIFY(dashboard->appBar());
         QTRY_VERIFY_WITH_TIMEOUT(dashboard->appBar()->accountMenu(), 10000);
-        QTest::qWait(50);
+        // The bar is built anew once its sign-in check has ended.
+        QTRY_VERIFY(dashboard->appBar()->viewModel()->isLoggedIn().has_value());
         save(QStringLiteral("dashboard_scrolled_") + tag);
         dashboard->scrollArea()->verticalScrollBar()->setValue(0);
         showPopupDeniedService(
             dashboard, QStringLiteral("Tessaro"), QStringLiteral("BPR_SUB_ADMIN"));
         QTRY_VERIFY(m_window->find(QStringLiteral("deniedServicePopup")));
-        QTest::qWait(300);
         save(QStringLiteral("denied_popup_") + tag);
         m_window.reset();
         m_dashboardShown = false;
@@ -142,17 +147,16 @@ private Q_SLOTS:
         QVERIFY(frame);
         QVERIFY(m_window->show(frame));
         QTRY_VERIFY_WITH_TIMEOUT(frame->appBar()->accountMenu(), 10000);
-        QTest::qWait(50);
+        QTRY_VERIFY(frame->appBar()->viewModel()->isLoggedIn().has_value());
         save(QStringLiteral("frame_expanded_") + tag);
 
         QFrame *menu = frame->appBar()->accountMenu()->open();
-        QTest::qWait(50);
         save(QStringLiteral("topbar_menu_") + tag, {menu});
         menu->close();
 
         frame->actionHeader()->toggleButton()->click();
+        Settle::all(); // the sidebar's width animation ends
         QTRY_COMPARE(frame->drawer()->width(), AppDrawer::kCollapsedWidth);
-        QTest::qWait(50);
         save(QStringLiteral("frame_collapsed_") + tag);
 
         DrawerTile *group = frame->drawer()->tile(QStringLiteral("akunSaya"));
@@ -160,7 +164,6 @@ private Q_SLOTS:
         QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), group->mapToGlobal(QPointF(5, 5)));
         QApplication::sendEvent(group, &enter);
         QVERIFY(frame->drawer()->hoverMenu(QStringLiteral("akunSaya")));
-        QTest::qWait(50);
         save(QStringLiteral("hover_menu_") + tag);
     }
 
@@ -171,6 +174,7 @@ private Q_SLOTS:
         auto *frame = qobject_cast<GlobalLayout *>(RoutePages::build(LbbprListRoute()));
         QVERIFY(m_window->show(frame));
         QTRY_VERIFY_WITH_TIMEOUT(frame->appBar()->accountMenu(), 10000);
+        QTRY_VERIFY(frame->appBar()->viewModel()->isLoggedIn().has_value());
         save(QStringLiteral("frame_lbbpr_1366x768"));
     }
 };

@@ -3,6 +3,7 @@
 // picture per topic, and the portal pages show their logos. Pictures of the
 // tutorial page (sidebar open and closed) and of the portal pages go under
 // the build folder (framed_pages/).
+#include "support/settle.h"
 #include "support/sign_in_window.h"
 
 #include "app/components/global/app_bar_view.h"
@@ -38,7 +39,7 @@ class TstFramedPages : public SignInWindowTestCase
 
     void save(const QString &name)
     {
-        QApplication::processEvents();
+        Settle::all();
         const QString dir = QStringLiteral(FRAMED_PAGES_DIR);
         QVERIFY(QDir().mkpath(dir));
         QVERIFY(view()->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
@@ -123,7 +124,7 @@ private Q_SLOTS:
         };
         toggle();
         QTRY_VERIFY(!GlobalLayoutState::isSidebarExpanded().value());
-        QTest::qWait(300); // the sidebar's width animation
+        Settle::all(); // the sidebar's width animation ends
         save(QStringLiteral("tutorial_collapsed_") + size);
         toggle();
         QTRY_VERIFY(GlobalLayoutState::isSidebarExpanded().value());
@@ -147,7 +148,7 @@ private Q_SLOTS:
             // The portal box's corners are closed: outside its rounded border lies the page.
             QWidget *box = currentPage()->findChild<QWidget *>(QStringLiteral("appWebviewBox"));
             QVERIFY(box);
-            QTest::qWait(300);
+            Settle::all();
             const QImage corner =
                 view()->grab(QRect(box->mapTo(view(), QPoint()), QSize(4, 4))).toImage();
             QCOMPARE(corner.pixelColor(0, 0).rgb(),

@@ -2,9 +2,11 @@
 // every field and link inside the window and the dashboard keeps its content,
 // the user's name and the account menu reachable. Each case leaves a picture
 // under the build folder (window_fit/) for a person to look at.
+#include "support/settle.h"
 #include "support/sign_in_window.h"
 
 #include "app/page_stack_router.h"
+#include "app/screen/dashboard/dashboard_header.h"
 #include "app/screen/dashboard/dashboard_sections.h"
 #include "app/widgets/popup_menu.h"
 #include "system/route/app_navigator.h"
@@ -51,7 +53,7 @@ class TstWindowFit : public SignInWindowTestCase
 
     void save(const QString &name)
     {
-        QApplication::processEvents();
+        Settle::all();
         const QString dir = QStringLiteral(WINDOW_FIT_DIR);
         QVERIFY(QDir().mkpath(dir));
         QVERIFY(view()->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
@@ -130,8 +132,7 @@ private Q_SLOTS:
             AppNavigator::instance().clearAndPush(ResetPasswordRoute(QStringLiteral("a@b.test")));
         QTRY_VERIFY(currentPageName().startsWith(page));
         QTRY_COMPARE(view()->size(), window);
-        QTest::qWait(50); // the pages take their sizes after the first layout
-        QApplication::processEvents();
+        Settle::all(); // the pages take their sizes after the first layout
 
         int checked = 0;
         for (QWidget *control : currentPage()->findChildren<QWidget *>()) {
@@ -169,9 +170,11 @@ private Q_SLOTS:
         openApp(window);
         QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), DashboardRoute::name(), 10000);
         QTRY_COMPARE(view()->size(), window);
-        QTest::qWait(50);
-        QApplication::processEvents();
         QWidget *page = currentPage();
+        // The user's name and the role's cards come from the local store.
+        QTRY_VERIFY(page->findChild<DashboardHeader *>() &&
+                    page->findChild<DashboardHeader *>()->isLoaded());
+        Settle::all();
         save(QStringLiteral("dashboard_%1x%2").arg(window.width()).arg(window.height()));
 
         // The user's own controls are inside the window and the menu opens.

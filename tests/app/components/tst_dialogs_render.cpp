@@ -6,6 +6,7 @@
 #include "support/manual_timers.h"
 #include "support/popup_test_window.h"
 #include "support/render_checks.h"
+#include "support/settle.h"
 
 #include "app/components/shared/analisa_popup/analisa_status.h"
 #include "app/components/shared/analisa_popup/analisa_status_legend.h"
@@ -76,7 +77,7 @@ void dressPage(QPushButton *page)
 // The window's picture, once its top dialog lies inside it and no text is cut.
 QImage grabWindow(PopupTestWindow &ui)
 {
-    QApplication::processEvents();
+    Settle::all();
     if (QWidget *dialog = ui.layer->topDialog())
         CHECK_INSIDE(dialog, ui.window.get());
     CHECK_SHOT(ui.window.get());
@@ -224,9 +225,9 @@ private Q_SLOTS:
         {
             auto ui = window();
             FullScreenLoading::show(ui->window.get());
-            // Caught when the spinner's arc is near its longest.
-            while (std::abs(Spinner::clockMsecs() % 1333 - 666) > 40)
-                QTest::qWait(5);
+            // Caught when the spinner's arc, which turns with the real clock, is near its longest.
+            QVERIFY(QTest::qWaitFor(
+                [] { return std::abs(Spinner::clockMsecs() % 1333 - 666) <= 40; }, 5000));
             keep(m_feedback, QStringLiteral("full_screen_loading"), grabWindow(*ui));
         }
         {
@@ -235,7 +236,6 @@ private Q_SLOTS:
                 ui->window.get(),
                 QStringLiteral("Berkas hasil_analisa_SLIK_1041.pdf berhasil diunduh"));
             timers.advance(0);
-            QTest::qWait(450); // the 300 ms fade-in
             keep(m_feedback, QStringLiteral("toast"), grabWindow(*ui));
         }
         {
@@ -359,7 +359,6 @@ private Q_SLOTS:
         for (const auto &[name, show] : toasts) {
             auto ui = window();
             show(ui->window.get());
-            QTest::qWait(450);
             keep(m_kitDialogs, name, grabWindow(*ui));
         }
         const QList<std::pair<QString, std::function<AppBottomSheet *()>>> sheets{

@@ -15,6 +15,7 @@
 #include "support/component_env.h"
 #include "support/fake_navigation.h"
 #include "support/fake_web_controller.h"
+#include "support/settle.h"
 #include "support/tutorial_test_case.h"
 #include "system/route/app_navigator.h"
 #include "utils/youtube_helper.h"
@@ -171,7 +172,14 @@ private Q_SLOTS:
         QCOMPARE(screen.frame()->args().pageTitle, QStringLiteral("Tutorial"));
         QCOMPARE(screen.frame()->args().drawerItems.size(), 4);
         QVERIFY(screen.frame()->args().onForward);
-        QTest::qWait(200);
+        QTRY_VERIFY_WITH_TIMEOUT(std::none_of(cards.cbegin(),
+                                              cards.cend(),
+                                              [](const TutorialCard *card) {
+                                                  return card->thumbnail()->state() ==
+                                                         NetworkImageView::State::loading;
+                                              }),
+                                 10000);
+        Settle::all();
         QDir().mkpath(WEB_RENDER_DIR);
         QVERIFY(screen.grab().save(WEB_RENDER_DIR "/tutorials_list.png"));
 
@@ -219,6 +227,8 @@ private Q_SLOTS:
         controller->runScript(
             "document.dispatchEvent(new KeyboardEvent('keydown', {key: 'Escape'}));");
         QTRY_VERIFY_WITH_TIMEOUT(!popup->isFullscreen(), 10000);
+        Settle::all();
+        // The engine paints the page at its new size in its own process, and tells nothing when.
         QTest::qWait(300);
         QVERIFY(window.grab().save(WEB_RENDER_DIR "/video_dialog.png"));
         QVERIFY(layer.closeDialog(popup));

@@ -1,6 +1,8 @@
 // Forgot and reset password in a real window against the substitute backend:
 // the code request, the reset code table, the resend countdown on stepped
 // timers, the way back to the login page and the keyboard.
+#include "support/client_replies.h"
+#include "support/settle.h"
 #include "support/sign_in_window.h"
 
 #include "app/components/shared/form/text_editing_controller.h"
@@ -267,7 +269,9 @@ private Q_SLOTS:
         click(QStringLiteral("resetSubmitButton"));
         QCOMPARE(errorOf(QStringLiteral("reset")),
                  text(QStringLiteral("reset_password_screen.password_confirm_not_same")));
-        QTest::qWait(50);
+        // What the press set off has run, and a request it sent has its reply.
+        Settle::events();
+        QTRY_VERIFY(ClientReplies::allRead(output()));
         QCOMPARE(backend().log().count("POST", "/reset-password"), 0);
         QCOMPARE(waitingIndicators(), QStringList());
     }

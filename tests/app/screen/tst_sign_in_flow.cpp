@@ -1,6 +1,7 @@
 // The sign-in road in a real window against the substitute backend: splash,
 // login form, refusals, the refused client version, a whole sign-in with
 // what it stores, fetches and reports, and the start with a stored session.
+#include "support/settle.h"
 #include "support/sign_in_window.h"
 
 #include "app/app_view.h"
@@ -233,7 +234,7 @@ private Q_SLOTS:
         QCOMPARE(topDialog()->objectName(), QStringLiteral("appNotAccessiblePopup"));
         // A resize while it is open does not stack a second one.
         view()->resize(1400, 800);
-        QTest::qWait(50);
+        Settle::all();
         QCOMPARE(view()->modalLayer()->count(), 1);
     }
 

@@ -1,6 +1,7 @@
 // The sign-in pages at the window sizes their rules name, following resizes,
 // and pictures of every page and state for a person to look at (PNG files
 // under the build folder, sign_in_render/).
+#include "support/settle.h"
 #include "support/sign_in_window.h"
 
 #include "app/components/shared/form/text_editing_controller.h"
@@ -9,6 +10,7 @@
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/sign_in/sign_in_widgets.h"
 #include "app/page_stack_router.h"
+#include "app/screen/front/splash/splash_screen.h"
 #include "app/widgets/button.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
@@ -38,7 +40,7 @@ class TestSignInLayout : public SignInWindowTestCase
 
     void save(const QString &name)
     {
-        QApplication::processEvents();
+        Settle::all();
         const QString dir = QStringLiteral(SIGN_IN_RENDER_DIR);
         QVERIFY(QDir().mkpath(dir));
         QVERIFY(view()->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
@@ -149,7 +151,11 @@ private Q_SLOTS:
         window->resize(1366, 768);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QTest::qWait(450); // the splash's fade-in
+        // The splash's fade-in starts once the version is stored; it is shown at its end.
+        auto *splash = window->findChild<SplashScreen *>();
+        QVERIFY(splash);
+        QTRY_VERIFY(splash->isPageVisible());
+        Settle::all();
         QVERIFY(QDir().mkpath(QStringLiteral(SIGN_IN_RENDER_DIR)));
         QVERIFY(window->grab().save(QStringLiteral(SIGN_IN_RENDER_DIR "/splash.png")));
         window.reset();
@@ -165,7 +171,7 @@ private Q_SLOTS:
 
         backend().switches().set("POST", "/login", FailureSwitch::delay(1500));
         QTest::keyClick(pageChild<QLineEdit>(QStringLiteral("loginPasswordField")), Qt::Key_Return);
-        QTest::qWait(100);
+        QTRY_VERIFY(!waitingIndicators().isEmpty());
         save(QStringLiteral("login_loading"));
         QTRY_VERIFY(waitingIndicators().isEmpty());
 

@@ -11,8 +11,11 @@
 #include "app/screen/getting_started/getting_started_screen.h"
 #include "app/screen/getting_started/getting_started_vm.h"
 #include "support/backend_test_environment.h"
+#include "support/client_replies.h"
 #include "support/component_env.h"
 #include "support/fake_navigation.h"
+#include "support/settle.h"
+#include "support/test_support.h"
 #include "support/tutorial_test_case.h"
 #include "system/route/app_navigator.h"
 
@@ -131,10 +134,13 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!vm.isLoading() && vm.selectedGuide(), 10000);
         QList<TutorialCard *> cards = screen->findChildren<TutorialCard *>();
         QVERIFY(!cards.isEmpty());
+        TestSupport::LogCapture replies;
         QTest::mouseClick(cards.first(), Qt::LeftButton);
         delete screen.data();
         QTRY_VERIFY_WITH_TIMEOUT(backend().log().find("POST", kActivityPath).size() == 1, 10000);
-        QTest::qWait(400);
+        // Every reply has been read, and what it set off has run: no player opened.
+        QTRY_VERIFY(ClientReplies::allRead(replies.lines(), 1));
+        Settle::all();
         QCOMPARE(players(layer).size(), 0);
         QCOMPARE(layer.count(), 0);
     }

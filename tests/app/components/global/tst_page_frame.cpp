@@ -10,9 +10,12 @@
 #include "app/screen/main/main_screen.h"
 #include "app/widgets/popup_menu.h"
 #include "support/backend_test_environment.h"
+#include "support/client_replies.h"
 #include "support/manual_timers.h"
 #include "support/render_checks.h"
+#include "support/settle.h"
 #include "support/signed_in_window.h"
+#include "support/test_support.h"
 #include "system/services/app_local_storage.h"
 #include "system/state/context_manager.h"
 #include "utils/bool_notifier.h"
@@ -479,11 +482,14 @@ private Q_SLOTS:
         m_window->window->activateWindow();
         QTRY_VERIFY(QApplication::activeWindow() == m_window->window.get());
         QVERIFY(page->drawer()->isExpanded());
+        TestSupport::LogCapture replies;
         QTest::mouseClick(page->drawer()->tile(QStringLiteral("something")), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(backend().log().count("POST", "/logout"), 1, 10000);
         if (backendFails) {
             QTRY_VERIFY(!FullScreenLoading::isShowing(m_window->window.get()));
-            QTest::qWait(100);
+            // The refusal has been read, and what it set off has run.
+            QTRY_VERIFY(ClientReplies::allRead(replies.lines(), 1));
+            Settle::events();
             QVERIFY(store().getAccessToken());
             QCOMPARE(m_window->pageNames(), QStringList{DashboardRoute::name()});
             QVERIFY(ContextManager::getCustomContext()->value); // still signed in

@@ -1,5 +1,6 @@
 #include "support/answer_gate.h"
 #include "support/kit_metrics.h"
+#include "support/settle.h"
 #include "support/test_support.h"
 
 #include "app/components/shared/card/app_card.h"
@@ -277,7 +278,7 @@ private Q_SLOTS:
         card.show();
         QVERIFY(QTest::qWaitForWindowExposed(&card));
         QTest::mouseClick(&card, Qt::LeftButton);
-        QTest::qWait(50);
+        Settle::events();
         QVERIFY(m_services->calls.isEmpty());
     }
 

@@ -3,6 +3,7 @@
 // (components_render/), so that a person can look at them.
 #include "support/kit_metrics.h"
 #include "support/render_checks.h"
+#include "support/settle.h"
 
 #include "app/components/shared/banner/linkage_colending_banner.h"
 #include "app/components/shared/banner/not_available_banner.h"
@@ -461,7 +462,14 @@ private Q_SLOTS:
         }
         place(cards);
         QTRY_COMPARE(first->logo()->state(), NetworkImageView::State::loaded);
-        QTest::qWait(50);
+        // Every other picture has its place too.
+        QTRY_VERIFY([this] {
+            const auto views = m_host->findChildren<NetworkImageView *>();
+            return std::none_of(views.cbegin(), views.cend(), [](const NetworkImageView *v) {
+                return v->state() == NetworkImageView::State::loading;
+            });
+        }());
+        Settle::all();
         fitHeight();
         shoot("cards");
 

@@ -1,4 +1,5 @@
 #include "support/kit_metrics.h"
+#include "support/settle.h"
 
 #include "app/components/shared/image/network_image_loader.h"
 #include "app/components/shared/image/network_image_view.h"
@@ -9,6 +10,7 @@
 #include <QBuffer>
 #include <QCoroTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QImage>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -246,11 +248,22 @@ private Q_SLOTS:
         QCOMPARE(good.image().size(), QSize(40, 20));
 
         // Only the last address asked for counts.
+        const auto keptFiles = [this] {
+            int files = 0;
+            QDirIterator it(m_cacheDir->path(), QDir::Files, QDirIterator::Subdirectories);
+            for (; it.hasNext(); it.next())
+                ++files;
+            return files;
+        };
+        const int keptBefore = keptFiles();
         NetworkImageView changed(look);
         changed.setUrl(m_server->url("/slow.png").toString());
         changed.setUrl(m_server->url("/missing.png").toString());
         QTRY_COMPARE(changed.state(), NetworkImageView::State::failed);
-        QTest::qWait(600);
+        // The slow picture's late answer has been read (the loader keeps it)
+        // and handed to the view, which dropped it.
+        QTRY_VERIFY(keptFiles() > keptBefore);
+        Settle::events();
         QCOMPARE(changed.state(), NetworkImageView::State::failed);
         KitMetrics::reset();
     }

@@ -1,4 +1,5 @@
 #include "support/kit_metrics.h"
+#include "support/settle.h"
 #include "support/test_support.h"
 
 #include "app/components/shared/banner/linkage_colending_banner.h"
@@ -197,7 +198,7 @@ private Q_SLOTS:
         breakpoints->setWidth(800);
         QVERIFY(banner->isStacked());
         m_window->resize(1200, 1000);
-        QTest::qWait(20);
+        Settle::events();
         QVERIFY(banner->isStacked());
         breakpoints->setWidth(1920);
         QVERIFY(!banner->isStacked());

@@ -15,9 +15,12 @@
 #include "app/widgets/tbadge.h"
 #include "ktp_test_fixture.h"
 #include "style_kit/system/localization/app_copy.h"
+#include "support/client_replies.h"
 #include "support/manual_timers.h"
 #include "support/real_file_dialog.h"
+#include "support/settle.h"
 #include "support/signed_in_window.h"
+#include "support/test_support.h"
 #include "utils/app_clock.h"
 
 #include <QClipboard>
@@ -26,6 +29,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -313,18 +317,19 @@ private Q_SLOTS:
     void onlyTheLatestLoadApplies()
     {
         openPage();
+        TestSupport::LogCapture replies;
         // Page 3's reply comes late; page 2's, arriving first, is stale.
         backend().switches().set("GET", kList, FailureSwitch::delay(400));
         m_vm->onPageChange(3);
         m_vm->onPageChange(2);
         QTRY_COMPARE(lists().size(), 3);
-        QTest::qWait(150);
         QTRY_VERIFY(!m_vm->isLoading());
         QCOMPARE(m_vm->page(), 2);
         const QString firstOfPage2 = m_vm->items().value(0).noRef;
         QCOMPARE(firstOfPage2, QStringLiteral("VRF-S0015"));
         // The late page-3 reply changes nothing.
-        QTest::qWait(600);
+        QTRY_VERIFY(ClientReplies::allRead(replies.lines(), 2));
+        Settle::events();
         QCOMPARE(m_vm->items().value(0).noRef, firstOfPage2);
         QCOMPARE(m_screen->table()->currentPage(), 2);
 
@@ -333,7 +338,13 @@ private Q_SLOTS:
         QTRY_COMPARE(lists().size(), 4);
         backend().switches().set("GET", kList, FailureSwitch::delay(400));
         m_vm->onPageChange(3);
-        QTest::qWait(200);
+        // Page 1's reply is read; only page 3's, held back, is still out.
+        QTRY_VERIFY([&replies] {
+            const auto out = ClientReplies::unread(replies.lines());
+            return out.size() == 1 && out.constBegin().value() == 1 &&
+                   out.constBegin().key().contains(QRegularExpression("[?&]page=3(&|$)"));
+        }());
+        Settle::events();
         QVERIFY(m_vm->isLoading());
         QTRY_VERIFY(!m_vm->isLoading());
         QCOMPARE(m_vm->page(), 3);

@@ -25,6 +25,7 @@
 #include "ktp_test_fixture.h"
 #include "support/manual_timers.h"
 #include "support/render_checks.h"
+#include "support/settle.h"
 #include "support/signed_in_window.h"
 #include "support/table_checks.h"
 #include "utils/app_clock.h"
@@ -68,7 +69,7 @@ private:
 
     void save(const QString &name)
     {
-        QTest::qWait(50); // let the window system paint
+        Settle::all();
         CHECK_TABLES(m_window->window.get());
         QDir().mkpath(QStringLiteral(KTP_RENDER_DIR));
         CHECK_SHOT(m_window->window.get());
@@ -81,7 +82,7 @@ private:
     // it where they stand.
     void saveWithPopups(const QString &name)
     {
-        QTest::qWait(50);
+        Settle::all();
         QDir().mkpath(QStringLiteral(KTP_RENDER_DIR));
         QWidget *window = m_window->window.get();
         CHECK_SHOT(window);
@@ -168,7 +169,6 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         save("step1_picked_refused");
         m_window->find<QWidget>("ktpGuideKtp")->findChild<QAbstractButton *>()->click();
-        QTest::qWait(400);
         save("step1_guide_open");
         button("ktpStepButton")->click();
         QTRY_VERIFY(button("ktpStepOneConfirmButton"));
@@ -248,7 +248,6 @@ private Q_SLOTS:
         auto *none = new AnalisaKtpDetailPopup(QStringLiteral("VRF-NONE"));
         m_window->layer->showDialog(none);
         QTRY_VERIFY(!FullScreenLoading::isShowing(m_window->window.get()));
-        QTest::qWait(100);
         save("result_no_data");
     }
 
@@ -329,7 +328,6 @@ private Q_SLOTS:
         m_window->find<RadioButtonGroup>("ktpVerificationType")->options().at(1)->click();
         QCoreApplication::processEvents();
         m_window->find<CollapsibleGuide>("ktpBulkGuide")->toggleExpanded();
-        QTest::qWait(400);
         save("bulk_form_guide_open");
         m_chooser.answer = {KtpTest::writeFile(m_files, "data.csv", 2048)};
         m_window->find<FilePickerComponent>("ktpBulkPicker")->pickFile();

@@ -15,7 +15,10 @@
 #include "app/widgets/tbadge.h"
 #include "app/widgets/ttooltip.h"
 #include "style_kit/system/localization/app_copy.h"
+#include "support/client_replies.h"
+#include "support/settle.h"
 #include "support/signed_in_window.h"
+#include "support/test_support.h"
 #include "utils/app_clock.h"
 
 #include <QAbstractButton>
@@ -354,12 +357,15 @@ private Q_SLOTS:
 
         backend().switches().set("GET", "/bank-statement/list", FailureSwitch::delay(400));
         const int asked = requests("GET", "/bank-statement/list").size();
+        TestSupport::LogCapture replies;
         m_list->table()->goToPage(1);
         QTRY_COMPARE(requests("GET", "/bank-statement/list").size(), asked + 1);
         backend().switches().reset();
         m_list->table()->goToPage(2);
         QTRY_COMPARE(requests("GET", "/bank-statement/list").size(), asked + 2);
-        QTest::qWait(600); // the slow page-1 reply has arrived and must not show
+        // The slow page-1 reply has been read and must not show.
+        QTRY_VERIFY(ClientReplies::allRead(replies.lines(), 2));
+        Settle::events();
         QCOMPARE(m_list->table()->currentPage(), 2);
         QCOMPARE(m_listVm->activityList().size(), 1);
     }
@@ -483,7 +489,7 @@ private Q_SLOTS:
             QCOMPARE(ToastHelper::current()->message(),
                      translated("amr_daftar_aktivitas.error.load_failed"));
         } else {
-            QTest::qWait(50);
+            Settle::events(); // the reply has been handled: nothing it posted is left
             QVERIFY(ToastHelper::current() == nullptr);
         }
     }

@@ -12,8 +12,11 @@
 #include "app/widgets/tbadge.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "support/backend_test_environment.h"
+#include "support/client_replies.h"
 #include "support/manual_timers.h"
+#include "support/settle.h"
 #include "support/signed_in_window.h"
+#include "support/test_support.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -268,6 +271,7 @@ private Q_SLOTS:
             200, R"({"status":"success","message":"ok","payload":{"total":0,"data":[]}})");
         empty.delayMs = 400;
         backend().switches().set("GET", kList, empty);
+        TestSupport::LogCapture replies;
         // The first load leaves when the page is made, the second after its
         // first frame: the first one's reply is held back and comes last.
         m_screen = new NpwpActivityListScreen;
@@ -276,7 +280,8 @@ private Q_SLOTS:
         QTRY_COMPARE(lists().size(), 2);
         QTRY_VERIFY(!vm()->isLoading());
         QCOMPARE(vm()->items().size(), 7);
-        QTest::qWait(600);
+        QTRY_VERIFY(ClientReplies::allRead(replies.lines(), 2));
+        Settle::events();
         QCOMPARE(vm()->items().size(), 7);
         QCOMPARE(vm()->total(), 12);
 
@@ -289,7 +294,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!vm()->isLoading());
         QCOMPARE(vm()->page(), 1);
         QCOMPARE(vm()->items().size(), 7);
-        QTest::qWait(600);
+        QTRY_VERIFY(ClientReplies::allRead(replies.lines(), 4));
+        Settle::events();
         QCOMPARE(vm()->items().value(0).noRef, QStringLiteral("NPWP-S012"));
     }
 

@@ -13,6 +13,7 @@
 #include "app/widgets/button.h"
 #include "support/backend_test_environment.h"
 #include "support/render_checks.h"
+#include "support/settle.h"
 #include "support/signed_in_window.h"
 #include "support/table_checks.h"
 
@@ -82,7 +83,7 @@ private:
 
     void save(const QString &name)
     {
-        QTest::qWait(50); // let the window system paint
+        Settle::all();
         CHECK_TABLES(m_window->window.get());
         QDir().mkpath(QStringLiteral(NPWP_RENDER_DIR));
         CHECK_SHOT(m_window->window.get());
@@ -159,7 +160,6 @@ private Q_SLOTS:
         m_window->find<FilePickerComponent>("npwpBulkPicker")->pickFile();
         QTRY_VERIFY(!screen->bulkButton()->params().isDisabled);
         m_window->find<QWidget>("npwpBulkGuide")->findChild<QAbstractButton *>()->click();
-        QTest::qWait(400);
         save("bulk_valid_guide_open");
         screen->submitVerification();
         QTRY_VERIFY(m_window->find<QWidget>("npwpConfirmPopup"));

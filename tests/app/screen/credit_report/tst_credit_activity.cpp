@@ -14,6 +14,7 @@
 #include "app/widgets/ttooltip.h"
 #include "credit_activity_fixture.h"
 #include "style_kit/system/localization/app_copy.h"
+#include "support/settle.h"
 #include "support/signed_in_window.h"
 #include "utils/app_clock.h"
 
@@ -558,7 +559,7 @@ private Q_SLOTS:
         QVERIFY(openList(bureau));
         const qsizetype before = m_window->host.pages.size();
         QTest::mouseClick(find<QWidget>("activityIdText8"), Qt::LeftButton);
-        QTest::qWait(20);
+        Settle::events(); // a page opens in the click's own turn
         QCOMPARE(m_window->host.pages.size(), before);
         QTest::mouseClick(find<QAbstractButton>("activityIdLink1"), Qt::LeftButton);
         QTRY_COMPARE(m_window->host.pages.size(), before + 1);

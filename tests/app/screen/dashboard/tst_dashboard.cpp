@@ -9,7 +9,10 @@
 #include "app/widgets/popup_menu.h"
 #include "data/model/response/auth/apps_login_response_data.h"
 #include "support/backend_test_environment.h"
+#include "support/client_replies.h"
+#include "support/settle.h"
 #include "support/signed_in_window.h"
+#include "support/test_support.h"
 #include "system/services/app_local_storage.h"
 #include "system/state/context_manager.h"
 #include "utils/bool_notifier.h"
@@ -186,12 +189,15 @@ private Q_SLOTS:
         QVERIFY(openDashboardAs(QStringLiteral("BPR_ADMIN")));
         DashboardServiceCard *serviceCard = card(QStringLiteral("SLIK"));
         QSignalSpy finished(serviceCard, &DashboardServiceCard::runFinished);
+        TestSupport::LogCapture replies;
         serviceCard->tap();
         QVERIFY(serviceCard->isWorking());
         QTest::mouseClick(serviceCard->card(), Qt::LeftButton);
         serviceCard->tap();
         QVERIFY(finished.wait(10000));
-        QTest::qWait(200);
+        // A second run would have sent requests: every reply is read and handled.
+        QTRY_VERIFY(ClientReplies::allRead(replies.lines()));
+        Settle::events();
         QCOMPARE(finished.count(), 1);
         QCOMPARE(refreshes(), 1);
         QCOMPARE(m_window->pageNames(),

@@ -11,8 +11,11 @@
 #include "app/screen/dashboard_detail/upload_timeline.h"
 #include "substitute_backend/lbbpr_dashboard_samples.h"
 #include "support/backend_test_environment.h"
+#include "support/client_replies.h"
 #include "support/render_checks.h"
+#include "support/settle.h"
 #include "support/signed_in_window.h"
+#include "support/test_support.h"
 #include "system/services/app_local_storage.h"
 #include "system/services/service_credentials.h"
 #include "utils/app_clock.h"
@@ -53,9 +56,12 @@ class TestDashboardDetail : public BackendTestCase
 
     std::unique_ptr<SignedInWindow> m_window;
     DashboardDetailScreen *m_screen = nullptr;
+    // The API clients' lines of the running test: which replies have been read.
+    TestSupport::LogCapture m_replies;
 
     void prepare() override
     {
+        m_replies.clear();
         // The total-assets series wants the configured access value.
         const QByteArray pass = LbbprSampleData::standard().totalAssetPass.toUtf8();
         env().addSettings("TALVYN_CONNECT_LBBPR_PASS=" + pass + '\n');
@@ -93,22 +99,16 @@ class TestDashboardDetail : public BackendTestCase
         });
     }
 
-    // Every request sent so far has its answer and no new one follows: loads
-    // started twice have both ended, so none can land on a later state.
+    // Every request sent so far has its reply read and no new one follows:
+    // loads started twice have both ended, so none can land on a later state.
+    // A follow-up leaves in the turn its reply set off, so once those turns
+    // have run, a request not yet read would be one that left.
     void quiet()
     {
-        const auto answered = [this] {
-            const QList<RecordedRequest> all = backend().log().all();
-            return std::all_of(all.cbegin(), all.cend(), [](const RecordedRequest &r) {
-                return r.responseStatus != 0;
-            });
-        };
-        int last = -1;
-        while (last != backend().log().all().size()) {
-            last = backend().log().all().size();
-            QVERIFY(QTest::qWaitFor(answered));
-            QTest::qWait(50);
-        }
+        do {
+            QTRY_VERIFY(ClientReplies::allRead(m_replies.lines()));
+            Settle::events();
+        } while (!ClientReplies::allRead(m_replies.lines()));
     }
 
     QList<DashboardChartVM *> chartsOfTab(int tab)
@@ -232,7 +232,9 @@ private Q_SLOTS:
         quiet();
         const int before = backend().log().all().size();
         selectTab(0);
-        QTest::qWait(100);
+        // A request the tab sent would have its reply read by now.
+        Settle::events();
+        QTRY_VERIFY(ClientReplies::allRead(m_replies.lines()));
         QCOMPARE(backend().log().all().size(), before);
         QVERIFY(m_screen->tabContent(0)->isVisible());
         QVERIFY(!m_screen->tabContent(3)->isVisible());
@@ -293,7 +295,9 @@ private Q_SLOTS:
         QVERIFY(barrier);
         QTest::mouseClick(barrier, Qt::LeftButton, {}, QPoint(5, 5));
         QTRY_COMPARE(m_window->layer->count(), 0);
-        QTest::qWait(100);
+        // A reload the close started would have its reply read by now.
+        Settle::events();
+        QTRY_VERIFY(ClientReplies::allRead(m_replies.lines()));
         QCOMPARE(backend().log().count("GET", "/lbbpr/summary"), 2);
     }
 
@@ -306,7 +310,7 @@ private Q_SLOTS:
         QTRY_COMPARE(timeline->periods().size(), 2);
         QVERIFY(timeline->labelRect(2).isEmpty());
         QTest::mouseClick(timeline, Qt::LeftButton, {}, timeline->nodeCentre(4) + QPoint(0, 25));
-        QTest::qWait(50);
+        Settle::events(); // a popup opens in the click's own turn
         QCOMPARE(m_window->layer->count(), 0);
         QVERIFY(!timeline->grab().isNull());
     }
@@ -384,7 +388,9 @@ private Q_SLOTS:
         m_screen = page->findChild<DashboardDetailScreen *>();
         QVERIFY(m_window->show(page));
         const bool told = QTest::qWaitFor([] { return lines.size() >= 4; });
-        QTest::qWait(50);
+        // A request the page sent would have its reply read by now.
+        Settle::events();
+        QTRY_VERIFY(ClientReplies::allRead(m_replies.lines()));
         qInstallMessageHandler(previous);
         QVERIFY(told);
         QVERIFY(m_screen->isLoading());
@@ -416,7 +422,11 @@ private Q_SLOTS:
         QTRY_COMPARE(total->frame()->state(), ChartFrame::State::empty);
         QTRY_COMPARE(composition->frame()->state(), ChartFrame::State::empty);
         QTRY_VERIFY(!m_screen->isLoading());
-        QTest::qWait(100);
+        // The answer without payload has been read, and changed nothing.
+        QTRY_VERIFY(m_replies.lines().join('\n').contains("--> GET") &&
+                    m_replies.lines().join('\n').contains("/lbbpr/rasio-solvabilitas") &&
+                    ClientReplies::allRead(m_replies.lines()));
+        Settle::events();
         QCOMPARE(m_window->find<RasioSolvabilitas>("rasioSolvabilitasChart")->frame()->state(),
                  ChartFrame::State::loading);
         backend().switches().reset();
@@ -440,7 +450,7 @@ private Q_SLOTS:
         auto *scroll = m_window->find<QScrollArea>("dashboardDetailScroll");
         QVERIFY(scroll);
         const auto shot = [&](const QString &name) {
-            QTest::qWait(30);
+            Settle::all();
             QVERIFY(m_window->window->grab().save(dir + "/" + name + "_" + tag + ".png"));
         };
         const auto hover = [&](const char *chart, int position) {

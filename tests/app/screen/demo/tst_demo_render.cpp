@@ -3,11 +3,13 @@
 // files under the build folder (demo_render/), for a person to look at.
 #include "gallery_fixture.h"
 #include "support/render_checks.h"
+#include "support/settle.h"
 
 #include "app/components/shared/modal_layer.h"
 #include "app/screen/demo/gallery_switch.h"
 #include "app/screen/demo/input_list_screen.h"
 #include "app/screen/demo/theme_list_screen.h"
+#include "style_kit/app/components/button/app_elevated_button.h"
 #include "style_kit/app/components/input/app_input.h"
 #include "style_kit/system/popup/app_dialog.h"
 #include "style_kit/system/popup/app_toast.h"
@@ -24,9 +26,23 @@ class TestDemoRender : public QObject
     GalleryFixture m_gallery;
     QString m_dir;
 
+    // The window at rest: a pressed button has run its shrink, grow and
+    // settle steps (timed delays, not animations), and every entrance and fade
+    // animation has ended.
+    void settle()
+    {
+        QTRY_VERIFY([this] {
+            const auto buttons = m_gallery.view()->findChildren<AppElevatedButton *>();
+            return std::none_of(buttons.cbegin(), buttons.cend(), [](const AppElevatedButton *b) {
+                return b->isBusy();
+            });
+        }());
+        Settle::all();
+    }
+
     void save(const QString &name)
     {
-        QTest::qWait(700); // entrance and fade animations settle
+        settle();
         // No text is cut, and an open dialog lies inside the window. The nested
         // scroll view's tab bar keeps its fixed 56 while the gallery's sample
         // text grows with the window's width: its line box overflows the bar.
@@ -41,7 +57,7 @@ class TestDemoRender : public QObject
     // The window with the open popup window (a picker) drawn where it shows.
     void saveWithPopup(const QString &name, QWidget *popup)
     {
-        QTest::qWait(400);
+        settle();
         CHECK_SHOT(m_gallery.view());
         QPixmap shot = m_gallery.view()->grab();
         QPainter painter(&shot);
@@ -64,7 +80,7 @@ class TestDemoRender : public QObject
         while (layer->count() > 0)
             layer->closeDialog(layer->topDialog());
         AppDialog::instance().resetPopUp();
-        QTest::qWait(50);
+        Settle::all();
     }
 
 private Q_SLOTS:

@@ -2,6 +2,7 @@
 // pages' own state, and the theme and language switches.
 #include "gallery_fixture.h"
 #include "support/manual_timers.h"
+#include "support/settle.h"
 
 #include "app/components/shared/image/network_image_loader.h"
 #include "app/components/shared/modal_layer.h"
@@ -195,7 +196,7 @@ private Q_SLOTS:
         QVERIFY(bar->isDeleteMode());
         QTest::mouseRelease(third, Qt::LeftButton, {}, third->rect().center());
         click(third);
-        QTest::qWait(400);
+        Settle::all();
         QCOMPARE(bar->count(), DemoScreen::itemLabels().size());
         QCOMPARE(demo()->selectedIndex(), 0);
         QTest::keyClick(bar, Qt::Key_Escape);
@@ -399,7 +400,7 @@ private Q_SLOTS:
         QTRY_COMPARE(layer->count(), 1);
         QTest::keyClick(layer, Qt::Key_Escape);
         QTest::mouseClick(layer->childAt(1, 1), Qt::LeftButton, {}, QPoint(1, 1));
-        QTest::qWait(50);
+        Settle::all();
         QCOMPARE(layer->count(), 1);
         QList<AppElevatedButton *> buttons =
             layer->topDialog()->findChildren<AppElevatedButton *>();

@@ -14,6 +14,7 @@
 #include "app/widgets/button.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "support/backend_test_environment.h"
+#include "support/settle.h"
 #include "support/signed_in_window.h"
 #include "support/table_checks.h"
 #include "system/services/app_analytics_service.h"
@@ -600,7 +601,7 @@ private Q_SLOTS:
         popup->handleFiles(paths);
         QTRY_COMPARE(backend().log().count("GET", "/lbbpr"), 1);
         QTRY_VERIFY(m_window->find<QWidget>("lbbprUploadError1"));
-        QTest::qWait(50);
+        Settle::all();
         QVERIFY(m_window->window->grab().save(dir + "/popup_" + tag + ".png"));
     }
 };

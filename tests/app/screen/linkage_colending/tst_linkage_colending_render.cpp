@@ -10,6 +10,7 @@
 #include "app/widgets/button.h"
 #include "linkage_test_fixture.h"
 #include "support/render_checks.h"
+#include "support/settle.h"
 
 #include <QDir>
 #include <QImage>
@@ -48,7 +49,7 @@ private:
 
     void save(const QString &name)
     {
-        QTest::qWait(50); // let the window system paint
+        Settle::all();
         QDir().mkpath(QStringLiteral(LINKAGE_RENDER_DIR));
         CHECK_SHOT(m_window->window.get());
         const QString tag = QString::fromLatin1(QTest::currentDataTag());

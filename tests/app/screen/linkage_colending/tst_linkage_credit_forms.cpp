@@ -16,6 +16,7 @@
 #include "app/widgets/button.h"
 #include "linkage_test_fixture.h"
 #include "style_kit/system/localization/app_copy.h"
+#include "support/settle.h"
 #include "utils/app_clock.h"
 #include "utils/bool_notifier.h"
 #include "utils/optional_text_notifier.h"
@@ -102,15 +103,21 @@ private:
             LinkageTest::type(widget, text);
     }
 
+    // Whether the select lists the option (its list may come from the backend).
+    bool holds(const QString &key, const QString &value) const
+    {
+        const Select *s = select(key);
+        return s && std::any_of(s->params().items.cbegin(),
+                                s->params().items.cend(),
+                                [&](const auto &o) { return o.value("value") == value; });
+    }
+
     // Picks an option as the user does, once the select holds it.
     void pick(const QString &key, const QString &value)
     {
         Select *s = select(key);
         QVERIFY2(s, qPrintable(key));
-        QTRY_VERIFY2(std::any_of(s->params().items.cbegin(),
-                                 s->params().items.cend(),
-                                 [&](const auto &o) { return o.value("value") == value; }),
-                     qPrintable(key + " " + value));
+        QTRY_VERIFY2(holds(key, value), qPrintable(key + " " + value));
         s->choose(value);
     }
 
@@ -186,7 +193,7 @@ private:
     // drawn under its field, where the field places it on a real screen.
     void save(const QString &name, Select *opened = nullptr)
     {
-        QTest::qWait(50);
+        Settle::all();
         // Even the narrowest window shows the whole width of the wizard.
         const auto *scroll =
             m_window->window->findChild<QScrollArea *>(QStringLiteral("linkageCreditScroll"));
@@ -297,7 +304,7 @@ private Q_SLOTS:
         QVERIFY(!LinkageTest::unfinishedFlag());
         type("dataPemohonBadan.namaBadan", "CV Maju");
         QVERIFY(LinkageTest::unfinishedFlag());
-        QTest::qWait(20);
+        Settle::events();
         QVERIFY(!input("dataPemohonBadan.nib")->hasError());
         QVERIFY(continueButton(1)->params().isDisabled);
         QCOMPARE(steps()->statusOf(0), Vm::kFocused);
@@ -501,7 +508,7 @@ private Q_SLOTS:
         type(kDom + "kodePos", "12810");
         type("alamatLengkapSaatIni", "Jl. Domisili");
         type(kDom + "rt", "005");
-        QTest::qWait(20);
+        Settle::events();
         QVERIFY(continueButton(2)->params().isDisabled);
         QVERIFY(!input(p + "pekerjaanPemilik")->hasError());
         type(kDom + "rw", "006");
@@ -614,7 +621,9 @@ private Q_SLOTS:
             continueButton(1)->click();
             QTRY_VERIFY(m_screen->findChild<LinkageCreditStepTwoScreen *>());
             fillStepTwo(true);
-            QTest::qWait(600);
+            // The locked domicile shows the KTP address once its own lists hold it.
+            QTRY_VERIFY(holds(kDom + "kel", "3171011001"));
+            Settle::all();
             scroll->ensureWidgetVisible(input(kDom + "rw"));
             save("forms_step2_locked_" + tag);
             scroll->ensureWidgetVisible(select(kKtp + "provinsi"), 0, 400);
@@ -706,7 +715,7 @@ private Q_SLOTS:
                  copyOf("example") + ": 200.000.000");
         // Judged only once the repayment is chosen.
         type("dataPermohonanKredit.jumlahPermohonanKredit", "200000000");
-        QTest::qWait(20);
+        Settle::events();
         QVERIFY(!select("dataPermohonanKredit.jenisPermohonanKredit")->hasError());
         QCOMPARE(vm()->text("dataPermohonanKredit.jumlahPermohonanKredit")->text(),
                  QStringLiteral("200.000.000"));
@@ -1066,7 +1075,7 @@ private Q_SLOTS:
         // Nothing is judged before the invoice's payor holds text.
         LinkageTest::type(in(po + "nomor"), "PO-77");
         QVERIFY(LinkageTest::unfinishedFlag());
-        QTest::qWait(20);
+        Settle::events();
         QVERIFY(!in(po + "payor")->hasError());
         LinkageTest::type(in(inv + "payor"), "Dinas PU");
         QTRY_COMPARE(in(po + "payor")->errorText(), copyOf("required"));
@@ -1115,7 +1124,7 @@ private Q_SLOTS:
             type("namaTujuanFasilitasKredit", "Renovasi gudang");
             type("dataPermohonanKredit.jumlahPermohonanKredit", "200000000");
             pick("dataPermohonanKredit.jangkaWaktuKreditBulan", "2 tahun (24 bulan)");
-            QTest::qWait(600);
+            Settle::all(); // the step's scroll to the top has ended
             m_screen->scrollArea()->ensureWidgetVisible(
                 select("dataPermohonanKredit.jenisPermohonanKredit"), 0, 300);
             saveSettled("later_step3_other_names_" + tag);
@@ -1128,7 +1137,7 @@ private Q_SLOTS:
             saveSettled("later_step3_filled_" + tag);
             continueButton(3)->click();
             QTRY_VERIFY(m_screen->findChild<LinkageCreditStepFiveScreen *>());
-            QTest::qWait(600);
+            Settle::all();
             saveSettled("later_step4_empty_" + tag);
             pick("dataAgunan.agunan", "Lainnya");
             type("namaAgunan", "Mesin Produksi");
@@ -1144,7 +1153,7 @@ private Q_SLOTS:
             type("dataPenjamin.badan.namaBadanUsaha", "PT Penjamin");
             pick("dataPenjamin.badan.jenisBadanUsaha", "Lainnya");
             m_screen->scrollArea()->ensureWidgetVisible(continueButton(5));
-            QTest::qWait(50);
+            Settle::all();
             QVERIFY(!m_screen->findChild<LinkageCreditStepFiveScreen *>()->form()->validate());
             saveSettled("later_step4_business_" + tag);
         }

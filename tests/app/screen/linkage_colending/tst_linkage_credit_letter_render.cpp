@@ -6,6 +6,7 @@
 #include "app/widgets/button.h"
 #include "linkage_test_fixture.h"
 #include "support/render_checks.h"
+#include "support/settle.h"
 
 #include <QDir>
 #include <QTest>
@@ -31,7 +32,7 @@ private:
 
     void save(const QString &name, QWidget *dialog)
     {
-        QTest::qWait(50); // let the window system paint
+        Settle::all();
         RenderChecks::checkTexts(dialog, __FILE__, __LINE__);
         RenderChecks::checkInside(dialog, m_window->window.get(), __FILE__, __LINE__);
         CHECK_SHOT(m_window->window.get());
@@ -77,7 +78,9 @@ private Q_SLOTS:
         save("unticked", letter);
         QTest::mouseClick(letter->declaration()->box(), Qt::LeftButton);
         save("ticked", letter);
-        backend().switches().set("POST", "/linkage/kredit", FailureSwitch::delay(400));
+        // Held back long enough that the sending state is shot first, even
+        // when a loaded machine takes a while to lay out and paint it.
+        backend().switches().set("POST", "/linkage/kredit", FailureSwitch::delay(3000));
         letter->sendButton()->click();
         QVERIFY(letter->isSending());
         save("sending", letter);

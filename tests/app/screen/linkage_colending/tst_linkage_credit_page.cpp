@@ -5,6 +5,7 @@
 #include "app/screen/linkage_colending/linkage_credit/linkage_credit_main_screen.h"
 #include "app/screen/linkage_colending/linkage_credit/linkage_credit_vm.h"
 #include "linkage_test_fixture.h"
+#include "support/settle.h"
 
 #include <QDir>
 #include <QScrollArea>
@@ -50,7 +51,7 @@ private:
 
     void save(const QString &name)
     {
-        QTest::qWait(50);
+        Settle::all();
         QDir().mkpath(QStringLiteral(LINKAGE_RENDER_DIR));
         QVERIFY(m_window->window->grab().save(
             QStringLiteral(LINKAGE_RENDER_DIR "/credit_%1.png").arg(name)));

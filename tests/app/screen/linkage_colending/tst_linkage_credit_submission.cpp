@@ -6,6 +6,9 @@
 #include "app/screen/linkage_colending/linkage_credit/linkage_credit_vm.h"
 #include "app/widgets/button.h"
 #include "linkage_test_fixture.h"
+#include "support/client_replies.h"
+#include "support/settle.h"
+#include "support/test_support.h"
 #include "system/services/service_credentials.h"
 #include "utils/optional_text_notifier.h"
 
@@ -119,8 +122,11 @@ private Q_SLOTS:
         QVERIFY(send()->params().isDisabled);
         QCOMPARE(send()->params().label, copy("continue"));
         QCOMPARE(m_letter->backButton()->params().label, copy("back"));
+        TestSupport::LogCapture replies;
         send()->click();
-        QTest::qWait(20);
+        // What the press set off has run, and a request it sent has its reply.
+        Settle::events();
+        QTRY_VERIFY(ClientReplies::allRead(replies.lines()));
         QCOMPARE(backend().log().count("POST", "/linkage/kredit"), 0);
         tick();
         QVERIFY(ticked());
@@ -264,9 +270,12 @@ private Q_SLOTS:
         backend().switches().set("POST", "/linkage/kredit", failure);
         openLetter();
         tick();
+        TestSupport::LogCapture replies;
         sendAndWait();
         QTRY_VERIFY(m_window->find("globalErrorPopup"));
-        QTest::qWait(30);
+        // Every reply has been read and handled: a second popup would be up.
+        QTRY_VERIFY(ClientReplies::allRead(replies.lines()));
+        Settle::events();
         QCOMPARE(popups("globalErrorPopup"), 1);
         QCOMPARE(m_window->find<QLabel>("globalErrorText")->text(),
                  message.isEmpty() ? copy("global_error.internal_server_error") : message);
@@ -332,6 +341,7 @@ private Q_SLOTS:
         openLetter();
         tick();
         backend().switches().set("POST", "/linkage/kredit", FailureSwitch::delay(300));
+        TestSupport::LogCapture replies;
         send()->click();
         QVERIFY(m_letter->isSending());
         QVERIFY(send()->params().isLoading);
@@ -373,6 +383,7 @@ private Q_SLOTS:
             backend().switches().set(
                 "POST", "/auth/app-generate-signature", FailureSwitch::delay(200));
         }
+        TestSupport::LogCapture replies;
         send()->click();
         QVERIFY(m_letter->isSending());
         QVERIFY(!m_letter->backButton()->params().isDisabled);
@@ -387,7 +398,9 @@ private Q_SLOTS:
             QTRY_VERIFY(m_window->find("popupConfirmSubmission"));
             QTRY_COMPARE(LinkageTest::events(backend(), LinkageCreditVm::kEventName).size(), 1);
         } else {
-            QTest::qWait(50);
+            // The refusal has been read and handled.
+            QTRY_VERIFY(ClientReplies::allRead(replies.lines(), 1));
+            Settle::events();
             QVERIFY(!m_window->find("popupConfirmSubmission"));
             QCOMPARE(popups("globalErrorPopup"), 0);
         }

@@ -13,6 +13,9 @@
 #include "app/widgets/button.h"
 #include "linkage_test_fixture.h"
 #include "style_kit/system/localization/app_copy.h"
+#include "support/client_replies.h"
+#include "support/settle.h"
+#include "support/test_support.h"
 #include "utils/optional_text_notifier.h"
 #include "utils/picked_file_notifier.h"
 
@@ -330,9 +333,12 @@ private Q_SLOTS:
     void bankListFails()
     {
         backend().switches().set("GET", "/mastercode/bank", FailureSwitch::htmlBody(500));
+        TestSupport::LogCapture replies;
         open();
         QTRY_COMPARE(backend().log().count("GET", "/mastercode/bank"), 1);
-        QTest::qWait(20);
+        // The failed list has been read and handled.
+        QTRY_VERIFY(ClientReplies::allRead(replies.lines(), 1));
+        Settle::events();
         QVERIFY(find<Select>("linkageDepositoBank")->params().items.isEmpty());
         QVERIFY(!find<Select>("linkageDepositoBank")->canOpen());
     }
@@ -356,12 +362,15 @@ private Q_SLOTS:
         open();
         fill();
         backend().switches().set("POST", "/linkage/deposit", FailureSwitch::delay(200));
+        TestSupport::LogCapture replies;
         button()->click();
         QVERIFY(m_screen->isLoading());
         delete m_screen;
         QTRY_COMPARE(backend().log().count("POST", "/linkage/deposit"), 1);
         QTRY_VERIFY(backend().log().last("POST", "/linkage/deposit")->responseStatus != 0);
-        QTest::qWait(50);
+        // The answer has been read, with nobody left to show it.
+        QTRY_VERIFY(ClientReplies::allRead(replies.lines(), 1));
+        Settle::events();
         QVERIFY(!find("popupConfirmSubmission"));
         QVERIFY(!find("globalErrorPopup"));
     }

@@ -14,6 +14,7 @@
 #include "app/widgets/button.h"
 #include "support/backend_test_environment.h"
 #include "support/render_checks.h"
+#include "support/settle.h"
 #include "support/signed_in_window.h"
 #include "support/table_checks.h"
 #include "system/services/app_local_storage.h"
@@ -77,7 +78,7 @@ class TestBillingRender : public BackendTestCase
         const QString dir = QStringLiteral(BILLING_RENDER_DIR);
         QDir().mkpath(dir);
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
-        QTest::qWait(30);
+        Settle::all();
         CHECK_TABLES(m_window->window.get());
         const QString path = dir + QLatin1Char('/') + name + QLatin1Char('_') + tag + ".png";
         CHECK_SHOT(m_window->window.get());

@@ -18,7 +18,10 @@
 #include "app/widgets/tbadge.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "support/backend_test_environment.h"
+#include "support/client_replies.h"
+#include "support/settle.h"
 #include "support/signed_in_window.h"
+#include "support/test_support.h"
 #include "system/services/app_local_storage.h"
 #include "utils/app_clock.h"
 #include "utils/bool_notifier.h"
@@ -356,9 +359,12 @@ private Q_SLOTS:
             QCOMPARE(query(lastList(), "page"), QStringLiteral("2"));
         }
         const int before = listCount();
+        TestSupport::LogCapture replies;
         for (int heading : {0, 4, 5, 6})
             QTest::mouseClick(m_screen->table()->grid()->heading(heading), Qt::LeftButton);
-        QTest::qWait(20);
+        // What the clicks set off has run, and a request they sent has its reply.
+        Settle::events();
+        QTRY_VERIFY(ClientReplies::allRead(replies.lines()));
         QCOMPARE(listCount(), before);
         QCOMPARE(m_screen->table()->grid()->heading(3)->mark(), DatatableHeading::Mark::ascending);
     }

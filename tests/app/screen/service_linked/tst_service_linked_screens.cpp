@@ -18,8 +18,11 @@
 #include "app/widgets/button.h"
 #include "app/widgets/tbadge.h"
 #include "service_linked_fixture.h"
+#include "support/client_replies.h"
 #include "support/render_checks.h"
+#include "support/settle.h"
 #include "support/signed_in_window.h"
+#include "support/test_support.h"
 #include "utils/app_clock.h"
 
 #include <QAbstractButton>
@@ -288,9 +291,12 @@ private Q_SLOTS:
         QVERIFY(openDetail(kCoLending));
         button("serviceLinkedConnectButton")->click();
         QTRY_VERIFY(find("consentLetter"));
+        TestSupport::LogCapture replies;
         find<ConsentLetter>("consentLetter")->backButton()->click();
         QTRY_VERIFY(!find("consentLetter"));
-        QTest::qWait(20);
+        // What the back press set off has run, and a request it sent has its reply.
+        Settle::events();
+        QTRY_VERIFY(ClientReplies::allRead(replies.lines()));
         QVERIFY(!find("plainConfirmation"));
         QCOMPARE(backend().log().count("POST", "/apps/enable-disable/assign"), 0);
         // The flow can start again.
@@ -369,7 +375,7 @@ private Q_SLOTS:
             QCOMPARE(m_detail->frame()->pageTitle(), QStringLiteral("Verifikasi KTP"));
         // A plain user cannot start a flow by any route.
         m_detail->pressConnectButton();
-        QTest::qWait(20);
+        Settle::events(); // a confirmation opens in the press's own turn
         QCOMPARE(find("disconnectConfirmation") != nullptr, admin);
     }
 
@@ -518,7 +524,14 @@ private Q_SLOTS:
         QDir().mkpath(dir);
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
         const auto shot = [&](const QString &name) {
-            QTest::qWait(150); // pictures from the loopback host take their places
+            // Pictures from the loopback host take their places.
+            QTRY_VERIFY([this] {
+                const auto views = window()->findChildren<NetworkImageView *>();
+                return std::none_of(views.cbegin(), views.cend(), [](const NetworkImageView *v) {
+                    return v->isVisible() && v->state() == NetworkImageView::State::loading;
+                });
+            }());
+            Settle::all();
             QVERIFY(window()->grab().save(dir + "/" + name + "_" + tag + ".png"));
         };
 

@@ -16,6 +16,7 @@
 #include "data/api/client/api_transfer_timeout.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "support/render_checks.h"
+#include "support/settle.h"
 #include "support/signed_in_window.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
@@ -576,7 +577,7 @@ private Q_SLOTS:
         QDir().mkpath(dir);
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
         const auto shot = [&](const QString &name) {
-            QTest::qWait(50);
+            Settle::all();
             QVERIFY(window()->grab().save(dir + "/" + name + "_" + tag + ".png"));
         };
         for (const char *role : {"BPR_ADMIN", "BPR_SUB_ADMIN"}) {

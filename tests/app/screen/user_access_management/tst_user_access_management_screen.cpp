@@ -9,6 +9,7 @@
 #include "app/widgets/styled_text.h"
 #include "app/widgets/tbadge.h"
 #include "support/render_checks.h"
+#include "support/settle.h"
 #include "support/signed_in_window.h"
 #include "support/table_checks.h"
 #include "user_access_fixture.h"
@@ -298,7 +299,7 @@ private Q_SLOTS:
         QDir().mkpath(dir);
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
         const auto shot = [&](const QString &name) {
-            QTest::qWait(50);
+            Settle::all();
             QVERIFY(window()->grab().save(dir + "/" + name + "_" + tag + ".png"));
         };
         QVERIFY(open(size));
@@ -307,7 +308,7 @@ private Q_SLOTS:
         shot("users");
         auto *menu = find<PopupMenu>(QStringLiteral("statusMenu2"));
         QFrame *card = menu->open();
-        QTest::qWait(50);
+        Settle::all();
         // The menu is a window of its own: the picture joins it to the page.
         QPixmap picture = window()->grab();
         {

@@ -7,6 +7,7 @@
 #include "support/backend_test_environment.h"
 #include "support/component_env.h"
 #include "support/manual_timers.h"
+#include "support/settle.h"
 #include "support/test_support.h"
 #include "system/services/app_local_storage.h"
 #include "utils/js_string_literal.h"
@@ -235,13 +236,14 @@ private Q_SLOTS:
         screen.show();
         QDir().mkpath(WEB_RENDER_DIR);
         QTRY_VERIFY_WITH_TIMEOUT(screen.webView()->veil()->isVisible(), kPageTimeout);
-        QTest::qWait(50); // the frame's top bar lays out its late actions
+        Settle::all(); // the frame's top bar lays out its late actions
         const QImage veilUp = screen.grab().toImage();
         if (screen.webView()->isLoading())
             QVERIFY(veilUp.save(WEB_RENDER_DIR "/portal_veil_up.png"));
         QTRY_VERIFY_WITH_TIMEOUT(!screen.webView()->isLoading(), kPageTimeout);
         QTRY_VERIFY(screen.autoLoginDone());
-        QTest::qWait(500); // one more paint of the page after the veil
+        // The engine paints the page after the veil in its own process, and tells nothing when.
+        QTest::qWait(500);
         QVERIFY(screen.grab().save(WEB_RENDER_DIR "/portal_page_shown.png"));
     }
 };
