@@ -34,7 +34,6 @@ class TestFrameRender : public BackendTestCase
     Q_OBJECT
 
     std::unique_ptr<SignedInWindow> m_window;
-    bool m_dashboardShown = false;
 
     void prepare() override
     {
@@ -56,10 +55,6 @@ class TestFrameRender : public BackendTestCase
     {
         QApplication::processEvents();
         QWidget *window = m_window->window.get();
-        // A known fault: at 1024 wide the dashboard's service cards, fixed in
-        // height, cut a description that wraps to four lines.
-        if (m_dashboardShown)
-            QEXPECT_FAIL("narrow", "fixed-height service cards cut a long description", Continue);
         CHECK_TEXTS(window);
         CHECK_LAYOUT(window);
         if (ModalLayer *layer = ModalLayer::of(window); layer && layer->topDialog())
@@ -105,7 +100,6 @@ private Q_SLOTS:
         // The dashboard, at the top and scrolled past the top bar's threshold.
         m_window = std::make_unique<SignedInWindow>(size);
         auto *dashboard = new DashboardScreen;
-        m_dashboardShown = true;
         QVERIFY(m_window->show(dashboard));
         QTest::qWait(100);
         save(QStringLiteral("dashboard_top_") + tag);
@@ -121,7 +115,6 @@ private Q_SLOTS:
         QTest::qWait(300);
         save(QStringLiteral("denied_popup_") + tag);
         m_window.reset();
-        m_dashboardShown = false;
 
         // The frame of a placeholder page, expanded, collapsed and with a hover menu.
         m_window = std::make_unique<SignedInWindow>(size);
