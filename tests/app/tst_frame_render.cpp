@@ -38,7 +38,6 @@ class TestFrameRender : public BackendTestCase
     Q_OBJECT
 
     std::unique_ptr<SignedInWindow> m_window;
-    bool m_dashboardShown = false;
 
     void prepare() override
     {
@@ -60,10 +59,6 @@ class TestFrameRender : public BackendTestCase
     {
         Settle::all();
         QWidget *window = m_window->window.get();
-        // A known fault: at 1024 wide the dashboard's service cards, fixed in
-        // height, cut a description that wraps to four lines.
-        if (m_dashboardShown)
-            QEXPECT_FAIL("narrow", "fixed-height service cards cut a long description", Continue);
         CHECK_TEXTS(window);
         CHECK_LAYOUT(window);
         if (ModalLayer *layer = ModalLayer::of(window); layer && layer->topDialog())
@@ -109,7 +104,6 @@ private Q_SLOTS:
         // The dashboard, at the top and scrolled past the top bar's threshold.
         m_window = std::make_unique<SignedInWindow>(size);
         auto *dashboard = new DashboardScreen;
-        m_dashboardShown = true;
         QVERIFY(m_window->show(dashboard));
         // The greeting and the role's cards come from the local store.
         QTRY_VERIFY(dashboard->mainSection()->header()->isLoaded());
@@ -126,7 +120,6 @@ private Q_SLOTS:
         QTRY_VERIFY(m_window->find(QStringLiteral("deniedServicePopup")));
         save(QStringLiteral("denied_popup_") + tag);
         m_window.reset();
-        m_dashboardShown = false;
 
         // The frame of a placeholder page, expanded, collapsed and with a hover menu.
         m_window = std::make_unique<SignedInWindow>(size);

@@ -10,11 +10,15 @@
 #include <QTest>
 #include <QWidget>
 
+#include <cmath>
+#include <optional>
+
 /*
  * What a picture of a table screen must show: at 1366x768 and wider no table
  * scrolls sideways, and at every size each column holding actions lies wholly
  * in view (neither cut by the window or a scrolled viewport, nor narrower than
- * its buttons ask). The render tests of the table screens call it on each shot.
+ * its buttons ask), and the cells of each row share the row's middle. The render tests of the table
+ * screens call it on each shot.
  */
 namespace RenderChecks {
 
@@ -75,6 +79,28 @@ inline QStringList tableFaults(const QWidget *window)
                           .arg(window->height())
                           .arg(grid->width())
                           .arg(table->width());
+        }
+        // The cells of a row share its middle, so their texts share a line:
+        // a cell whose box sits lower than its neighbours' reads as a row apart.
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            std::optional<int> middle;
+            for (int c = 0; c < grid->columnCount(); ++c) {
+                const QWidget *cell = grid->cell(r, c);
+                if (!cell || !cell->isVisibleTo(window))
+                    continue;
+                const int at = cell->geometry().top() + cell->geometry().bottom();
+                if (!middle) {
+                    middle = at;
+                } else if (std::abs(at - *middle) > 2) { // twice the middle: 1 px of slack
+                    faults << QStringLiteral("%1: cell %2 of column %3 \"%4\" sits %5 px off "
+                                             "the middle of row %2")
+                                  .arg(name)
+                                  .arg(r)
+                                  .arg(c)
+                                  .arg(grid->heading(c) ? grid->heading(c)->text() : QString())
+                                  .arg((at - *middle) / 2.0);
+                }
+            }
         }
         for (int c = 0; c < grid->columnCount(); ++c) {
             if (!grid->isActionColumn(c))

@@ -1,13 +1,17 @@
+#include "app/components/shared/datatable/datatable.h"
+#include "app/components/shared/datatable/datatable_grid.h"
 #include "app/components/shared/tutorial_floating_button.h"
 #include "support/component_env.h"
 #include "support/render_checks.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 
 /*
  * The picture checks themselves: each fails on the fault it is for, and stays
@@ -114,28 +118,71 @@ private Q_SLOTS:
         QCOMPARE(!RenderChecks::cutWidgetFaults(w).isEmpty(), fails);
     }
 
-    // A popup window partly outside the window fails.
+    // A popup window partly outside the window fails. One placed flush with
+    // the window's corner by move() is out by its frame on a platform that
+    // frames popups (the offscreen one does): move() places the frame there.
     void popupsInside_data()
     {
         QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QString>("placing");
         QTest::addColumn<bool>("fails");
-        QTest::newRow("inside") << QPoint(50, 50) << false;
-        QTest::newRow("past the bottom") << QPoint(50, 250) << true;
-        QTest::newRow("past the right") << QPoint(350, 50) << true;
+        const QPoint corner(300, 200); // a 100 x 100 popup flush with the corner
+        QTest::newRow("inside") << QPoint(50, 50) << "geometry" << false;
+        QTest::newRow("past the bottom") << QPoint(50, 250) << "geometry" << true;
+        QTest::newRow("past the right") << QPoint(350, 50) << "geometry" << true;
+        QTest::newRow("at the corner by its own area") << corner << "geometry" << false;
+        QTest::newRow("at the corner by its frame") << corner << "frame" << true;
     }
     void popupsInside()
     {
         QFETCH(QPoint, at);
+        QFETCH(QString, placing);
         QFETCH(bool, fails);
         QWidget *w = window();
         QVERIFY(show());
         QWidget popup(nullptr, Qt::Popup);
-        popup.resize(100, 100);
-        popup.move(w->mapToGlobal(at));
+        const QRect area(w->mapToGlobal(at), QSize(100, 100));
+        if (placing == QLatin1String("frame")) {
+            popup.resize(area.size());
+            popup.move(area.topLeft());
+        } else {
+            popup.setGeometry(area);
+        }
         popup.show();
         QVERIFY(QTest::qWaitForWindowExposed(&popup));
+        if (placing == QLatin1String("frame") && popup.windowHandle()->frameMargins().isNull())
+            QSKIP("this platform gives popups no frame");
         QCOMPARE(!RenderChecks::popupFaults(w).isEmpty(), fails);
         popup.close();
+    }
+    // The cells of a table row share its middle; one moved off it fails,
+    // one of fixed height that the table had to centre does not.
+    void tableRowMiddles_data()
+    {
+        QTest::addColumn<int>("shift");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("as placed") << 0 << false;
+        QTest::newRow("a cell 9 px lower") << 9 << true;
+    }
+    void tableRowMiddles()
+    {
+        QFETCH(int, shift);
+        QFETCH(bool, fails);
+        QWidget *w = window();
+        DatatableParams params;
+        params.rowHeight = 77;
+        params.columns = {DatatableColumn{QStringLiteral("Nama")},
+                          DatatableColumn{QStringLiteral("Role")}};
+        auto *tall = new QLabel(QStringLiteral("User"));
+        tall->setFixedHeight(36);
+        params.rows = {DatatableRow{{new QLabel(QStringLiteral("Ayu")), tall}}};
+        auto *table = new Datatable(params, w);
+        table->setGeometry(0, 0, 400, 300);
+        QVERIFY(show());
+        QWidget *cell = table->grid()->cell(0, 1);
+        QTRY_VERIFY(cell->isVisible());
+        cell->move(cell->pos() + QPoint(0, shift));
+        QCOMPARE(!RenderChecks::tableFaults(w).isEmpty(), fails);
     }
 };
 

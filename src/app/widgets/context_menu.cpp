@@ -202,8 +202,11 @@ QWidget *ContextMenu::showFor(QWidget *editable, const QPoint &globalPos)
     if (!menu)
         return nullptr;
     menu->adjustSize();
-    menu->move(PopupPlacement::inside(QRect(globalPos, menu->size()),
-                                      PopupPlacement::windowArea(editable)));
+    // Placed by its own area: move() would place its frame there, and a platform
+    // that gives the menu a frame would push it past the window's edge.
+    const QPoint at = PopupPlacement::inside(QRect(globalPos, menu->size()),
+                                             PopupPlacement::windowArea(editable));
+    menu->setGeometry(QRect(at, menu->size()));
     menu->show();
     return menu;
 }

@@ -126,7 +126,8 @@ QFrame *PopupMenu::open()
         if (above >= area.top())
             at.moveTop(above);
     }
-    card->move(PopupPlacement::inside(at, area));
+    // Its own area, not its frame, goes there.
+    card->setGeometry(QRect(PopupPlacement::inside(at, area), card->size()));
     card->show();
     m_menu = card;
     return card;

@@ -38,6 +38,10 @@ public:
     // The area that scrolls the column, for a form that keeps it out of the Tab order.
     QScrollArea *scrollArea() const { return m_scroll; }
     QSize sizeHint() const override;
+    // A box of a given width is as tall as its size hint (its content wrapped
+    // to that width, see sizeHint); a layout that asked the box's own layout
+    // instead would count the scroll area's small hint and squeeze the content.
+    bool hasHeightForWidth() const override { return fillsWidth() && QWidget::hasHeightForWidth(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -36,6 +36,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 using UserAccessWidgets::copy;
@@ -61,6 +63,15 @@ StyledText *textCell(const QString &text, int width, const QString &name)
     cell->setObjectName(name);
     cell->setFixedHeight(36);
     cell->setMaximumWidth(width);
+    return cell;
+}
+
+// A phone number is not broken over two lines where the column can give way
+// elsewhere: its cell keeps its one-line width (up to the cell's 120).
+StyledText *phoneCell(const QString &number, int index)
+{
+    StyledText *cell = textCell(number, 120, QStringLiteral("userPhone%1").arg(index));
+    cell->setMinimumWidth(std::min(cell->sizeHint().width(), 120));
     return cell;
 }
 
@@ -232,6 +243,11 @@ QWidget *UserAccessManagementScreen::statusCell(const UserAccessRow &row, int in
         badge.colors = BadgeColorSet::grey();
     }
     auto *badgeView = new tBadge(badge);
+    // The badge's width, but never narrower than its own text and padding.
+    BadgeParams natural = badge;
+    natural.width.reset();
+    badgeView->setFixedWidth(
+        std::max(badgeView->sizeHint().width(), tBadge(natural).sizeHint().width()));
     badgeView->setObjectName(QStringLiteral("statusBadge%1").arg(index));
     line->addWidget(badgeView);
     if (m_vm->canManage(row)) {
@@ -245,16 +261,20 @@ QWidget *UserAccessManagementScreen::statusCell(const UserAccessRow &row, int in
                      holder->setFixedHeight(48);
                      auto *rowLayout = new QHBoxLayout(holder);
                      rowLayout->setContentsMargins(16, 0, 16, 0);
-                     auto *label = new QLabel(entry.label);
-                     QFont font(FontFamily::poppins);
-                     font.setPixelSize(14);
-                     font.setBold(current);
-                     label->setFont(font);
-                     QPalette palette = label->palette();
-                     palette.setColor(
-                         QPalette::WindowText,
-                         QColor(current ? AppColors::primary : AppColors::secondaryText));
-                     label->setPalette(palette);
+                     // The current status in the primary colour and bold, the
+                     // other in grey, whether or not the entry can be chosen (a
+                     // disabled row would grey a label that takes the palette).
+                     auto *label =
+                         new StyledText(entry.label,
+                                        fixedTextStyle(FontFamily::poppins,
+                                                       14,
+                                                       current ? 700 : 400,
+                                                       QColor(current ? AppColors::primary
+                                                                      : AppColors::secondaryText),
+                                                       1.5),
+                                        1,
+                                        Qt::AlignLeft | Qt::AlignVCenter);
+                     label->setObjectName(QStringLiteral("statusEntryLabel"));
                      rowLayout->addWidget(label, 1);
                      if (entry.checked) {
                          auto *check = new QLabel;
@@ -340,7 +360,7 @@ void UserAccessManagementScreen::rebuildTable()
             new TTooltip(row.nama, name, true, 24),
             textCell(roleText(row.role), 120, QStringLiteral("userRole%1").arg(index)),
             new TTooltip(row.email, email, true, 24),
-            textCell(row.noTelp, 120, QStringLiteral("userPhone%1").arg(index)),
+            phoneCell(row.noTelp, index),
             textCell(row.divisi, 120, QStringLiteral("userDivision%1").arg(index)),
             statusCell(row, index),
             iconCell(QStringLiteral("edit"),

@@ -303,12 +303,13 @@ private Q_SLOTS:
             QVERIFY(window()->grab().save(dir + "/" + name + "_" + tag + ".png"));
         };
         QVERIFY(open(size));
-        CHECK_TEXTS(window());
-        CHECK_TABLES(window());
+        QTest::qWait(50);
+        CHECK_SHOT(window());
         shot("users");
         auto *menu = find<PopupMenu>(QStringLiteral("statusMenu2"));
         QFrame *card = menu->open();
         Settle::all();
+        CHECK_SHOT(window());
         // The menu is a window of its own: the picture joins it to the page.
         QPixmap picture = window()->grab();
         {

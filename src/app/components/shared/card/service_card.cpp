@@ -84,13 +84,15 @@ ServiceCardMain::ServiceCardMain(QWidget *header, const QString &description, QW
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("serviceCardMain"));
-    setFixedHeight(154);
+    // 154 high; a narrow window, where the description wraps to more lines
+    // than that leaves room for, makes the card taller instead of cutting it.
+    setMinimumHeight(154);
     auto *left = new QVBoxLayout;
     left->setContentsMargins(0, 0, 0, 0);
     left->setSpacing(0);
     left->addWidget(header, 0, Qt::AlignLeft);
     left->addSpacing(20);
-    left->addWidget(descriptionText(description, false, 3));
+    left->addWidget(descriptionText(description, false, 0));
     left->addStretch(1);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(24, 24, 24, 24);
@@ -138,6 +140,8 @@ ServiceCard::ServiceCard(QWidget *header,
     column->setSpacing(0);
     switch (type) {
     case ServiceCardType::main: {
+        // Its height follows the description's lines (see ServiceCardMain).
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         setBands({{-1, QColor(Qt::white)}});
         auto *body = new ServiceCardMain(header, description);
         passTapsThrough(body);

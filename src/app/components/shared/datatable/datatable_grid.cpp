@@ -717,7 +717,12 @@ void DatatableGrid::placeColumn(int c)
         const double w = fills ? columnWidth : std::min<double>(preferredWidth(cell), columnWidth);
         const double naturalHeight =
             cell->hasHeightForWidth() ? cell->heightForWidth(int(w)) : hint.height();
-        const double h = std::min(m_rowHeight, std::max(0.0, naturalHeight));
+        // The box the cell will take (a cell of fixed height keeps its height
+        // whatever it is given), so that its middle is the row's middle: the
+        // texts of a row share their line.
+        const double kept =
+            std::clamp<double>(naturalHeight, cell->minimumHeight(), cell->maximumHeight());
+        const double h = std::min(m_rowHeight, std::max(0.0, kept));
         const double top = Datatable::headingHeight + r * m_rowHeight + (m_rowHeight - h) / 2;
         double left = x;
         if (align & Qt::AlignRight)

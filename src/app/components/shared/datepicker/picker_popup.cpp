@@ -114,8 +114,9 @@ void PickerPopup::showUnder(QWidget *anchor)
     adjustSize();
     // The picker does not scroll: whole inside the window, so Oke and Batal show.
     const QRect field(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
-    move(PopupPlacement::nextTo(field, size(), PopupPlacement::windowArea(anchor), 4, false)
-             .topLeft());
+    // The placement is the picker's own area: move() would place a frame there.
+    setGeometry(
+        PopupPlacement::nextTo(field, size(), PopupPlacement::windowArea(anchor), 4, false));
     show();
 }
 

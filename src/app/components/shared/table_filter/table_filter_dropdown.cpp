@@ -336,8 +336,9 @@ QList<TableFilterRow *> TableFilterDropdown::rows() const
 void TableFilterDropdown::placeUnder(QWidget *chip)
 {
     const QRect field(chip->mapToGlobal(QPoint(0, 0)), chip->size());
-    move(PopupPlacement::nextTo(field, size(), PopupPlacement::windowArea(chip), kBelowChip, false)
-             .topLeft());
+    // The placement is the dropdown's own area: move() would place a frame there.
+    setGeometry(
+        PopupPlacement::nextTo(field, size(), PopupPlacement::windowArea(chip), kBelowChip, false));
 }
 
 void TableFilterDropdown::paintEvent(QPaintEvent *)

@@ -37,6 +37,9 @@ Q_LOGGING_CATEGORY(lcRangeStatement, "talvyn.statement.range")
 
 namespace {
 
+// The panel opens this far below the trigger's top.
+constexpr int kPanelOffset = 60;
+
 // The button's stand-in while a download runs: a blue box with a turning
 // white arc and the "downloading" text.
 class LoadingButton : public QWidget
@@ -424,9 +427,12 @@ UnduhHasilVerifikasiPanel *UnduhHasilVerifikasiMenu::open()
         return m_panel;
     auto *panel = new UnduhHasilVerifikasiPanel(m_variant, m_trigger);
     panel->adjustSize();
-    // 60 px below the trigger's top, kept inside the window.
-    const QRect at(m_trigger->mapToGlobal(QPoint(0, 60)), panel->size());
-    panel->move(PopupPlacement::inside(at, PopupPlacement::windowArea(this)));
+    // 60 px below the trigger's top; above the trigger when the window has no
+    // room below it. Placed by its own area, not by a frame.
+    const QRect trigger(m_trigger->mapToGlobal(QPoint(0, 0)), m_trigger->size());
+    const int gap = std::max(0, kPanelOffset - trigger.height());
+    panel->setGeometry(PopupPlacement::nextTo(
+        trigger, panel->size(), PopupPlacement::windowArea(this), gap, false));
     panel->show();
     m_panel = panel;
     return panel;

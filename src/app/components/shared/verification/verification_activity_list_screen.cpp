@@ -50,6 +50,97 @@ BadgeColorSet colorsOf(const VerificationActivityListLook::Status &status)
     return status.matched ? BadgeColorSet::green() : BadgeColorSet::red();
 }
 
+// The action row: the buttons at the start and the search at the end of one
+// line; where the line is too short for the search at its preferred width,
+// the search goes on a line of its own below the buttons. The row never asks
+// for more width than its widest part, so a narrow window does not make the
+// page scroll sideways.
+class ActionRowLayout : public QLayout
+{
+public:
+    ActionRowLayout(QWidget *leading, QWidget *search, QWidget *parent)
+        : QLayout(parent)
+    {
+        setContentsMargins(0, 0, 0, 0);
+        setSpacing(16);
+        addWidget(leading);
+        addWidget(search);
+    }
+    ~ActionRowLayout() override
+    {
+        while (QLayoutItem *item = takeAt(0))
+            delete item;
+    }
+
+    void addItem(QLayoutItem *item) override { m_items.append(item); }
+    int count() const override { return int(m_items.size()); }
+    QLayoutItem *itemAt(int index) const override { return m_items.value(index); }
+    QLayoutItem *takeAt(int index) override
+    {
+        return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
+    }
+    Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return arrange(QRect(0, 0, width, 0), false); }
+    QSize minimumSize() const override
+    {
+        const QSize leading = m_items.at(0)->minimumSize();
+        const QSize search = m_items.at(1)->minimumSize();
+        return {std::max(leading.width(), search.width()),
+                std::max(leading.height(), search.height())};
+    }
+    QSize sizeHint() const override
+    {
+        const QSize leading = m_items.at(0)->sizeHint();
+        const QSize search = m_items.at(1)->sizeHint();
+        return {leading.width() + spacing() + search.width(),
+                std::max(leading.height(), search.height())};
+    }
+    void setGeometry(const QRect &rect) override
+    {
+        QLayout::setGeometry(rect);
+        arrange(rect, true);
+    }
+
+private:
+    // Places the two parts (when `apply`); answers the height they take.
+    int arrange(const QRect &rect, bool apply) const
+    {
+        QLayoutItem *leading = m_items.at(0);
+        QLayoutItem *search = m_items.at(1);
+        const int leadingWidth = std::min(leading->sizeHint().width(), rect.width());
+        const int leadingHeight = leading->sizeHint().height();
+        // The search's preferred width is the most it takes.
+        const int searchWidth = search->maximumSize().width();
+        const int searchHeight = search->sizeHint().height();
+        const bool oneLine = leadingWidth + spacing() + searchWidth <= rect.width();
+        if (oneLine) {
+            const int height = std::max(leadingHeight, searchHeight);
+            if (apply) {
+                leading->setGeometry(QRect(rect.x(),
+                                           rect.y() + (height - leadingHeight) / 2,
+                                           leadingWidth,
+                                           leadingHeight));
+                const int width = std::min(searchWidth, rect.width() - leadingWidth - spacing());
+                search->setGeometry(QRect(rect.right() + 1 - width,
+                                          rect.y() + (height - searchHeight) / 2,
+                                          width,
+                                          searchHeight));
+            }
+            return height;
+        }
+        const int below = leadingHeight + spacing();
+        if (apply) {
+            leading->setGeometry(QRect(rect.x(), rect.y(), leadingWidth, leadingHeight));
+            search->setGeometry(QRect(
+                rect.x(), rect.y() + below, std::min(searchWidth, rect.width()), searchHeight));
+        }
+        return below + searchHeight;
+    }
+
+    QList<QLayoutItem *> m_items;
+};
+
 } // namespace
 
 VerificationActivityListScreen::VerificationActivityListScreen(
@@ -149,11 +240,12 @@ QWidget *VerificationActivityListScreen::buildBody()
     column->addWidget(sub);
     column->addSpacing(24);
 
-    // The action row: the new check and the statement menu on the left, the
-    // search on the right; they wrap under each other only when the page is
-    // too narrow for both.
-    auto *actions = new QHBoxLayout;
-    actions->setSpacing(16);
+    // The action row (ActionRowLayout): the new check and the statement menu
+    // on the left, the search on the right, or below them in a narrow page.
+    auto *leading = new QWidget;
+    auto *buttons = new QHBoxLayout(leading);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(16);
     ButtonParams submit;
     submit.label = text(m_look.submitKey);
     submit.type = ButtonType::primary;
@@ -164,9 +256,8 @@ QWidget *VerificationActivityListScreen::buildBody()
     submit.onPressed = m_look.pushSubmission;
     auto *submitButton = new Button(submit);
     submitButton->setObjectName(nameOf("ListSubmitButton"));
-    actions->addWidget(submitButton);
-    actions->addWidget(m_menu);
-    actions->addStretch(1);
+    buttons->addWidget(submitButton);
+    buttons->addWidget(m_menu);
 
     QPointer<VerificationActivityListScreen> self(this);
     m_clearButton = new FieldIconButton(
@@ -184,14 +275,16 @@ QWidget *VerificationActivityListScreen::buildBody()
     search.fontFamily = FontFamily::mulish;
     m_searchField = new Input(search);
     m_searchField->setObjectName(nameOf("ListSearch"));
-    // 350 wide where there is room; a narrow window takes from the search
-    // rather than pushing the page (and the box) past its right edge.
+    // 350 wide; on a line of its own below the buttons where the page has no room
+    // for it beside them.
     m_searchField->setMinimumWidth(180);
     m_searchField->setMaximumWidth(350);
     m_searchField->setSizePolicy(QSizePolicy::Expanding,
                                  m_searchField->sizePolicy().verticalPolicy());
-    actions->addWidget(m_searchField, 1, Qt::AlignVCenter);
-    column->addLayout(actions);
+    auto *actions = new QWidget;
+    actions->setObjectName(nameOf("ListActions"));
+    new ActionRowLayout(leading, m_searchField, actions);
+    column->addWidget(actions);
     column->addSpacing(24);
 
     DatatableParams tableParams;

@@ -1,4 +1,5 @@
 #include "app/components/shared/alert_dialog/alert_dialog_view.h"
+#include "app/components/shared/datepicker/calendar_popup.h"
 #include "app/components/shared/external_url_opener.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/popup/popup_bantuan_cs.h"
@@ -6,14 +7,19 @@
 #include "app/components/shared/popup/popup_confirm_submission.h"
 #include "app/components/shared/popup/t_popup.h"
 #include "app/components/shared/popup/tscroll_view_dialog.h"
+#include "app/components/shared/table_filter/table_filter.h"
+#include "app/components/shared/table_filter/table_filter_dropdown.h"
 #include "app/components/shared/tutorial_floating_button.h"
 #include "app/widgets/button.h"
 #include "app/widgets/close_icon_button.h"
+#include "app/widgets/context_menu.h"
+#include "app/widgets/popup_menu.h"
 #include "app/widgets/ttooltip.h"
 #include "constants/deployment_texts.h"
 #include "style_kit/app/components/button/app_elevated_button.h"
 #include "support/fake_navigation.h"
 #include "support/popup_test_window.h"
+#include "support/render_checks.h"
 #include "system/config/app_environment.h"
 #include "system/config/dot_env.h"
 #include "system/route/app_navigator.h"
@@ -404,6 +410,76 @@ private Q_SLOTS:
         help->button()->setFocus(Qt::FocusReason(reason));
         QWidget *expected = helpFocused ? static_cast<QWidget *>(help->button()) : field;
         QTRY_COMPARE(QApplication::focusWidget(), expected);
+    }
+
+    // A popup that places itself, opened from a control in the window's
+    // bottom-right corner, lies wholly inside the window, above the control.
+    void selfPlacingPopupsStayInside_data()
+    {
+        QTest::addColumn<QString>("popup");
+        QTest::newRow("date picker") << "picker";
+        QTest::newRow("table filter dropdown") << "filter";
+        QTest::newRow("context menu") << "context";
+        QTest::newRow("popup menu") << "menu";
+    }
+    void selfPlacingPopupsStayInside()
+    {
+        QFETCH(QString, popup);
+        QWidget *window = m_ui->window.get();
+        QWidget *opened = nullptr;
+        QWidget *control = nullptr;
+        if (popup == QLatin1String("picker")) {
+            control = new QLineEdit(window);
+            control->setGeometry(window->width() - 120, window->height() - 40, 120, 40);
+            control->show();
+            auto *calendar = new CalendarPopup(
+                QDate(2020, 1, 1), QDate(2030, 12, 31), QDate(2025, 3, 3), control);
+            calendar->setAttribute(Qt::WA_DeleteOnClose);
+            calendar->showUnder(control);
+            opened = calendar;
+        } else if (popup == QLatin1String("filter")) {
+            TableFilterParams params;
+            params.label = QStringLiteral("Status");
+            params.options = {{QStringLiteral("1"), QStringLiteral("Sesuai")},
+                              {QStringLiteral("0"), QStringLiteral("Tidak Sesuai")}};
+            params.onSelect = [](const QString &) {};
+            auto *chip = new TableFilter(params, window);
+            chip->adjustSize();
+            chip->move(window->width() - chip->width(), window->height() - chip->height());
+            chip->show();
+            chip->openDropdown();
+            control = chip;
+            opened = chip->dropdown();
+        } else if (popup == QLatin1String("context")) {
+            auto *field = new QLineEdit(window);
+            field->setGeometry(window->width() - 120, window->height() - 40, 120, 40);
+            field->show();
+            control = field;
+            opened = ContextMenu::showFor(
+                field, window->mapToGlobal(QPoint(window->width() - 2, window->height() - 2)));
+        } else {
+            auto *menu = new PopupMenu(
+                new QLabel(QStringLiteral("v")),
+                {{QStringLiteral("a"), nullptr, true}, {QStringLiteral("b"), nullptr, true}},
+                QPoint(0, 25),
+                {},
+                window);
+            menu->setGeometry(window->width() - 24, window->height() - 24, 24, 24);
+            menu->show();
+            control = menu;
+            opened = menu->open();
+        }
+        QVERIFY(opened);
+        QVERIFY(QTest::qWaitForWindowExposed(opened));
+        const QStringList faults = RenderChecks::popupFaults(window);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        // Above its control: the window has no room below it (a context menu
+        // opens where the pointer is, so it is only kept inside).
+        if (popup != QLatin1String("context")) {
+            QVERIFY(opened->geometry().bottom() <
+                    control->mapToGlobal(QPoint(0, control->height() / 2)).y());
+        }
+        opened->close();
     }
 };
 
