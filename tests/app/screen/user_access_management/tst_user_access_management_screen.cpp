@@ -303,7 +303,7 @@ private Q_SLOTS:
             QVERIFY(window()->grab().save(dir + "/" + name + "_" + tag + ".png"));
         };
         QVERIFY(open(size));
-        QTest::qWait(50);
+        Settle::all();
         CHECK_SHOT(window());
         shot("users");
         auto *menu = find<PopupMenu>(QStringLiteral("statusMenu2"));
