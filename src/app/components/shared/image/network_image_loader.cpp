@@ -5,6 +5,7 @@
 #include "utils/signal_or_destroyed.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QCoroFuture>
 #include <QCoroNetworkReply>
 #include <QFuture>
@@ -35,12 +36,29 @@ QString printable(const QUrl &url)
     return url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo | QUrl::RemoveFragment);
 }
 
+// Decoding draws an SVG's text, and Qt keeps font engines and an open font
+// file per thread that drew text. The global pool's threads end after 30 s
+// idle and new ones start for the next screen, each loading the fonts again,
+// and what an ended thread loaded stays mapped: a day of screens kept a copy
+// per thread. One thread that never ends loads them once.
+QThreadPool &decodeThread()
+{
+    static QThreadPool *const pool = [] {
+        auto *threads = new QThreadPool(QCoreApplication::instance());
+        threads->setMaxThreadCount(1);
+        threads->setExpiryTimeout(-1);
+        threads->setObjectName(QStringLiteral("image decode"));
+        return threads;
+    }();
+    return *pool;
+}
+
 QFuture<QImage> decodeOnWorker(QByteArray bytes)
 {
     auto promise = std::make_shared<QPromise<QImage>>();
     QFuture<QImage> future = promise->future();
     promise->start();
-    QThreadPool::globalInstance()->start([promise, bytes = std::move(bytes)] {
+    decodeThread().start([promise, bytes = std::move(bytes)] {
         promise->addResult(NetworkImageLoader::decode(bytes));
         promise->finish();
     });
