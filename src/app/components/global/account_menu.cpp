@@ -2,6 +2,7 @@
 
 #include "app/widgets/icon_look.h"
 #include "app/widgets/popup_menu.h"
+#include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "utils/font_family.h"
 
@@ -38,7 +39,7 @@ PopupMenu *AccountMenu::create(const std::optional<QString> &roleCode,
 {
     auto *face = new QLabel;
     face->setObjectName(QStringLiteral("accountMenuFace"));
-    const IconLook arrow{QIcon(QStringLiteral(":/assets/icons/keyboard_arrow_down.svg")),
+    const IconLook arrow{sharedIcon(QStringLiteral(":/assets/icons/keyboard_arrow_down.svg")),
                          24,
                          QColor(AppColors::primary)};
     face->setPixmap(arrow.pixmap(face->devicePixelRatioF(), arrow.color));
@@ -91,8 +92,9 @@ QPushButton *AccountMenu::tutorialLink(const QString &objectName, QWidget *paren
     row->setSpacing(8);
     row->addWidget(nameLabel(QStringLiteral("Tutorial"), QString(), button));
     auto *icon = new QLabel(button);
-    const IconLook help{
-        QIcon(QStringLiteral(":/assets/icons/help_outline.svg")), 24, QColor(AppColors::primary)};
+    const IconLook help{sharedIcon(QStringLiteral(":/assets/icons/help_outline.svg")),
+                        24,
+                        QColor(AppColors::primary)};
     icon->setPixmap(help.pixmap(button->devicePixelRatioF(), help.color));
     row->addWidget(icon);
     button->setMinimumSize(row->sizeHint());

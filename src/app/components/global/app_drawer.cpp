@@ -2,6 +2,7 @@
 
 #include "app/widgets/icon_look.h"
 #include "app_drawer_model.h"
+#include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/app/components/image/app_picture.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "utils/app_timer.h"
@@ -552,7 +553,7 @@ void DrawerTile::paintEvent(QPaintEvent *)
     if (const std::optional<QString> image = shownImage()) {
         if (isTintedIcon(*image)) {
             const IconLook look{
-                QIcon(QStringLiteral(":/") + *image), 22, active ? kPrimary : kGrey};
+                sharedIcon(QStringLiteral(":/") + *image), 22, active ? kPrimary : kGrey};
             painter.drawPixmap(x, top, look.pixmap(devicePixelRatioF(), look.color));
         } else {
             const AppPicture picture = AppPicture::load(QStringLiteral(":/") + *image);
@@ -578,7 +579,8 @@ void DrawerTile::paintEvent(QPaintEvent *)
     if (m_isParent) {
         const bool open = m_drawer->isGroupOpen(m_item.key);
         const QString name = open ? QStringLiteral("expand_less") : QStringLiteral("expand_more");
-        const IconLook look{QIcon(QStringLiteral(":/assets/icons/%1.svg").arg(name)), 20, kGrey};
+        const IconLook look{
+            sharedIcon(QStringLiteral(":/assets/icons/%1.svg").arg(name)), 20, kGrey};
         painter.drawPixmap(content.right() - 20, top + 1, look.pixmap(devicePixelRatioF(), kGrey));
     }
 }

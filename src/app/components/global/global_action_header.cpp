@@ -2,6 +2,7 @@
 
 #include "app/widgets/icon_look.h"
 #include "app/widgets/ttooltip.h"
+#include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/theme/app_colors.h"
 
@@ -16,8 +17,7 @@ const QColor kDisabled(AppColors::secondaryText);
 
 QIcon tinted(const QString &asset, int size, const QColor &colour)
 {
-    const IconLook look{QIcon(QStringLiteral(":/") + asset), size, colour};
-    return QIcon(look.pixmap(2.0, colour));
+    return sharedTintedIcon(QStringLiteral(":/") + asset, size, colour);
 }
 
 QToolButton *actionButton(const QString &name,
@@ -58,7 +58,7 @@ GlobalActionHeader::GlobalActionHeader(std::function<void()> onBack,
                                     ? QStringLiteral("assets/images/sidebar_open_icon.svg")
                                     : QStringLiteral("assets/images/sidebar_close_icon.svg");
     m_toggle = actionButton(QStringLiteral("sidebarToggleButton"),
-                            QIcon(QStringLiteral(":/") + toggleAsset),
+                            sharedIcon(QStringLiteral(":/") + toggleAsset),
                             24,
                             true,
                             std::move(onToggleSidebar),

@@ -4,6 +4,7 @@
 #include "app/components/shared/popup/popup_confirm.h"
 #include "app/widgets/ttext_body.h"
 #include "data/api/repository/auth_repository.h"
+#include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "system/route/app_navigator.h"
@@ -98,7 +99,7 @@ QCoro::Task<> ApiResponseHandler::showPopup(QPointer<QWidget> context,
     text->setObjectName(look.objectName + QStringLiteral("Text"));
     auto *dialog = new PopupConfirm(translate(look.titleKey),
                                     {text},
-                                    IconLook{QIcon(look.icon), 30, QColor(Qt::white)},
+                                    IconLook{sharedIcon(look.icon), 30, QColor(Qt::white)},
                                     look.iconBackground,
                                     look.onPressed,
                                     translate(look.buttonKey));

@@ -6,6 +6,7 @@
 #include "app/widgets/icon_look.h"
 #include "dashboard_header.h"
 #include "dashboard_section_vm.h"
+#include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/app/components/image/app_picture.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/theme/app_colors.h"
@@ -52,7 +53,7 @@ text(const QString &value, const QFont &font, const QColor &colour, QWidget *par
 QLabel *iconLabel(const QString &asset, int size, const QColor &colour)
 {
     auto *label = new QLabel;
-    const IconLook look{QIcon(QStringLiteral(":/") + asset), size, colour};
+    const IconLook look{sharedIcon(QStringLiteral(":/") + asset), size, colour};
     label->setPixmap(look.pixmap(label->devicePixelRatioF(), colour));
     label->setFixedSize(size, size);
     return label;

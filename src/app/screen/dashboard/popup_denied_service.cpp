@@ -3,6 +3,7 @@
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/popup_confirm.h"
 #include "service_access.h"
+#include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "utils/font_family.h"
@@ -38,7 +39,7 @@ void showPopupDeniedService(QWidget *context, const QString &serviceName, const 
         new PopupConfirm(copy.tr(QStringLiteral("popup_confirmation.layanan.title")) +
                              QLatin1Char(' ') + serviceName,
                          {body},
-                         IconLook{QIcon(QStringLiteral(":/assets/icons/error_outline.svg")),
+                         IconLook{sharedIcon(QStringLiteral(":/assets/icons/error_outline.svg")),
                                   30,
                                   QColor(AppColors::secondaryText)},
                          std::nullopt,

@@ -18,6 +18,7 @@
 #include "app/widgets/ttooltip.h"
 #include "service_bill_status.h"
 #include "service_bill_vm.h"
+#include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "utils/font_family.h"
 #include "utils/picked_file_notifier.h"
@@ -47,7 +48,7 @@ QPushButton *linkButton(const QString &text, const char *iconName)
     link->setCursor(Qt::PointingHandCursor);
     link->setFont(BillingLook::font(FontFamily::mulish, 14, 600));
     link->setIcon(IconLook{
-        QIcon(ControlIcons::named(iconName).resourcePath()), 18, QColor(AppColors::primary)}
+        sharedIcon(ControlIcons::named(iconName).resourcePath()), 18, QColor(AppColors::primary)}
                       .pixmap(link->devicePixelRatioF(), QColor(AppColors::primary)));
     link->setIconSize(QSize(18, 18));
     link->setStyleSheet(
@@ -283,9 +284,10 @@ QWidget *ServiceBillScreen::actionCell(int index)
         // The row is 66 high: the table's row actions use a 14 px label.
         params.fontSize = 14;
         params.height = 40;
-        params.icon = IconLook{QIcon(ControlIcons::named("file_upload_outlined").resourcePath()),
-                               18,
-                               QColor(AppColors::primary)};
+        params.icon =
+            IconLook{sharedIcon(ControlIcons::named("file_upload_outlined").resourcePath()),
+                     18,
+                     QColor(AppColors::primary)};
         const QString id = row.id;
         params.onPressed = [self, id] {
             if (self)

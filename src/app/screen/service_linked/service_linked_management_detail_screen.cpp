@@ -23,6 +23,7 @@
 #include "app/widgets/tcircular_progress_indicator.h"
 #include "app/widgets/tinput_container.h"
 #include "data/api/repository/eda_repository.h"
+#include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "utils/app_timer.h"
@@ -51,7 +52,7 @@ QString copyText(const QString &key)
 
 IconLook iconOf(const char *name, int size, QRgb colour)
 {
-    return IconLook{QIcon(ControlIcons::named(name).resourcePath()), size, QColor(colour)};
+    return IconLook{sharedIcon(ControlIcons::named(name).resourcePath()), size, QColor(colour)};
 }
 
 // The status and logo with the actions at the right. When the box is too

@@ -11,6 +11,7 @@
 #include "app/widgets/tcircular_progress_indicator.h"
 #include "service_usage_detail_view_model.h"
 #include "service_usage_view_model.h"
+#include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "utils/font_family.h"
 
@@ -214,8 +215,9 @@ void ServiceUsageDetailScreen::rebuild()
         params.type = AlertNotificationType::richtext;
         params.richText = BillingLook::tr(key("badge_info")).toHtmlEscaped();
         params.backgroundColor = QColor(AppColors::amberBackground);
-        params.icon = IconLook{
-            QIcon(ControlIcons::named("refresh").resourcePath()), 20, QColor(AppColors::amber)};
+        params.icon = IconLook{sharedIcon(ControlIcons::named("refresh").resourcePath()),
+                               20,
+                               QColor(AppColors::amber)};
         params.borderRadius = CornerRadii::all(8);
         params.padding = QMargins(16, 12, 16, 12);
         params.margin = QMargins(0, 0, 0, 16);

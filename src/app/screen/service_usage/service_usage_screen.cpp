@@ -13,6 +13,7 @@
 #include "app/widgets/talert_notification.h"
 #include "app/widgets/tcircular_progress_indicator.h"
 #include "service_usage_view_model.h"
+#include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
@@ -338,7 +339,7 @@ void ServiceUsageScreen::rebuild()
         params.richText = BillingLook::tr(key("badge_info")).toHtmlEscaped();
         params.backgroundColor = QColor(AppColors::amberBackground);
         params.textColor = QColor(AppColors::darkText);
-        params.icon = IconLook{QIcon(ControlIcons::named("info_outline").resourcePath()),
+        params.icon = IconLook{sharedIcon(ControlIcons::named("info_outline").resourcePath()),
                                20,
                                QColor(AppColors::amber)};
         params.borderRadius = CornerRadii::all(8);

@@ -20,6 +20,7 @@
 #include "app/widgets/tcircular_progress_indicator.h"
 #include "app/widgets/tinput_container.h"
 #include "app/widgets/ttooltip.h"
+#include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "system/route/app_navigator.h"
@@ -278,8 +279,8 @@ QWidget *UserAccessManagementScreen::statusCell(const UserAccessRow &row, int in
                      rowLayout->addWidget(label, 1);
                      if (entry.checked) {
                          auto *check = new QLabel;
-                         check->setPixmap(
-                             QIcon(ControlIcons::named("check").resourcePath()).pixmap(16, 16));
+                         check->setPixmap(sharedIcon(ControlIcons::named("check").resourcePath())
+                                              .pixmap(16, 16));
                          rowLayout->addWidget(check);
                      }
                      return holder;
@@ -288,7 +289,7 @@ QWidget *UserAccessManagementScreen::statusCell(const UserAccessRow &row, int in
         }
         auto *arrow = new QLabel;
         arrow->setPixmap(
-            QIcon(ControlIcons::named("keyboard_arrow_down").resourcePath()).pixmap(20, 20));
+            sharedIcon(ControlIcons::named("keyboard_arrow_down").resourcePath()).pixmap(20, 20));
         QPointer<UserAccessManagementScreen> self(this);
         const UserAccessRow target = row;
         auto *menu =
@@ -318,7 +319,8 @@ QWidget *UserAccessManagementScreen::iconCell(const QString &icon,
         button->setObjectName(name);
         button->setAutoRaise(true);
         button->setCursor(Qt::PointingHandCursor);
-        button->setIcon(QIcon(ControlIcons::named(icon.toLatin1().constData()).resourcePath()));
+        button->setIcon(
+            sharedIcon(ControlIcons::named(icon.toLatin1().constData()).resourcePath()));
         button->setIconSize(QSize(20, 20));
         connect(button, &QToolButton::clicked, this, std::move(onTap));
         line->addWidget(button, 0, Qt::AlignLeft | Qt::AlignVCenter);

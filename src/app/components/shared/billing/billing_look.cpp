@@ -4,6 +4,7 @@
 #include "app/components/shared/page_scroll.h"
 #include "app/widgets/control_icons.h"
 #include "app/widgets/icon_look.h"
+#include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "utils/font_family.h"
@@ -40,7 +41,7 @@ QLabel *BillingLook::label(const QString &text, const QFont &font, const QColor 
 QLabel *BillingLook::icon(const char *name, int size, const QColor &colour)
 {
     auto *l = new QLabel;
-    const IconLook look{QIcon(ControlIcons::named(name).resourcePath()), size, colour};
+    const IconLook look{sharedIcon(ControlIcons::named(name).resourcePath()), size, colour};
     l->setPixmap(look.pixmap(l->devicePixelRatioF(), colour));
     l->setFixedSize(size, size);
     return l;

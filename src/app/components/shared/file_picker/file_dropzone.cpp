@@ -6,6 +6,7 @@
 #include "app/widgets/button.h"
 #include "app/widgets/control_fonts.h"
 #include "app/widgets/control_icons.h"
+#include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/system/localization/app_copy.h"
 
 #include <QDragEnterEvent>
@@ -149,7 +150,7 @@ FileDropzone::FileDropzone(Params params, QWidget *parent)
     button.fontSize = 14;
     button.padding = QMargins(24, 8, 24, 8);
     button.height = 37;
-    button.icon = IconLook{QIcon(ControlIcons::search().resourcePath()), 18, kBlue};
+    button.icon = IconLook{sharedIcon(ControlIcons::search().resourcePath()), 18, kBlue};
     auto *choose = new Button(button, this);
     choose->setObjectName(QStringLiteral("fileDropzoneChoose"));
     m_choose = choose;

@@ -12,6 +12,7 @@
 #include "app/widgets/tcircular_progress_indicator.h"
 #include "data/model/response/lbbpr/lbbpr_file_status.h"
 #include "lbbpr_upload_popup_vm.h"
+#include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "utils/app_clock.h"
@@ -81,7 +82,7 @@ std::optional<StatusLook> lookOf(const QString &status)
 QLabel *iconLabel(const char *name, int size, const QColor &colour)
 {
     auto *l = new QLabel;
-    const IconLook look{QIcon(ControlIcons::named(name).resourcePath()), size, colour};
+    const IconLook look{sharedIcon(ControlIcons::named(name).resourcePath()), size, colour};
     l->setPixmap(look.pixmap(l->devicePixelRatioF(), colour));
     l->setFixedSize(size, size);
     return l;
@@ -317,7 +318,7 @@ void LbbprUploadPopup::rebuild()
         notice.backgroundColor = QColor(AppColors::amberBackground);
         notice.fontSize = 12;
         notice.fontFamily = FontFamily::mulish;
-        notice.icon = IconLook{QIcon(ControlIcons::named("info_outline").resourcePath()),
+        notice.icon = IconLook{sharedIcon(ControlIcons::named("info_outline").resourcePath()),
                                16,
                                QColor(AppColors::amber)};
         notice.padding = {12, 8, 12, 8};

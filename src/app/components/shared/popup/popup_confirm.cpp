@@ -5,6 +5,7 @@
 #include "app/widgets/close_icon_button.h"
 #include "app/widgets/ttext_body.h"
 #include "style_kit/app/components/container/app_shadow_painter.h"
+#include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/system/style/theme/app_colors.h"
 
 #include <QHBoxLayout>
@@ -52,7 +53,7 @@ private:
 IconLook PopupConfirm::defaultIcon()
 {
     return IconLook{
-        QIcon(QStringLiteral(":/assets/icons/support_agent.svg")), 30, QColor(Qt::black)};
+        sharedIcon(QStringLiteral(":/assets/icons/support_agent.svg")), 30, QColor(Qt::black)};
 }
 
 PopupConfirm::PopupConfirm(const QString &title,

@@ -3,6 +3,7 @@
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/popup_confirm.h"
 #include "app/widgets/ttext_body.h"
+#include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "system/route/app_navigator.h"
@@ -94,7 +95,7 @@ PopupConfirm *popUpConfirm(const QString &serviceName)
     auto *gap = new QWidget;
     gap->setFixedHeight(8);
 
-    IconLook icon{QIcon(QStringLiteral(":/assets/icons/check_circle_outline.svg")),
+    IconLook icon{sharedIcon(QStringLiteral(":/assets/icons/check_circle_outline.svg")),
                   30,
                   QColor(AppColors::success)};
     auto *popup = new PopupConfirm(

@@ -16,6 +16,7 @@
 #include "app/widgets/ttext_body.h"
 #include "data/api/repository/id_verification_repository.h"
 #include "data/api/repository/npwp_verification_repository.h"
+#include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "system/services/app_local_storage.h"
@@ -206,8 +207,8 @@ UnduhHasilVerifikasiPanel::UnduhHasilVerifikasiPanel(UnduhHasilVerifikasiVariant
     download.fontSize = 16;
     download.fontWeight = 500;
     download.mainAxisSize = MainAxisSize::max;
-    download.icon =
-        IconLook{QIcon(KtpWidgets::named("download").resourcePath()), 20, QColor(AppColors::white)};
+    download.icon = IconLook{
+        sharedIcon(KtpWidgets::named("download").resourcePath()), 20, QColor(AppColors::white)};
     download.onPressed = [self] {
         if (self)
             self->handleDownload();
@@ -407,7 +408,7 @@ UnduhHasilVerifikasiMenu::UnduhHasilVerifikasiMenu(UnduhHasilVerifikasiVariant v
     params.height = 45;
     params.padding = QMargins(16, 12, 16, 12);
     params.mainAxisSize = MainAxisSize::min;
-    params.icon = IconLook{QIcon(KtpWidgets::named("keyboard_arrow_down").resourcePath()),
+    params.icon = IconLook{sharedIcon(KtpWidgets::named("keyboard_arrow_down").resourcePath()),
                            20,
                            QColor(AppColors::primary)};
     QPointer<UnduhHasilVerifikasiMenu> self(this);

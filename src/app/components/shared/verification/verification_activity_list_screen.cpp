@@ -21,6 +21,7 @@
 #include "app/widgets/ttext_body.h"
 #include "app/widgets/ttext_heading.h"
 #include "app/widgets/ttooltip.h"
+#include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "utils/font_family.h"
@@ -42,7 +43,7 @@ namespace {
 
 IconLook iconOf(const char *name, int size, QRgb colour)
 {
-    return IconLook{QIcon(KtpWidgets::named(name).resourcePath()), size, QColor(colour)};
+    return IconLook{sharedIcon(KtpWidgets::named(name).resourcePath()), size, QColor(colour)};
 }
 
 BadgeColorSet colorsOf(const VerificationActivityListLook::Status &status)

@@ -13,6 +13,7 @@
 #include "app/widgets/tbadge.h"
 #include "app/widgets/tinput_container.h"
 #include "app/widgets/ttext_body.h"
+#include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "utils/font_family.h"
@@ -44,7 +45,7 @@ QWidget *badge(bool success, const QString &text)
     params.colors = success ? BadgeColorSet::green() : BadgeColorSet::red();
     const QColor colour = success ? AppColors::green : AppColors::error;
     const AppIcon icon = KtpWidgets::named(success ? "check_circle_outline" : "cancel_outlined");
-    params.icon = IconLook{QIcon(icon.resourcePath()), 16, colour};
+    params.icon = IconLook{sharedIcon(icon.resourcePath()), 16, colour};
     return new tBadge(params);
 }
 
@@ -426,7 +427,7 @@ void AnalisaKtpDetailPopup::rebuild()
     download.height = 52;
     download.fontSize = 16;
     download.borderRadius = CornerRadii::all(10);
-    download.icon = IconLook{QIcon(AppIcon::download().resourcePath()), 20, std::nullopt};
+    download.icon = IconLook{sharedIcon(AppIcon::download().resourcePath()), 20, std::nullopt};
     download.isDisabled = m_vm->isDownloading();
     download.isLoading = m_vm->isDownloading();
     download.onPressed = [this] {

@@ -23,6 +23,7 @@
 #include "app/widgets/button.h"
 #include "app/widgets/ttext_body.h"
 #include "app/widgets/ttext_heading.h"
+#include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "system/route/app_navigator.h"
@@ -459,7 +460,8 @@ QCoro::Task<> showFailedStepOnePopup(QWidget *context)
     auto *spacedLayout = new QVBoxLayout(spaced);
     spacedLayout->setContentsMargins(0, 16, 0, 0);
     spacedLayout->addWidget(subtitle);
-    const IconLook icon{QIcon(KtpWidgets::named("cancel").resourcePath()), 40, AppColors::error};
+    const IconLook icon{
+        sharedIcon(KtpWidgets::named("cancel").resourcePath()), 40, AppColors::error};
     auto *popup = new PopupConfirm(
         copyOf(QStringLiteral("ktp_verifikasi_ktp.form.step_one.failed_popup_title")),
         {spaced},

@@ -14,6 +14,7 @@
 #include "app/widgets/status_indicator.h"
 #include "app/widgets/tinput_container.h"
 #include "style_kit/app/components/image/app_asset_image.h"
+#include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "utils/font_family.h"
@@ -44,7 +45,7 @@ QString copyOf(const QString &key)
 
 IconLook iconOf(const char *name, int size, const QColor &colour)
 {
-    return IconLook{QIcon(ControlIcons::named(name).resourcePath()), size, colour};
+    return IconLook{sharedIcon(ControlIcons::named(name).resourcePath()), size, colour};
 }
 
 QLabel *wrapped(const QString &text, const QFont &font, const QColor &colour)

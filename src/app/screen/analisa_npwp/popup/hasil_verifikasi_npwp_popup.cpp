@@ -14,6 +14,7 @@
 #include "app/widgets/tinput_container.h"
 #include "app/widgets/ttext_body.h"
 #include "app/widgets/ttext_heading.h"
+#include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "system/route/app_navigator.h"
@@ -67,8 +68,8 @@ QWidget *statusBadge(const NpwpStatusBadge &look, const QString &name)
     params.lineHeight = 1.25;
     params.fontWeight = 700;
     params.colors = look.colors;
-    params.icon =
-        IconLook{QIcon(KtpWidgets::named(look.icon).resourcePath()), 16, QColor(look.iconColor)};
+    params.icon = IconLook{
+        sharedIcon(KtpWidgets::named(look.icon).resourcePath()), 16, QColor(look.iconColor)};
     auto *badge = new tBadge(params);
     badge->setObjectName(name);
     return badge;
@@ -206,7 +207,7 @@ HasilVerifikasiNpwpPopup::HasilVerifikasiNpwpPopup(NpwpHasilPopupVM *vm,
     download.mainAxisSize = MainAxisSize::max;
     download.height = 52;
     download.icon = IconLook{
-        QIcon(KtpWidgets::named("download").resourcePath()), 20, QColor(AppColors::primary)};
+        sharedIcon(KtpWidgets::named("download").resourcePath()), 20, QColor(AppColors::primary)};
     download.onPressed = [self] {
         if (self)
             self->m_vm->downloadHasilVerifikasi(self.data());

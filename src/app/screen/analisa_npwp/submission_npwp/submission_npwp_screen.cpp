@@ -19,6 +19,7 @@
 #include "app/widgets/button.h"
 #include "app/widgets/ttext_body.h"
 #include "app/widgets/ttext_heading.h"
+#include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "system/route/app_navigator.h"
@@ -338,7 +339,8 @@ QCoro::Task<> AjukanVerifikasiNpwpScreen::showSubmitFailure(int statusCode)
     auto *popup = new PopupConfirm(
         formText("submit_failed.title"),
         {text},
-        IconLook{QIcon(QStringLiteral(":/assets/icons/error_outline.svg")), 30, QColor(Qt::white)},
+        IconLook{
+            sharedIcon(QStringLiteral(":/assets/icons/error_outline.svg")), 30, QColor(Qt::white)},
         QColor(AppColors::standardRed),
         {},
         AppCopy::instance().tr(QStringLiteral("ok")));

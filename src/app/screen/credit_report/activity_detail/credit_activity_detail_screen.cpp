@@ -9,6 +9,7 @@
 #include "app/widgets/control_icons.h"
 #include "app/widgets/styled_text.h"
 #include "credit_activity_detail_vm.h"
+#include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "utils/font_family.h"
 
@@ -243,8 +244,9 @@ void CreditActivityDetailScreen::rebuild()
         pdf.width = 118;
         pdf.height = 37;
         pdf.padding = QMargins(8, 0, 8, 0); // the fixed width leaves no room for more
-        pdf.icon = IconLook{
-            QIcon(ControlIcons::named("download").resourcePath()), 18, QColor(AppColors::primary)};
+        pdf.icon = IconLook{sharedIcon(ControlIcons::named("download").resourcePath()),
+                            18,
+                            QColor(AppColors::primary)};
         const QString fileId = row.fileId;
         const QString fileName = row.fileName;
         pdf.onPressed = [self, fileId, fileName] {

@@ -16,6 +16,7 @@
 #include "app/widgets/styled_text.h"
 #include "app/widgets/ttooltip.h"
 #include "credit_activity_list_vm.h"
+#include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "utils/font_family.h"
@@ -35,7 +36,7 @@ namespace {
 
 IconLook iconOf(const char *name, int size, const QColor &colour)
 {
-    return IconLook{QIcon(ControlIcons::named(name).resourcePath()), size, colour};
+    return IconLook{sharedIcon(ControlIcons::named(name).resourcePath()), size, colour};
 }
 
 // A text of at most two lines in a box of the given width, closed with an ellipsis.

@@ -15,6 +15,7 @@
 #include "app/widgets/tcircular_progress_indicator.h"
 #include "app/widgets/ttooltip.h"
 #include "lbbpr_list_vm.h"
+#include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "utils/font_family.h"
@@ -60,7 +61,7 @@ QLabel *label(const QString &text, const QFont &font, const QColor &colour)
 
 IconLook iconOf(const char *name, int size, const QColor &colour)
 {
-    return IconLook{QIcon(ControlIcons::named(name).resourcePath()), size, colour};
+    return IconLook{sharedIcon(ControlIcons::named(name).resourcePath()), size, colour};
 }
 
 // The upload progress of a period: a rounded bar, value 0 to 1.

@@ -5,6 +5,7 @@
 #include "app/widgets/control_icons.h"
 #include "app/widgets/tbutton_text.h"
 #include "lb_bpr_form_screen.h"
+#include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/theme/app_colors.h"
 
@@ -96,7 +97,7 @@ void LbBprTableScreen::showPage(int page)
     for (int i = (page - 1) * kRowsPerPage; i < rows.size() && i < page * kRowsPerPage; ++i) {
         const QVariantMap &row = rows.at(i);
         auto *details = new QToolButton;
-        details->setIcon(QIcon(ControlIcons::named("visibility").resourcePath()));
+        details->setIcon(sharedIcon(ControlIcons::named("visibility").resourcePath()));
         details->setAutoRaise(true);
         DatatableRow tableRow;
         tableRow.cells = {cell(row.value(QStringLiteral("period")).toString()),

@@ -1,5 +1,6 @@
 #include "app_icon.h"
 
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPixmapCache>
@@ -87,4 +88,38 @@ bool AppIcon::paint(QPainter &painter, const QRectF &rect, const QColor &color) 
     }
     painter.drawPixmap(rect.topLeft(), pixmap);
     return true;
+}
+
+QIcon sharedIcon(const QString &resourcePath)
+{
+    if (!resourcePath.startsWith(QLatin1String(":/")))
+        return QIcon(resourcePath);
+    static QHash<QString, QIcon> icons;
+    auto found = icons.constFind(resourcePath);
+    if (found == icons.constEnd())
+        found = icons.insert(resourcePath, QIcon(resourcePath));
+    return *found;
+}
+
+QIcon sharedTintedIcon(const QString &resourcePath, int size, const QColor &colour)
+{
+    const QString key =
+        QStringLiteral("%1:%2:%3").arg(resourcePath).arg(size).arg(colour.rgba(), 8, 16);
+    static QHash<QString, QIcon> icons;
+    auto found = icons.constFind(key);
+    if (found == icons.constEnd()) {
+        constexpr qreal density = 2.0;
+        const QPixmap drawn = sharedIcon(resourcePath).pixmap(QSize(size, size), density);
+        QPixmap tinted(drawn.size());
+        tinted.setDevicePixelRatio(drawn.devicePixelRatio());
+        tinted.fill(Qt::transparent);
+        if (!drawn.isNull()) {
+            QPainter painter(&tinted);
+            painter.drawPixmap(0, 0, drawn);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            painter.fillRect(tinted.rect(), colour);
+        }
+        found = icons.insert(key, drawn.isNull() ? QIcon() : QIcon(tinted));
+    }
+    return *found;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QIcon>
 #include <QRectF>
 #include <QString>
 
@@ -44,3 +45,15 @@ private:
 
 // Asset names ("assets/...") map to the resource path; ":/..." passes unchanged.
 QString appResourcePath(const QString &assetName);
+
+// The one QIcon of a resource picture (":/..."), the same for every caller.
+// Qt keeps an icon's drawn sizes under that icon's own serial number, so an
+// icon built anew for each widget or paint never finds what the last one drew
+// and fills the picture cache with copies. The resources are a fixed set, so
+// the registry stays small. Any other path gets an icon of its own. For the
+// UI thread only.
+QIcon sharedIcon(const QString &resourcePath);
+
+// sharedIcon's picture drawn at size (logical pixels, for twice the density) in
+// one colour, as a QIcon: shared per picture, size and colour.
+QIcon sharedTintedIcon(const QString &resourcePath, int size, const QColor &colour);
