@@ -1,5 +1,6 @@
 #include "app_memory.h"
 
+#include <QCoreApplication>
 #include <QPixmapCache>
 
 #if defined(__GLIBC__)
@@ -14,4 +15,22 @@ void AppMemory::applyLimits()
     // growth off.
     mallopt(M_MMAP_THRESHOLD, largeBlockBytes);
 #endif
+}
+
+void AppMemory::releaseFreedSoon()
+{
+    static bool pending = false;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (pending || !app)
+        return;
+    pending = true;
+    QMetaObject::invokeMethod(
+        app,
+        [] {
+            pending = false;
+#if defined(__GLIBC__)
+            malloc_trim(0);
+#endif
+        },
+        Qt::QueuedConnection);
 }

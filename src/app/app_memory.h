@@ -13,6 +13,11 @@
  *   banner pictures, decoded images) land in the heap and leave holes that
  *   stay resident. A fixed threshold keeps blocks from largeBlockBytes up in
  *   their own mappings, handed back to the system when the page goes.
+ * - What a closed page freed below that size stays in the heap, scattered
+ *   between what lives on, and glibc gives it back only from the heap's top.
+ *   Once a page has gone, releaseFreedSoon hands the free pages inside the
+ *   heap back as well (about a millisecond, once per page change), so the
+ *   next screen's peak does not raise the process's resident size for good.
  */
 namespace AppMemory {
 
@@ -20,5 +25,9 @@ constexpr int pixmapCacheKb = 2048;
 constexpr int largeBlockBytes = 128 * 1024;
 
 void applyLimits();
+
+// After the events in the queue now: gives the heap's free pages back to the
+// system. Calls in between coalesce into one.
+void releaseFreedSoon();
 
 } // namespace AppMemory

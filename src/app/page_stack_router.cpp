@@ -1,5 +1,6 @@
 #include "page_stack_router.h"
 
+#include "app/app_memory.h"
 #include "system/route/app_router.h"
 #include "system/route/app_routes.h"
 
@@ -72,6 +73,8 @@ void PageStackRouter::drop(const Entry &entry, const QVariant &result)
 {
     if (entry.page) {
         removeWidget(entry.page);
+        // Queued behind the page's own deletion, which frees most of it.
+        connect(entry.page, &QObject::destroyed, this, [] { AppMemory::releaseFreedSoon(); });
         entry.page->deleteLater();
     }
     appRouteObserver().didPop(entry.key, topKey());
