@@ -1,8 +1,10 @@
 #include "bench_support.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -38,6 +40,83 @@ qint64 procStatusKb(const char *field)
             return line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong();
     }
     return -1;
+}
+
+namespace {
+
+// The first number of the line of a /proc file that starts with field, in kB; 0 without one.
+qint64 procFieldKb(const QString &path, const char *field)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong();
+    }
+    return 0;
+}
+
+} // namespace
+
+QList<ChildProcess> descendantProcesses()
+{
+    // Parent of every process: the field after the state, which follows the
+    // name in parentheses (a name may hold spaces and parentheses itself).
+    QMultiHash<qint64, qint64> children;
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &entry : pids) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1)
+            children.insert(fields.at(1).toLongLong(), pid);
+    }
+    QList<ChildProcess> found;
+    QHash<qint64, QByteArray> kinds;
+    QList<std::pair<qint64, qint64>> queue; // pid, parent
+    for (const qint64 pid : children.values(QCoreApplication::applicationPid()))
+        queue.append({pid, QCoreApplication::applicationPid()});
+    while (!queue.isEmpty()) {
+        const auto [pid, parent] = queue.takeFirst();
+        for (const qint64 child : children.values(pid))
+            queue.append({child, pid});
+        ChildProcess process;
+        process.pid = pid;
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (!cmdline.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> arguments = cmdline.readAll().split('\0');
+        if (arguments.value(0).isEmpty())
+            continue; // ended since the scan
+        for (const QByteArray &argument : arguments) {
+            if (argument.startsWith("--type="))
+                process.kind = argument.mid(7);
+        }
+        if (process.kind.isEmpty())
+            process.kind =
+                QFileInfo(QString::fromLocal8Bit(arguments.first())).fileName().toLocal8Bit();
+        // What a zygote forks keeps the zygote's command line; the sandboxed
+        // zygote forks renderers, the other one the engine's helpers.
+        const QByteArray parentKind = kinds.value(parent);
+        if (parentKind == "zygote")
+            process.kind = "renderer";
+        else if (parentKind == "zygote (unsandboxed)")
+            process.kind = "helper";
+        else if (process.kind == "zygote" && arguments.contains("--no-zygote-sandbox"))
+            process.kind = "zygote (unsandboxed)";
+        kinds.insert(pid, process.kind);
+        process.rssKb = procFieldKb(QStringLiteral("/proc/%1/status").arg(pid), "VmRSS:");
+        process.pssKb = procFieldKb(QStringLiteral("/proc/%1/smaps_rollup").arg(pid), "Pss:");
+        found << process;
+    }
+    return found;
 }
 
 void resetPeakRss()

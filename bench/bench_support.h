@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QList>
 #include <QMap>
 #include <QStringList>
 #include <QTimer>
@@ -23,6 +24,19 @@ QMap<QByteArray, QByteArray> startBackend(QProcess &backend, const QStringList &
 
 // A field of /proc/self/status in kB ("VmRSS:", "VmHWM:"), -1 when unreadable.
 qint64 procStatusKb(const char *field);
+
+// A process started by this one, directly or through another: the web
+// engine's zygote forks its renderers, so they are not this one's children.
+struct ChildProcess
+{
+    qint64 pid = 0;
+    QByteArray kind; // the web engine's --type= (renderer, zygote, utility, ...) or the name
+    qint64 rssKb = 0;
+    qint64 pssKb = 0; // its share of pages shared with others (the zygote's, the libraries)
+};
+
+// Every living descendant of this process.
+QList<ChildProcess> descendantProcesses();
 
 // Resets the peak RSS (VmHWM) to the current RSS.
 void resetPeakRss();

@@ -11,7 +11,9 @@
 // After each tour: resident and peak memory. Budgets: every screen settles
 // within 50 ms at the 95th percentile; from the second tour on resident
 // memory grows by less than 0.5 MiB a tour and stays under 80 MiB after six
-// tours (web portals left out; --portals tours them too).
+// tours (web portals left out; --portals tours them too, and reports what
+// each portal visit leaves in the app: its resident memory from the home page
+// before to the home page after, from the second tour on, under 5 MiB).
 //
 //   build/bench/bench_tour [--tours N] [--portals]
 #include "bench_support.h"
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <numeric>
 
 #include <QAbstractAnimation>
 #include <QApplication>
@@ -38,6 +41,7 @@ namespace {
 constexpr double kSettleBudgetMs = 50;
 constexpr double kGrowthBudgetMiB = 0.5;
 constexpr double kRssBudgetMiB = 80;
+constexpr double kPortalVisitBudgetMiB = 5;
 constexpr qint64 kLongestStepMs = 2000;
 constexpr qint64 kLongestSettleMs = 10000;
 
@@ -102,6 +106,26 @@ public:
             std::printf(
                 "budget missed: growth %.2f MiB a tour >= %.1f MiB\n", growth, kGrowthBudgetMiB);
             status = 1;
+        }
+        if (m_options.portals) {
+            const double perVisit =
+                m_portalVisitKb.empty()
+                    ? 0
+                    : mib(std::accumulate(m_portalVisitKb.cbegin(), m_portalVisitKb.cend(), 0LL)) /
+                          double(m_portalVisitKb.size());
+            std::printf("portals: %zu visits from the second tour, each leaves %.2f MiB "
+                        "(worst %.2f MiB)\n",
+                        m_portalVisitKb.size(),
+                        perVisit,
+                        m_portalVisitKb.empty() ? 0.0
+                                                : mib(*std::max_element(m_portalVisitKb.cbegin(),
+                                                                        m_portalVisitKb.cend())));
+            if (perVisit >= kPortalVisitBudgetMiB) {
+                std::printf("budget missed: a portal visit leaves %.2f MiB >= %.0f MiB\n",
+                            perVisit,
+                            kPortalVisitBudgetMiB);
+                status = 1;
+            }
         }
         if (!m_options.portals && rss >= kRssBudgetMiB) {
             std::printf("budget missed: RSS %.1f MiB >= %.0f MiB\n", rss, kRssBudgetMiB);
@@ -196,6 +220,15 @@ private:
         });
     }
 
+    // The resident memory on the home page once the page left has gone: a
+    // deleted page's children are deleted later in their turn.
+    static qint64 homeRssKb()
+    {
+        for (int turn = 0; turn < 4; ++turn)
+            runEvents();
+        return BenchSupport::procStatusKb("VmRSS:");
+    }
+
     QString goHome()
     {
         AppNavigator::instance().replaceAll({DashboardRoute()});
@@ -224,6 +257,8 @@ private Q_SLOTS:
                 const QString left = goHome();
                 QVERIFY2(left.isEmpty(),
                          qPrintable(name + QStringLiteral(": home waits on ") + left));
+                const bool portal = stop.page && stop.page() == AppWebviewDetailRoute::name();
+                const qint64 homeKb = portal ? homeRssKb() : 0;
                 QVERIFY2(tapEntry(QString::fromLatin1(stop.entry)), qPrintable(name));
                 const QStringList tiles =
                     QString::fromLatin1(stop.tiles).split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -245,6 +280,13 @@ private Q_SLOTS:
                     ms = timeSettle(list);
                     QVERIFY2(ms >= 0, qPrintable(name + QStringLiteral(" did not settle")));
                 }
+                if (portal) {
+                    const QString back = goHome();
+                    QVERIFY2(back.isEmpty(),
+                             qPrintable(name + QStringLiteral(": home waits on ") + back));
+                    if (round > 1)
+                        m_portalVisitKb.push_back(homeRssKb() - homeKb);
+                }
                 if (!m_settles.contains(name))
                     m_order << name;
                 m_settles[name].push_back(ms);
@@ -254,15 +296,23 @@ private Q_SLOTS:
                 clearOutput();
             }
             goHome();
-            // The pages of the last screen go before the reading: a deleted
-            // page's children are deleted later in their turn.
-            for (int turn = 0; turn < 4; ++turn)
-                runEvents();
-            m_rssKb.push_back(BenchSupport::procStatusKb("VmRSS:"));
-            std::printf("tour %d: RSS %.1f MiB, peak %.1f MiB\n",
+            // The pages of the last screen go before the reading.
+            m_rssKb.push_back(homeRssKb());
+            std::printf("tour %d: RSS %.1f MiB, peak %.1f MiB",
                         round,
                         mib(m_rssKb.back()),
                         mib(BenchSupport::procStatusKb("VmHWM:")));
+            if (m_options.portals) {
+                qint64 engineKb = 0;
+                const QList<BenchSupport::ChildProcess> engine =
+                    BenchSupport::descendantProcesses();
+                for (const BenchSupport::ChildProcess &process : engine)
+                    engineKb += process.pssKb;
+                std::printf("; web engine %lld processes, PSS %.1f MiB",
+                            static_cast<long long>(engine.size()),
+                            mib(engineKb));
+            }
+            std::printf("\n");
             std::fflush(stdout);
         }
     }
@@ -271,7 +321,8 @@ private:
     Options m_options;
     QStringList m_order;
     QMap<QString, std::vector<double>> m_settles;
-    std::vector<qint64> m_rssKb; // after sign-in, then after each tour
+    std::vector<qint64> m_rssKb;         // after sign-in, then after each tour
+    std::vector<qint64> m_portalVisitKb; // what each portal visit left, from the second tour
 };
 
 int main(int argc, char **argv)

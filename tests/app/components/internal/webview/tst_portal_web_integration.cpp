@@ -18,7 +18,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
+#include <QWebChannel>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
 
 namespace {
 
@@ -80,6 +86,16 @@ class TstPortalWebIntegration : public BackendTestCase
         m_downloads = QDir::current().absoluteFilePath(QStringLiteral("portal_downloads"));
         QDir(m_downloads).removeRecursively();
         WebControllerFactory::setDownloadDirectory(m_downloads);
+    }
+
+    AppWebviewDetailRouteArgs tessaroArgs() const
+    {
+        AppWebviewDetailRouteArgs args;
+        args.initialUrl = base() + "portal/tessaro?kind=Tessaro";
+        args.appType = AppWebView::appTypeTessaro();
+        args.pageTitle = QStringLiteral("Tessaro");
+        args.serviceType = AppClientServiceStorageKey::clientTessaroService;
+        return args;
     }
 
     void storeRecord()
@@ -221,17 +237,41 @@ private Q_SLOTS:
         QVERIFY(!view.isLoading());
     }
 
+    void closingThePortalPageLetsGoOfItsBrowser()
+    {
+        env().signIn(env().admin());
+        storeRecord();
+        auto *screen = new AppWebviewDetailScreen(tessaroArgs());
+        screen->resize(1000, 700);
+        screen->show();
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->webView()->isLoading(), kPageTimeout);
+        auto *view = qobject_cast<QWebEngineView *>(screen->controller()->view());
+        QVERIFY(view);
+        const QPointer<WebController> controller = screen->controller();
+        const QPointer<QWebEngineView> viewAlive = view;
+        const QPointer<QWebEnginePage> page = view->page();
+        const QPointer<QWebEngineProfile> profile = page->profile();
+        const QPointer<QWebChannel> channel = page->webChannel();
+        QVERIFY(profile->isOffTheRecord());
+        QVERIFY(channel);
+        // Qt's warning of a profile that goes before its pages fails the test.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("profile")));
+
+        // As the page stack closes a page: deleted on a later turn.
+        screen->deleteLater();
+        QTRY_VERIFY(!controller);
+        QVERIFY(!viewAlive);
+        QVERIFY(!page);
+        QVERIFY(!profile);
+        QVERIFY(!channel);
+    }
+
     void portalScreenShots()
     {
         // The frame's top bar checks the sign-in; a signed-out store is emptied.
         env().signIn(env().admin());
         storeRecord();
-        AppWebviewDetailRouteArgs args;
-        args.initialUrl = base() + "portal/tessaro?kind=Tessaro";
-        args.appType = AppWebView::appTypeTessaro();
-        args.pageTitle = QStringLiteral("Tessaro");
-        args.serviceType = AppClientServiceStorageKey::clientTessaroService;
-        AppWebviewDetailScreen screen(args);
+        AppWebviewDetailScreen screen(tessaroArgs());
         screen.resize(1280, 800);
         screen.show();
         QDir().mkpath(WEB_RENDER_DIR);
