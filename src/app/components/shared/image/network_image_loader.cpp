@@ -43,13 +43,14 @@ QString printable(const QUrl &url)
 // per thread. One thread that never ends loads them once.
 QThreadPool &decodeThread()
 {
-    static QThreadPool *const pool = [] {
-        auto *threads = new QThreadPool(QCoreApplication::instance());
-        threads->setMaxThreadCount(1);
-        threads->setExpiryTimeout(-1);
-        threads->setObjectName(QStringLiteral("image decode"));
-        return threads;
-    }();
+    // Owned by the application, which waits for it when it goes.
+    static QPointer<QThreadPool> pool;
+    if (!pool) {
+        pool = new QThreadPool(QCoreApplication::instance());
+        pool->setMaxThreadCount(1);
+        pool->setExpiryTimeout(-1);
+        pool->setObjectName(QStringLiteral("image decode"));
+    }
     return *pool;
 }
 
