@@ -293,6 +293,58 @@ private Q_SLOTS:
             QCOMPARE_NE(shot.pixelColor(5, 42 + 40 + 20), QColor(Qt::red));
     }
 
+    // A grid that tells Qt it paints every pixel itself is not painted over
+    // the page first: it must then leave no pixel unpainted.
+    void fillsItsWholeArea_data()
+    {
+        QTest::addColumn<bool>("striped");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QColor>("rowColor");
+        QTest::addColumn<double>("rowHeight");
+        QTest::addColumn<bool>("opaque");
+        const QColor none;
+        QTest::newRow("striped") << true << 3 << none << 40.0 << true;
+        QTest::newRow("every row filled") << false << 3 << QColor(Qt::yellow) << 40.0 << true;
+        QTest::newRow("rows without fill") << false << 3 << none << 40.0 << false;
+        QTest::newRow("translucent rows")
+            << false << 3 << QColor::fromRgba(0x80FFFF00) << 40.0 << false;
+        QTest::newRow("no rows") << true << 0 << none << 40.0 << false;
+        QTest::newRow("fractional row height") << true << 3 << none << 40.5 << false;
+    }
+
+    void fillsItsWholeArea()
+    {
+        QFETCH(bool, striped);
+        QFETCH(int, rows);
+        QFETCH(QColor, rowColor);
+        QFETCH(double, rowHeight);
+        QFETCH(bool, opaque);
+        DatatableParams p;
+        p.columns = plainColumns(2);
+        p.rows = textRows(rows, 2);
+        for (DatatableRow &row : p.rows) {
+            if (rowColor.isValid())
+                row.color = rowColor;
+        }
+        p.isStriped = striped;
+        p.rowHeight = rowHeight;
+        DatatableGrid *grid = show(p)->grid();
+        if (grid->testAttribute(Qt::WA_OpaquePaintEvent)) {
+            // The grid's own paint alone, on nothing.
+            QImage shot(grid->size(), QImage::Format_ARGB32_Premultiplied);
+            shot.fill(Qt::transparent);
+            grid->render(&shot, QPoint(), QRegion(), QWidget::RenderFlags());
+            for (int y = 0; y < shot.height(); ++y) {
+                for (int x = 0; x < shot.width(); ++x) {
+                    if (qAlpha(shot.pixel(x, y)) != 255)
+                        QFAIL(
+                            qPrintable(QStringLiteral("pixel %1,%2 left unpainted").arg(x).arg(y)));
+                }
+            }
+        }
+        QCOMPARE(grid->testAttribute(Qt::WA_OpaquePaintEvent), opaque);
+    }
+
     void rowHeightAndCellPlacement()
     {
         DatatableParams p;

@@ -509,9 +509,25 @@ void DatatableGrid::setContent(Content content)
     if (m_emptyText)
         m_emptyText->setVisible(empty);
     measure();
+    // A table that fills every pixel of its own spares the page beneath it a
+    // paint of the same area (a page switch repaints the whole table).
+    setAttribute(Qt::WA_OpaquePaintEvent, fillsItself());
     updateGeometry();
     placeChildren();
     setUpdatesEnabled(true);
+}
+
+bool DatatableGrid::fillsItself() const
+{
+    // The "no data" line has no fill, and rows of a fractional height would
+    // leave the last pixel line to the page.
+    if (m_rows.isEmpty() || m_rowHeight != std::floor(m_rowHeight) || kHeadingFill.alpha() < 255)
+        return false;
+    for (int r = 0; r < m_rows.size(); ++r) {
+        if (rowBackground(r).alpha() < 255)
+            return false;
+    }
+    return true;
 }
 
 QWidget *DatatableGrid::cell(int row, int column) const

@@ -170,6 +170,7 @@ private:
     void placeColumn(int column);
     void placePinned();
     void paintRows(QPainter &painter, const QRect &dirty, int left, int width) const;
+    bool fillsItself() const;
 
     QList<DatatableColumn> m_columns;
     QList<DatatableRow> m_rows;
