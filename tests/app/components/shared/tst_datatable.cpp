@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -17,6 +18,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -192,6 +194,49 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(qobject_cast<QLabel *>(table->grid()->cell(0, 0))->text(), "page3 0.0");
         QCOMPARE(table->grid()->rowCount(), 10);
+    }
+
+    // A cell's own tap may switch the page: the cells left behind live on
+    // hidden until control returns to the event loop, then all go; a table
+    // closed before that takes them with it.
+    void leftCellsGo()
+    {
+        Datatable *table = nullptr;
+        const auto cellsOf = [&] {
+            QList<QPointer<QWidget>> cells;
+            for (int r = 0; r < table->grid()->rowCount(); ++r) {
+                for (int c = 0; c < table->grid()->columnCount(); ++c)
+                    cells << table->grid()->cell(r, c);
+            }
+            return cells;
+        };
+        const auto allGone = [](const QList<QPointer<QWidget>> &cells) {
+            return std::all_of(cells.begin(), cells.end(), [](const auto &c) { return !c; });
+        };
+        DatatableParams p = pagedParams(30, 2);
+        auto *next = new QPushButton(QStringLiteral("Berikutnya"));
+        delete p.rows[0].cells[1];
+        p.rows[0].cells[1] = next;
+        QList<QPointer<QWidget>> left;
+        bool tapSurvived = false;
+        connect(next, &QPushButton::clicked, this, [&] {
+            left = cellsOf();
+            table->setParams(pagedParams(30, 2, QStringLiteral("next")));
+            tapSurvived = !left.contains(nullptr) && !next->isVisible();
+        });
+        table = show(p);
+        QTest::mouseClick(next, Qt::LeftButton);
+        QVERIFY(tapSurvived);
+        QCOMPARE(left.size(), 20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(allGone(left));
+        QCOMPARE(qobject_cast<QLabel *>(table->grid()->cell(0, 0))->text(), "next 0.0");
+
+        left = cellsOf();
+        table->setParams(pagedParams(30, 2, QStringLiteral("last")));
+        m_window.reset();
+        QVERIFY(allGone(left));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void callerPage_data()

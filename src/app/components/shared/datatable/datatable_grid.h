@@ -113,6 +113,7 @@ class DatatableGrid : public QWidget
 
 public:
     explicit DatatableGrid(QWidget *parent = nullptr);
+    ~DatatableGrid() override;
 
     struct Content
     {
