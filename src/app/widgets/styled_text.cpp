@@ -1,7 +1,5 @@
 #include "styled_text.h"
 
-#include "style_kit/system/style/text_style/app_text_layout.h"
-
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -39,17 +37,33 @@ void StyledText::setTextStyle(const AppTextStyleData &style)
 
 void StyledText::invalidate()
 {
-    m_natural.reset();
+    m_naturalLines.reset();
     m_lastWidth = -1;
+    m_lastLines.clear();
     updateGeometry();
     update();
 }
 
 QSizeF StyledText::naturalSize() const
 {
-    if (!m_natural)
-        m_natural = AppTextLayout(m_text, m_style, m_maxLines).size();
-    return *m_natural;
+    if (!m_naturalLines) {
+        const AppTextLayout layout(m_text, m_style, m_maxLines);
+        m_naturalLines = layout.lines(0);
+        m_natural = layout.sizeOf(*m_naturalLines);
+    }
+    return m_natural;
+}
+
+const QList<AppTextLayout::Line> &StyledText::linesAt(int width) const
+{
+    // Wide enough for the text on its lines as written: nothing wraps.
+    if (width <= 0 || width >= naturalSize().width())
+        return *m_naturalLines;
+    if (width != m_lastWidth) {
+        m_lastWidth = width;
+        m_lastLines = AppTextLayout(m_text, m_style, m_maxLines).lines(width);
+    }
+    return m_lastLines;
 }
 
 bool StyledText::isElided() const
@@ -72,16 +86,8 @@ QSize StyledText::minimumSizeHint() const
 
 int StyledText::heightForWidth(int width) const
 {
-    const QSizeF natural = naturalSize();
-    // Wide enough for the text on its lines as written: nothing wraps.
-    if (width >= natural.width())
-        return int(std::ceil(natural.height()));
-    if (width != m_lastWidth) {
-        m_lastWidth = width;
-        m_lastHeight = int(std::ceil(
-            AppTextLayout(m_text, m_style, m_maxLines).size(std::max(1, width)).height()));
-    }
-    return m_lastHeight;
+    const AppTextLayout layout(m_text, m_style, m_maxLines);
+    return int(std::ceil(layout.sizeOf(linesAt(std::max(1, width))).height()));
 }
 
 void StyledText::paintEvent(QPaintEvent *)
@@ -89,14 +95,17 @@ void StyledText::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const AppTextLayout layout(m_text, m_style, m_maxLines);
-    const double textHeight = layout.size(width()).height();
+    const QList<AppTextLayout::Line> &shown = linesAt(width());
+    const double textHeight = layout.sizeOf(shown).height();
     double top = 0;
     if (m_alignment & Qt::AlignVCenter)
         top = (height() - textHeight) / 2;
     else if (m_alignment & Qt::AlignBottom)
         top = height() - textHeight;
-    layout.paint(
-        painter, QRectF(0, top, width(), textHeight), m_alignment & Qt::AlignHorizontal_Mask);
+    layout.paintLines(painter,
+                      shown,
+                      QRectF(0, top, width(), textHeight),
+                      m_alignment & Qt::AlignHorizontal_Mask);
 }
 
 AppTextStyleData fixedTextStyle(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "style_kit/system/style/text_style/app_text_layout.h"
 #include "style_kit/system/style/text_style/app_text_style_data.h"
 
 #include <QWidget>
@@ -40,17 +41,22 @@ protected:
 
 private:
     QSizeF naturalSize() const;
+    // The lines shown at a width (0 or less: unbounded).
+    const QList<AppTextLayout::Line> &linesAt(int width) const;
     void invalidate();
 
     QString m_text;
     AppTextStyleData m_style;
     int m_maxLines;
     Qt::Alignment m_alignment;
-    // Shaping text is the costly part of a layout pass; the answers are kept
-    // until the text or its style changes.
-    mutable std::optional<QSizeF> m_natural;
+    // Shaping text is the costly part of a layout pass and of a paint; the
+    // lines are kept until the text or its style changes: those at the
+    // natural width (which any wider box shows as they are) and those at
+    // the last narrower width.
+    mutable std::optional<QList<AppTextLayout::Line>> m_naturalLines;
+    mutable QSizeF m_natural;
     mutable int m_lastWidth = -1;
-    mutable int m_lastHeight = 0;
+    mutable QList<AppTextLayout::Line> m_lastLines;
 };
 
 // A fixed text style: nothing of it follows the kit's scales.

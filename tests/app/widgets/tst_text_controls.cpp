@@ -1,5 +1,6 @@
 #include "app/components/shared/external_url_opener.h"
 #include "app/widgets/elided_label.h"
+#include "app/widgets/styled_text.h"
 #include "app/widgets/subtitle.h"
 #include "app/widgets/talert_notification.h"
 #include "app/widgets/tbadge.h"
@@ -302,6 +303,45 @@ private Q_SLOTS:
         QTest::mouseMove(label, label->rect().center());
         timers.advance(500);
         QVERIFY(tooltip->bubble() && tooltip->bubble()->isVisible());
+    }
+
+    // A styled text keeps its laid-out lines between paints: once its text or
+    // style changes it measures and paints as a new one would.
+    void styledTextFollowsChanges_data()
+    {
+        QTest::addColumn<bool>("newStyle");
+        QTest::addColumn<int>("width"); // 0: its natural width
+        QTest::newRow("text, natural width") << false << 0;
+        QTest::newRow("text, wrapped") << false << 70;
+        QTest::newRow("style, natural width") << true << 0;
+        QTest::newRow("style, wrapped") << true << 70;
+    }
+
+    void styledTextFollowsChanges()
+    {
+        QFETCH(bool, newStyle);
+        QFETCH(int, width);
+        const AppTextStyleData small =
+            fixedTextStyle(QStringLiteral("Mulish"), 14, 400, QColor(Qt::black), 1.25);
+        const AppTextStyleData large =
+            fixedTextStyle(QStringLiteral("Mulish"), 18, 700, QColor(Qt::darkBlue), 1.5);
+        const QString before = QStringLiteral("Laporan kredit debitur");
+        const QString after = QStringLiteral("Pinjaman modal kerja cabang Bandung");
+        const auto shot = [width](StyledText &text) {
+            const int w = width > 0 ? width : text.sizeHint().width();
+            text.resize(w, text.heightForWidth(w));
+            return text.grab().toImage();
+        };
+        StyledText changed(before, small, 2);
+        shot(changed);
+        if (newStyle)
+            changed.setTextStyle(large);
+        else
+            changed.setText(after);
+        StyledText fresh(newStyle ? before : after, newStyle ? large : small, 2);
+        QCOMPARE(changed.sizeHint(), fresh.sizeHint());
+        QCOMPARE(changed.heightForWidth(70), fresh.heightForWidth(70));
+        QCOMPARE(shot(changed), shot(fresh));
     }
 
     void htmlStyles()

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -17,6 +18,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -194,6 +196,49 @@ private Q_SLOTS:
         QCOMPARE(table->grid()->rowCount(), 10);
     }
 
+    // A cell's own tap may switch the page: the cells left behind live on
+    // hidden until control returns to the event loop, then all go; a table
+    // closed before that takes them with it.
+    void leftCellsGo()
+    {
+        Datatable *table = nullptr;
+        const auto cellsOf = [&] {
+            QList<QPointer<QWidget>> cells;
+            for (int r = 0; r < table->grid()->rowCount(); ++r) {
+                for (int c = 0; c < table->grid()->columnCount(); ++c)
+                    cells << table->grid()->cell(r, c);
+            }
+            return cells;
+        };
+        const auto allGone = [](const QList<QPointer<QWidget>> &cells) {
+            return std::all_of(cells.begin(), cells.end(), [](const auto &c) { return !c; });
+        };
+        DatatableParams p = pagedParams(30, 2);
+        auto *next = new QPushButton(QStringLiteral("Berikutnya"));
+        delete p.rows[0].cells[1];
+        p.rows[0].cells[1] = next;
+        QList<QPointer<QWidget>> left;
+        bool tapSurvived = false;
+        connect(next, &QPushButton::clicked, this, [&] {
+            left = cellsOf();
+            table->setParams(pagedParams(30, 2, QStringLiteral("next")));
+            tapSurvived = !left.contains(nullptr) && !next->isVisible();
+        });
+        table = show(p);
+        QTest::mouseClick(next, Qt::LeftButton);
+        QVERIFY(tapSurvived);
+        QCOMPARE(left.size(), 20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(allGone(left));
+        QCOMPARE(qobject_cast<QLabel *>(table->grid()->cell(0, 0))->text(), "next 0.0");
+
+        left = cellsOf();
+        table->setParams(pagedParams(30, 2, QStringLiteral("last")));
+        m_window.reset();
+        QVERIFY(allGone(left));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     void callerPage_data()
     {
         QTest::addColumn<std::optional<int>>("given");
@@ -291,6 +336,58 @@ private Q_SLOTS:
             QCOMPARE(shot.pixelColor(5, 42 + 40 + 20), row1);
         else
             QCOMPARE_NE(shot.pixelColor(5, 42 + 40 + 20), QColor(Qt::red));
+    }
+
+    // A grid that tells Qt it paints every pixel itself is not painted over
+    // the page first: it must then leave no pixel unpainted.
+    void fillsItsWholeArea_data()
+    {
+        QTest::addColumn<bool>("striped");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QColor>("rowColor");
+        QTest::addColumn<double>("rowHeight");
+        QTest::addColumn<bool>("opaque");
+        const QColor none;
+        QTest::newRow("striped") << true << 3 << none << 40.0 << true;
+        QTest::newRow("every row filled") << false << 3 << QColor(Qt::yellow) << 40.0 << true;
+        QTest::newRow("rows without fill") << false << 3 << none << 40.0 << false;
+        QTest::newRow("translucent rows")
+            << false << 3 << QColor::fromRgba(0x80FFFF00) << 40.0 << false;
+        QTest::newRow("no rows") << true << 0 << none << 40.0 << false;
+        QTest::newRow("fractional row height") << true << 3 << none << 40.5 << false;
+    }
+
+    void fillsItsWholeArea()
+    {
+        QFETCH(bool, striped);
+        QFETCH(int, rows);
+        QFETCH(QColor, rowColor);
+        QFETCH(double, rowHeight);
+        QFETCH(bool, opaque);
+        DatatableParams p;
+        p.columns = plainColumns(2);
+        p.rows = textRows(rows, 2);
+        for (DatatableRow &row : p.rows) {
+            if (rowColor.isValid())
+                row.color = rowColor;
+        }
+        p.isStriped = striped;
+        p.rowHeight = rowHeight;
+        DatatableGrid *grid = show(p)->grid();
+        if (grid->testAttribute(Qt::WA_OpaquePaintEvent)) {
+            // The grid's own paint alone, on nothing.
+            QImage shot(grid->size(), QImage::Format_ARGB32_Premultiplied);
+            shot.fill(Qt::transparent);
+            grid->render(&shot, QPoint(), QRegion(), QWidget::RenderFlags());
+            for (int y = 0; y < shot.height(); ++y) {
+                for (int x = 0; x < shot.width(); ++x) {
+                    if (qAlpha(shot.pixel(x, y)) != 255)
+                        QFAIL(
+                            qPrintable(QStringLiteral("pixel %1,%2 left unpainted").arg(x).arg(y)));
+                }
+            }
+        }
+        QCOMPARE(grid->testAttribute(Qt::WA_OpaquePaintEvent), opaque);
     }
 
     void rowHeightAndCellPlacement()

@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QToolTip>
 
 #include <algorithm>
@@ -95,6 +96,47 @@ void dropWidget(QWidget *w)
     w->hide();
     w->deleteLater();
 }
+
+// The cells of the page the table left: hidden at once and deleted together
+// once control returns to the event loop (one of them may be the button
+// whose tap led here). A widget deleted under a shown parent marks its area
+// of the parent dirty, one region union per cell over a region that grows
+// with each; the table repaints whole after a switch anyway, so its
+// updates stay off while the cells go.
+class RetiredCells : public QObject
+{
+public:
+    RetiredCells(QWidget *table, const QList<DatatableRow> &rows)
+        : QObject(table)
+        , m_table(table)
+    {
+        for (const DatatableRow &row : rows) {
+            for (QWidget *cell : row.cells) {
+                if (!cell)
+                    continue;
+                cell->hide();
+                m_cells.append(cell);
+            }
+        }
+    }
+
+    ~RetiredCells() override
+    {
+        if (!m_table)
+            return; // the table goes, and its cells with it
+        const bool updates = m_table->updatesEnabled();
+        m_table->setUpdatesEnabled(false);
+        for (const QPointer<QWidget> &cell : std::as_const(m_cells))
+            delete cell.data();
+        m_table->setUpdatesEnabled(updates);
+    }
+
+    void forgetTable() { m_table = nullptr; }
+
+private:
+    QWidget *m_table;
+    QList<QPointer<QWidget>> m_cells;
+};
 } // namespace
 
 DatatableHeading::DatatableHeading(const QString &label,
@@ -345,6 +387,16 @@ DatatableGrid::DatatableGrid(QWidget *parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
+DatatableGrid::~DatatableGrid()
+{
+    // Cells still waiting to go are deleted with the grid, which must not be
+    // touched while it is taken apart.
+    for (QObject *child : children()) {
+        if (auto *retired = dynamic_cast<RetiredCells *>(child))
+            retired->forgetTable();
+    }
+}
+
 // What stands behind the pinned action columns: the heading strip and the
 // rows' fills, opaque, so the columns scrolling beneath do not show through.
 class DatatablePinBackdrop : public QWidget
@@ -421,10 +473,8 @@ void DatatableGrid::setContent(Content content)
 {
     // One repaint for the whole swap rather than one per cell shown or hidden.
     setUpdatesEnabled(false);
-    for (const DatatableRow &row : std::as_const(m_rows)) {
-        for (QWidget *cell : row.cells)
-            dropWidget(cell);
-    }
+    if (!m_rows.isEmpty())
+        (new RetiredCells(this, m_rows))->deleteLater();
 
     m_columns = std::move(content.columns);
     m_rows = std::move(content.rows);
@@ -509,9 +559,25 @@ void DatatableGrid::setContent(Content content)
     if (m_emptyText)
         m_emptyText->setVisible(empty);
     measure();
+    // A table that fills every pixel of its own spares the page beneath it a
+    // paint of the same area (a page switch repaints the whole table).
+    setAttribute(Qt::WA_OpaquePaintEvent, fillsItself());
     updateGeometry();
     placeChildren();
     setUpdatesEnabled(true);
+}
+
+bool DatatableGrid::fillsItself() const
+{
+    // The "no data" line has no fill, and rows of a fractional height would
+    // leave the last pixel line to the page.
+    if (m_rows.isEmpty() || m_rowHeight != std::floor(m_rowHeight) || kHeadingFill.alpha() < 255)
+        return false;
+    for (int r = 0; r < m_rows.size(); ++r) {
+        if (rowBackground(r).alpha() < 255)
+            return false;
+    }
+    return true;
 }
 
 QWidget *DatatableGrid::cell(int row, int column) const

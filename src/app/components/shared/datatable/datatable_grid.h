@@ -113,6 +113,7 @@ class DatatableGrid : public QWidget
 
 public:
     explicit DatatableGrid(QWidget *parent = nullptr);
+    ~DatatableGrid() override;
 
     struct Content
     {
@@ -170,6 +171,7 @@ private:
     void placeColumn(int column);
     void placePinned();
     void paintRows(QPainter &painter, const QRect &dirty, int left, int width) const;
+    bool fillsItself() const;
 
     QList<DatatableColumn> m_columns;
     QList<DatatableRow> m_rows;

@@ -79,7 +79,11 @@ bool AppTextLayout::isTruncated(double availableWidth) const
 
 QSizeF AppTextLayout::size(double availableWidth) const
 {
-    const QList<Line> shown = lines(availableWidth);
+    return sizeOf(lines(availableWidth));
+}
+
+QSizeF AppTextLayout::sizeOf(const QList<Line> &shown) const
+{
     double widest = 0.0;
     for (const Line &line : shown)
         widest = std::max(widest, line.width);
@@ -88,6 +92,14 @@ QSizeF AppTextLayout::size(double availableWidth) const
 }
 
 void AppTextLayout::paint(QPainter &painter, const QRectF &rect, Qt::Alignment alignment) const
+{
+    paintLines(painter, lines(rect.width()), rect, alignment);
+}
+
+void AppTextLayout::paintLines(QPainter &painter,
+                               const QList<Line> &shown,
+                               const QRectF &rect,
+                               Qt::Alignment alignment) const
 {
     const QFont font = m_style.font();
     const QFontMetricsF metrics(font);
@@ -102,7 +114,7 @@ void AppTextLayout::paint(QPainter &painter, const QRectF &rect, Qt::Alignment a
     const Qt::Alignment h =
         QStyle::visualAlignment(painter.layoutDirection(), alignment & Qt::AlignHorizontal_Mask);
     double y = rect.top();
-    for (const Line &line : lines(rect.width())) {
+    for (const Line &line : shown) {
         double x = rect.left();
         if (h & Qt::AlignHCenter)
             x += (rect.width() - line.width) / 2;

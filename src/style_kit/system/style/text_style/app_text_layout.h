@@ -34,6 +34,14 @@ public:
     // Paints into rect with the horizontal alignment (the text starts at the top).
     void paint(QPainter &painter, const QRectF &rect, Qt::Alignment alignment) const;
 
+    // The same for lines already laid out by lines(): shaping the text is the
+    // costly part of both, so a control that keeps its lines shapes it once.
+    QSizeF sizeOf(const QList<Line> &shown) const;
+    void paintLines(QPainter &painter,
+                    const QList<Line> &shown,
+                    const QRectF &rect,
+                    Qt::Alignment alignment) const;
+
     const AppTextStyleData &style() const { return m_style; }
 
 private:
