@@ -25,7 +25,6 @@
 #include "data/api/repository/eda_repository.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/theme/app_colors.h"
-#include "utils/app_timer.h"
 #include "utils/font_family.h"
 
 #include <QCoreApplication>
@@ -588,7 +587,6 @@ QCoro::Task<> ServiceLinkedManagementDetailScreen::doFetchData()
     co_await vm->getAppPreviewImages();
     if (!self || !vm)
         co_return;
-    refreshCarouselLater();
     co_await vm->getAppBenefitsList();
     if (!self || !vm)
         co_return;
@@ -596,15 +594,6 @@ QCoro::Task<> ServiceLinkedManagementDetailScreen::doFetchData()
     if (!self || !vm)
         co_return;
     co_await vm->getAppApproval();
-}
-
-QCoro::Task<> ServiceLinkedManagementDetailScreen::refreshCarouselLater()
-{
-    // The pictures have taken their places by then.
-    QPointer<ServiceLinkedManagementDetailScreen> self(this);
-    if (!co_await AppTimer::sleep(PreviewCarousel::kDurationMs, this) || !self)
-        co_return;
-    m_carousel->refreshButtons();
 }
 
 void ServiceLinkedManagementDetailScreen::pressConnectButton()

@@ -62,7 +62,6 @@ protected:
 
 private:
     QCoro::Task<> doFetchData();
-    QCoro::Task<> refreshCarouselLater();
     QCoro::Task<> doConnect();
     QCoro::Task<> doDisconnect();
     QCoro::Task<> doDownload(QStringList types);
