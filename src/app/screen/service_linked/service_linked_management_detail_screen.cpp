@@ -475,12 +475,22 @@ void ServiceLinkedManagementDetailScreen::rebuild()
         m_frame->rebuildWith(std::move(params));
     }
 
-    delete m_badge;
-    m_badge = new tBadge(AppCard::badgeParams(app->isEnabled));
-    m_badge->setObjectName(QStringLiteral("serviceLinkedBadge"));
-    m_badgeHolder->layout()->addWidget(m_badge);
-    m_logo->setUrl(m_vm->landscapeLogo());
-    m_logo->setVisible(m_vm->landscapeLogo().has_value());
+    // Every section's answer comes through here: the parts it did not change
+    // stay as they are (a logo set again is blanked and read again).
+    if (!m_badge || m_badgeEnabled != app->isEnabled) {
+        delete m_badge;
+        m_badge = new tBadge(AppCard::badgeParams(app->isEnabled));
+        m_badge->setObjectName(QStringLiteral("serviceLinkedBadge"));
+        m_badgeHolder->layout()->addWidget(m_badge);
+        m_badgeEnabled = app->isEnabled;
+    }
+    const std::optional<QString> logo = m_vm->landscapeLogo();
+    if (!m_logoSet || logo != m_shownLogo) {
+        m_logo->setUrl(logo);
+        m_shownLogo = logo;
+        m_logoSet = true;
+    }
+    m_logo->setVisible(logo.has_value());
 
     const bool bothTexts = !m_vm->pricingPolicyText().value_or(QString()).isEmpty() &&
                            !m_vm->representationText().value_or(QString()).isEmpty();
