@@ -26,7 +26,6 @@
 #include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/theme/app_colors.h"
-#include "utils/app_timer.h"
 #include "utils/font_family.h"
 
 #include <QCoreApplication>
@@ -477,12 +476,22 @@ void ServiceLinkedManagementDetailScreen::rebuild()
         m_frame->rebuildWith(std::move(params));
     }
 
-    delete m_badge;
-    m_badge = new tBadge(AppCard::badgeParams(app->isEnabled));
-    m_badge->setObjectName(QStringLiteral("serviceLinkedBadge"));
-    m_badgeHolder->layout()->addWidget(m_badge);
-    m_logo->setUrl(m_vm->landscapeLogo());
-    m_logo->setVisible(m_vm->landscapeLogo().has_value());
+    // Every section's answer comes through here: the parts it did not change
+    // stay as they are (a logo set again is blanked and read again).
+    if (!m_badge || m_badgeEnabled != app->isEnabled) {
+        delete m_badge;
+        m_badge = new tBadge(AppCard::badgeParams(app->isEnabled));
+        m_badge->setObjectName(QStringLiteral("serviceLinkedBadge"));
+        m_badgeHolder->layout()->addWidget(m_badge);
+        m_badgeEnabled = app->isEnabled;
+    }
+    const std::optional<QString> logo = m_vm->landscapeLogo();
+    if (!m_logoSet || logo != m_shownLogo) {
+        m_logo->setUrl(logo);
+        m_shownLogo = logo;
+        m_logoSet = true;
+    }
+    m_logo->setVisible(logo.has_value());
 
     const bool bothTexts = !m_vm->pricingPolicyText().value_or(QString()).isEmpty() &&
                            !m_vm->representationText().value_or(QString()).isEmpty();
@@ -589,7 +598,6 @@ QCoro::Task<> ServiceLinkedManagementDetailScreen::doFetchData()
     co_await vm->getAppPreviewImages();
     if (!self || !vm)
         co_return;
-    refreshCarouselLater();
     co_await vm->getAppBenefitsList();
     if (!self || !vm)
         co_return;
@@ -597,15 +605,6 @@ QCoro::Task<> ServiceLinkedManagementDetailScreen::doFetchData()
     if (!self || !vm)
         co_return;
     co_await vm->getAppApproval();
-}
-
-QCoro::Task<> ServiceLinkedManagementDetailScreen::refreshCarouselLater()
-{
-    // The pictures have taken their places by then.
-    QPointer<ServiceLinkedManagementDetailScreen> self(this);
-    if (!co_await AppTimer::sleep(PreviewCarousel::kDurationMs, this) || !self)
-        co_return;
-    m_carousel->refreshButtons();
 }
 
 void ServiceLinkedManagementDetailScreen::pressConnectButton()

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 class AppBarView;
 class Button;
 class GlobalLayout;
@@ -62,7 +64,6 @@ protected:
 
 private:
     QCoro::Task<> doFetchData();
-    QCoro::Task<> refreshCarouselLater();
     QCoro::Task<> doConnect();
     QCoro::Task<> doDisconnect();
     QCoro::Task<> doDownload(QStringList types);
@@ -93,7 +94,10 @@ private:
 
     QWidget *m_badgeHolder;
     tBadge *m_badge = nullptr;
+    bool m_badgeEnabled = false;
     NetworkImageView *m_logo;
+    std::optional<QString> m_shownLogo;
+    bool m_logoSet = false;
     Button *m_downloadButton;
     Button *m_connectButton;
     QWidget *m_lastConnectedRow;

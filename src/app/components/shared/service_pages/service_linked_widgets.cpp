@@ -111,6 +111,7 @@ ServerHtmlView::ServerHtmlView(const QString &css, QWidget *parent)
     viewport()->setAutoFillBackground(false);
     setStyleSheet(QStringLiteral("background: transparent;"));
     connect(this, &QTextBrowser::anchorClicked, this, [](const QUrl &url) { openServerLink(url); });
+    connect(document(), &QTextDocument::contentsChanged, this, [this] { m_heights.clear(); });
 }
 
 void ServerHtmlView::setServerHtml(const QString &html)
@@ -121,12 +122,20 @@ void ServerHtmlView::setServerHtml(const QString &html)
 
 int ServerHtmlView::heightForWidth(int width) const
 {
+    // A layout pass asks for the same few widths many times, and each answer
+    // lays the document out twice (at that width, then back at its own).
+    if (const auto known = m_heights.constFind(width); known != m_heights.cend())
+        return *known;
     QTextDocument *doc = document();
     const qreal before = doc->textWidth();
     doc->setTextWidth(width);
-    const int height = int(std::ceil(doc->size().height()));
+    const int height = int(std::ceil(doc->size().height())) + 2;
     doc->setTextWidth(before);
-    return height + 2;
+    // A window dragged wider asks for every width on the way.
+    if (m_heights.size() >= 32)
+        m_heights.clear();
+    m_heights.insert(width, height);
+    return height;
 }
 
 QSize ServerHtmlView::sizeHint() const
@@ -138,6 +147,13 @@ QSize ServerHtmlView::sizeHint() const
 QSize ServerHtmlView::minimumSizeHint() const
 {
     return QSize(0, heightForWidth(width() > 0 ? width() : 600));
+}
+
+void ServerHtmlView::changeEvent(QEvent *event)
+{
+    SafeHtmlView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        m_heights.clear();
 }
 
 void ServerHtmlView::resizeEvent(QResizeEvent *event)

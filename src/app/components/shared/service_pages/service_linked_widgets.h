@@ -2,6 +2,7 @@
 
 #include "app/components/shared/consent_letter/safe_html_view.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QStringList>
 #include <QUrl>
@@ -56,6 +57,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    // Height for each width asked since the text or its font last changed.
+    mutable QHash<int, int> m_heights;
 };
 
 /*
