@@ -28,6 +28,8 @@ void AppMemory::releaseFreedSoon()
         app,
         [] {
             pending = false;
+            // Before the trim, so that what it frees goes back too.
+            QPixmapCache::clear();
 #if defined(__GLIBC__)
             malloc_trim(0);
 #endif

@@ -18,6 +18,12 @@
  *   Once a page has gone, releaseFreedSoon hands the free pages inside the
  *   heap back as well (about a millisecond, once per page change), so the
  *   next screen's peak does not raise the process's resident size for good.
+ * - The same call empties QPixmapCache. Qt's style caches the parts of every
+ *   scroll bar under a name that holds the widget's palette, which is new for
+ *   every page, so those pictures are never found again and would keep the
+ *   cache at its bound. The next page draws its icons again (they are small).
+ *   What is left to grow is Qt's own: its cache keeps about 180 bytes for
+ *   every name it was ever given, and emptying it does not give them back.
  */
 namespace AppMemory {
 
@@ -26,8 +32,8 @@ constexpr int largeBlockBytes = 128 * 1024;
 
 void applyLimits();
 
-// After the events in the queue now: gives the heap's free pages back to the
-// system. Calls in between coalesce into one.
+// After the events in the queue now: empties the picture cache and gives the
+// heap's free pages back to the system. Calls in between coalesce into one.
 void releaseFreedSoon();
 
 } // namespace AppMemory
