@@ -2,6 +2,7 @@
 #include "style_kit/app/components/image/app_icon.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTest>
 
 namespace {
@@ -29,7 +30,7 @@ private Q_SLOTS:
     // Only the app's own fixed set of pictures is kept.
     void aFileOutsideTheResourcesIsNotKept()
     {
-        const QString file = QFINDTESTDATA("tst_icon_look.cpp");
+        const QString file = QDir::temp().filePath(QStringLiteral("picture.svg"));
         QVERIFY(sharedIcon(file).cacheKey() != sharedIcon(file).cacheKey());
     }
 
