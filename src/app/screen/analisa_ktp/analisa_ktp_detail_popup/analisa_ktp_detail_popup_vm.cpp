@@ -1,11 +1,9 @@
 #include "analisa_ktp_detail_popup_vm.h"
 
 #include "app/components/shared/api_response_handler.h"
-#include "app/components/shared/file_downloader/file_downloader.h"
-#include "app/components/shared/popup/toast_helper.h"
 #include "app/components/shared/verification/ktp_event_recorder.h"
+#include "app/components/shared/verification/ktp_statement.h"
 #include "data/api/repository/id_verification_repository.h"
-#include "style_kit/system/localization/app_copy.h"
 #include "system/services/app_local_storage.h"
 
 #include <QDate>
@@ -166,20 +164,7 @@ QCoro::Task<> AnalisaKtpDetailPopupVM::downloadHasilVerifikasi(QPointer<QWidget>
         const ByteDownloadReply reply = co_await repository.downloadBulkResult(sent, *bizId, ids);
         if (!self)
             co_return;
-        if (!reply.reply.ok || !reply.download) {
-            const QString what = QStringLiteral("the statement");
-            co_await FileDownloader::reportFetchFailure(context, reply.reply, what);
-        } else if (context) {
-            const QByteArray bytes = reply.download->data;
-            const QString fileName = statementFileName(shown->name);
-            const FileDownloader::Result saved =
-                co_await FileDownloader::downloadFileFromBytes(context, bytes, fileName);
-            // The downloader logged the failed write; the user hears of it here.
-            if (saved.outcome == FileDownloader::Outcome::failed && context)
-                ToastHelper::show(context,
-                                  AppCopy::instance().tr(QStringLiteral(
-                                      "ktp_daftar_aktivitas.unduh_popup.gagal_unduh")));
-        }
+        co_await saveKtpStatement(context, reply, statementFileName(shown->name));
         if (!self)
             co_return;
     }
