@@ -90,6 +90,18 @@ bool AppIcon::paint(QPainter &painter, const QRectF &rect, const QColor &color) 
     return true;
 }
 
+QPixmap tintedPixmap(const QPixmap &picture, const QColor &colour)
+{
+    QPixmap tinted(picture.size());
+    tinted.setDevicePixelRatio(picture.devicePixelRatio());
+    tinted.fill(Qt::transparent);
+    QPainter painter(&tinted);
+    painter.drawPixmap(0, 0, picture);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(tinted.rect(), colour);
+    return tinted;
+}
+
 QIcon sharedIcon(const QString &resourcePath)
 {
     if (!resourcePath.startsWith(QLatin1String(":/")))
@@ -110,16 +122,7 @@ QIcon sharedTintedIcon(const QString &resourcePath, int size, const QColor &colo
     if (found == icons.constEnd()) {
         constexpr qreal density = 2.0;
         const QPixmap drawn = sharedIcon(resourcePath).pixmap(QSize(size, size), density);
-        QPixmap tinted(drawn.size());
-        tinted.setDevicePixelRatio(drawn.devicePixelRatio());
-        tinted.fill(Qt::transparent);
-        if (!drawn.isNull()) {
-            QPainter painter(&tinted);
-            painter.drawPixmap(0, 0, drawn);
-            painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            painter.fillRect(tinted.rect(), colour);
-        }
-        found = icons.insert(key, drawn.isNull() ? QIcon() : QIcon(tinted));
+        found = icons.insert(key, drawn.isNull() ? QIcon() : QIcon(tintedPixmap(drawn, colour)));
     }
     return *found;
 }

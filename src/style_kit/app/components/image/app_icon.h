@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QPixmap>
 #include <QRectF>
 #include <QString>
 
@@ -53,6 +54,9 @@ QString appResourcePath(const QString &assetName);
 // the registry stays small. Any other path gets an icon of its own. For the
 // UI thread only.
 QIcon sharedIcon(const QString &resourcePath);
+
+// The picture in one colour over its shape (its own colours give only the shape).
+QPixmap tintedPixmap(const QPixmap &picture, const QColor &colour);
 
 // sharedIcon's picture drawn at size (logical pixels, for twice the density) in
 // one colour, as a QIcon: shared per picture, size and colour.
