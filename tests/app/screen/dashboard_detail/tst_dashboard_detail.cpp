@@ -202,6 +202,10 @@ class TestDashboardDetail : public BackendTestCase
 private Q_SLOTS:
     void cleanup()
     {
+        // The charts' view models outlive the page: a reply still out would
+        // land in the next case's charts.
+        if (m_screen)
+            quiet();
         m_window.reset();
         m_screen = nullptr;
         AppClock::setSource(nullptr);
