@@ -1,5 +1,6 @@
 #include "modal_layer.h"
 
+#include "app/widgets/close_icon_button.h"
 #include "app/widgets/reading_focus_order.h"
 
 #include "utils/ancestor_lookup.h"
@@ -260,12 +261,43 @@ bool ModalLayer::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+namespace {
+
+// The cross of a popup that a tap outside does not close: the one nearest its
+// top (then its right), so that the cross of a notice inside the popup's body
+// is not taken for it. Nothing when the popup has no cross in use.
+QAbstractButton *closeCrossOf(QWidget *dialog)
+{
+    QAbstractButton *found = nullptr;
+    QPoint foundAt;
+    for (CloseIconButton *cross : dialog->findChildren<CloseIconButton *>()) {
+        if (!cross->isVisibleTo(dialog) || !cross->isEnabled())
+            continue;
+        const QPoint at = cross->mapTo(dialog, QPoint(0, 0));
+        if (!found || at.y() < foundAt.y() || (at.y() == foundAt.y() && at.x() > foundAt.x())) {
+            found = cross;
+            foundAt = at;
+        }
+    }
+    return found;
+}
+
+} // namespace
+
 void ModalLayer::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && !m_entries.isEmpty()) {
-        const ModalOptions &options = m_entries.last().options;
-        if (options.barrierDismissible && !options.refuseBack)
-            closeAt(m_entries.size() - 1, QVariant());
+        const Entry &top = m_entries.last();
+        if (!top.options.refuseBack) {
+            if (top.options.barrierDismissible) {
+                closeAt(m_entries.size() - 1, QVariant());
+            } else if (QAbstractButton *cross = top.dialog ? closeCrossOf(top.dialog) : nullptr) {
+                // A popup that only its own controls close: Escape is its
+                // cross, with whatever the cross does after closing (a popup
+                // may lead on to another page).
+                cross->click();
+            }
+        }
         event->accept();
         return;
     }

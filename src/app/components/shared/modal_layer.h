@@ -20,7 +20,9 @@ using ModalOptions = AppModalOptions;
  * one takes input. Pages know nothing of it: closing a page never closes a
  * dialog, and a dialog closes only through closeDialog() (its own buttons call
  * closeDialogOf) or, when dismissible, a tap outside or Escape (unless the
- * options refuse the back action). It is the style kit's modal host too.
+ * options refuse the back action). Escape on a dialog that a tap outside does
+ * not close presses its close cross, when it has one. It is the style kit's
+ * modal host too.
  *
  * The layer owns the dialogs given to it and deletes them when they close.
  */

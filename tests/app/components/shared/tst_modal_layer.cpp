@@ -1,4 +1,5 @@
 #include "app/components/shared/modal_layer.h"
+#include "app/widgets/close_icon_button.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -22,6 +23,26 @@ QWidget *dialogWithButton(const QString &name, const QVariant &result)
     column->addWidget(other);
     QObject::connect(
         ok, &QPushButton::clicked, ok, [ok, result] { ModalLayer::closeDialogOf(ok, result); });
+    return dialog;
+}
+
+// A popup with its own close cross at the top right; `notice` puts a second
+// cross lower down, as a closable notice inside the popup's body has.
+QWidget *dialogWithCross(bool notice)
+{
+    auto *dialog = dialogWithButton(QStringLiteral("crossed"), 1);
+    auto *cross = new CloseIconButton(22, Qt::black, dialog);
+    cross->setObjectName(QStringLiteral("popupCross"));
+    static_cast<QVBoxLayout *>(dialog->layout())->insertWidget(0, cross, 0, Qt::AlignRight);
+    QObject::connect(cross, &QAbstractButton::clicked, cross, [cross] {
+        ModalLayer::closeDialogOf(cross, QStringLiteral("cross"));
+    });
+    if (notice) {
+        auto *noticeCross = new CloseIconButton(16, Qt::red, dialog);
+        noticeCross->setObjectName(QStringLiteral("noticeCross"));
+        dialog->layout()->addWidget(noticeCross);
+        QObject::connect(noticeCross, &QAbstractButton::clicked, noticeCross, &QWidget::hide);
+    }
     return dialog;
 }
 
@@ -99,6 +120,52 @@ private Q_SLOTS:
         QTest::keyClick(m_layer->topDialog() ? m_layer->topDialog() : m_window.get(),
                         Qt::Key_Escape);
         QCOMPARE(m_layer->count(), dismissible ? 0 : 1);
+    }
+
+    // Escape closes what a user may dismiss: a popup that a tap outside closes,
+    // and one that only its own controls close, through its cross (whatever
+    // the cross does after closing then happens too); never one that refuses
+    // the back action, nor one without a cross.
+    void escape_data()
+    {
+        QTest::addColumn<bool>("dismissible");
+        QTest::addColumn<bool>("refuseBack");
+        QTest::addColumn<int>("crosses"); // 0 none, 1 its own, 2 its own and a notice's
+        QTest::addColumn<QVariant>("closedWith");
+        const QVariant stays(QStringLiteral("open"));
+        const QVariant cross(QStringLiteral("cross"));
+        QTest::newRow("tap outside closes it") << true << false << 0 << QVariant();
+        QTest::newRow("tap outside closes it, with a cross") << true << false << 1 << QVariant();
+        QTest::newRow("only its controls close it, cross") << false << false << 1 << cross;
+        QTest::newRow("only its controls, a notice's cross too") << false << false << 2 << cross;
+        QTest::newRow("only its controls, no cross") << false << false << 0 << stays;
+        QTest::newRow("refuses back, cross") << false << true << 1 << stays;
+        QTest::newRow("refuses back, tap outside closes it") << true << true << 1 << stays;
+    }
+    void escape()
+    {
+        QFETCH(bool, dismissible);
+        QFETCH(bool, refuseBack);
+        QFETCH(int, crosses);
+        QFETCH(QVariant, closedWith);
+        ModalOptions options;
+        options.barrierDismissible = dismissible;
+        options.refuseBack = refuseBack;
+        QWidget *dialog =
+            crosses ? dialogWithCross(crosses == 2) : dialogWithButton(QStringLiteral("plain"), 1);
+        auto shown = m_layer->showDialog(dialog, options);
+        // From the control that has the focus inside the popup, as a user presses it.
+        QWidget *focused = QApplication::focusWidget();
+        QTest::keyClick(focused && dialog->isAncestorOf(focused) ? focused : dialog,
+                        Qt::Key_Escape);
+        if (closedWith == QVariant(QStringLiteral("open"))) {
+            QVERIFY(!shown.isReady());
+            QCOMPARE(m_layer->count(), 1);
+            return;
+        }
+        QVERIFY(shown.isReady());
+        QCOMPARE(QCoro::waitFor(shown), closedWith);
+        QCOMPARE(m_layer->count(), 0);
     }
 
     void stackedDialogs()

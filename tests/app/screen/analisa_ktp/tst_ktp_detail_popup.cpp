@@ -9,6 +9,8 @@
 #include "support/signed_in_window.h"
 #include "support/zone_scope.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QStandardPaths>
@@ -62,10 +64,11 @@ private:
         });
     }
 
-    AnalisaKtpDetailPopup *open(const QString &id, std::function<void()> onClose = {})
+    AnalisaKtpDetailPopup *
+    open(const QString &id, std::function<void()> onClose = {}, ModalOptions options = {})
     {
         auto *popup = new AnalisaKtpDetailPopup(id, std::move(onClose));
-        m_window->layer->showDialog(popup);
+        m_window->layer->showDialog(popup, options);
         // Shown, the popup starts its load under the veil; wait for both.
         const bool ready =
             QTest::qWaitFor([popup] { return popup->isVisible(); }) && QTest::qWaitFor([this] {
@@ -341,11 +344,32 @@ private Q_SLOTS:
         QVERIFY(!m_window->find<Button>("ktpDetailDownload")->params().isLoading);
     }
 
+    // Shown as the list and the submission show it (a tap outside does not
+    // close it), it closes by its button, its cross and Escape alike.
+    void closeRunsTheCloseAction_data()
+    {
+        QTest::addColumn<int>("how"); // 0 button, 1 cross, 2 Escape
+        QTest::newRow("button") << 0;
+        QTest::newRow("cross") << 1;
+        QTest::newRow("escape") << 2;
+    }
     void closeRunsTheCloseAction()
     {
+        QFETCH(int, how);
         int closed = 0;
-        open(addCheck(fullDetail()), [&closed] { ++closed; });
-        m_window->find<Button>("ktpDetailClose")->click();
+        ModalOptions options;
+        options.barrierDismissible = false;
+        AnalisaKtpDetailPopup *popup = open(
+            addCheck(fullDetail()), [&closed] { ++closed; }, options);
+        if (how == 0) {
+            m_window->find<Button>("ktpDetailClose")->click();
+        } else if (how == 1) {
+            m_window->find<QAbstractButton>("ktpDetailCardClose")->click();
+        } else {
+            QWidget *focused = QApplication::focusWidget();
+            QTest::keyClick(focused && popup->isAncestorOf(focused) ? focused : popup,
+                            Qt::Key_Escape);
+        }
         QCOMPARE(closed, 1);
         QTRY_VERIFY(!m_window->find("ktpDetailPopup"));
     }

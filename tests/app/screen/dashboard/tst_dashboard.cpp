@@ -18,7 +18,9 @@
 #include "utils/bool_notifier.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -136,6 +138,13 @@ private Q_SLOTS:
             QCOMPARE(body->text(), boldMarkupToHtml(ComponentEnv::copy(bodyKey.toLatin1())));
             QVERIFY(body->text().contains(QLatin1String("<b>")));
             QVERIFY(popup->findChildren<QLabel *>().size() > 1);
+            // Escape closes the refusal as its cross and its button do.
+            QPointer<QWidget> shown(popup);
+            QWidget *focused = QApplication::focusWidget();
+            QTest::keyClick(focused && popup->isAncestorOf(focused) ? focused : popup,
+                            Qt::Key_Escape);
+            QTRY_VERIFY(!shown || !shown->isVisible());
+            QCOMPARE(m_window->pageNames(), QStringList{DashboardRoute::name()});
             return;
         }
         QVERIFY(!popup);

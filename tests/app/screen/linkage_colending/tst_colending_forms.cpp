@@ -14,6 +14,7 @@
 #include "style_kit/system/localization/app_copy.h"
 #include "utils/optional_text_notifier.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -238,7 +239,15 @@ private Q_SLOTS:
 
         QTRY_VERIFY(find("popupConfirmSubmission"));
         QVERIFY(find<QLabel>("popupConfirmTitle")->text().contains("Co-Lending"));
-        find<Button>("popupConfirmButton")->click();
+        if (individu) {
+            find<Button>("popupConfirmButton")->click();
+        } else {
+            // Escape does what the popup's cross does: it leads on to the landing page too.
+            QWidget *popup = find("popupConfirmSubmission");
+            QWidget *focused = QApplication::focusWidget();
+            QTest::keyClick(focused && popup->isAncestorOf(focused) ? focused : popup,
+                            Qt::Key_Escape);
+        }
         QTRY_COMPARE(m_window->pageNames(), QStringList{ColendingSubmissionRoute::name()});
         QCOMPARE(AppNavigator::instance().history().size(), 1);
     }
