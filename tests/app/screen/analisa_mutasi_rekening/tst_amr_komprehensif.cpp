@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace KomprehensifTest;
@@ -139,6 +141,31 @@ private:
 
 private Q_SLOTS:
     void cleanup() { m_page.reset(); }
+
+    // Twenty-five statements in the smallest window: the progress popup stays
+    // inside it and its lines scroll.
+    void manyFilesScrollInTheProgressPopup()
+    {
+        QVERIFY(open(QSize(1024, 640)));
+        QStringList paths;
+        for (int i = 0; i < 25; ++i)
+            paths << file(QStringLiteral("mutasi-%1.pdf").arg(i + 1), pdfOfPages(1));
+        fill(paths);
+        const QString upload = QStringLiteral("/bank-statement/komprehensif/upload");
+        backend().switches().set("POST", upload, FailureSwitch::delay(150).always());
+        QTest::mouseClick(m_page->submit(), Qt::LeftButton);
+        QTRY_VERIFY(m_page->window->find<QWidget>("uploadProgressPopup"));
+        auto *popup = m_page->window->find<QWidget>("uploadProgressPopup");
+        QWidget *window = m_page->window->window.get();
+        const QRect shown(popup->mapTo(window, QPoint(0, 0)), popup->size());
+        QVERIFY(window->rect().contains(shown));
+        QVERIFY(popup->sizeHint().height() <= shown.height());
+        auto *lines = m_page->window->find<QScrollArea>("uploadProgressLines");
+        QVERIFY(lines);
+        QTRY_VERIFY(lines->verticalScrollBar()->maximum() > 0);
+        backend().switches().clear("POST", upload);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_page->form()->isLoading(), 60000);
+    }
 
     // One drop, made of file URLs as a file manager gives them: the alerts in order and
     // the rows it adds. Paths ending in "/" are folders.

@@ -215,6 +215,35 @@ private Q_SLOTS:
     // report; after success the form is empty without a "required" message, nothing counts
     // as unsaved, and OK opens the list without the leave question. Rendered at each step
     // for both backends.
+    // Twenty reports in the smallest window: the progress popup stays inside it
+    // and its lines scroll.
+    void manyFilesScrollInTheProgressPopup()
+    {
+        AnalisaSlikUploadVm vm;
+        SignedInWindow w(AppView::kMinimumSize);
+        QVERIFY(w.show(new CreditReportUploadScreen(&vm)));
+        QTest::keyClicks(sessionName(w), QStringLiteral("Sesi Banyak"));
+        QStringList paths;
+        for (int i = 0; i < 20; ++i)
+            paths << file(QStringLiteral("laporan-%1.pdf").arg(i + 1),
+                          sample("report_3_pages.pdf"));
+        drop(w, paths);
+        QTRY_VERIFY(!submit(w)->params().isDisabled);
+        const QString upload = CreditBureauApi::pathPrefix(CreditBureau::slik) + "/upload";
+        backend().switches().set("POST", upload, FailureSwitch::delay(150).always());
+        QTest::mouseClick(submit(w), Qt::LeftButton);
+        QTRY_VERIFY(w.find<QWidget>(QStringLiteral("uploadProgressPopup")));
+        auto *popup = w.find<QWidget>(QStringLiteral("uploadProgressPopup"));
+        const QRect shown(popup->mapTo(w.window.get(), QPoint(0, 0)), popup->size());
+        QVERIFY(w.window->rect().contains(shown));
+        QVERIFY(popup->sizeHint().height() <= shown.height());
+        auto *lines = w.find<QScrollArea>(QStringLiteral("uploadProgressLines"));
+        QVERIFY(lines);
+        QTRY_VERIFY(lines->verticalScrollBar()->maximum() > 0);
+        backend().switches().clear("POST", upload);
+        QTRY_VERIFY_WITH_TIMEOUT(w.find<QWidget>(QStringLiteral("uploadResultPopup")), 60000);
+    }
+
     void submission_data()
     {
         QTest::addColumn<CreditBureau>("bureau");

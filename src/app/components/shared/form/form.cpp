@@ -16,6 +16,12 @@ bool Form::validate()
     return valid;
 }
 
+void Form::clearMessages()
+{
+    for (FormFieldWidget *field : findChildren<FormFieldWidget *>())
+        field->clearError();
+}
+
 Form *Form::of(const QWidget *widget)
 {
     for (QWidget *w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget()) {

@@ -19,6 +19,10 @@ public:
     // Validates every field inside (all of them, so each shows its message);
     // true when all passed.
     bool validate();
+    // Takes every field's message away: the app itself emptied the form (a
+    // reset after a successful send), so nothing reads "required" until the
+    // user types again.
+    void clearMessages();
 
     // The nearest Form that holds the widget, or nullptr.
     static Form *of(const QWidget *widget);

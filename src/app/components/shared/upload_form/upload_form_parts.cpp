@@ -1,7 +1,6 @@
 #include "upload_form_parts.h"
 
 #include "app/components/shared/form/form.h"
-#include "app/components/shared/form/form_field_widget.h"
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/upload_form/upload_progress_line.h"
@@ -192,8 +191,7 @@ FormCard formCard(Form *form, const QColor &border)
 
 void clearMessages(Form *form)
 {
-    for (FormFieldWidget *field : form->findChildren<FormFieldWidget *>())
-        field->clearError();
+    form->clearMessages();
 }
 
 void checkForm(Form *form, UploadBerkasFormVm *vm)
@@ -263,35 +261,29 @@ UploadProgressPopup::UploadProgressPopup(const Params &params, UploadBerkasFormV
         new TtextBody(params.text, 16, 400, Qt::AlignLeft, textBody(), FontFamily::mulish));
     layout->addSpacing(24);
 
-    QWidget *lines = nullptr;
-    QVBoxLayout *linesLayout = layout;
-    if (params.linesInView) {
-        lines = new QWidget;
-        linesLayout = new QVBoxLayout(lines);
-        linesLayout->setContentsMargins(0, 0, 0, 0);
-        linesLayout->setSpacing(0);
-    }
+    auto *lines = new QWidget;
+    auto *linesLayout = new QVBoxLayout(lines);
+    linesLayout->setContentsMargins(0, 0, 0, 0);
+    linesLayout->setSpacing(0);
     for (const UploadBerkasListData &row : vm->files().rows()) {
         auto *line = new UploadProgressLine(row.fileName, row.progress, params.separator);
         line->setObjectName(QStringLiteral("progressLine%1").arg(m_lines.size()));
         m_lines << line;
         linesLayout->addWidget(line);
     }
-    if (lines) {
-        m_scroll = new QScrollArea;
-        m_scroll->setObjectName(QStringLiteral("uploadProgressLines"));
-        m_scroll->setFrameShape(QFrame::NoFrame);
-        m_scroll->setWidgetResizable(true);
-        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_scroll->setWidget(lines);
-        QPalette white = m_scroll->viewport()->palette();
-        white.setColor(QPalette::Window, Qt::white);
-        m_scroll->viewport()->setPalette(white);
-        lines->setPalette(white);
-        const int natural = int(m_lines.size()) * kProgressLineHeight;
-        m_scroll->setFixedHeight(qMin(natural, *params.linesInView * kProgressLineHeight));
-        layout->addWidget(m_scroll);
-    }
+    m_scroll = new QScrollArea;
+    m_scroll->setObjectName(QStringLiteral("uploadProgressLines"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidget(lines);
+    QPalette white = m_scroll->viewport()->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    m_scroll->viewport()->setPalette(white);
+    lines->setPalette(white);
+    const int natural = int(m_lines.size()) * kProgressLineHeight;
+    m_scroll->setFixedHeight(qMin(natural, qMax(1, params.linesInView) * kProgressLineHeight));
+    layout->addWidget(m_scroll);
     QObject::connect(vm, &UploadBerkasFormVm::rowProgressChanged, this, [this](int position) {
         showProgress(position);
     });
@@ -304,8 +296,7 @@ void UploadProgressPopup::showProgress(int position)
     UploadProgressLine *line = m_lines.at(position);
     line->setProgress(m_vm->files().rows().at(position).progress);
     // The line of the file going out stays in view.
-    if (m_scroll)
-        m_scroll->ensureWidgetVisible(line, 0, 0);
+    m_scroll->ensureWidgetVisible(line, 0, 0);
 }
 
 UploadRowPasswords::UploadRowPasswords(QObject *owner, std::function<UploadBerkasFormVm *()> vm)

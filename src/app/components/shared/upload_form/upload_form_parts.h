@@ -76,8 +76,9 @@ QWidget *resultPopup(const QString &message, bool success, std::function<void()>
 /*
  * The popup while a submission's files go out, "uploadProgressPopup": a
  * heading, a plea to wait and one line per row ("progressLine<i>"), each
- * following its row's progress. With linesInView the lines scroll inside the
- * card ("uploadProgressLines") and the one going out stays in view.
+ * following its row's progress. Past linesInView lines they scroll inside the
+ * card ("uploadProgressLines"), so that twenty or thirty files fit the
+ * smallest window, and the one going out stays in view.
  */
 class UploadProgressPopup : public QWidget
 {
@@ -87,7 +88,8 @@ public:
         QString heading;
         QString text;
         QColor separator;
-        std::optional<int> linesInView;
+        // Six lines with the heading and the plea fit the 1024x640 window.
+        int linesInView = 6;
     };
 
     UploadProgressPopup(const Params &params, UploadBerkasFormVm *vm);

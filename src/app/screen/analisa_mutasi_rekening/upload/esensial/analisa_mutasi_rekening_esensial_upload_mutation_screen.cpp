@@ -455,8 +455,6 @@ QWidget *AnalisaMutasiRekeningEsensialUploadMutationScreen::progressPopup()
     params.text = QStringLiteral("Mohon untuk tidak menutup popup maupun aplikasi ketika sedang "
                                  "proses unggah berkas");
     params.separator = C::separatorGrey();
-    // Thirty lines do not fit a small window: they scroll inside the card.
-    params.linesInView = 6;
     return new UploadProgressPopup(params, m_vm);
 }
 
