@@ -83,11 +83,17 @@ QString NpwpVerificationSamples::add(const QString &bizId,
         status == QLatin1String("ACTIVE") ? 1 : (status == QLatin1String("INACTIVE") ? 2 : 0);
     check.submittedAt = createdAt;
     const bool npwp = kind == QLatin1String("NPWP");
+    // A check by identity-card number that found a taxpayer answers with the
+    // tax number registered to that card, as the register does; one that found
+    // none has no tax number to tell.
+    const bool found = check.status != 0;
+    const QString registeredNpwp =
+        QStringLiteral("09%1").arg(number.right(13), 13, QLatin1Char('0'));
     check.detail = {{"verificationId", check.id.toLower()},
                     {"userName", userName},
                     {"verificationType", npwp ? "NPWP" : "NIK"},
                     {"verificationStatus", status},
-                    {"nomorNpwp", npwp ? number : QString()},
+                    {"nomorNpwp", npwp ? number : (found ? registeredNpwp : QString())},
                     {"nomorKtp", npwp ? QString() : number},
                     {"namaLengkap", name},
                     {"alamat", "Jl. Pemuda No. 12, Semarang"},

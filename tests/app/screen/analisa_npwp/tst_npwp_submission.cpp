@@ -1,6 +1,7 @@
 #include "app/components/shared/file_picker/file_chooser.h"
 #include "app/components/shared/file_picker/file_picker_component.h"
 #include "app/components/shared/file_picker/save_file_chooser.h"
+#include "app/components/shared/form/form_field_widget.h"
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/input/input.h"
 #include "app/components/shared/popup/full_screen_loading.h"
@@ -12,6 +13,7 @@
 #include "app/screen/analisa_npwp/submission_npwp/submission_npwp_screen.h"
 #include "app/screen/analisa_npwp/submission_npwp/submission_npwp_vm.h"
 #include "app/widgets/button.h"
+#include "app/widgets/elided_label.h"
 #include "support/answering_save_chooser.h"
 #include "support/backend_test_environment.h"
 #include "support/signed_in_window.h"
@@ -254,6 +256,47 @@ private Q_SLOTS:
         QTRY_COMPARE(m_window->pageNames().value(m_window->pageNames().size() - 1),
                      NpwpActivityListRoute::name());
         backend().switches().clear("POST", kLog);
+    }
+
+    // After a sent check the emptied form shows no "required" behind the result,
+    // the result names the tax number the register holds for the card or the one
+    // checked, and Escape closes it as its cross does, onto the activity list.
+    void aSentCheckLeavesACleanForm_data()
+    {
+        QTest::addColumn<int>("kind"); // 0 KTP, 1 NPWP
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("npwpShown");
+        QTest::newRow("identity card") << 0 << "3201012345678901"
+                                       << "091012345678901";
+        QTest::newRow("tax number") << 1 << "012345678912345"
+                                    << "012345678912345";
+    }
+    void aSentCheckLeavesACleanForm()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, number);
+        QFETCH(QString, npwpShown);
+        choose("npwpDocumentType", kind);
+        type(number, "Budi Santoso");
+        confirm(m_screen->singleButton());
+        const auto popup = [&] {
+            return m_window->find<HasilVerifikasiNpwpPopup>("npwpResultPopup");
+        };
+        QTRY_VERIFY(popup());
+        QTRY_VERIFY(!popup()->vm()->isLoading());
+        for (FormFieldWidget *field :
+             m_window->find<QWidget>("npwpSingleForm")->findChildren<FormFieldWidget *>())
+            QVERIFY2(!field->hasError(), qPrintable(field->objectName()));
+        QTRY_VERIFY(m_window->find<ElidedLabel>("npwpResultNpwpNumber"));
+        QCOMPARE(m_window->find<ElidedLabel>("npwpResultNpwpNumber")->text(), npwpShown);
+        QCOMPARE(m_window->find<QWidget>("npwpResultNpwpStatus") != nullptr, true);
+
+        QWidget *focused = QApplication::focusWidget();
+        QTest::keyClick(focused && popup()->isAncestorOf(focused) ? focused : popup(),
+                        Qt::Key_Escape);
+        QTRY_VERIFY(!popup() || !popup()->isVisible());
+        QTRY_COMPARE(m_window->pageNames().value(m_window->pageNames().size() - 1),
+                     NpwpActivityListRoute::name());
     }
 
     // A check that is not accepted keeps the form and says so: an expired sign-in, a

@@ -305,6 +305,8 @@ QCoro::Task<> AjukanVerifikasiNpwpScreen::runSingle(QPointer<QWidget> popup)
         co_return;
     }
     m_vm->resetFields();
+    // The fields the app emptied read no "required" behind the result.
+    m_form->clearMessages();
     HasilVerifikasiNpwpPopup::open(
         this, submitted->fullName, submitted->verificationId, submitted->documentType, [] {
             AppNavigator::instance().push(NpwpActivityListRoute());
