@@ -19,6 +19,7 @@ public:
     QCoro::Task<QStringList>
     openFiles(QWidget *parent, QStringList allowedExtensions, bool allowMultiple) override
     {
+        FileDialogSetup::ensureTranslated();
         QPointer<QFileDialog> dialog = new QFileDialog(parent);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->setFileMode(allowMultiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);

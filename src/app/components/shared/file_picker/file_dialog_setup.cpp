@@ -1,12 +1,29 @@
 #include "file_dialog_setup.h"
 
+#include "qt_text_translator.h"
 #include "style_kit/system/localization/app_copy.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLocale>
+#include <QMimeDatabase>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QTreeView>
+
+#include <functional>
 
 namespace {
 
 bool g_nativeAllowed = true;
+QString g_lastFolder;
 
 QString tr(const char *key)
 {
@@ -31,9 +48,93 @@ QString kindOf(const QString &extension)
     return QStringLiteral("other");
 }
 
+// The widest of the texts in either locale Qt may format the column with.
+int widest(const QFontMetrics &metrics, const std::function<QString(const QLocale &)> &text)
+{
+    int width = 0;
+    for (const QLocale &locale : {QLocale(), QLocale::system()})
+        width = qMax(width, metrics.horizontalAdvance(text(locale)));
+    return width;
+}
+
+// Qt's own dialog sizes its size and date columns for "128.88 GB" and
+// "10/29/81 02:02PM", which cut "637 bytes" and "15 Dec 2026 16:32:35": each
+// column gets the width of its widest value, and the dialog the width of its
+// sidebar and columns, inside the screen.
+void fitColumns(QFileDialog *dialog)
+{
+    auto *tree = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+    if (!tree)
+        return; // the platform's dialog sizes itself
+    tree->ensurePolished();
+    QHeaderView *header = tree->header();
+    const QFontMetrics metrics(tree->font());
+    const int room = 2 * metrics.horizontalAdvance(u'M');
+    const int size = widest(metrics, [](const QLocale &locale) {
+        const QString bytes = locale.formattedDataSize(1023);
+        const QString large = locale.formattedDataSize(qint64(1023) * 1024 * 1024 * 1024 + 1023);
+        return bytes.size() > large.size() ? bytes : large;
+    });
+    int date = 0;
+    for (int month = 1; month <= 12; ++month) {
+        const QDateTime at(QDate(2026, month, 28), QTime(23, 58, 58));
+        date = qMax(date, widest(metrics, [&at](const QLocale &locale) {
+                        return locale.toString(at, QLocale::ShortFormat);
+                    }));
+    }
+    // The kinds of file the app asks for, named as the dialog names them.
+    int type = metrics.horizontalAdvance(AppCopy::instance().tr(QStringLiteral("qt_text.folder")));
+    const QMimeDatabase kinds;
+    for (const char *kind : {"application/pdf",
+                             "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
+                             "application/vnd.ms-excel",
+                             "application/zip",
+                             "text/csv",
+                             "image/png",
+                             "image/jpeg"})
+        type = qMax(type, metrics.horizontalAdvance(kinds.mimeTypeForName(kind).comment()));
+    const int name = 22 * metrics.averageCharWidth();
+    const int widths[] = {name, size + room, type + room, date + room};
+    int columns = 0;
+    for (int section = 0; section < 4 && section < header->count(); ++section) {
+        header->resizeSection(section, widths[section]);
+        columns += widths[section];
+    }
+    int sidebar = 0;
+    if (auto *splitter = dialog->findChild<QSplitter *>(QStringLiteral("splitter")))
+        sidebar = splitter->sizes().value(0) + splitter->handleWidth();
+    const int frame = tree->verticalScrollBar()->sizeHint().width() + 4 * tree->frameWidth();
+    QSize wanted = QSize(sidebar + columns + frame + 48, 480).expandedTo(dialog->size());
+    const QWidget *parent = dialog->parentWidget();
+    QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        wanted = wanted.boundedTo(screen->availableSize() * 0.9);
+    dialog->resize(wanted);
+}
+
 } // namespace
 
 namespace FileDialogSetup {
+
+void ensureTranslated()
+{
+    QtTextTranslator::ensureInstalled();
+}
+
+QString startFolder()
+{
+    if (!g_lastFolder.isEmpty() && QFileInfo(g_lastFolder).isDir())
+        return g_lastFolder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
+
+void forgetLastFolder()
+{
+    g_lastFolder.clear();
+}
 
 QStringList nameFilters(const QStringList &extensions)
 {
@@ -84,8 +185,15 @@ QString templateTitle()
 
 void prepare(QFileDialog *dialog, const QStringList &extensions)
 {
+    ensureTranslated();
     if (!g_nativeAllowed)
         dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog->setDirectory(startFolder());
+    QObject::connect(dialog, &QFileDialog::filesSelected, dialog, [](const QStringList &files) {
+        if (!files.isEmpty())
+            g_lastFolder = QFileInfo(files.constFirst()).absolutePath();
+    });
+    fitColumns(dialog);
     dialog->setLabelText(QFileDialog::LookIn, tr("look_in"));
     dialog->setLabelText(QFileDialog::FileName, tr("file_name"));
     dialog->setLabelText(QFileDialog::FileType, tr("file_type"));

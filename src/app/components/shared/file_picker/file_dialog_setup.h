@@ -9,15 +9,29 @@ class QFileDialog;
  * What every file dialog of the app shares: its labels and buttons from the
  * app's translations (Qt ships none in Indonesian for its own dialog, which
  * would read "Look in" and "File name"), and a file-type filter that names
- * the kind of file ("Dokumen PDF (*.pdf)") rather than a bare pattern. The
- * platform's dialog is used where there is one; tests switch to Qt's own so
- * that they can drive a real window.
+ * the kind of file ("Dokumen PDF (*.pdf)") rather than a bare pattern, Qt's
+ * own texts of the dialog through the app's translations (QtTextTranslator),
+ * the folder it opens in (the one last chosen from, else Documents, else
+ * home; never the process's working folder) and, for Qt's own dialog, a size
+ * that shows its columns whole. The platform's dialog is used where there is
+ * one; tests switch to Qt's own so that they can drive a real window.
  */
 namespace FileDialogSetup {
 
+// Puts Qt's own texts of the file dialog into the app's language; call before
+// a dialog is made, so that it is made with them.
+void ensureTranslated();
+
 // Applies the labels, the filter for the extensions (without the dot; none:
-// every file, which shows no filter) and the native-or-not choice.
+// every file, which shows no filter), the native-or-not choice, the starting
+// folder and the size.
 void prepare(QFileDialog *dialog, const QStringList &extensions);
+
+// The folder a new dialog opens in: the one a file was last chosen from in
+// this run, when it is still there; else the user's Documents, else home.
+QString startFolder();
+// Forgets the folder last chosen from (tests).
+void forgetLastFolder();
 
 // One filter line per kind of file among the extensions, in their order:
 // "Dokumen PDF (*.pdf)", "Arsip ZIP (*.zip)"; extensions of one kind share a

@@ -33,6 +33,7 @@ private:
     static QCoro::Task<std::optional<QString>>
     ask(QWidget *parent, QString title, QString suggestedName, QStringList extensions)
     {
+        FileDialogSetup::ensureTranslated();
         auto *dialog = new QFileDialog(parent, title);
         dialog->setObjectName(QStringLiteral("saveFileDialog"));
         dialog->setAttribute(Qt::WA_DeleteOnClose);
