@@ -139,6 +139,7 @@ private Q_SLOTS:
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
             QCOMPARE(file.write(QByteArray(637, 'x')), qint64(637));
+            QVERIFY(file.flush());
             QVERIFY(file.setFileTime(QDateTime(QDate(2026, 12, 15), QTime(16, 32, 35)),
                                      QFileDevice::FileModificationTime));
         }

@@ -93,16 +93,17 @@ void fitColumns(QFileDialog *dialog)
                              "image/png",
                              "image/jpeg"})
         type = qMax(type, metrics.horizontalAdvance(kinds.mimeTypeForName(kind).comment()));
-    const int name = 22 * metrics.averageCharWidth();
+    const int name = 30 * metrics.averageCharWidth();
     const int widths[] = {name, size + room, type + room, date + room};
     int columns = 0;
     for (int section = 0; section < 4 && section < header->count(); ++section) {
         header->resizeSection(section, widths[section]);
         columns += widths[section];
     }
-    int sidebar = 0;
+    // Before it is shown the splitter has not sized its sidebar yet.
+    int sidebar = 12 * metrics.averageCharWidth();
     if (auto *splitter = dialog->findChild<QSplitter *>(QStringLiteral("splitter")))
-        sidebar = splitter->sizes().value(0) + splitter->handleWidth();
+        sidebar = qMax(sidebar, splitter->sizes().value(0)) + splitter->handleWidth();
     const int frame = tree->verticalScrollBar()->sizeHint().width() + 4 * tree->frameWidth();
     QSize wanted = QSize(sidebar + columns + frame + 48, 480).expandedTo(dialog->size());
     const QWidget *parent = dialog->parentWidget();
