@@ -267,12 +267,36 @@ inline QList<QWidget *> visiblePopups(const QWidget *window)
     return popups;
 }
 
+// The buttons of `popup` that a user cannot reach: outside the part of the
+// popup that lies in the window. Those in a scrolling list are the list's
+// to bring into view.
+inline QStringList unreachableButtons(const QWidget *popup, const QRect &area)
+{
+    QStringList faults;
+    const QRect reach = globalRect(popup) & area;
+    const auto buttons = popup->findChildren<QAbstractButton *>();
+    for (const QAbstractButton *button : buttons) {
+        if (button->window() != popup || !button->isVisibleTo(popup))
+            continue;
+        bool scrolls = false;
+        for (const QWidget *up = button->parentWidget(); up && up != popup; up = up->parentWidget())
+            scrolls = scrolls || qobject_cast<const QAbstractScrollArea *>(up);
+        const QRect at = globalRect(button);
+        if (scrolls || reach.contains(at))
+            continue;
+        faults << QStringLiteral("%1 of %2 lies outside the window: no one can press it")
+                      .arg(describeAt(button), describe(popup));
+    }
+    return faults;
+}
+
 inline QStringList popupFaults(const QWidget *window)
 {
     QStringList faults;
     const QRect area = globalRect(window);
     const auto popups = visiblePopups(window);
     for (const QWidget *popup : popups) {
+        faults += unreachableButtons(popup, area);
         const QRect at = globalRect(popup);
         if (!area.contains(at)) {
             faults << QStringLiteral("%1 (%2x%3) is not inside the window (%4,%5 %6x%7)")
@@ -284,6 +308,28 @@ inline QStringList popupFaults(const QWidget *window)
                           .arg(area.width())
                           .arg(area.height());
         }
+    }
+    return faults;
+}
+
+// The windows of their own (panels, menus, pickers) that cover `widget`, a
+// part of a page (a popup of the page's modal layer, say): such a window lies
+// above the whole page, so what it overlaps of the widget is hidden.
+inline QStringList windowsOver(const QWidget *widget)
+{
+    QStringList faults;
+    const QRect at = visibleRect(widget);
+    const auto tops = QApplication::topLevelWidgets();
+    for (const QWidget *top : tops) {
+        if (top == widget->window() || !top->isVisible())
+            continue;
+        const QRect overlap = globalRect(top) & at;
+        if (overlap.isEmpty())
+            continue;
+        faults << QStringLiteral("%1 covers %2 (%3x%4 px of it)")
+                      .arg(describeAt(top), describeAt(widget))
+                      .arg(overlap.width())
+                      .arg(overlap.height());
     }
     return faults;
 }

@@ -155,6 +155,69 @@ private Q_SLOTS:
         QCOMPARE(!RenderChecks::popupFaults(w).isEmpty(), fails);
         popup.close();
     }
+    // A popup whose button lies past the window's edge fails, though the
+    // popup's own rectangle is in the window; a button in a list that
+    // scrolls is the list's to show.
+    void popupButtonsInReach_data()
+    {
+        QTest::addColumn<int>("buttonTop");
+        QTest::addColumn<bool>("inList");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("inside") << 60 << false << false;
+        QTest::newRow("past the popup's bottom") << 140 << false << true;
+        QTest::newRow("in a scrolling list") << 140 << true << false;
+    }
+    void popupButtonsInReach()
+    {
+        QFETCH(int, buttonTop);
+        QFETCH(bool, inList);
+        QFETCH(bool, fails);
+        QWidget *w = window();
+        QVERIFY(show());
+        QWidget popup(nullptr, Qt::Popup);
+        QWidget *holder = &popup;
+        if (inList) {
+            auto *list = new QScrollArea(&popup);
+            list->setGeometry(0, 0, 100, 100);
+            auto *content = new QWidget;
+            content->resize(100, 200);
+            list->setWidget(content);
+            holder = content;
+        }
+        auto *button = new QPushButton(QStringLiteral("Oke"), holder);
+        button->setGeometry(10, buttonTop, 80, 30);
+        popup.setGeometry(QRect(w->mapToGlobal(QPoint(150, 190)), QSize(100, 100)));
+        popup.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&popup));
+        QCOMPARE(!RenderChecks::popupFaults(w).isEmpty(), fails);
+        popup.close();
+    }
+
+    // A window of its own over a part of the page covers it; one beside it
+    // does not.
+    void windowsOverAPart_data()
+    {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<bool>("covers");
+        QTest::newRow("over") << QPoint(120, 120) << true;
+        QTest::newRow("beside") << QPoint(260, 20) << false;
+    }
+    void windowsOverAPart()
+    {
+        QFETCH(QPoint, at);
+        QFETCH(bool, covers);
+        QWidget *w = window();
+        auto *part = new QLabel(QStringLiteral("Gagal"), w);
+        part->setGeometry(100, 100, 120, 80);
+        QVERIFY(show());
+        QWidget panel(nullptr, Qt::Popup);
+        panel.setGeometry(QRect(w->mapToGlobal(at), QSize(100, 100)));
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QCOMPARE(!RenderChecks::windowsOver(part).isEmpty(), covers);
+        panel.close();
+    }
+
     // The cells of a table row share its middle; one moved off it fails,
     // one of fixed height that the table had to centre does not.
     void tableRowMiddles_data()

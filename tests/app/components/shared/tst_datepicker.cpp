@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -121,7 +122,9 @@ private Q_SLOTS:
 
         controller.setText(QStringLiteral("5 Januari 2024"));
         QCOMPARE(bounded.startDay(), QDate(2024, 1, 5));
-        controller.setText(QStringLiteral("2024-02-01")); // unreadable: back to the fallback
+        controller.setText(QStringLiteral("2024-02-01")); // as a field without a format writes
+        QCOMPARE(bounded.startDay(), QDate(2024, 2, 1));
+        controller.setText(QStringLiteral("01/02/2024")); // unreadable: back to the fallback
         QCOMPARE(bounded.startDay(), QDate(2024, 12, 31));
     }
 
@@ -164,6 +167,156 @@ private Q_SLOTS:
         QTest::mouseClick(calendar->cancelButton(), Qt::LeftButton);
         QTRY_VERIFY(!picker->openPicker());
         QCOMPARE(controller.text(), QStringLiteral("5 Januari 2024"));
+        QCOMPARE(chosen.size(), 1);
+    }
+
+    // The day a field shows, whichever way it was written.
+    void dayOfText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("format"); // "-" for none
+        QTest::addColumn<QDate>("day");      // invalid: names no day
+        const QDate day(2024, 1, 5);
+        QTest::newRow("d MMMM yyyy") << "5 Januari 2024"
+                                     << "d MMMM yyyy" << day;
+        QTest::newRow("dd MMMM yyyy") << "05 Januari 2024"
+                                      << "dd MMMM yyyy" << day;
+        QTest::newRow("hyphenated") << "2024-01-05"
+                                    << "-" << day;
+        QTest::newRow("preset in another format") << "05 Januari 2024"
+                                                  << "-" << day;
+        QTest::newRow("hyphenated in a formatted field") << "2024-01-05"
+                                                         << "d MMMM yyyy" << day;
+        QTest::newRow("blanks around") << " 2024-01-05 "
+                                       << "-" << day;
+        QTest::newRow("impossible day") << "2024-02-30"
+                                        << "-" << QDate();
+        QTest::newRow("slashes") << "05/01/2024"
+                                 << "-" << QDate();
+        QTest::newRow("empty") << ""
+                               << "d MMMM yyyy" << QDate();
+    }
+    void dayOfText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, format);
+        QFETCH(QDate, day);
+        const std::optional<QString> pattern =
+            format == QLatin1String("-") ? std::nullopt : std::optional<QString>(format);
+        QCOMPARE(Datepicker2::dayOfText(text, pattern).value_or(QDate()), day);
+    }
+
+    // Each format a screen gives its field, with a day in the field as the
+    // picker wrote it: a new field (as after a form step is built again)
+    // opens on that day, and "Oke" keeps it.
+    void reopensOnTheDayShown_data()
+    {
+        QTest::addColumn<QString>("format"); // "-" for none
+        QTest::addColumn<QDate>("day");
+        const QStringList formats{
+            QStringLiteral("d MMMM yyyy"), QStringLiteral("dd MMMM yyyy"), QStringLiteral("-")};
+        const QList<QDate> days{QDate(2008, 12, 14), QDate(2024, 1, 5), QDate(2024, 2, 29)};
+        for (const QString &format : formats) {
+            for (const QDate &day : days) {
+                QTest::addRow(
+                    "%s, %s",
+                    qPrintable(format == QLatin1String("-") ? QStringLiteral("none") : format),
+                    qPrintable(day.toString(Qt::ISODate)))
+                    << format << day;
+            }
+        }
+    }
+    void reopensOnTheDayShown()
+    {
+        QFETCH(QString, format);
+        QFETCH(QDate, day);
+        const std::optional<QString> pattern =
+            format == QLatin1String("-") ? std::nullopt : std::optional<QString>(format);
+        TextEditingController controller;
+        controller.setText(Datepicker2::dayText(day, pattern));
+        const QString shown = controller.text();
+        QList<QDateTime> chosen;
+        Datepicker2::Params p;
+        p.controller = &controller;
+        p.dateFormat = pattern;
+        // The fallback of a text the picker cannot read is another day.
+        p.lastDate = midnight(2024, 12, 31);
+        p.onChanged = [&](const QDateTime &m) { chosen << m; };
+        auto *picker = new Datepicker2(p);
+        Host host(picker);
+        QVERIFY(host.ready());
+
+        QTest::mouseClick(picker->box(), Qt::LeftButton);
+        auto *calendar = qobject_cast<CalendarPopup *>(picker->openPicker());
+        QVERIFY(calendar);
+        QTRY_VERIFY(calendar->isVisible());
+        QCOMPARE(calendar->shownMonth(), QDate(day.year(), day.month(), 1));
+        QCOMPARE(calendar->selectedDate(), std::optional<QDate>(day));
+        QTest::mouseClick(calendar->confirmButton(), Qt::LeftButton);
+        QTRY_VERIFY(!picker->openPicker());
+        QCOMPARE(controller.text(), shown);
+        QCOMPARE(chosen, QList<QDateTime>{QDateTime(day, QTime(0, 0))});
+    }
+
+    // By keyboard through the field: Enter opens the calendar on the day, the
+    // arrows move it by a day or a week (into the next month and back, never
+    // past the range), Enter confirms, Escape cancels.
+    void keyboardPicksADay()
+    {
+        TextEditingController controller;
+        QList<QDateTime> chosen;
+        Datepicker2::Params p;
+        p.controller = &controller;
+        p.dateFormat = QStringLiteral("d MMMM yyyy");
+        p.lastDate = midnight(2024, 7, 3);
+        p.onChanged = [&](const QDateTime &m) { chosen << m; };
+        auto *picker = new Datepicker2(p);
+        Host host(picker);
+        QVERIFY(host.ready());
+        QWindow *window = host.window()->windowHandle();
+        picker->box()->setFocus();
+        QTRY_VERIFY(picker->box()->hasFocus());
+        controller.setText(QStringLiteral("28 Juni 2024"));
+
+        // Each key goes where Qt sends a user's: to the focused widget of the
+        // popup that has the keyboard.
+        const auto press = [](Qt::Key key) {
+            QWidget *popup = QApplication::activePopupWidget();
+            QVERIFY(popup);
+            QTest::keyClick(popup->windowHandle(), key);
+        };
+        QTest::keyClick(window, Qt::Key_Return);
+        auto *calendar = qobject_cast<CalendarPopup *>(picker->openPicker());
+        QVERIFY(calendar);
+        QTRY_VERIFY(calendar->isVisible());
+        QCOMPARE(calendar->selectedDate(), std::optional<QDate>(QDate(2024, 6, 28)));
+        press(Qt::Key_Right);
+        press(Qt::Key_Right);
+        press(Qt::Key_Right);
+        QCOMPARE(calendar->selectedDate(), std::optional<QDate>(QDate(2024, 7, 1)));
+        QCOMPARE(calendar->shownMonth(), QDate(2024, 7, 1));
+        press(Qt::Key_Down); // 8 July lies past the last day
+        QCOMPARE(calendar->selectedDate(), std::optional<QDate>(QDate(2024, 7, 1)));
+        press(Qt::Key_Up);
+        press(Qt::Key_Left);
+        QCOMPARE(calendar->selectedDate(), std::optional<QDate>(QDate(2024, 6, 23)));
+        QCOMPARE(calendar->shownMonth(), QDate(2024, 6, 1));
+        press(Qt::Key_Enter);
+        QTRY_VERIFY(!picker->openPicker());
+        QCOMPARE(controller.text(), QStringLiteral("23 Juni 2024"));
+        QCOMPARE(chosen, QList<QDateTime>{midnight(2024, 6, 23)});
+
+        // Escape leaves the day as it was, whatever the arrows did.
+        QTRY_VERIFY(picker->box()->hasFocus());
+        QTest::keyClick(window, Qt::Key_Space);
+        calendar = qobject_cast<CalendarPopup *>(picker->openPicker());
+        QVERIFY(calendar);
+        QTRY_VERIFY(calendar->isVisible());
+        press(Qt::Key_Left);
+        QCOMPARE(calendar->selectedDate(), std::optional<QDate>(QDate(2024, 6, 22)));
+        press(Qt::Key_Escape);
+        QTRY_VERIFY(!picker->openPicker());
+        QCOMPARE(controller.text(), QStringLiteral("23 Juni 2024"));
         QCOMPARE(chosen.size(), 1);
     }
 

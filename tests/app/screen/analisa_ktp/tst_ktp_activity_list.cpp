@@ -1,9 +1,11 @@
+#include "app/components/global/global_layout.h"
 #include "app/components/shared/datatable/datatable.h"
 #include "app/components/shared/datatable/datatable_grid.h"
 #include "app/components/shared/datepicker/calendar_popup.h"
 #include "app/components/shared/datepicker/datepicker2.h"
 #include "app/components/shared/file_picker/save_file_chooser.h"
 #include "app/components/shared/form/text_editing_controller.h"
+#include "app/components/shared/input/field_box.h"
 #include "app/components/shared/input/input.h"
 #include "app/components/shared/popup/t_snack_bar.h"
 #include "app/components/shared/verification/unduh_hasil_verifikasi_menu.h"
@@ -18,11 +20,13 @@
 #include "support/client_replies.h"
 #include "support/manual_timers.h"
 #include "support/real_file_dialog.h"
+#include "support/render_checks.h"
 #include "support/settle.h"
 #include "support/signed_in_window.h"
 #include "support/test_support.h"
 #include "utils/app_clock.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -480,7 +484,7 @@ private Q_SLOTS:
         if (kind == "500") {
             // The error popup first; the failure text once it is closed.
             QTRY_VERIFY(m_window->find<QWidget>("serverErrorPopup"));
-            QVERIFY(panel->isDownloading());
+            QVERIFY(!panel->isVisible());
             ModalLayer::closeDialogOf(m_window->find<QWidget>("serverErrorPopup"));
         }
         QTRY_VERIFY(!panel->isDownloading());
@@ -498,6 +502,100 @@ private Q_SLOTS:
             QCOMPARE(QDir(locked.path()).entryList(QDir::Files | QDir::Hidden),
                      QStringList{QStringLiteral("blocker")});
         backend().switches().clear("GET", kRange);
+    }
+
+    // A failed request: its error popup, in the page's layer, is what the
+    // user sees on top, with nothing of the panel over it; the panel's button
+    // is back at once, and the panel returns with its dates when the popup is
+    // closed, the failure told on the page.
+    void aFailedRangeIsToldOnTop_data()
+    {
+        QTest::addColumn<bool>("npwp");
+        QTest::newRow("KTP") << false;
+        QTest::newRow("NPWP") << true;
+    }
+    void aFailedRangeIsToldOnTop()
+    {
+        QFETCH(bool, npwp);
+        const QString route = npwp ? QStringLiteral("/npwp-verification/pdf-summary") : kRange;
+        backend().switches().set("GET", route, FailureSwitch::withStatus(500).always());
+        auto *page = new QWidget;
+        UnduhHasilVerifikasiMenu *menu =
+            npwp ? static_cast<UnduhHasilVerifikasiMenu *>(new UnduhHasilVerifikasiNpwpMenu(page))
+                 : new UnduhHasilVerifikasiKtpMenu(page);
+        menu->move(600, 300);
+        QVERIFY(m_window->show(page));
+        menu->trigger()->click();
+        QPointer<UnduhHasilVerifikasiPanel> panel = menu->panel();
+        QVERIFY(panel && QTest::qWaitForWindowExposed(panel));
+        pick(panel, true, QDate(2025, 3, 3));
+        pick(panel, false, QDate(2025, 3, 10));
+        m_saver.answer = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + ".pdf");
+        panel->downloadButton()->click();
+
+        QTRY_VERIFY(m_window->find<QWidget>("serverErrorPopup"));
+        QWidget *error = m_window->find<QWidget>("serverErrorPopup");
+        QTRY_VERIFY(error->isVisible());
+        Settle::all();
+        // Nothing of its own window over the popup: it is the one on top.
+        const QStringList over = RenderChecks::windowsOver(error);
+        QVERIFY2(over.isEmpty(), qPrintable(over.join(QLatin1Char('\n'))));
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        QVERIFY(panel);
+        QVERIFY(!panel->isDownloading());
+        QVERIFY(panel->downloadButton()->isVisibleTo(panel));
+        QVERIFY(!panel->downloadButton()->params().isDisabled);
+
+        ModalLayer::closeDialogOf(error);
+        QTRY_COMPARE(snack(),
+                     AppCopy::instance().tr(npwp ? "verifikasi_npwp.unduh_popup.gagal_unduh"
+                                                 : "ktp_daftar_aktivitas.unduh_popup.gagal_unduh"));
+        QVERIFY(panel);
+        QTRY_VERIFY(panel->isVisible());
+        QCOMPARE(panel->startDate(), std::optional<QDate>(QDate(2025, 3, 3)));
+        QCOMPARE(panel->endController()->text(), QStringLiteral("10 Maret 2025"));
+        QVERIFY(panel->downloadButton()->isVisible());
+        QVERIFY(!QFile::exists(*m_saver.answer));
+        backend().switches().clear("GET", route);
+    }
+
+    // At the smallest window the app allows, the to-date field's calendar,
+    // opened from the panel as a user opens it, keeps its buttons in the
+    // window, the panel leaves its trigger in view, and Enter confirms.
+    void rangePickerInTheSmallestWindow()
+    {
+        m_window = std::make_unique<SignedInWindow>(QSize(1024, 640));
+        QWidget *page = IdVerificationActivityListScreen::page(m_vm.get());
+        QVERIFY(m_window->show(page));
+        m_screen = page->findChild<IdVerificationActivityListScreen *>();
+        QTRY_VERIFY(!m_vm->isLoading());
+        QWidget *window = m_window->window.get();
+        Button *trigger = m_screen->downloadMenu()->trigger();
+        QTest::mouseClick(trigger, Qt::LeftButton, {}, trigger->rect().center());
+        QPointer<UnduhHasilVerifikasiPanel> panel = m_screen->downloadMenu()->panel();
+        QVERIFY(panel && QTest::qWaitForWindowExposed(panel));
+        QVERIFY2(!RenderChecks::globalRect(panel).intersects(RenderChecks::globalRect(trigger)),
+                 "the panel covers its trigger");
+
+        FieldBox *to = panel->endPicker()->box();
+        QTest::mouseClick(to, Qt::LeftButton, {}, to->rect().center());
+        QPointer<PickerPopup> calendar = panel->endPicker()->openPicker();
+        QVERIFY(calendar && QTest::qWaitForWindowExposed(calendar));
+        const QStringList faults = RenderChecks::popupFaults(window);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QVERIFY(RenderChecks::globalRect(window).contains(
+            RenderChecks::globalRect(calendar->confirmButton())));
+
+        // Opened on today, the last day offered; Enter takes it.
+        QString taken;
+        QObject guard;
+        TextEditingController *toText = panel->endController();
+        connect(toText, &TextEditingController::changed, &guard, [&taken, toText] {
+            taken = toText->text();
+        });
+        QTest::keyClick(calendar->windowHandle(), Qt::Key_Return);
+        QTRY_VERIFY(!calendar);
+        QCOMPARE(taken, QStringLiteral("5 Agustus 2025"));
     }
 
     // A panel that the user closes while the statement is on its way still

@@ -7,6 +7,7 @@
 #include "app/components/shared/file_picker/file_picker_component.h"
 #include "app/components/shared/file_picker/save_file_chooser.h"
 #include "app/components/shared/form/text_editing_controller.h"
+#include "app/components/shared/input/field_box.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/select/radio_button_group.h"
@@ -88,11 +89,18 @@ private:
         CHECK_SHOT(window);
         QPixmap shot = window->grab();
         QPainter painter(&shot);
+        // The popup that has the keyboard is the one opened last, on top.
+        QList<QWidget *> popups;
         for (QWidget *top : QApplication::topLevelWidgets()) {
             if (top == window || !top->isVisible() || !(top->windowFlags() & Qt::Popup))
                 continue;
-            painter.drawPixmap(window->mapFromGlobal(top->mapToGlobal(QPoint())), top->grab());
+            if (top == QApplication::activePopupWidget())
+                popups.append(top);
+            else
+                popups.prepend(top);
         }
+        for (QWidget *top : popups)
+            painter.drawPixmap(window->mapFromGlobal(top->mapToGlobal(QPoint())), top->grab());
         painter.end();
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
         QVERIFY(shot.save(QStringLiteral(KTP_RENDER_DIR "/%1_%2.png").arg(name, tag)));
@@ -285,7 +293,7 @@ private Q_SLOTS:
         CHECK_INSIDE(m_window->find<QWidget>("ktpStatusLegend"), m_window->window.get());
         ModalLayer::closeDialogOf(m_window->find<QWidget>("ktpStatusLegend"));
 
-        UnduhHasilVerifikasiPanel *panel = screen->downloadMenu()->open();
+        QPointer<UnduhHasilVerifikasiPanel> panel = screen->downloadMenu()->open();
         QVERIFY(QTest::qWaitForWindowExposed(panel));
         saveWithPopups("range_empty");
         // The days as the calendar writes them (a calendar closed over the
@@ -316,7 +324,15 @@ private Q_SLOTS:
         m_timers->advance(1000);
         QTRY_VERIFY(!panel->isDownloading());
         SaveFileChooser::install(nullptr);
-        panel->close();
+        // The to-date's calendar, opened from its field as a user opens it.
+        FieldBox *to = panel->endPicker()->box();
+        QTest::mouseClick(to, Qt::LeftButton, {}, to->rect().center());
+        QPointer<PickerPopup> calendar = panel->endPicker()->openPicker();
+        QVERIFY(calendar && QTest::qWaitForWindowExposed(calendar));
+        saveWithPopups("range_calendar_open");
+        calendar->close();
+        if (panel)
+            panel->close();
         AppClock::setSource(nullptr);
     }
 

@@ -1,5 +1,6 @@
 #include "app/components/global/global_action_header.h"
 #include "app/components/global/global_layout.h"
+#include "app/components/shared/datepicker/calendar_popup.h"
 #include "app/components/shared/datepicker/datepicker2.h"
 #include "app/components/shared/datepicker/picker_popup.h"
 #include "app/components/shared/form/form.h"
@@ -536,6 +537,53 @@ private Q_SLOTS:
         QCOMPARE(picker->params().lastDate->date(), QDate(2013, 1, 1));
         QCOMPARE(picker->params().firstDate, std::nullopt);
         QCOMPARE(picker->startDay(), QDate(2013, 1, 1));
+    }
+
+    // A birth date picked in step two, after a visit to step three: the field
+    // is built anew, its picker opens on the day it shows (written
+    // hyphenated), and "Oke" keeps that day.
+    void birthDateKeptAcrossSteps()
+    {
+        open();
+        reachStepTwo();
+        const QString key = QStringLiteral("dataPemilikPengurusBadanUsaha.tanggalLahirPemilik");
+        auto *picker = field<Datepicker2>(key);
+        const QDate day = picker->params().lastDate->date().addDays(-18); // 14 December
+        QTest::mouseClick(picker->box(), Qt::LeftButton);
+        auto *calendar = qobject_cast<CalendarPopup *>(picker->openPicker());
+        QVERIFY(calendar && QTest::qWaitForWindowExposed(calendar));
+        calendar->showMonth(day);
+        QTest::mouseClick(
+            calendar->dayGrid(), Qt::LeftButton, {}, calendar->dayGrid()->cellRect(day).center());
+        QTest::mouseClick(calendar->confirmButton(), Qt::LeftButton);
+        QTRY_VERIFY(!picker->openPicker());
+        const QString written = day.toString(QStringLiteral("yyyy-MM-dd"));
+        QCOMPARE(vm()->text(key)->text(), written);
+
+        QPointer<Datepicker2> first(picker);
+        reachStep(2);
+        steps()->jumpToStep(1);
+        QTRY_VERIFY(m_screen->findChild<LinkageCreditStepTwoScreen *>());
+        QTRY_VERIFY(!first && field<Datepicker2>(key));
+        picker = field<Datepicker2>(key);
+        picker->box()->setFocus();
+        QTest::mouseClick(picker->box(), Qt::LeftButton);
+        calendar = qobject_cast<CalendarPopup *>(picker->openPicker());
+        QVERIFY(calendar && QTest::qWaitForWindowExposed(calendar));
+        QCOMPARE(calendar->shownMonth(), QDate(day.year(), day.month(), 1));
+        QCOMPARE(calendar->selectedDate(), std::optional<QDate>(day));
+        // The picture: the window with the calendar drawn where it opened.
+        Settle::all();
+        QDir().mkpath(QStringLiteral(LINKAGE_RENDER_DIR));
+        QPixmap picture = m_window->window->grab();
+        QPainter painter(&picture);
+        painter.drawPixmap(m_window->window->mapFromGlobal(calendar->mapToGlobal(QPoint())),
+                           calendar->grab());
+        painter.end();
+        QVERIFY(picture.save(QStringLiteral(LINKAGE_RENDER_DIR "/credit_birth_date_reopened.png")));
+        QTest::mouseClick(calendar->confirmButton(), Qt::LeftButton);
+        QTRY_VERIFY(!picker->openPicker());
+        QCOMPARE(vm()->text(key)->text(), written);
     }
 
     // Ticking copies the identity-card address once and locks the domicile;

@@ -9,6 +9,8 @@
 #include "utils/app_clock.h"
 
 #include <QHBoxLayout>
+#include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -36,6 +38,7 @@ DayGrid::DayGrid(QDate first, QDate last, QWidget *parent)
     , m_last(last)
 {
     setObjectName(QStringLiteral("calendarDayGrid"));
+    setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(7 * 40, (kWeeks + kHeaderRows) * 36);
 }
 
@@ -147,6 +150,7 @@ CalendarPopup::CalendarPopup(QDate firstDate, QDate lastDate, QDate startDay, QW
     m_next = navigation.next;
     m_title->setCursor(Qt::PointingHandCursor);
     m_title->installEventFilter(this);
+    m_grid->installEventFilter(this);
 
     m_years->setObjectName(QStringLiteral("calendarYears"));
     m_years->setFrameShape(QFrame::NoFrame);
@@ -178,6 +182,9 @@ CalendarPopup::CalendarPopup(QDate firstDate, QDate lastDate, QDate startDay, QW
     m_grid->setSelected(m_selected);
     setConfirmEnabled(m_selected.has_value());
     showMonth(startDay.isValid() ? startDay : m_first);
+    // The keys go to the days from the start (the popup gives the focus to
+    // its focus child when it opens).
+    m_grid->setFocus(Qt::PopupFocusReason);
 }
 
 void CalendarPopup::showMonth(QDate anyDayOfMonth)
@@ -200,6 +207,19 @@ void CalendarPopup::select(QDate day)
     m_selected = day;
     m_grid->setSelected(day);
     setConfirmEnabled(true);
+}
+
+void CalendarPopup::step(int days)
+{
+    // Nothing selected yet (the start lay outside the range): the arrows
+    // start from the shown month's first day that can be chosen.
+    const QDate day = m_selected ? m_selected->addDays(days)
+                                 : std::clamp(m_month, m_first, std::max(m_first, m_last));
+    if (!m_grid->isSelectable(day))
+        return;
+    select(day);
+    if (day.year() != m_month.year() || day.month() != m_month.month())
+        showMonth(day);
 }
 
 void CalendarPopup::refreshHeader()
@@ -230,6 +250,15 @@ bool CalendarPopup::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_title && event->type() == QEvent::MouseButtonRelease) {
         toggleYears();
         return true;
+    }
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        static const QHash<int, int> kSteps{
+            {Qt::Key_Left, -1}, {Qt::Key_Right, 1}, {Qt::Key_Up, -7}, {Qt::Key_Down, 7}};
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (const auto found = kSteps.constFind(key->key()); found != kSteps.constEnd()) {
+            step(*found);
+            return true;
+        }
     }
     return PickerPopup::eventFilter(watched, event);
 }

@@ -15,7 +15,9 @@ class DayGrid;
  * The one-day calendar (325 by 400): a month with its days, arrows to the
  * previous and next month, a year list behind the month title, and cancel
  * and confirm. Days outside the range cannot be chosen. Confirm hands over
- * the selected day (none when nothing selectable was selected).
+ * the selected day (none when nothing selectable was selected). The day grid
+ * has the focus when it opens: the arrows move the day, Enter confirms and
+ * Escape cancels.
  */
 class CalendarPopup : public PickerPopup
 {
@@ -30,6 +32,10 @@ public:
 
     void showMonth(QDate anyDayOfMonth);
     void select(QDate day);
+    // The keyboard's way: the selection moves by `days` (the arrows: one day
+    // or one week), into the next or previous month when it leaves this one;
+    // a day outside the range is not taken.
+    void step(int days);
 
     // The month title switches between the days and the year list.
     void toggleYears();

@@ -156,8 +156,8 @@ void Datepicker2::open()
 QDate Datepicker2::startDay() const
 {
     const QString text = m_params.controller ? m_params.controller->text() : QString();
-    if (const std::optional<QDate> preset = IndonesianDates::parseDayMonthYear(text))
-        return *preset;
+    if (const std::optional<QDate> shown = dayOfText(text, m_params.dateFormat))
+        return *shown;
     if (m_chosen)
         return m_chosen->date();
     if (m_params.lastDate)
@@ -198,6 +198,29 @@ QString Datepicker2::dayText(const QDate &day, const std::optional<QString> &dat
     if (dateFormat)
         return IndonesianDates::format(day, *dateFormat);
     return day.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+std::optional<QDate> Datepicker2::dayOfText(const QString &text,
+                                            const std::optional<QString> &dateFormat)
+{
+    // The day the field shows, whichever way it was written: in the field's
+    // own format, as a screen presets it ("05 Januari 2024"), or hyphenated
+    // as a field without a format writes it. A picker that cannot read its
+    // own text would open on another day and save that one on "Oke".
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    if (dateFormat) {
+        const QDate day = IndonesianDates::locale().toDate(trimmed, *dateFormat);
+        if (day.isValid())
+            return day;
+    }
+    if (const std::optional<QDate> day = IndonesianDates::parseDayMonthYear(trimmed))
+        return day;
+    const QDate hyphenated = QDate::fromString(trimmed, QStringLiteral("yyyy-MM-dd"));
+    if (hyphenated.isValid())
+        return hyphenated;
+    return std::nullopt;
 }
 
 QString Datepicker2::monthText(const QDate &month)

@@ -82,6 +82,10 @@ public:
     // The text written for a chosen day.
     static QString dayText(const QDate &day, const std::optional<QString> &dateFormat);
     static QString monthText(const QDate &month);
+    // The day a field's text shows (written by dayText, or preset by a
+    // screen), or nothing for a text that names no day.
+    static std::optional<QDate> dayOfText(const QString &text,
+                                          const std::optional<QString> &dateFormat);
 
     std::optional<QString> validationMessage() const override;
 

@@ -151,6 +151,19 @@ void PickerPopup::keyPressEvent(QKeyEvent *event)
         finish(false);
         return;
     }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // A button the user tabbed to answers for itself ("Batal" cancels);
+        // anywhere else Enter confirms what is picked.
+        auto *focused = qobject_cast<QAbstractButton *>(focusWidget());
+        if (focused && isAncestorOf(focused)) {
+            if (focused->isEnabled())
+                focused->click();
+        } else if (m_confirm->isEnabled()) {
+            finish(true);
+        }
+        event->accept();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 

@@ -8,7 +8,12 @@ namespace PopupPlacement {
 
 QRect windowArea(const QWidget *widget)
 {
+    // A popup opened from inside another (a date picker in a floating panel)
+    // keeps to the window the user sees, not to the small window of the
+    // panel it opens from: each popup leads to its parent's window.
     const QWidget *window = widget->window();
+    while (window->windowType() == Qt::Popup && window->parentWidget())
+        window = window->parentWidget()->window();
     return {window->mapToGlobal(QPoint(0, 0)), window->size()};
 }
 

@@ -13,7 +13,8 @@ class QWidget;
  */
 namespace PopupPlacement {
 
-// The global rectangle of the window that holds `widget`.
+// The global rectangle of the window that holds `widget`; for a widget in a
+// popup with a parent, the window that the popup opened from.
 QRect windowArea(const QWidget *widget);
 
 // The rectangle for a popup of `size` opening from `field` (both global) in

@@ -126,7 +126,9 @@ UnduhHasilVerifikasiVariant UnduhHasilVerifikasiVariant::npwp()
 
 UnduhHasilVerifikasiPanel::UnduhHasilVerifikasiPanel(UnduhHasilVerifikasiVariant variant,
                                                      QWidget *host)
-    : QFrame(nullptr, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint)
+    // A window of its own, led by the trigger: the date pickers it opens keep
+    // to the page's window, not to the panel's.
+    : QFrame(host, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint)
     , m_variant(std::move(variant))
     , m_host(host)
     , m_startController(new TextEditingController(QString(), this))
@@ -355,7 +357,17 @@ QCoro::Task<> UnduhHasilVerifikasiPanel::download(QPointer<UnduhHasilVerifikasiP
     const QString dateTo = queryDate(to);
     const ByteDownloadReply reply = co_await variant.fetch(*bizId, dateFrom, dateTo, *token);
     if (!reply.reply.ok) {
+        // The error popup lies in the page's own layer, under any window of
+        // its own: the panel steps aside, its button back, while the popup is
+        // read, and returns with its dates once the popup is closed.
+        if (panel) {
+            panel->m_isDownloading = false;
+            panel->refresh();
+            panel->hide();
+        }
         co_await ApiResponseHandler::instance().handleNetworkError<QByteArray>(host, reply.reply);
+        if (panel && host)
+            panel->show();
         finish("gagal_unduh");
         co_return;
     }
@@ -432,8 +444,17 @@ UnduhHasilVerifikasiPanel *UnduhHasilVerifikasiMenu::open()
     // room below it. Placed by its own area, not by a frame.
     const QRect trigger(m_trigger->mapToGlobal(QPoint(0, 0)), m_trigger->size());
     const int gap = std::max(0, kPanelOffset - trigger.height());
-    panel->setGeometry(PopupPlacement::nextTo(
-        trigger, panel->size(), PopupPlacement::windowArea(this), gap, false));
+    const QRect area = PopupPlacement::windowArea(this);
+    QRect at = PopupPlacement::nextTo(trigger, panel->size(), area, gap, false);
+    if (at.intersects(trigger)) {
+        // A low window has room neither below nor above: beside the trigger,
+        // on the side with room, so the panel does not cover its own button.
+        const bool left = trigger.left() - area.left() >= panel->width() + gap;
+        const int x = left ? trigger.left() - gap - panel->width() : trigger.right() + 1 + gap;
+        const QRect beside(QPoint(x, trigger.top()), panel->size());
+        at = QRect(PopupPlacement::inside(beside, area), panel->size());
+    }
+    panel->setGeometry(at);
     panel->show();
     m_panel = panel;
     return panel;

@@ -46,7 +46,9 @@ struct UnduhHasilVerifikasiVariant
  * and access token, then where to save, then the statement, and writes it
  * there in one piece. The panel stays through the save dialog (which closes
  * every popup) and is shown again after it; its outcome is told on the page,
- * so a panel that the user closed meanwhile still ends with its message.
+ * so a panel that the user closed meanwhile still ends with its message. A
+ * failed request's error popup, in the page's layer, is not hidden under the
+ * panel: the panel steps aside until it is closed.
  */
 class UnduhHasilVerifikasiPanel : public QFrame
 {
