@@ -4,6 +4,8 @@
 // and forth leaves no hidden pages nor waiting pushes behind.
 #include "support/sign_in_window.h"
 
+#include "support/fake_navigation.h"
+
 #include "app/components/shared/input/input.h"
 #include "app/components/shared/input/text_field_base.h"
 #include "app/page_stack_router.h"
@@ -66,7 +68,8 @@ class TstLeavingPages : public SignInWindowTestCase
     void chooseFromAccountMenu(const QString &value)
     {
         PopupMenu *menu = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT(menu = pageChild<PopupMenu>(QStringLiteral("accountMenu")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (menu = pageChild<PopupMenu>(QStringLiteral("accountMenu"))) != nullptr, 10000);
         QFrame *card = menu->open();
         QVERIFY(card);
         auto *item = card->findChild<QAbstractButton *>(QStringLiteral("popupMenuItem_") + value);
@@ -193,9 +196,11 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), DashboardRoute::name(), 10000);
         open(LinkageCreditMainRoute());
         TextFieldBase *name = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            name = pageChild<TextFieldBase>(QStringLiteral("dataPemohonBadan.namaBadan")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT((name = pageChild<TextFieldBase>(
+                                      QStringLiteral("dataPemohonBadan.namaBadan"))) != nullptr,
+                                 10000);
         QTRY_VERIFY(name->isVisible());
+        QVERIFY(name->lineEdit());
         QTest::keyClicks(name->lineEdit(), QStringLiteral("CV Maju"));
         QVERIFY(unfinishedForm());
 
