@@ -18,6 +18,7 @@
 #include "system/state/app_providers.h"
 #include "system/state/responsive_breakpoints.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -94,6 +95,8 @@ AppView::AppView(QWidget *parent)
     navigator.setRouterHost(m_router);
     navigator.setLeaveConfirmation(m_leaveConfirmation.get());
     m_router->showInitialRoute();
+    // A quit asked for in code, not by closing the window, ends the loop too.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &AppView::endWaits);
 
     m_breakpoints->setWidth(width());
 }
@@ -136,6 +139,27 @@ void AppView::rebuild()
     if (m_startupCover)
         m_startupCover->setPalette(palette);
     update();
+}
+
+void AppView::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    // Closing the app's one window ends the event loop: the completions that
+    // the pages and dialogs queue when they are destroyed would never run.
+    if (event->isAccepted())
+        endWaits();
+}
+
+void AppView::endWaits()
+{
+    // The dialogs first: a push may wait on the leave question. Each one open
+    // now, top first; one that a closing dialog's caller opens stays.
+    for (int open = m_modalLayer->count(); open > 0; --open) {
+        QWidget *dialog = m_modalLayer->topDialog();
+        if (!dialog || !m_modalLayer->closeDialog(dialog))
+            break;
+    }
+    m_router->endPendingPushes();
 }
 
 void AppView::resizeEvent(QResizeEvent *event)

@@ -42,8 +42,12 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Ends what still waits on this window (dialogs, then pushes waiting for
+    // their pages) while it is whole and the event loop still runs.
+    void endWaits();
     void registerAppWideObjects();
     // Applies the theme holder's current theme to the window; runs at start and
     // after every theme change, and keeps the pages and the navigator as they are.

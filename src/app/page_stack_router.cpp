@@ -3,6 +3,7 @@
 #include "app/app_memory.h"
 #include "system/route/app_router.h"
 #include "system/route/app_routes.h"
+#include "system/state/context_manager.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -31,6 +32,23 @@ PageStackRouter::~PageStackRouter()
             [closed = entry.closed]() mutable { closed.complete(QVariant()); },
             Qt::QueuedConnection);
     }
+}
+
+void PageStackRouter::endPendingPushes()
+{
+    // Copies: a push that ends may navigate and change the list.
+    const QList<Entry> entries = m_entries;
+    for (const Entry &entry : entries) {
+        Completer<QVariant> closed = entry.closed;
+        closed.complete(QVariant());
+    }
+}
+
+void PageStackRouter::clearUnfinishedForm()
+{
+    const std::optional<CustomContext> holder = ContextManager::getCustomContext();
+    if (holder && holder->value)
+        ContextManager::setCustomContext(false);
 }
 
 void PageStackRouter::showInitialRoute()
@@ -66,6 +84,7 @@ void PageStackRouter::append(const Entry &entry)
     setFocus(Qt::OtherFocusReason);
     addWidget(entry.page);
     setCurrentWidget(entry.page);
+    clearUnfinishedForm();
     appRouteObserver().didPush(entry.key, previous);
 }
 
@@ -117,13 +136,36 @@ void PageStackRouter::replaceStack(QList<PageRouteInfo> routes)
         drop(old.at(i), QVariant());
 }
 
+void PageStackRouter::followHistory(QList<PageRouteInfo> history)
+{
+    if (history.isEmpty())
+        return;
+    const std::optional<Entry> entry = makeEntry(history.last());
+    if (!entry)
+        return;
+    // The pages below that stand for the same places of the history stay; the
+    // last route's page is always built anew, as a replacement would.
+    qsizetype keep = 0;
+    while (keep < history.size() - 1 && keep < m_entries.size() &&
+           isSameRoute(m_entries.at(keep).route, history.at(keep)))
+        ++keep;
+    const QList<Entry> gone = m_entries.mid(keep);
+    m_entries.resize(keep);
+    // The new page is shown before the old ones go, so the stack never flashes empty.
+    append(*entry);
+    for (qsizetype i = gone.size() - 1; i >= 0; --i)
+        drop(gone.at(i), QVariant());
+}
+
 void PageStackRouter::popTop(QVariant result)
 {
     if (m_entries.isEmpty())
         return;
     const Entry top = m_entries.takeLast();
-    if (!m_entries.isEmpty())
+    if (!m_entries.isEmpty()) {
         setCurrentWidget(m_entries.last().page);
+        clearUnfinishedForm();
+    }
     drop(top, result);
 }
 

@@ -15,6 +15,9 @@
  * table, after the router's guards, and tells the route observer about pushes
  * and pops. A page that leaves the stack is deleted; whoever pushed it hears
  * the result it was closed with.
+ *
+ * The unfinished-form flag speaks for the page on top: whenever another page
+ * comes on top it is cleared, so it never outlives the form that set it.
  */
 class PageStackRouter : public QStackedWidget, public RouterHost
 {
@@ -32,9 +35,16 @@ public:
     QCoro::Task<QVariant> pushPage(PageRouteInfo route) override;
     void replaceCurrent(PageRouteInfo route) override;
     void replaceStack(QList<PageRouteInfo> routes) override;
+    void followHistory(QList<PageRouteInfo> history) override;
     void popTop(QVariant result) override;
     int stackSize() const override { return int(m_entries.size()); }
     std::optional<PageRouteInfo> currentRoute() const override;
+
+    // Ends every push still waiting for its page, with no result, while the
+    // window is still whole: once the event loop has ended, nothing would run
+    // the waits left to it, and their coroutines would never be freed. The
+    // pages stay where they are.
+    void endPendingPushes();
 
 private:
     struct Entry
@@ -49,6 +59,7 @@ private:
     void append(const Entry &entry);
     void drop(const Entry &entry, const QVariant &result);
     AppRouteObserver::PageKey topKey() const;
+    static void clearUnfinishedForm();
 
     PageBuilder m_build;
     QList<Entry> m_entries;

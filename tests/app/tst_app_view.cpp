@@ -177,10 +177,11 @@ private Q_SLOTS:
         auto pushed = nav().push(ContactUsRoute());
         QVERIFY(m_view->modalLayer()->topDialog());
         m_view->close();
+        // The question went unanswered; the push hears it at the close, while
+        // the event loop that would run anything queued still runs.
+        QVERIFY(pushed.isReady());
+        QCOMPARE(m_view->modalLayer()->count(), 0);
         m_view.reset();
-        // The question went unanswered; the push hears it once the window is gone.
-        QVERIFY(!pushed.isReady());
-        QTRY_VERIFY(pushed.isReady());
         QVERIFY(!nav().routerHost());
         QCOMPARE(ContextManager::getCustomContext()->value, true);
         // The navigator outlives the window and does nothing without one.

@@ -1,5 +1,6 @@
 // Closing the app's window in the middle of a navigation, through the real
-// page stack and frames after a real sign-in: nothing of the window's
+// page stack and frames after a real sign-in: every navigation ends at the
+// close (none is left to a loop that has stopped), nothing of the window's
 // teardown may run code into the window being destroyed, and the frames of the
 // pages below the top one never keep a stale back or forward state.
 #include "support/sign_in_window.h"
@@ -94,11 +95,18 @@ private Q_SLOTS:
         QVERIFY(!pending.isReady());
 
         QPointer<QWidget> page = currentPage();
+        QVERIFY(nav().runningNavigations() > 0);
+        // In the app, closing its one window ends the event loop: every wait
+        // on the window ends at the close, while the window is still whole,
+        // never by events queued for a loop that no longer runs. So no
+        // spinning here before looking.
+        view()->close();
+        QVERIFY(page);
+        QVERIFY(pending.isReady());
+        QCOMPARE(nav().runningNavigations(), 0);
+        QVERIFY(!topDialog());
         closeApp();
         QVERIFY(!page);
-        // Nothing resumed inside the window's destruction; the waits end once it is gone.
-        QVERIFY(!pending.isReady());
-        QTRY_VERIFY(pending.isReady());
         QVERIFY(!nav().routerHost());
     }
 };

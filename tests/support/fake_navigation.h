@@ -10,8 +10,8 @@
 
 /*
  * Stand-ins for what AppNavigator talks to: a page stack that only records its
- * pages, a sign-in check whose answers the test gives (at once, or later when
- * `hold` is set), and a leave question with a fixed answer.
+ * pages, and a sign-in check and a leave question whose answers the test gives
+ * (at once, or later when `hold` is set).
  */
 class FakeRouterHost : public RouterHost
 {
@@ -52,6 +52,22 @@ public:
             pages.append({route, {}});
         for (Page page : old)
             page.closed.complete(QVariant());
+    }
+    // As the real page stack does: the pages below that keep their place of
+    // the history stay, the last route's page is new, the others are closed.
+    void followHistory(QList<PageRouteInfo> history) override
+    {
+        qsizetype keep = 0;
+        while (keep < history.size() - 1 && keep < pages.size() &&
+               isSameRoute(pages.at(keep).route, history.at(keep)))
+            ++keep;
+        const QList<Page> gone = pages.mid(keep);
+        pages.resize(keep);
+        pages.append({history.last(), {}});
+        for (qsizetype i = gone.size() - 1; i >= 0; --i) {
+            Page page = gone.at(i);
+            page.closed.complete(QVariant());
+        }
     }
     void popTop(QVariant result) override { pages.takeLast().closed.complete(result); }
     int stackSize() const override { return int(pages.size()); }
@@ -98,11 +114,18 @@ public:
     QCoro::Task<std::optional<bool>> confirmLeave() override
     {
         ++asked;
-        co_return answer;
+        if (!hold)
+            co_return answer;
+        Completer<std::optional<bool>> given;
+        pending.append(given);
+        co_return co_await given;
     }
 
     std::optional<bool> answer;
     int asked = 0;
+    // Held questions stay open until the test answers them through `pending`.
+    bool hold = false;
+    QList<Completer<std::optional<bool>>> pending;
 };
 
 inline QStringList routeNames(const QList<PageRouteInfo> &routes)

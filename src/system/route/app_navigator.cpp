@@ -50,6 +50,27 @@ QStringList AppNavigator::specialConfirmationRoutes()
     return {};
 }
 
+// Counts a navigation from its start to its end; the navigator may go first.
+class AppNavigator::Running
+{
+public:
+    explicit Running(AppNavigator *navigator)
+        : m_navigator(navigator)
+    {
+        ++navigator->m_running;
+    }
+    ~Running()
+    {
+        if (m_navigator)
+            --m_navigator->m_running;
+    }
+    Running(const Running &) = delete;
+    Running &operator=(const Running &) = delete;
+
+private:
+    QPointer<AppNavigator> m_navigator;
+};
+
 QCoro::Task<bool> AppNavigator::isSignedIn()
 {
     if (!m_validator) {
@@ -59,21 +80,43 @@ QCoro::Task<bool> AppNavigator::isSignedIn()
     co_return co_await m_validator->validateAccessToken();
 }
 
-QCoro::Task<QVariant> AppNavigator::push(PageRouteInfo route)
+QCoro::Task<bool> AppNavigator::mayLeave()
 {
-    QPointer<AppNavigator> self(this);
-
+    // All three are read every time: the flag, the page on screen, the window.
     const std::optional<CustomContext> holder = ContextManager::getCustomContext();
     LeaveConfirmation *const confirmation = m_confirmation;
     const std::optional<PageRouteInfo> current = m_host ? m_host->currentRoute() : std::nullopt;
     const bool alwaysAsk = current && specialConfirmationRoutes().contains(current->routeName());
 
-    if (((holder && holder->value) || alwaysAsk) && confirmation) {
-        const std::optional<bool> answer = co_await confirmation->confirmLeave();
-        if (!self || answer != true)
-            co_return QVariant();
-        ContextManager::setCustomContext(false);
-    }
+    if (!((holder && holder->value) || alwaysAsk) || !confirmation)
+        co_return true;
+    // The question is already on screen for another way out: the user answers
+    // that one; this one neither asks twice nor goes ahead unasked.
+    if (m_asking)
+        co_return false;
+
+    QPointer<AppNavigator> self(this);
+    m_asking = true;
+    QCoro::Task<std::optional<bool>> question = confirmation->confirmLeave();
+    const std::optional<bool> answer = co_await question;
+    if (!self)
+        co_return false;
+    m_asking = false;
+    if (answer != true)
+        co_return false;
+    ContextManager::setCustomContext(false);
+    co_return true;
+}
+
+QCoro::Task<QVariant> AppNavigator::push(PageRouteInfo route)
+{
+    const Running running(this);
+    QPointer<AppNavigator> self(this);
+
+    QCoro::Task<bool> question = mayLeave();
+    const bool leave = co_await question;
+    if (!self || !leave)
+        co_return QVariant();
 
     m_history.append(route);
     m_forward.clear();
@@ -103,7 +146,14 @@ QCoro::Task<QVariant> AppNavigator::push(PageRouteInfo route)
 
 QCoro::Task<> AppNavigator::clearAndPush(PageRouteInfo route)
 {
+    const Running running(this);
     QPointer<AppNavigator> self(this);
+
+    QCoro::Task<bool> question = mayLeave();
+    const bool leave = co_await question;
+    if (!self || !leave)
+        co_return;
+
     QList<PageRouteInfo> stack{route};
     if (!unguardedRoutes().contains(route.routeName())) {
         const bool signedIn = co_await isSignedIn();
@@ -127,21 +177,35 @@ void AppNavigator::replaceAll(QList<PageRouteInfo> routes)
 
 void AppNavigator::goBack()
 {
-    if (m_history.size() <= 1)
-        return;
-    m_forward.append(m_history.takeLast());
-    if (m_host)
-        m_host->replaceCurrent(m_history.last());
-    Q_EMIT changed();
+    if (m_history.size() > 1)
+        step(true);
 }
 
 void AppNavigator::goForward()
 {
-    if (m_forward.isEmpty())
-        return;
-    m_history.append(m_forward.takeLast());
+    if (!m_forward.isEmpty())
+        step(false);
+}
+
+QCoro::Task<> AppNavigator::step(bool back)
+{
+    const Running running(this);
+    QPointer<AppNavigator> self(this);
+
+    QCoro::Task<bool> question = mayLeave();
+    const bool leave = co_await question;
+    // The lists may have moved while the question was open.
+    if (!self || !leave || (back ? m_history.size() <= 1 : m_forward.isEmpty()))
+        co_return;
+
+    if (back)
+        m_forward.append(m_history.takeLast());
+    else
+        m_history.append(m_forward.takeLast());
+    // The page left goes from the stack with its place in the history, so
+    // round trips never pile hidden pages (and their waiting pushes) below.
     if (m_host)
-        m_host->replaceCurrent(m_history.last());
+        m_host->followHistory(m_history);
     Q_EMIT changed();
 }
 

@@ -20,6 +20,11 @@ class SessionValidator;
  * before a guarded route opens (the login page takes its place when the check
  * fails), and browser-like back and forward moves over the two lists.
  *
+ * Every way a user takes off the page on screen (push, back, forward,
+ * clearAndPush, and sign-out through mayLeave) asks the leave question once
+ * while the unfinished-form flag is set; the user who stays keeps the page and
+ * its input. pop does not ask: pages call it to close themselves when done.
+ *
  * One instance serves the app (instance()); the root view attaches its page
  * stack and its leave dialog, the start-up wiring attaches the sign-in check.
  * Tests make their own with fakes. changed() tells the frame to re-read the lists.
@@ -48,14 +53,29 @@ public:
     // when the user stayed or the login page took its place.
     QCoro::Task<QVariant> push(PageRouteInfo route);
     // Makes the route the only page and history entry (the login page when the
-    // sign-in check fails). Never asks before leaving.
+    // sign-in check fails), after the leave question.
     QCoro::Task<> clearAndPush(PageRouteInfo route);
+    // No question: the callers start a session or end one that is already gone.
     void replaceAll(QList<PageRouteInfo> routes);
+    // One step through the history, after the leave question. The page left
+    // leaves the page stack; the page stepped to is built anew.
     void goBack();
     void goForward();
     // Closes the top page when one lies below it. Dialogs are not pages: a
     // dialog on top stays open.
     void pop(QVariant result = {});
+
+    // The leave question for a way out that is not a navigation of its own
+    // (sign-out, before it ends the session). True when the page may be left:
+    // nothing unsaved, no window to ask in yet, or the user confirmed (the
+    // flag is then cleared). While one question is open, a second way out is
+    // refused rather than asked again.
+    QCoro::Task<bool> mayLeave();
+
+    // Navigations that have not ended yet: waiting on the leave question or
+    // the sign-in check, or (a push) for their page to close. Zero once the
+    // window that held the pages has closed.
+    int runningNavigations() const { return m_running; }
 
     // For the expired-sign-in handler: the login page becomes the only page.
     void openLoginRoute();
@@ -75,11 +95,16 @@ Q_SIGNALS:
     void changed();
 
 private:
+    class Running;
+
     QCoro::Task<bool> isSignedIn();
+    QCoro::Task<> step(bool back);
 
     RouterHost *m_host = nullptr;
     SessionValidator *m_validator = nullptr;
     LeaveConfirmation *m_confirmation = nullptr;
     QList<PageRouteInfo> m_history;
     QList<PageRouteInfo> m_forward;
+    int m_running = 0;
+    bool m_asking = false;
 };

@@ -27,10 +27,23 @@ public:
     virtual void replaceCurrent(PageRouteInfo route) = 0;
     // Makes the routes the whole stack, the last one on top.
     virtual void replaceStack(QList<PageRouteInfo> routes) = 0;
+    // After a step back or forward: the history's last route gets a new page
+    // on top; the pages below it that still stand at their place of the history
+    // stay (a pop shows them again), every other page leaves the stack.
+    virtual void followHistory(QList<PageRouteInfo> history) = 0;
     // Closes the top page with the result.
     virtual void popTop(QVariant result) = 0;
 
     virtual int stackSize() const = 0;
     // The route of the page on top; nothing while the stack is empty.
     virtual std::optional<PageRouteInfo> currentRoute() const = 0;
+
+    // The same route object, or a copy of it: the same name, argument record
+    // and path parameters. Two routes built apart with equal arguments are not
+    // the same place of a history.
+    static bool isSameRoute(const PageRouteInfo &a, const PageRouteInfo &b)
+    {
+        return a.routeName() == b.routeName() && a.args() == b.args() &&
+               a.pathParams() == b.pathParams();
+    }
 };

@@ -71,7 +71,7 @@ private Q_SLOTS:
     }
 
     // Starting point of every push row: history [Contact], forward [Privacy],
-    // pages [Contact, Contact] (the back step replaced the top page).
+    // pages [Contact] (the page stepped back from left the stack).
     void push_data()
     {
         QTest::addColumn<int>("flag"); // -1 never stored, 0 false, 1 true
@@ -98,36 +98,35 @@ private Q_SLOTS:
         // whoever shows them hears of it at once, while the pushed page stays open
         // (the forward list held Privacy); a stay changes nothing and tells nobody.
         QTest::newRow("no flag, signed in")
-            << -1 << true << 1 << d << true << false << QStringList{c, c, d} << QStringList{c, d}
+            << -1 << true << 1 << d << true << false << QStringList{c, d} << QStringList{c, d}
             << QStringList{} << -1 << 1 << 1;
-        QTest::newRow("flag false") << 0 << true << 1 << d << true << false << QStringList{c, c, d}
+        QTest::newRow("flag false") << 0 << true << 1 << d << true << false << QStringList{c, d}
                                     << QStringList{c, d} << QStringList{} << 0 << 1 << 1;
         QTest::newRow("flag set, confirm")
-            << 1 << true << 1 << d << true << true << QStringList{c, c, d} << QStringList{c, d}
+            << 1 << true << 1 << d << true << true << QStringList{c, d} << QStringList{c, d}
             << QStringList{} << 0 << 1 << 1;
-        QTest::newRow("flag set, cancel")
-            << 1 << true << 0 << d << true << true << QStringList{c, c} << QStringList{c}
-            << QStringList{p} << 1 << 0 << 0;
+        QTest::newRow("flag set, cancel") << 1 << true << 0 << d << true << true << QStringList{c}
+                                          << QStringList{c} << QStringList{p} << 1 << 0 << 0;
         QTest::newRow("flag set, tap outside")
-            << 1 << true << -1 << d << true << true << QStringList{c, c} << QStringList{c}
+            << 1 << true << -1 << d << true << true << QStringList{c} << QStringList{c}
             << QStringList{p} << 1 << 0 << 0;
         QTest::newRow("flag set, no window yet")
-            << 1 << false << 0 << d << true << false << QStringList{c, c, d} << QStringList{c, d}
+            << 1 << false << 0 << d << true << false << QStringList{c, d} << QStringList{c, d}
             << QStringList{} << 1 << 1 << 1;
         QTest::newRow("signed out: login replaces the current page")
-            << -1 << true << 1 << d << false << false << QStringList{c, login} << QStringList{c, d}
+            << -1 << true << 1 << d << false << false << QStringList{login} << QStringList{c, d}
             << QStringList{} << -1 << 1 << 2;
         QTest::newRow("signed out, reset password skips the check")
-            << -1 << true << 1 << reset << false << false << QStringList{c, c, reset}
+            << -1 << true << 1 << reset << false << false << QStringList{c, reset}
             << QStringList{c, reset} << QStringList{} << -1 << 0 << 1;
         QTest::newRow("signed out, forgot password skips the check")
-            << -1 << true << 1 << forgot << false << false << QStringList{c, c, forgot}
+            << -1 << true << 1 << forgot << false << false << QStringList{c, forgot}
             << QStringList{c, forgot} << QStringList{} << -1 << 0 << 1;
         QTest::newRow("login route is checked like any other")
-            << -1 << true << 1 << login << false << false << QStringList{c, login}
+            << -1 << true << 1 << login << false << false << QStringList{login}
             << QStringList{c, login} << QStringList{} << -1 << 1 << 2;
         QTest::newRow("flag set, confirm, then signed out")
-            << 1 << true << 1 << d << false << true << QStringList{c, login} << QStringList{c, d}
+            << 1 << true << 1 << d << false << true << QStringList{login} << QStringList{c, d}
             << QStringList{} << 0 << 1 << 2;
     }
     void push()
@@ -203,7 +202,6 @@ private Q_SLOTS:
         m_nav->replaceAll(
             routes({QStringLiteral("ContactUsRoute"), QStringLiteral("PrivacyPolicyRoute")}));
         m_nav->goBack();
-        ContextManager::setCustomContext(true);
         m_validator.signedIn = signedIn;
 
         QSignalSpy changed(m_nav.get(), &AppNavigator::changed);
@@ -213,8 +211,6 @@ private Q_SLOTS:
         QCOMPARE(routeNames(m_nav->history()), QStringList{onlyPage});
         QVERIFY(m_nav->forwardList().isEmpty());
         QTEST(m_validator.calls, "checks");
-        QCOMPARE(m_confirmation.asked, 0);
-        QCOMPARE(flagState(), 1); // untouched
         QCOMPARE(changed.count(), 2);
     }
 
@@ -225,7 +221,6 @@ private Q_SLOTS:
         const QString c = QStringLiteral("TermsAndConditionsRoute");
         const QString d = QStringLiteral("DashboardRoute");
         m_nav->replaceAll(routes({a, b, c}));
-        ContextManager::setCustomContext(true);
         QSignalSpy changed(m_nav.get(), &AppNavigator::changed);
 
         auto state = [&] {
@@ -243,9 +238,9 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 2);
         m_nav->goForward();
         QCOMPARE(state(), (QStringList{b, a + ',' + b, c}));
-        QCOMPARE(m_host.stackSize(), 3); // moves replace, never stack up
+        // The stack follows the history: a page per entry, never one more.
+        QCOMPARE(m_host.names(), (QStringList{a, b}));
 
-        ContextManager::setCustomContext(false);
         m_nav->push(route(d));
         QCOMPARE(routeNames(m_nav->history()), (QStringList{a, b, d}));
         QVERIFY(m_nav->forwardList().isEmpty());
@@ -254,6 +249,146 @@ private Q_SLOTS:
         QCOMPARE(routeNames(m_nav->history()), (QStringList{a, b, d}));
         QCOMPARE(m_confirmation.asked, 0);
         QCOMPARE(m_validator.calls, 1); // only the push checked the sign-in
+    }
+
+    // Each way off the page asks once while a form holds unsaved input: who
+    // stays keeps the page, both lists and the flag; who leaves clears the
+    // flag and goes. Sign-out asks through mayLeave before it ends the session.
+    // Starting point: history [Contact, Privacy], forward [Terms], pages
+    // [Contact, Privacy].
+    void everyWayOutAsksOnce_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<int>("answer"); // -1 dismissed, 0 cancel, 1 confirm
+        QTest::addColumn<QStringList>("pages");
+        QTest::addColumn<QStringList>("history");
+        QTest::addColumn<QStringList>("forward");
+
+        const QString c = QStringLiteral("ContactUsRoute");
+        const QString p = QStringLiteral("PrivacyPolicyRoute");
+        const QString t = QStringLiteral("TermsAndConditionsRoute");
+        const QString d = QStringLiteral("DashboardRoute");
+        struct Way
+        {
+            const char *name;
+            QStringList pages, history, forward; // after leaving
+        };
+        const QList<Way> ways{
+            {"push", {c, p, d}, {c, p, d}, {}},
+            {"clearAndPush", {d}, {d}, {}},
+            {"back", {c}, {c}, {t, p}},
+            {"forward", {c, p, t}, {c, p, t}, {}},
+            {"sign-out", {c, p}, {c, p}, {t}},
+        };
+        for (const Way &way : ways) {
+            for (int answer : {1, 0, -1}) {
+                const bool leaves = answer == 1;
+                const char *said = answer == 1 ? "confirm" : answer == 0 ? "cancel" : "dismissed";
+                QTest::addRow("%s, %s", way.name, said)
+                    << QString::fromLatin1(way.name) << answer
+                    << (leaves ? way.pages : QStringList{c, p})
+                    << (leaves ? way.history : QStringList{c, p})
+                    << (leaves ? way.forward : QStringList{t});
+            }
+        }
+    }
+    void everyWayOutAsksOnce()
+    {
+        QFETCH(QString, way);
+        QFETCH(int, answer);
+        const QString c = QStringLiteral("ContactUsRoute");
+        const QString p = QStringLiteral("PrivacyPolicyRoute");
+        const QString t = QStringLiteral("TermsAndConditionsRoute");
+        m_nav->replaceAll(routes({c, p, t}));
+        m_nav->goBack();
+        QCOMPARE(m_host.names(), (QStringList{c, p}));
+        ContextManager::setCustomContext(true);
+        m_confirmation.answer = answer < 0 ? std::nullopt : std::optional<bool>(answer == 1);
+
+        std::optional<bool> mayLeave;
+        if (way == QLatin1String("push"))
+            m_nav->push(DashboardRoute());
+        else if (way == QLatin1String("clearAndPush"))
+            m_nav->clearAndPush(DashboardRoute());
+        else if (way == QLatin1String("back"))
+            m_nav->goBack();
+        else if (way == QLatin1String("forward"))
+            m_nav->goForward();
+        else
+            mayLeave = QCoro::waitFor(m_nav->mayLeave());
+
+        QCOMPARE(m_confirmation.asked, 1);
+        QTEST(m_host.names(), "pages");
+        QTEST(routeNames(m_nav->history()), "history");
+        QTEST(routeNames(m_nav->forwardList()), "forward");
+        QCOMPARE(flagState(), answer == 1 ? 0 : 1);
+        if (mayLeave)
+            QCOMPARE(*mayLeave, answer == 1);
+        QCOMPARE(m_nav->runningNavigations(), way == QLatin1String("push") && answer == 1 ? 1 : 0);
+    }
+
+    void aSecondWayOutWhileTheQuestionIsOpenIsRefused()
+    {
+        m_nav->replaceAll(
+            routes({QStringLiteral("ContactUsRoute"), QStringLiteral("PrivacyPolicyRoute")}));
+        ContextManager::setCustomContext(true);
+        m_confirmation.hold = true;
+
+        m_nav->goBack();
+        QCOMPARE(m_nav->runningNavigations(), 1);
+        m_nav->push(DashboardRoute());
+        m_nav->clearAndPush(DashboardRoute());
+        QCOMPARE(m_confirmation.asked, 1);
+        QCOMPARE(m_nav->runningNavigations(), 1);
+
+        m_confirmation.pending.first().complete(true);
+        QCOMPARE(routeNames(m_nav->history()), QStringList{QStringLiteral("ContactUsRoute")});
+        QCOMPARE(m_host.names(), QStringList{QStringLiteral("ContactUsRoute")});
+        QCOMPARE(m_nav->runningNavigations(), 0);
+        QCOMPARE(flagState(), 0);
+    }
+
+    // A list, its detail, back, many times: the stack holds the list page and
+    // the page below, and no push is left waiting for a page nobody can reach.
+    void roundTripsLeaveNoPagesBehind()
+    {
+        const QString c = QStringLiteral("ContactUsRoute");
+        const QString p = QStringLiteral("PrivacyPolicyRoute");
+        const QString t = QStringLiteral("TermsAndConditionsRoute");
+        m_nav->replaceAll(routes({c}));
+        m_nav->push(route(p));
+        QCOMPARE(m_nav->runningNavigations(), 1);
+        for (int round = 0; round < 3; ++round) {
+            m_nav->push(route(t));
+            QCOMPARE(m_host.names(), (QStringList{c, p, t}));
+            m_nav->goBack();
+            QCOMPARE(m_host.names(), (QStringList{c, p}));
+            QCOMPARE(routeNames(m_nav->forwardList()), QStringList{t});
+            // The page stepped to is new: nobody waits on it.
+            QCOMPARE(m_nav->runningNavigations(), 0);
+        }
+        m_nav->goBack();
+        QCOMPARE(m_host.names(), QStringList{c});
+        m_nav->goForward();
+        m_nav->goForward();
+        QCOMPARE(m_host.names(), (QStringList{c, p, t}));
+        QCOMPARE(m_nav->runningNavigations(), 0);
+    }
+
+    // After a pop the history still ends on the closed page; a step back then
+    // puts a new page in place of the one the pop uncovered, and nothing more.
+    void backAfterAPop()
+    {
+        const QString c = QStringLiteral("ContactUsRoute");
+        const QString p = QStringLiteral("PrivacyPolicyRoute");
+        const QString t = QStringLiteral("TermsAndConditionsRoute");
+        m_nav->replaceAll(routes({c, p, t}));
+        m_nav->pop();
+        QCOMPARE(m_host.names(), (QStringList{c, p}));
+        m_nav->goBack();
+        QCOMPARE(routeNames(m_nav->history()), (QStringList{c, p}));
+        QCOMPARE(m_host.names(), (QStringList{c, p}));
+        QCOMPARE(m_host.stackSize(), 2);
     }
 
     void popNeedsAPageBelow()

@@ -35,6 +35,11 @@ void AppBarViewModel::setModel()
 
 QCoro::Task<> AppBarViewModel::logout(QPointer<QWidget> context)
 {
+    // Signing out leaves the page: unsaved input is asked about first, once.
+    QCoro::Task<bool> question = AppNavigator::instance().mayLeave();
+    const bool leave = co_await question;
+    if (!leave)
+        co_return;
     AppLocalStorage *store = co_await AppLocalStorage::instance();
     if (context)
         FullScreenLoading::show(context);

@@ -103,6 +103,11 @@ DrawerItem uploadEntry(QString title, QString key, TapAction onTap)
 // tapped sidebar's window, which outlives the page if it is replaced meanwhile.
 QCoro::Task<> signOutFromFallbackMenu(QPointer<QWidget> context)
 {
+    // Signing out leaves the page: unsaved input is asked about first, once.
+    QCoro::Task<bool> question = AppNavigator::instance().mayLeave();
+    const bool leave = co_await question;
+    if (!leave)
+        co_return;
     if (context)
         FullScreenLoading::show(context);
     AuthRepository repository;

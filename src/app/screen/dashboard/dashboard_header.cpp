@@ -94,6 +94,11 @@ void DashboardHeader::onMenuSelected(const QString &value)
 QCoro::Task<> DashboardHeader::logout()
 {
     QPointer<DashboardHeader> self(this);
+    // Signing out leaves the page: unsaved input is asked about first, once.
+    QCoro::Task<bool> question = AppNavigator::instance().mayLeave();
+    const bool leave = co_await question;
+    if (!leave || !self)
+        co_return;
     QPointer<QWidget> window = this->window();
     FullScreenLoading::show(this);
     // Whatever the reply, the local sign-out goes on: it must work offline.
