@@ -99,10 +99,7 @@ QByteArray DemoPeople::ktpCard(const DemoPerson &person)
     QByteArray svg =
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"428\" height=\"270\" "
         "viewBox=\"0 0 428 270\">"
-        "<defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"1\">"
-        "<stop offset=\"0\" stop-color=\"#cfe6f5\"/><stop offset=\"1\" stop-color=\"#9cc8e4\"/>"
-        "</linearGradient></defs>"
-        "<rect width=\"428\" height=\"270\" rx=\"14\" fill=\"url(#g)\"/>"
+        "<rect width=\"428\" height=\"270\" rx=\"14\" fill=\"#bcdcf0\"/>"
         "<text x=\"214\" y=\"26\" text-anchor=\"middle\" font-family=\"sans-serif\" "
         "font-size=\"13\" font-weight=\"bold\" fill=\"#1d2b3a\">PROVINSI JAWA TENGAH</text>"
         "<text x=\"214\" y=\"43\" text-anchor=\"middle\" font-family=\"sans-serif\" "

@@ -293,10 +293,7 @@ QByteArray DemoPictures::benefitIcon(const QString &file)
 
 QByteArray DemoPictures::tutorialThumbnail(const QString &subject, const QString &title)
 {
-    QByteArray body = "<defs><linearGradient id=\"b\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"1\">"
-                      "<stop offset=\"0\" stop-color=\"#0E2A47\"/><stop offset=\"1\" "
-                      "stop-color=\"#1B658C\"/></linearGradient></defs>"
-                      "<rect width=\"320\" height=\"180\" fill=\"url(#b)\"/>";
+    QByteArray body = "<rect width=\"320\" height=\"180\" fill=\"#14466e\"/>";
     const DemoPerson &person = DemoPeople::at(subject.size());
     if (subject == QLatin1String("ktp") || subject == QLatin1String("npwp")) {
         // A card with its photo, the way the check reads it.
