@@ -1,5 +1,6 @@
 #include "substitute_backend/demo_samples.h"
 #include "substitute_backend/substitute_backend.h"
+#include "support/sheet_file.h"
 #include "support/tls_test_server.h"
 
 #include <QCryptographicHash>
@@ -9,14 +10,17 @@
 #include <QHttpMultiPart>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
 
 Q_DECLARE_METATYPE(FailureSwitch)
+Q_DECLARE_METATYPE(QList<QStringList>)
 
 namespace {
 
@@ -123,6 +127,56 @@ private:
     QString accessTokenOf(const QString &email)
     {
         return signIn(email, m_server->samplePassword()).data().value("accessToken").toString();
+    }
+
+    // Multipart POST of text fields and one file, with a service's headers.
+    Answer postForm(const QString &path,
+                    const QList<QPair<QByteArray, QByteArray>> &fields,
+                    const QByteArray &fileName,
+                    const QByteArray &content,
+                    const QString &bearer,
+                    const QList<QPair<QByteArray, QByteArray>> &headers)
+    {
+        auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+        for (const auto &[name, value] : fields) {
+            QHttpPart field;
+            field.setHeader(QNetworkRequest::ContentDispositionHeader,
+                            "form-data; name=\"" + name + "\"");
+            field.setBody(value);
+            form->append(field);
+        }
+        QHttpPart file;
+        file.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       "form-data; name=\"file\"; filename=\"" + fileName + "\"");
+        file.setHeader(QNetworkRequest::ContentTypeHeader,
+                       "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
+        file.setBody(content);
+        form->append(file);
+        QNetworkRequest request(QUrl(m_server->baseUrl() + path.mid(1)));
+        request.setRawHeader("Authorization", "Bearer " + bearer.toLatin1());
+        for (const auto &[name, value] : headers)
+            request.setRawHeader(name, value);
+        QNetworkReply *reply = m_nam->post(request, form);
+        form->setParent(reply);
+        return finish(reply);
+    }
+
+    // The service headers of a signature issued for the app code.
+    QList<QPair<QByteArray, QByteArray>> serviceHeaders(const QString &token, const QString &code)
+    {
+        const Answer issued =
+            send("POST", "/auth/app-generate-signature", {{"appCode", code}}, token);
+        return {{"tc-x-signature", issued.data().value("signature").toString().toLatin1()},
+                {"tc-x-token", issued.data().value("token").toString().toLatin1()},
+                {"app-id", issued.data().value("appId").toString().toLatin1()}};
+    }
+
+    Answer sendWith(const QByteArray &method,
+                    const QString &pathAndQuery,
+                    const QString &bearer,
+                    const QList<QPair<QByteArray, QByteArray>> &headers)
+    {
+        return finish(begin(method, pathAndQuery, {}, bearer, headers));
     }
 
 private Q_SLOTS:
@@ -696,6 +750,306 @@ private Q_SLOTS:
                         .contains('.'));
             QVERIFY(data.marketplace.appById("app-dadezedar")->logo.isEmpty());
         });
+    }
+
+    // The demo's figures agree from list to detail: a usage month's recorded
+    // uses add up to its row, an invoice bills its month and falls due after it
+    // is issued, an LBBPR period's files match its counts, and a check's list
+    // time is its detail's moment in Jakarta's wall time.
+    void demoFiguresAddUp()
+    {
+        QCOMPARE(control("samples demo").status, 200);
+        const QDate today = QDateTime::fromSecsSinceEpoch(m_server->now(), Qt::UTC).date();
+        m_server->withData([&](SampleData &data) {
+            QHash<QString, qint64> monthTotal;
+            for (const UsageHistorySample &row : data.billing.histories) {
+                const QDate month = QDate::fromString(row.lastUpdated.left(10), Qt::ISODate);
+                monthTotal[month.toString("yyyy-MM")] += row.actualTotalCost.toLongLong();
+                qint64 usage = 0;
+                qint64 cost = 0;
+                for (const UsageDetailSample &detail : data.billing.details) {
+                    if (detail.serviceType != row.serviceType ||
+                        detail.month != month.toString("MM-yyyy"))
+                        continue;
+                    usage += detail.row.value("estimatedUsage").toInteger();
+                    cost += detail.row.value("actualTotalCost").toInteger();
+                    QCOMPARE(detail.row.value("estimatedEachCost").toInteger(),
+                             row.estimatedEachCost.toLongLong());
+                }
+                const QString what = row.serviceType + ' ' + row.lastUpdated;
+                QVERIFY2(usage == row.estimatedUsage.toLongLong(), qPrintable(what));
+                QVERIFY2(cost == row.actualTotalCost.toLongLong(), qPrintable(what));
+            }
+            QVERIFY(!data.billing.invoices.isEmpty());
+            for (const InvoiceSample &invoice : data.billing.invoices) {
+                const QDate issued = QDate::fromString(invoice.publishedDate.left(10), Qt::ISODate);
+                const QDate due = QDate::fromString(invoice.dueDate, Qt::ISODate);
+                QVERIFY2(due > issued, qPrintable(invoice.invoiceNumber));
+                QVERIFY2(issued <= today, qPrintable(invoice.invoiceNumber));
+                QCOMPARE(invoice.grandTotal, monthTotal.value(invoice.period.left(7)));
+                QVERIFY(invoice.invoiceNumber.startsWith("INV/" + invoice.period.left(4)));
+            }
+
+            QCOMPARE(data.lbbpr.periodFiles.size(), data.lbbpr.periods.size());
+            for (const QJsonObject &period : data.lbbpr.periods) {
+                const QString key = QStringLiteral("%1-%2")
+                                        .arg(period.value("year").toInt())
+                                        .arg(period.value("month").toInt());
+                const QJsonObject files = data.lbbpr.periodFiles.value(key);
+                const int uploaded = period.value("uploaded").toInt();
+                QCOMPARE(files.value("uploaded").toInt(), uploaded);
+                QCOMPARE(files.value("totalFiles").toInt(),
+                         period.value("total_required_data").toInt());
+                int received = 0;
+                for (const QJsonValue &file : files.value("data").toArray()) {
+                    const QString status = file.toObject().value("status").toString();
+                    received += status == "SUCCESS_UPLOAD" || status == "PENDING_UPLOAD";
+                    QVERIFY2(file.toObject()
+                                 .value("fileName")
+                                 .toString()
+                                 .contains(QDate(period.value("year").toInt(),
+                                                 period.value("month").toInt(),
+                                                 1)
+                                               .toString("yyyyMM")),
+                             qPrintable(key));
+                }
+                QVERIFY2(received == uploaded, qPrintable(key));
+            }
+
+            const QLocale english(QLocale::English, QLocale::UnitedStates);
+            for (const IdCheckRecord &check : data.idChecks.checks) {
+                const QDateTime at = QDateTime::fromString(
+                    check.detail.value("createdAt").toString(), Qt::ISODateWithMs);
+                QCOMPARE(at.timeSpec(), Qt::UTC);
+                QCOMPARE(
+                    check.submittedAt,
+                    english.toString(at.addSecs(7 * 3600), QStringLiteral("dd MMM yyyy HH:mm")));
+                QVERIFY(!check.ktpPhoto.isEmpty());
+            }
+            for (const NpwpCheckRecord &check : data.npwpChecks.checks) {
+                const QDateTime at = QDateTime::fromString(
+                    check.detail.value("createdAt").toString(), Qt::ISODateWithMs);
+                QCOMPARE(check.submittedAt, at.addSecs(7 * 3600).toString("dd/MM/yyyy HH:mm"));
+                QVERIFY(check.kind == "KTP" || check.kind == "NPWP");
+                QVERIFY(check.id.startsWith("NPWP-"));
+            }
+        });
+    }
+
+    // Believable people: names, NIKs and addresses differ between checks, and
+    // the two credit bureaus hold sessions of their own.
+    void demoPeopleDiffer()
+    {
+        QCOMPARE(control("samples demo").status, 200);
+        m_server->withData([&](SampleData &data) {
+            QSet<QString> names, niks, addresses;
+            for (const IdCheckRecord &check : data.idChecks.checks) {
+                names << check.detail.value("name").toString();
+                niks << check.detail.value("nik").toString();
+                QCOMPARE(check.detail.value("nik").toString().size(), 16);
+            }
+            for (const NpwpCheckRecord &check : data.npwpChecks.checks)
+                addresses << check.detail.value("alamat").toString();
+            QVERIFY(names.size() >= 10);
+            QCOMPARE(niks.size(), names.size());
+            QVERIFY(addresses.size() >= 8);
+            QSet<QString> pefindo, slik;
+            for (const CreditReportSession &session :
+                 data.creditBureaus.value("pefindo").sessions) {
+                pefindo << session.sessionName;
+                for (const CreditReportFile &file : session.files)
+                    QVERIFY2(!file.description.contains("Status lama") &&
+                                 !file.description.contains("Tanpa pengenal"),
+                             qPrintable(file.description));
+            }
+            for (const CreditReportSession &session : data.creditBureaus.value("slik").sessions)
+                slik << session.sessionName;
+            QVERIFY(!pefindo.isEmpty());
+            QVERIFY(!pefindo.intersects(slik));
+        });
+    }
+
+    // A demo bulk check answers the rows of the sheet that was sent, by KTP
+    // and by NPWP, and its list shows what its result showed.
+    void demoBulkAnswersTheSheetRows_data()
+    {
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<QByteArray>("fileName");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QList<QStringList>>("rows"); // without the heading; none: unreadable
+        const QList<QStringList> ktp{{"3374035204790002", "Sri Wahyuningsih", "12-04-1979"},
+                                     {"3322010311850001", "Agus Setiawan", "03-11-1985"}};
+        const QList<QStringList> npwp{{"NPWP", "093511517000000", "Heru Prasetyo"},
+                                      {"NIK", "3371012101820004", "Heru Prasetyo"},
+                                      {"NPWP", "710297426517000", "Siti Maryam"}};
+        const QStringList ktpHeading{"nik", "nama", "tanggal_lahir"};
+        const QStringList npwpHeading{"jenis", "nomor", "nama"};
+        QTest::newRow("KTP deflated workbook")
+            << "ktp" << QByteArray("daftar.xlsx")
+            << SheetFile::xlsxOf(QList<QStringList>{ktpHeading} + ktp, true) << ktp;
+        QTest::newRow("KTP stored workbook")
+            << "ktp" << QByteArray("daftar.xlsx")
+            << SheetFile::xlsxOf(QList<QStringList>{ktpHeading} + ktp.mid(0, 1), false)
+            << ktp.mid(0, 1);
+        QTest::newRow("KTP text with a blank line")
+            << "ktp" << QByteArray("daftar.csv")
+            << QByteArray(
+                   "nik;nama;tanggal_lahir\r\n3374035204790002;Sri Wahyuningsih;12-04-1979\r\n"
+                   "\r\n3322010311850001;Agus Setiawan;03-11-1985\r\n")
+            << ktp;
+        QTest::newRow("KTP unreadable")
+            << "ktp" << QByteArray("daftar.xls") << QByteArray("\xd0\xcf\x11\xe0\0\0binary", 14)
+            << QList<QStringList>{};
+        QTest::newRow("NPWP deflated workbook")
+            << "npwp" << QByteArray("daftar.xlsx")
+            << SheetFile::xlsxOf(QList<QStringList>{npwpHeading} + npwp, true) << npwp;
+        QTest::newRow("NPWP heading only")
+            << "npwp" << QByteArray("daftar.xlsx") << SheetFile::xlsxOf({npwpHeading}, true)
+            << QList<QStringList>{};
+    }
+    void demoBulkAnswersTheSheetRows()
+    {
+        QFETCH(QString, service);
+        QFETCH(QByteArray, fileName);
+        QFETCH(QByteArray, content);
+        QFETCH(QList<QStringList>, rows);
+        QCOMPARE(control("samples demo").status, 200);
+        const bool ktp = service == "ktp";
+        const QString token = accessTokenOf(kAdmin);
+        const auto headers = serviceHeaders(token, ktp ? "VERIFIKASI_KTP" : "VERIFIKASI_NPWP");
+        const auto [bizId, userId] = m_server->withData([](SampleData &data) {
+            return std::pair(data.bank.bizId, data.userByEmail(kAdmin)->userId);
+        });
+        const Answer sent =
+            postForm(ktp ? "/identity-verification/verify-bulk" : "/npwp-verification/verify",
+                     {{"bizId", bizId.toUtf8()}, {"userId", userId.toUtf8()}},
+                     fileName,
+                     content,
+                     token,
+                     headers);
+        if (rows.isEmpty()) {
+            QCOMPARE(sent.status, 422);
+            return;
+        }
+        QCOMPARE(sent.status, 201);
+        const QJsonArray ids =
+            sent.json().value("payload").toObject().value("verificationIds").toArray();
+        QCOMPARE(ids.size(), rows.size());
+        QStringList idTexts;
+        for (const QJsonValue &id : ids)
+            idTexts << id.toString();
+
+        const Answer detail = sendWith(
+            "GET",
+            (ktp ? "/identity-verification/detail/" : "/npwp-verification-detail/detail/") +
+                idTexts.join(',') + (ktp ? "" : "?isBulk=true"),
+            token,
+            headers);
+        QCOMPARE(detail.status, 200);
+        const QJsonObject payload = detail.json().value(ktp ? "payload" : "data").toObject();
+        const QJsonArray results = payload.value("results").toArray();
+        QCOMPARE(payload.value("totalSubmitted").toInt(), rows.size());
+        QCOMPARE(results.size(), rows.size());
+        QHash<QString, QString> shown; // reference -> the popup's status
+        for (int i = 0; i < rows.size(); ++i) {
+            const QJsonObject result = results.at(i).toObject();
+            if (ktp) {
+                QCOMPARE(result.value("nik").toString(), rows.at(i).at(0));
+                QCOMPARE(result.value("name").toString(), rows.at(i).at(1).toUpper());
+                shown.insert(idTexts.at(i), result.value("verificationResult").toString());
+            } else {
+                QCOMPARE(
+                    result.value(rows.at(i).at(0) == "NPWP" ? "nomorNpwp" : "nomorKtp").toString(),
+                    rows.at(i).at(1));
+                QCOMPARE(result.value("namaLengkap").toString(), rows.at(i).at(2).toUpper());
+                shown.insert(idTexts.at(i).toUpper(),
+                             result.value("verificationStatus").toString());
+            }
+        }
+
+        const Answer list = sendWith(
+            "GET",
+            QStringLiteral("%1?bizId=%2&page=1&pageSize=10&orderDirection=DESC")
+                .arg(ktp ? "/identity-verification/list" : "/npwp-verification/list", bizId),
+            token,
+            headers);
+        QCOMPARE(list.status, 200);
+        int listed = 0;
+        for (const QJsonValue &value :
+             list.json().value("payload").toObject().value("data").toArray()) {
+            const QJsonObject row = value.toObject();
+            const QString ref = row.value("noRef").toString();
+            if (!shown.contains(ref))
+                continue;
+            ++listed;
+            const int status = row.value("status").toInt();
+            // The list's badge says what the result's badge said.
+            if (ktp)
+                QCOMPARE(status == 2, shown.value(ref) == "MATCH");
+            else
+                QCOMPARE(status, shown.value(ref) == "ACTIVE" ? 1 : 2);
+        }
+        QCOMPARE(listed, rows.size());
+    }
+
+    // A new KTP check shows the photo that was sent for it.
+    void demoCheckShowsItsUploadedPhoto()
+    {
+        QCOMPARE(control("samples demo").status, 200);
+        const QString token = accessTokenOf(kAdmin);
+        const auto headers = serviceHeaders(token, "VERIFIKASI_KTP");
+        const auto [bizId, userId] = m_server->withData([](SampleData &data) {
+            return std::pair(data.bank.bizId, data.userByEmail(kAdmin)->userId);
+        });
+        const QByteArray photo = QByteArray("\xff\xd8\xff\xe0", 4) + QByteArray(2048, 'k');
+        auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+        for (const auto &[name, value] : QList<QPair<QByteArray, QByteArray>>{
+                 {"userId", userId.toUtf8()}, {"bizId", bizId.toUtf8()}}) {
+            QHttpPart field;
+            field.setHeader(QNetworkRequest::ContentDispositionHeader,
+                            "form-data; name=\"" + name + "\"");
+            field.setBody(value);
+            form->append(field);
+        }
+        QHttpPart image;
+        image.setHeader(QNetworkRequest::ContentDispositionHeader,
+                        "form-data; name=\"ktpImage\"; filename=\"ktp.jpg\"");
+        image.setHeader(QNetworkRequest::ContentTypeHeader, "image/jpeg");
+        image.setBody(photo);
+        form->append(image);
+        QNetworkRequest request(QUrl(m_server->baseUrl() + "ocr-ktp"));
+        request.setRawHeader("Authorization", "Bearer " + token.toLatin1());
+        for (const auto &[name, value] : headers)
+            request.setRawHeader(name, value);
+        QNetworkReply *reply = m_nam->post(request, form);
+        form->setParent(reply);
+        const Answer ocr = finish(reply);
+        QCOMPARE(ocr.status, 201);
+        const QString id = ocr.json().value("id").toString();
+        const Answer detail =
+            sendWith("GET", "/identity-verification/detail?verificationId=" + id, token, headers);
+        const QString url =
+            detail.json().value("payload").toObject().value("ktpImageUrl").toString();
+        QVERIFY(url.startsWith(m_server->baseUrl()));
+        const Answer shown = send("GET", "/" + url.mid(m_server->baseUrl().size()));
+        QCOMPARE(shown.status, 200);
+        QCOMPARE(shown.body, photo);
+        QCOMPARE(shown.contentType, QByteArray("image/jpeg"));
+        // The log keeps the part's digest, not its bytes.
+        QVERIFY(m_server->log().last("POST", "/ocr-ktp")->part("ktpImage")->content.isEmpty());
+
+        // A sample check of the demo shows the card of its own person.
+        const QString sample = m_server->withData(
+            [](SampleData &data) { return data.idChecks.checks.constFirst().id; });
+        const Answer seeded = sendWith(
+            "GET", "/identity-verification/detail?verificationId=" + sample, token, headers);
+        const QJsonObject seededDetail = seeded.json().value("payload").toObject();
+        const Answer card = send(
+            "GET",
+            "/" + seededDetail.value("ktpImageUrl").toString().mid(m_server->baseUrl().size()));
+        QCOMPARE(card.status, 200);
+        QVERIFY(card.body.contains(seededDetail.value("name").toString().toUtf8()));
+        QVERIFY(card.body.contains(seededDetail.value("nik").toString().toUtf8()));
     }
 
     void persistentSwitchUntilReset()

@@ -35,9 +35,12 @@ namespace {
 
 constexpr qsizetype kMaxPartHeaderBytes = 16 * 1024;
 
-void appendCapped(QByteArray &target, const char *data, size_t length)
+void appendCapped(QByteArray &target,
+                  const char *data,
+                  size_t length,
+                  qint64 cap = RecordedRequest::kKeptBodyBytes)
 {
-    const qint64 room = RecordedRequest::kKeptBodyBytes - target.size();
+    const qint64 room = cap - target.size();
     if (room > 0)
         target.append(data, qsizetype(std::min<qint64>(room, qint64(length))));
 }
@@ -198,8 +201,11 @@ void BodyRecorder::addPartData(const char *data, size_t length)
     RecordedPart &part = m_record.parts.last();
     part.size += qint64(length);
     m_partDigest->add(data, length);
-    if (part.fileName.isEmpty())
-        appendCapped(part.content, data, length);
+    appendCapped(part.content,
+                 data,
+                 length,
+                 part.fileName.isEmpty() ? RecordedRequest::kKeptBodyBytes
+                                         : RecordedRequest::kKeptFileBytes);
 }
 
 void BodyRecorder::finishPart()

@@ -6,8 +6,8 @@
 
 // Records a request body as it streams in: a plain body keeps its head (up to
 // RecordedRequest::kKeptBodyBytes), size and SHA-256; a multipart body is split into parts
-// on the fly, each with its size and SHA-256, text fields keeping their content. Nothing
-// grows with the size of a file part.
+// on the fly, each with its size and SHA-256, text fields keeping their content and file
+// parts their first RecordedRequest::kKeptFileBytes. Nothing grows past those caps.
 class BodyRecorder
 {
 public:

@@ -1,4 +1,6 @@
 #include "backend_routes.h"
+#include "demo_people.h"
+#include "sheet_rows.h"
 #include "substitute_backend.h"
 #include "verification_routes.h"
 
@@ -37,6 +39,18 @@ bool isImage(const RecordedPart *part)
 QString imageUrl(SubstituteBackend &server, const QString &kind, const QString &id)
 {
     return server.baseUrl() + QStringLiteral("images/%1/%2.png").arg(kind, id);
+}
+
+// The detail as sent: a photo address the samples hold relative to this
+// server ("images/ktp/...") becomes a full one.
+QJsonObject detailAsSent(SubstituteBackend &server, QJsonObject detail)
+{
+    for (const char *key : {"ktpImageUrl", "selfieImageUrl"}) {
+        const QString url = detail.value(key).toString();
+        if (url.startsWith(QLatin1String("images/")))
+            detail.insert(key, server.baseUrl() + url);
+    }
+    return detail;
 }
 
 QJsonObject listRow(const IdCheckRecord &check)
@@ -94,7 +108,8 @@ void registerQueries(SubstituteBackend &server)
                      const auto detail =
                          server.withData([&](SampleData &data) -> std::optional<QJsonObject> {
                              const IdCheckRecord *check = data.idChecks.byId(id);
-                             return check ? std::optional(check->detail) : std::nullopt;
+                             return check ? std::optional(detailAsSent(server, check->detail))
+                                          : std::nullopt;
                          });
                      if (detail)
                          reply.setJson(200, success(QStringLiteral("Success"), *detail));
@@ -119,7 +134,7 @@ void registerQueries(SubstituteBackend &server)
                                  const IdCheckRecord *check = data.idChecks.byId(id);
                                  if (!check)
                                      return std::nullopt;
-                                 results.append(check->detail);
+                                 results.append(detailAsSent(server, check->detail));
                                  submittedBy = check->detail.value("userName").toString();
                                  submittedAt = check->detail.value("createdAt").toString();
                              }
@@ -146,7 +161,8 @@ void registerSingleCheck(SubstituteBackend &server)
                          return;
                      const RecordedPart *userId = request.part("userId");
                      const RecordedPart *bizId = request.part("bizId");
-                     if (!userId || !bizId || !isImage(request.part("ktpImage"))) {
+                     const RecordedPart *photo = request.part("ktpImage");
+                     if (!userId || !bizId || !isImage(photo)) {
                          reply.setJson(400, failure(QStringLiteral("Foto KTP tidak valid")));
                          return;
                      }
@@ -159,6 +175,11 @@ void registerSingleCheck(SubstituteBackend &server)
                          check.ocrNik = samples.nextNik;
                          check.ocrName = samples.nextName;
                          check.ocrDob = samples.nextBirthDate;
+                         // The result shows the photo that was sent.
+                         if (photo->complete()) {
+                             check.ktpPhoto = photo->content;
+                             check.ktpPhotoType = photo->contentType.toLatin1();
+                         }
                          check.detail = {{"verificationId", check.id},
                                          {"ktpImageUrl", imageUrl(server, "ktp", check.id)},
                                          {"isNikVerified", false},
@@ -204,6 +225,10 @@ void registerSingleCheck(SubstituteBackend &server)
                     const bool match = data.idChecks.nextFaceMatch;
                     const bool live = data.idChecks.nextSelfieLive;
                     check->detail.insert("selfieImageUrl", imageUrl(server, "selfie", check->id));
+                    if (selfie->complete()) {
+                        check->selfiePhoto = selfie->content;
+                        check->selfiePhotoType = selfie->contentType.toLatin1();
+                    }
                     check->detail.insert("selfieImageName", selfie->fileName);
                     check->detail.insert("similarityStatus", match);
                     check->detail.insert("selfieImageLiveness",
@@ -292,12 +317,26 @@ void registerBulkAndStatements(SubstituteBackend &server)
                 reply.setJson(400, failure(QStringLiteral("Berkas tidak valid")));
                 return;
             }
-            // Every spreadsheet holds the rows the samples name, checked at once.
+            // The standard samples answer one row per result named; the demo's
+            // answer the rows of the sheet, each with its own person.
+            const bool fromSheet =
+                server.withData([](const SampleData &data) { return data.idChecks.rowsFromSheet; });
+            std::optional<QList<QStringList>> sheet;
+            if (fromSheet) {
+                sheet = file->complete() ? SheetRows::read(file->content) : std::nullopt;
+                if (!sheet || sheet->isEmpty()) {
+                    reply.setJson(422, failure(QStringLiteral("Berkas tidak memuat data KTP")));
+                    return;
+                }
+            }
             const QString bizId = QString::fromUtf8(request.part("bizId")->content);
             const QJsonArray ids = server.withData([&](SampleData &data) {
                 QJsonArray issued;
+                const SampleUser *sender = data.userById(request.userId);
+                const QString userName = sender ? sender->userName : QStringLiteral("Ayu Lestari");
                 const QStringList results = data.idChecks.nextBulkResults;
-                for (int row = 0; row < results.size(); ++row) {
+                const qsizetype rows = sheet ? sheet->size() : results.size();
+                for (qsizetype row = 0; row < rows && !results.isEmpty(); ++row) {
                     IdCheckRecord check;
                     check.id = QStringLiteral("VRF-%1").arg(
                         ++data.idChecks.issued, 5, 10, QLatin1Char('0'));
@@ -305,19 +344,30 @@ void registerBulkAndStatements(SubstituteBackend &server)
                     check.verified = true;
                     const QDateTime now = QDateTime::fromSecsSinceEpoch(server.now(), Qt::UTC);
                     check.submittedAt = now.addSecs(7 * 3600).toString("dd MMM yyyy HH:mm");
-                    const bool matched = results.at(row) == QLatin1String("MATCH");
-                    check.detail = {
-                        {"verificationId", check.id},
-                        {"nik", QStringLiteral("31740917089%1").arg(row, 5, 10, QLatin1Char('0'))},
-                        {"name", QStringLiteral("NASABAH %1").arg(row + 1)},
-                        {"dob", "01-01-1990"},
-                        {"userName", "Ayu Lestari"},
-                        {"isNikVerified", true},
-                        {"isNameVerified", true},
-                        {"isBirthDateVerified", matched},
-                        {"createdAt", server.nowText()}};
-                    if (!results.at(row).isEmpty())
-                        check.detail.insert("verificationResult", results.at(row));
+                    const QString result = results.at(row % results.size());
+                    const bool matched = result == QLatin1String("MATCH");
+                    QString nik = QStringLiteral("31740917089%1").arg(row, 5, 10, QLatin1Char('0'));
+                    QString name = QStringLiteral("NASABAH %1").arg(row + 1);
+                    QString dob = QStringLiteral("01-01-1990");
+                    if (sheet) {
+                        // The sheet's NIK, name and birth date, where its cells hold them.
+                        const DemoPerson &person = DemoPeople::at(data.idChecks.issued);
+                        const QStringList cells = sheet->at(row);
+                        nik = cells.value(0).isEmpty() ? person.nik : cells.value(0);
+                        name = cells.value(1).isEmpty() ? person.name : cells.value(1).toUpper();
+                        dob = cells.value(2).isEmpty() ? person.dob() : cells.value(2);
+                    }
+                    check.detail = {{"verificationId", check.id},
+                                    {"nik", nik},
+                                    {"name", name},
+                                    {"dob", dob},
+                                    {"userName", sheet ? userName : QStringLiteral("Ayu Lestari")},
+                                    {"isNikVerified", true},
+                                    {"isNameVerified", true},
+                                    {"isBirthDateVerified", matched},
+                                    {"createdAt", server.nowText()}};
+                    if (!result.isEmpty())
+                        check.detail.insert("verificationResult", result);
                     data.idChecks.checks.append(check);
                     issued.append(check.id);
                 }
@@ -338,25 +388,40 @@ void registerBulkAndStatements(SubstituteBackend &server)
         true);
 }
 
-// Where the detail's photo addresses point: each photo with its length, the
-// same photos streamed without one, and an address that does not load.
+// Where the detail's photo addresses point: each check's own photo (or the
+// standard one) with its length, the same photos streamed without one, and
+// an address that does not load.
 void registerImageHost(SubstituteBackend &server)
 {
-    const auto photo = [](const QString &kind) {
-        return kind == QLatin1String("selfie") ? IdVerificationSamples::selfiePhoto()
-                                               : IdVerificationSamples::ktpPhoto();
+    const auto photo = [&server](const QString &kind, const QString &file, Reply &reply) {
+        const bool selfie = kind == QLatin1String("selfie");
+        const QString id = file.section(QLatin1Char('.'), 0, -2);
+        const auto own = server.withData([&](SampleData &data) {
+            const IdCheckRecord *check = data.idChecks.byId(id);
+            if (!check)
+                return std::pair<QByteArray, QByteArray>();
+            return selfie ? std::pair(check->selfiePhoto, check->selfiePhotoType)
+                          : std::pair(check->ktpPhoto, check->ktpPhotoType);
+        });
+        if (!own.first.isEmpty())
+            reply.setText(200, own.first, own.second);
+        else
+            reply.setText(200,
+                          selfie ? IdVerificationSamples::selfiePhoto()
+                                 : IdVerificationSamples::ktpPhoto(),
+                          "image/png");
     };
     server.route("GET",
-                 "/images/(ktp|selfie)/[^/]+\\.png",
+                 "/images/(ktp|selfie)/([^/]+\\.(?:png|svg|jpg))",
                  Access::Open,
                  [photo](const RecordedRequest &request, Reply &reply) {
-                     reply.setText(200, photo(request.matches.value(0)), "image/png");
+                     photo(request.matches.value(0), request.matches.value(1), reply);
                  });
     server.route("GET",
-                 "/images/stream/(ktp|selfie)/[^/]+\\.png",
+                 "/images/stream/(ktp|selfie)/([^/]+\\.png)",
                  Access::Open,
                  [photo](const RecordedRequest &request, Reply &reply) {
-                     reply.setText(200, photo(request.matches.value(0)), "image/png");
+                     photo(request.matches.value(0), request.matches.value(1), reply);
                      reply.chunked = true;
                  });
     server.route(

@@ -23,6 +23,13 @@ struct IdCheckRecord
     // all three matched, else 1): some checks end in 0 (not processed).
     std::optional<int> listStatus;
     QJsonObject detail; // the detail payload
+    // The check's own photos and their content types, served at its photo
+    // addresses: what a submission uploaded, or a drawing of the sample's
+    // person. Empty: the image host's standard photo.
+    QByteArray ktpPhoto;
+    QByteArray ktpPhotoType;
+    QByteArray selfiePhoto;
+    QByteArray selfiePhotoType;
 };
 
 // The identity-check backend's state: its checks and what the next OCR and
@@ -38,6 +45,9 @@ struct IdVerificationSamples
     // an empty text leaves the field out. No rows: the reply names no ids.
     QStringList nextBulkResults = {
         QStringLiteral("MATCH"), QStringLiteral("NOT_MATCH"), QStringLiteral("match"), QString()};
+    // Whether a bulk check answers the rows of the sheet it was sent (the
+    // results above taken in turn) instead of one row per result.
+    bool rowsFromSheet = false;
     int issued = 0;
     QList<IdCheckRecord> checks;
 

@@ -101,8 +101,13 @@ void registerLbbprRoutes(SubstituteBackend &server)
     server.route("GET",
                  "/lbbpr",
                  Access::Bearer,
-                 guarded(server, [&server](const RecordedRequest &, Reply &reply) {
-                     const QJsonObject payload = server.withData([](const SampleData &data) {
+                 guarded(server, [&server](const RecordedRequest &request, Reply &reply) {
+                     const QString period = QStringLiteral("%1-%2").arg(
+                         queryInt(request, "year", 0), queryInt(request, "month", 0));
+                     const QJsonObject payload = server.withData([&](const SampleData &data) {
+                         const auto own = data.lbbpr.periodFiles.constFind(period);
+                         if (own != data.lbbpr.periodFiles.constEnd())
+                             return *own;
                          return QJsonObject{{"uploaded", data.lbbpr.filesUploaded},
                                             {"totalFiles", data.lbbpr.filesTotal},
                                             {"data", data.lbbpr.files}};

@@ -29,6 +29,10 @@ struct LbbprSampleData
     QJsonArray files;
     qint64 filesUploaded = 0;
     qint64 filesTotal = 0;
+    // The "/lbbpr" payload of one period by "yyyy-M", when the samples give
+    // each period its own files (the demo's); a period without one gets the
+    // shared list above.
+    QHash<QString, QJsonObject> periodFiles;
     // By uploaded file name; a file without an entry is "PENDING_UPLOAD".
     QHash<QString, LbbprUploadOutcome> uploadOutcomes;
     QByteArray zip;

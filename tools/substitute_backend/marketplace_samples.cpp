@@ -1,5 +1,6 @@
 #include "marketplace_samples.h"
 
+#include "demo_pictures.h"
 #include "id_verification_samples.h"
 
 #include <QFile>
@@ -164,6 +165,17 @@ std::optional<QPair<QByteArray, QByteArray>> MarketplaceSamples::content(const Q
             "<p>Gambar luar tidak dimuat: <img src=\"http://example.test/track.png\"></p>",
             html);
     }
+    if (file == "ketentuan-biaya.html") {
+        // The demo's fee terms: the bank's own text, nothing loaded from elsewhere.
+        return QPair<QByteArray, QByteArray>(
+            "<h1>Ketentuan Biaya</h1><p>Biaya layanan dihitung per permintaan yang berhasil "
+            "diproses dan ditagihkan setiap bulan sesuai paket yang dipilih.</p><ol>"
+            "<li>Tagihan terbit tanggal 1 untuk pemakaian bulan sebelumnya.</li>"
+            "<li>Pembayaran paling lambat 14 hari setelah tagihan terbit.</li>"
+            "<li>Permintaan yang gagal diproses tidak ditagihkan.</li></ol>"
+            "<p>Rincian pemakaian dapat dilihat di menu Riwayat Penggunaan.</p>",
+            html);
+    }
     if (file == "partner-terms.html") {
         return QPair<QByteArray, QByteArray>(
             "<h1>Syarat &amp; Ketentuan Mitra</h1><p>Bank memberi kuasa kepada mitra untuk "
@@ -179,6 +191,10 @@ std::optional<QPair<QByteArray, QByteArray>> MarketplaceSamples::content(const Q
     }
     if (file.endsWith(".png"))
         return QPair<QByteArray, QByteArray>(IdVerificationSamples::ktpPhoto(), "image/png");
+    if (const QByteArray preview = DemoPictures::servicePreview(file); !preview.isEmpty())
+        return QPair<QByteArray, QByteArray>(preview, "image/svg+xml");
+    if (const QByteArray icon = DemoPictures::benefitIcon(file); !icon.isEmpty())
+        return QPair<QByteArray, QByteArray>(icon, "image/svg+xml");
     if (const QByteArray mark = drawnMark(file); !mark.isEmpty())
         return QPair<QByteArray, QByteArray>(mark, "image/svg+xml");
     if (file.endsWith(".svg")) {

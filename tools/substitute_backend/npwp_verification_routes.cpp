@@ -1,4 +1,6 @@
 #include "backend_routes.h"
+#include "demo_people.h"
+#include "sheet_rows.h"
 #include "substitute_backend.h"
 #include "verification_routes.h"
 
@@ -115,18 +117,54 @@ void registerSubmissions(SubstituteBackend &server)
                     reply.setJson(400, failure(QStringLiteral("Berkas tidak valid")));
                     return;
                 }
+                // The standard samples answer one row per status named; the demo's
+                // answer the rows of the sheet (number kind, number, name).
+                const bool fromSheet = server.withData(
+                    [](const SampleData &data) { return data.npwpChecks.rowsFromSheet; });
+                std::optional<QList<QStringList>> sheet;
+                if (fromSheet) {
+                    sheet = file->complete() ? SheetRows::read(file->content) : std::nullopt;
+                    if (!sheet || sheet->isEmpty()) {
+                        reply.setJson(422,
+                                      failure(QStringLiteral("Berkas tidak memuat data NPWP")));
+                        return;
+                    }
+                }
                 const QJsonArray ids = server.withData([&](SampleData &data) {
                     QJsonArray issued;
                     const QStringList statuses = data.npwpChecks.nextBulkStatuses;
-                    for (int row = 0; row < statuses.size(); ++row) {
-                        issued.append(data.npwpChecks.add(
-                            QString::fromUtf8(bizId->content),
-                            row % 2 ? QStringLiteral("NIK") : QStringLiteral("NPWP"),
-                            QStringLiteral("01234567890%1").arg(row, 4, 10, QLatin1Char('0')),
-                            QStringLiteral("NASABAH %1").arg(row + 1),
-                            statuses.at(row),
-                            QStringLiteral("Ayu Lestari"),
-                            now));
+                    const SampleUser *sender = data.userById(request.userId);
+                    const QString userName =
+                        sender && sheet ? sender->userName : QStringLiteral("Ayu Lestari");
+                    const qsizetype rows = sheet ? sheet->size() : statuses.size();
+                    for (qsizetype row = 0; row < rows && !statuses.isEmpty(); ++row) {
+                        QString kind = row % 2 ? QStringLiteral("NIK") : QStringLiteral("NPWP");
+                        QString number =
+                            QStringLiteral("01234567890%1").arg(row, 4, 10, QLatin1Char('0'));
+                        QString name = QStringLiteral("NASABAH %1").arg(row + 1);
+                        QString address = QStringLiteral("Jl. Pemuda No. 12, Semarang");
+                        if (sheet) {
+                            const DemoPerson &person = DemoPeople::at(data.npwpChecks.issued + 3);
+                            const QStringList cells = sheet->at(row);
+                            const QString given = cells.value(0).toUpper();
+                            kind = given == QLatin1String("NIK") || given == QLatin1String("KTP")
+                                       ? QStringLiteral("NIK")
+                                       : QStringLiteral("NPWP");
+                            const bool nik = kind == QLatin1String("NIK");
+                            number = cells.value(1).isEmpty() ? (nik ? person.nik : person.npwp())
+                                                              : cells.value(1);
+                            name =
+                                cells.value(2).isEmpty() ? person.name : cells.value(2).toUpper();
+                            address = person.fullAddress();
+                        }
+                        issued.append(data.npwpChecks.add(QString::fromUtf8(bizId->content),
+                                                          kind,
+                                                          number,
+                                                          name,
+                                                          statuses.at(row % statuses.size()),
+                                                          userName,
+                                                          now,
+                                                          address));
                     }
                     return issued;
                 });

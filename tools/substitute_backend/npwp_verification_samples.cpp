@@ -71,7 +71,8 @@ QString NpwpVerificationSamples::add(const QString &bizId,
                                      const QString &name,
                                      const QString &status,
                                      const QString &userName,
-                                     const QString &createdAt)
+                                     const QString &createdAt,
+                                     const QString &address)
 {
     NpwpCheckRecord check;
     check.id = QStringLiteral("NPWP-%1").arg(++issued, 5, 10, QLatin1Char('0'));
@@ -81,7 +82,13 @@ QString NpwpVerificationSamples::add(const QString &bizId,
     check.name = name;
     check.status =
         status == QLatin1String("ACTIVE") ? 1 : (status == QLatin1String("INACTIVE") ? 2 : 0);
-    check.submittedAt = createdAt;
+    // The list writes the time in Jakarta's wall clock, the detail in UTC.
+    QDateTime at = QDateTime::fromString(createdAt, Qt::ISODateWithMs);
+    if (!at.isValid())
+        at = QDateTime::fromString(createdAt, Qt::ISODate);
+    check.submittedAt =
+        at.isValid() ? at.toUTC().addSecs(7 * 3600).toString(QStringLiteral("dd/MM/yyyy HH:mm"))
+                     : createdAt;
     const bool npwp = kind == QLatin1String("NPWP");
     // A check by identity-card number that found a taxpayer answers with the
     // tax number registered to that card, as the register does; one that found
@@ -96,7 +103,7 @@ QString NpwpVerificationSamples::add(const QString &bizId,
                     {"nomorNpwp", npwp ? number : (found ? registeredNpwp : QString())},
                     {"nomorKtp", npwp ? QString() : number},
                     {"namaLengkap", name},
-                    {"alamat", "Jl. Pemuda No. 12, Semarang"},
+                    {"alamat", address},
                     {"statusSpt", status == QLatin1String("ACTIVE") ? "VALID" : "INVALID"},
                     {"createdAt", createdAt}};
     checks.append(check);

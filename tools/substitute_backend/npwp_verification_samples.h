@@ -28,6 +28,9 @@ struct NpwpVerificationSamples
     // each; none: the reply names no ids.
     QStringList nextBulkStatuses = {
         QStringLiteral("ACTIVE"), QStringLiteral("INACTIVE"), QStringLiteral("NOT_FOUND")};
+    // Whether a bulk check answers the rows of the sheet it was sent (the
+    // statuses above taken in turn) instead of one row per status.
+    bool rowsFromSheet = false;
     int issued = 0;
 
     // Twelve checks of the bank, oldest first: every list status (1, 2, 0, 3,
@@ -42,5 +45,6 @@ struct NpwpVerificationSamples
                 const QString &name,
                 const QString &status,
                 const QString &userName,
-                const QString &createdAt);
+                const QString &createdAt,
+                const QString &address = QStringLiteral("Jl. Pemuda No. 12, Semarang"));
 };

@@ -11,17 +11,24 @@
 #include <mutex>
 #include <optional>
 
-// One part of a multipart body as the substitute backend received it. File parts keep only
-// their size and digest, so a test can upload hundreds of megabytes without the server
-// holding them; text fields (no file name) keep their content up to a small cap.
+// One part of a multipart body as the substitute backend received it. Text fields (no file
+// name) keep their content up to a small cap; file parts keep their size and digest, and
+// their first bytes up to a larger cap for the route that reads them (a bulk sheet, a
+// photo shown back), which the request log then drops: a test can upload hundreds of
+// megabytes without the server holding them.
 struct RecordedPart
 {
     QString name;
     QString fileName;
     QString contentType;
     qint64 size = 0;
-    QByteArray sha256;  // lower-case hex
-    QByteArray content; // text fields only, at most RecordedRequest::kKeptBodyBytes
+    QByteArray sha256; // lower-case hex
+    // Text fields: at most RecordedRequest::kKeptBodyBytes. File parts: at most
+    // kKeptFileBytes while their route runs, none in the log.
+    QByteArray content;
+
+    // A file part whose whole content was kept.
+    bool complete() const { return content.size() == size; }
 };
 
 // One request as the substitute backend received it, with the status it answered (0 while
@@ -30,6 +37,8 @@ struct RecordedRequest
 {
     // Bodies larger than this keep only their size and digest.
     static constexpr qint64 kKeptBodyBytes = 1024 * 1024;
+    // File parts larger than this reach their route cut short (see RecordedPart::complete).
+    static constexpr qint64 kKeptFileBytes = 4 * 1024 * 1024;
 
     qint64 sequence = 0;
     QString method;

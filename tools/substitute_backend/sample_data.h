@@ -112,6 +112,9 @@ struct SampleData
     QList<SampleApp> apps;
     QList<SampleUser> users;
     QString latestAppVersion;
+    // The tutorials: the standard set (a topic without videos, one video in two
+    // topics, one without an address) or the demo's, each video its own.
+    bool demoGuides = false;
     QSet<QString> refusedAppVersions;    // sign-in answers accessible = false for these
     QMap<QString, QString> forwarderIds; // portal app code -> forwarder identifier
     QList<FeatureFlagRecord> featureFlags;

@@ -190,7 +190,13 @@ struct SubstituteBackend::Impl
         }
         const std::optional<FailureSwitch> failure =
             owner.m_switches.take(record.method, record.path);
-        record.sequence = owner.m_log.append(record);
+        // The log keeps file parts' sizes and digests, not their bytes.
+        RecordedRequest logged = record;
+        for (RecordedPart &part : logged.parts) {
+            if (!part.fileName.isEmpty())
+                part.content.clear();
+        }
+        record.sequence = owner.m_log.append(std::move(logged));
 
         if (failure && failure->delayMs > 0 && !pause(failure->delayMs)) {
             RecordingServer::dropCurrentConnection();
