@@ -6,6 +6,7 @@
 
 #include "support/fake_navigation.h"
 
+#include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/input/input.h"
 #include "app/components/shared/input/text_field_base.h"
 #include "app/page_stack_router.h"
