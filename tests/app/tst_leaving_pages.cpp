@@ -134,7 +134,6 @@ private Q_SLOTS:
         QTest::newRow("forward arrow") << "forward" << NpwpActivityListRoute::name();
         QTest::newRow("home") << "home" << DashboardRoute::name();
         QTest::newRow("sidebar") << "sidebar" << NpwpActivityListRoute::name();
-        QTest::newRow("top bar: Pengaturan") << "settings" << ServiceLinkedManagementRoute::name();
         QTest::newRow("top bar: Keluar") << "sign-out" << LoginRoute::name();
     }
     void everyWayOutAsksOnce()

@@ -55,6 +55,16 @@ class TestAmrKomprehensif : public BackendTestCase
     Q_OBJECT
 
 private:
+    int sessionsWithName()
+    {
+        return backend().withData([](const SampleData &d) {
+            int n = 0;
+            for (const BankStatementSession &s : d.bankStatements.sessions)
+                n += s.sessionName == QLatin1String("Sesi Komprehensif");
+            return n;
+        });
+    }
+
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<Page> m_page;
 
@@ -308,6 +318,8 @@ private Q_SLOTS:
         m_page->selectTab(0);
         QCOMPARE(m_page->form()->currentTab(), 0);
 
+        // An earlier case may have sent a session of the same name: count this one's.
+        const int namedBefore = sessionsWithName();
         TestSupport::LogCapture log;
         submitAndWait();
         QCOMPARE(resultText(), QStringLiteral("Unggah berkas berhasil"));
@@ -355,13 +367,7 @@ private Q_SLOTS:
             QCOMPARE(later.parts.constLast().name, QStringLiteral("files"));
         }
         QCOMPARE(uploads.at(1).part("password")->content, QByteArray("[\"ra\\\"ha,sia\"]"));
-        const int sessionsWithName = backend().withData([](const SampleData &d) {
-            int n = 0;
-            for (const BankStatementSession &s : d.bankStatements.sessions)
-                n += s.sessionName == QLatin1String("Sesi Komprehensif");
-            return n;
-        });
-        QCOMPARE(sessionsWithName, 1);
+        QCOMPARE(sessionsWithName() - namedBefore, 1);
 
         const QList<RecordedRequest> processed = backend().log().find("POST", kProcess);
         QCOMPARE(processed.size(), 1);
