@@ -27,6 +27,13 @@ QDateTime midnight(int y, int m, int d)
 {
     return QDateTime(QDate(y, m, d), QTime(0, 0));
 }
+
+// Opens the calendar as a user does, by clicking the field.
+CalendarPopup *clickOpen(Datepicker2 *picker)
+{
+    QTest::mouseClick(picker->box(), Qt::LeftButton);
+    return qobject_cast<CalendarPopup *>(picker->openPicker());
+}
 } // namespace
 
 class TestDatepicker : public QObject
@@ -141,8 +148,7 @@ private Q_SLOTS:
         Host host(picker);
         QVERIFY(host.ready());
 
-        QTest::mouseClick(picker->box(), Qt::LeftButton);
-        auto *calendar = qobject_cast<CalendarPopup *>(picker->openPicker());
+        CalendarPopup *calendar = clickOpen(picker);
         QVERIFY(calendar);
         QTRY_VERIFY(calendar->isVisible());
         QCOMPARE(calendar->selectedDate(), std::optional<QDate>(kNow.date()));
@@ -246,8 +252,7 @@ private Q_SLOTS:
         Host host(picker);
         QVERIFY(host.ready());
 
-        QTest::mouseClick(picker->box(), Qt::LeftButton);
-        auto *calendar = qobject_cast<CalendarPopup *>(picker->openPicker());
+        CalendarPopup *calendar = clickOpen(picker);
         QVERIFY(calendar);
         QTRY_VERIFY(calendar->isVisible());
         QCOMPARE(calendar->shownMonth(), QDate(day.year(), day.month(), 1));
