@@ -4,6 +4,7 @@
 #include "linkage_deposito_vm.h"
 #include "submission_outcome.h"
 
+#include "app/components/shared/load_failure_view.h"
 #include "app/components/global/app_drawer_model.h"
 #include "app/components/global/global_layout.h"
 #include "app/components/shared/file_picker/file_picker_component.h"
@@ -20,8 +21,11 @@
 #include "system/state/context_manager.h"
 #include "utils/font_family.h"
 
+#include <QLoggingCategory>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcLinkageDeposito, "talvyn.linkage.deposito")
 
 namespace {
 
@@ -188,8 +192,23 @@ QCoro::Task<> LinkageDepositoScreen::apiGetMasterBankList()
     QPointer<LinkageDepositoScreen> self(this);
     GlobalRepository repository;
     const ApiResult<MasterBankResponse> reply = co_await repository.getMasterBankList();
-    if (!self || !reply.value)
+    if (!self)
         co_return;
+    if (reply.failure.failed() || !reply.value) {
+        // Without the banks the form cannot be completed: say so, and offer to ask again.
+        const LoadFailure failure = LoadFailure::of(reply);
+        failure.log(lcLinkageDeposito(), "the bank list", reply.error);
+        LoadFailureView::offerRetry(
+            this,
+            failure,
+            QStringLiteral("depositoBankListFailure"),
+            AppCopy::instance().tr(QStringLiteral("load_failed.bank_list")),
+            [self] {
+                if (self)
+                    self->apiGetMasterBankList();
+            });
+        co_return;
+    }
     OptionList banks;
     for (const MasterBankDetail &bank : reply.value->payload) {
         const QString name = bank.name.value_or(QString());

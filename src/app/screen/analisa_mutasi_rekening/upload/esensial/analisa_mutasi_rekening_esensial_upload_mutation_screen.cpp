@@ -2,6 +2,7 @@
 
 #include "analisa_mutasi_rekening_esensial_upload_mutation_vm.h"
 
+#include "app/components/shared/load_failure_view.h"
 #include "app/components/shared/amr_package/analisa_mutasi_rekening_setting_vm.h"
 #include "app/components/shared/datatable/datatable.h"
 #include "app/components/shared/file_picker/file_dropzone.h"
@@ -115,6 +116,22 @@ AnalisaMutasiRekeningEsensialUploadMutationScreen::
                 &AnalisaMutasiRekeningSettingVm::changed,
                 this,
                 &AnalisaMutasiRekeningEsensialUploadMutationScreen::rebuildHeader);
+    // Without the bank names no row can be completed: say so and offer to ask again.
+    connect(vm,
+            &AnalisaMutasiRekeningEsensialUploadMutationVm::bankListFailed,
+            this,
+            [this](const LoadFailure &failure) {
+                QPointer<AnalisaMutasiRekeningEsensialUploadMutationVm> model(m_vm);
+                LoadFailureView::offerRetry(
+                    this,
+                    failure,
+                    QStringLiteral("amrBankListFailure"),
+                    AppCopy::instance().tr(QStringLiteral("load_failed.bank_list")),
+                    [model] {
+                        if (model)
+                            model->apiGetMasterBankList();
+                    });
+            });
     rebuild();
 }
 
