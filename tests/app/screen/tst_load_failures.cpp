@@ -34,7 +34,7 @@
 #include <QAbstractButton>
 #include <QJsonObject>
 #include <QLabel>
-#include <QScopeGuard>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <functional>
@@ -341,6 +341,10 @@ private Q_SLOTS:
         QVERIFY(failureView(r)->retryButton()->isVisibleTo(m_window->window.get()));
         QVERIFY(!tableShown());
         QCOMPARE(noDataShown(), QStringList());
+        // A detail whose files did not load counts none: "0" would say the session is empty.
+        if (auto *count = m_window->find<QLabel>("activityDetailSubheading"))
+            QVERIFY2(!count->text().contains(QRegularExpression("\\b0\\b")),
+                     qPrintable(count->text()));
     }
 
     // A page that showed rows and then fails to load shows none of them, and

@@ -132,10 +132,6 @@ QCoro::Task<> ServiceUsageViewModel::load(int page,
     }
     if (!m_bizId) {
         if (m_latest.isLatest(ticket)) {
-            m_failure = LoadFailure::credentialsMissing();
-            m_failure->log(lcServiceUsageVm(), "the usage history");
-            m_histories.clear();
-            m_total = 0;
             m_isLoading = false;
             Q_EMIT changed();
         }

@@ -1,3 +1,4 @@
+#include "app/components/shared/load_failure_view.h"
 #include "app/components/global/global_layout.h"
 #include "app/components/shared/datatable/datatable.h"
 #include "app/components/shared/datatable/datatable_grid.h"
@@ -33,6 +34,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QAbstractButton>
 #include <QTest>
 #include <QTimeZone>
 
@@ -449,32 +451,42 @@ private Q_SLOTS:
         QCOMPARE(m_screen->table()->grid()->columnCount(), 7);
     }
 
-    // A normal load that cannot be read empties the table; a sort that fails keeps it;
-    // an answer without data changes nothing.
+    // A load that fails, a sort's too, whatever the reply: the rows of the last
+    // load go and the page says why in their place; a good load brings them back.
+    void failedLoads_data()
+    {
+        QTest::addColumn<FailureSwitch>("failure");
+        QTest::addColumn<bool>("sort");
+        QTest::newRow("error envelope")
+            << FailureSwitch::jsonError(500, "5000000", "Gagal").always() << false;
+        // Persistent: the client resends a request whose connection closed unanswered.
+        QTest::newRow("unreadable sort") << FailureSwitch::malformedBody(200).always() << true;
+        QTest::newRow("unreadable") << FailureSwitch::malformedBody(200).always() << false;
+    }
     void failedLoads()
     {
+        QFETCH(FailureSwitch, failure);
+        QFETCH(bool, sort);
         QVERIFY(openBills());
         const auto rows = m_vm->serviceBillList();
-        backend().switches().set(
-            "GET", "/billable-invoice/list", FailureSwitch::jsonError(500, "5000000", "Gagal"));
-        m_screen->refreshData();
+        QVERIFY(!rows.isEmpty());
+        backend().switches().set("GET", "/billable-invoice/list", failure);
+        if (sort)
+            m_vm->onSort(1, true);
+        else
+            m_screen->refreshData();
         QVERIFY(settled());
-        QCOMPARE(m_vm->serviceBillList(), rows);
-        // Persistent: the client resends a request whose connection closed unanswered.
-        backend().switches().set(
-            "GET", "/billable-invoice/list", FailureSwitch::malformedBody(200).always());
-        m_vm->onSort(1, true);
-        QVERIFY(settled());
-        QCOMPARE(m_vm->serviceBillList(), rows);
-        m_screen->refreshData();
-        QVERIFY(settled());
-        backend().switches().clear("GET", "/billable-invoice/list");
+        QVERIFY(m_vm->failure());
         QVERIFY(m_vm->serviceBillList().isEmpty());
         QCOMPARE(m_vm->totalData(), qint64(0));
-        QCOMPARE(m_screen->table()->grid()->rowCount(), 0);
-        m_screen->refreshData();
+        QVERIFY(m_screen->failureView()->isVisibleTo(m_window->window.get()));
+        QVERIFY(!m_screen->table()->isVisibleTo(m_window->window.get()));
+        backend().switches().clear("GET", "/billable-invoice/list");
+        m_screen->failureView()->retryButton()->click();
         QVERIFY(settled());
         QCOMPARE(m_vm->serviceBillList().size(), rows.size());
+        QVERIFY(!m_vm->failure());
+        QVERIFY(m_screen->table()->isVisibleTo(m_window->window.get()));
     }
 
     // A page load answered slowly and a sort answered at once: the sort's rows stay,
