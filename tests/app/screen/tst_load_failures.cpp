@@ -28,10 +28,13 @@
 #include "substitute_backend/lbbpr_sample_data.h"
 #include "support/backend_test_environment.h"
 #include "support/manual_timers.h"
+#include "support/render_checks.h"
+#include "support/settle.h"
 #include "support/signed_in_window.h"
 #include "system/services/app_local_storage.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QJsonObject>
 #include <QLabel>
 #include <QRegularExpression>
@@ -313,7 +316,8 @@ private Q_SLOTS:
             expected = tr("load_failed.connection");
         } else {
             // No answer at all: the transfer's time-out ends it, on the test's clock.
-            failure = FailureSwitch::noAnswer(600000);
+            // The server lets go after a few seconds of real time, long after that.
+            failure = FailureSwitch::noAnswer(3000);
             expected = tr("load_failed.timeout");
         }
         backend().switches().set("GET", r.path, failure.always());
@@ -324,9 +328,10 @@ private Q_SLOTS:
         open(r);
         QTRY_VERIFY(!backend().log().find("GET", r.path).isEmpty());
         if (timers) {
-            // Every request the page sent is held; a minute without progress ends them.
-            QTest::qWait(50); // the held connections are open on the wire first
-            timers->advance(ApiTransferTimeout::kDefaultMs + 1);
+            // Every request the page sends is held; a minute without progress ends
+            // each. A page may send its last load a moment after its first: time
+            // moves on until the page has told the outcome.
+            QTRY_VERIFY((timers->advance(ApiTransferTimeout::kDefaultMs + 1), failureShown(r)));
         }
 
         if (kind == "401" && r.mainBackend) {
@@ -377,6 +382,37 @@ private Q_SLOTS:
         failureView(r)->retryButton()->click();
         QTRY_VERIFY(rowsShown());
         QVERIFY(!failureShown(r));
+    }
+
+    // Pictures for the eye: pages whose load failed, at the three window sizes.
+    void render_data()
+    {
+        QTest::addColumn<int>("route");
+        QTest::addColumn<QSize>("size");
+        const QList<Route> all = routes();
+        for (int i : {0, 5, 8}) {
+            for (const QSize size : {QSize(1366, 768), QSize(1920, 1080), QSize(1024, 640)}) {
+                QTest::addRow("%s %dx%d", all.at(i).name, size.width(), size.height())
+                    << i << size;
+            }
+        }
+    }
+    void render()
+    {
+        QFETCH(int, route);
+        QFETCH(QSize, size);
+        const Route r = routes().at(route);
+        backend().switches().set("GET", r.path, FailureSwitch::withStatus(500).always());
+        m_window = std::make_unique<SignedInWindow>(size);
+        m_page = r.open(m_keep, m_bizId);
+        QVERIFY(m_window->show(m_page));
+        QTRY_VERIFY(failureShown(r));
+        Settle::all();
+        CHECK_SHOT(m_window->window.get());
+        const QString dir = QStringLiteral(LOAD_FAILURES_RENDER_DIR);
+        QDir().mkpath(dir);
+        const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_');
+        QVERIFY(m_window->window->grab().save(dir + "/" + name + ".png"));
     }
 };
 

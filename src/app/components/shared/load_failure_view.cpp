@@ -82,6 +82,9 @@ void LoadFailureView::tell(QWidget *context, const LoadFailure &failure)
 {
     if (!failure.sessionExpired() || !context)
         return;
+    // One ended session, one popup: loads that overlapped ask once.
+    if (context->window()->findChild<QWidget *>(QStringLiteral("unauthorizedPopup")))
+        return;
     HttpResponse response;
     response.statusCode = failure.why.statusCode;
     // The popup's own button signs out; nothing waits for it here.
