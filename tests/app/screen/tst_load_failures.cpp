@@ -1,3 +1,4 @@
+#include "app/components/shared/amr_package/analisa_mutasi_rekening_setting_vm.h"
 #include "app/components/shared/datatable/datatable.h"
 #include "app/components/shared/load_failure_view.h"
 #include "app/components/shared/modal_layer.h"
@@ -10,7 +11,6 @@
 #include "app/screen/credit_report/activity_list/credit_activity_list_vm.h"
 #include "app/screen/lbbpr/lbbpr_list/lbbpr_list_screen.h"
 #include "app/screen/lbbpr/lbbpr_list/lbbpr_list_vm.h"
-#include "app/components/shared/amr_package/analisa_mutasi_rekening_setting_vm.h"
 #include "app/screen/service_bill/service_bill_screen.h"
 #include "app/screen/service_bill/service_bill_vm.h"
 #include "app/screen/service_usage/service_usage_detail_screen.h"
@@ -101,17 +101,34 @@ QList<Route> routes()
          "/npwp-verification/list",
          "npwpListLoadFailure",
          false,
-         [](std::shared_ptr<QObject> &, const QString &) -> QWidget * { return NpwpActivityListScreen::page(); }},
-        {"Pefindo list", "/pefindo/list", "activityLoadFailure", false,
+         [](std::shared_ptr<QObject> &, const QString &) -> QWidget * {
+             return NpwpActivityListScreen::page();
+         }},
+        {"Pefindo list",
+         "/pefindo/list",
+         "activityLoadFailure",
+         false,
          creditList(CreditBureau::pefindo)},
         {"SLIK list", "/slik/list", "activityLoadFailure", false, creditList(CreditBureau::slik)},
-        {"bank-statement list", "/bank-statement/list", "activityLoadFailure", false,
+        {"bank-statement list",
+         "/bank-statement/list",
+         "activityLoadFailure",
+         false,
          creditList(CreditBureau::bankStatement)},
-        {"Pefindo detail", "/pefindo/detail", "activityLoadFailure", false,
+        {"Pefindo detail",
+         "/pefindo/detail",
+         "activityLoadFailure",
+         false,
          creditDetail(CreditBureau::pefindo, CreditBureauSamples::manyFilesId("pefindo"))},
-        {"SLIK detail", "/slik/detail", "activityLoadFailure", false,
+        {"SLIK detail",
+         "/slik/detail",
+         "activityLoadFailure",
+         false,
          creditDetail(CreditBureau::slik, CreditBureauSamples::manyFilesId("slik"))},
-        {"bank-statement detail", "/bank-statement/detail", "activityLoadFailure", false,
+        {"bank-statement detail",
+         "/bank-statement/detail",
+         "activityLoadFailure",
+         false,
          creditDetail(CreditBureau::bankStatement, BankStatementSamples::manyFilesId())},
         {"LBBPR list",
          "/lbbpr/list",
@@ -135,7 +152,9 @@ QList<Route> routes()
          "/billable-event/usage-history-list",
          "serviceUsageLoadFailure",
          true,
-         [](std::shared_ptr<QObject> &, const QString &) -> QWidget * { return ServiceUsageScreen::page(); }},
+         [](std::shared_ptr<QObject> &, const QString &) -> QWidget * {
+             return ServiceUsageScreen::page();
+         }},
         {"usage detail",
          "/billable-event/usage-history-detail",
          "usageDetailLoadFailure",
@@ -150,7 +169,9 @@ QList<Route> routes()
          "/biz-users/list",
          "userListLoadFailure",
          true,
-         [](std::shared_ptr<QObject> &, const QString &) -> QWidget * { return UserAccessManagementScreen::page(); }},
+         [](std::shared_ptr<QObject> &, const QString &) -> QWidget * {
+             return UserAccessManagementScreen::page();
+         }},
     };
 }
 
@@ -392,8 +413,7 @@ private Q_SLOTS:
         const QList<Route> all = routes();
         for (int i : {0, 5, 8}) {
             for (const QSize size : {QSize(1366, 768), QSize(1920, 1080), QSize(1024, 640)}) {
-                QTest::addRow("%s %dx%d", all.at(i).name, size.width(), size.height())
-                    << i << size;
+                QTest::addRow("%s %dx%d", all.at(i).name, size.width(), size.height()) << i << size;
             }
         }
     }

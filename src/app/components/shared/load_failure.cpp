@@ -31,8 +31,8 @@ void LoadFailure::log(const QLoggingCategory &category,
                       const char *what,
                       const QString &detail) const
 {
-    const QString reason = noCredentials ? QStringLiteral("no service credentials")
-                                         : why.describe();
+    const QString reason =
+        noCredentials ? QStringLiteral("no service credentials") : why.describe();
     if (detail.isEmpty())
         qCWarning(category).noquote() << what << "did not load:" << reason;
     else

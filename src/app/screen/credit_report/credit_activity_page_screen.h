@@ -13,9 +13,9 @@ struct CreditActivityLook;
  * What the activity list and the activity detail screens of one analysis
  * backend have in common: the page frame with its logo, menu and refresh, the
  * toasts of a failed save, and a table that gives way to a spinner while a
- * page loads and to the failure of the load when it failed. Loads are not serialised; only the one started last
- * takes the spinner away, since an earlier one that ends later is not what
- * the table will show.
+ * page loads and to the failure of the load when it failed. Loads are not serialised; only the one
+ * started last takes the spinner away, since an earlier one that ends later is not what the table
+ * will show.
  */
 class CreditActivityPageScreen : public QWidget
 {

@@ -3,12 +3,12 @@
 #include "edit_layanan.h"
 #include "user_access_widgets.h"
 
-#include "app/components/shared/load_failure_view.h"
 #include "app/components/global/app_drawer_model.h"
 #include "app/components/global/global_layout.h"
 #include "app/components/shared/datatable/datatable.h"
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/input/input.h"
+#include "app/components/shared/load_failure_view.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/popup/toast_helper.h"

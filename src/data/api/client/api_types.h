@@ -150,13 +150,6 @@ struct ApiResult
     ApiFailure failure;
 
     bool ok() const { return value.has_value(); }
-    // The failure for a log line: the kind, and the decoding error after it.
-    QString reason() const
-    {
-        const QString kind = failure.failed() ? failure.describe()
-                                              : QStringLiteral("no result");
-        return error.isEmpty() ? kind : kind + QStringLiteral(": ") + error;
-    }
     // A result without value that says why.
     static ApiResult failedWith(ApiFailure why)
     {

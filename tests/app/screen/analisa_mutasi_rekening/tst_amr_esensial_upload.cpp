@@ -258,8 +258,8 @@ private Q_SLOTS:
         QTest::newRow("500") << FailureSwitch::withStatus(500)
                              << text("load_failed.server").replace("{status}", "500");
         QTest::newRow("401") << FailureSwitch::withStatus(401) << QString();
-        QTest::newRow("malformed") << FailureSwitch::malformedBody(200)
-                                   << text("load_failed.unreadable");
+        QTest::newRow("malformed")
+            << FailureSwitch::malformedBody(200) << text("load_failed.unreadable");
         QTest::newRow("html") << FailureSwitch::htmlBody(502)
                               << text("load_failed.server").replace("{status}", "502");
         QTest::newRow("drop") << FailureSwitch::drop().always() << text("load_failed.connection");

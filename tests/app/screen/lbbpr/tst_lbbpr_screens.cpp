@@ -1,4 +1,3 @@
-#include "app/components/shared/load_failure_view.h"
 #include "app/components/global/global_layout.h"
 #include "app/components/shared/datatable/datatable.h"
 #include "app/components/shared/datatable/datatable_grid.h"
@@ -8,6 +7,7 @@
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/lbbpr/lbbpr_upload_popup.h"
 #include "app/components/shared/lbbpr/lbbpr_upload_popup_vm.h"
+#include "app/components/shared/load_failure_view.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/popup/popup_confirm.h"
 #include "app/screen/lbbpr/lbbpr_list/lbbpr_list_screen.h"

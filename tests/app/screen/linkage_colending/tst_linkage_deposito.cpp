@@ -19,8 +19,8 @@
 #include "utils/optional_text_notifier.h"
 #include "utils/picked_file_notifier.h"
 
-#include <QLabel>
 #include <QAbstractButton>
+#include <QLabel>
 #include <QTest>
 
 class TestLinkageDeposito : public BackendTestCase

@@ -1,10 +1,10 @@
-#include "app/components/shared/load_failure_view.h"
 #include "app/components/global/global_layout.h"
 #include "app/components/shared/datatable/datatable.h"
 #include "app/components/shared/datatable/datatable_grid.h"
 #include "app/components/shared/file_picker/file_chooser.h"
 #include "app/components/shared/file_picker/file_picker_component.h"
 #include "app/components/shared/file_picker/save_file_chooser.h"
+#include "app/components/shared/load_failure_view.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/popup/popup_confirm.h"
@@ -28,13 +28,13 @@
 #include "utils/bool_notifier.h"
 #include "utils/picked_file_notifier.h"
 
+#include <QAbstractButton>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QAbstractButton>
 #include <QTest>
 #include <QTimeZone>
 

@@ -169,8 +169,8 @@ void CreditActivityDetailScreen::rebuild()
     // A failed load knows no count: "0" would read as an empty session.
     const QString subheader = m_look->detailText(QStringLiteral("subheader"));
     if (m_vm->failure())
-        m_subtitle->setText(QString(subheader).replace(QStringLiteral("[TotalBerkas]"),
-                                                                QStringLiteral("-")));
+        m_subtitle->setText(
+            QString(subheader).replace(QStringLiteral("[TotalBerkas]"), QStringLiteral("-")));
     else
         m_subtitle->setText(subtitleText(subheader, total));
 

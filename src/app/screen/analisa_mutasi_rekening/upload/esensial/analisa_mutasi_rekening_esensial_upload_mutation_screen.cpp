@@ -2,7 +2,6 @@
 
 #include "analisa_mutasi_rekening_esensial_upload_mutation_vm.h"
 
-#include "app/components/shared/load_failure_view.h"
 #include "app/components/shared/amr_package/analisa_mutasi_rekening_setting_vm.h"
 #include "app/components/shared/datatable/datatable.h"
 #include "app/components/shared/file_picker/file_dropzone.h"
@@ -10,6 +9,7 @@
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/input/input.h"
 #include "app/components/shared/input/input_password.h"
+#include "app/components/shared/load_failure_view.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/select/select.h"
 #include "app/components/shared/select/select_menu.h"
