@@ -1,6 +1,6 @@
 #include "app/components/shared/amr_package/analisa_mutasi_rekening_setting_vm.h"
 #include "app/components/shared/datatable/datatable.h"
-#include "app/components/shared/load_failure_view.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/screen/analisa_ktp/activity_list/id_verification_activity_list_screen.h"
 #include "app/screen/analisa_ktp/activity_list/id_verification_activity_list_vm.h"
@@ -252,13 +252,13 @@ class TestLoadFailures : public BackendTestCase
         QVERIFY(m_window->show(m_page));
     }
 
-    LoadFailureView *failureView(const Route &route) const
+    LoadFailurePanel *failureView(const Route &route) const
     {
-        return m_window->find<LoadFailureView>(route.failureName);
+        return m_window->find<LoadFailurePanel>(route.failureName);
     }
     bool failureShown(const Route &route) const
     {
-        LoadFailureView *view = failureView(route);
+        LoadFailurePanel *view = failureView(route);
         return view && view->isVisibleTo(m_window->window.get());
     }
     // A table of the page in view, with at least one row.

@@ -9,7 +9,7 @@
  * Why the rows of a list or detail page did not load: the failure of its
  * request, or no request at all because the service's credentials could not
  * be had. A page that holds one shows it in place of its rows (see
- * LoadFailureView), never an empty table or the rows of an older load.
+ * LoadFailurePanel), never an empty table or the rows of an older load.
  */
 struct LoadFailure
 {

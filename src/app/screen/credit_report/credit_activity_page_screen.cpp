@@ -2,7 +2,7 @@
 
 #include "app/components/global/global_layout.h"
 #include "app/components/shared/datatable/table_or_spinner.h"
-#include "app/components/shared/load_failure_view.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/popup/toast_helper.h"
 #include "app/components/shared/upload_form/credit_activity_look.h"
 #include "credit_activity_page_vm.h"
@@ -50,7 +50,7 @@ void CreditActivityPageScreen::setUpFrame(const QString &nameEnding, QWidget *bo
     });
     connect(m_pageVm, &CreditActivityPageVm::loadFailed, this, [this] {
         if (m_pageVm && m_pageVm->failure())
-            LoadFailureView::tell(this, *m_pageVm->failure());
+            LoadFailurePanel::tell(this, *m_pageVm->failure());
     });
     // A result file that did not arrive or could not be written says so, for
     // every backend: the bank statements' text fits them all.

@@ -5,7 +5,7 @@
 
 class CreditActivityPageVm;
 class Datatable;
-class LoadFailureView;
+class LoadFailurePanel;
 class QStackedWidget;
 struct CreditActivityLook;
 
@@ -23,7 +23,7 @@ class CreditActivityPageScreen : public QWidget
 
 public:
     bool isLoading() const { return m_loading; }
-    LoadFailureView *failureView() const { return m_failureView; }
+    LoadFailurePanel *failureView() const { return m_failureView; }
 
     // The frame's refresh: the page shown again, behind the spinner.
     void refresh();
@@ -43,7 +43,7 @@ protected:
 
     const CreditActivityLook *m_look;
     QStackedWidget *m_tableOrSpinner = nullptr;
-    LoadFailureView *m_failureView = nullptr;
+    LoadFailurePanel *m_failureView = nullptr;
 
 private:
     QPointer<CreditActivityPageVm> m_pageVm;

@@ -11,7 +11,7 @@
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/input/input.h"
 #include "app/components/shared/input/input_currency.h"
-#include "app/components/shared/load_failure_view.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/select/select.h"
 #include "app/components/shared/select/select_menu.h"
 #include "app/widgets/button.h"
@@ -198,14 +198,15 @@ QCoro::Task<> LinkageDepositoScreen::apiGetMasterBankList()
         // Without the banks the form cannot be completed: say so, and offer to ask again.
         const LoadFailure failure = LoadFailure::of(reply);
         failure.log(lcLinkageDeposito(), "the bank list", reply.error);
-        LoadFailureView::offerRetry(this,
-                                    failure,
-                                    QStringLiteral("depositoBankListFailure"),
-                                    AppCopy::instance().tr(QStringLiteral("load_failed.bank_list")),
-                                    [self] {
-                                        if (self)
-                                            self->apiGetMasterBankList();
-                                    });
+        LoadFailurePanel::offerRetry(
+            this,
+            failure,
+            QStringLiteral("depositoBankListFailure"),
+            AppCopy::instance().tr(QStringLiteral("load_failed.bank_list")),
+            [self] {
+                if (self)
+                    self->apiGetMasterBankList();
+            });
         co_return;
     }
     OptionList banks;

@@ -7,7 +7,7 @@
 #include "app/components/shared/billing/billing_look.h"
 #include "app/components/shared/datatable/datatable.h"
 #include "app/components/shared/datatable/table_or_spinner.h"
-#include "app/components/shared/load_failure_view.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/table_filter/table_filter.h"

@@ -11,7 +11,7 @@
 
 class Datatable;
 class GlobalLayout;
-class LoadFailureView;
+class LoadFailurePanel;
 class QStackedWidget;
 class ServiceBillVm;
 class TableFilter;
@@ -34,7 +34,7 @@ public:
 
     ServiceBillVm *viewModel() const { return m_vm; }
     Datatable *table() const { return m_table; }
-    LoadFailureView *failureView() const { return m_failureView; }
+    LoadFailurePanel *failureView() const { return m_failureView; }
     TableFilter *yearFilter() const { return m_yearFilter; }
     TableFilter *statusFilter() const { return m_statusFilter; }
 
@@ -67,7 +67,7 @@ private:
     TableFilter *m_statusFilter = nullptr;
     Datatable *m_table = nullptr;
     QStackedWidget *m_tableOrSpinner = nullptr;
-    LoadFailureView *m_failureView = nullptr;
+    LoadFailurePanel *m_failureView = nullptr;
 };
 
 /*

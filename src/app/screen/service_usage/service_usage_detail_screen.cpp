@@ -5,7 +5,7 @@
 #include "app/components/internal/chart/line/line_chart_utils.h"
 #include "app/components/shared/billing/billing_look.h"
 #include "app/components/shared/datatable/datatable.h"
-#include "app/components/shared/load_failure_view.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/widgets/control_icons.h"
 #include "app/widgets/icon_look.h"
 #include "app/widgets/talert_notification.h"
@@ -136,7 +136,7 @@ ServiceUsageDetailScreen::ServiceUsageDetailScreen(QString bizId,
     outer->addStretch(1);
     scroll->setWidget(content);
     m_states->addWidget(scroll);
-    m_failureView = new LoadFailureView(QStringLiteral("usageDetailLoadFailure"));
+    m_failureView = new LoadFailurePanel(QStringLiteral("usageDetailLoadFailure"));
     QPointer<ServiceUsageDetailScreen> self(this);
     m_failureView->setOnRetry([self] {
         if (self)

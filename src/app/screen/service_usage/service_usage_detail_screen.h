@@ -3,7 +3,7 @@
 #include <QString>
 #include <QWidget>
 
-class LoadFailureView;
+class LoadFailurePanel;
 class Datatable;
 class GlobalLayout;
 class QLabel;
@@ -56,7 +56,7 @@ private:
     bool m_banner = false;
     bool m_started = false;
     QStackedWidget *m_states = nullptr; // spinner, "No Data", the card, the load's failure
-    LoadFailureView *m_failureView = nullptr;
+    LoadFailurePanel *m_failureView = nullptr;
     QVBoxLayout *m_bannerHolder = nullptr;
     QWidget *m_bannerWidget = nullptr;
     QLabel *m_title = nullptr;

@@ -7,7 +7,7 @@
 #include "app/components/shared/datatable/datatable.h"
 #include "app/components/shared/datatable/table_or_spinner.h"
 #include "app/components/shared/datepicker/indonesian_dates.h"
-#include "app/components/shared/load_failure_view.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/table_filter/table_filter.h"
 #include "app/components/shared/table_filter/table_filter_dropdown.h"
 #include "app/widgets/control_icons.h"

@@ -6,7 +6,7 @@
 
 class Datatable;
 class GlobalLayout;
-class LoadFailureView;
+class LoadFailurePanel;
 class QHBoxLayout;
 class QStackedWidget;
 class QVBoxLayout;
@@ -32,7 +32,7 @@ public:
 
     ServiceUsageViewModel *viewModel() const { return m_vm; }
     Datatable *table() const { return m_table; }
-    LoadFailureView *failureView() const { return m_failureView; }
+    LoadFailurePanel *failureView() const { return m_failureView; }
     TableFilter *yearFilter() const { return m_yearFilter; }
     TableFilter *monthFilter() const { return m_monthFilter; }
     TableFilter *servicesFilter() const { return m_servicesFilter; }
@@ -75,5 +75,5 @@ private:
     qsizetype m_offeredServices = -1;
     Datatable *m_table = nullptr;
     QStackedWidget *m_tableOrSpinner = nullptr;
-    LoadFailureView *m_failureView = nullptr;
+    LoadFailurePanel *m_failureView = nullptr;
 };

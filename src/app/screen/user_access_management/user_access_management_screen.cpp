@@ -8,7 +8,7 @@
 #include "app/components/shared/datatable/datatable.h"
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/input/input.h"
-#include "app/components/shared/load_failure_view.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/popup/toast_helper.h"
@@ -159,7 +159,7 @@ UserAccessManagementScreen::UserAccessManagementScreen(QWidget *parent)
     m_table = new Datatable(DatatableParams{});
     m_table->setObjectName(QStringLiteral("userTable"));
     column->addWidget(m_table);
-    m_failureView = new LoadFailureView(QStringLiteral("userListLoadFailure"));
+    m_failureView = new LoadFailurePanel(QStringLiteral("userListLoadFailure"));
     m_failureView->setOnRetry([self] {
         if (self)
             self->m_vm->getBizUserList();

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-class LoadFailureView;
+class LoadFailurePanel;
 class Datatable;
 class GlobalLayout;
 class Input;
@@ -65,7 +65,7 @@ private:
     UserAccessManagementVm *m_vm;
     QList<UserAccessRow> m_shownRows;
     QStackedLayout *m_stack;
-    LoadFailureView *m_failureView = nullptr;
+    LoadFailurePanel *m_failureView = nullptr;
     Button *m_addButton;
     Input *m_search;
     Datatable *m_table;

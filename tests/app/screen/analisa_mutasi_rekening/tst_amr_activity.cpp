@@ -4,7 +4,7 @@
 #include "app/components/shared/analisa_popup/analisa_status_legend.h"
 #include "app/components/shared/banner/not_available_banner.h"
 #include "app/components/shared/datatable/datatable.h"
-#include "app/components/shared/load_failure_view.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/popup/popup_confirm.h"
 #include "app/components/shared/popup/toast_helper.h"

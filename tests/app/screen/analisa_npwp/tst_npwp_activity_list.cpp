@@ -2,7 +2,7 @@
 #include "app/components/shared/datatable/datatable_grid.h"
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/input/input.h"
-#include "app/components/shared/load_failure_view.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/popup/t_snack_bar.h"
 #include "app/components/shared/verification/unduh_hasil_verifikasi_menu.h"
 #include "app/screen/analisa_npwp/activity_list/npwp_activity_list_screen.h"

@@ -1,6 +1,6 @@
 #include "app/components/shared/analisa_popup/analisa_status_legend.h"
 #include "app/components/shared/datatable/datatable.h"
-#include "app/components/shared/load_failure_view.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/popup/popup_bantuan_cs.h"
 #include "app/components/shared/popup/t_snack_bar.h"

@@ -7,7 +7,7 @@
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/lbbpr/lbbpr_upload_popup.h"
 #include "app/components/shared/lbbpr/lbbpr_upload_popup_vm.h"
-#include "app/components/shared/load_failure_view.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/popup/popup_confirm.h"
 #include "app/screen/lbbpr/lbbpr_list/lbbpr_list_screen.h"

@@ -4,7 +4,7 @@
 #include "app/components/shared/file_picker/file_chooser.h"
 #include "app/components/shared/file_picker/file_picker_component.h"
 #include "app/components/shared/file_picker/save_file_chooser.h"
-#include "app/components/shared/load_failure_view.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/popup/popup_confirm.h"

@@ -1,7 +1,7 @@
 #include "app/components/global/global_layout.h"
 #include "app/components/shared/datatable/datatable.h"
 #include "app/components/shared/datatable/datatable_grid.h"
-#include "app/components/shared/load_failure_view.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/table_filter/table_filter.h"
 #include "app/components/shared/table_filter/table_filter_dropdown.h"
 #include "app/screen/service_usage/service_usage_detail_screen.h"

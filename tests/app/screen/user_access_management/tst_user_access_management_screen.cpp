@@ -2,7 +2,7 @@
 #include "app/components/shared/datatable/datatable.h"
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/input/input.h"
-#include "app/components/shared/load_failure_view.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/popup/toast_helper.h"
 #include "app/screen/user_access_management/user_access_management_screen.h"
 #include "app/widgets/button.h"
@@ -287,7 +287,7 @@ private Q_SLOTS:
         QVERIFY(!m_screen->vm()->isLoading());
         QVERIFY(m_screen->vm()->failure());
         QCOMPARE(shownNames().size(), 0);
-        QVERIFY(find<LoadFailureView>("userListLoadFailure")->isVisibleTo(m_window->window.get()));
+        QVERIFY(find<LoadFailurePanel>("userListLoadFailure")->isVisibleTo(m_window->window.get()));
     }
 
     // Pictures for the eye at the three window sizes.

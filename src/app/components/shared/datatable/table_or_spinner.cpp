@@ -1,7 +1,7 @@
 #include "table_or_spinner.h"
 
 #include "app/components/shared/datatable/datatable.h"
-#include "app/components/shared/load_failure_view.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/widgets/tcircular_progress_indicator.h"
 
 #include <QHBoxLayout>
@@ -18,7 +18,7 @@ TableOrSpinner::of(Datatable *table, const QString &spinnerName, const QString &
     spinner->setObjectName(spinnerName);
     spinnerLayout->addWidget(spinner, 0, Qt::AlignHCenter | Qt::AlignTop);
     stack->addWidget(spinnerHolder);
-    auto *failure = new LoadFailureView(failureName);
+    auto *failure = new LoadFailurePanel(failureName);
     stack->addWidget(failure);
     return {stack, spinner, failure};
 }

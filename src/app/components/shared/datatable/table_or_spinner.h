@@ -3,7 +3,7 @@
 #include <QString>
 
 class Datatable;
-class LoadFailureView;
+class LoadFailurePanel;
 class QStackedWidget;
 class TcircularProgressIndicator;
 
@@ -20,9 +20,9 @@ struct TableOrSpinner
 
     QStackedWidget *stack;
     TcircularProgressIndicator *spinner;
-    LoadFailureView *failure;
+    LoadFailurePanel *failure;
 
-    // The failure view is named failureName (see LoadFailureView).
+    // The failure view is named failureName (see LoadFailurePanel).
     static TableOrSpinner
     of(Datatable *table, const QString &spinnerName, const QString &failureName);
 };

@@ -7,7 +7,7 @@
 #include "app/components/shared/datatable/datatable.h"
 #include "app/components/shared/datatable/table_or_spinner.h"
 #include "app/components/shared/form/text_editing_controller.h"
-#include "app/components/shared/load_failure_view.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/page_scroll.h"
 #include "app/components/shared/popup/t_snack_bar.h"
@@ -185,7 +185,7 @@ VerificationActivityListScreen::VerificationActivityListScreen(
     });
     connect(m_listVm, &VerificationActivityListVm::loadFailed, this, [self] {
         if (self && self->m_listVm->failure())
-            LoadFailureView::tell(self, *self->m_listVm->failure());
+            LoadFailurePanel::tell(self, *self->m_listVm->failure());
     });
 }
 

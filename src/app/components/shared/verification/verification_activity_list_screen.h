@@ -14,7 +14,7 @@
 struct AppDrawerModel;
 class Datatable;
 class GlobalLayout;
-class LoadFailureView;
+class LoadFailurePanel;
 class QStackedWidget;
 class TextEditingController;
 class UnduhHasilVerifikasiMenu;
@@ -89,7 +89,7 @@ public:
     Datatable *table() const { return m_table; }
     TextEditingController *searchController() const { return m_search; }
     UnduhHasilVerifikasiMenu *downloadMenu() const { return m_menu; }
-    LoadFailureView *failureView() const { return m_failureView; }
+    LoadFailurePanel *failureView() const { return m_failureView; }
 
     void showStatusLegend();
     void copyReference(const QString &noRef);
@@ -133,6 +133,6 @@ private:
     UnduhHasilVerifikasiMenu *m_menu;
     Datatable *m_table = nullptr;
     QStackedWidget *m_tableOrSpinner = nullptr;
-    LoadFailureView *m_failureView = nullptr;
+    LoadFailurePanel *m_failureView = nullptr;
     bool m_firstShown = false;
 };

@@ -7,7 +7,7 @@
 #include "app/components/shared/datepicker/indonesian_dates.h"
 #include "app/components/shared/lbbpr/lbbpr_page.h"
 #include "app/components/shared/lbbpr/lbbpr_upload_popup.h"
-#include "app/components/shared/load_failure_view.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/page_scroll.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/widgets/button.h"
@@ -128,7 +128,7 @@ LbbprListScreen::LbbprListScreen(LbbprListVM *vm, QWidget *parent)
     QPointer<LbbprListScreen> self(this);
     connect(m_vm, &LbbprListVM::loadFailed, this, [self] {
         if (self && self->m_vm->failure())
-            LoadFailureView::tell(self, *self->m_vm->failure());
+            LoadFailurePanel::tell(self, *self->m_vm->failure());
     });
     rebuild();
 }

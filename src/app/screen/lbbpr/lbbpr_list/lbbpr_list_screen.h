@@ -8,7 +8,7 @@
 class Datatable;
 class GlobalLayout;
 class LbbprListVM;
-class LoadFailureView;
+class LoadFailurePanel;
 class QStackedWidget;
 class TcircularProgressIndicator;
 struct LbbprListData;
@@ -32,7 +32,7 @@ public:
     LbbprListVM *viewModel() const { return m_vm; }
     bool isLoading() const { return m_loading; }
     Datatable *table() const { return m_table; }
-    LoadFailureView *failureView() const { return m_failureView; }
+    LoadFailurePanel *failureView() const { return m_failureView; }
 
     // The screen's load: the spinner replaces the table until the reply.
     void fetch();
@@ -60,7 +60,7 @@ private:
     Datatable *m_table = nullptr;
     TcircularProgressIndicator *m_spinner = nullptr;
     QStackedWidget *m_tableOrSpinner = nullptr;
-    LoadFailureView *m_failureView = nullptr;
+    LoadFailurePanel *m_failureView = nullptr;
     bool m_loading = false;
     bool m_firstShown = false;
 };

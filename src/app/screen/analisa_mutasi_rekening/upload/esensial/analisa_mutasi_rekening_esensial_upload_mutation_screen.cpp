@@ -9,7 +9,7 @@
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/input/input.h"
 #include "app/components/shared/input/input_password.h"
-#include "app/components/shared/load_failure_view.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/select/select.h"
 #include "app/components/shared/select/select_menu.h"
@@ -122,7 +122,7 @@ AnalisaMutasiRekeningEsensialUploadMutationScreen::
             this,
             [this](const LoadFailure &failure) {
                 QPointer<AnalisaMutasiRekeningEsensialUploadMutationVm> model(m_vm);
-                LoadFailureView::offerRetry(
+                LoadFailurePanel::offerRetry(
                     this,
                     failure,
                     QStringLiteral("amrBankListFailure"),

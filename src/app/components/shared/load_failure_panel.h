@@ -15,13 +15,13 @@ class QLabel;
  * what went wrong, in the user's words, and a button that loads again. The
  * page owns it and puts it in place of its table.
  */
-class LoadFailureView : public QWidget
+class LoadFailurePanel : public QWidget
 {
     Q_OBJECT
 
 public:
     // Object names: <name>, <name>Text and <name>Retry.
-    explicit LoadFailureView(const QString &name, QWidget *parent = nullptr);
+    explicit LoadFailurePanel(const QString &name, QWidget *parent = nullptr);
 
     void setFailure(const LoadFailure &failure);
     void setOnRetry(std::function<void()> retry) { m_retry = std::move(retry); }

@@ -1,4 +1,4 @@
-#include "load_failure_view.h"
+#include "load_failure_panel.h"
 
 #include "app/components/shared/api_response_handler.h"
 #include "app/components/shared/modal_layer.h"
@@ -13,7 +13,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-LoadFailureView::LoadFailureView(const QString &name, QWidget *parent)
+LoadFailurePanel::LoadFailurePanel(const QString &name, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(name);
@@ -49,7 +49,7 @@ LoadFailureView::LoadFailureView(const QString &name, QWidget *parent)
     column->addWidget(m_text, 0, Qt::AlignHCenter);
     column->addSpacing(16);
 
-    QPointer<LoadFailureView> self(this);
+    QPointer<LoadFailurePanel> self(this);
     ButtonParams retry;
     retry.label = AppCopy::instance().tr(QStringLiteral("load_failed.retry"));
     retry.type = ButtonType::primary;
@@ -68,17 +68,17 @@ LoadFailureView::LoadFailureView(const QString &name, QWidget *parent)
     column->addStretch(1);
 }
 
-void LoadFailureView::setFailure(const LoadFailure &failure)
+void LoadFailurePanel::setFailure(const LoadFailure &failure)
 {
     m_text->setText(failure.text());
 }
 
-QString LoadFailureView::text() const
+QString LoadFailurePanel::text() const
 {
     return m_text->text();
 }
 
-void LoadFailureView::tell(QWidget *context, const LoadFailure &failure)
+void LoadFailurePanel::tell(QWidget *context, const LoadFailure &failure)
 {
     if (!failure.sessionExpired() || !context)
         return;
@@ -91,11 +91,11 @@ void LoadFailureView::tell(QWidget *context, const LoadFailure &failure)
     ApiResponseHandler::instance().handleResponse<bool>(QPointer<QWidget>(context), response);
 }
 
-void LoadFailureView::offerRetry(QWidget *context,
-                                 const LoadFailure &failure,
-                                 const QString &name,
-                                 const QString &title,
-                                 std::function<void()> retry)
+void LoadFailurePanel::offerRetry(QWidget *context,
+                                  const LoadFailure &failure,
+                                  const QString &name,
+                                  const QString &title,
+                                  std::function<void()> retry)
 {
     if (failure.sessionExpired()) {
         tell(context, failure);
