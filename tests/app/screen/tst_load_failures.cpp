@@ -26,6 +26,7 @@
 #include "substitute_backend/credit_bureau_samples.h"
 #include "substitute_backend/id_verification_samples.h"
 #include "substitute_backend/lbbpr_sample_data.h"
+#include "substitute_backend/npwp_verification_samples.h"
 #include "support/backend_test_environment.h"
 #include "support/manual_timers.h"
 #include "support/render_checks.h"
@@ -208,6 +209,7 @@ class TestLoadFailures : public BackendTestCase
         const SampleData data = backend().withData([](SampleData &d) {
             const SampleUser &owner = d.users.constFirst();
             d.idChecks = IdVerificationSamples::standard(d.bank.bizId);
+            d.npwpChecks = NpwpVerificationSamples::standard(d.bank.bizId);
             for (const QString &bureau : {QStringLiteral("pefindo"), QStringLiteral("slik")}) {
                 d.creditBureaus.insert(bureau,
                                        CreditBureauSamples::standard(
@@ -347,13 +349,13 @@ private Q_SLOTS:
             timers = std::make_unique<ManualTimers>();
 
         open(r);
-        QTRY_VERIFY(!backend().log().find("GET", r.path).isEmpty());
         if (timers) {
             // Every request the page sends is held; a minute without progress ends
             // each. A page may send its last load a moment after its first: time
             // moves on until the page has told the outcome.
             QTRY_VERIFY((timers->advance(ApiTransferTimeout::kDefaultMs + 1), failureShown(r)));
         }
+        QVERIFY(!backend().log().find("GET", r.path).isEmpty());
 
         if (kind == "401" && r.mainBackend) {
             // The main backend's own handler signs out and opens the login page.
