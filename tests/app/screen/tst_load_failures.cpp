@@ -182,7 +182,7 @@ QStringList noDataTexts()
 {
     return {tr(QStringLiteral("data_not_yet_available")),
             QStringLiteral("No Data"),
-            tr(QStringLiteral("service_usage.no_data"))};
+            tr(QStringLiteral("service_usage.usage_history.list.no_data"))};
 }
 
 } // namespace

@@ -397,7 +397,8 @@ void ServiceUsageScreen::rebuild()
                       column("harga", true),
                       total};
 
-    if (m_vm->histories().isEmpty()) {
+    // "No data" is for a load that brought none, not for one that failed.
+    if (m_vm->histories().isEmpty() && !m_vm->failure()) {
         DatatableRow row;
         for (int c = 0; c < params.columns.size(); ++c) {
             if (c != kNoDataColumn) {
