@@ -2,6 +2,7 @@
 
 #include "app/components/global/global_layout.h"
 #include "app/components/shared/datatable/table_or_spinner.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/popup/toast_helper.h"
 #include "app/components/shared/upload_form/credit_activity_look.h"
 #include "credit_activity_page_vm.h"
@@ -40,12 +41,17 @@ void CreditActivityPageScreen::setUpFrame(const QString &nameEnding, QWidget *bo
     frame->setContentsMargins(0, 0, 0, 0);
     frame->addWidget(new GlobalLayout(std::move(params)));
 
-    // The bank statements say when a page could not be read.
-    if (m_look->bankStatement) {
-        connect(m_pageVm, &CreditActivityPageVm::loadFailed, this, [this] {
-            ToastHelper::show(this, m_look->listText(QStringLiteral("error.load_failed")));
-        });
-    }
+    // The table's place tells a failed load (setLoading); an expired session
+    // also takes the shared sign-out path.
+    // A load that ends tells its outcome in the table's place, whoever started it.
+    connect(m_pageVm, &CreditActivityPageVm::changed, this, [this] {
+        if (m_tableOrSpinner)
+            setLoading(m_loading);
+    });
+    connect(m_pageVm, &CreditActivityPageVm::loadFailed, this, [this] {
+        if (m_pageVm && m_pageVm->failure())
+            LoadFailurePanel::tell(this, *m_pageVm->failure());
+    });
     // A result file that did not arrive or could not be written says so, for
     // every backend: the bank statements' text fits them all.
     connect(m_pageVm, &CreditActivityPageVm::saveFailed, this, [this] {
@@ -56,14 +62,29 @@ void CreditActivityPageScreen::setUpFrame(const QString &nameEnding, QWidget *bo
 
 QStackedWidget *CreditActivityPageScreen::tableOrSpinner(Datatable *table)
 {
-    m_tableOrSpinner = TableOrSpinner::of(table, QStringLiteral("activitySpinner")).stack;
+    const TableOrSpinner stack = TableOrSpinner::of(
+        table, QStringLiteral("activitySpinner"), QStringLiteral("activityLoadFailure"));
+    m_tableOrSpinner = stack.stack;
+    m_failureView = stack.failure;
+    QPointer<CreditActivityPageScreen> self(this);
+    m_failureView->setOnRetry([self] {
+        if (self)
+            self->refresh();
+    });
     return m_tableOrSpinner;
 }
 
 void CreditActivityPageScreen::setLoading(bool loading)
 {
     m_loading = loading;
-    m_tableOrSpinner->setCurrentIndex(loading ? 1 : 0);
+    // A failed load shows why in the table's place, never an empty or older page.
+    const std::optional<LoadFailure> failure =
+        m_pageVm ? m_pageVm->failure() : std::optional<LoadFailure>();
+    if (failure)
+        m_failureView->setFailure(*failure);
+    m_tableOrSpinner->setCurrentIndex(loading   ? TableOrSpinner::kSpinner
+                                      : failure ? TableOrSpinner::kFailure
+                                                : TableOrSpinner::kTable);
 }
 
 void CreditActivityPageScreen::load(int page, bool withSpinner)

@@ -5,16 +5,17 @@
 
 class CreditActivityPageVm;
 class Datatable;
+class LoadFailurePanel;
 class QStackedWidget;
 struct CreditActivityLook;
 
 /*
  * What the activity list and the activity detail screens of one analysis
  * backend have in common: the page frame with its logo, menu and refresh, the
- * bank statements' failure toasts, and a table that gives way to a spinner
- * while a page loads. Loads are not serialised; only the one started last
- * takes the spinner away, since an earlier one that ends later is not what
- * the table will show.
+ * toasts of a failed save, and a table that gives way to a spinner while a
+ * page loads and to the failure of the load when it failed. Loads are not serialised; only the one
+ * started last takes the spinner away, since an earlier one that ends later is not what the table
+ * will show.
  */
 class CreditActivityPageScreen : public QWidget
 {
@@ -22,6 +23,7 @@ class CreditActivityPageScreen : public QWidget
 
 public:
     bool isLoading() const { return m_loading; }
+    LoadFailurePanel *failureView() const { return m_failureView; }
 
     // The frame's refresh: the page shown again, behind the spinner.
     void refresh();
@@ -32,7 +34,7 @@ protected:
 
     // Names the screen ("analisaSlik" + nameEnding) and puts body in the page frame.
     void setUpFrame(const QString &nameEnding, QWidget *body);
-    // The stack of the table and the spinner shown in its place.
+    // The stack of the table, the spinner and the load's failure shown in its place.
     QStackedWidget *tableOrSpinner(Datatable *table);
     void setLoading(bool loading);
     void load(int page, bool withSpinner);
@@ -41,6 +43,7 @@ protected:
 
     const CreditActivityLook *m_look;
     QStackedWidget *m_tableOrSpinner = nullptr;
+    LoadFailurePanel *m_failureView = nullptr;
 
 private:
     QPointer<CreditActivityPageVm> m_pageVm;

@@ -26,22 +26,19 @@ void CreditActivityPageVm::endWithoutRequest(LatestRequest::Ticket ticket)
 {
     if (!m_latest.isLatest(ticket))
         return;
-    Q_EMIT changed();
-    Q_EMIT loadFailed();
+    endLoad(LoadFailure::credentialsMissing());
 }
 
-bool CreditActivityPageVm::noteReply(const QString &error) const
+void CreditActivityPageVm::endLoad(std::optional<LoadFailure> failure, const QString &detail)
 {
-    if (error.isEmpty())
-        return false;
-    qCWarning(m_log) << m_rowsName << "did not decode:" << error;
-    return true;
-}
-
-void CreditActivityPageVm::endLoad(bool unreadable)
-{
+    m_failure = failure;
+    if (failure) {
+        failure->log(m_log, m_rowsName, detail);
+        m_total.reset();
+        clearRows();
+    }
     Q_EMIT changed();
-    if (unreadable)
+    if (failure)
         Q_EMIT loadFailed();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/components/shared/load_failure.h"
 #include "app/components/shared/upload_form/credit_activity_look.h"
 #include "data/api/repository/credit_bureau_repository.h"
 #include "utils/latest_request.h"
@@ -32,6 +33,8 @@ public:
     CreditBureau bureau() const { return m_bureau; }
     int currentPage() const { return m_currentPage; }
     std::optional<qint64> total() const { return m_total; }
+    // Why the latest load brought no rows; none after one that did.
+    const std::optional<LoadFailure> &failure() const { return m_failure; }
 
     void setCurrentPage(int page) { m_currentPage = page; }
 
@@ -40,8 +43,9 @@ public:
 
 Q_SIGNALS:
     void changed();
-    // A load ended without credentials or with a reply that could not be read (a
-    // refused or failed request is not reported); a download could not be saved.
+    // The latest load failed (after the changed() that shows it): no
+    // credentials, a failure status, no answer or a reply that did not read. A
+    // download could not be saved.
     void loadFailed();
     void saveFailed();
 
@@ -56,9 +60,10 @@ protected:
     QCoro::Task<std::optional<ServiceCredentials>> serviceCredentials() const;
     // A load that had nothing to ask for: told only while it is the latest.
     void endWithoutRequest(LatestRequest::Ticket ticket);
-    // Whether the latest load's reply (error empty when it was read) is unreadable: logged.
-    bool noteReply(const QString &error) const;
-    void endLoad(bool unreadable);
+    // The latest load's end. A failure is logged once, and the rows and total
+    // of an older load go (clearRows), so they never stand as this page's.
+    void endLoad(std::optional<LoadFailure> failure, const QString &detail = {});
+    virtual void clearRows() = 0;
 
     // One result file fetched with the service's credentials and saved where
     // the user chooses. A failed fetch or a cancel writes nothing.
@@ -78,6 +83,7 @@ protected:
 
     const CreditBureau m_bureau;
     std::optional<qint64> m_total;
+    std::optional<LoadFailure> m_failure;
     LatestRequest m_latest;
 
 private:

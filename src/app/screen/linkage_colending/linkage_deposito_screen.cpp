@@ -11,6 +11,7 @@
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/input/input.h"
 #include "app/components/shared/input/input_currency.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/select/select.h"
 #include "app/components/shared/select/select_menu.h"
 #include "app/widgets/button.h"
@@ -20,8 +21,11 @@
 #include "system/state/context_manager.h"
 #include "utils/font_family.h"
 
+#include <QLoggingCategory>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcLinkageDeposito, "talvyn.linkage.deposito")
 
 namespace {
 
@@ -188,8 +192,23 @@ QCoro::Task<> LinkageDepositoScreen::apiGetMasterBankList()
     QPointer<LinkageDepositoScreen> self(this);
     GlobalRepository repository;
     const ApiResult<MasterBankResponse> reply = co_await repository.getMasterBankList();
-    if (!self || !reply.value)
+    if (!self)
         co_return;
+    if (reply.failure.failed() || !reply.value) {
+        // Without the banks the form cannot be completed: say so, and offer to ask again.
+        const LoadFailure failure = LoadFailure::of(reply);
+        failure.log(lcLinkageDeposito(), "the bank list", reply.error);
+        LoadFailurePanel::offerRetry(
+            this,
+            failure,
+            QStringLiteral("depositoBankListFailure"),
+            AppCopy::instance().tr(QStringLiteral("load_failed.bank_list")),
+            [self] {
+                if (self)
+                    self->apiGetMasterBankList();
+            });
+        co_return;
+    }
     OptionList banks;
     for (const MasterBankDetail &bank : reply.value->payload) {
         const QString name = bank.name.value_or(QString());

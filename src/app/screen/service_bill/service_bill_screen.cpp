@@ -6,6 +6,8 @@
 #include "app/components/global/global_layout.h"
 #include "app/components/shared/billing/billing_look.h"
 #include "app/components/shared/datatable/datatable.h"
+#include "app/components/shared/datatable/table_or_spinner.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/table_filter/table_filter.h"
@@ -126,7 +128,6 @@ QWidget *ServiceBillScreen::buildBody()
     column->addLayout(filters);
     column->addSpacing(24);
 
-    m_tableOrSpinner = new QStackedWidget;
     DatatableParams tableParams;
     tableParams.rowsPerPage = ServiceBillRepository::kListPageSize;
     tableParams.rowHeight = 66;
@@ -134,13 +135,15 @@ QWidget *ServiceBillScreen::buildBody()
     tableParams.isStriped = true;
     m_table = new Datatable(tableParams);
     m_table->setObjectName(QStringLiteral("serviceBillTable"));
-    m_tableOrSpinner->addWidget(m_table);
-    auto *spinnerHolder = new QWidget;
-    auto *spinnerLayout = new QHBoxLayout(spinnerHolder);
-    auto *spinner = new TcircularProgressIndicator;
-    spinner->setObjectName(QStringLiteral("serviceBillSpinner"));
-    spinnerLayout->addWidget(spinner, 0, Qt::AlignHCenter | Qt::AlignTop);
-    m_tableOrSpinner->addWidget(spinnerHolder);
+    const TableOrSpinner stack = TableOrSpinner::of(
+        m_table, QStringLiteral("serviceBillSpinner"), QStringLiteral("serviceBillLoadFailure"));
+    m_tableOrSpinner = stack.stack;
+    m_failureView = stack.failure;
+    QPointer<ServiceBillVm> vm(m_vm);
+    m_failureView->setOnRetry([vm] {
+        if (vm)
+            vm->getServiceBillList(vm->ordering(), vm->orderBy());
+    });
     column->addWidget(m_tableOrSpinner);
 
     return page.scroll;
@@ -425,7 +428,13 @@ void ServiceBillScreen::rebuild()
     }
     m_table->setParams(std::move(params));
     m_table->updateGeometry();
-    m_tableOrSpinner->setCurrentIndex(m_vm->isLoading() ? 1 : 0);
+    // A failed load shows why in the table's place, never an empty page.
+    const std::optional<LoadFailure> &failure = m_vm->failure();
+    if (failure)
+        m_failureView->setFailure(*failure);
+    m_tableOrSpinner->setCurrentIndex(m_vm->isLoading() ? TableOrSpinner::kSpinner
+                                      : failure         ? TableOrSpinner::kFailure
+                                                        : TableOrSpinner::kTable);
     m_tableOrSpinner->setMinimumHeight(m_table->minimumSizeHint().height());
 }
 

@@ -11,6 +11,7 @@
 
 class Datatable;
 class GlobalLayout;
+class LoadFailurePanel;
 class QStackedWidget;
 class ServiceBillVm;
 class TableFilter;
@@ -33,6 +34,7 @@ public:
 
     ServiceBillVm *viewModel() const { return m_vm; }
     Datatable *table() const { return m_table; }
+    LoadFailurePanel *failureView() const { return m_failureView; }
     TableFilter *yearFilter() const { return m_yearFilter; }
     TableFilter *statusFilter() const { return m_statusFilter; }
 
@@ -65,6 +67,7 @@ private:
     TableFilter *m_statusFilter = nullptr;
     Datatable *m_table = nullptr;
     QStackedWidget *m_tableOrSpinner = nullptr;
+    LoadFailurePanel *m_failureView = nullptr;
 };
 
 /*

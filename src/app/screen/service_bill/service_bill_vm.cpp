@@ -100,9 +100,10 @@ QCoro::Task<> ServiceBillVm::doLoad(QString ordering, std::optional<QString> ord
         co_return;
     m_bizId = store->getBizId();
     m_accessToken = store->getAccessToken();
-    bool failed = false;
+    std::optional<LoadFailure> failure;
+    QString detail;
     if (m_bizId && !m_accessToken) {
-        failed = true;
+        failure = LoadFailure::credentialsMissing();
     } else if (m_bizId) {
         const std::optional<QString> statusFilter =
             m_selectedStatuses.isEmpty()
@@ -118,20 +119,23 @@ QCoro::Task<> ServiceBillVm::doLoad(QString ordering, std::optional<QString> ord
             bizId, page, sent, orderBy, year, statusFilter, token);
         if (!self || !m_latest.isLatest(ticket))
             co_return;
-        if (answer.value && answer.value->data) {
+        if (!answer.failure.failed() && answer.value && answer.value->data) {
             QList<ServiceBillListData> rows;
             for (const ServiceBillHistory &invoice : answer.value->data->histories)
                 rows.append(rowOf(invoice));
             m_totalData = answer.value->data->total;
             m_serviceBillList = rows;
-        } else if (!answer.error.isEmpty()) {
-            failed = true;
+        } else {
+            failure = LoadFailure::of(answer);
+            detail = answer.error;
         }
     }
     if (!m_latest.isLatest(ticket))
         co_return;
-    // A normal load that failed outright shows an empty table; a sort keeps the rows.
-    if (failed && !sorting) {
+    // A load that failed (a sort too) shows why, never the rows of an older load.
+    m_failure = failure;
+    if (failure) {
+        failure->log(lcServiceBillVm(), "the invoice list", detail);
         m_serviceBillList.clear();
         m_totalData = 0;
     }

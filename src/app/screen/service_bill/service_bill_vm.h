@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/components/shared/load_failure.h"
 #include "data/api/repository/service_bill_repository.h"
 #include "utils/latest_request.h"
 #include "utils/picked_file.h"
@@ -72,6 +73,8 @@ public:
     QString ordering() const { return m_ordering; }
     std::optional<QString> orderBy() const { return m_orderBy; }
     bool isLoading() const { return m_isLoading; }
+    // Why the latest load brought no invoices; none after one that did.
+    const std::optional<LoadFailure> &failure() const { return m_failure; }
     BoolNotifier *isUploading() const { return m_isUploading; }
     std::optional<QString> selectedYear() const { return m_selectedYear; }
     const QStringList &selectedStatuses() const { return m_selectedStatuses; }
@@ -80,7 +83,7 @@ public:
     const QList<UploadProofFileError> &fileErrors() const { return m_fileErrors; }
 
     // The normal load of the current page: the spinner while it runs; an answer
-    // that cannot be used at all empties the table.
+    // that cannot be used empties the table and keeps why (failure()).
     QCoro::Task<> getServiceBillList(QString ordering, std::optional<QString> orderBy);
     // The same column flips the direction; another takes the one asked for. Keeps the page.
     void onSort(int columnIndex, bool ascending);
@@ -125,6 +128,7 @@ private:
     QString m_ordering = QStringLiteral("DESC");
     std::optional<QString> m_orderBy;
     bool m_isLoading = false;
+    std::optional<LoadFailure> m_failure;
     BoolNotifier *m_isUploading;
     std::optional<QString> m_selectedYear;
     QStringList m_selectedStatuses;

@@ -5,6 +5,7 @@
 #include "app/components/internal/chart/line/line_chart_utils.h"
 #include "app/components/shared/billing/billing_look.h"
 #include "app/components/shared/datatable/datatable.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/widgets/control_icons.h"
 #include "app/widgets/icon_look.h"
 #include "app/widgets/talert_notification.h"
@@ -135,6 +136,13 @@ ServiceUsageDetailScreen::ServiceUsageDetailScreen(QString bizId,
     outer->addStretch(1);
     scroll->setWidget(content);
     m_states->addWidget(scroll);
+    m_failureView = new LoadFailurePanel(QStringLiteral("usageDetailLoadFailure"));
+    QPointer<ServiceUsageDetailScreen> self(this);
+    m_failureView->setOnRetry([self] {
+        if (self)
+            self->loadData();
+    });
+    m_states->addWidget(m_failureView);
 
     connect(m_vm, &ServiceUsageDetailViewModel::changed, this, &ServiceUsageDetailScreen::rebuild);
     rebuild();
@@ -205,7 +213,11 @@ void ServiceUsageDetailScreen::rebuild()
 {
     const std::optional<ServiceUsageDetailResponse> &response = m_vm->response();
     if (!response) {
-        m_states->setCurrentIndex(m_vm->isLoading() ? 0 : 1);
+        // A failed load tells why, not "No Data".
+        const std::optional<LoadFailure> &failure = m_vm->failure();
+        if (failure && !m_vm->isLoading())
+            m_failureView->setFailure(*failure);
+        m_states->setCurrentIndex(m_vm->isLoading() ? 0 : failure ? 3 : 1);
         return;
     }
     m_states->setCurrentIndex(2);

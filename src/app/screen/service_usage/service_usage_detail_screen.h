@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+class LoadFailurePanel;
 class Datatable;
 class GlobalLayout;
 class QLabel;
@@ -54,7 +55,8 @@ private:
     ServiceUsageDetailViewModel *m_vm;
     bool m_banner = false;
     bool m_started = false;
-    QStackedWidget *m_states = nullptr; // spinner, "No Data", the card
+    QStackedWidget *m_states = nullptr; // spinner, "No Data", the card, the load's failure
+    LoadFailurePanel *m_failureView = nullptr;
     QVBoxLayout *m_bannerHolder = nullptr;
     QWidget *m_bannerWidget = nullptr;
     QLabel *m_title = nullptr;

@@ -1,8 +1,11 @@
 #include "service_usage_detail_view_model.h"
 
+#include <QLoggingCategory>
 #include <QPointer>
 
 #include <algorithm>
+
+Q_LOGGING_CATEGORY(lcServiceUsageDetail, "talvyn.service_usage.detail")
 
 ServiceUsageDetailViewModel::ServiceUsageDetailViewModel(QObject *parent)
     : QObject(parent)
@@ -27,7 +30,14 @@ ServiceUsageDetailViewModel::loadData(QString bizId, QString date, QString servi
         co_await m_repository.getServiceUsageDetail(bizId, date, page, perPage, serviceType);
     if (!self || !m_latest.isLatest(ticket))
         co_return;
-    m_response = answer.value;
+    m_response.reset();
+    m_failure.reset();
+    if (answer.failure.failed() || !answer.value) {
+        m_failure = LoadFailure::of(answer);
+        m_failure->log(lcServiceUsageDetail(), "the usage detail", answer.error);
+    } else {
+        m_response = answer.value;
+    }
     m_isLoading = false;
     Q_EMIT changed();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/components/shared/load_failure.h"
 #include "data/api/repository/service_usage_repository.h"
 #include "utils/latest_request.h"
 
@@ -38,6 +39,8 @@ public:
     std::optional<int> sortColumnIndex() const { return m_sortColumnIndex; }
     bool sortAscending() const { return m_sortAscending; }
     const std::optional<ServiceUsageDetailResponse> &response() const { return m_response; }
+    // Why the latest load brought nothing; none after one that did.
+    const std::optional<LoadFailure> &failure() const { return m_failure; }
 
     // No answer (a failure, or one that cannot be read) drops the previous one.
     QCoro::Task<> loadData(QString bizId, QString date, QString serviceType);
@@ -57,6 +60,7 @@ private:
     std::optional<int> m_sortColumnIndex;
     bool m_sortAscending = true;
     std::optional<ServiceUsageDetailResponse> m_response;
+    std::optional<LoadFailure> m_failure;
     ServiceUsageRepository m_repository;
     LatestRequest m_latest;
 };

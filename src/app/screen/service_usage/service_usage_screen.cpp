@@ -5,7 +5,9 @@
 #include "app/components/internal/chart/line/line_chart_utils.h"
 #include "app/components/shared/billing/billing_look.h"
 #include "app/components/shared/datatable/datatable.h"
+#include "app/components/shared/datatable/table_or_spinner.h"
 #include "app/components/shared/datepicker/indonesian_dates.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/table_filter/table_filter.h"
 #include "app/components/shared/table_filter/table_filter_dropdown.h"
 #include "app/widgets/control_icons.h"
@@ -114,20 +116,21 @@ QWidget *ServiceUsageScreen::buildBody()
     column->addLayout(m_filterRow);
     column->addSpacing(24);
 
-    m_tableOrSpinner = new QStackedWidget;
     DatatableParams tableParams;
     tableParams.rowsPerPage = ServiceUsageRepository::kHistoryPageSize;
     tableParams.showPagination = true;
     tableParams.isStriped = true;
     m_table = new Datatable(tableParams);
     m_table->setObjectName(QStringLiteral("serviceUsageTable"));
-    m_tableOrSpinner->addWidget(m_table);
-    auto *spinnerHolder = new QWidget;
-    auto *spinnerLayout = new QHBoxLayout(spinnerHolder);
-    auto *spinner = new TcircularProgressIndicator;
-    spinner->setObjectName(QStringLiteral("serviceUsageSpinner"));
-    spinnerLayout->addWidget(spinner, 0, Qt::AlignHCenter | Qt::AlignTop);
-    m_tableOrSpinner->addWidget(spinnerHolder);
+    const TableOrSpinner stack = TableOrSpinner::of(
+        m_table, QStringLiteral("serviceUsageSpinner"), QStringLiteral("serviceUsageLoadFailure"));
+    m_tableOrSpinner = stack.stack;
+    m_failureView = stack.failure;
+    QPointer<ServiceUsageViewModel> vm(m_vm);
+    m_failureView->setOnRetry([vm] {
+        if (vm)
+            vm->onPageChange(vm->page());
+    });
     column->addWidget(m_tableOrSpinner);
 
     return page.scroll;
@@ -394,7 +397,8 @@ void ServiceUsageScreen::rebuild()
                       column("harga", true),
                       total};
 
-    if (m_vm->histories().isEmpty()) {
+    // "No data" is for a load that brought none, not for one that failed.
+    if (m_vm->histories().isEmpty() && !m_vm->failure()) {
         DatatableRow row;
         for (int c = 0; c < params.columns.size(); ++c) {
             if (c != kNoDataColumn) {
@@ -419,6 +423,12 @@ void ServiceUsageScreen::rebuild()
     }
     m_table->setParams(std::move(params));
     m_table->updateGeometry();
-    m_tableOrSpinner->setCurrentIndex(m_vm->isLoading() ? 1 : 0);
+    // A failed load shows why in the table's place, never "no data".
+    const std::optional<LoadFailure> &failure = m_vm->failure();
+    if (failure)
+        m_failureView->setFailure(*failure);
+    m_tableOrSpinner->setCurrentIndex(m_vm->isLoading() ? TableOrSpinner::kSpinner
+                                      : failure         ? TableOrSpinner::kFailure
+                                                        : TableOrSpinner::kTable);
     m_tableOrSpinner->setMinimumHeight(m_table->minimumSizeHint().height());
 }

@@ -6,6 +6,7 @@
 
 class Datatable;
 class GlobalLayout;
+class LoadFailurePanel;
 class QHBoxLayout;
 class QStackedWidget;
 class QVBoxLayout;
@@ -31,6 +32,7 @@ public:
 
     ServiceUsageViewModel *viewModel() const { return m_vm; }
     Datatable *table() const { return m_table; }
+    LoadFailurePanel *failureView() const { return m_failureView; }
     TableFilter *yearFilter() const { return m_yearFilter; }
     TableFilter *monthFilter() const { return m_monthFilter; }
     TableFilter *servicesFilter() const { return m_servicesFilter; }
@@ -73,4 +75,5 @@ private:
     qsizetype m_offeredServices = -1;
     Datatable *m_table = nullptr;
     QStackedWidget *m_tableOrSpinner = nullptr;
+    LoadFailurePanel *m_failureView = nullptr;
 };

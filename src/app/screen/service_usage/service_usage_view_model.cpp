@@ -2,8 +2,11 @@
 
 #include "system/services/app_local_storage.h"
 
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QTimeZone>
+
+Q_LOGGING_CATEGORY(lcServiceUsageVm, "talvyn.service_usage.vm")
 
 namespace {
 
@@ -139,13 +142,20 @@ QCoro::Task<> ServiceUsageViewModel::load(int page,
         co_await m_repository.getServiceUsageList(bizId, page, range.start, range.end, ordering);
     if (!self || !m_latest.isLatest(ticket))
         co_return;
-    // No answer, an unreadable one or one without data: the rows stay as they were.
-    if (answer.value && answer.value->data) {
+    // No answer, a failure status, an unreadable one or one without data: the
+    // rows of an older load go, and the page tells why.
+    if (!answer.failure.failed() && answer.value && answer.value->data) {
         const ServiceUsageListData &data = *answer.value->data;
+        m_failure.reset();
         m_total = data.total;
         m_histories = data.histories;
         if (apply == Apply::rowsAndServices)
             m_serviceList = data.serviceList;
+    } else {
+        m_failure = LoadFailure::of(answer);
+        m_failure->log(lcServiceUsageVm(), "the usage history", answer.error);
+        m_total = 0;
+        m_histories.clear();
     }
     m_isLoading = false;
     Q_EMIT changed();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/components/shared/load_failure.h"
 #include "data/api/repository/service_usage_repository.h"
 #include "utils/latest_request.h"
 
@@ -43,6 +44,8 @@ public:
     ~ServiceUsageViewModel() override;
 
     bool isLoading() const { return m_isLoading; }
+    // Why the latest load brought no rows; none after one that did.
+    const std::optional<LoadFailure> &failure() const { return m_failure; }
     const QStringList &selectedLayananList() const { return m_selected; }
     const UsageDateRange &dateRange() const { return m_range; }
     std::optional<int> sortColumnIndex() const { return m_sortColumnIndex; }
@@ -94,6 +97,7 @@ private:
     load(int page, UsageDateRange range, std::optional<QString> ordering, Apply apply);
 
     bool m_isLoading = true;
+    std::optional<LoadFailure> m_failure;
     QStringList m_selected;
     UsageDateRange m_range;
     std::optional<int> m_sortColumnIndex;

@@ -8,6 +8,7 @@
 #include "app/components/shared/datatable/datatable.h"
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/input/input.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/popup/toast_helper.h"
@@ -158,6 +159,13 @@ UserAccessManagementScreen::UserAccessManagementScreen(QWidget *parent)
     m_table = new Datatable(DatatableParams{});
     m_table->setObjectName(QStringLiteral("userTable"));
     column->addWidget(m_table);
+    m_failureView = new LoadFailurePanel(QStringLiteral("userListLoadFailure"));
+    m_failureView->setOnRetry([self] {
+        if (self)
+            self->m_vm->getBizUserList();
+    });
+    m_failureView->hide();
+    column->addWidget(m_failureView);
     m_stack->addWidget(listPage);
     m_stack->setCurrentIndex(1);
 
@@ -200,6 +208,12 @@ void UserAccessManagementScreen::showEvent(QShowEvent *event)
 void UserAccessManagementScreen::onVmChanged()
 {
     m_stack->setCurrentIndex(m_vm->isLoading() ? 0 : 1);
+    // A failed load tells why in the table's place, never an empty list.
+    const std::optional<LoadFailure> &failure = m_vm->failure();
+    if (failure)
+        m_failureView->setFailure(*failure);
+    m_failureView->setVisible(failure.has_value());
+    m_table->setVisible(!failure);
     m_addButton->setVisible(m_vm->canAddUser());
     // A reload shows every user, whatever the search field holds.
     m_shownRows = m_vm->rows();

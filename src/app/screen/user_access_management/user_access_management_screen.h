@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class LoadFailurePanel;
 class Datatable;
 class GlobalLayout;
 class Input;
@@ -64,6 +65,7 @@ private:
     UserAccessManagementVm *m_vm;
     QList<UserAccessRow> m_shownRows;
     QStackedLayout *m_stack;
+    LoadFailurePanel *m_failureView = nullptr;
     Button *m_addButton;
     Input *m_search;
     Datatable *m_table;

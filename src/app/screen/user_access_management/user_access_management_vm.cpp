@@ -75,15 +75,17 @@ QCoro::Task<> UserAccessManagementVm::getBizUserList()
     const ApiResult<BizUsersListResponse> result = co_await repository.getBizUserList(bizId, token);
     if (!self)
         co_return;
-    if (result.value && result.value->data) {
+    m_failure.reset();
+    if (!result.failure.failed() && result.value && result.value->data) {
         QList<UserAccessRow> rows;
         for (const UsersData &user : result.value->data->users)
             rows.append(UserAccessRow::fromUser(user));
         m_rows = rows;
-    } else if (!result.error.isEmpty()) {
-        qCWarning(lcUserAccess).noquote() << "The users list did not read: " + result.error;
-        Q_EMIT loadFailed(
-            AppCopy::instance().tr(QStringLiteral("user_access_management.load_failed")));
+    } else {
+        // The page tells why in the table's place; the older rows are not this list.
+        m_failure = LoadFailure::of(result);
+        m_failure->log(lcUserAccess(), "the users list", result.error);
+        m_rows.clear();
     }
     m_isLoading = false;
     Q_EMIT changed();

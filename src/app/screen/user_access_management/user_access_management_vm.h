@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/components/shared/load_failure.h"
 #include "data/model/response/bpm/biz_users_list_response.h"
 
 #include <QList>
@@ -47,6 +48,8 @@ public:
 
     bool isLoading() const { return m_isLoading; }
     const QList<UserAccessRow> &rows() const { return m_rows; }
+    // Why the latest load brought no users; none after one that did.
+    const std::optional<LoadFailure> &failure() const { return m_failure; }
     // The signed-in user's role code and id, read at each load.
     QString roleCode() const { return m_roleCode; }
     QString signedInUserId() const { return m_userId; }
@@ -54,8 +57,8 @@ public:
     bool canAddUser() const;
     bool canManage(const UserAccessRow &row) const;
 
-    // Loads the users; a failed request keeps the rows. A reply that does not
-    // read also keeps them and gives a short message for the page.
+    // Loads the users. A load that failed (a failure status, no answer, a reply
+    // that does not read) drops the rows and keeps why.
     QCoro::Task<> getBizUserList();
     // 1 activates, 2 deactivates; the list reloads whatever the outcome. True
     // when the backend confirmed the change for this user.
@@ -66,13 +69,13 @@ public:
 
 Q_SIGNALS:
     void changed();
-    // A load whose reply did not read, or a status change that failed
-    // without a popup: the page says so briefly.
+    // A status change that failed without a popup: the page says so briefly.
     void loadFailed(const QString &message);
 
 private:
     bool m_isLoading = false;
     QList<UserAccessRow> m_rows;
+    std::optional<LoadFailure> m_failure;
     QString m_roleCode;
     QString m_userId;
 };

@@ -87,16 +87,76 @@ using RequestBody = std::variant<std::monostate, QJsonObject, MultipartForm, Ord
 using SendProgress = std::function<void(qint64, qint64)>;
 
 /*
+ * Why a call brought nothing usable, so that no caller reads a failure as
+ * "nothing there": the server answered with a failure status, no answer came
+ * (the connection failed, or the request timed out), or the answer could not
+ * be read. describe() names it for a log line; it never quotes a body.
+ */
+struct ApiFailure
+{
+    enum class Kind { none, status, connection, timeout, unreadable };
+    Kind kind = Kind::none;
+    int statusCode = 0; // the server's status, when it answered
+
+    bool failed() const { return kind != Kind::none; }
+
+    // The failure of a reply that is not a success.
+    static ApiFailure of(const ApiReply &reply)
+    {
+        if (reply.hasResponse())
+            return {Kind::status, reply.statusCode()};
+        // The client's text names a time-out (a stalled transfer included) with "timeout".
+        if (reply.errorText.contains(QLatin1String("timeout"), Qt::CaseInsensitive))
+            return {Kind::timeout, 0};
+        return {Kind::connection, 0};
+    }
+    // An answer that came but did not read as the expected reply.
+    static ApiFailure unreadable(const ApiReply &reply)
+    {
+        return {Kind::unreadable, reply.statusCode()};
+    }
+
+    QString describe() const
+    {
+        switch (kind) {
+        case Kind::none:
+            break;
+        case Kind::status:
+            return QStringLiteral("HTTP status %1").arg(statusCode);
+        case Kind::connection:
+            return QStringLiteral("no answer (connection failed)");
+        case Kind::timeout:
+            return QStringLiteral("no answer (timed out)");
+        case Kind::unreadable:
+            return QStringLiteral("unreadable reply (HTTP status %1)").arg(statusCode);
+        }
+        return QStringLiteral("no failure");
+    }
+};
+
+/*
  * A decoded result or the reason there is none. Used where a client call turns
  * the reply into a model itself; default-constructed, it is a failure.
+ * error is the decoding error, when the body did not read; failure says why a
+ * call from a reply went wrong, and is set whenever the reply was not a success
+ * or did not read (a failure status whose body reads as the model carries both
+ * the model and the failure, so the caller can read the server's error).
  */
 template<typename T>
 struct ApiResult
 {
     std::optional<T> value;
     QString error;
+    ApiFailure failure;
 
     bool ok() const { return value.has_value(); }
+    // A result without value that says why.
+    static ApiResult failedWith(ApiFailure why)
+    {
+        ApiResult result;
+        result.failure = why;
+        return result;
+    }
 };
 
 // A downloaded file: its bytes and the response headers that name it.

@@ -28,14 +28,14 @@ ApiResult<T> decodeWithIdKey(const ApiReply &reply)
 {
     ApiResult<T> result;
     if (!reply.ok || reply.body().isEmpty())
-        return result;
+        return ReplyDecoding::stamped(std::move(result), reply);
     QString error;
     const std::optional<QJsonObject> json = ReplyDecoding::jsonObject(reply.body(), &error);
     if (json)
         result.value = T::fromJson(*json, &error, BankSaReply::kIdKey);
     if (!result.value)
         result.error = error;
-    return result;
+    return ReplyDecoding::stamped(std::move(result), reply);
 }
 
 bool uploadAccepted(const ApiReply &reply)

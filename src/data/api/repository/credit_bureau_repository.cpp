@@ -71,20 +71,21 @@ AnalysisApiClient &CreditBureauApi::client(CreditBureau bureau)
 
 namespace {
 
-// A JSON reply read with the backend's session id key; failures and empty bodies give nothing.
+// A JSON reply read with the backend's session id key; failures and empty bodies
+// give no value, and say why.
 template<typename T>
 ApiResult<T> decode(const ApiReply &reply, CreditBureau bureau)
 {
     ApiResult<T> result;
     if (!reply.ok || reply.body().isEmpty())
-        return result;
+        return ReplyDecoding::stamped(std::move(result), reply);
     QString error;
     const std::optional<QJsonObject> json = ReplyDecoding::jsonObject(reply.body(), &error);
     if (json)
         result.value = T::fromJson(*json, &error, CreditBureauApi::idKey(bureau));
     if (!result.value)
         result.error = error;
-    return result;
+    return ReplyDecoding::stamped(std::move(result), reply);
 }
 
 QueryList byId(CreditBureau bureau, const QString &id)

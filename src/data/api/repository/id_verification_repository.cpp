@@ -17,10 +17,10 @@ template<typename T>
 ApiResult<T> anySuccess(const ApiReply &reply, bool readErrorBody)
 {
     if (!reply.hasResponse() || reply.body().isEmpty())
-        return {};
+        return ReplyDecoding::stamped(ApiResult<T>{}, reply);
     if (!reply.ok && !readErrorBody)
-        return {};
-    return ReplyDecoding::model<T>(reply.body());
+        return ReplyDecoding::stamped(ApiResult<T>{}, reply);
+    return ReplyDecoding::stamped(ReplyDecoding::model<T>(reply.body()), reply);
 }
 
 // Only 200 or 201 with a body counts as an answer.
@@ -30,7 +30,7 @@ ApiResult<T> createdOrOk(const ApiReply &reply, bool readErrorBody)
     if (reply.ok) {
         const int status = reply.statusCode();
         if (status != 200 && status != 201)
-            return {};
+            return ReplyDecoding::stamped(ApiResult<T>{}, reply);
         return ReplyDecoding::successReply<T>(reply);
     }
     return anySuccess<T>(reply, readErrorBody);

@@ -18,8 +18,8 @@ template<typename T>
 ApiResult<T> bodyOf(const ApiReply &reply)
 {
     if (!reply.hasResponse() || reply.body().isEmpty())
-        return {};
-    return ReplyDecoding::model<T>(reply.body());
+        return ReplyDecoding::stamped(ApiResult<T>{}, reply);
+    return ReplyDecoding::stamped(ReplyDecoding::model<T>(reply.body()), reply);
 }
 
 const QString kDetailPath = QStringLiteral("/npwp-verification-detail/detail/");

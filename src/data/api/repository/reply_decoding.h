@@ -12,7 +12,8 @@
  * Turning reply bodies into models without throwing. The outcome is an
  * ApiResult: the model; nothing (no value, no error) when there is nothing to
  * decode; or the decoding error (no value, an error that names the problem but
- * never quotes the body, which may hold credentials).
+ * never quotes the body, which may hold credentials). The helpers that read a
+ * whole reply also say why it failed (see stamped).
  */
 namespace ReplyDecoding {
 
@@ -33,6 +34,22 @@ ApiResult<T> model(const QByteArray &body)
 }
 
 /*
+ * Gives a result made from the reply the reason it failed: a reply that is not
+ * a success fails with its status or its missing answer (a model read from its
+ * body stays, for the server's error fields); a success that gave no model
+ * fails as unreadable.
+ */
+template<typename T>
+ApiResult<T> stamped(ApiResult<T> result, const ApiReply &reply)
+{
+    if (!reply.ok)
+        result.failure = ApiFailure::of(reply);
+    else if (!result.value)
+        result.failure = ApiFailure::unreadable(reply);
+    return result;
+}
+
+/*
  * The main backend's rule: a reply with a body decodes into the model whatever
  * its status, so a failure's "responseCode" and "responseMessage" reach the
  * caller; no reply at all, or a failure without a body, gives nothing; a
@@ -42,14 +59,14 @@ template<typename T>
 ApiResult<T> mainBackendReply(const ApiReply &reply)
 {
     if (!reply.hasResponse())
-        return {};
+        return stamped(ApiResult<T>{}, reply);
     if (reply.body().isEmpty()) {
         ApiResult<T> result;
         if (reply.ok)
             result.error = QStringLiteral("the reply has no body");
-        return result;
+        return stamped(std::move(result), reply);
     }
-    return model<T>(reply.body());
+    return stamped(model<T>(reply.body()), reply);
 }
 
 // Only a success with a body is decoded; any failure, or an empty body, gives nothing.
@@ -57,8 +74,8 @@ template<typename T>
 ApiResult<T> successReply(const ApiReply &reply)
 {
     if (!reply.ok || reply.body().isEmpty())
-        return {};
-    return model<T>(reply.body());
+        return stamped(ApiResult<T>{}, reply);
+    return stamped(model<T>(reply.body()), reply);
 }
 
 } // namespace ReplyDecoding

@@ -57,7 +57,8 @@ ServiceBillRepository::getServiceBillList(QString bizId,
     std::optional<QString> token = std::move(accessToken);
     const ApiReply reply = co_await ApiClientTalvynConnectMarketplace::instance().get(
         QStringLiteral("/billable-invoice/list"), std::move(query), std::move(token));
-    co_return envelopeOf<ServiceBillListResponse>(reply, "invoice list");
+    // The list's caller logs its failures: it knows what a failure meant.
+    co_return ReplyDecoding::mainBackendReply<ServiceBillListResponse>(reply);
 }
 
 QCoro::Task<ApiResult<ServiceBillUploadProofResponse>> ServiceBillRepository::uploadPaymentProof(

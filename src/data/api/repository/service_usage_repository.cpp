@@ -44,14 +44,9 @@ ServiceUsageRepository::getServiceUsageList(QString bizId,
     QueryList query = historyQuery(bizId, page, dateStart, dateEnd, ordering);
     const ApiReply reply = co_await ApiClientTalvynConnectMarketplace::instance().get(
         QStringLiteral("/billable-event/usage-history-list"), std::move(query), token);
-    // A failure with a body is read like a success: as a rule an answer without data.
-    ApiResult<ServiceUsageListResponse> result =
-        ReplyDecoding::mainBackendReply<ServiceUsageListResponse>(reply);
-    if (!reply.hasResponse())
-        qCWarning(lcServiceUsage, "usage history: %s", qPrintable(reply.errorText));
-    else if (!result.error.isEmpty())
-        qCWarning(lcServiceUsage, "usage history unreadable: %s", qPrintable(result.error));
-    co_return result;
+    // A failure with a body is read like a success: as a rule an answer without
+    // data. The caller logs the failure it saw.
+    co_return ReplyDecoding::mainBackendReply<ServiceUsageListResponse>(reply);
 }
 
 ApiResult<ServiceUsageDetailResponse> ServiceUsageRepository::readDetail(const QByteArray &body,
@@ -94,12 +89,8 @@ QCoro::Task<ApiResult<ServiceUsageDetailResponse>> ServiceUsageRepository::getSe
                     {QStringLiteral("serviceType"), serviceType}};
     const ApiReply reply = co_await ApiClientTalvynConnectMarketplace::instance().get(
         QStringLiteral("/billable-event/usage-history-detail"), std::move(query), token);
-    if (!reply.hasResponse()) {
-        qCWarning(lcServiceUsage, "usage detail: %s", qPrintable(reply.errorText));
-        co_return ApiResult<ServiceUsageDetailResponse>();
-    }
-    ApiResult<ServiceUsageDetailResponse> result = readDetail(reply.body(), !reply.ok);
-    if (!result.error.isEmpty())
-        qCWarning(lcServiceUsage, "usage detail unreadable: %s", qPrintable(result.error));
-    co_return result;
+    // The caller logs the failure it saw.
+    if (!reply.hasResponse())
+        co_return ReplyDecoding::stamped(ApiResult<ServiceUsageDetailResponse>(), reply);
+    co_return ReplyDecoding::stamped(readDetail(reply.body(), !reply.ok), reply);
 }

@@ -7,6 +7,7 @@
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/input/field_box.h"
 #include "app/components/shared/input/input.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/popup/t_snack_bar.h"
 #include "app/components/shared/verification/unduh_hasil_verifikasi_menu.h"
 #include "app/screen/analisa_ktp/activity_list/id_verification_activity_list_screen.h"
@@ -293,28 +294,32 @@ private Q_SLOTS:
         QTRY_VERIFY(m_window->find<QWidget>("ktpStatusLegend"));
     }
 
+    // A reply that is not the list, whatever its form: the rows of the last
+    // load go and the page says why in their place.
     void unusableReplies_data()
     {
         QTest::addColumn<FailureSwitch>("failure");
-        QTest::addColumn<bool>("rowsStay");
         const QByteArray errorBody = R"({"status":"error","message":"Gagal","payload":null})";
         const QByteArray noTotal =
             R"({"status":"success","message":"ok","payload":{"page":1,"pageSize":10,"data":[]}})";
-        QTest::newRow("error body") << FailureSwitch::cannedBody(500, errorBody) << false;
-        QTest::newRow("no reply") << FailureSwitch::drop().always() << false;
-        QTest::newRow("html page") << FailureSwitch::htmlBody(200) << true;
-        QTest::newRow("no total") << FailureSwitch::cannedBody(200, noTotal) << true;
+        QTest::newRow("error body") << FailureSwitch::cannedBody(500, errorBody);
+        QTest::newRow("no reply") << FailureSwitch::drop().always();
+        QTest::newRow("html page") << FailureSwitch::htmlBody(200);
+        QTest::newRow("no total") << FailureSwitch::cannedBody(200, noTotal);
     }
     void unusableReplies()
     {
         QFETCH(FailureSwitch, failure);
-        QFETCH(bool, rowsStay);
         openPage();
+        QVERIFY(!m_screen->failureView()->isVisibleTo(m_window->window.get()));
         backend().switches().set("GET", kList, failure);
         m_vm->getActivityList();
         QTRY_VERIFY(!m_vm->isLoading());
-        QCOMPARE(m_vm->items().size(), rowsStay ? 10 : 0);
-        QCOMPARE(m_screen->table()->totalPage(), rowsStay ? 3 : 0);
+        QVERIFY(m_vm->failure());
+        QCOMPARE(m_vm->items().size(), 0);
+        QCOMPARE(m_screen->table()->totalPage(), 0);
+        QVERIFY(m_screen->failureView()->isVisibleTo(m_window->window.get()));
+        QVERIFY(!m_screen->table()->isVisibleTo(m_window->window.get()));
         backend().switches().clear("GET", kList);
     }
 

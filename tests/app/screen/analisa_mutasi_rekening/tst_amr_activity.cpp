@@ -4,6 +4,7 @@
 #include "app/components/shared/analisa_popup/analisa_status_legend.h"
 #include "app/components/shared/banner/not_available_banner.h"
 #include "app/components/shared/datatable/datatable.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/popup/popup_confirm.h"
 #include "app/components/shared/popup/toast_helper.h"
@@ -465,33 +466,25 @@ private Q_SLOTS:
         QCOMPARE(requests("POST", "/auth/app-generate-signature").size(), 1);
     }
 
-    // Bad replies: the rows stay, the spinner clears.
-    void badRepliesKeepTheRows_data()
+    // Bad replies: the spinner clears, the rows of the last load go and the
+    // page says why in their place, a refusal as much as an unreadable reply.
+    void badRepliesDropTheRows_data()
     {
         QTest::addColumn<FailureSwitch>("failure");
         QTest::newRow("not JSON") << FailureSwitch::htmlBody(200);
         QTest::newRow("refused") << FailureSwitch::withStatus(500);
     }
-    void badRepliesKeepTheRows()
+    void badRepliesDropTheRows()
     {
         QFETCH(FailureSwitch, failure);
         QVERIFY(openList());
-        const QList<CreditActivityData> rows = m_listVm->activityList();
-        QVERIFY(!rows.isEmpty());
+        QVERIFY(!m_listVm->activityList().isEmpty());
         backend().switches().set("GET", "/bank-statement/list", failure);
         m_list->refresh();
         QTRY_VERIFY(!m_list->isLoading());
-        QCOMPARE(m_listVm->activityList(), rows);
-        // Only a reply that cannot be read is worth a word; a refusal keeps quiet.
-        const bool unreadable = QByteArray(QTest::currentDataTag()) == "not JSON";
-        if (unreadable) {
-            QTRY_VERIFY(ToastHelper::current() != nullptr);
-            QCOMPARE(ToastHelper::current()->message(),
-                     translated("amr_daftar_aktivitas.error.load_failed"));
-        } else {
-            Settle::events(); // the reply has been handled: nothing it posted is left
-            QVERIFY(ToastHelper::current() == nullptr);
-        }
+        QVERIFY(m_listVm->activityList().isEmpty());
+        QVERIFY(m_list->failureView()->isVisibleTo(m_window->window.get()));
+        QVERIFY(!m_list->table()->isVisibleTo(m_window->window.get()));
     }
 };
 

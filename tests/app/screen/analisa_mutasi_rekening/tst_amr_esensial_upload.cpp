@@ -13,6 +13,7 @@
 #include "app/widgets/button.h"
 #include "app/widgets/talert_notification.h"
 #include "app/widgets/ttext_heading.h"
+#include "style_kit/system/localization/app_copy.h"
 #include "support/signed_in_window.h"
 #include "support/test_support.h"
 #include "support/upload_form_fixture.h"
@@ -243,6 +244,45 @@ private Q_SLOTS:
     {
         m_window.reset();
         AppNavigator::instance().setLeaveConfirmation(nullptr);
+    }
+
+    // Bank names that do not come are told, in any of the ways they fail, and
+    // asked for again on request; an expired session takes the sign-out path.
+    void bankListFailureIsTold_data()
+    {
+        QTest::addColumn<FailureSwitch>("failure");
+        QTest::addColumn<QString>("text"); // empty: the session-expired popup
+        const auto text = [](const char *key) {
+            return AppCopy::instance().tr(QLatin1String(key));
+        };
+        QTest::newRow("500") << FailureSwitch::withStatus(500)
+                             << text("load_failed.server").replace("{status}", "500");
+        QTest::newRow("401") << FailureSwitch::withStatus(401) << QString();
+        QTest::newRow("malformed")
+            << FailureSwitch::malformedBody(200) << text("load_failed.unreadable");
+        QTest::newRow("html") << FailureSwitch::htmlBody(502)
+                              << text("load_failed.server").replace("{status}", "502");
+        QTest::newRow("drop") << FailureSwitch::drop().always() << text("load_failed.connection");
+    }
+    void bankListFailureIsTold()
+    {
+        QFETCH(FailureSwitch, failure);
+        QFETCH(QString, text);
+        backend().switches().set("GET", "/bank-statement/bank-names", failure);
+        m_window = std::make_unique<SignedInWindow>();
+        m_screen = new Screen(m_vm.get(), m_setting.get());
+        QVERIFY(m_window->show(m_screen));
+        if (text.isEmpty()) {
+            QTRY_VERIFY(m_window->find<QWidget>("unauthorizedPopup"));
+            return;
+        }
+        QTRY_VERIFY(m_window->find<QWidget>("amrBankListFailure"));
+        QCOMPARE(m_window->find<QLabel>("amrBankListFailureText")->text(), text);
+        QVERIFY(m_vm->bankList().isEmpty());
+        backend().switches().clear("GET", "/bank-statement/bank-names");
+        m_window->find<QAbstractButton>("amrBankListFailureRetry")->click();
+        QTRY_VERIFY(!m_vm->bankList().isEmpty());
+        QVERIFY(!m_window->find<QWidget>("amrBankListFailure"));
     }
 
     // The checks of one drop, onto rows already listed: the count counts both, a file at

@@ -2,6 +2,7 @@
 #include "app/components/shared/datatable/datatable_grid.h"
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/input/input.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/popup/t_snack_bar.h"
 #include "app/components/shared/verification/unduh_hasil_verifikasi_menu.h"
 #include "app/screen/analisa_npwp/activity_list/npwp_activity_list_screen.h"
@@ -235,32 +236,34 @@ private Q_SLOTS:
         QTRY_VERIFY(!m_window->find<QWidget>("npwpStatusLegend"));
     }
 
+    // A reply that is not the list, whatever its form: the rows of the last
+    // load go and the page says why in their place.
     void unusableReplies_data()
     {
         QTest::addColumn<FailureSwitch>("failure");
-        QTest::addColumn<bool>("rowsStay");
         const QByteArray errorBody = R"({"status":"error","message":"Gagal","payload":null})";
         const QByteArray noMessage = R"({"status":"success","payload":{"total":1,"data":[]}})";
         const QByteArray noPayload = R"({"status":"success","message":"ok"})";
         const QByteArray textStatus =
             R"({"status":"success","message":"ok","payload":{"page":1,"pageSize":7,"total":1,"data":[{"noRef":"A","noIdentitas":"1","jenisIdentitas":"NPWP","namaNasabah":"A","waktuPengajuan":"x","status":"1"}]}})";
-        QTest::newRow("error body") << FailureSwitch::cannedBody(400, errorBody) << false;
-        QTest::newRow("no reply") << FailureSwitch::drop().always() << false;
-        QTest::newRow("no payload") << FailureSwitch::cannedBody(200, noPayload) << false;
-        QTest::newRow("html page") << FailureSwitch::htmlBody(200) << true;
-        QTest::newRow("no message") << FailureSwitch::cannedBody(200, noMessage) << true;
-        QTest::newRow("status as text") << FailureSwitch::cannedBody(200, textStatus) << true;
+        QTest::newRow("error body") << FailureSwitch::cannedBody(400, errorBody);
+        QTest::newRow("no reply") << FailureSwitch::drop().always();
+        QTest::newRow("no payload") << FailureSwitch::cannedBody(200, noPayload);
+        QTest::newRow("html page") << FailureSwitch::htmlBody(200);
+        QTest::newRow("no message") << FailureSwitch::cannedBody(200, noMessage);
+        QTest::newRow("status as text") << FailureSwitch::cannedBody(200, textStatus);
     }
     void unusableReplies()
     {
         QFETCH(FailureSwitch, failure);
-        QFETCH(bool, rowsStay);
         openPage();
         backend().switches().set("GET", kList, failure);
         vm()->getActivityList();
         QTRY_VERIFY(!vm()->isLoading());
-        QCOMPARE(vm()->items().size(), rowsStay ? 7 : 0);
-        QCOMPARE(m_screen->table()->totalPage(), rowsStay ? 2 : 0);
+        QVERIFY(vm()->failure());
+        QCOMPARE(vm()->items().size(), 0);
+        QCOMPARE(m_screen->table()->totalPage(), 0);
+        QVERIFY(m_screen->failureView()->isVisibleTo(m_window->window.get()));
         backend().switches().clear("GET", kList);
     }
 

@@ -1,5 +1,6 @@
 #include "app/components/shared/analisa_popup/analisa_status_legend.h"
 #include "app/components/shared/datatable/datatable.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/popup/popup_bantuan_cs.h"
 #include "app/components/shared/popup/t_snack_bar.h"
@@ -604,8 +605,8 @@ private Q_SLOTS:
     }
 
     // A reply that cannot be read, a failure, a missing app id or no pair: the load ends,
-    // the spinner clears, the rows stay.
-    void badAnswersKeepTheRows_data()
+    // the spinner clears, the rows of the last load go and the page says why.
+    void badAnswersDropTheRows_data()
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<FailureSwitch>("failure");
@@ -625,14 +626,13 @@ private Q_SLOTS:
         QTest::newRow("no pair") << "/auth/app-generate-signature"
                                  << FailureSwitch::withStatus(500).always() << "pair";
     }
-    void badAnswersKeepTheRows()
+    void badAnswersDropTheRows()
     {
         QFETCH(QString, path);
         QFETCH(FailureSwitch, failure);
         QFETCH(QString, missing);
         QVERIFY(openList(CreditBureau::pefindo));
-        const QList<CreditActivityData> before = m_listVm->activityList();
-        const std::optional<qint64> total = m_listVm->total();
+        QVERIFY(!m_listVm->activityList().isEmpty());
         if (!missing.isEmpty()) {
             QCoro::waitFor(store().clearAppLocalStorage());
             signIn(env(), missing != "appId");
@@ -642,8 +642,10 @@ private Q_SLOTS:
         const int sent = requests(CreditBureau::pefindo, "GET", "/list").size();
         m_list->refresh();
         QTRY_VERIFY(!m_list->isLoading());
-        QCOMPARE(m_listVm->activityList(), before);
-        QCOMPARE(m_listVm->total(), total);
+        QVERIFY(m_listVm->failure());
+        QVERIFY(m_listVm->activityList().isEmpty());
+        QVERIFY(!m_listVm->total());
+        QVERIFY(m_list->failureView()->isVisibleTo(m_window->window.get()));
         QCOMPARE(requests(CreditBureau::pefindo, "GET", "/list").size(),
                  missing.isEmpty() ? sent + 1 : sent);
     }
@@ -751,16 +753,20 @@ private Q_SLOTS:
         QTRY_VERIFY(!m_detail->isLoading());
         QVERIFY(m_detailVm->activityDetailList().isEmpty());
         QCOMPARE(m_detailVm->total(), fails ? std::optional<qint64>() : std::optional<qint64>(0));
-        QCOMPARE(find<QLabel>("activityDetailSubheading")->text(), zero);
+        // A failed load counts no files: "0" would say the session is empty.
+        const QString unknown = translated("analisa_pefindo.pefindo_detail_aktivitas.subheader")
+                                    .replace("[TotalBerkas]", "-");
+        QCOMPARE(find<QLabel>("activityDetailSubheading")->text(), fails ? unknown : zero);
+        QCOMPARE(m_detail->failureView()->isVisibleTo(m_window->window.get()), fails);
     }
 
-    // The detail after a bad reply or without an app id: the load ends and the rows stay;
-    // a page without a total counts 0 files.
+    // The detail after a bad reply or without an app id: the load ends, the rows of
+    // the last load go and the page says why; a page without a total counts 0 files.
     void detailBadAnswers_data()
     {
         QTest::addColumn<FailureSwitch>("failure");
         QTest::addColumn<bool>("appId");
-        QTest::addColumn<bool>("rowsStay");
+        QTest::addColumn<bool>("fails");
         QTest::newRow("malformed") << FailureSwitch::malformedBody() << true << true;
         QTest::newRow("not the envelope")
             << FailureSwitch::cannedBody(200, R"({"payload":{"data":[]}})") << true << true;
@@ -774,10 +780,10 @@ private Q_SLOTS:
     {
         QFETCH(FailureSwitch, failure);
         QFETCH(bool, appId);
-        QFETCH(bool, rowsStay);
+        QFETCH(bool, fails);
         m_detailVm = std::make_unique<CreditActivityDetailVm>(CreditBureau::slik);
         QVERIFY(openDetail(CreditBureau::slik, CreditBureauSamples::manyFilesId("slik")));
-        const QList<CreditActivityDetailData> before = m_detailVm->activityDetailList();
+        QVERIFY(!m_detailVm->activityDetailList().isEmpty());
         if (!appId) {
             QCoro::waitFor(store().clearAppLocalStorage());
             signIn(env(), false);
@@ -786,16 +792,14 @@ private Q_SLOTS:
         }
         m_detail->refresh();
         QTRY_VERIFY(!m_detail->isLoading());
-        if (rowsStay) {
-            QCOMPARE(m_detailVm->activityDetailList(), before);
-            QCOMPARE(m_detailVm->total(), 33);
-        } else {
-            QVERIFY(m_detailVm->activityDetailList().isEmpty());
-            QVERIFY(!m_detailVm->total());
-            QCOMPARE(find<QLabel>("activityDetailSubheading")->text(),
-                     CreditActivityDetailScreen::subtitleText(
-                         translated("slik_detail_aktivitas.subheader"), 0));
-        }
+        QVERIFY(m_detailVm->activityDetailList().isEmpty());
+        QVERIFY(!m_detailVm->total());
+        QCOMPARE(bool(m_detailVm->failure()), fails);
+        QCOMPARE(m_detail->failureView()->isVisibleTo(m_window->window.get()), fails);
+        const QString subheader = translated("slik_detail_aktivitas.subheader");
+        QCOMPARE(find<QLabel>("activityDetailSubheading")->text(),
+                 fails ? QString(subheader).replace("[TotalBerkas]", "-")
+                       : CreditActivityDetailScreen::subtitleText(subheader, 0));
     }
 
     // Every row offers its PDF: saved under the file's own name (made safe), with a

@@ -7,6 +7,7 @@
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/lbbpr/lbbpr_upload_popup.h"
 #include "app/components/shared/lbbpr/lbbpr_upload_popup_vm.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/popup/popup_confirm.h"
 #include "app/screen/lbbpr/lbbpr_list/lbbpr_list_screen.h"
@@ -218,9 +219,9 @@ private Q_SLOTS:
         QCOMPARE(m_vm->rows().constFirst().month, 9);
     }
 
-    // A reply that is not the envelope, or no LBBPR app id, leaves the rows and clears
-    // the spinner; without an app id nothing is sent.
-    void badAnswersKeepTheRows_data()
+    // A reply that is not the envelope, or no LBBPR app id: the spinner clears, the
+    // rows of the last load go and the page says why; without an app id nothing is sent.
+    void badAnswersDropTheRows_data()
     {
         QTest::addColumn<FailureSwitch>("failure");
         QTest::addColumn<bool>("appId");
@@ -230,12 +231,11 @@ private Q_SLOTS:
             << FailureSwitch::cannedBody(200, R"({"message":"m","payload":{"data":[]}})") << true;
         QTest::newRow("no app id") << FailureSwitch::withStatus(500) << false;
     }
-    void badAnswersKeepTheRows()
+    void badAnswersDropTheRows()
     {
         QFETCH(FailureSwitch, failure);
         QFETCH(bool, appId);
         QVERIFY(openList());
-        const QList<LbbprListData> before = m_vm->rows();
         const int sent = listRequests().size();
         if (!appId) {
             QCoro::waitFor(store().clearAppLocalStorage());
@@ -247,7 +247,9 @@ private Q_SLOTS:
         if (appId) // without one the load ends before any request
             QVERIFY(m_screen->isLoading());
         QTRY_VERIFY(!m_screen->isLoading());
-        QCOMPARE(m_vm->rows(), before);
+        QVERIFY(m_vm->failure());
+        QVERIFY(m_vm->rows().isEmpty());
+        QVERIFY(m_screen->failureView()->isVisibleTo(m_window->window.get()));
         QCOMPARE(listRequests().size(), appId ? sent + 1 : sent);
     }
 

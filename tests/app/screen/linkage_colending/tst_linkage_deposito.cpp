@@ -19,6 +19,7 @@
 #include "utils/optional_text_notifier.h"
 #include "utils/picked_file_notifier.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QTest>
 
@@ -341,6 +342,14 @@ private Q_SLOTS:
         Settle::events();
         QVERIFY(find<Select>("linkageDepositoBank")->params().items.isEmpty());
         QVERIFY(!find<Select>("linkageDepositoBank")->canOpen());
+        // The form says the banks did not come, and asks for them again on request.
+        QTRY_VERIFY(find("depositoBankListFailure"));
+        QCOMPARE(find<QLabel>("depositoBankListFailureText")->text(),
+                 AppCopy::instance().tr("load_failed.server").replace("{status}", "500"));
+        find<QAbstractButton>("depositoBankListFailureRetry")->click();
+        QTRY_COMPARE(backend().log().count("GET", "/mastercode/bank"), 2);
+        QTRY_VERIFY(!find<Select>("linkageDepositoBank")->params().items.isEmpty());
+        QTRY_VERIFY(!find("depositoBankListFailure"));
     }
 
     void letterVanished()

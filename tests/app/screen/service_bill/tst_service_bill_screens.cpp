@@ -4,6 +4,7 @@
 #include "app/components/shared/file_picker/file_chooser.h"
 #include "app/components/shared/file_picker/file_picker_component.h"
 #include "app/components/shared/file_picker/save_file_chooser.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/popup/popup_confirm.h"
@@ -27,6 +28,7 @@
 #include "utils/bool_notifier.h"
 #include "utils/picked_file_notifier.h"
 
+#include <QAbstractButton>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -449,32 +451,42 @@ private Q_SLOTS:
         QCOMPARE(m_screen->table()->grid()->columnCount(), 7);
     }
 
-    // A normal load that cannot be read empties the table; a sort that fails keeps it;
-    // an answer without data changes nothing.
+    // A load that fails, a sort's too, whatever the reply: the rows of the last
+    // load go and the page says why in their place; a good load brings them back.
+    void failedLoads_data()
+    {
+        QTest::addColumn<FailureSwitch>("failure");
+        QTest::addColumn<bool>("sort");
+        QTest::newRow("error envelope")
+            << FailureSwitch::jsonError(500, "5000000", "Gagal").always() << false;
+        // Persistent: the client resends a request whose connection closed unanswered.
+        QTest::newRow("unreadable sort") << FailureSwitch::malformedBody(200).always() << true;
+        QTest::newRow("unreadable") << FailureSwitch::malformedBody(200).always() << false;
+    }
     void failedLoads()
     {
+        QFETCH(FailureSwitch, failure);
+        QFETCH(bool, sort);
         QVERIFY(openBills());
         const auto rows = m_vm->serviceBillList();
-        backend().switches().set(
-            "GET", "/billable-invoice/list", FailureSwitch::jsonError(500, "5000000", "Gagal"));
-        m_screen->refreshData();
+        QVERIFY(!rows.isEmpty());
+        backend().switches().set("GET", "/billable-invoice/list", failure);
+        if (sort)
+            m_vm->onSort(1, true);
+        else
+            m_screen->refreshData();
         QVERIFY(settled());
-        QCOMPARE(m_vm->serviceBillList(), rows);
-        // Persistent: the client resends a request whose connection closed unanswered.
-        backend().switches().set(
-            "GET", "/billable-invoice/list", FailureSwitch::malformedBody(200).always());
-        m_vm->onSort(1, true);
-        QVERIFY(settled());
-        QCOMPARE(m_vm->serviceBillList(), rows);
-        m_screen->refreshData();
-        QVERIFY(settled());
-        backend().switches().clear("GET", "/billable-invoice/list");
+        QVERIFY(m_vm->failure());
         QVERIFY(m_vm->serviceBillList().isEmpty());
         QCOMPARE(m_vm->totalData(), qint64(0));
-        QCOMPARE(m_screen->table()->grid()->rowCount(), 0);
-        m_screen->refreshData();
+        QVERIFY(m_screen->failureView()->isVisibleTo(m_window->window.get()));
+        QVERIFY(!m_screen->table()->isVisibleTo(m_window->window.get()));
+        backend().switches().clear("GET", "/billable-invoice/list");
+        m_screen->failureView()->retryButton()->click();
         QVERIFY(settled());
         QCOMPARE(m_vm->serviceBillList().size(), rows.size());
+        QVERIFY(!m_vm->failure());
+        QVERIFY(m_screen->table()->isVisibleTo(m_window->window.get()));
     }
 
     // A page load answered slowly and a sort answered at once: the sort's rows stay,

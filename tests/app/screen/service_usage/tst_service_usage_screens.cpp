@@ -1,6 +1,7 @@
 #include "app/components/global/global_layout.h"
 #include "app/components/shared/datatable/datatable.h"
 #include "app/components/shared/datatable/datatable_grid.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/table_filter/table_filter.h"
 #include "app/components/shared/table_filter/table_filter_dropdown.h"
 #include "app/screen/service_usage/service_usage_detail_screen.h"
@@ -410,8 +411,9 @@ private Q_SLOTS:
         QVERIFY(!vm->isLoading());
     }
 
-    // A reply that is no answer: the rows stay and the spinner ends. The switches are
-    // persistent: the client resends a request whose connection closed unanswered.
+    // A reply that is no answer: the spinner ends, the rows of the last load go and
+    // the page says why. The switches are persistent: the client resends a request
+    // whose connection closed unanswered.
     void badReplies_data()
     {
         QTest::addColumn<FailureSwitch>("failure");
@@ -429,15 +431,16 @@ private Q_SLOTS:
     {
         QFETCH(FailureSwitch, failure);
         QVERIFY(openUsage());
-        const QList<ServiceUsageHistory> before = m_screen->viewModel()->histories();
-        const qint64 total = m_screen->viewModel()->total();
-        QVERIFY(!before.isEmpty());
+        QVERIFY(!m_screen->viewModel()->histories().isEmpty());
         backend().switches().set("GET", "/billable-event/usage-history-list", failure);
         m_screen->viewModel()->onPageChange(2);
         QVERIFY(settled());
-        QCOMPARE(m_screen->viewModel()->histories(), before);
-        QCOMPARE(m_screen->viewModel()->total(), total);
-        QCOMPARE(m_screen->table()->grid()->rowCount(), int(before.size()));
+        QVERIFY(m_screen->viewModel()->failure());
+        QVERIFY(m_screen->viewModel()->histories().isEmpty());
+        QCOMPARE(m_screen->viewModel()->total(), 0);
+        QVERIFY(m_screen->failureView()->isVisibleTo(m_window->window.get()));
+        QVERIFY(!m_screen->table()->isVisibleTo(m_window->window.get()));
+        QVERIFY(!m_window->find<QLabel>("usageNoData"));
     }
 
     void withoutBusinessId()

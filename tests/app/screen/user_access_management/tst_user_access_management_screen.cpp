@@ -2,6 +2,7 @@
 #include "app/components/shared/datatable/datatable.h"
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/input/input.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/popup/toast_helper.h"
 #include "app/screen/user_access_management/user_access_management_screen.h"
 #include "app/widgets/button.h"
@@ -268,20 +269,25 @@ private Q_SLOTS:
         }
     }
 
-    // A reply that does not read ends the loading with a short message; the rows stay.
-    void unreadableListKeepsTheRows()
+    // A reply that does not read, or a failed request: the loading ends, the
+    // rows of the last load go and the page says why in their place.
+    void aFailedListDropsTheRows_data()
     {
+        QTest::addColumn<FailureSwitch>("failure");
+        QTest::newRow("unreadable") << FailureSwitch::malformedBody(200);
+        QTest::newRow("server error") << FailureSwitch::withStatus(500);
+    }
+    void aFailedListDropsTheRows()
+    {
+        QFETCH(FailureSwitch, failure);
         QVERIFY(open());
-        backend().switches().set("GET", "/biz-users/list", FailureSwitch::malformedBody(200));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("The users list did not read"));
-        QCoro::waitFor(m_screen->vm()->getBizUserList());
         QCOMPARE(shownNames().size(), 4);
+        backend().switches().set("GET", "/biz-users/list", failure);
+        QCoro::waitFor(m_screen->vm()->getBizUserList());
         QVERIFY(!m_screen->vm()->isLoading());
-        QVERIFY(ToastHelper::current());
-        // A failed request: the rows stay, nothing is said.
-        backend().switches().set("GET", "/biz-users/list", FailureSwitch::withStatus(500));
-        QCoro::waitFor(m_screen->vm()->getBizUserList());
-        QCOMPARE(shownNames().size(), 4);
+        QVERIFY(m_screen->vm()->failure());
+        QCOMPARE(shownNames().size(), 0);
+        QVERIFY(find<LoadFailurePanel>("userListLoadFailure")->isVisibleTo(m_window->window.get()));
     }
 
     // Pictures for the eye at the three window sizes.

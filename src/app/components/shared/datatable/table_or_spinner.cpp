@@ -1,12 +1,14 @@
 #include "table_or_spinner.h"
 
 #include "app/components/shared/datatable/datatable.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/widgets/tcircular_progress_indicator.h"
 
 #include <QHBoxLayout>
 #include <QStackedWidget>
 
-TableOrSpinner TableOrSpinner::of(Datatable *table, const QString &spinnerName)
+TableOrSpinner
+TableOrSpinner::of(Datatable *table, const QString &spinnerName, const QString &failureName)
 {
     auto *stack = new QStackedWidget;
     stack->addWidget(table);
@@ -16,5 +18,7 @@ TableOrSpinner TableOrSpinner::of(Datatable *table, const QString &spinnerName)
     spinner->setObjectName(spinnerName);
     spinnerLayout->addWidget(spinner, 0, Qt::AlignHCenter | Qt::AlignTop);
     stack->addWidget(spinnerHolder);
-    return {stack, spinner};
+    auto *failure = new LoadFailurePanel(failureName);
+    stack->addWidget(failure);
+    return {stack, spinner, failure};
 }

@@ -3,17 +3,26 @@
 #include <QString>
 
 class Datatable;
+class LoadFailurePanel;
 class QStackedWidget;
 class TcircularProgressIndicator;
 
 /*
- * A list page's table that gives way to a spinner while its rows load: the
- * stack's page 0 is the table, page 1 the spinner, centred at the top.
+ * A list page's table that gives way to a spinner while its rows load, and to
+ * the failure of their load when it failed: the stack's page 0 is the table,
+ * page 1 the spinner, centred at the top, page 2 the failure.
  */
 struct TableOrSpinner
 {
+    static constexpr int kTable = 0;
+    static constexpr int kSpinner = 1;
+    static constexpr int kFailure = 2;
+
     QStackedWidget *stack;
     TcircularProgressIndicator *spinner;
+    LoadFailurePanel *failure;
 
-    static TableOrSpinner of(Datatable *table, const QString &spinnerName);
+    // The failure view is named failureName (see LoadFailurePanel).
+    static TableOrSpinner
+    of(Datatable *table, const QString &spinnerName, const QString &failureName);
 };

@@ -7,6 +7,7 @@
 #include "app/components/shared/datatable/datatable.h"
 #include "app/components/shared/datatable/table_or_spinner.h"
 #include "app/components/shared/form/text_editing_controller.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/page_scroll.h"
 #include "app/components/shared/popup/t_snack_bar.h"
@@ -182,6 +183,10 @@ VerificationActivityListScreen::VerificationActivityListScreen(
         if (self)
             self->rebuild();
     });
+    connect(m_listVm, &VerificationActivityListVm::loadFailed, this, [self] {
+        if (self && self->m_listVm->failure())
+            LoadFailurePanel::tell(self, *self->m_listVm->failure());
+    });
 }
 
 GlobalLayout *VerificationActivityListScreen::framed(VerificationActivityListScreen *screen)
@@ -295,7 +300,14 @@ QWidget *VerificationActivityListScreen::buildBody()
     tableParams.isStriped = true;
     m_table = new Datatable(tableParams);
     m_table->setObjectName(nameOf("ListTable"));
-    m_tableOrSpinner = TableOrSpinner::of(m_table, nameOf("ListSpinner")).stack;
+    const TableOrSpinner stack =
+        TableOrSpinner::of(m_table, nameOf("ListSpinner"), nameOf("ListLoadFailure"));
+    m_tableOrSpinner = stack.stack;
+    m_failureView = stack.failure;
+    m_failureView->setOnRetry([self] {
+        if (self)
+            self->m_listVm->getActivityList();
+    });
     column->addWidget(m_tableOrSpinner);
 
     return pageScroll(nameOf("ListScroll"), box);
@@ -455,7 +467,13 @@ QWidget *VerificationActivityListScreen::detailCell(int row, std::function<void(
 void VerificationActivityListScreen::rebuild()
 {
     m_clearButton->setVisible(!m_search->text().isEmpty());
-    m_tableOrSpinner->setCurrentIndex(m_listVm->isLoading() ? 1 : 0);
+    // A failed load shows why in the table's place, never an empty or older page.
+    const std::optional<LoadFailure> &failure = m_listVm->failure();
+    if (failure)
+        m_failureView->setFailure(*failure);
+    m_tableOrSpinner->setCurrentIndex(m_listVm->isLoading() ? TableOrSpinner::kSpinner
+                                      : failure             ? TableOrSpinner::kFailure
+                                                            : TableOrSpinner::kTable);
 
     DatatableParams params;
     params.rowsPerPage = m_listVm->pageSize();

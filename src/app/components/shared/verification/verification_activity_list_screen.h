@@ -14,6 +14,7 @@
 struct AppDrawerModel;
 class Datatable;
 class GlobalLayout;
+class LoadFailurePanel;
 class QStackedWidget;
 class TextEditingController;
 class UnduhHasilVerifikasiMenu;
@@ -88,6 +89,7 @@ public:
     Datatable *table() const { return m_table; }
     TextEditingController *searchController() const { return m_search; }
     UnduhHasilVerifikasiMenu *downloadMenu() const { return m_menu; }
+    LoadFailurePanel *failureView() const { return m_failureView; }
 
     void showStatusLegend();
     void copyReference(const QString &noRef);
@@ -131,5 +133,6 @@ private:
     UnduhHasilVerifikasiMenu *m_menu;
     Datatable *m_table = nullptr;
     QStackedWidget *m_tableOrSpinner = nullptr;
+    LoadFailurePanel *m_failureView = nullptr;
     bool m_firstShown = false;
 };

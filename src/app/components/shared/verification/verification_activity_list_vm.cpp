@@ -37,10 +37,13 @@ bool VerificationActivityListVm::stillToSend(LatestRequest::Ticket ticket) const
     return m_overtaken == OvertakenLoad::isSent || m_latest.isLatest(ticket);
 }
 
-void VerificationActivityListVm::noteUnreadReply(const QString &error) const
+void VerificationActivityListVm::fail(const LoadFailure &failure, const QString &detail)
 {
-    // A proxy's page or a field of another type says nothing about the checks.
-    qCWarning(m_log) << "the check list did not decode:" << error;
+    failure.log(m_log, "the check list", detail);
+    m_failure = failure;
+    m_total = 0;
+    endLoad();
+    Q_EMIT loadFailed();
 }
 
 void VerificationActivityListVm::endLoad()

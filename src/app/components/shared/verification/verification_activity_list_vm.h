@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/components/shared/load_failure.h"
 #include "data/api/client/api_types.h"
 #include "system/services/app_local_storage.h"
 #include "system/services/service_credentials.h"
@@ -24,12 +25,13 @@ struct ActivityListQuery
     std::optional<QString> search; // none when the field is empty
 };
 
-// A list reply as the list uses it: a reading error (the rows shown stay), or
-// the page's rows and the server's total (none at all for no reply or an
-// error body).
+// A list reply as the list uses it: why it failed (a failure status, no
+// answer, or a reply without the page: error then holds what did not read), or
+// the page's rows and the server's total.
 template<typename Item>
 struct ActivityListPage
 {
+    std::optional<LoadFailure> failure;
     QString error;
     QList<Item> items;
     int total = 0;
@@ -40,8 +42,10 @@ struct ActivityListPage
     {
         ActivityListPage page;
         page.error = reply.error;
-        if (!page.error.isEmpty() || !reply.value || !reply.value->payload)
+        if (reply.failure.failed() || !reply.value || !reply.value->payload) {
+            page.failure = LoadFailure::of(reply);
             return page;
+        }
         page.total = reply.value->payload->total;
         page.items.reserve(reply.value->payload->data.size());
         for (const auto &entry : reply.value->payload->data)
@@ -83,6 +87,8 @@ public:
     int total() const { return m_total; }
     QString orderDirection() const { return m_orderDirection; }
     bool isLoading() const { return m_isLoading; }
+    // Why the last load brought no rows; none after a load that did.
+    const std::optional<LoadFailure> &failure() const { return m_failure; }
     QString search() const { return m_search; }
     virtual int rowCount() const = 0;
 
@@ -97,6 +103,8 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // The latest load failed (after the changed() that shows it); told once per load.
+    void loadFailed();
 
 protected:
     VerificationActivityListVm(CredentialService service,
@@ -112,8 +120,10 @@ protected:
     bool stillToSend(LatestRequest::Ticket ticket) const;
     bool isLatest(LatestRequest::Ticket ticket) const { return m_latest.isLatest(ticket); }
     void keepTotal(int total) { m_total = total; }
-    // A reply that is not the list: logged, and the rows shown stay.
-    void noteUnreadReply(const QString &error) const;
+    // A load that failed: logged once; its rows and total go (the subclass
+    // drops its rows), so nothing older stands as the current page.
+    void fail(const LoadFailure &failure, const QString &detail);
+    void succeed() { m_failure.reset(); }
     void endLoad();
 
     const CredentialService m_service;
@@ -129,6 +139,7 @@ private:
     QString m_orderDirection = QStringLiteral("DESC");
     bool m_isLoading = false;
     QString m_search;
+    std::optional<LoadFailure> m_failure;
     LatestRequest m_latest;
     // A newer change of the search field voids the wait of an older one.
     quint64 m_searchGeneration = 0;
@@ -177,8 +188,9 @@ QCoro::Task<> VerificationActivityListVmOf<Item>::getActivityList()
     if (!bizId || !credentials) {
         if (!isLatest(ticket))
             co_return;
-        // Nothing could be asked: the rows of the last load stay.
-        endLoad();
+        // Nothing could be asked: the rows of the last load are not this page's.
+        m_items.clear();
+        fail(LoadFailure::credentialsMissing(), {});
         co_return;
     }
 
@@ -187,11 +199,13 @@ QCoro::Task<> VerificationActivityListVmOf<Item>::getActivityList()
     const ActivityListPage<Item> reply = co_await fetchPage(sent, query);
     if (!self || !isLatest(ticket))
         co_return;
-    if (!reply.error.isEmpty()) {
-        noteUnreadReply(reply.error);
-    } else {
-        m_items = reply.items;
-        keepTotal(reply.total);
+    if (reply.failure) {
+        m_items.clear();
+        fail(*reply.failure, reply.error);
+        co_return;
     }
+    m_items = reply.items;
+    keepTotal(reply.total);
+    succeed();
     endLoad();
 }

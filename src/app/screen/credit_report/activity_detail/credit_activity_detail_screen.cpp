@@ -166,7 +166,13 @@ void CreditActivityDetailScreen::rebuild()
     if (!m_vm)
         return;
     const qint64 total = m_vm->total().value_or(0);
-    m_subtitle->setText(subtitleText(m_look->detailText(QStringLiteral("subheader")), total));
+    // A failed load knows no count: "0" would read as an empty session.
+    const QString subheader = m_look->detailText(QStringLiteral("subheader"));
+    if (m_vm->failure())
+        m_subtitle->setText(
+            QString(subheader).replace(QStringLiteral("[TotalBerkas]"), QStringLiteral("-")));
+    else
+        m_subtitle->setText(subtitleText(subheader, total));
 
     DatatableParams params;
     params.rowsPerPage = CreditActivityDetailVm::kPageSize;

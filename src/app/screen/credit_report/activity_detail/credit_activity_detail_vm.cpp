@@ -18,6 +18,7 @@ void CreditActivityDetailVm::setAnalysisId(const QString &analysisId)
         return;
     m_analysisId = analysisId;
     m_total.reset();
+    m_failure.reset();
     m_rows.clear();
     m_latest.dropAll();
     Q_EMIT changed();
@@ -40,19 +41,20 @@ QCoro::Task<> CreditActivityDetailVm::getActivityDetailList(int page)
         co_await repository.getActivityDetail(*credentials, analysisId, page);
     if (!self || !m_latest.isLatest(ticket))
         co_return;
-    const bool unreadable = noteReply(reply.error);
-    if (reply.value && reply.value->payload) {
-        const CreditPagePayload<CreditDetailDataDetail> &payload = *reply.value->payload;
-        m_total = payload.total;
-        QList<CreditActivityDetailData> rows;
-        rows.reserve(payload.data.size());
-        // Numbered by the page asked for, at the backend's fixed page size.
-        int number = (page - 1) * kPageSize;
-        for (const CreditDetailDataDetail &entry : payload.data)
-            rows.append(rowOf(m_bureau, entry, ++number));
-        m_rows = rows;
+    if (reply.failure.failed() || !reply.value || !reply.value->payload) {
+        endLoad(LoadFailure::of(reply), reply.error);
+        co_return;
     }
-    endLoad(unreadable);
+    const CreditPagePayload<CreditDetailDataDetail> &payload = *reply.value->payload;
+    m_total = payload.total;
+    QList<CreditActivityDetailData> rows;
+    rows.reserve(payload.data.size());
+    // Numbered by the page asked for, at the backend's fixed page size.
+    int number = (page - 1) * kPageSize;
+    for (const CreditDetailDataDetail &entry : payload.data)
+        rows.append(rowOf(m_bureau, entry, ++number));
+    m_rows = rows;
+    endLoad(std::nullopt);
 }
 
 QCoro::Task<>

@@ -36,8 +36,8 @@ using SlikActivityDetailData = CreditActivityDetailData;
  * Opening another session drops the rows and total of the one before, so they
  * never stand under the new heading, and makes replies still in flight for it
  * stale. Only the reply to the latest load applies. A load without service
- * credentials, or whose reply fails or cannot be read, leaves the rows and
- * total as they were.
+ * credentials, or whose reply fails or cannot be read, drops the rows and
+ * total and keeps why (failure()).
  */
 class CreditActivityDetailVm : public CreditActivityPageVm
 {
@@ -60,6 +60,9 @@ public:
 
     static CreditActivityDetailData
     rowOf(CreditBureau bureau, const CreditDetailDataDetail &entry, int number);
+
+protected:
+    void clearRows() override { m_rows.clear(); }
 
 private:
     QString m_analysisId;

@@ -40,17 +40,18 @@ QCoro::Task<> CreditActivityListVm::getActivityList(int page)
         co_await repository.getActivityList(*credentials, *bizId, page);
     if (!self || !m_latest.isLatest(ticket))
         co_return;
-    const bool unreadable = noteReply(reply.error);
-    if (reply.value && reply.value->payload) {
-        const CreditPagePayload<CreditActivityDataDetail> &payload = *reply.value->payload;
-        m_total = payload.total;
-        QList<CreditActivityData> rows;
-        rows.reserve(payload.data.size());
-        for (const CreditActivityDataDetail &entry : payload.data)
-            rows.append(rowOf(entry, m_bureau));
-        m_activityList = rows;
+    if (reply.failure.failed() || !reply.value || !reply.value->payload) {
+        endLoad(LoadFailure::of(reply), reply.error);
+        co_return;
     }
-    endLoad(unreadable);
+    const CreditPagePayload<CreditActivityDataDetail> &payload = *reply.value->payload;
+    m_total = payload.total;
+    QList<CreditActivityData> rows;
+    rows.reserve(payload.data.size());
+    for (const CreditActivityDataDetail &entry : payload.data)
+        rows.append(rowOf(entry, m_bureau));
+    m_activityList = rows;
+    endLoad(std::nullopt);
 }
 
 QCoro::Task<bool> CreditActivityListVm::refreshStatusActivity(QString analysisId,

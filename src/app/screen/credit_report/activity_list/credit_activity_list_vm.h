@@ -39,7 +39,7 @@ using SlikActivityData = CreditActivityData;
  * Loads are not serialised; only the reply to the latest request is applied,
  * so a slow reply cannot put another page's rows under the page mark. A load
  * without a stored app id or service credentials, or whose reply fails or
- * cannot be read, leaves the rows and total as they were.
+ * cannot be read, drops the rows and total and keeps why (failure()).
  */
 class CreditActivityListVm : public CreditActivityPageVm
 {
@@ -79,6 +79,9 @@ public:
     static QString displayTime(const QString &serverTime);
     // "Pefindo_20240105_143005.xlsx" (or "Slik_", "BANK_SA_") for the local time given.
     static QString excelFileName(CreditBureau bureau, const QDateTime &at);
+
+protected:
+    void clearRows() override { m_activityList.clear(); }
 
 private:
     std::optional<QString> m_bizId;

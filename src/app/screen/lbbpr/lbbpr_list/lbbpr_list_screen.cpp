@@ -7,6 +7,7 @@
 #include "app/components/shared/datepicker/indonesian_dates.h"
 #include "app/components/shared/lbbpr/lbbpr_page.h"
 #include "app/components/shared/lbbpr/lbbpr_upload_popup.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/page_scroll.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/widgets/button.h"
@@ -124,6 +125,11 @@ LbbprListScreen::LbbprListScreen(LbbprListVM *vm, QWidget *parent)
     layout->addWidget(buildBody());
 
     connect(m_vm, &LbbprListVM::changed, this, &LbbprListScreen::rebuild);
+    QPointer<LbbprListScreen> self(this);
+    connect(m_vm, &LbbprListVM::loadFailed, this, [self] {
+        if (self && self->m_vm->failure())
+            LoadFailurePanel::tell(self, *self->m_vm->failure());
+    });
     rebuild();
 }
 
@@ -184,9 +190,15 @@ QWidget *LbbprListScreen::buildBody()
     tableParams.isStriped = true;
     m_table = new Datatable(tableParams);
     m_table->setObjectName(QStringLiteral("lbbprListTable"));
-    const TableOrSpinner stack = TableOrSpinner::of(m_table, QStringLiteral("lbbprListSpinner"));
+    const TableOrSpinner stack = TableOrSpinner::of(
+        m_table, QStringLiteral("lbbprListSpinner"), QStringLiteral("lbbprListLoadFailure"));
     m_tableOrSpinner = stack.stack;
     m_spinner = stack.spinner;
+    m_failureView = stack.failure;
+    m_failureView->setOnRetry([self] {
+        if (self)
+            self->fetch();
+    });
     column->addWidget(m_tableOrSpinner);
 
     return pageScroll(QStringLiteral("lbbprListScroll"), box);
@@ -209,7 +221,18 @@ void LbbprListScreen::showEvent(QShowEvent *event)
 void LbbprListScreen::setLoading(bool loading)
 {
     m_loading = loading;
-    m_tableOrSpinner->setCurrentIndex(loading ? 1 : 0);
+    showState();
+}
+
+void LbbprListScreen::showState()
+{
+    // A failed load shows why in the table's place, never an empty or older page.
+    const std::optional<LoadFailure> &failure = m_vm->failure();
+    if (failure)
+        m_failureView->setFailure(*failure);
+    m_tableOrSpinner->setCurrentIndex(m_loading ? TableOrSpinner::kSpinner
+                                      : failure ? TableOrSpinner::kFailure
+                                                : TableOrSpinner::kTable);
 }
 
 void LbbprListScreen::fetch()
@@ -356,6 +379,7 @@ QWidget *LbbprListScreen::actionCell(const LbbprListData &row, int index)
 
 void LbbprListScreen::rebuild()
 {
+    showState();
     DatatableParams params;
     params.rowsPerPage = LbbprListVM::kPageSize;
     params.sortAscending = m_vm->sortAscending();

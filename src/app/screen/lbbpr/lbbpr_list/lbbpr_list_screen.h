@@ -8,6 +8,7 @@
 class Datatable;
 class GlobalLayout;
 class LbbprListVM;
+class LoadFailurePanel;
 class QStackedWidget;
 class TcircularProgressIndicator;
 struct LbbprListData;
@@ -31,6 +32,7 @@ public:
     LbbprListVM *viewModel() const { return m_vm; }
     bool isLoading() const { return m_loading; }
     Datatable *table() const { return m_table; }
+    LoadFailurePanel *failureView() const { return m_failureView; }
 
     // The screen's load: the spinner replaces the table until the reply.
     void fetch();
@@ -49,6 +51,8 @@ private:
     QWidget *buildBody();
     void rebuild();
     void setLoading(bool loading);
+    // The table, the spinner or the failure of the last load, as they stand.
+    void showState();
     QWidget *statusCell(const LbbprListData &row) const;
     QWidget *actionCell(const LbbprListData &row, int index);
 
@@ -56,6 +60,7 @@ private:
     Datatable *m_table = nullptr;
     TcircularProgressIndicator *m_spinner = nullptr;
     QStackedWidget *m_tableOrSpinner = nullptr;
+    LoadFailurePanel *m_failureView = nullptr;
     bool m_loading = false;
     bool m_firstShown = false;
 };

@@ -37,18 +37,24 @@ QCoro::Task<> LbbprListVM::getLbbprList(QString orderDirection, int page)
     const LatestRequest::Ticket ticket = m_latest.begin();
     QPointer<LbbprListVM> self(this);
     const std::optional<LbbprCallContext> context = co_await LbbprCall::prepare();
-    if (!self || !context)
+    if (!self)
         co_return;
+    if (!context) {
+        if (m_latest.isLatest(ticket))
+            fail(LoadFailure::credentialsMissing(), {});
+        co_return;
+    }
     m_bankCode = context->bankCode;
     LbbprRepository repository;
     const ApiResult<LbbprListResponse> reply = co_await repository.getListDataLbbpr(
         context->credentials, context->bankCode, orderDirection, page);
     if (!self || !m_latest.isLatest(ticket))
         co_return;
-    if (!reply.error.isEmpty())
-        qCWarning(lcLbbprList) << "the report list did not decode:" << reply.error;
-    if (!reply.value || !reply.value->payload)
+    if (reply.failure.failed() || !reply.value || !reply.value->payload) {
+        fail(LoadFailure::of(reply), reply.error);
         co_return;
+    }
+    m_failure.reset();
     const LbbprListResponse::Payload &payload = *reply.value->payload;
     m_total = payload.total;
     QList<LbbprListData> rows;
@@ -57,6 +63,16 @@ QCoro::Task<> LbbprListVM::getLbbprList(QString orderDirection, int page)
         rows.append(rowOf(entry));
     m_rows = rows;
     Q_EMIT changed();
+}
+
+void LbbprListVM::fail(const LoadFailure &failure, const QString &detail)
+{
+    failure.log(lcLbbprList(), "the report list", detail);
+    m_failure = failure;
+    m_total.reset();
+    m_rows.clear();
+    Q_EMIT changed();
+    Q_EMIT loadFailed();
 }
 
 QCoro::Task<> LbbprListVM::downloadLbbprZip(int month, int year, QWidget *dialogParent)

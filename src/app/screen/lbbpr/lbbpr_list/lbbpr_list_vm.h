@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/components/shared/load_failure.h"
 #include "data/model/response/lbbpr/lbbpr_responses.h"
 #include "utils/latest_request.h"
 
@@ -57,13 +58,15 @@ public:
     std::optional<qint64> total() const { return m_total; }
     QString orderDirection() const { return m_orderDirection; }
     const QList<LbbprListData> &rows() const { return m_rows; }
+    // Why the latest load brought no rows; none after one that did.
+    const std::optional<LoadFailure> &failure() const { return m_failure; }
 
     void setPage(int page) { m_page = page; }
     // The table's new sort marks; the order direction follows them.
     void setSort(int columnIndex, bool ascending);
 
-    // Loads one page with the order direction; keeps rows and total when no
-    // usable reply came.
+    // Loads one page with the order direction. A load that brought no usable
+    // reply drops the rows and total and keeps why.
     QCoro::Task<> getLbbprList(QString orderDirection, int page);
     // Fetches the period's ZIP archive and saves it where the user chooses
     // (dialogParent, may be nullptr or go away meanwhile). Nothing is written on
@@ -76,6 +79,8 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // The latest load failed (after the changed() that shows it).
+    void loadFailed();
 
 private:
     std::optional<QString> m_bankCode;
@@ -85,5 +90,8 @@ private:
     std::optional<qint64> m_total;
     QString m_orderDirection = QStringLiteral("DESC");
     QList<LbbprListData> m_rows;
+    std::optional<LoadFailure> m_failure;
     LatestRequest m_latest;
+
+    void fail(const LoadFailure &failure, const QString &detail);
 };

@@ -9,6 +9,7 @@
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/input/input.h"
 #include "app/components/shared/input/input_password.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/select/select.h"
 #include "app/components/shared/select/select_menu.h"
@@ -115,6 +116,22 @@ AnalisaMutasiRekeningEsensialUploadMutationScreen::
                 &AnalisaMutasiRekeningSettingVm::changed,
                 this,
                 &AnalisaMutasiRekeningEsensialUploadMutationScreen::rebuildHeader);
+    // Without the bank names no row can be completed: say so and offer to ask again.
+    connect(vm,
+            &AnalisaMutasiRekeningEsensialUploadMutationVm::bankListFailed,
+            this,
+            [this](const LoadFailure &failure) {
+                QPointer<AnalisaMutasiRekeningEsensialUploadMutationVm> model(m_vm);
+                LoadFailurePanel::offerRetry(
+                    this,
+                    failure,
+                    QStringLiteral("amrBankListFailure"),
+                    AppCopy::instance().tr(QStringLiteral("load_failed.bank_list")),
+                    [model] {
+                        if (model)
+                            model->apiGetMasterBankList();
+                    });
+            });
     rebuild();
 }
 

@@ -60,11 +60,14 @@ QCoro::Task<> AnalisaMutasiRekeningEsensialUploadMutationVm::apiGetMasterBankLis
         co_await repository.getListBankNames();
     if (!self)
         co_return;
-    if (!reply.error.isEmpty())
-        qCWarning(lcAmrEsensial) << "Bank names could not be read:" << reply.error;
-    // Without a list every bank select stays empty and the form cannot be completed.
-    if (!reply.value || !reply.value->payload)
+    // Without a list every bank select stays empty and the form cannot be
+    // completed: the page says so and offers to ask again.
+    if (reply.failure.failed() || !reply.value || !reply.value->payload) {
+        const LoadFailure failure = LoadFailure::of(reply);
+        failure.log(lcAmrEsensial(), "the bank names", reply.error);
+        Q_EMIT bankListFailed(failure);
         co_return;
+    }
     m_bankList = *reply.value->payload;
     Q_EMIT changed();
 }

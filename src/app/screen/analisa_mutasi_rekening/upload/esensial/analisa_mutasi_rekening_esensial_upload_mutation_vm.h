@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/components/shared/load_failure.h"
 #include "system/upload/upload_berkas_form_vm.h"
 
 #include <QObject>
@@ -41,6 +42,7 @@ public:
     // The bank chosen for a row.
     void setRowBank(int position, const std::optional<QString> &bank);
 
+    // Loads the bank names; a failure leaves the list as it was and tells bankListFailed.
     QCoro::Task<> apiGetMasterBankList();
 
     /*
@@ -52,6 +54,9 @@ public:
     // Sends every row into the session, publishes it and reports the success;
     // true on success (the form is then reset). Ends the submission either way.
     QCoro::Task<bool> uploadBerkasMutasiRekening();
+
+Q_SIGNALS:
+    void bankListFailed(const LoadFailure &failure);
 
 private:
     // A new row has no bank yet, so the form is incomplete until one is chosen.

@@ -1,0 +1,40 @@
+#include "load_failure.h"
+
+#include "style_kit/system/localization/app_copy.h"
+
+QString LoadFailure::text() const
+{
+    const auto tr = [](const char *key) {
+        return AppCopy::instance().tr(QStringLiteral("load_failed.") + QLatin1String(key));
+    };
+    if (noCredentials)
+        return tr("credentials");
+    switch (why.kind) {
+    case ApiFailure::Kind::status:
+        if (why.statusCode == 401)
+            return tr("session");
+        if (why.statusCode == 403)
+            return tr("forbidden");
+        return tr("server").replace(QStringLiteral("{status}"), QString::number(why.statusCode));
+    case ApiFailure::Kind::connection:
+        return tr("connection");
+    case ApiFailure::Kind::timeout:
+        return tr("timeout");
+    case ApiFailure::Kind::none:
+    case ApiFailure::Kind::unreadable:
+        break;
+    }
+    return tr("unreadable");
+}
+
+void LoadFailure::log(const QLoggingCategory &category,
+                      const char *what,
+                      const QString &detail) const
+{
+    const QString reason =
+        noCredentials ? QStringLiteral("no service credentials") : why.describe();
+    if (detail.isEmpty())
+        qCWarning(category).noquote() << what << "did not load:" << reason;
+    else
+        qCWarning(category).noquote() << what << "did not load:" << reason + ": " + detail;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "data/api/client/api_types.h"
+
+#include <QLoggingCategory>
+#include <QString>
+
+/*
+ * Why the rows of a list or detail page did not load: the failure of its
+ * request, or no request at all because the service's credentials could not
+ * be had. A page that holds one shows it in place of its rows (see
+ * LoadFailurePanel), never an empty table or the rows of an older load.
+ */
+struct LoadFailure
+{
+    ApiFailure why;
+    bool noCredentials = false;
+
+    static LoadFailure credentialsMissing()
+    {
+        LoadFailure failure;
+        failure.noCredentials = true;
+        return failure;
+    }
+    template<typename T>
+    static LoadFailure of(const ApiResult<T> &result)
+    {
+        LoadFailure failure;
+        failure.why = result.failure;
+        // A success that lacks the part the page reads counts as unreadable.
+        if (!failure.why.failed())
+            failure.why.kind = ApiFailure::Kind::unreadable;
+        return failure;
+    }
+
+    bool sessionExpired() const
+    {
+        return why.kind == ApiFailure::Kind::status && why.statusCode == 401;
+    }
+    // The user's text, in the current language.
+    QString text() const;
+    // The one log line of a failed load; what: "the KTP check list".
+    void log(const QLoggingCategory &category, const char *what, const QString &detail = {}) const;
+};
