@@ -291,6 +291,16 @@ QString withoutTrimmedEnd(const QString &text)
     return text.first(end);
 }
 
+// Blanks and dots right before the extension ("laporan .pdf") go. The start is
+// trimmed, so something of the base stays.
+QString withoutBlanksBeforeExtension(const QString &name)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot <= 0)
+        return name;
+    return withoutTrimmedEnd(name.first(dot)) + name.sliced(dot);
+}
+
 // At most kMaxNameLength units, the extension kept when it is short enough. The
 // blanks and dots the cut leaves at the end of what remains go after it, so the
 // result is as trimmed as its input.
@@ -304,7 +314,10 @@ QString cutToMaxLength(const QString &name)
         return withoutTrimmedEnd(
                    leftWholeCharacters(name.first(dot), kMaxNameLength - extension.size())) +
                extension;
-    return withoutTrimmedEnd(leftWholeCharacters(name, kMaxNameLength));
+    // A long extension goes with the cut; a dot of the base may now be the last
+    // one, and a blank before it would go on a second pass.
+    return withoutBlanksBeforeExtension(
+        withoutTrimmedEnd(leftWholeCharacters(name, kMaxNameLength)));
 }
 
 } // namespace
@@ -378,11 +391,7 @@ QString GeneralUtils::sanitizeFilename(const QString &name)
         if (reservedCharacters.contains(c) || isControl(c) || isBidiControl(c))
             c = u'_';
     }
-    safe = withoutTrimmedEnd(withoutTrimmedStart(safe));
-    // Blanks and dots right before the extension ("laporan .pdf") go too. The
-    // start is trimmed, so something of the base stays.
-    if (const qsizetype dot = safe.lastIndexOf(u'.'); dot > 0)
-        safe = withoutTrimmedEnd(safe.first(dot)) + safe.sliced(dot);
+    safe = withoutBlanksBeforeExtension(withoutTrimmedEnd(withoutTrimmedStart(safe)));
     safe = cutToMaxLength(safe);
 
     // Windows takes the part before the first dot, blanks after it ignored, as

@@ -330,6 +330,9 @@ private Q_SLOTS:
             << QString(250, u'a') + QString(10, QChar(0xfeff)) + QStringLiteral("b");
         QTest::newRow("only blanks and reserved characters") << QStringLiteral(" <> . ");
         QTest::newRow("long name of dots and blanks") << QStringLiteral(". ").repeated(200);
+        // The long extension goes with the cut, and a dot of the base becomes the last.
+        QTest::newRow("cut makes a dot after a blank the last")
+            << QStringLiteral("a .b") + QString(260, u'x') + u'.' + QString(260, u'y');
     }
     void sanitizedNameKeepsItsRules()
     {
