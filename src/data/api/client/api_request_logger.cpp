@@ -68,9 +68,12 @@ ApiRequestLogger::ApiRequestLogger(QString clientName)
 bool ApiRequestLogger::isSecretName(const QString &name)
 {
     const QString n = name.trimmed().toLower();
+    // "signed" is the forwarder's signature of a portal sign-in: a credential
+    // like the signature header it becomes.
     return n.contains(QLatin1String("password")) || n.contains(QLatin1String("token")) ||
            n == QLatin1String("otp") || n == QLatin1String("signature") ||
-           n == QLatin1String("authorization") || n == QLatin1String("pass");
+           n == QLatin1String("signed") || n == QLatin1String("authorization") ||
+           n == QLatin1String("pass");
 }
 
 bool ApiRequestLogger::isSecretHeader(const QString &name)

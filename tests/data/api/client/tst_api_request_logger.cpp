@@ -35,10 +35,18 @@ private Q_SLOTS:
                                  "Signature",
                                  "authorization",
                                  "pass",
-                                 "Pass"})
+                                 "Pass",
+                                 "signed",
+                                 "Signed"})
             QTest::newRow(name) << QString::fromLatin1(name) << true;
-        for (const char *name :
-             {"email", "appId", "signed", "original", "userName", "otpCode", "passport", "bypass"})
+        for (const char *name : {"email",
+                                 "appId",
+                                 "signedAt",
+                                 "original",
+                                 "userName",
+                                 "otpCode",
+                                 "passport",
+                                 "bypass"})
             QTest::newRow(name) << QString::fromLatin1(name) << false;
     }
     void secretNames()
@@ -169,7 +177,8 @@ private Q_SLOTS:
                                   "SVC-sec-1",
                                   "PDF-sec-1",
                                   "PORTAL-sec",
-                                  "NEXT-sec"};
+                                  "NEXT-sec",
+                                  "SIGNED-sec-1"};
 
         auto &main = ApiClientTalvynConnectMarketplace::instance();
         server.setReply(
@@ -227,7 +236,7 @@ private Q_SLOTS:
             "/forwarder",
             {200,
              R"({"responseCode":"200","responseMessage":"ok","data":{"original":"o","authorization":"a",)"
-             R"("timestamp":"t","signed":"s","clientServiceResponse":{"verified":true,)"
+             R"("timestamp":"t","signed":"SIGNED-sec-1","clientServiceResponse":{"verified":true,)"
              R"("accessToken":"PORTAL-sec","nextAuthToken":"NEXT-sec"}}})"});
         QVERIFY(QCoro::waitFor(main.getToken("/forwarder?appId=p2p&token=AT-sec-2", std::nullopt))
                     .ok());
