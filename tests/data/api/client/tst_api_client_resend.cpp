@@ -30,6 +30,16 @@ MultipartForm fileForm(const QString &field, const QString &file)
         .addFile(field, file, QStringLiteral("berkas.pdf"), QStringLiteral("application/pdf"));
 }
 
+// A POST that only reads: the PDF summary of chosen checks.
+QCoro::Task<ApiReply> pdfSummaryByIds()
+{
+    const QJsonObject body{{QStringLiteral("ids"), QJsonArray{QStringLiteral("x")}}};
+    const HeaderList none;
+    const ByteDownloadReply reply =
+        co_await ApiClientTalvynConnectIdVerifier::instance().postByte(body, none);
+    co_return reply.reply;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Call)
@@ -50,20 +60,18 @@ class TestApiClientResend : public BackendTestCase
 
     void prepare() override
     {
+        if (m_file.isEmpty()) {
+            QVERIFY(m_dir.isValid());
+            m_file = m_dir.filePath(QStringLiteral("berkas.pdf"));
+            QFile file(m_file);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("%PDF-1.7\n" + QByteArray(64 * 1024, 'x'));
+        }
         env().signIn(env().admin());
         backend().log().clear();
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(m_dir.isValid());
-        m_file = m_dir.filePath(QStringLiteral("berkas.pdf"));
-        QFile file(m_file);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("%PDF-1.7\n" + QByteArray(64 * 1024, 'x'));
-    }
-
     void submissionArrivesOnceOnADroppedConnection_data()
     {
         QTest::addColumn<QString>("path");
@@ -210,16 +218,9 @@ private Q_SLOTS:
                                     return ApiClientTalvynConnectBankSa::instance().get(
                                         QStringLiteral("/bank-statement/bank-names"));
                                 });
-        QTest::newRow("POST that reads")
-            << "POST"
-            << "/identity-verification/pdf-summary/by-ids"
-            << Call([](const QString &) -> QCoro::Task<ApiReply> {
-                   const ByteDownloadReply reply =
-                       co_await ApiClientTalvynConnectIdVerifier::instance().postByte(
-                           QJsonObject{{QStringLiteral("ids"), QJsonArray{QStringLiteral("x")}}},
-                           {});
-                   co_return reply.reply;
-               });
+        QTest::newRow("POST that reads") << "POST"
+                                         << "/identity-verification/pdf-summary/by-ids"
+                                         << Call([](const QString &) { return pdfSummaryByIds(); });
     }
     void readIsSentAgainOnADroppedConnection()
     {
