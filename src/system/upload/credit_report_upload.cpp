@@ -190,11 +190,13 @@ QCoro::Task<CreditReportUploadVm::Answer> CreditReportUploadVm::doUpload()
                             !reply.value->data->analysisId->isEmpty();
         if (!joined) {
             qCWarning(lcCreditReportUpload, "the upload was refused or named no session");
+            setFailureReason(repository.noAnswer());
             m_analysisId.clear();
             Q_EMIT changed();
             co_return Answer::failed;
         }
         m_analysisId = *reply.value->data->analysisId;
+        markAnswered(row.id);
         Q_EMIT changed();
     }
 
@@ -208,6 +210,7 @@ QCoro::Task<CreditReportUploadVm::Answer> CreditReportUploadVm::doUpload()
     }
     if (!published.value || !published.value->payload) {
         qCWarning(lcCreditReportUpload, "the processing was refused");
+        setFailureReason(repository.noAnswer());
         // Every file would be sent again into this session by the next submit and so be
         // analysed twice: the next submit opens a new session instead.
         m_analysisId.clear();

@@ -99,7 +99,27 @@ bool UploadBerkasFormVm::beginSubmission()
     if (m_submitting)
         return false;
     m_submitting = true;
+    m_failureReason = NoAnswerReason::none;
+    QList<UploadBerkasListData> &rows = m_files.rows();
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (rows[i].progress == 0 && !rows[i].answered)
+            continue;
+        rows[i].progress = 0;
+        rows[i].answered = false;
+        Q_EMIT rowProgressChanged(int(i));
+    }
     return true;
+}
+
+void UploadBerkasFormVm::markAnswered(const QString &rowId)
+{
+    QList<UploadBerkasListData> &rows = m_files.rows();
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (rows[i].id == rowId && !rows[i].answered) {
+            rows[i].answered = true;
+            Q_EMIT rowProgressChanged(int(i));
+        }
+    }
 }
 
 SendProgress UploadBerkasFormVm::progressOf(const QString &rowId)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/api/client/api_types.h"
+#include "data/api/client/no_answer_reason.h"
 #include "system/upload/upload_berkas_list.h"
 
 #include <QJsonArray>
@@ -32,6 +33,9 @@ public:
     QString sessionName() const { return m_sessionName; }
     bool isButtonDisabled() const { return m_isButtonDisabled; }
     bool isSubmitting() const { return m_submitting; }
+    // Why the last submission failed without an answer from the server; none when it
+    // got one, or failed for another reason.
+    NoAnswerReason failureReason() const { return m_failureReason; }
 
     void setSessionName(const QString &name);
     void setRowPassword(int position, const QString &password);
@@ -61,11 +65,15 @@ protected:
     virtual void clearOwnFields() {}
 
     // Takes the submission, false when one runs already; endSubmission() gives it back.
+    // Every row starts again from nothing sent and no answer.
     bool beginSubmission();
     void endSubmission() { m_submitting = false; }
 
     // Records a row's sent share, found by its id: a removed row would shift positions.
     SendProgress progressOf(const QString &rowId);
+    // The server answered the row's upload: its progress line may show it done.
+    void markAnswered(const QString &rowId);
+    void setFailureReason(NoAnswerReason reason) { m_failureReason = reason; }
     static QJsonArray fileNames(const QList<UploadBerkasListData> &rows);
     static QStringList filePaths(const QList<UploadBerkasListData> &rows);
 
@@ -75,4 +83,5 @@ protected:
 
 private:
     bool m_submitting = false;
+    NoAnswerReason m_failureReason = NoAnswerReason::none;
 };

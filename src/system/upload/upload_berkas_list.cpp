@@ -7,7 +7,7 @@ DroppedFile DroppedFile::fromPath(const QString &path)
 {
     const QFileInfo info(path);
     DroppedFile file{path, std::nullopt};
-    if (info.isFile() && info.isReadable() && info.size() > 0)
+    if (info.isFile() && info.isReadable())
         file.size = info.size();
     return file;
 }
@@ -47,6 +47,8 @@ QStringList UploadBerkasList::validateFiles(const QList<DroppedFile> &drop)
         const QString name = fileNameOf(file.path);
         if (extensionOf(file.path) != QLatin1String("pdf"))
             m_errors.append({name, UploadBerkasErrorType::fileType});
+        if (*file.size == 0)
+            m_errors.append({name, UploadBerkasErrorType::fileEmpty});
         if (*file.size > m_sizeLimit)
             m_errors.append({name, UploadBerkasErrorType::fileSize});
         accepted.append(file.path);

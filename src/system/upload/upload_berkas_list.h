@@ -7,8 +7,8 @@
 #include <optional>
 
 // Which check a dropped file failed; fileCount (the drop would pass the form's
-// limit on the number of files) names no file.
-enum class UploadBerkasErrorType { fileType, fileSize, fileCount };
+// limit on the number of files) names no file; fileEmpty: the file holds no byte.
+enum class UploadBerkasErrorType { fileType, fileSize, fileCount, fileEmpty };
 using PefindoUploadBerkasErrorType = UploadBerkasErrorType;
 using SlikUploadBerkasErrorType = UploadBerkasErrorType;
 using AmrUploadBerkasErrorType = UploadBerkasErrorType;
@@ -21,6 +21,7 @@ struct UploadBerkasListData
     QString fileName;
     QString filePath;
     int progress = 0;                    // percent, 0 to 100
+    bool answered = false;               // the server answered this file's upload
     QString password;                    // typed for this file; sent only when not empty
     std::optional<QString> selectedBank; // the issuing bank, on forms that ask for one
 };
@@ -35,7 +36,7 @@ struct UploadBerkasListError
 };
 
 // A dropped item as the checks see it: its path and its size, none when it is not a
-// readable, non-empty regular file (a folder, a file gone before the check).
+// readable regular file (a folder, a file gone before the check).
 struct DroppedFile
 {
     QString path;
@@ -68,9 +69,11 @@ public:
     /*
      * Checks one drop and replaces the alerts with its errors: one fileCount
      * first when the drop and the rows together pass the form's limit, then a
-     * file's own (a file can give two, the type first). Items that are not readable, non-empty
-     * files are left out of the drop without an alert. Answers the files that may become rows: all
-     * the readable ones when no error was found, none otherwise.
+     * file's own (a file can give two, the type first; an empty file is
+     * refused with fileEmpty, as nothing of it could be analysed). Items that
+     * are not readable files are left out of the drop without an alert.
+     * Answers the files that may become rows: all the readable ones when no
+     * error was found, none otherwise.
      */
     QStringList validateFiles(const QList<DroppedFile> &drop);
     // One row per file, numbered after the existing ones.

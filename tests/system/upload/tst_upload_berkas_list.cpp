@@ -56,6 +56,9 @@ private Q_SLOTS:
         const auto size = [](const char *n) {
             return UploadBerkasListError{n, UploadBerkasErrorType::fileSize};
         };
+        const auto empty = [](const char *n) {
+            return UploadBerkasListError{n, UploadBerkasErrorType::fileEmpty};
+        };
         // clang-format off
         QTest::newRow("upper-case PDF") << "a/LAPORAN.PDF" << 1024LL << kPefindoLimit << Errors{};
         QTest::newRow("pdf.zip") << "a/laporan.pdf.zip" << 1024LL << kPefindoLimit << Errors{type("laporan.pdf.zip")};
@@ -66,6 +69,8 @@ private Q_SLOTS:
         QTest::newRow("slik exact limit") << "c/tepat.pdf" << kSlikLimit << kSlikLimit << Errors{};
         QTest::newRow("slik one byte more") << "c/lebih.pdf" << kSlikLimit + 1 << kSlikLimit << Errors{size("lebih.pdf")};
         QTest::newRow("30 MB JPEG, type first") << "d/foto.jpg" << 30'000'000LL << kPefindoLimit << Errors{type("foto.jpg"), size("foto.jpg")};
+        QTest::newRow("empty PDF") << "g/kosong.pdf" << 0LL << kPefindoLimit << Errors{empty("kosong.pdf")};
+        QTest::newRow("empty JPEG, type first") << "g/kosong.jpg" << 0LL << kPefindoLimit << Errors{type("kosong.jpg"), empty("kosong.jpg")};
         // clang-format on
     }
     void checks()
@@ -103,7 +108,7 @@ private Q_SLOTS:
     }
 
     // One bad file rejects the whole drop; the next good drop adds rows after the old ones
-    // and clears the alerts; items that cannot be read are left out without an alert.
+    // and clears the alerts; items that are no readable file are left out without an alert.
     void dropsAndRows()
     {
         UploadBerkasList list(kPefindoLimit);
@@ -119,7 +124,6 @@ private Q_SLOTS:
         const QStringList good{file("e/dua.pdf"),
                                m_dir.filePath("e"),
                                m_dir.filePath("e/hilang.pdf"),
-                               file("e/kosong.pdf", 0),
                                file("e/tiga.pdf")};
         list.addRows(list.validateFiles(drop(good)));
         QVERIFY(list.errors().isEmpty());

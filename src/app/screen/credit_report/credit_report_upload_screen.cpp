@@ -280,9 +280,10 @@ void CreditReportUploadScreen::rebuildAlerts()
     const CreditBureau bureau = m_vm->bureau();
     QStringList texts;
     for (const UploadBerkasListError &error : m_vm->files().errors()) {
-        const QString kind = error.errorType == UploadBerkasErrorType::fileSize
-                                 ? QStringLiteral("file_size")
-                                 : QStringLiteral("file_type");
+        const QString kind =
+            error.errorType == UploadBerkasErrorType::fileSize    ? QStringLiteral("file_size")
+            : error.errorType == UploadBerkasErrorType::fileEmpty ? QStringLiteral("file_empty")
+                                                                  : QStringLiteral("file_type");
         texts << UploadFormParts::alertText(copy(bureau, "error_message." + kind + ".part_one"),
                                             error.fileName,
                                             copy(bureau, "error_message." + kind + ".part_two"));
@@ -373,10 +374,11 @@ QWidget *CreditReportUploadScreen::resultPopup(bool success)
     else
         message = success ? QStringLiteral("Unggah berkas berhasil")
                           : QStringLiteral("Unggah berkas gagal");
-    return UploadFormParts::resultPopup(message, success, [pefindo] {
+    const auto openList = [pefindo] {
         if (pefindo)
             AppNavigator::instance().push(AnalisaPefindoActivityListRoute());
         else
             AppNavigator::instance().push(AnalisaSlikActivityListRoute());
-    });
+    };
+    return UploadFormParts::resultPopup(message, success, openList, m_vm->failureReason());
 }

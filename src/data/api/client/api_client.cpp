@@ -1,6 +1,7 @@
 #include "api_client.h"
 #include "api_transfer_timeout.h"
 
+#include "data/api/client/no_answer_reason.h"
 #include "data/api/client/no_cookie_jar.h"
 #include "system/services/app_local_storage.h"
 #include "utils/app_timer.h"
@@ -63,15 +64,67 @@ QByteArray dispositionValue(QString value)
     return '"' + value.toUtf8() + '"';
 }
 
-// Builds the multipart body; file parts stream from disk as Qt sends them.
-std::unique_ptr<QHttpMultiPart> buildMultipart(const MultipartForm &form, QString *error)
+/*
+ * A request body that Qt reads through once as it sends it and cannot rewind:
+ * Qt's HTTP channel then never sends the request a second time by itself (the
+ * reply fails with ContentReSendError instead). Random-access, so that Qt
+ * takes its size for Content-Length; not a QBuffer, whose bytes Qt would read
+ * directly and rewind at will.
+ */
+class ReadOnceBytes final : public QIODevice
+{
+public:
+    ReadOnceBytes(QByteArray bytes, QObject *parent)
+        : QIODevice(parent)
+        , m_bytes(std::move(bytes))
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+
+    qint64 size() const override { return m_bytes.size(); }
+    bool reset() override { return false; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 length = qMin(maxSize, m_bytes.size() - pos());
+        if (length <= 0)
+            return 0;
+        memcpy(data, m_bytes.constData() + pos(), size_t(length));
+        return length;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+};
+
+// A file part of such a body: the whole form cannot be rewound when one part cannot.
+class ReadOnceFile final : public QFile
+{
+public:
+    using QFile::QFile;
+    bool reset() override { return false; }
+};
+
+// Requests that repeat safely, which Qt may send again by itself.
+bool mayResend(const QByteArray &method, bool onlyReads)
+{
+    return onlyReads || method == "GET" || method == "HEAD" || method == "OPTIONS";
+}
+
+// Builds the multipart body; file parts stream from disk as Qt sends them. A
+// body sent once has every part read once.
+std::unique_ptr<QHttpMultiPart>
+buildMultipart(const MultipartForm &form, bool sentOnce, QString *error)
 {
     auto multipart = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
     for (const MultipartPart &part : form.parts) {
         QHttpPart httpPart;
         QByteArray disposition = "form-data; name=" + dispositionValue(part.name);
         if (part.isFile()) {
-            auto *file = new QFile(part.filePath, multipart.get());
+            QFile *file = sentOnce ? new ReadOnceFile(part.filePath, multipart.get())
+                                   : new QFile(part.filePath, multipart.get());
             if (!file->open(QIODevice::ReadOnly)) {
                 *error = QStringLiteral("cannot open the file to upload: %1").arg(part.fileName);
                 return {};
@@ -82,6 +135,8 @@ std::unique_ptr<QHttpMultiPart> buildMultipart(const MultipartForm &form, QStrin
                                       ? QByteArray("application/octet-stream")
                                       : part.contentType.toUtf8());
             httpPart.setBodyDevice(file);
+        } else if (sentOnce) {
+            httpPart.setBodyDevice(new ReadOnceBytes(part.value.toUtf8(), multipart.get()));
         } else {
             httpPart.setBody(part.value.toUtf8());
         }
@@ -134,12 +189,13 @@ ReplyPtr issue(QNetworkAccessManager &nam,
                const QUrl &url,
                const HeaderList &headers,
                const RequestBody &body,
+               bool sentOnce,
                const SendProgress &progress,
                QString *error)
 {
     std::unique_ptr<QHttpMultiPart> multipart;
     if (const auto *form = std::get_if<MultipartForm>(&body)) {
-        multipart = buildMultipart(*form, error);
+        multipart = buildMultipart(*form, sentOnce, error);
         if (!multipart)
             return {};
     }
@@ -155,19 +211,25 @@ ReplyPtr issue(QNetworkAccessManager &nam,
         request.setRawHeader(name.toUtf8(), value.isEmpty() ? QByteArray("") : value.toUtf8());
     }
 
+    QByteArray bytes;
+    if (const auto *json = std::get_if<QJsonObject>(&body))
+        bytes = QJsonDocument(*json).toJson(QJsonDocument::Compact);
+    else if (const auto *ordered = std::get_if<OrderedJsonObject>(&body))
+        bytes = ordered->toJson();
+    const bool noBody = std::holds_alternative<std::monostate>(body);
+
     QNetworkReply *reply = nullptr;
     if (multipart) {
         reply = nam.sendCustomRequest(request, method, multipart.get());
         multipart.release()->setParent(reply);
-    } else if (const auto *json = std::get_if<QJsonObject>(&body)) {
-        reply = nam.sendCustomRequest(
-            request, method, QJsonDocument(*json).toJson(QJsonDocument::Compact));
-    } else if (const auto *ordered = std::get_if<OrderedJsonObject>(&body)) {
-        reply = nam.sendCustomRequest(request, method, ordered->toJson());
-    } else if (method == "GET") {
+    } else if (noBody && method == "GET") {
         reply = nam.get(request);
+    } else if (sentOnce) {
+        auto *device = new ReadOnceBytes(bytes, nullptr);
+        reply = nam.sendCustomRequest(request, method, device);
+        device->setParent(reply);
     } else {
-        reply = nam.sendCustomRequest(request, method, QByteArray());
+        reply = nam.sendCustomRequest(request, method, bytes);
     }
     if (progress) {
         QObject::connect(
@@ -255,25 +317,41 @@ bool isTransportError(QNetworkReply::NetworkError error)
     return (error >= 1 && error <= 199) || (error >= 301 && error <= 399);
 }
 
+// The kinds of failure without an answer, written first in the failure's text.
+const QString kTimeout = QStringLiteral("connection timeout");
+const QString kProxyTimeout = QStringLiteral("proxy timeout");
+const QString kTlsFailed = QStringLiteral("TLS handshake failed");
+const QString kKinds[] = {kTimeout,
+                          kProxyTimeout,
+                          kTlsFailed,
+                          QStringLiteral("request cancelled"),
+                          QStringLiteral("connection refused"),
+                          QStringLiteral("connection closed"),
+                          QStringLiteral("host not found"),
+                          QStringLiteral("network error")};
+
 QString transportKind(QNetworkReply::NetworkError error)
 {
     switch (error) {
     case QNetworkReply::TimeoutError:
-        return QStringLiteral("connection timeout");
+        return kTimeout;
     case QNetworkReply::ProxyTimeoutError:
-        return QStringLiteral("proxy timeout");
+        return kProxyTimeout;
     case QNetworkReply::OperationCanceledError:
-        return QStringLiteral("request cancelled");
+        return kKinds[3];
     case QNetworkReply::ConnectionRefusedError:
-        return QStringLiteral("connection refused");
+        return kKinds[4];
     case QNetworkReply::RemoteHostClosedError:
-        return QStringLiteral("connection closed");
+    // The connection closed before any reply, and the request's body cannot be
+    // sent again (see ApiClient).
+    case QNetworkReply::ContentReSendError:
+        return kKinds[5];
     case QNetworkReply::HostNotFoundError:
-        return QStringLiteral("host not found");
+        return kKinds[6];
     case QNetworkReply::SslHandshakeFailedError:
-        return QStringLiteral("TLS handshake failed");
+        return kTlsFailed;
     default:
-        return QStringLiteral("network error");
+        return kKinds[7];
     }
 }
 
@@ -357,6 +435,20 @@ void ApiClient::resetAllDefaultHeaders()
 {
     for (ApiClient *client : registry())
         client->m_defaultHeaders = initialHeaders();
+}
+
+NoAnswerReason noAnswerReasonOf(const ApiReply &reply)
+{
+    if (reply.ok || reply.hasResponse())
+        return NoAnswerReason::none;
+    for (const QString &kind : kKinds) {
+        if (!reply.errorText.startsWith(kind + QLatin1Char(':')))
+            continue;
+        if (kind == kTimeout || kind == kProxyTimeout)
+            return NoAnswerReason::timedOut;
+        return kind == kTlsFailed ? NoAnswerReason::certificate : NoAnswerReason::connection;
+    }
+    return NoAnswerReason::none;
 }
 
 QString ApiClient::joinUrl(const QString &baseUrl, const QString &path)
@@ -484,7 +576,9 @@ QCoro::Task<ApiReply> ApiClient::send(ApiCall call)
     ApiReply result;
     for (int hop = 0;; ++hop) {
         QString error;
-        ReplyPtr reply = issue(*m_nam, method, target, headers, body, call.onSendProgress, &error);
+        const bool sentOnce = !mayResend(method, call.onlyReads);
+        ReplyPtr reply =
+            issue(*m_nam, method, target, headers, body, sentOnce, call.onSendProgress, &error);
         if (!reply) {
             result.errorText = error;
             break;

@@ -26,6 +26,9 @@ struct ApiCall
     HeaderList headers;
     SendProgress onSendProgress;
     bool bytesReply = false; // the caller wants the body as bytes (only the log cares)
+    // A POST or PATCH that only reads (a PDF summary): Qt may send it again by
+    // itself, as it does a GET (see ApiClient).
+    bool onlyReads = false;
 };
 
 /*
@@ -50,6 +53,16 @@ struct ApiCall
  * the service headers, and never from https to http. A status from 200 to 299
  * is a success; anything else, or no answer, is a failure value, never an
  * exception.
+ *
+ * Qt's HTTP channel sends a request again by itself when the connection closes
+ * before any byte of the reply (meant for a kept-alive connection the server
+ * had just closed), after rewinding its body; a body that cannot be rewound
+ * ends the request with ContentReSendError instead. A server that closed the
+ * connection after taking the request has processed it all the same, so a
+ * submission (POST, PATCH: an identity check, an upload, a payment proof) goes
+ * out with a body Qt can read only once: at most one request on the wire per
+ * call, and a dropped connection is that call's failure. GET and the calls
+ * marked onlyReads keep Qt's resend.
  *
  * The clients live on the UI thread from first use to the end of the process.
  */

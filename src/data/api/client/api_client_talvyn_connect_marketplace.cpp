@@ -111,6 +111,7 @@ QCoro::Task<ApiReply> ApiClientTalvynConnectMarketplace::postByte(QJsonObject da
     ApiCall call{
         "POST", QStringLiteral("/app-approval/download-pdf"), {}, std::move(data), bearer(token)};
     call.bytesReply = true;
+    call.onlyReads = true;
     co_return co_await send(std::move(call));
 }
 

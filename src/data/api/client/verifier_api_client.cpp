@@ -26,6 +26,7 @@ QCoro::Task<ByteDownloadReply> VerifierApiClient::postByte(QJsonObject data, Hea
                  std::move(data),
                  std::move(headers)};
     call.bytesReply = true;
+    call.onlyReads = true;
     ByteDownloadReply result;
     result.reply = co_await sendWithStoredBearer(std::move(call));
     const int status = result.reply.statusCode();

@@ -129,6 +129,7 @@ QCoro::Task<ApiResult<CreditUploadResponse>> CreditBureauRepository::uploadDokum
     RequestBody body = std::move(form);
     const ApiReply reply =
         co_await CreditBureauApi::client(m_bureau).post(path, headers, body, onProgress);
+    m_noAnswer = noAnswerReasonOf(reply);
     // Another success status (202 and the like) carries no session to join.
     if (reply.statusCode() != 200 && reply.statusCode() != 201)
         co_return ApiResult<CreditUploadResponse>{};
@@ -145,6 +146,7 @@ CreditBureauRepository::publish(ServiceCredentials credentials, QString analysis
     const SendProgress noProgress;
     const ApiReply reply =
         co_await CreditBureauApi::client(m_bureau).post(path, headers, none, noProgress, query);
+    m_noAnswer = noAnswerReasonOf(reply);
     co_return decode<CreditPublishResponse>(reply, m_bureau);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/api/client/api_types.h"
+#include "data/api/client/no_answer_reason.h"
 #include "data/model/response/credit_bureau/credit_bureau_responses.h"
 #include "system/services/service_credentials.h"
 
@@ -46,7 +47,9 @@ struct CreditUploadFile
 
 /*
  * The calls of one credit-bureau analysis backend, with the caller's service
- * credentials on every request. Stateless: made where it is used.
+ * credentials on every request. Made where it is used; it keeps only why its
+ * last upload or processing call got no answer (noAnswer()), as QFile keeps
+ * its last error, for the failure popup's reason line.
  *
  * A failed request (transport or a status outside 200-299) gives nothing, as
  * does an empty body; a body that is not the reply's JSON is an error for the
@@ -61,6 +64,7 @@ public:
     {}
 
     CreditBureau bureau() const { return m_bureau; }
+    NoAnswerReason noAnswer() const { return m_noAnswer; }
 
     QCoro::Task<ApiResult<CreditActivityListResponse>>
     getActivityList(ServiceCredentials credentials, QString bizId, int page);
@@ -88,6 +92,7 @@ public:
 
 private:
     CreditBureau m_bureau;
+    NoAnswerReason m_noAnswer = NoAnswerReason::none;
 };
 
 class PefindoRepository : public CreditBureauRepository

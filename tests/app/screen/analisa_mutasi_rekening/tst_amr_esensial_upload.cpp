@@ -313,6 +313,8 @@ private Q_SLOTS:
                                       << QList<UploadBerkasListError>{{"mutasi.pdf.zip", E::fileType}};
         QTest::newRow("no extension") << 0 << QList{pdf("mutasi")}
                                       << QList<UploadBerkasListError>{{"mutasi", E::fileType}};
+        QTest::newRow("empty file") << 0 << QList{pdf("kosong.pdf", 0), pdf("isi.pdf")}
+                                    << QList<UploadBerkasListError>{{"kosong.pdf", E::fileEmpty}};
         QTest::newRow("neither PDF nor small") << 0 << QList{pdf("foto.jpg", kLimit + 1)}
             << QList<UploadBerkasListError>{{"foto.jpg", E::fileType}, {"foto.jpg", E::fileSize}};
         QTest::newRow("count, then each file in order")
@@ -654,7 +656,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::newRow("folder") << "folder";
         QTest::newRow("folder named like a PDF") << "folder.pdf";
-        QTest::newRow("empty file") << "empty";
         QTest::newRow("unreadable file") << "unreadable";
         QTest::newRow("file gone before the check") << "gone";
     }
@@ -668,8 +669,6 @@ private Q_SLOTS:
             QVERIFY(QDir().mkpath(path + "/isi"));
             file((kind == "folder" ? "arsip" : "arsip.pdf") + QStringLiteral("/isi/dalam.pdf"),
                  sample("report_3_pages.pdf"));
-        } else if (kind == "empty") {
-            path = file("kosong.pdf", QByteArray());
         } else if (kind == "unreadable") {
             path = file("terkunci.pdf", sample("report_3_pages.pdf"));
             QFile::setPermissions(path, QFileDevice::Permissions());

@@ -37,8 +37,9 @@ QStringList errorTexts(const Vm &vm)
 {
     QStringList texts;
     for (const UploadBerkasListError &e : vm.files().errors())
-        texts << (e.errorType == UploadBerkasErrorType::fileType ? QStringLiteral("fileType:")
-                                                                 : QStringLiteral("fileSize:")) +
+        texts << (e.errorType == UploadBerkasErrorType::fileType    ? QStringLiteral("fileType:")
+                  : e.errorType == UploadBerkasErrorType::fileEmpty ? QStringLiteral("fileEmpty:")
+                                                                    : QStringLiteral("fileSize:")) +
                      e.fileName;
     return texts;
 }
@@ -198,7 +199,7 @@ private Q_SLOTS:
         QTest::newRow("alerts in drop order") << QStringList{"x.txt", "y.pdf", "z.doc"} << QList<qint64>{small, kLimit + 1, kLimit + 1} << QStringList{"fileType:x.txt", "fileSize:y.pdf", "fileType:z.doc", "fileSize:z.doc"} << 0;
         QTest::newRow("no count limit") << QStringList(40, QString()) << QList<qint64>(40, small) << QStringList{} << 40;
         QTest::newRow("folder left out") << QStringList{"berkas.pdf/", "a.pdf"} << QList<qint64>{0, small} << QStringList{} << 1;
-        QTest::newRow("empty file left out") << QStringList{"kosong.pdf", "a.pdf"} << QList<qint64>{0, small} << QStringList{} << 1;
+        QTest::newRow("empty file refused") << QStringList{"kosong.pdf", "a.pdf"} << QList<qint64>{0, small} << QStringList{"fileEmpty:kosong.pdf"} << 0;
         QTest::newRow("only a folder") << QStringList{"map/"} << QList<qint64>{0} << QStringList{} << 0;
         // clang-format on
     }

@@ -5,11 +5,13 @@
 #include "app/components/shared/input/input.h"
 #include "app/components/shared/input/input_password.h"
 #include "app/components/shared/popup/full_screen_loading.h"
+#include "app/components/shared/upload_form/upload_progress_line.h"
 #include "app/route_pages.h"
 #include "app/screen/credit_report/credit_report_upload_screen.h"
 #include "app/widgets/button.h"
 #include "app/widgets/talert_notification.h"
 #include "data/api/client/api_transfer_timeout.h"
+#include "style_kit/system/localization/app_copy.h"
 #include "support/backend_test_environment.h"
 #include "support/signed_in_window.h"
 #include "support/upload_form_fixture.h"
@@ -376,6 +378,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("uploads");
         QTest::newRow("server error") << "upload 500"
                                       << "refused or named no session" << 1;
+        // The connection closes after the file went out: the upload is not sent again.
+        QTest::newRow("dropped") << "upload dropped"
+                                 << "refused or named no session" << 1;
         QTest::newRow("unreadable upload reply") << "upload malformed"
                                                  << "upload reply did not decode" << 1;
         QTest::newRow("unreadable process reply") << "process malformed"
@@ -422,6 +427,8 @@ private Q_SLOTS:
             QVERIFY(QFile::remove(path));
         else if (scenario == "upload stalls")
             backend().switches().set("POST", "/pefindo/upload", FailureSwitch::noAnswer(60000));
+        else if (scenario == "upload dropped")
+            backend().switches().set("POST", "/pefindo/upload", FailureSwitch::drop());
         ApiTransferTimeout::set(scenario == "upload stalls" ? 300 : ApiTransferTimeout::kDefaultMs);
         const auto restore =
             qScopeGuard([] { ApiTransferTimeout::set(ApiTransferTimeout::kDefaultMs); });
@@ -432,6 +439,16 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(w.find<QWidget>(QStringLiteral("uploadResultPopup")), 15000);
         QCOMPARE(w.find<QLabel>(QStringLiteral("uploadResultHeading"))->text(),
                  CreditReportUploadScreen::copy(CreditBureau::pefindo, "unggah_berkas_gagal"));
+        // A failure without an answer says why, in words the user can read out to support.
+        const QString reasonKey = scenario == "upload stalls"    ? "timed_out"
+                                  : scenario == "upload dropped" ? "connection"
+                                                                 : "";
+        auto *reason = w.find<QLabel>(QStringLiteral("uploadResultReason"));
+        QCOMPARE(reason != nullptr, !reasonKey.isEmpty());
+        if (reason)
+            QCOMPARE(reason->text(), AppCopy::instance().tr("upload_failure_reason." + reasonKey));
+        if (scenario == "upload stalls")
+            render(w, QStringLiteral("pefindo_result_no_answer"));
         QVERIFY(!w.find<QWidget>(QStringLiteral("uploadProgressPopup")));
         if (scenario == "upload 500")
             render(w, QStringLiteral("pefindo_result_failure"));
@@ -443,6 +460,88 @@ private Q_SLOTS:
         QCOMPARE(w.pageNames().size(), 1);
         QVERIFY(!submit(w)->params().isLoading);
         backend().switches().reset();
+    }
+
+    // A file counts as received once the server answered its upload, not once its last
+    // byte went out: until then its line keeps the spinner and a bar in the running
+    // colour, also at 100 %; a file answered shows the check while the next one goes.
+    void tickWaitsForTheAnswer()
+    {
+        AnalisaPefindoUploadVm vm;
+        SignedInWindow w;
+        QVERIFY(w.show(new AnalisaPefindoUploadScreen(&vm)));
+        QTest::keyClicks(sessionName(w), QStringLiteral("Sesi"));
+        drop(w, {file("satu.pdf", pdfOfPages(1)), file("dua.pdf", pdfOfPages(2))});
+        QTRY_VERIFY(!submit(w)->params().isDisabled);
+        // The server answers the first file and never the second: that upload ends once
+        // nothing has moved for the stall limit (shortened here).
+        ApiTransferTimeout::set(300);
+        const auto restore =
+            qScopeGuard([] { ApiTransferTimeout::set(ApiTransferTimeout::kDefaultMs); });
+        QList<bool> doneWhenAllSent{false, false};
+        bool firstDoneWhileSecondGoes = false;
+        bool sawSecondSent = false;
+        connect(&vm, &CreditReportUploadVm::rowProgressChanged, this, [&](int row) {
+            auto *line = static_cast<UploadProgressLine *>(
+                w.find<QWidget>(QStringLiteral("progressLine%1").arg(row)));
+            if (!line)
+                return;
+            const UploadBerkasListData &data = vm.files().rows().at(row);
+            if (data.progress == 100 && !data.answered)
+                doneWhenAllSent[row] = line->showsDone();
+            if (row == 1 && data.progress > 0) {
+                auto *first = static_cast<UploadProgressLine *>(
+                    w.find<QWidget>(QStringLiteral("progressLine0")));
+                firstDoneWhileSecondGoes = first && first->showsDone();
+                if (data.progress == 100 && !sawSecondSent) {
+                    sawSecondSent = true;
+                    render(w, QStringLiteral("pefindo_progress_awaiting_answer"));
+                }
+            }
+        });
+        connect(&vm, &CreditReportUploadVm::changed, this, [&] {
+            // Once the first file is in, the server stops answering.
+            if (!vm.analysisId().isEmpty())
+                backend().switches().set("POST", "/pefindo/upload", FailureSwitch::noAnswer(60000));
+        });
+        QTest::mouseClick(submit(w), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(w.find<QWidget>(QStringLiteral("uploadResultPopup")), 15000);
+        QVERIFY(sawSecondSent);
+        QCOMPARE(doneWhenAllSent, (QList<bool>{false, false}));
+        QVERIFY(firstDoneWhileSecondGoes);
+        backend().switches().reset();
+    }
+
+    // An empty file becomes no row and says so: nothing of it could be analysed.
+    void emptyFileIsRefused_data()
+    {
+        QTest::addColumn<CreditBureau>("bureau");
+        QTest::newRow("pefindo") << CreditBureau::pefindo;
+        QTest::newRow("slik") << CreditBureau::slik;
+    }
+    void emptyFileIsRefused()
+    {
+        QFETCH(CreditBureau, bureau);
+        std::unique_ptr<CreditReportUploadVm> vm;
+        if (bureau == CreditBureau::pefindo)
+            vm = std::make_unique<AnalisaPefindoUploadVm>();
+        else
+            vm = std::make_unique<AnalisaSlikUploadVm>();
+        SignedInWindow w;
+        QVERIFY(w.show(new CreditReportUploadScreen(vm.get())));
+        drop(w, {file("kosong.pdf", QByteArray()), file("isi.pdf", pdfOfPages(1))});
+        auto *alert = w.find<TalertNotification>(QStringLiteral("uploadAlert0"));
+        QVERIFY(alert);
+        QString shown;
+        for (const QLabel *text : alert->findChildren<QLabel *>())
+            shown += text->text();
+        QVERIFY2(shown.contains(QStringLiteral("<b>kosong.pdf</b>")), qPrintable(shown));
+        QVERIFY2(shown.contains(
+                     CreditReportUploadScreen::copy(bureau, "error_message.file_empty.part_two")
+                         .toHtmlEscaped()),
+                 qPrintable(shown));
+        QVERIFY(!w.find<TalertNotification>(QStringLiteral("uploadAlert1")));
+        QVERIFY(vm->files().rows().isEmpty());
     }
 
     // The PDF reader's page count for the success event; anything it cannot open counts -1.

@@ -1,6 +1,7 @@
 #include "data/api/client/api_client_talvyn_connect_pefindo.h"
 #include "data/api/client/api_client_talvyn_connect_slik.h"
 #include "data/api/client/api_transfer_timeout.h"
+#include "data/api/client/no_answer_reason.h"
 #include "support/client_test_environment.h"
 #include "support/local_http_server.h"
 #include "support/manual_timers.h"
@@ -140,6 +141,8 @@ private Q_SLOTS:
             QStringLiteral("/upload"), kServiceHeaders, data));
         QCOMPARE(reply.ok, reason.isEmpty());
         QCOMPARE(m_server->requestsCompleted(), reason.isEmpty() ? 1 : 0);
+        QCOMPARE(noAnswerReasonOf(reply),
+                 reason.isEmpty() ? NoAnswerReason::none : NoAnswerReason::certificate);
         if (!reason.isEmpty()) {
             QVERIFY2(reply.errorText.startsWith(QStringLiteral("TLS handshake failed")),
                      qPrintable(reply.errorText));
@@ -219,6 +222,7 @@ private Q_SLOTS:
         QVERIFY(!upload->reply->ok);
         QVERIFY2(upload->reply->errorText.contains(QStringLiteral("transfer stalled")),
                  qPrintable(upload->reply->errorText));
+        QCOMPARE(noAnswerReasonOf(*upload->reply), NoAnswerReason::timedOut);
     }
 
     // Bytes trickling in keep a slow transfer alive past the limit.

@@ -13,6 +13,7 @@
 #include "app/widgets/ttext_body.h"
 #include "app/widgets/ttext_heading.h"
 #include "style_kit/app/components/image/app_icon.h"
+#include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "utils/font_family.h"
 
@@ -210,7 +211,25 @@ ModalOptions lockedPopupOptions()
     return options;
 }
 
-QWidget *resultPopup(const QString &message, bool success, std::function<void()> afterSuccess)
+QString noAnswerText(NoAnswerReason reason)
+{
+    switch (reason) {
+    case NoAnswerReason::none:
+        break;
+    case NoAnswerReason::connection:
+        return AppCopy::instance().tr(QStringLiteral("upload_failure_reason.connection"));
+    case NoAnswerReason::certificate:
+        return AppCopy::instance().tr(QStringLiteral("upload_failure_reason.certificate"));
+    case NoAnswerReason::timedOut:
+        return AppCopy::instance().tr(QStringLiteral("upload_failure_reason.timed_out"));
+    }
+    return {};
+}
+
+QWidget *resultPopup(const QString &message,
+                     bool success,
+                     std::function<void()> afterSuccess,
+                     NoAnswerReason reason)
 {
     auto *card = new QWidget;
     card->setObjectName(QStringLiteral("uploadResultPopup"));
@@ -226,6 +245,12 @@ QWidget *resultPopup(const QString &message, bool success, std::function<void()>
     layout->addSpacing(32);
     layout->addWidget(
         new TtextBody(message, 16, 400, Qt::AlignLeft, textBody(), FontFamily::mulish));
+    if (const QString why = success ? QString() : noAnswerText(reason); !why.isEmpty()) {
+        layout->addSpacing(8);
+        auto *line = new TtextBody(why, 14, 400, Qt::AlignLeft, textBody(), FontFamily::mulish);
+        line->setObjectName(QStringLiteral("uploadResultReason"));
+        layout->addWidget(line);
+    }
     layout->addSpacing(32);
     ButtonParams ok;
     ok.label = QStringLiteral("OK");
@@ -266,7 +291,8 @@ UploadProgressPopup::UploadProgressPopup(const Params &params, UploadBerkasFormV
     linesLayout->setContentsMargins(0, 0, 0, 0);
     linesLayout->setSpacing(0);
     for (const UploadBerkasListData &row : vm->files().rows()) {
-        auto *line = new UploadProgressLine(row.fileName, row.progress, params.separator);
+        auto *line =
+            new UploadProgressLine(row.fileName, row.progress, row.answered, params.separator);
         line->setObjectName(QStringLiteral("progressLine%1").arg(m_lines.size()));
         m_lines << line;
         linesLayout->addWidget(line);
@@ -294,7 +320,8 @@ void UploadProgressPopup::showProgress(int position)
     if (position < 0 || position >= m_lines.size() || !m_vm)
         return;
     UploadProgressLine *line = m_lines.at(position);
-    line->setProgress(m_vm->files().rows().at(position).progress);
+    const UploadBerkasListData &row = m_vm->files().rows().at(position);
+    line->setProgress(row.progress, row.answered);
     // The line of the file going out stays in view.
     m_scroll->ensureWidgetVisible(line, 0, 0);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/components/shared/modal_layer.h"
+#include "data/api/client/no_answer_reason.h"
 #include "system/upload/upload_berkas_form_vm.h"
 
 #include <QColor>
@@ -68,8 +69,15 @@ void clearMessages(Form *form);
 // A submission's popups can be neither dismissed nor backed out of.
 ModalOptions lockedPopupOptions();
 // The popup after a submission, "uploadResultPopup": the message, and an OK that closes
-// it and, after a success, calls afterSuccess.
-QWidget *resultPopup(const QString &message, bool success, std::function<void()> afterSuccess);
+// it and, after a success, calls afterSuccess. A failure without an answer from the
+// server adds its reason in a line of its own, "uploadResultReason".
+QWidget *resultPopup(const QString &message,
+                     bool success,
+                     std::function<void()> afterSuccess,
+                     NoAnswerReason reason = NoAnswerReason::none);
+// The line that tells why a submission got no answer, for the user to pass on to
+// support; empty for none.
+QString noAnswerText(NoAnswerReason reason);
 
 } // namespace UploadFormParts
 

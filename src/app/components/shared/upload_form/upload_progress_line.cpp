@@ -56,26 +56,28 @@ void UploadProgressMark::paintEvent(QPaintEvent *)
             p, QRectF(rect()).adjusted(1, 1, -1, -1), running(), 2, Spinner::clockMsecs());
 }
 
-UploadProgressLine::UploadProgressLine(const QString &fileName,
-                                       int progress,
-                                       QColor separator,
-                                       QWidget *parent)
+UploadProgressLine::UploadProgressLine(
+    const QString &fileName, int progress, bool answered, QColor separator, QWidget *parent)
     : QWidget(parent)
     , m_fileName(fileName)
     , m_progress(progress)
+    , m_answered(answered)
     , m_separator(separator)
     , m_mark(new UploadProgressMark(this))
 {
     setFixedHeight(8 + 20 + 8 + 8 + 8);
-    m_mark->setDone(m_progress >= 100);
+    m_mark->setDone(m_answered);
 }
 
-void UploadProgressLine::setProgress(int progress)
+void UploadProgressLine::setProgress(int progress, bool answered)
 {
-    if (progress == m_progress)
+    if (progress == m_progress && answered == m_answered)
         return;
     m_progress = progress;
-    m_mark->setDone(m_progress >= 100);
+    if (answered != m_answered) {
+        m_answered = answered;
+        m_mark->setDone(answered);
+    }
     update();
 }
 
@@ -116,7 +118,7 @@ void UploadProgressLine::paintEvent(QPaintEvent *)
     if (m_progress > 0) {
         QRectF bar = bed;
         bar.setWidth(bed.width() * m_progress / 100.0);
-        p.setBrush(m_progress >= 100 ? done() : running());
+        p.setBrush(m_answered ? done() : running());
         p.drawRoundedRect(bar, 4, 4);
     }
 }

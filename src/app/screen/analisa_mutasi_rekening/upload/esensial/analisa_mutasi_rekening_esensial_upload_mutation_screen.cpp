@@ -359,6 +359,11 @@ void AnalisaMutasiRekeningEsensialUploadMutationScreen::rebuildAlerts()
                                                 error.fileName,
                                                 copyOf("error_message.file_type.part_two"));
             break;
+        case AmrUploadBerkasErrorType::fileEmpty:
+            texts << UploadFormParts::alertText(copyOf("error_message.file_empty.part_one"),
+                                                error.fileName,
+                                                copyOf("error_message.file_empty.part_two"));
+            break;
         }
     }
     UploadFormParts::showAlerts(m_alerts, texts, m_vm);

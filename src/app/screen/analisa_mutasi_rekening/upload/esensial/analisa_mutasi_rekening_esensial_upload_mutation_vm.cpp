@@ -189,6 +189,7 @@ QCoro::Task<bool> AnalisaMutasiRekeningEsensialUploadMutationVm::doUpload()
             qCWarning(lcAmrEsensial) << "Upload reply could not be read:" << reply.error;
         if (!reply.value || !reply.value->data)
             co_return false;
+        markAnswered(row.id);
         Q_EMIT changed();
     }
 

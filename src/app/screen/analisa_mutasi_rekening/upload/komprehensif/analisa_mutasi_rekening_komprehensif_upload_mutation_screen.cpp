@@ -443,6 +443,8 @@ void AnalisaMutasiRekeningKomprehensifUploadMutationScreen::rebuildAlerts()
     for (const UploadBerkasListError &error : m_vm->files().errors()) {
         const QString kind = error.errorType == UploadBerkasErrorType::fileSize
                                  ? QStringLiteral("error_message.file_size.")
+                             : error.errorType == UploadBerkasErrorType::fileEmpty
+                                 ? QStringLiteral("error_message.file_empty.")
                                  : QStringLiteral("error_message.file_type.");
         texts << UploadFormParts::alertText(copyOf(kind + QStringLiteral("part_one")),
                                             error.fileName,

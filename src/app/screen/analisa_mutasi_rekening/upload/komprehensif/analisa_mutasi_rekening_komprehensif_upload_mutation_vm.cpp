@@ -147,6 +147,7 @@ AnalisaMutasiRekeningKomprehensifUploadMutationVm::doUpload()
             co_return Answer::failed;
         }
         m_bankStatementId = *id;
+        markAnswered(row.id);
         Q_EMIT changed();
     }
 
