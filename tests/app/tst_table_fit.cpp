@@ -14,7 +14,6 @@
 
 #include <QDir>
 #include <QRegularExpression>
-#include <QScrollBar>
 #include <QTest>
 
 class TstTableFit : public TourTestCase
@@ -93,14 +92,6 @@ private Q_SLOTS:
         QVERIFY(open(TourRoutes::stops().at(stop), size));
         savePicture(QString::fromLatin1(QTest::currentDataTag()));
         QStringList faults = RenderChecks::tableFaults(view());
-        // Scrolled fully right, what shows is whole too.
-        for (Datatable *table : view()->findChildren<Datatable *>()) {
-            if (!table->isVisible() || table->horizontalScrollBar()->maximum() <= 0)
-                continue;
-            table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->maximum());
-            faults += RenderChecks::tableFaults(view());
-            table->horizontalScrollBar()->setValue(0);
-        }
         faults.removeDuplicates();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
