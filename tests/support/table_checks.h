@@ -2,12 +2,17 @@
 
 #include "app/components/shared/datatable/datatable.h"
 #include "app/components/shared/datatable/datatable_grid.h"
+#include "app/widgets/elided_label.h"
+#include "app/widgets/styled_text.h"
+#include "app/widgets/whole_text.h"
 
+#include <QImage>
 #include <QRect>
 #include <QScrollBar>
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <QTextBoundaryFinder>
 #include <QWidget>
 
 #include <cmath>
@@ -17,8 +22,11 @@
  * What a picture of a table screen must show: at 1366x768 and wider no table
  * scrolls sideways, and at every size each column holding actions lies wholly
  * in view (neither cut by the window or a scrolled viewport, nor narrower than
- * its buttons ask), and the cells of each row share the row's middle. The render tests of the table
- * screens call it on each shot.
+ * its buttons ask), and the cells of each row share the row's middle. What a
+ * table shows is whole: no column drawn under the pinned actions, cut by the
+ * table's edge or under an edge fade, no text broken inside a word, no value
+ * closed with an ellipsis below the width it asks for. The render tests of
+ * the table screens call it on each shot.
  */
 namespace RenderChecks {
 
@@ -58,6 +66,209 @@ inline QString nameOf(const QWidget *widget)
     return name;
 }
 
+// Twice the height, in the cell's parent, of the middle of what the cell
+// shows: a styled text drawn at the top of a taller box shows its lines
+// there, not in the box's middle, so its ink is what counts.
+inline int middleOf(const QWidget *cell)
+{
+    const QRect box = cell->geometry();
+    if (!qobject_cast<const StyledText *>(cell) || box.isEmpty())
+        return box.top() + box.bottom();
+    const QImage shot = const_cast<QWidget *>(cell)->grab().toImage();
+    const QColor ground = shot.pixelColor(0, 0);
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            if (shot.pixelColor(x, y) != ground) {
+                if (first < 0)
+                    first = y;
+                last = y;
+                break;
+            }
+        }
+    }
+    if (first < 0)
+        return box.top() + box.bottom();
+    // The ink of the letters (no descender counted apart) against the box:
+    // a line's ink sits about its middle.
+    const double ratio = shot.devicePixelRatio();
+    const int ink = 2 * box.top() + int(std::lround((first + last) / ratio));
+    // Letters sit a little above or below their line's middle by their
+    // shapes; only a text away from its box's middle is judged by its ink.
+    const int boxMiddle = box.top() + box.bottom();
+    return std::abs(ink - boxMiddle) <= 8 ? boxMiddle : ink;
+}
+
+// The visible texts of a cell (the cell itself or inside it).
+template<typename Text>
+QList<const Text *> textsOf(const QWidget *cell, const QWidget *window)
+{
+    QList<const Text *> texts;
+    if (const auto *own = qobject_cast<const Text *>(cell))
+        texts.append(own);
+    for (const Text *inner : cell->findChildren<const Text *>()) {
+        if (inner->isVisibleTo(window))
+            texts.append(inner);
+    }
+    return texts;
+}
+
+// Where the text, laid out at its width, breaks a line inside a word
+// ("BAMBAN" / "G"): the two pieces, or nothing.
+inline QString splitWord(const StyledText *text)
+{
+    const QString whole = text->text();
+    const QList<int> starts =
+        WholeText::lineStarts(whole, text->textStyle(), text->maxLines(), text->width());
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, whole);
+    for (const int start : starts) {
+        if (start <= 0 || start >= whole.size() || whole.at(start - 1) == QLatin1Char('\n'))
+            continue;
+        breaks.setPosition(start);
+        if (!breaks.isAtBoundary())
+            return whole.left(start).section(QLatin1Char(' '), -1) + QStringLiteral(" / ") +
+                   whole.mid(start).section(QLatin1Char(' '), 0, 0);
+    }
+    return {};
+}
+
+// Why a text of a cell shows less than it should, or nothing: closed with
+// an ellipsis at a width below the one it asks for itself (a width the
+// screen set for it, with its tooltip, may cut by design).
+inline QString cutValue(const QWidget *widget)
+{
+    if (const auto *text = qobject_cast<const StyledText *>(widget)) {
+        const int asked = std::min(WholeText::wholeWidth(text), text->sizeHint().width());
+        if (text->isElided() && text->width() < asked)
+            return QStringLiteral("\"%1\" closes with an ellipsis at %2 px (shows whole at %3)")
+                .arg(text->text().left(40))
+                .arg(text->width())
+                .arg(asked);
+    } else if (const auto *label = qobject_cast<const ElidedLabel *>(widget)) {
+        const int asked = std::min(label->sizeHint().width(), label->maximumWidth());
+        if (label->isElided() && label->width() < asked)
+            return QStringLiteral("\"%1\" closes with an ellipsis at %2 px (shows whole at %3)")
+                .arg(label->text().left(40))
+                .arg(label->width())
+                .arg(asked);
+    }
+    return {};
+}
+
+// The faults of what a scrolling table shows between its edges: a column
+// drawn under the pinned actions or cut by an edge, a fade over a shown
+// column, a text split inside a word, a value cut short.
+inline void
+shownFaults(const Datatable *table, const QString &name, const QWidget *window, QStringList &faults)
+{
+    const DatatableGrid *grid = table->grid();
+    const QWidget *viewport = grid->parentWidget();
+    const int shownLeft = table->horizontalScrollBar()->value();
+    int shownRight = shownLeft + (viewport ? viewport->width() : grid->width());
+    const auto *backdrop = grid->findChild<const QWidget *>(QStringLiteral("datatablePinBackdrop"));
+    const bool pinned = backdrop && backdrop->isVisibleTo(window);
+    if (pinned)
+        shownRight = std::min(shownRight, backdrop->x());
+    QList<QRect> fades;
+    for (const char *fadeName : {"datatableLeftFade", "datatableRightFade"}) {
+        const auto *fade = table->findChild<const QWidget *>(QLatin1String(fadeName));
+        if (fade && fade->isVisibleTo(window) && fade->width() > 0)
+            fades.append(QRect(fade->x() + shownLeft, fade->y(), fade->width(), fade->height()));
+    }
+    const auto headingText = [grid](int c) {
+        return grid->heading(c) ? grid->heading(c)->text() : QString();
+    };
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        if (grid->isPinned(c))
+            continue;
+        QList<const QWidget *> parts;
+        if (grid->heading(c))
+            parts.append(grid->heading(c));
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            if (const QWidget *cell = grid->cell(r, c))
+                parts.append(cell);
+        }
+        bool reported = false;
+        for (const QWidget *part : std::as_const(parts)) {
+            if (reported || !part->isVisibleTo(window))
+                continue;
+            const QRect box = part->geometry();
+            if (box.right() < shownLeft || box.left() >= shownRight)
+                continue; // scrolled out of view: reached by scrolling
+            // A column wider than the whole room cannot show whole anywhere.
+            const bool fits = grid->columnWidth(c) <= shownRight - shownLeft;
+            if (fits && (box.left() < shownLeft || box.right() >= shownRight)) {
+                faults << QStringLiteral("%1: column %2 \"%3\" is drawn %4 (%5..%6 shown "
+                                         "%7..%8)")
+                              .arg(name)
+                              .arg(c)
+                              .arg(headingText(c))
+                              .arg(pinned && box.right() >= shownRight
+                                       ? QStringLiteral("under the pinned column")
+                                       : QStringLiteral("cut by the table's edge"))
+                              .arg(box.left())
+                              .arg(box.right())
+                              .arg(shownLeft)
+                              .arg(shownRight - 1);
+                reported = true;
+                continue;
+            }
+            for (const QRect &fade : std::as_const(fades)) {
+                if (!reported && fade.intersects(box)) {
+                    faults << QStringLiteral("%1: column %2 \"%3\" lies under an edge fade")
+                                  .arg(name)
+                                  .arg(c)
+                                  .arg(headingText(c));
+                    reported = true;
+                }
+            }
+        }
+    }
+}
+
+// Texts of the table split inside a word or cut short.
+inline void
+textFaults(const Datatable *table, const QString &name, const QWidget *window, QStringList &faults)
+{
+    const DatatableGrid *grid = table->grid();
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        const DatatableHeading *heading = grid->heading(c);
+        if (heading && heading->isVisibleTo(window) && heading->isLabelCut())
+            faults << QStringLiteral("%1: heading %2 \"%3\" is cut")
+                          .arg(name)
+                          .arg(c)
+                          .arg(heading->text());
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            const QWidget *cell = grid->cell(r, c);
+            if (!cell || !cell->isVisibleTo(window))
+                continue;
+            for (const StyledText *text : textsOf<StyledText>(cell, window)) {
+                if (const QString split = splitWord(text); !split.isEmpty())
+                    faults << QStringLiteral("%1: cell %2 of column %3 breaks a word: %4")
+                                  .arg(name)
+                                  .arg(r)
+                                  .arg(c)
+                                  .arg(split);
+                if (const QString cut = cutValue(text); !cut.isEmpty())
+                    faults << QStringLiteral("%1: cell %2 of column %3: %4")
+                                  .arg(name)
+                                  .arg(r)
+                                  .arg(c)
+                                  .arg(cut);
+            }
+            for (const ElidedLabel *label : textsOf<ElidedLabel>(cell, window)) {
+                if (const QString cut = cutValue(label); !cut.isEmpty())
+                    faults << QStringLiteral("%1: cell %2 of column %3: %4")
+                                  .arg(name)
+                                  .arg(r)
+                                  .arg(c)
+                                  .arg(cut);
+            }
+        }
+    }
+}
+
 } // namespace TableChecksDetail
 
 inline QStringList tableFaults(const QWidget *window)
@@ -80,6 +291,8 @@ inline QStringList tableFaults(const QWidget *window)
                           .arg(grid->width())
                           .arg(table->width());
         }
+        shownFaults(table, name, window, faults);
+        textFaults(table, name, window, faults);
         // The cells of a row share its middle, so their texts share a line:
         // a cell whose box sits lower than its neighbours' reads as a row apart.
         for (int r = 0; r < grid->rowCount(); ++r) {
@@ -88,7 +301,7 @@ inline QStringList tableFaults(const QWidget *window)
                 const QWidget *cell = grid->cell(r, c);
                 if (!cell || !cell->isVisibleTo(window))
                     continue;
-                const int at = cell->geometry().top() + cell->geometry().bottom();
+                const int at = middleOf(cell);
                 if (!middle) {
                     middle = at;
                 } else if (std::abs(at - *middle) > 2) { // twice the middle: 1 px of slack

@@ -10,6 +10,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 // The help button's gaps to the page's right edge and to the edges of its strip.
 constexpr int kTutorialRight = 24;
@@ -71,16 +73,36 @@ void DashboardScreen::onScrolled(int offset)
     if (offset > kTopBarThreshold && !m_showAppBar) {
         m_showAppBar = true;
         // The dashboard's bar: no home icon, no divider, no service logos.
+        // It lies over the top of the scroll rather than above it: pushed
+        // down by the bar, the whole page would jump under the user's wheel.
         m_appBar = new AppBarView(false, false, {}, this);
-        m_outer->insertWidget(0, m_appBar);
+        placeAppBar();
+        m_appBar->show();
     } else if (offset <= kTopBarThreshold && m_showAppBar) {
         m_showAppBar = false;
-        m_outer->removeWidget(m_appBar);
         m_appBar->hide();
         m_appBar->deleteLater();
         m_appBar = nullptr;
     }
     placeTutorialButton();
+}
+
+void DashboardScreen::placeAppBar()
+{
+    if (!m_appBar)
+        return;
+    // Over the page but not its scroll bar.
+    m_appBar->setGeometry(0, 0, m_scroll->viewport()->width(), AppBarView::kHeight);
+    // The bar's logo stands where the header's does, so the eye does not
+    // jump across a wide window when the bar comes.
+    const QWidget *logo = m_main->findChild<QWidget *>(QStringLiteral("dashboardHeaderLogo"));
+    const QWidget *home = m_appBar->findChild<QWidget *>(QStringLiteral("appBarHomeButton"));
+    if (logo && home && home->layout() && m_appBar->layout()) {
+        const int barLogoInset = home->layout()->contentsMargins().left();
+        const int side = std::max(0, logo->mapTo(this, QPoint()).x() - barLogoInset);
+        m_appBar->layout()->setContentsMargins(side, 0, side, 0);
+    }
+    m_appBar->raise();
 }
 
 void DashboardScreen::placeTutorialButton()
@@ -95,5 +117,6 @@ void DashboardScreen::placeTutorialButton()
 void DashboardScreen::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    placeAppBar();
     placeTutorialButton();
 }

@@ -39,6 +39,7 @@ protected:
 private:
     void onScrolled(int offset);
     void placeTutorialButton();
+    void placeAppBar();
 
     DashboardMainSectionVM *m_mainVM;
     DashboardSecondSectionVM *m_secondVM;

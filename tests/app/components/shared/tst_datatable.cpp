@@ -7,16 +7,21 @@
 #include "style_kit/system/localization/app_copy.h"
 #include "support/table_checks.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTest>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <memory>
@@ -93,7 +98,8 @@ DatatableParams listParams()
             styledCell(QStringLiteral("Ayu Lestari Wulandari %1").arg(r)),
             styledCell(QStringLiteral("Laporan kredit debitur untuk pengajuan pinjaman modal "
                                       "kerja cabang Bandung nomor %1")
-                           .arg(r)),
+                           .arg(r),
+                       2),
             actionCell(r)};
         p.rows << row;
     }
@@ -450,7 +456,6 @@ private Q_SLOTS:
         QTest::addColumn<bool>("textsGiveWay");
         QTest::newRow("roomy") << 1400 << false << false;
         QTest::newRow("a little short") << 800 << false << true;
-        QTest::newRow("much too short") << 580 << false << true;
         QTest::newRow("below the narrowest") << 300 << true << true;
     }
     void fitsItsWidth()
@@ -464,6 +469,7 @@ private Q_SLOTS:
         QVERIFY(!grid->isActionColumn(2));
         QTRY_COMPARE(table->horizontalScrollBar()->maximum() > 0, scrolls);
         QCOMPARE(table->findChild<QScrollBar *>("datatableScrollBar")->isVisible(), scrolls);
+        QCOMPARE(grid->narrowestWidth() > table->width(), scrolls);
         QCOMPARE(grid->naturalWidth() > table->width(), textsGiveWay);
 
         // Every action stands whole, inside its column and inside the table's width.
@@ -473,8 +479,9 @@ private Q_SLOTS:
             QVERIFY(actions->x() >= grid->columnLeft(3));
             QVERIFY(actions->geometry().right() < grid->columnLeft(3) + grid->columnWidth(3));
         }
+        // The description gives way by wrapping over its two lines, whole.
         const auto *description = qobject_cast<StyledText *>(grid->cell(0, 2));
-        QCOMPARE(description->isElided(), textsGiveWay);
+        QVERIFY(!description->isElided());
         if (!scrolls)
             QCOMPARE(grid->width(), table->width());
         // Wherever the table is scrolled, its actions stay in view: a table
@@ -500,7 +507,13 @@ private Q_SLOTS:
     // A text cut by the table shows itself whole on hover; a whole one shows nothing.
     void cutTextsShowATooltip()
     {
-        Datatable *table = show(listParams(), 640);
+        // A width the screen set on a text cuts it by design.
+        DatatableParams p = listParams();
+        auto *fixed = styledCell(QStringLiteral("Laporan kredit debitur untuk pengajuan pinjaman"));
+        fixed->setMaximumWidth(120);
+        delete p.rows[1].cells[2];
+        p.rows[1].cells[2] = fixed;
+        Datatable *table = show(p, 1366);
         auto *description = qobject_cast<StyledText *>(table->grid()->cell(1, 2));
         auto *number = table->grid()->cell(1, 0);
         QVERIFY(description->isElided());
@@ -643,6 +656,248 @@ private Q_SLOTS:
         p.rows = textRows(2, 3);
         table->setParams(p);
         QVERIFY(!none->isVisible());
+    }
+
+    // What the checks of a picture find in a table: a name broken inside a
+    // word, a date closed with an ellipsis below its own width, a column
+    // drawn under the pinned actions. Each fixture forces one fault past
+    // the table's own care (a width set on the cell).
+    void checksFindWhatIsNotWhole_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("word split") << "split"
+                                    << "breaks a word: BAM";
+        QTest::newRow("value cut") << "cut"
+                                   << "closes with an ellipsis";
+        QTest::newRow("under the pinned column") << "pinned"
+                                                 << "under the pinned column";
+    }
+    void checksFindWhatIsNotWhole()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, expected);
+        DatatableParams p = listParams();
+        StyledText *name = styledCell(QStringLiteral("BAMBANG HERMAWAN"), 2);
+        StyledText *date = styledCell(QStringLiteral("25-01-1990"));
+        if (fault == QLatin1String("split"))
+            name->setFixedWidth(40);
+        if (fault == QLatin1String("cut"))
+            date->setFixedWidth(40);
+        p.columns.insert(1, DatatableColumn{QStringLiteral("Nama")});
+        p.columns.insert(2, DatatableColumn{QStringLiteral("Lahir")});
+        p.rows[0].cells.insert(1, name);
+        p.rows[0].cells.insert(2, date);
+        for (int r = 1; r < p.rows.size(); ++r) {
+            p.rows[r].cells.insert(1, styledCell(QStringLiteral("Ayu")));
+            p.rows[r].cells.insert(2, styledCell(QStringLiteral("01-02-1991")));
+        }
+        Datatable *table = show(p, fault == QLatin1String("pinned") ? 420 : 1366);
+        if (fault == QLatin1String("pinned")) {
+            QTRY_VERIFY(table->horizontalScrollBar()->maximum() > 0);
+            // Every column shown as if whole: one lands under the actions.
+            DatatableGrid *grid = table->grid();
+            for (int c = 0; c < grid->columnCount(); ++c) {
+                grid->heading(c)->show();
+                for (int r = 0; r < grid->rowCount(); ++r)
+                    grid->cell(r, c)->show();
+            }
+        }
+        QStringList faults = RenderChecks::tableFaults(m_window.get());
+        if (fault == QLatin1String("pinned")) {
+            // Scrolled through, one position shows a column half under the actions.
+            QScrollBar *position = table->horizontalScrollBar();
+            for (int v = 0; v <= position->maximum() && faults.isEmpty(); v += 7) {
+                position->blockSignals(true);
+                position->setValue(v);
+                position->blockSignals(false);
+                table->grid()->setVisibleSpan(v, table->width());
+                for (int c = 0; c < table->grid()->columnCount(); ++c) {
+                    table->grid()->heading(c)->show();
+                    for (int r = 0; r < table->grid()->rowCount(); ++r)
+                        table->grid()->cell(r, c)->show();
+                }
+                faults = RenderChecks::tableFaults(m_window.get());
+            }
+        }
+        QVERIFY2(faults.join(QLatin1Char('\n')).contains(expected),
+                 qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // Wherever a table that scrolls is scrolled, the columns it shows are
+    // whole: beside the pinned actions, the table's edges and its fades,
+    // no text broken inside a word and no value cut short.
+    void shownColumnsAreWhole_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("narrow") << 420;
+        QTest::newRow("a phone's width") << 560;
+        QTest::newRow("a small window") << 760;
+    }
+    void shownColumnsAreWhole()
+    {
+        QFETCH(int, width);
+        DatatableParams p = listParams();
+        for (int r = 0; r < p.rows.size(); ++r) {
+            p.rows[r].cells.insert(1, styledCell(QStringLiteral("25-01-1990")));
+            p.rows[r].cells.insert(2, styledCell(QStringLiteral("BAMBANG HERMAWAN SUSILO"), 2));
+        }
+        p.columns.insert(1, DatatableColumn{QStringLiteral("Tanggal Lahir")});
+        p.columns.insert(2, DatatableColumn{QStringLiteral("Nama Nasabah")});
+        Datatable *table = show(p, width);
+        QScrollBar *position = table->horizontalScrollBar();
+        QTRY_VERIFY(position->maximum() > 0);
+        for (int v = 0; v <= position->maximum(); v += 5) {
+            position->setValue(v);
+            const QStringList faults = RenderChecks::tableFaults(m_window.get());
+            QVERIFY2(faults.isEmpty(),
+                     qPrintable(QStringLiteral("at %1: ").arg(v) + faults.join(QLatin1Char('\n'))));
+        }
+        // Some column always shows beside the actions, and all come in turn.
+        QSet<int> seen;
+        for (int v = 0; v <= position->maximum(); v += 5) {
+            position->setValue(v);
+            for (int c = 0; c < table->grid()->columnCount(); ++c) {
+                if (!table->grid()->isColumnHidden(c))
+                    seen.insert(c);
+            }
+        }
+        QVERIFY2(seen.size() == table->grid()->columnCount(),
+                 qPrintable(QStringLiteral("seen %1; widths %2 %3 %4 %5 %6 %7, view %8 pinned %9")
+                                .arg([&] {
+                                    QStringList l;
+                                    for (int x : seen)
+                                        l << QString::number(x);
+                                    return l.join(',');
+                                }())
+                                .arg(table->grid()->columnWidth(0))
+                                .arg(table->grid()->columnWidth(1))
+                                .arg(table->grid()->columnWidth(2))
+                                .arg(table->grid()->columnWidth(3))
+                                .arg(table->grid()->columnWidth(4))
+                                .arg(table->grid()->columnWidth(5))
+                                .arg(table->width())
+                                .arg(table->grid()->pinnedWidth())));
+    }
+
+    // The wheel with Shift held (or a sideways wheel) scrolls the table
+    // sideways; the plain wheel leaves it to the page.
+    void wheelScrollsSideways()
+    {
+        DatatableParams p = listParams();
+        Datatable *table = show(p, 420);
+        QScrollBar *position = table->horizontalScrollBar();
+        QTRY_VERIFY(position->maximum() > 0);
+        QWidget *cell = table->grid()->cell(0, 0);
+        const auto wheel = [&](QPoint delta, Qt::KeyboardModifiers modifiers) {
+            const QPointF at(2, 2);
+            QWheelEvent event(at,
+                              cell->mapToGlobal(at),
+                              QPoint(),
+                              delta,
+                              Qt::NoButton,
+                              modifiers,
+                              Qt::NoScrollPhase,
+                              false);
+            // Sent, a wheel event is not handed on to the parents as a
+            // real one is: it goes to the view the cells scroll in.
+            QApplication::sendEvent(cell->parentWidget()->parentWidget(), &event);
+        };
+        wheel({0, -120}, Qt::NoModifier);
+        QCOMPARE(position->value(), 0);
+        wheel({0, -120}, Qt::ShiftModifier);
+        QVERIFY(position->value() > 0);
+        const int shifted = position->value();
+        wheel({-120, 0}, Qt::NoModifier);
+        QVERIFY(position->value() > shifted);
+        wheel({0, 120}, Qt::ShiftModifier);
+        wheel({0, 120}, Qt::ShiftModifier);
+        QCOMPARE(position->value(), 0);
+    }
+
+    // A long table in a page that scrolls: its sideways bar stands at the
+    // bottom of the part the page shows, not at the table's end.
+    void barStaysInSight()
+    {
+        m_window = std::make_unique<QWidget>();
+        auto *outer = new QVBoxLayout(m_window.get());
+        outer->setContentsMargins(0, 0, 0, 0);
+        auto *page = new QScrollArea;
+        page->setWidgetResizable(true);
+        auto *content = new QWidget;
+        auto *column = new QVBoxLayout(content);
+        DatatableParams p = listParams();
+        p.rows.clear();
+        for (int r = 0; r < 12; ++r)
+            p.rows << listParams().rows.first();
+        auto *table = new Datatable(p);
+        column->addWidget(table);
+        page->setWidget(content);
+        outer->addWidget(page);
+        m_window->resize(420, 500);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        auto *bar = table->findChild<QScrollBar *>(QStringLiteral("datatableScrollBar"));
+        QTRY_VERIFY(bar->isVisible());
+        const auto inSight = [&] {
+            const QRect shown(page->viewport()->mapToGlobal(QPoint()), page->viewport()->size());
+            const QRect placed(bar->mapToGlobal(QPoint()), bar->size());
+            return shown.contains(placed);
+        };
+        QTRY_VERIFY(inSight());
+        page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum() / 2);
+        QVERIFY(inSight());
+        page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+        QVERIFY(inSight());
+        QCOMPARE(bar->geometry().bottom(), bar->parentWidget()->height() - 1);
+    }
+
+    // Refreshing or sorting keeps the page where the user is: a table that
+    // loses the focused cell, or gives way to a spinner while it holds the
+    // focus, does not hand the focus to a control further down the page
+    // (which would scroll the page to it).
+    void pageKeepsItsPlace_data()
+    {
+        QTest::addColumn<bool>("spinner");
+        QTest::newRow("rows replaced") << false;
+        QTest::newRow("table gives way to a spinner") << true;
+    }
+    void pageKeepsItsPlace()
+    {
+        QFETCH(bool, spinner);
+        m_window = std::make_unique<QWidget>();
+        auto *outer = new QVBoxLayout(m_window.get());
+        outer->setContentsMargins(0, 0, 0, 0);
+        auto *page = new QScrollArea;
+        page->setWidgetResizable(true);
+        auto *content = new QWidget;
+        auto *column = new QVBoxLayout(content);
+        auto *stack = new QStackedWidget;
+        auto *table = new Datatable(listParams());
+        stack->addWidget(table);
+        stack->addWidget(new QLabel(QStringLiteral("...")));
+        column->addWidget(stack);
+        column->addSpacing(2000);
+        auto *below = new QPushButton(QStringLiteral("far below"));
+        column->addWidget(below);
+        page->setWidget(content);
+        outer->addWidget(page);
+        m_window->resize(1366, 600);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_window->activateWindow();
+        QWidget *edit = table->findChild<QPushButton *>(QStringLiteral("edit1"));
+        QVERIFY(edit);
+        edit->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(edit->hasFocus());
+        QCOMPARE(page->verticalScrollBar()->value(), 0);
+        if (spinner)
+            stack->setCurrentIndex(1);
+        else
+            table->setParams(listParams());
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(page->verticalScrollBar()->value(), 0);
+        QVERIFY(!below->hasFocus());
     }
 
     void barOnlyWhenAsked()

@@ -307,9 +307,29 @@ private Q_SLOTS:
         QVERIFY(!m_screen->appBar());
         bar->setValue(150);
         QVERIFY(!m_screen->isTopBarShown());
+        // The content moves with the wheel only: the bar comes over it
+        // rather than pushing it down.
+        const QWidget *section = m_screen->secondSection();
+        const int before = section->mapTo(m_screen, QPoint()).y();
         bar->setValue(151);
         QVERIFY(m_screen->isTopBarShown());
         QVERIFY(m_screen->appBar());
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(section->mapTo(m_screen, QPoint()).y(), before - 1);
+        QCOMPARE(bar->value(), 151);
+        // Its logo stands where the header's stood.
+        const QWidget *home =
+            m_screen->appBar()->findChild<QWidget *>(QStringLiteral("appBarHomeButton"));
+        const QWidget *headerLogo =
+            m_screen->mainSection()->findChild<QWidget *>(QStringLiteral("dashboardHeaderLogo"));
+        QVERIFY(home && headerLogo && !home->children().isEmpty());
+        const auto *barLogo = home->findChild<QWidget *>();
+        QVERIFY(barLogo);
+        QVERIFY2(std::abs(barLogo->mapTo(m_screen, QPoint()).x() -
+                          headerLogo->mapTo(m_screen, QPoint()).x()) <= 1,
+                 qPrintable(QStringLiteral("%1 against %2")
+                                .arg(barLogo->mapTo(m_screen, QPoint()).x())
+                                .arg(headerLogo->mapTo(m_screen, QPoint()).x())));
         bar->setValue(300);
         QVERIFY(m_screen->isTopBarShown());
         bar->setValue(150);

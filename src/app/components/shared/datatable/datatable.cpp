@@ -6,16 +6,23 @@
 
 #include "app/widgets/slim_scroll_bar.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <cmath>
 
 namespace {
 constexpr int kPagerGap = 10;
 constexpr int kOverlayBarHeight = 8;
+// How far one line of a sideways wheel moves the table.
+constexpr int kWheelStep = 20;
 
 // White at the table's edge fading to nothing, over content that scrolls on.
 class EdgeFade : public QWidget
@@ -69,6 +76,7 @@ Datatable::Datatable(DatatableParams params, QWidget *parent)
     m_scroll->setWidgetResizable(true);
     m_scroll->viewport()->setAutoFillBackground(false);
     m_scroll->setWidget(m_grid);
+    m_scroll->horizontalScrollBar()->setSingleStep(kWheelStep);
     m_grid->setAutoFillBackground(false);
 
     // The visible bar sits over the table's bottom edge and shares the view's position.
@@ -168,29 +176,113 @@ bool Datatable::eventFilter(QObject *watched, QEvent *event)
         showVisibleSpan();
     } else if (watched == m_scroll->viewport() && event->type() == QEvent::Resize) {
         showVisibleSpan();
+    } else if (watched == m_scroll->viewport() && event->type() == QEvent::Wheel) {
+        if (scrollsSideways(static_cast<QWheelEvent *>(event)))
+            return true;
+    } else if (event->type() == QEvent::Resize && watched != m_area) {
+        // The viewport of a scroll area the table sits in.
+        placeOverlayBar();
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void Datatable::showVisibleSpan()
 {
-    m_grid->setVisibleSpan(m_scroll->horizontalScrollBar()->value(), m_scroll->viewport()->width());
-    // The right fade shows where the columns run on: before the pinned
-    // actions, never over them.
-    m_rightFade->move(m_area->width() - fadeWidth - m_grid->pinnedWidth(), 0);
+    const int value = m_scroll->horizontalScrollBar()->value();
+    m_grid->setVisibleSpan(value, m_scroll->viewport()->width());
+    // The fades show where the columns run on: in the room between the
+    // edge (or the pinned actions) and the nearest column shown, never over
+    // a shown column, whose values would read faded.
+    const int rightEdge = m_area->width() - m_grid->pinnedWidth();
+    int firstShown = rightEdge;
+    int lastShown = 0;
+    for (int c = 0; c < m_grid->columnCount(); ++c) {
+        if (m_grid->isPinned(c) || m_grid->isColumnHidden(c))
+            continue;
+        firstShown = std::min(firstShown, m_grid->columnLeft(c) - value);
+        lastShown = std::max(lastShown, m_grid->columnLeft(c) + m_grid->columnWidth(c) - value);
+    }
+    const int height = m_area->height();
+    const int leftRoom = std::clamp(firstShown, 0, fadeWidth);
+    m_leftFade->setGeometry(0, 0, leftRoom, height);
+    const int rightRoom = std::clamp(rightEdge - lastShown, 0, fadeWidth);
+    m_rightFade->setGeometry(rightEdge - rightRoom, 0, rightRoom, height);
 }
 
 void Datatable::placeOverlays()
 {
     const QRect area = m_area->rect();
     m_scroll->setGeometry(area);
-    m_leftFade->setGeometry(0, 0, fadeWidth, area.height());
-    m_rightFade->setGeometry(area.width() - fadeWidth, 0, fadeWidth, area.height());
-    m_overlayBar->setGeometry(
-        0, area.height() - kOverlayBarHeight, area.width(), kOverlayBarHeight);
+    placeOverlayBar();
     m_leftFade->raise();
     m_rightFade->raise();
     m_overlayBar->raise();
+}
+
+void Datatable::placeOverlayBar()
+{
+    // The bar stands at the bottom of the part of the table the page shows,
+    // not at the table's own end: at the top of a long list the user still
+    // sees that the table scrolls sideways.
+    const QRect area = m_area->rect();
+    int bottom = area.height();
+    if (m_area->isVisible()) {
+        const QRect shown = m_area->visibleRegion().boundingRect();
+        if (!shown.isEmpty())
+            bottom = std::min(bottom, shown.bottom() + 1);
+    }
+    const int top = std::max(int(headingHeight), bottom - kOverlayBarHeight);
+    m_overlayBar->setGeometry(
+        0, std::min(top, area.height() - kOverlayBarHeight), area.width(), kOverlayBarHeight);
+}
+
+void Datatable::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Follow every scroll area the table sits in, so the bar follows the page.
+    for (QWidget *up = parentWidget(); up; up = up->parentWidget()) {
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(up)) {
+            connect(area->verticalScrollBar(),
+                    &QScrollBar::valueChanged,
+                    this,
+                    &Datatable::placeOverlayBar,
+                    Qt::UniqueConnection);
+            area->viewport()->installEventFilter(this);
+        }
+    }
+    placeOverlayBar();
+}
+
+void Datatable::hideEvent(QHideEvent *event)
+{
+    // Hidden while it holds the focus (a list that gives way to its spinner
+    // after a tap on a sort mark or a page), the table would hand the focus
+    // on to the next control of the page, and the page would scroll to it.
+    // The focus is let go instead: the page keeps its place.
+    QWidget *focused = QApplication::focusWidget();
+    if (!event->spontaneous() && focused && isAncestorOf(focused))
+        focused->clearFocus();
+    QWidget::hideEvent(event);
+}
+
+bool Datatable::scrollsSideways(QWheelEvent *wheel)
+{
+    QScrollBar *position = m_scroll->horizontalScrollBar();
+    if (position->maximum() <= 0)
+        return false;
+    const QPoint delta = wheel->angleDelta();
+    // Shift turns the wheel sideways, as in every desktop application; a
+    // sideways wheel or touchpad swipe scrolls sideways as it is.
+    int across = 0;
+    if (std::abs(delta.x()) > std::abs(delta.y()))
+        across = delta.x();
+    else if (wheel->modifiers() & Qt::ShiftModifier)
+        across = delta.y();
+    if (across == 0)
+        return false;
+    const int step = position->singleStep() * QApplication::wheelScrollLines();
+    position->setValue(position->value() - across * step / 120);
+    return true;
 }
 
 void Datatable::syncOverlayBar()

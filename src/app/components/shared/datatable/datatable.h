@@ -14,6 +14,7 @@ class DatatableGrid;
 class DatatablePager;
 class QScrollArea;
 class QScrollBar;
+class QWheelEvent;
 
 // Told the column's index and the direction asked for.
 using DatatableSortCallback = std::function<void(int columnIndex, bool ascending)>;
@@ -96,10 +97,14 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void applyParams();
     void placeOverlays();
+    void placeOverlayBar();
+    bool scrollsSideways(QWheelEvent *wheel);
     void updateFades();
     void syncOverlayBar();
     void showVisibleSpan();

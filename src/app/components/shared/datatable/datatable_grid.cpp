@@ -2,6 +2,7 @@
 
 #include "app/widgets/elided_label.h"
 #include "app/widgets/styled_text.h"
+#include "app/widgets/whole_text.h"
 #include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/app/components/image/app_picture.h"
 #include "style_kit/system/localization/app_copy.h"
@@ -10,6 +11,7 @@
 #include "utils/font_family.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -70,10 +72,14 @@ int cellNarrowestWidth(const QWidget *cell, int preferred)
 {
     if (!(cell->sizePolicy().horizontalPolicy() & QSizePolicy::ShrinkFlag) || holdsAction(cell))
         return preferred;
-    // A styled text closes with an ellipsis at any width; asking it for its
-    // minimum makes a font per cell, the larger part of measuring a page.
-    if (qobject_cast<const StyledText *>(cell))
-        return std::clamp(cell->minimumWidth(), 0, preferred);
+    // A styled text gives way only while it keeps its words whole and shows
+    // all it shows at its own width: a value or a name cut inside is misread.
+    if (const auto *text = qobject_cast<const StyledText *>(cell))
+        return std::clamp(
+            std::max(cell->minimumWidth(), WholeText::wholeWidth(text)), 0, preferred);
+    // A one-line text that would close with an ellipsis is a value: whole.
+    if (qobject_cast<const ElidedLabel *>(cell))
+        return preferred;
     const int least =
         cell->minimumWidth() > 0 ? cell->minimumWidth() : cell->minimumSizeHint().width();
     return std::clamp(least, 0, preferred);
@@ -87,6 +93,18 @@ QString cutText(const QWidget *cell)
     if (const auto *label = qobject_cast<const ElidedLabel *>(cell); label && label->isElided())
         return label->text();
     return {};
+}
+
+// The texts inside a composite cell keep their words whole too, so the
+// cell's own minimum (which its layout takes from them) does.
+void keepWordsWhole(QWidget *cell)
+{
+    const auto inner = cell->findChildren<StyledText *>();
+    for (StyledText *text : inner) {
+        const int whole = std::min(WholeText::wholeWidth(text), text->maximumWidth());
+        if (whole > text->minimumWidth())
+            text->setMinimumWidth(whole);
+    }
 }
 
 void dropWidget(QWidget *w)
@@ -110,6 +128,18 @@ public:
         : QObject(table)
         , m_table(table)
     {
+        // A retired cell that holds the focus (the "Perbarui" just tapped)
+        // would hand it on to the next control of the page when hidden, and
+        // the page would scroll to that control: the focus stays in the
+        // table instead, and the page where it is.
+        if (QWidget *focused = QApplication::focusWidget()) {
+            for (const DatatableRow &row : rows) {
+                for (QWidget *cell : row.cells) {
+                    if (cell && (cell == focused || cell->isAncestorOf(focused)))
+                        table->setFocus(Qt::OtherFocusReason);
+                }
+            }
+        }
         for (const DatatableRow &row : rows) {
             for (QWidget *cell : row.cells) {
                 if (!cell)
@@ -478,6 +508,10 @@ void DatatableGrid::setContent(Content content)
 
     m_columns = std::move(content.columns);
     m_rows = std::move(content.rows);
+    // The new cells are shown below; the headings kept are shown again too.
+    m_hiddenColumns.clear();
+    for (DatatableHeading *h : std::as_const(m_headings))
+        h->show();
     m_rowHeight = content.rowHeight;
     m_striped = content.striped;
 
@@ -543,6 +577,7 @@ void DatatableGrid::setContent(Content content)
                 continue;
             cell->setParent(this);
             cell->installEventFilter(this);
+            keepWordsWhole(cell);
             cell->show();
         }
     }
@@ -830,6 +865,7 @@ void DatatableGrid::placePinned()
         m_pinnedFrom = n;
         if (m_pinBackdrop)
             m_pinBackdrop->hide();
+        showWholeColumns(m_visibleLeft + m_visibleWidth);
         return;
     }
     m_pinnedFrom = from;
@@ -843,7 +879,11 @@ void DatatableGrid::placePinned()
         m_pinBackdrop = new DatatablePinBackdrop(this);
         m_pinBackdrop->setObjectName(QStringLiteral("datatablePinBackdrop"));
     }
-    const int left = int(std::floor(m_columnLefts.at(from) - Datatable::columnSpacing / 2));
+    // Half the gap before the pinned run (the gaps narrow when the table is
+    // short of room): the column before it stays clear of the backdrop.
+    const double gap = m_naturalLefts.value(from) - m_naturalLefts.value(from - 1) -
+                       m_columnWidths.value(from - 1);
+    const int left = int(std::floor(m_columnLefts.at(from) - std::max(0.0, gap) / 2));
     m_pinBackdrop->setGeometry(left, 0, m_visibleLeft + m_visibleWidth - left, height());
     m_pinBackdrop->show();
     m_pinBackdrop->raise();
@@ -852,6 +892,35 @@ void DatatableGrid::placePinned()
         for (const DatatableRow &row : std::as_const(m_rows)) {
             if (QWidget *cell = row.cells.value(c))
                 cell->raise();
+        }
+    }
+    showWholeColumns(left);
+}
+
+void DatatableGrid::showWholeColumns(int shownRight)
+{
+    // A table that scrolls shows only the columns that lie whole between the
+    // visible left edge and `shownRight` (the pinned actions or the visible
+    // right edge): a column half under the pinned ones or cut by the edge
+    // reads as a different value ("Sesua" for "Sesuai"). The fade tells that
+    // more lies beyond; scrolling brings each column in whole. A column wider
+    // than the whole span shows as it can.
+    const bool scrolls = m_visibleWidth > 0 && width() > m_visibleWidth;
+    const int shownLeft = m_visibleLeft;
+    for (int c = 0; c < m_columns.size(); ++c) {
+        const int left = columnLeft(c);
+        const int right = left + columnWidth(c);
+        const bool whole = !scrolls || isPinned(c) || (left >= shownLeft && right <= shownRight) ||
+                           columnWidth(c) > shownRight - shownLeft;
+        const bool wasHidden = m_hiddenColumns.value(c, false);
+        if (whole != wasHidden)
+            continue;
+        m_hiddenColumns.resize(m_columns.size());
+        m_hiddenColumns[c] = !whole;
+        m_headings.at(c)->setVisible(whole);
+        for (const DatatableRow &row : std::as_const(m_rows)) {
+            if (QWidget *cell = row.cells.value(c))
+                cell->setVisible(whole);
         }
     }
 }

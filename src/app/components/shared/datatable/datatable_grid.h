@@ -148,6 +148,9 @@ public:
     // pinned to the visible right edge.
     void setVisibleSpan(int left, int visibleWidth);
     bool isPinned(int column) const { return column >= m_pinnedFrom && column < m_columns.size(); }
+    // True for a column left out of view while the table scrolls, because
+    // it would not show whole (under the pinned columns or past an edge).
+    bool isColumnHidden(int column) const { return m_hiddenColumns.value(column, false); }
     // How much of the visible right end the pinned columns take (0: none).
     int pinnedWidth() const;
     int contentHeight() const;
@@ -170,6 +173,7 @@ private:
     void placeChildren();
     void placeColumn(int column);
     void placePinned();
+    void showWholeColumns(int shownRight);
     void paintRows(QPainter &painter, const QRect &dirty, int left, int width) const;
     bool fillsItself() const;
 
@@ -191,4 +195,6 @@ private:
     int m_visibleLeft = 0;
     int m_visibleWidth = 0;
     QWidget *m_pinBackdrop = nullptr;
+    // Columns left out of view because they do not show whole.
+    QList<bool> m_hiddenColumns;
 };

@@ -26,8 +26,12 @@ namespace {
 
 StyledText *cellText(const QString &text, const QColor &colour, const QString &name, int maxLines)
 {
-    auto *cell =
-        new StyledText(text, fixedTextStyle(FontFamily::mulish, 14, 400, colour, 1.25), maxLines);
+    // In the middle of its box, as the row's badge and button are: a text at
+    // the top of a taller box reads as a line above its row.
+    auto *cell = new StyledText(text,
+                                fixedTextStyle(FontFamily::mulish, 14, 400, colour, 1.25),
+                                maxLines,
+                                Qt::AlignLeft | Qt::AlignVCenter);
     cell->setObjectName(name);
     return cell;
 }
