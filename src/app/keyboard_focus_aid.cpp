@@ -130,7 +130,11 @@ bool KeyboardFocusAid::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::Move:
     case QEvent::Resize:
-        if (watched == m_focused && m_ring && m_ring->isVisible())
+        // The ring may live in an ancestor above the control's parent: a box
+        // between them that moves (a message shown above it pushes the rest
+        // down) carries the control away from a ring that is not told.
+        if (m_focused && m_ring && m_ring->isVisible() && watched->isWidgetType() &&
+            (watched == m_focused || static_cast<QWidget *>(watched)->isAncestorOf(m_focused)))
             placeRing();
         break;
     case QEvent::KeyPress: {

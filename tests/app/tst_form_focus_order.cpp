@@ -4,8 +4,11 @@
 // type, the collective upload, the wizard's later steps, the dialogs) do the
 // same. A step change or a closed dialog leaves the focus on the page.
 #include "support/focus_order.h"
+#include "support/settle.h"
 #include "support/sign_in_window.h"
 
+#include "app/components/shared/form/form.h"
+#include "app/components/shared/form/form_field_widget.h"
 #include "app/components/shared/lbbpr/lbbpr_upload_popup.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/select/radio_button_group.h"
@@ -223,6 +226,82 @@ private Q_SLOTS:
         QTest::keyClick(focused, Qt::Key_Tab);
         QVERIFY2(step->isAncestorOf(QApplication::focusWidget()),
                  qPrintable(QApplication::focusWidget()->objectName()));
+    }
+
+    // The keyboard's ring surrounds the control it marks: the checkbox's box,
+    // the radio's mark and its whole name, reached by Tab, and still after the
+    // messages that a judged form shows above them have pushed them down.
+    void ringSurroundsItsControl()
+    {
+        QWidget *page = openForm(FormCase{"", PageRouteInfo(LinkageCreditMainRoute()), nullptr});
+        QVERIFY(page);
+        nextSteps(page, 1);
+        auto *content = page->findChild<QWidget *>(QStringLiteral("globalLayoutContent"));
+        QVERIFY(content);
+        auto *domicile =
+            page->findChild<QWidget *>(QStringLiteral("linkageCreditOwnerDomicileSubsection"));
+        QVERIFY(domicile);
+        auto *box = domicile->findChild<QWidget *>(QStringLiteral("customCheckboxBox"));
+        auto *radio = page->findChild<RadioOption *>(QStringLiteral("radioOption_Laki-laki"));
+        QVERIFY(box && radio);
+        const QFontMetrics metrics(radio->font());
+        // The mark sits in the first 40 pixels, its name after them.
+        const int nameEnd = 40 + metrics.horizontalAdvance(radio->text());
+
+        const auto ringAround = [&](QWidget *control, int rightOfControl) {
+            QWidget *window = page->window();
+            auto *ring = window->findChild<QWidget *>(QStringLiteral("keyboardFocusRing"));
+            QVERIFY(ring && ring->isVisible());
+            const QRect drawn(ring->mapTo(window, QPoint(0, 0)), ring->size());
+            const QRect marked(
+                control->mapTo(window, QPoint(0, 0)),
+                QSize(std::max(control->width(), rightOfControl), control->height()));
+            // The ring's line is 2 wide just inside its box: it clears the
+            // control by a pixel at least.
+            const QRect clear = marked.adjusted(-3, -3, 3, 3);
+            QVERIFY2(drawn.contains(clear),
+                     qPrintable(QStringLiteral("ring %1,%2 %3x%4 around %5,%6 %7x%8")
+                                    .arg(drawn.x())
+                                    .arg(drawn.y())
+                                    .arg(drawn.width())
+                                    .arg(drawn.height())
+                                    .arg(marked.x())
+                                    .arg(marked.y())
+                                    .arg(marked.width())
+                                    .arg(marked.height())));
+            QVERIFY(qAbs(drawn.center().y() - marked.center().y()) <= 1);
+        };
+        const auto tabTo = [&](QWidget *control) {
+            const QList<QWidget *> stops = FocusOrder::tabStops(content);
+            const qsizetype at = stops.indexOf(control);
+            QVERIFY(at > 0);
+            stops.at(at - 1)->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(stops.at(at - 1), Qt::Key_Tab);
+            QTRY_COMPARE(QApplication::focusWidget(), control);
+            Settle::all();
+        };
+
+        for (QWidget *control : {static_cast<QWidget *>(radio), box}) {
+            const int right = control == radio ? nameEnd : 0;
+            tabTo(control);
+            ringAround(control, right);
+            if (QTest::currentTestFailed())
+                return;
+            auto *form = page->findChild<Form *>(QStringLiteral("linkageCreditForm2"));
+            QVERIFY(form);
+            const QPoint before = control->mapTo(page->window(), QPoint(0, 0));
+            form->validate();
+            Settle::all();
+            if (control == box)
+                QVERIFY(control->mapTo(page->window(), QPoint(0, 0)) != before);
+            ringAround(control, right);
+            if (QTest::currentTestFailed())
+                return;
+            // Cleared for the next control: the page judged afresh.
+            for (FormFieldWidget *field : form->findChildren<FormFieldWidget *>())
+                field->clearError();
+            Settle::all();
+        }
     }
 };
 

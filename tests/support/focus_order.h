@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QEvent>
 #include <QList>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QRect>
 #include <QScrollBar>
 #include <QString>
 #include <QTest>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <algorithm>
@@ -43,13 +45,25 @@ inline QRect boxOf(const QWidget *control)
     return QRect(at, control->size());
 }
 
+// A text field of several lines that takes typing: a scroll area, and still
+// a field the keyboard must reach.
+inline bool isTypedInto(const QWidget *widget)
+{
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(widget))
+        return !plain->isReadOnly();
+    if (const auto *rich = qobject_cast<const QTextEdit *>(widget))
+        return !rich->isReadOnly();
+    return false;
+}
+
 // A control that Tab can reach: shown, enabled, taking focus from the keyboard
-// itself (a control that hands its focus to a child is reached through it).
+// itself (a control that hands its focus to a child is reached through it); a
+// scroll area only when it is a text field.
 inline bool isTabStop(const QWidget *widget)
 {
     return widget->isVisible() && widget->isEnabled() && !widget->focusProxy() &&
            (widget->focusPolicy() & Qt::TabFocus) &&
-           !qobject_cast<const QAbstractScrollArea *>(widget);
+           (!qobject_cast<const QAbstractScrollArea *>(widget) || isTypedInto(widget));
 }
 
 // Every control under root that Tab should reach.

@@ -575,6 +575,10 @@ private Q_SLOTS:
                                    << "data" << QStringList{"317101", "317102"};
         QTest::newRow("villages") << "/utils/dropdown-kelurahan?prov=33&kota=3374&camat=337401"
                                   << "data" << QStringList{"3374011001"};
+        // Every district has villages to choose from.
+        QTest::newRow("villages of SETIABUDI")
+            << "/utils/dropdown-kelurahan?prov=31&kota=3171&camat=317102"
+            << "data" << QStringList{"3171021001", "3171021002"};
         QTest::newRow("unknown city code") << "/utils/dropdown-kecamatan?prov=31&kota=A%26B%20C"
                                            << "data" << QStringList{};
         QTest::newRow("banks") << "/mastercode/bank"

@@ -21,8 +21,13 @@ constexpr Place kCities[] = {{"3171", "KOTA JAKARTA SELATAN"},
                              {"3374", "KOTA SEMARANG"}};
 constexpr Place kDistricts[] = {
     {"317101", "TEBET"}, {"317102", "SETIABUDI"}, {"337401", "SEMARANG TENGAH"}};
-constexpr Place kVillages[] = {
-    {"3171011001", "TEBET TIMUR"}, {"3171011002", "KEBON BARU"}, {"3374011001", "SEKAYU"}};
+// Every district has villages: a district without any leaves its village
+// select with nothing to offer.
+constexpr Place kVillages[] = {{"3171011001", "TEBET TIMUR"},
+                               {"3171011002", "KEBON BARU"},
+                               {"3171021001", "KARET"},
+                               {"3171021002", "KUNINGAN TIMUR"},
+                               {"3374011001", "SEKAYU"}};
 constexpr Place kBanks[] = {{"002", "BANK BRI"},
                             {"008", "BANK MANDIRI"},
                             {"009", "BANK BNI"},

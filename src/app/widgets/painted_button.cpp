@@ -72,7 +72,10 @@ QSizeF PaintedButton::contentSize() const
 QSizeF PaintedButton::naturalBody() const
 {
     const QSizeF content = contentSize();
-    double width = m_look.padding.left() + content.width() + m_look.padding.right();
+    // A loading button keeps the width it had: its spinner takes room from the
+    // padding, so the buttons beside it stay where the pointer found them.
+    const double spinner = m_look.loading ? m_look.font.pixelSize() + kSpinnerGap : 0;
+    double width = m_look.padding.left() + content.width() - spinner + m_look.padding.right();
     double height = m_look.padding.top() + content.height() + m_look.padding.bottom();
     width = qMax(width, double(m_look.minimumBody.width()));
     height = qMax(height, double(m_look.minimumBody.height()));
@@ -111,8 +114,12 @@ QRectF PaintedButton::bodyRect() const
 
 QList<PaintedButton::Piece> PaintedButton::contentPieces(const QRectF &body) const
 {
-    const QRectF inner = body.marginsRemoved(QMarginsF(m_look.padding));
+    QRectF inner = body.marginsRemoved(QMarginsF(m_look.padding));
     const QSizeF content = contentSize();
+    if (m_look.loading && content.width() > inner.width()) {
+        const double room = qMin(content.width(), body.width()) - inner.width();
+        inner.adjust(-room / 2, 0, room / 2, 0);
+    }
     const QFontMetricsF metrics(m_look.font);
     // The row is centred; a label too long for the body is cut at its end.
     double x = inner.center().x() - qMin(content.width(), inner.width()) / 2;

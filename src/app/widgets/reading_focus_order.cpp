@@ -5,7 +5,9 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLayout>
+#include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <algorithm>
@@ -115,10 +117,22 @@ QList<QWidget *> walkFrom(QWidget *root)
     return all;
 }
 
+// A scroll area takes the keyboard focus only to scroll: Tab passes it by. A
+// multi-line text field is a scroll area too, and one the user types into is
+// a stop like any other field.
+bool isTypedInto(const QWidget *widget)
+{
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(widget))
+        return !plain->isReadOnly();
+    if (const auto *rich = qobject_cast<const QTextEdit *>(widget))
+        return !rich->isReadOnly();
+    return false;
+}
+
 bool isTabStop(const QWidget *widget)
 {
     return widget->isEnabled() && !widget->focusProxy() && (widget->focusPolicy() & Qt::TabFocus) &&
-           !qobject_cast<const QAbstractScrollArea *>(widget);
+           (!qobject_cast<const QAbstractScrollArea *>(widget) || isTypedInto(widget));
 }
 
 // Brings the control into view in every scroll area around it.

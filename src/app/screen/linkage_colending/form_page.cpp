@@ -6,6 +6,7 @@
 
 #include <QHBoxLayout>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 FormPage::Body FormPage::build(const QString &objectName)
@@ -41,6 +42,20 @@ FormPage::Body FormPage::build(const QString &objectName)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(content);
+    // The card is centred in what the scroll bar leaves: without a bar its
+    // room is kept empty, so a step that needs no bar does not shift the card
+    // sideways against one that does.
+    QScrollBar *bar = scroll->verticalScrollBar();
+    QObject::connect(
+        bar, &QScrollBar::rangeChanged, content, [contentLayout, bar](int, int maximum) {
+            const int right = 24 + (maximum > 0 ? 0 : bar->sizeHint().width());
+            QMargins margins = contentLayout->contentsMargins();
+            if (margins.right() != right) {
+                margins.setRight(right);
+                contentLayout->setContentsMargins(margins);
+            }
+        });
+    contentLayout->setContentsMargins(0, 0, 24 + bar->sizeHint().width(), 24);
     return {scroll, columnLayout};
 }
 

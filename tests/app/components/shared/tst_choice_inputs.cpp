@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -122,6 +123,42 @@ private Q_SLOTS:
         // Each time the callback ran before the notifier was set.
         QCOMPARE(notifierAtCallback, (Reports{std::nullopt, QStringLiteral("X")}));
         QVERIFY(!select->validate());
+    }
+
+    // A menu whose options fit its most height shows them all without a
+    // scroll bar; a longer one scrolls, and its end is its last option, not
+    // blank space.
+    void menuScrollsOnlyWhatDoesNotFit_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("three") << 3 << false;
+        QTest::newRow("six") << 6 << false;
+        QTest::newRow("twenty") << 20 << true;
+    }
+    void menuScrollsOnlyWhatDoesNotFit()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, scrolls);
+        Select::Params p;
+        for (int i = 0; i < count; ++i)
+            p.items.append(
+                {{"value", QString::number(i)}, {"name", QStringLiteral("Pilihan %1").arg(i)}});
+        auto *select = new Select(p);
+        Host host(select, {800, 700});
+        QVERIFY(host.ready());
+        select->openMenu();
+        SelectMenu *menu = select->menu();
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QVERIFY(menu->height() <= 300);
+        QScrollBar *bar = menu->list()->verticalScrollBar();
+        QCOMPARE(bar->maximum() > 0, scrolls);
+        QCOMPARE(bar->isVisible(), scrolls);
+        bar->setValue(bar->maximum());
+        const QRect last = menu->list()->visualItemRect(menu->list()->item(count - 1));
+        QCOMPARE(last.bottom() + 1, menu->list()->viewport()->height());
     }
 
     // Enter in the search box picks the marked option; with none marked it

@@ -15,6 +15,7 @@
 #include "app/screen/linkage_colending/linkage_credit/linkage_credit_step_page.h"
 #include "app/screen/linkage_colending/linkage_credit/linkage_credit_vm.h"
 #include "app/widgets/button.h"
+#include "app/widgets/elided_label.h"
 #include "linkage_test_fixture.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "support/settle.h"
@@ -609,10 +610,6 @@ private Q_SLOTS:
         QCOMPARE(vm()->masterKelurahanListDomicile(), vm()->masterKelurahanList());
         QTRY_VERIFY(!continueButton(2)->params().isDisabled);
 
-        // A later change of the identity-card city stays there.
-        pick(kKtp + "kabKota", "3172");
-        QCOMPARE(vm()->selection(kDom + "kabKota")->value(), std::optional<QString>("3171"));
-
         // Back and forth: locked again after the first frame.
         steps()->jumpToStep(0);
         QTRY_VERIFY(m_screen->findChild<LinkageCreditStepOneScreen *>());
@@ -634,6 +631,103 @@ private Q_SLOTS:
         QTRY_COMPARE(vm()->masterKotaListDomicile().first().value("value"), QStringLiteral("3322"));
         QVERIFY(vm()->masterKotaList().isEmpty() ||
                 vm()->masterKotaList().first().value("value") == QStringLiteral("3171"));
+    }
+
+    // While the box is ticked the domicile is the identity-card address: a
+    // street typed after the tick is carried over (the step can be completed
+    // without unticking), and so is each later change, field by field, with
+    // the domicile's own lists following its values.
+    void domicileFollowsWhileTicked()
+    {
+        open();
+        reachStepTwo();
+        fillStepTwo(false);
+        clearAndType("alamatLengkapSesuaiKtp", QString());
+        auto *box = field<CustomCheckbox>("dataPemilikPengurusBadanUsaha.alamatSaatIniSesuaiKtp");
+        QTest::mouseClick(box->box(), Qt::LeftButton);
+        QVERIFY(vm()->alamatSaatIniSesuaiKtp()->value());
+        QTRY_VERIFY(input("alamatLengkapSaatIni")->hasError());
+        QVERIFY(continueButton(2)->params().isDisabled);
+
+        type("alamatLengkapSesuaiKtp", "Jl. Tebet Barat 2");
+        QCOMPARE(vm()->text("alamatLengkapSaatIni")->text(), QStringLiteral("Jl. Tebet Barat 2"));
+        QVERIFY(input("alamatLengkapSaatIni")->params().isDisabled);
+        QTRY_VERIFY(!input("alamatLengkapSaatIni")->hasError());
+        QTRY_VERIFY(!continueButton(2)->params().isDisabled);
+
+        clearAndType(kKtp + "rw", "009");
+        QCOMPARE(vm()->text(kDom + "rw")->text(), QStringLiteral("009"));
+        clearAndType(kKtp + "kodePos", "12920");
+        QCOMPARE(vm()->text(kDom + "kodePos")->text(), QStringLiteral("12920"));
+
+        // Another district: the domicile's village empties with the card's,
+        // its list loads the new district's villages, and the village chosen
+        // next is the domicile's too.
+        pick(kKtp + "kec", "317102");
+        QCOMPARE(vm()->selection(kDom + "kec")->value(), std::optional<QString>("317102"));
+        QCOMPARE(vm()->selection(kDom + "kel")->value(), std::nullopt);
+        QTRY_VERIFY(continueButton(2)->params().isDisabled);
+        QTRY_COMPARE(vm()->masterKelurahanListDomicile().size(), 2);
+        QCOMPARE(vm()->masterKelurahanListDomicile().first().value("value"),
+                 QStringLiteral("3171021001"));
+        pick(kKtp + "kel", "3171021001");
+        QCOMPARE(vm()->selection(kDom + "kel")->value(), std::optional<QString>("3171021001"));
+        QCOMPARE(select(kDom + "kel")->shownText(), QStringLiteral("KARET"));
+        QVERIFY(select(kDom + "kel")->params().isDisabled);
+        QTRY_VERIFY(!continueButton(2)->params().isDisabled);
+
+        // Another city: the domicile follows and loads that city's districts.
+        pick(kKtp + "kabKota", "3172");
+        QCOMPARE(vm()->selection(kDom + "kabKota")->value(), std::optional<QString>("3172"));
+        for (const char *part : {"kec", "kel"})
+            QCOMPARE(vm()->selection(kDom + part)->value(), std::nullopt);
+
+        // Unticked, the domicile no longer follows.
+        QTest::mouseClick(box->box(), Qt::LeftButton);
+        QVERIFY(!vm()->alamatSaatIniSesuaiKtp()->value());
+        clearAndType("alamatLengkapSesuaiKtp", "Jl. Lain");
+        QCOMPARE(vm()->text("alamatLengkapSaatIni")->text(), QStringLiteral("Jl. Tebet Barat 2"));
+    }
+
+    // A level whose load answered no region at all says so, where a level
+    // still waiting for the one above shows its label.
+    void emptyRegionListSaysSo()
+    {
+        open();
+        const auto shown = [this](const QString &key) {
+            return select(key)->findChild<ElidedLabel *>("selectText")->text();
+        };
+        QCOMPARE(shown(kOffice + "kec"),
+                 copyOf("linkage_credit.step_one.address_data_subsection.kecamatan"));
+        pick(kOffice + "provinsi", "31");
+        pick(kOffice + "kabKota", "3172");
+        QTRY_COMPARE(shown(kOffice + "kec"), QStringLiteral("Data belum tersedia"));
+        QCOMPARE(shown(kOffice + "kel"),
+                 copyOf("linkage_credit.step_one.address_data_subsection.desa_kelurahan"));
+        pick(kOffice + "kabKota", "3171");
+        QTRY_COMPARE(shown(kOffice + "kec"),
+                     copyOf("linkage_credit.step_one.address_data_subsection.kecamatan"));
+    }
+
+    // The card keeps its place from step to step, whether the step needs the
+    // scroll bar or not: nothing moves sideways under the pointer.
+    void cardKeepsItsPlaceAcrossSteps()
+    {
+        open({1920, 1080});
+        const auto place = [this] {
+            Settle::all();
+            const auto *column = m_screen->findChild<QWidget *>("linkageCreditColumn");
+            return column ? column->mapTo(m_window->window.get(), QPoint(0, 0)).x() : -1;
+        };
+        QScrollBar *bar = m_screen->scrollArea()->verticalScrollBar();
+        const int first = place();
+        const bool firstScrolls = bar->maximum() > 0;
+        reachStep(3);
+        QTRY_VERIFY(m_screen->findChild<LinkageCreditStepFiveScreen *>());
+        const int last = place();
+        // Only a pair of steps of which one scrolls and one does not shows it.
+        QVERIFY(firstScrolls != (bar->maximum() > 0));
+        QCOMPARE(last, first);
     }
 
     // The wizard's refresh empties the form and goes back to a fresh step one.

@@ -81,12 +81,37 @@ private Q_SLOTS:
         // Held back long enough that the sending state is shot first, even
         // when a loaded machine takes a while to lay out and paint it.
         backend().switches().set("POST", "/linkage/kredit", FailureSwitch::delay(3000));
+        const QRect back = letter->backButton()->geometry();
+        const QRect send = letter->sendButton()->geometry();
         letter->sendButton()->click();
         QVERIFY(letter->isSending());
         save("sending", letter);
+        // The spinner comes inside the button: nothing moves under the pointer.
+        QCOMPARE(letter->backButton()->geometry(), back);
+        QCOMPARE(letter->sendButton()->geometry(), send);
         QTRY_VERIFY(m_window->find("popupConfirmSubmission"));
         QTRY_VERIFY(!letter);
         save("confirmation", m_window->find("popupConfirmSubmission"));
+    }
+
+    // Sized by the window the app started in, the letter still fits a window
+    // made smaller later: its buttons whole and inside.
+    void letterFitsAWindowMadeSmaller()
+    {
+        m_window = std::make_unique<SignedInWindow>(QSize(1920, 1080));
+        KitMetrics::use({1920, 1080});
+        m_screen = new LinkageCreditMainScreen;
+        QVERIFY(m_window->show(m_screen));
+        QPointer<LinkageCreditConsentLetter> letter =
+            LinkageCreditConsentLetter::open(m_screen, m_screen->creditVm());
+        QTRY_VERIFY(letter->isVisible());
+        m_window->window->resize(1024, 640);
+        Settle::all();
+        for (Button *button : {letter->backButton(), letter->sendButton()}) {
+            QVERIFY(button->width() >= button->sizeHint().width());
+            QVERIFY(RenderChecks::checkInside(button, m_window->window.get(), __FILE__, __LINE__));
+        }
+        RenderChecks::checkTexts(letter, __FILE__, __LINE__);
     }
 };
 

@@ -16,6 +16,9 @@ const QColor kActive(AppColors::royalBlue);
 const QColor kInactive(AppColors::grey600);
 constexpr int kMarkBox = 40; // the mark's tap area
 constexpr int kMark = 20;
+// Room after the name, so that the keyboard's ring around the option clears
+// the name's last letter as it clears the mark.
+constexpr int kNameEnd = 6;
 } // namespace
 
 RadioOption::RadioOption(const QString &value, const QString &name, QWidget *parent)
@@ -36,7 +39,7 @@ void RadioOption::setOn(bool on)
 
 QSize RadioOption::sizeHint() const
 {
-    return {kMarkBox + fontMetrics().horizontalAdvance(text()), kMarkBox};
+    return {kMarkBox + fontMetrics().horizontalAdvance(text()) + kNameEnd, kMarkBox};
 }
 
 void RadioOption::paintEvent(QPaintEvent *)

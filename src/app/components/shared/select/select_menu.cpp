@@ -16,6 +16,8 @@
 namespace {
 constexpr int kMaxHeight = 300;
 constexpr int kRowHeight = 40;
+constexpr int kSearchHeight = 40;
+constexpr int kGap = 6;
 } // namespace
 
 SelectMenu::SelectMenu(const OptionList &items,
@@ -37,8 +39,7 @@ SelectMenu::SelectMenu(const OptionList &items,
     FieldDecoration searchLook = outlinedDecoration(BorderRadiusType::small);
     searchLook.fill = Qt::white;
     auto *searchBox = new FieldBox(searchLook);
-    searchBox->setMinimumHeight(40);
-    searchBox->setFixedHeight(40);
+    searchBox->setFixedHeight(kSearchHeight);
     m_search->setObjectName(QStringLiteral("selectMenuSearch"));
     m_search->setFrame(false);
     m_search->setStyleSheet(
@@ -57,6 +58,9 @@ SelectMenu::SelectMenu(const OptionList &items,
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setUniformItemSizes(true);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // By pixel: scrolled by whole rows, a list whose height is no multiple of
+    // the row's scrolls past its last row into blank space.
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setStyleSheet(
         QStringLiteral(
             "QListWidget { background: white; outline: 0; }"
@@ -73,8 +77,10 @@ SelectMenu::SelectMenu(const OptionList &items,
     connect(m_search, &QLineEdit::textChanged, this, &SelectMenu::filter);
 
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(8, 8, 8, 8);
-    column->setSpacing(8);
+    // Tight enough that six options and the search box fit the menu's 300
+    // without a scroll bar.
+    column->setContentsMargins(8, kGap, 8, kGap);
+    column->setSpacing(kGap);
     column->addWidget(searchBox);
     column->addWidget(m_list);
     setFixedHeight(naturalHeight());
@@ -104,8 +110,11 @@ void SelectMenu::setItems(const OptionList &items, const std::optional<QString> 
 
 int SelectMenu::naturalHeight() const
 {
-    const int listHeight = std::min(int(m_items.size()), 6) * kRowHeight + 4;
-    return std::min(kMaxHeight, 8 + 40 + 8 + listHeight + 8);
+    // Every option when they fit; otherwise the list scrolls within the most
+    // the menu may take.
+    const int listHeight = int(m_items.size()) * kRowHeight + 2 * m_list->frameWidth();
+    const int chrome = kGap + kSearchHeight + kGap + kGap + 2 * frameWidth();
+    return std::min(kMaxHeight, chrome + listHeight);
 }
 
 QRect SelectMenu::placement(const QRect &field, const QSize &menu, const QRect &area)

@@ -76,7 +76,10 @@ LinkageCreditConsentLetter::LinkageCreditConsentLetter(LinkageCreditVm *vm, QWid
 
     auto *actions = new QWidget;
     actions->setObjectName(QStringLiteral("linkageCreditConsentActions"));
-    actions->setFixedWidth(width);
+    // As wide as the letter at most, and narrower with a window made smaller
+    // after the start: the buttons keep their whole labels in view.
+    actions->setMaximumWidth(width);
+    actions->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto *column = new QVBoxLayout(actions);
     column->setContentsMargins(0, 16, 0, 0);
     column->setSpacing(16);

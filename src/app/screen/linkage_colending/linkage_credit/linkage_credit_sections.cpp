@@ -402,6 +402,16 @@ void RegionAddressSubsection::rebuild()
            domicile ? m_vm->masterKecamatanListDomicile() : m_vm->masterKecamatanList());
     follow(m_kelurahan,
            domicile ? m_vm->masterKelurahanListDomicile() : m_vm->masterKelurahanList());
+    const QList<std::pair<Select *, QString>> levels{{m_kota, LinkageCreditVm::kKota},
+                                                     {m_kecamatan, LinkageCreditVm::kKecamatan},
+                                                     {m_kelurahan, LinkageCreditVm::kKelurahan}};
+    for (const auto &[select, level] : levels) {
+        const bool none = m_vm->answeredEmpty(level, domicile);
+        const std::optional<QString> placeholder =
+            none ? copyOf(QStringLiteral("data_not_yet_available")) : select->params().label;
+        if (select->params().placeholder != placeholder)
+            select->setPlaceholder(placeholder);
+    }
     for (Select *select : {m_provinsi, m_kota, m_kecamatan, m_kelurahan})
         select->setIsDisabled(m_locked);
     for (Input *field : std::as_const(m_texts))
@@ -466,24 +476,10 @@ void RegionAddressSubsection::reloadChosenLists()
 
 void RegionAddressSubsection::domicileTicked(bool value)
 {
+    // The form state copies the identity-card address, and keeps following it
+    // while the box stays ticked.
     m_locked = value;
     rebuild();
-    if (!value)
-        return;
-    // A copy made once, now: later edits of the identity-card address stay there.
-    m_vm->setDomicileLists(
-        m_vm->masterKotaList(), m_vm->masterKecamatanList(), m_vm->masterKelurahanList());
-    const QString ktp = QStringLiteral("dataPemilikPengurusBadanUsaha.alamatSesuaiKtp.");
-    for (const char *part : {"provinsi", "kabKota", "kec", "kel"})
-        m_vm->selection(path(part))->setValue(m_vm->selection(ktp + QLatin1String(part))->value());
-    const QList<std::pair<QString, QString>> texts{
-        {ktp + QStringLiteral("kodePos"), path("kodePos")},
-        {QStringLiteral("alamatLengkapSesuaiKtp"), QStringLiteral("alamatLengkapSaatIni")},
-        {ktp + QStringLiteral("rt"), path("rt")},
-        {ktp + QStringLiteral("rw"), path("rw")},
-    };
-    for (const auto &[from, to] : texts)
-        m_vm->text(to)->setText(m_vm->text(from)->text());
 }
 
 // --- step two ---

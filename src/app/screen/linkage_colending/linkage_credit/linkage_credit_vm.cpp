@@ -140,6 +140,84 @@ LinkageCreditVm::LinkageCreditVm(QObject *parent)
         else
             m_texts.insert(key, new TextEditingController(QString(), this));
     }
+    connect(m_alamatSaatIniSesuaiKtp, &BoolNotifier::changed, this, [this] {
+        if (m_alamatSaatIniSesuaiKtp->value())
+            copyKtpToDomicile();
+    });
+    for (const auto &[from, to] : domicileTwinTexts()) {
+        TextEditingController *source = m_texts.value(from);
+        connect(source, &TextEditingController::changed, this, [this, source, to] {
+            if (m_alamatSaatIniSesuaiKtp->value())
+                m_texts.value(to)->setText(source->text());
+        });
+    }
+    for (const char *part : {"provinsi", "kabKota", "kec", "kel"}) {
+        connect(
+            m_selections.value(kPemilik + QStringLiteral("alamatSesuaiKtp.") + QLatin1String(part)),
+            &OptionalTextNotifier::changed,
+            this,
+            [this, part] { followKtpSelection(part); });
+    }
+}
+
+const QList<std::pair<QString, QString>> &LinkageCreditVm::domicileTwinTexts()
+{
+    static const QList<std::pair<QString, QString>> pairs{
+        {kPemilik + QStringLiteral("alamatSesuaiKtp.kodePos"),
+         kPemilik + QStringLiteral("alamatSaatIni.kodePos")},
+        {QStringLiteral("alamatLengkapSesuaiKtp"), QStringLiteral("alamatLengkapSaatIni")},
+        {kPemilik + QStringLiteral("alamatSesuaiKtp.rt"),
+         kPemilik + QStringLiteral("alamatSaatIni.rt")},
+        {kPemilik + QStringLiteral("alamatSesuaiKtp.rw"),
+         kPemilik + QStringLiteral("alamatSaatIni.rw")},
+    };
+    return pairs;
+}
+
+void LinkageCreditVm::copyKtpToDomicile()
+{
+    // The identity-card lists as they stand, with what each load answered.
+    const std::pair<ListId, ListId> twins[] = {
+        {Kota, KotaDomicile}, {Kecamatan, KecamatanDomicile}, {Kelurahan, KelurahanDomicile}};
+    for (const auto &[from, to] : twins) {
+        m_lists[to].options = m_lists[from].options;
+        m_lists[to].answered = m_lists[from].answered;
+        // Newer than any domicile load still on its way.
+        m_lists[to].filledBy = m_lastRequest;
+    }
+    Q_EMIT changed();
+    const QString ktp = kPemilik + QStringLiteral("alamatSesuaiKtp.");
+    const QString domicile = kPemilik + QStringLiteral("alamatSaatIni.");
+    for (const char *part : {"provinsi", "kabKota", "kec", "kel"})
+        m_selections.value(domicile + QLatin1String(part))
+            ->setValue(m_selections.value(ktp + QLatin1String(part))->value());
+    for (const auto &[from, to] : domicileTwinTexts())
+        m_texts.value(to)->setText(m_texts.value(from)->text());
+}
+
+void LinkageCreditVm::followKtpSelection(const char *part)
+{
+    if (!m_alamatSaatIniSesuaiKtp->value())
+        return;
+    const QString domicile = kPemilik + QStringLiteral("alamatSaatIni.");
+    const std::optional<QString> value =
+        m_selections.value(kPemilik + QStringLiteral("alamatSesuaiKtp.") + QLatin1String(part))
+            ->value();
+    m_selections.value(domicile + QLatin1String(part))->setValue(value);
+    if (!value || value->isEmpty())
+        return;
+    // The domicile keeps lists of its own: the level below the changed one is
+    // loaded for it as its own cascade would.
+    const auto chosen = [&](const char *name) {
+        return m_selections.value(domicile + QLatin1String(name))->value().value_or(QString());
+    };
+    const QByteArray level(part);
+    if (level == "provinsi")
+        apiGetMasterGeoListDomicile(kKota, *value, QString(), QString());
+    else if (level == "kabKota")
+        apiGetMasterGeoListDomicile(kKecamatan, chosen("provinsi"), *value, QString());
+    else if (level == "kec")
+        apiGetMasterGeoListDomicile(kKelurahan, chosen("provinsi"), chosen("kabKota"), *value);
 }
 
 LinkageCreditVm::~LinkageCreditVm() = default;
@@ -196,16 +274,22 @@ void LinkageCreditVm::reset()
 
 void LinkageCreditVm::onContinue()
 {
-    for (ListId id : {Kota, Kecamatan, Kelurahan})
+    for (ListId id : {Kota, Kecamatan, Kelurahan}) {
         m_lists[id].options.clear();
+        m_lists[id].answered = false;
+    }
 }
 
-void LinkageCreditVm::setDomicileLists(OptionList kota, OptionList kecamatan, OptionList kelurahan)
+bool LinkageCreditVm::answeredEmpty(const QString &kind, bool domicile) const
 {
-    m_lists[KotaDomicile].options = std::move(kota);
-    m_lists[KecamatanDomicile].options = std::move(kecamatan);
-    m_lists[KelurahanDomicile].options = std::move(kelurahan);
-    Q_EMIT changed();
+    int id = -1;
+    if (kind == kKota)
+        id = domicile ? KotaDomicile : Kota;
+    else if (kind == kKecamatan)
+        id = domicile ? KecamatanDomicile : Kecamatan;
+    else if (kind == kKelurahan)
+        id = domicile ? KelurahanDomicile : Kelurahan;
+    return id >= 0 && m_lists[id].answered && m_lists[id].options.isEmpty();
 }
 
 QCoro::Task<>
@@ -278,11 +362,13 @@ void LinkageCreditVm::apply(quint64 request, QList<int> levels, const OptionList
         if (m_lists[lower].filledBy < request) {
             m_lists[lower].options.clear();
             m_lists[lower].filledBy = request;
+            m_lists[lower].answered = false;
         }
     }
     if (m_lists[target].filledBy < request) {
         m_lists[target].options = options;
         m_lists[target].filledBy = request;
+        m_lists[target].answered = true;
     }
 }
 

@@ -74,8 +74,14 @@ public:
     {
         return m_lists[KelurahanDomicile].options;
     }
-    // The domicile section takes over the identity-card address's lists.
-    void setDomicileLists(OptionList kota, OptionList kecamatan, OptionList kelurahan);
+    // While alamatSaatIniSesuaiKtp holds, the domicile is the identity-card
+    // address: ticking copies every field and its lists, and each later edit
+    // of an identity-card field is carried into its domicile twin.
+    static const QList<std::pair<QString, QString>> &domicileTwinTexts();
+    // True when the backend answered the level's last load (kKota, kKecamatan
+    // or kKelurahan) with no region at all: its select has nothing to offer
+    // and says so, unlike a list still waiting for the level above.
+    bool answeredEmpty(const QString &kind, bool domicile) const;
 
     // The body of the application request.
     OrderedJsonObject toJson() const;
@@ -124,11 +130,17 @@ private:
         // The request whose answer the options are; a later request's answer
         // replaces them, an earlier one's never does.
         quint64 filledBy = 0;
+        // The options are an answer for this level, not a list emptied
+        // because the level above changed.
+        bool answered = false;
     };
 
     QCoro::Task<>
     loadLevel(QString kind, QString province, QString city, QString district, QList<int> levels);
     void apply(quint64 request, QList<int> levels, const OptionList &options);
+
+    void copyKtpToDomicile();
+    void followKtpSelection(const char *part);
 
     QJsonValue textValue(const char *key) const;
     QJsonValue selectionValue(const char *key) const;
