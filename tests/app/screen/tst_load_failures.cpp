@@ -1,3 +1,4 @@
+#include "app/components/global/global_layout.h"
 #include "app/components/shared/amr_package/analisa_mutasi_rekening_setting_vm.h"
 #include "app/components/shared/datatable/datatable.h"
 #include "app/components/shared/load_failure_panel.h"
@@ -32,7 +33,9 @@
 #include "support/render_checks.h"
 #include "support/settle.h"
 #include "support/signed_in_window.h"
+#include "system/route/session_bridge.h"
 #include "system/services/app_local_storage.h"
+#include "system/services/session_expiry_navigator.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -46,7 +49,7 @@
 
 namespace {
 
-QString tr(const QString &key)
+QString copyOf(const QString &key)
 {
     return AppCopy::instance().tr(key);
 }
@@ -164,7 +167,7 @@ QList<Route> routes()
              auto vm = std::make_shared<ServiceUsageDetailViewModel>();
              keep = vm;
              return ServiceUsageDetailScreen::page(
-                 bizId, "05-2024", "KTP", "2024-05-31T23:30:00Z", vm.get());
+                 bizId, "06-2025", "VERIFIKASI_KTP", "2025-06-30T11:30:00.000Z", vm.get());
          }},
         {"users list",
          "/biz-users/list",
@@ -180,9 +183,9 @@ QList<Route> routes()
 // load that failed.
 QStringList noDataTexts()
 {
-    return {tr(QStringLiteral("data_not_yet_available")),
+    return {copyOf(QStringLiteral("data_not_yet_available")),
             QStringLiteral("No Data"),
-            tr(QStringLiteral("service_usage.usage_history.list.no_data"))};
+            copyOf(QStringLiteral("service_usage.usage_history.list.no_data"))};
 }
 
 } // namespace
@@ -301,6 +304,7 @@ private Q_SLOTS:
         m_page = nullptr;
         backend().switches().reset();
         ApiTransferTimeout::set(ApiTransferTimeout::kDefaultMs);
+        SessionExpiryNavigator::set(nullptr);
     }
 
     // Each page against each way a load fails: what the user sees.
@@ -321,41 +325,53 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         const Route r = routes().at(route);
         FailureSwitch failure;
-        QString expected;
+        QString expectedKey;
+        QString status;
         if (kind == "500") {
             failure = FailureSwitch::withStatus(500);
-            expected = tr("load_failed.server").replace("{status}", "500");
+            expectedKey = "load_failed.server";
+            status = "500";
         } else if (kind == "401") {
             failure = FailureSwitch::withStatus(401);
-            expected = tr("load_failed.session");
+            expectedKey = "load_failed.session";
         } else if (kind == "malformed") {
             failure = FailureSwitch::malformedBody(200);
-            expected = tr("load_failed.unreadable");
+            expectedKey = "load_failed.unreadable";
         } else if (kind == "html") {
             failure = FailureSwitch::htmlBody(502);
-            expected = tr("load_failed.server").replace("{status}", "502");
+            expectedKey = "load_failed.server";
+            status = "502";
         } else if (kind == "drop") {
             failure = FailureSwitch::drop();
-            expected = tr("load_failed.connection");
+            expectedKey = "load_failed.connection";
         } else {
             // No answer at all: the transfer's time-out ends it, on the test's clock.
             // The server lets go after a few seconds of real time, long after that.
             failure = FailureSwitch::noAnswer(3000);
-            expected = tr("load_failed.timeout");
+            expectedKey = "load_failed.timeout";
         }
         backend().switches().set("GET", r.path, failure.always());
         std::unique_ptr<ManualTimers> timers;
         if (kind == "no answer")
             timers = std::make_unique<ManualTimers>();
 
+        // The main backend's client signs out through the app's session bridge.
+        if (kind == "401" && r.mainBackend)
+            SessionBridge::install();
+
         open(r);
+        // Time moves only once the request is on its way: a time-out stepped
+        // earlier would end it before the server saw it.
+        QTRY_VERIFY(!backend().log().find("GET", r.path).isEmpty());
         if (timers) {
             // Every request the page sends is held; a minute without progress ends
             // each. A page may send its last load a moment after its first: time
             // moves on until the page has told the outcome.
             QTRY_VERIFY((timers->advance(ApiTransferTimeout::kDefaultMs + 1), failureShown(r)));
         }
-        QVERIFY(!backend().log().find("GET", r.path).isEmpty());
+        QString expected = copyOf(expectedKey);
+        if (!status.isEmpty())
+            expected.replace("{status}", status);
 
         if (kind == "401" && r.mainBackend) {
             // The main backend's own handler signs out and opens the login page.

@@ -46,7 +46,14 @@ LoadFailurePanel::LoadFailurePanel(const QString &name, QWidget *parent)
     m_text->setAlignment(Qt::AlignHCenter);
     m_text->setMaximumWidth(520);
     TextStyle{FontFamily::mulish, 14, 400, QColor(AppColors::secondaryText)}.applyTo(m_text);
-    column->addWidget(m_text, 0, Qt::AlignHCenter);
+    // Centred by stretches, not by the layout's alignment: an aligned item
+    // gets its one-line hint and cuts the wrapped lines below it.
+    m_text->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto *textRow = new QHBoxLayout;
+    textRow->addStretch(0);
+    textRow->addWidget(m_text, 1);
+    textRow->addStretch(0);
+    column->addLayout(textRow);
     column->addSpacing(16);
 
     QPointer<LoadFailurePanel> self(this);
