@@ -4,6 +4,7 @@
 #include "app/components/shared/datatable/datatable_grid.h"
 #include "app/widgets/elided_label.h"
 #include "app/widgets/styled_text.h"
+#include "app/widgets/ttooltip.h"
 #include "app/widgets/whole_text.h"
 
 #include <QImage>
@@ -133,21 +134,36 @@ inline QString splitWord(const StyledText *text)
     return {};
 }
 
+// Whether the text sits in a tooltip that shows it whole on hover.
+inline bool tipped(const QWidget *text)
+{
+    for (const QWidget *up = text->parentWidget(); up; up = up->parentWidget()) {
+        if (qobject_cast<const TTooltip *>(up))
+            return true;
+    }
+    return false;
+}
+
 // Why a text of a cell shows less than it should, or nothing: closed with
 // an ellipsis at a width below the one it asks for itself (a width the
 // screen set for it, with its tooltip, may cut by design).
 inline QString cutValue(const QWidget *widget)
 {
     if (const auto *text = qobject_cast<const StyledText *>(widget)) {
-        const int asked = std::min(WholeText::wholeWidth(text), text->sizeHint().width());
+        int asked = std::min(WholeText::wholeWidth(text), text->sizeHint().width());
+        // A box the screen fixed, whose tooltip shows the whole text.
+        if (tipped(text))
+            asked = std::min(asked, text->maximumWidth());
         if (text->isElided() && text->width() < asked)
             return QStringLiteral("\"%1\" closes with an ellipsis at %2 px (shows whole at %3)")
                 .arg(text->text().left(40))
                 .arg(text->width())
                 .arg(asked);
     } else if (const auto *label = qobject_cast<const ElidedLabel *>(widget)) {
+        // A one-line label with its tooltip closes with an ellipsis by design
+        // when the window leaves its column less than the whole line.
         const int asked = std::min(label->sizeHint().width(), label->maximumWidth());
-        if (label->isElided() && label->width() < asked)
+        if (label->isElided() && label->width() < asked && !tipped(label))
             return QStringLiteral("\"%1\" closes with an ellipsis at %2 px (shows whole at %3)")
                 .arg(label->text().left(40))
                 .arg(label->width())

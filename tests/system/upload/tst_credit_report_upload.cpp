@@ -299,22 +299,23 @@ private Q_SLOTS:
                  QStringLiteral("Unggah Berkas Analisa Pefindo Page"));
     }
 
-    // Each progress report names its own row; the percentages stay within 0 to 100.
+    // Each progress report names its own row and tells something new: the
+    // percentages climb within 0 to 100, and the server's answer comes last.
     void progressReportsItsRow()
     {
         CreditReportUploadVm vm(CreditBureau::pefindo, 26'214'400);
         fill(vm, {QByteArray(300'000, 'x').prepend("%PDF pages=1 "), "%PDF pages=2"});
-        QSignalSpy spy(&vm, &CreditReportUploadVm::rowProgressChanged);
-        QList<int> seen[2];
+        QList<std::pair<int, bool>> seen[2];
         connect(&vm, &CreditReportUploadVm::rowProgressChanged, this, [&](int row) {
-            seen[row] << vm.files().rows().at(row).progress;
+            const UploadBerkasListData &data = vm.files().rows().at(row);
+            seen[row].append({data.progress, data.answered});
         });
         QCOMPARE(QCoro::waitFor(vm.uploadBerkas()), CreditReportUploadVm::Answer::succeeded);
-        for (const QList<int> &row : seen) {
+        for (const QList<std::pair<int, bool>> &row : seen) {
             QVERIFY(!row.isEmpty());
-            QCOMPARE(row.last(), 100);
+            QCOMPARE(row.last(), std::make_pair(100, true));
             for (int i = 0; i < row.size(); ++i) {
-                QVERIFY(row.at(i) >= 0 && row.at(i) <= 100);
+                QVERIFY(row.at(i).first >= 0 && row.at(i).first <= 100);
                 if (i > 0)
                     QVERIFY(row.at(i) > row.at(i - 1));
             }

@@ -251,32 +251,37 @@ private Q_SLOTS:
     void bankListFailureIsTold_data()
     {
         QTest::addColumn<FailureSwitch>("failure");
-        QTest::addColumn<QString>("text"); // empty: the session-expired popup
-        const auto text = [](const char *key) {
-            return AppCopy::instance().tr(QLatin1String(key));
-        };
-        QTest::newRow("500") << FailureSwitch::withStatus(500)
-                             << text("load_failed.server").replace("{status}", "500");
-        QTest::newRow("401") << FailureSwitch::withStatus(401) << QString();
+        // The copy's key and the status it names; no key: the session-expired popup.
+        // The copy is read in the test itself, once the window has loaded it.
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("500") << FailureSwitch::withStatus(500) << "load_failed.server"
+                             << "500";
+        QTest::newRow("401") << FailureSwitch::withStatus(401) << QString() << QString();
         QTest::newRow("malformed")
-            << FailureSwitch::malformedBody(200) << text("load_failed.unreadable");
-        QTest::newRow("html") << FailureSwitch::htmlBody(502)
-                              << text("load_failed.server").replace("{status}", "502");
-        QTest::newRow("drop") << FailureSwitch::drop().always() << text("load_failed.connection");
+            << FailureSwitch::malformedBody(200) << "load_failed.unreadable" << QString();
+        QTest::newRow("html") << FailureSwitch::htmlBody(502) << "load_failed.server"
+                              << "502";
+        QTest::newRow("drop") << FailureSwitch::drop().always() << "load_failed.connection"
+                              << QString();
     }
     void bankListFailureIsTold()
     {
         QFETCH(FailureSwitch, failure);
-        QFETCH(QString, text);
+        QFETCH(QString, key);
+        QFETCH(QString, status);
         backend().switches().set("GET", "/bank-statement/bank-names", failure);
         m_window = std::make_unique<SignedInWindow>();
         m_screen = new Screen(m_vm.get(), m_setting.get());
         QVERIFY(m_window->show(m_screen));
-        if (text.isEmpty()) {
+        if (key.isEmpty()) {
             QTRY_VERIFY(m_window->find<QWidget>("unauthorizedPopup"));
             return;
         }
         QTRY_VERIFY(m_window->find<QWidget>("amrBankListFailure"));
+        QString text = AppCopy::instance().tr(key);
+        if (!status.isEmpty())
+            text.replace("{status}", status);
         QCOMPARE(m_window->find<QLabel>("amrBankListFailureText")->text(), text);
         QVERIFY(m_vm->bankList().isEmpty());
         backend().switches().clear("GET", "/bank-statement/bank-names");
@@ -460,7 +465,9 @@ private Q_SLOTS:
         int progressLinesDone = 0;
         connect(m_vm.get(), &Vm::rowProgressChanged, this, [&](int row) {
             auto *line = m_window->find<QWidget>(QStringLiteral("progressLine%1").arg(row));
-            if (line && m_vm->files().rows().at(row).progress == 100)
+            // Each line once: when its file is sent whole and the server answered it.
+            const UploadBerkasListData &data = m_vm->files().rows().at(row);
+            if (line && data.progress == 100 && data.answered)
                 ++progressLinesDone;
         });
         const QStringList banks = m_vm->bankList(); // the reset empties it

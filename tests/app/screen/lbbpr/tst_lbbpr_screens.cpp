@@ -579,6 +579,12 @@ private Q_SLOTS:
         QVERIFY(openList(size));
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
         CHECK_TABLES(m_window->window.get());
+        // The upload counts and their percent show whole, the largest too.
+        const QList<QLabel *> counts =
+            m_window->window->findChildren<QLabel *>(QStringLiteral("lbbprProgressText"));
+        QVERIFY(!counts.isEmpty());
+        for (const QLabel *count : counts)
+            QVERIFY2(count->width() >= count->sizeHint().width(), qPrintable(count->text()));
         QVERIFY(m_window->window->grab().save(dir + "/list_" + tag + ".png"));
         m_screen->fetch();
         QVERIFY(m_window->window->grab().save(dir + "/list_spinner_" + tag + ".png"));

@@ -667,9 +667,10 @@ private Q_SLOTS:
         QCOMPARE(vm()->selection(kDom + "kec")->value(), std::optional<QString>("317102"));
         QCOMPARE(vm()->selection(kDom + "kel")->value(), std::nullopt);
         QTRY_VERIFY(continueButton(2)->params().isDisabled);
-        QTRY_COMPARE(vm()->masterKelurahanListDomicile().size(), 2);
-        QCOMPARE(vm()->masterKelurahanListDomicile().first().value("value"),
-                 QStringLiteral("3171021001"));
+        // The older district has two villages as well: wait for the new ones.
+        QTRY_COMPARE(vm()->masterKelurahanListDomicile().value(0).value("value"),
+                     QStringLiteral("3171021001"));
+        QCOMPARE(vm()->masterKelurahanListDomicile().size(), 2);
         pick(kKtp + "kel", "3171021001");
         QCOMPARE(vm()->selection(kDom + "kel")->value(), std::optional<QString>("3171021001"));
         QCOMPARE(select(kDom + "kel")->shownText(), QStringLiteral("KARET"));

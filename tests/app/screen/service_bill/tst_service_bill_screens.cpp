@@ -471,12 +471,16 @@ private Q_SLOTS:
         const auto rows = m_vm->serviceBillList();
         QVERIFY(!rows.isEmpty());
         backend().switches().set("GET", "/billable-invoice/list", failure);
+        const int before = listCount();
         if (sort)
             m_vm->onSort(1, true);
         else
             m_screen->refreshData();
+        // A sort keeps the rows in view while it loads: wait for its request.
+        // Nor does it say when its answer was read: the failure does.
+        QTRY_VERIFY(listCount() > before);
+        QTRY_VERIFY(m_vm->failure());
         QVERIFY(settled());
-        QVERIFY(m_vm->failure());
         QVERIFY(m_vm->serviceBillList().isEmpty());
         QCOMPARE(m_vm->totalData(), qint64(0));
         QVERIFY(m_screen->failureView()->isVisibleTo(m_window->window.get()));

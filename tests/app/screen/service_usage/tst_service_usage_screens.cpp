@@ -527,14 +527,15 @@ private Q_SLOTS:
                  text("service_usage.usage_history.detail.title") + " ");
         QCOMPARE(m_window->find<QLabel>("usageDetailPriceValue")->text(), QStringLiteral("Rp 0"));
 
-        // A failed call drops the answer: "No Data".
+        // A failed call drops the answer and says why, never "No Data".
         backend().switches().set("GET",
                                  "/billable-event/usage-history-detail",
                                  FailureSwitch::jsonError(500, "5000000", "Gagal"));
         page->findChild<ServiceUsageDetailScreen *>()->loadData();
         QTRY_VERIFY(!vm.isLoading());
         QVERIFY(!vm.response());
-        QTRY_VERIFY(m_window->find<QLabel>("usageDetailNoData")->isVisible());
+        QTRY_VERIFY(m_window->find<QWidget>("usageDetailLoadFailure")->isVisible());
+        QVERIFY(!m_window->find<QLabel>("usageDetailNoData")->isVisible());
     }
 
     // A refresh while a load runs: only the later answer is kept.

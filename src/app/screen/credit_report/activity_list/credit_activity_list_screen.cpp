@@ -42,8 +42,12 @@ IconLook iconOf(const char *name, int size, const QColor &colour)
 // A text of at most two lines in a box of the given width, closed with an ellipsis.
 StyledText *twoLines(const QString &text, int width, const QString &name)
 {
+    // A single line sits on the row's middle like the badge beside it.
     auto *cell = new StyledText(
-        text, fixedTextStyle(FontFamily::mulish, 14, 400, QColor(AppColors::darkText), 1.25), 2);
+        text,
+        fixedTextStyle(FontFamily::mulish, 14, 400, QColor(AppColors::darkText), 1.25),
+        2,
+        Qt::AlignLeft | Qt::AlignVCenter);
     cell->setObjectName(name);
     cell->setFixedSize(width, 36);
     return cell;

@@ -327,6 +327,8 @@ QWidget *LbbprListScreen::statusCell(const LbbprListData &row) const
         auto *text = label(html, fontOf(FontFamily::mulish, 14, 400), QColor(AppColors::darkText));
         text->setObjectName(QStringLiteral("lbbprProgressText"));
         text->setTextFormat(Qt::RichText);
+        // The column never takes this cell below its text: the percent stays whole.
+        cell->setMinimumWidth(std::max(120, text->sizeHint().width()));
         column->addWidget(text);
         column->addSpacing(8);
         column->addWidget(new ProgressBar(row.progress / 100.0));
