@@ -6,18 +6,32 @@
 // answered, no "Data belum tersedia", no error popup, no empty table where the
 // samples hold rows, and no warning, missing picture or failed request in the
 // log. A role meets exactly the entries its role gives. A picture of each
-// screen goes under the build folder (demo_tour/).
+// screen goes under the build folder (demo_tour/). The figures a user can
+// compare between screens agree: a usage month's total in the list and its
+// detail, an invoice's issue and due dates, an LBBPR period's file count in
+// the list and its popup, a bulk check's results and its rows, and one
+// check's time in its list and its popup, on a machine in the users' zone.
+#include "support/sheet_file.h"
 #include "support/tour_case.h"
+#include "support/zone_scope.h"
 
 #include "app/components/shared/datatable/datatable.h"
+#include "app/widgets/elided_label.h"
 #include "app/widgets/styled_text.h"
+#include "data/api/repository/id_verification_repository.h"
+#include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
 
+#include <QCoro/QCoroTask>
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -38,6 +52,80 @@ bool isEmptyTable(const Datatable *table)
         return true;
     }
     return false;
+}
+
+// What a widget shows: a label's, a styled text's or a button's text, or the
+// texts of the labels of a cell, joined by a space; rich text without its tags.
+QString shownText(const QWidget *widget)
+{
+    if (!widget)
+        return {};
+    QString text;
+    if (const auto *label = qobject_cast<const QLabel *>(widget))
+        text = label->text();
+    else if (const auto *styled = qobject_cast<const StyledText *>(widget))
+        text = styled->text();
+    else if (const auto *elided = qobject_cast<const ElidedLabel *>(widget))
+        text = elided->text();
+    else if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+        text = button->text();
+    else {
+        QStringList parts;
+        for (const QWidget *child : widget->findChildren<QWidget *>()) {
+            if (qobject_cast<const QLabel *>(child) || qobject_cast<const StyledText *>(child) ||
+                qobject_cast<const ElidedLabel *>(child))
+                parts << shownText(child);
+        }
+        text = parts.join(QLatin1Char(' '));
+    }
+    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
+    return text.remove(tags).replace(QLatin1String("&nbsp;"), QLatin1String(" "));
+}
+
+// The whole number a text shows, its thousands dots left out ("Rp 1.011.000").
+qint64 wholeNumberOf(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("\\d[\\d.]*"));
+    const QRegularExpressionMatch match = number.match(text);
+    return match.hasMatch() ? match.captured().remove(QLatin1Char('.')).toLongLong() : -1;
+}
+
+// A day and time as the screens write it ("15 Des 2026, 13:59", "15/12/2026
+// 13:59", "15 Dec 2026"), read without regard to its form; invalid otherwise.
+QDateTime shownMoment(const QString &text)
+{
+    static const QStringList months = {"jan",
+                                       "feb",
+                                       "mar",
+                                       "apr",
+                                       "mei|may",
+                                       "jun",
+                                       "jul",
+                                       "agu|aug",
+                                       "sep",
+                                       "okt|oct",
+                                       "nov",
+                                       "des|dec"};
+    static const QRegularExpression named(QStringLiteral(
+        "(\\d{1,2})\\s+([A-Za-z]{3})[a-z]*\\s+(\\d{4})(?:,?\\s+(\\d{2}):(\\d{2}))?"));
+    static const QRegularExpression numeric(
+        QStringLiteral("(\\d{2})/(\\d{2})/(\\d{4})(?:\\s+(\\d{2}):(\\d{2}))?"));
+    int month = 0;
+    QRegularExpressionMatch match = numeric.match(text);
+    if (match.hasMatch()) {
+        month = match.captured(2).toInt();
+    } else {
+        match = named.match(text);
+        if (!match.hasMatch())
+            return {};
+        const QString name = match.captured(2).toLower();
+        for (int i = 0; i < months.size(); ++i) {
+            if (months.at(i).split(QLatin1Char('|')).contains(name))
+                month = i + 1;
+        }
+    }
+    const QDate date(match.captured(3).toInt(), month, match.captured(1).toInt());
+    return QDateTime(date, QTime(match.captured(4).toInt(), match.captured(5).toInt()), Qt::UTC);
 }
 
 } // namespace
@@ -205,6 +293,48 @@ private Q_SLOTS:
                  qPrintable(unexpectedWarnings().join(QLatin1Char('\n'))));
     }
 
+    // The shown widget of that name: on the modal layer, the page or a window of its own.
+    QWidget *shown(const QString &name) const
+    {
+        if (QWidget *dialog = topDialog()) {
+            if (QWidget *child = dialog->findChild<QWidget *>(name))
+                return child;
+        }
+        if (QWidget *child = pageChild<QWidget>(name))
+            return child;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible())
+                continue;
+            if (window->objectName() == name)
+                return window;
+            if (QWidget *child = window->findChild<QWidget *>(name))
+                return child;
+        }
+        return nullptr;
+    }
+
+    void clickShown(const QString &name)
+    {
+        QWidget *control = shown(name);
+        QVERIFY2(control, qPrintable(QStringLiteral("nothing named ") + name));
+        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+    }
+
+    // Signs the administrator in and opens a screen as the tour does.
+    void openScreen(const QString &entry, const QString &tiles)
+    {
+        signIn(QStringLiteral("BPR_ADMIN"));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(tapEntry(entry));
+        QTRY_VERIFY_WITH_TIMEOUT(topRouteName() != DashboardRoute::name(), 15000);
+        QVERIFY(settle().isEmpty());
+        for (const QString &key : tiles.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            QVERIFY2(tapTile(key), qPrintable(key));
+            QVERIFY(settle().isEmpty());
+        }
+    }
+
     // Every stop names a page that exists, and each role is toured.
     void tableCoversTheRoles()
     {
@@ -214,6 +344,237 @@ private Q_SLOTS:
             QCOMPARE(stop.page != nullptr, stop.outcome == TourStop::Outcome::Opens);
         }
         QCOMPARE(roles, (QSet<QString>{"BPR_ADMIN", "BPR_SUB_ADMIN", "USER"}));
+    }
+
+    // The tutorials as the demo shows them: each its own title and a drawn
+    // thumbnail of its subject, every thumbnail loaded; a picture for a look by eye.
+    void tutorialsShowTheirSubjects()
+    {
+        signIn(QStringLiteral("BPR_ADMIN"));
+        if (QTest::currentTestFailed())
+            return;
+        AppNavigator::instance().push(GettingStartedRoute());
+        QTRY_COMPARE_WITH_TIMEOUT(topRouteName(), GettingStartedRoute::name(), 15000);
+        QVERIFY(settle().isEmpty());
+        // Every tutorial shown has a thumbnail of its own, and each was served.
+        QSet<QString> thumbnails;
+        int requested = 0;
+        for (const RecordedRequest &request : backend().log().all()) {
+            if (!request.path.startsWith(QLatin1String("/vi/")))
+                continue;
+            ++requested;
+            thumbnails << request.path;
+            QCOMPARE(request.responseStatus, 200);
+        }
+        QVERIFY(thumbnails.size() >= 2);
+        QCOMPARE(thumbnails.size(), requested);
+        savePicture(QStringLiteral("tutorials"));
+        QVERIFY2(unexpectedWarnings().isEmpty(),
+                 qPrintable(unexpectedWarnings().join(QLatin1Char('\n'))));
+    }
+
+    // A usage row's month, as the list adds it up, is what its detail adds up.
+    void usageMonthTotalEqualsItsDetail_data()
+    {
+        QTest::addColumn<int>("row");
+        for (int row : {0, 1, 2})
+            QTest::addRow("row %d", row) << row;
+    }
+    void usageMonthTotalEqualsItsDetail()
+    {
+        QFETCH(int, row);
+        openScreen(QStringLiteral("SETTINGS"), QStringLiteral("service_usage usage_history"));
+        if (QTest::currentTestFailed())
+            return;
+        const qint64 usage =
+            wholeNumberOf(shownText(shown(QStringLiteral("usageAmount%1").arg(row))));
+        const qint64 unit =
+            wholeNumberOf(shownText(shown(QStringLiteral("usagePrice%1").arg(row))));
+        const qint64 total =
+            wholeNumberOf(shownText(shown(QStringLiteral("usageTotal%1").arg(row))));
+        QVERIFY(usage > 0 && unit > 0);
+        QCOMPARE(usage * unit, total);
+        clickShown(QStringLiteral("usagePeriodLink%1").arg(row));
+        QTRY_COMPARE_WITH_TIMEOUT(topRouteName(), ServiceUsageDetailRoute::name(), 15000);
+        QVERIFY(settle().isEmpty());
+        QCOMPARE(wholeNumberOf(shownText(shown(QStringLiteral("usageDetailUsageValue")))), usage);
+        QCOMPARE(wholeNumberOf(shownText(shown(QStringLiteral("usageDetailPriceValue")))), total);
+        // The detail's rows add up to its figures.
+        qint64 rowsTotal = 0;
+        for (int i = 0; shown(QStringLiteral("detailTotal%1").arg(i)); ++i)
+            rowsTotal += wholeNumberOf(shownText(shown(QStringLiteral("detailTotal%1").arg(i))));
+        QCOMPARE(rowsTotal, total);
+        if (row == 0)
+            savePicture(QStringLiteral("usage_detail"));
+    }
+
+    // Each invoice falls due after it is issued.
+    void invoiceFallsDueAfterItIsIssued()
+    {
+        openScreen(QStringLiteral("SETTINGS"), QStringLiteral("service_usage service_bill"));
+        if (QTest::currentTestFailed())
+            return;
+        int seen = 0;
+        for (int i = 0; shown(QStringLiteral("billIssued%1").arg(i)); ++i, ++seen) {
+            const QString issued = shownText(shown(QStringLiteral("billIssued%1").arg(i)));
+            const QString due = shownText(shown(QStringLiteral("billDue%1").arg(i)));
+            QVERIFY2(shownMoment(issued).isValid() && shownMoment(due).isValid(),
+                     qPrintable(issued + " / " + due));
+            QVERIFY2(shownMoment(due) > shownMoment(issued), qPrintable(issued + " / " + due));
+        }
+        QVERIFY(seen > 0);
+    }
+
+    // An LBBPR period's file count in the list is its popup's.
+    void lbbprFileCountEqualsItsPopup_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::newRow("current period") << 0;
+        QTest::newRow("finished period") << 3;
+    }
+    void lbbprFileCountEqualsItsPopup()
+    {
+        QFETCH(int, row);
+        openScreen(QStringLiteral("LBBPR"), QStringLiteral("data_lbbpr"));
+        if (QTest::currentTestFailed())
+            return;
+        // The row's count: its progress text, or all files for a finished period.
+        QWidget *period = shown(QStringLiteral("lbbprPeriod%1").arg(row));
+        QVERIFY(period);
+        QWidget *table = pageChild<QWidget>(QStringLiteral("lbbprListTable"));
+        const int y = period->mapTo(table, period->rect().center()).y();
+        const auto onRow = [&](const QWidget *cell) {
+            const QRect area(cell->mapTo(table, QPoint(0, 0)), cell->size());
+            return cell->isVisible() && area.top() <= y && area.bottom() >= y;
+        };
+        std::optional<std::pair<qint64, qint64>> listed;
+        for (QWidget *text : table->findChildren<QWidget *>(QStringLiteral("lbbprProgressText"))) {
+            if (!onRow(text))
+                continue;
+            static const QRegularExpression counts(QStringLiteral("(\\d+)\\s*/\\s*(\\d+)"));
+            const QRegularExpressionMatch match = counts.match(shownText(text));
+            QVERIFY2(match.hasMatch(), qPrintable(shownText(text)));
+            listed = std::pair(match.captured(1).toLongLong(), match.captured(2).toLongLong());
+        }
+        bool done = false;
+        for (QWidget *cell : table->findChildren<QWidget *>(QStringLiteral("lbbprDoneCell")))
+            done = done || onRow(cell);
+        QVERIFY2(listed.has_value() != done, "a row is either in progress or finished");
+
+        clickShown(QStringLiteral("lbbprViewButton%1").arg(row));
+        QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("lbbprPopupProgress")), 15000);
+        QVERIFY(settle(true).isEmpty());
+        static const QRegularExpression popupCounts(QStringLiteral("(\\d+)\\D+(\\d+)"));
+        const QString progress = shownText(shown(QStringLiteral("lbbprPopupProgress")));
+        const QRegularExpressionMatch match = popupCounts.match(progress);
+        QVERIFY2(match.hasMatch(), qPrintable(progress));
+        const qint64 uploaded = match.captured(1).toLongLong();
+        const qint64 total = match.captured(2).toLongLong();
+        if (listed) {
+            QCOMPARE(uploaded, listed->first);
+            QCOMPARE(total, listed->second);
+        } else {
+            QCOMPARE(uploaded, total);
+        }
+        // The popup lists the period's files, none of them failed or waiting when it is finished.
+        int rows = 0;
+        for (int i = 0; shown(QStringLiteral("lbbprFileRow%1").arg(i)); ++i) {
+            ++rows;
+            if (done) {
+                const QString line = shownText(shown(QStringLiteral("lbbprFileRow%1").arg(i)));
+                QVERIFY2(!line.contains(QLatin1String("Gagal")) &&
+                             !line.contains(QLatin1String("Diproses")),
+                         qPrintable(line));
+            }
+        }
+        QCOMPARE(rows, int(total));
+    }
+
+    // One check shows one time in its list and in its popup, on a machine in
+    // the users' own zone.
+    void sameCheckShowsOneTime_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("popupTime");
+        QTest::newRow("KTP") << "VERIFIKASI_KTP"
+                             << "ktp"
+                             << "ktpDetailSubmittedAt";
+        QTest::newRow("NPWP") << "VERIFIKASI_NPWP"
+                              << "npwp"
+                              << "npwpResultCreatedAt";
+    }
+    void sameCheckShowsOneTime()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, prefix);
+        QFETCH(QString, popupTime);
+        const ZoneScope jakarta("Asia/Jakarta");
+        openScreen(entry, QString());
+        if (QTest::currentTestFailed())
+            return;
+        const QString listed = shownText(shown(prefix + QStringLiteral("ListTime0")));
+        clickShown(prefix + QStringLiteral("ListDetail0"));
+        QTRY_VERIFY_WITH_TIMEOUT(shown(popupTime) && shownText(shown(popupTime)) != "-", 15000);
+        QVERIFY(settle(true).isEmpty());
+        const QString popup = shownText(shown(popupTime));
+        QVERIFY2(shownMoment(listed).isValid(), qPrintable(listed));
+        QVERIFY2(shownMoment(listed) == shownMoment(popup), qPrintable(listed + " / " + popup));
+    }
+
+    // A bulk check answers the rows of the sheet that was sent, and the list
+    // shows each of them as its result did.
+    void bulkCheckAnswersTheRowsSent()
+    {
+        openScreen(QStringLiteral("VERIFIKASI_KTP"), QString());
+        if (QTest::currentTestFailed())
+            return;
+        const QList<QStringList> rows{{"nik", "nama", "tanggal_lahir"},
+                                      {"3374035204790002", "Sri Wahyuningsih", "12-04-1979"},
+                                      {"3322010311850001", "Agus Setiawan", "03-11-1985"}};
+        QTemporaryDir dir;
+        QFile sheet(dir.filePath(QStringLiteral("daftar_nasabah.xlsx")));
+        QVERIFY(sheet.open(QIODevice::WriteOnly));
+        sheet.write(SheetFile::xlsxOf(rows, true));
+        sheet.close();
+        const auto [credential, bizId, userId] = backend().withData([](SampleData &data) {
+            const ServiceCredential issued = data.serviceCredentials.value("VERIFIKASI_KTP");
+            QString admin;
+            for (const SampleUser &user : data.users) {
+                if (user.roleCode == QLatin1String("BPR_ADMIN"))
+                    admin = user.userId;
+            }
+            return std::tuple(issued, data.bank.bizId, admin);
+        });
+        const ServiceCredentials credentials{
+            credential.appId, credential.signature, credential.token};
+        IdVerificationRepository repository;
+        const ApiResult<IdVerificationBulkVerifyResponse> sent =
+            QCoro::waitFor(repository.verifyBulkKtp(credentials, bizId, sheet.fileName(), userId));
+        QVERIFY2(sent.ok() && sent.value->payload, qPrintable(sent.error));
+        const QStringList ids = sent.value->payload->verificationIds.value_or(QStringList());
+        QCOMPARE(ids.size(), rows.size() - 1);
+        const ApiResult<IdVerificationBulkDetailResponse> detail =
+            QCoro::waitFor(repository.getBulkDetail(credentials, ids));
+        QVERIFY2(detail.ok() && detail.value->payload, qPrintable(detail.error));
+        QCOMPARE(detail.value->payload->results.size(), rows.size() - 1);
+        QCOMPARE(detail.value->payload->totalSubmitted, int(rows.size() - 1));
+        const ApiResult<IdVerificationActivityListResponse> list = QCoro::waitFor(
+            repository.getIdVerificationActivityList(credentials, bizId, "DESC", 1, std::nullopt));
+        QVERIFY2(list.ok() && list.value->payload, qPrintable(list.error));
+        for (qsizetype i = 0; i < ids.size(); ++i) {
+            const IdVerificationDetailPayloadData &result = detail.value->payload->results.at(i);
+            QCOMPARE(result.name.value_or(QString()), rows.at(i + 1).at(1).toUpper());
+            bool listed = false;
+            for (const IdVerificationActivityData &row : list.value->payload->data) {
+                if (row.noRef != ids.at(i))
+                    continue;
+                listed = true;
+                QCOMPARE(row.status == 2,
+                         result.verificationResult.value_or(QString()) == QLatin1String("MATCH"));
+            }
+            QVERIFY2(listed, qPrintable(ids.at(i)));
+        }
     }
 };
 
