@@ -16,6 +16,7 @@
 #include "support/zone_scope.h"
 
 #include "app/components/shared/datatable/datatable.h"
+#include "app/components/shared/image/network_image_view.h"
 #include "app/widgets/elided_label.h"
 #include "app/widgets/styled_text.h"
 #include "data/api/repository/id_verification_repository.h"
@@ -356,6 +357,17 @@ private Q_SLOTS:
         AppNavigator::instance().push(GettingStartedRoute());
         QTRY_COMPARE_WITH_TIMEOUT(topRouteName(), GettingStartedRoute::name(), 15000);
         QVERIFY(settle().isEmpty());
+        // Every card's thumbnail is drawn (decoded after its answer came).
+        const auto thumbnailsLoaded = [this] {
+            const QList<NetworkImageView *> views =
+                view()->findChildren<NetworkImageView *>(QStringLiteral("tutorialCardThumbnail"));
+            return !views.isEmpty() &&
+                   std::all_of(views.cbegin(), views.cend(), [](const NetworkImageView *v) {
+                       return v->state() == NetworkImageView::State::loaded;
+                   });
+        };
+        QTRY_VERIFY(thumbnailsLoaded());
+        savePicture(QStringLiteral("tutorials"));
         // Every tutorial shown has a thumbnail of its own, and each was served.
         QSet<QString> thumbnails;
         int requested = 0;
@@ -368,7 +380,6 @@ private Q_SLOTS:
         }
         QVERIFY(thumbnails.size() >= 2);
         QCOMPARE(thumbnails.size(), requested);
-        savePicture(QStringLiteral("tutorials"));
         QVERIFY2(unexpectedWarnings().isEmpty(),
                  qPrintable(unexpectedWarnings().join(QLatin1Char('\n'))));
     }

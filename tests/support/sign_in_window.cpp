@@ -57,6 +57,7 @@ void SignInWindowTestCase::prepare()
     if (!m_images) {
         m_images = std::make_unique<NetworkImageLoader>(m_imageCache.path());
         AppImageLoader::install(m_images.get());
+        TutorialCardServices::install(&m_tutorialCards);
     }
     ContextManager::resetForTests();
     AppNavigator::instance().replaceAll({});

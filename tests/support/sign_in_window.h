@@ -19,6 +19,7 @@
 
 #include "app/app_view.h"
 #include "app/components/shared/image/network_image_loader.h"
+#include "app/screen/getting_started/app_tutorial_card_services.h"
 
 /*
  * Base of the window tests of the sign-in road: the whole app in a real
@@ -78,6 +79,8 @@ private:
     TranslationLoader m_translations;
     QTemporaryDir m_imageCache;
     std::unique_ptr<NetworkImageLoader> m_images;
+    // The tutorial cards' thumbnails, records and player, as the app installs them.
+    AppTutorialCardServices m_tutorialCards;
     std::unique_ptr<AppView> m_view;
     std::unique_ptr<ManualTimers> m_timers;
     std::unique_ptr<TestSupport::LogCapture> m_logs;

@@ -294,7 +294,8 @@ QByteArray DemoPictures::benefitIcon(const QString &file)
 QByteArray DemoPictures::tutorialThumbnail(const QString &subject, const QString &title)
 {
     QByteArray body = "<rect width=\"320\" height=\"180\" fill=\"#14466e\"/>";
-    const DemoPerson &person = DemoPeople::at(subject.size());
+    // The subject stands right of the middle, where the app's play mark does not cover it.
+    body += "<g transform=\"translate(14 0)\">";
     if (subject == QLatin1String("ktp") || subject == QLatin1String("npwp")) {
         // A card with its photo, the way the check reads it.
         body += rect(170, 24, 128, 82, "#CFE6F5", 8) + rect(262, 38, 28, 36, "#C9463D") +
@@ -319,11 +320,10 @@ QByteArray DemoPictures::tutorialThumbnail(const QString &subject, const QString
             const double h = 18 + ((i * 13 + subject.size() * 7) % 44);
             body += rect(192 + i * 20, 104 - h, 12, h, i == 4 ? "#3BC14A" : "#1B658C", 2);
         }
-        body += text(238, 36, person.name.section(' ', 0, 0), 9, "#616469", false, "middle");
+        body += text(238, 36, subject.toUpper(), 9, "#616469", false, "middle");
     }
-    // The play mark and the title.
-    body += "<circle cx=\"70\" cy=\"64\" r=\"26\" fill=\"#FFFFFF\" fill-opacity=\"0.9\"/>"
-            "<path d=\"M62 50 L84 64 L62 78 Z\" fill=\"#1B658C\"/>";
+    body += "</g>";
+    // The title band; the app draws its own play mark over the picture.
     body += rect(0, 128, 320, 52, "#0E1E35").replace("/>", " fill-opacity=\"0.7\"/>");
     QStringList words = title.split(QLatin1Char(' '));
     QString first, second;

@@ -102,8 +102,10 @@ void registerLbbprRoutes(SubstituteBackend &server)
                  "/lbbpr",
                  Access::Bearer,
                  guarded(server, [&server](const RecordedRequest &request, Reply &reply) {
-                     const QString period = QStringLiteral("%1-%2").arg(
-                         queryInt(request, "year", 0), queryInt(request, "month", 0));
+                     // Two arg() calls: arg(int, int) would read the month as a field width.
+                     const QString period = QStringLiteral("%1-%2")
+                                                .arg(queryInt(request, "year", 0))
+                                                .arg(queryInt(request, "month", 0));
                      const QJsonObject payload = server.withData([&](const SampleData &data) {
                          const auto own = data.lbbpr.periodFiles.constFind(period);
                          if (own != data.lbbpr.periodFiles.constEnd())
