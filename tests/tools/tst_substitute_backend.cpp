@@ -792,6 +792,10 @@ private Q_SLOTS:
                 QVERIFY2(issued <= today, qPrintable(invoice.invoiceNumber));
                 QCOMPARE(invoice.grandTotal, monthTotal.value(invoice.period.left(7)));
                 QVERIFY(invoice.invoiceNumber.startsWith("INV/" + invoice.period.left(4)));
+                // Only statuses the invoice page shows as a badge.
+                QVERIFY2(
+                    QStringList({"UNPAID", "PENDING", "LATE", "PAID"}).contains(invoice.status),
+                    qPrintable(invoice.invoiceNumber + ' ' + invoice.status));
             }
 
             QCOMPARE(data.lbbpr.periodFiles.size(), data.lbbpr.periods.size());

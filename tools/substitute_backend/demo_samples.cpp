@@ -515,7 +515,17 @@ void applyBilling(SampleData &data, QDate today)
         const QString serial = invoice.invoiceNumber.section(QLatin1Char('/'), -1);
         invoice.invoiceNumber = period.toString(QStringLiteral("'INV/'yyyy'/'MM'/'")) + serial;
         invoice.zipName = period.toString(QStringLiteral("'Invoice_'yyyy'_'MM'.zip'"));
-        if (invoice.status == QLatin1String("PENDING") && invoice.paymentProofPath.isEmpty())
+        // The test samples' bill of a status the app does not know (shown as an
+        // empty cell) is, in the demo, one that was paid.
+        static const QStringList known = {QStringLiteral("UNPAID"),
+                                          QStringLiteral("PENDING"),
+                                          QStringLiteral("LATE"),
+                                          QStringLiteral("PAID")};
+        if (!known.contains(invoice.status))
+            invoice.status = QStringLiteral("PAID");
+        if ((invoice.status == QLatin1String("PENDING") ||
+             invoice.status == QLatin1String("PAID")) &&
+            invoice.paymentProofPath.isEmpty())
             invoice.paymentProofPath =
                 period.toString(QStringLiteral("'/billing-proofs/bukti_transfer_'yyyy'_'MM'.png'"));
         // A bill past its due date and still open is late.
