@@ -198,6 +198,10 @@ void GlobalLayout::rebuildHeader()
     } else {
         m_column->insertWidget(0, header);
     }
+    // Shown at once: a layout shows a new child only on the next turn of the
+    // event loop, and for that turn the page below would move up into its room
+    // (and a page scrolled to its end would lose its place).
+    header->show();
     m_header = header;
 }
 

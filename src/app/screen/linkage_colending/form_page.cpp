@@ -9,9 +9,23 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+namespace {
+
+// What the scroll area fills. Its least height is the height for the width
+// it is given (its layout answers that): the default least size is the height
+// at the narrowest width, where the fields wrap most, and the scroll area
+// would keep that much room with a blank below the card.
+class FormContent : public QWidget
+{
+public:
+    QSize minimumSizeHint() const override { return {QWidget::minimumSizeHint().width(), 0}; }
+};
+
+} // namespace
+
 FormPage::Body FormPage::build(const QString &objectName)
 {
-    auto *content = new QWidget;
+    auto *content = new FormContent;
     auto *contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(0, 0, 24, 24);
     auto *card = new QWidget;

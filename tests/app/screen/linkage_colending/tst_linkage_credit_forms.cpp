@@ -25,6 +25,7 @@
 
 #include <QDir>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -43,6 +44,19 @@ QString copyOf(const char *key)
 {
     return AppCopy::instance().tr(QString::fromLatin1(key));
 }
+
+// The sizes a widget is given while it is watched.
+class ResizeLog : public QObject
+{
+public:
+    QList<QSize> sizes;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            sizes << static_cast<QResizeEvent *>(event)->size();
+        return false;
+    }
+};
 
 } // namespace
 
@@ -729,6 +743,69 @@ private Q_SLOTS:
         // Only a pair of steps of which one scrolls and one does not shows it.
         QVERIFY(firstScrolls != (bar->maximum() > 0));
         QCOMPARE(last, first);
+    }
+
+    // The page ends with its card: no blank below it (the height the card
+    // would need in the narrowest column), first shown or shown again after
+    // the longer step two.
+    void noBlankBelowTheCard_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1366x768") << QSize(1366, 768);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+        QTest::newRow("1024x640") << QSize(1024, 640);
+    }
+    void noBlankBelowTheCard()
+    {
+        QFETCH(QSize, size);
+        open(size);
+        QWidget *content = m_screen->scrollArea()->widget();
+        const auto blankBelowCard = [content] {
+            Settle::all();
+            const QWidget *card = content->findChild<QWidget *>("linkageCreditCard");
+            return content->height() - card->geometry().bottom() - 1;
+        };
+        fillStepOne();
+        // The page's own margin below the card, no more.
+        QCOMPARE(blankBelowCard(), 24);
+        reachStepTwo();
+        QCOMPARE(blankBelowCard(), 24);
+        // Back by the step's own button, at the end of the longer step.
+        QScrollBar *bar = m_screen->scrollArea()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        auto *back = m_screen->findChild<Button *>(QStringLiteral("linkageCreditBack2"));
+        QVERIFY(back);
+        QTest::mouseClick(back, Qt::LeftButton, {}, back->rect().center());
+        QTRY_VERIFY(m_screen->findChild<LinkageCreditStepOneScreen *>());
+        QCOMPARE(blankBelowCard(), 24);
+    }
+
+    // The step that becomes complete while the user is at the page's end
+    // stays where it is: the frame's header, built anew for the step's new
+    // state, never leaves its room to the page even for a moment (the page
+    // would move up, and at its end lose its place).
+    void completingTheStepKeepsThePlace()
+    {
+        open({1366, 768});
+        reachStep(3);
+        chooseGuarantor("Badan Usaha");
+        fillCollateral();
+        fillBusinessGuarantor();
+        QTRY_COMPARE(steps()->statusOf(3), Vm::kFocusedCompleted);
+        const QString last = QStringLiteral("dataPenjamin.badan.noIdentitasBadanUsaha");
+        clearAndType(last, QString());
+        QTRY_COMPARE(steps()->statusOf(3), Vm::kFocused);
+        Settle::all();
+        QScrollBar *bar = m_screen->scrollArea()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QWidget *viewport = m_screen->scrollArea()->viewport();
+        ResizeLog resizes;
+        viewport->installEventFilter(&resizes);
+        type(last, "012345678901234");
+        QTRY_COMPARE(steps()->statusOf(3), Vm::kFocusedCompleted);
+        Settle::all();
+        viewport->removeEventFilter(&resizes);
+        QCOMPARE(resizes.sizes, QList<QSize>());
     }
 
     // The wizard's refresh empties the form and goes back to a fresh step one.
