@@ -1,8 +1,8 @@
 #include "load_failure_panel.h"
 
 #include "app/components/shared/api_response_handler.h"
+#include "app/components/shared/closable_card.h"
 #include "app/components/shared/modal_layer.h"
-#include "app/components/shared/verification/ktp_widgets.h"
 #include "app/widgets/button.h"
 #include "app/widgets/text_style.h"
 #include "style_kit/app/components/image/app_icon.h"
@@ -15,9 +15,17 @@
 
 LoadFailurePanel::LoadFailurePanel(const QString &name, QWidget *parent)
     : QWidget(parent)
+    , m_name(name)
 {
     setObjectName(name);
     setMinimumHeight(240);
+}
+
+void LoadFailurePanel::build()
+{
+    if (m_text)
+        return;
+    const QString &name = m_name;
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 32, 24, 32);
     column->setSpacing(0);
@@ -73,16 +81,34 @@ LoadFailurePanel::LoadFailurePanel(const QString &name, QWidget *parent)
     m_retryButton = button;
     column->addWidget(button, 0, Qt::AlignHCenter);
     column->addStretch(1);
+    // Made while shown: the layout would show the parts only on the next turn.
+    if (isVisible()) {
+        for (QWidget *part : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            part->show();
+    }
 }
 
 void LoadFailurePanel::setFailure(const LoadFailure &failure)
 {
+    build();
     m_text->setText(failure.text());
 }
 
 QString LoadFailurePanel::text() const
 {
-    return m_text->text();
+    return m_text ? m_text->text() : QString();
+}
+
+QAbstractButton *LoadFailurePanel::retryButton() const
+{
+    const_cast<LoadFailurePanel *>(this)->build();
+    return m_retryButton;
+}
+
+void LoadFailurePanel::showEvent(QShowEvent *event)
+{
+    build();
+    QWidget::showEvent(event);
 }
 
 void LoadFailurePanel::tell(QWidget *context, const LoadFailure &failure)
@@ -128,7 +154,7 @@ void LoadFailurePanel::offerRetry(QWidget *context,
     TextStyle{FontFamily::mulish, 14, 400, QColor(AppColors::secondaryText)}.applyTo(text);
     column->addWidget(text);
     column->addSpacing(24);
-    QWidget *card = KtpWidgets::closableCard(content, 460, QMargins(32, 32, 32, 32), name);
+    QWidget *card = closableCard(content, 460, QMargins(32, 32, 32, 32), name);
     ButtonParams again;
     again.label = AppCopy::instance().tr(QStringLiteral("load_failed.retry"));
     again.type = ButtonType::primary;

@@ -27,7 +27,7 @@ public:
     void setOnRetry(std::function<void()> retry) { m_retry = std::move(retry); }
 
     QString text() const;
-    QAbstractButton *retryButton() const { return m_retryButton; }
+    QAbstractButton *retryButton() const;
 
     /*
      * What a failed load tells once, beyond the page's own text: an expired
@@ -49,8 +49,16 @@ public:
                            const QString &title,
                            std::function<void()> retry);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
-    QLabel *m_text;
-    QAbstractButton *m_retryButton;
+    // Every page makes one and most never show it: its parts are made when
+    // it is first needed, not with the page.
+    void build();
+
+    QString m_name;
+    QLabel *m_text = nullptr;
+    QAbstractButton *m_retryButton = nullptr;
     std::function<void()> m_retry;
 };

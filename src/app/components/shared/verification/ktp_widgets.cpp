@@ -84,29 +84,7 @@ AppIcon named(const char *name)
 
 } // namespace KtpWidgets
 
-namespace KtpWidgets {
-
-QWidget *closableCard(QWidget *content, int width, QMargins padding, const QString &objectName)
-{
-    auto *dialog = new QWidget;
-    dialog->setObjectName(objectName);
-    auto *grid = new QGridLayout(dialog);
-    grid->setContentsMargins(0, 0, 0, 0);
-    auto *card = new TinputContainer(std::nullopt, width, std::nullopt, {content}, padding);
-    grid->addWidget(card, 0, 0);
-    auto *close = new CloseIconButton(30, AppColors::hint);
-    close->setObjectName(objectName + QStringLiteral("Close"));
-    QObject::connect(
-        close, &QAbstractButton::clicked, dialog, [dialog] { ModalLayer::closeDialogOf(dialog); });
-    auto *corner = new QWidget;
-    auto *cornerLayout = new QHBoxLayout(corner);
-    cornerLayout->setContentsMargins(0, 20, 20, 0);
-    cornerLayout->addWidget(close);
-    grid->addWidget(corner, 0, 0, Qt::AlignTop | Qt::AlignRight);
-    return dialog;
-}
-
-} // namespace KtpWidgets
+namespace KtpWidgets {} // namespace KtpWidgets
 
 namespace KtpWidgets {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/components/shared/closable_card.h"
+
 #include "style_kit/app/components/image/app_icon.h"
 
 #include <QAbstractButton>
@@ -26,10 +28,7 @@ class CloseIconButton;
 
 namespace KtpWidgets {
 
-// A white card `width` wide holding the content with the given padding, and a
-// 30-px grey close cross 20 px from its top and right edges. The cross closes
-// the dialog that shows the card.
-QWidget *closableCard(QWidget *content, int width, QMargins padding, const QString &objectName);
+using ::closableCard;
 
 } // namespace KtpWidgets
 
