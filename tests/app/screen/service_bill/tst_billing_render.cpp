@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
@@ -158,6 +159,16 @@ private Q_SLOTS:
         QVERIFY(show(page));
         QTRY_VERIFY(!vm.serviceBillList().isEmpty() && !vm.isLoading());
         QVERIFY(!shot("invoices").isEmpty());
+        // A table that scrolls sideways shows its bar where the page shows the table.
+        auto *table = page->findChild<Datatable *>(QStringLiteral("serviceBillTable"));
+        QVERIFY(table);
+        if (table->horizontalScrollBar()->maximum() > 0) {
+            auto *bar = table->findChild<QScrollBar *>(QStringLiteral("datatableScrollBar"));
+            QVERIFY(bar && bar->isVisible());
+            const QRect placed(bar->mapTo(m_window->window.get(), QPoint()), bar->size());
+            QVERIFY2(m_window->window->rect().contains(placed),
+                     qPrintable(QStringLiteral("bar at %1,%2").arg(placed.x()).arg(placed.y())));
+        }
         RenderChecks::checkTexts(screen, __FILE__, __LINE__);
 
         screen->showActivityStatusPopup();

@@ -226,11 +226,18 @@ void Datatable::placeOverlayBar()
     // sees that the table scrolls sideways.
     const QRect area = m_area->rect();
     int bottom = area.height();
-    if (m_area->isVisible()) {
-        const QRect shown = m_area->visibleRegion().boundingRect();
-        if (!shown.isEmpty())
-            bottom = std::min(bottom, shown.bottom() + 1);
+    // What the ancestors leave of the area, by their geometry: the paint
+    // region is not yet known while a page lays itself out or shows the
+    // table in place of its spinner.
+    QRect shown = area;
+    QPoint offset;
+    for (const QWidget *child = m_area; child->parentWidget() && !child->isWindow();
+         child = child->parentWidget()) {
+        offset += child->pos();
+        shown &= QRect(-offset, child->parentWidget()->size());
     }
+    if (!shown.isEmpty())
+        bottom = std::min(bottom, shown.bottom() + 1);
     const int top = std::max(int(headingHeight), bottom - kOverlayBarHeight);
     m_overlayBar->setGeometry(
         0, std::min(top, area.height() - kOverlayBarHeight), area.width(), kOverlayBarHeight);
@@ -248,6 +255,9 @@ void Datatable::showEvent(QShowEvent *event)
                     &Datatable::placeOverlayBar,
                     Qt::UniqueConnection);
             area->viewport()->installEventFilter(this);
+            // The page's content grows or shrinks as it lays itself out.
+            if (auto *scroll = qobject_cast<QScrollArea *>(area); scroll && scroll->widget())
+                scroll->widget()->installEventFilter(this);
         }
     }
     placeOverlayBar();
