@@ -16,6 +16,8 @@
 
 #include <QCoro/QCoroNetworkReply>
 
+#include <algorithm>
+
 namespace {
 
 int g_transferTimeoutMs = ApiTransferTimeout::kDefaultMs;
@@ -107,10 +109,24 @@ public:
     bool reset() override { return false; }
 };
 
-// Requests that repeat safely, which Qt may send again by itself.
-bool mayResend(const QByteArray &method, bool onlyReads)
+// The POSTs of the session and of the shared credential step: they create
+// and charge nothing, and one sent on a pooled connection the server had just
+// closed must not fail the submission that waits for it.
+bool sessionPost(const QString &path)
 {
-    return onlyReads || method == "GET" || method == "HEAD" || method == "OPTIONS";
+    static const QStringList paths{QStringLiteral("/login"),
+                                   QStringLiteral("/refresh-token"),
+                                   QStringLiteral("/auth/app-generate-signature")};
+    // The base address may carry a path of its own before these.
+    return std::any_of(
+        paths.cbegin(), paths.cend(), [&path](const QString &end) { return path.endsWith(end); });
+}
+
+// Requests that repeat safely, which Qt may send again by itself.
+bool mayResend(const QByteArray &method, bool onlyReads, const QString &path)
+{
+    return onlyReads || method == "GET" || method == "HEAD" || method == "OPTIONS" ||
+           sessionPost(path);
 }
 
 // Builds the multipart body; file parts stream from disk as Qt sends them. A
@@ -576,7 +592,7 @@ QCoro::Task<ApiReply> ApiClient::send(ApiCall call)
     ApiReply result;
     for (int hop = 0;; ++hop) {
         QString error;
-        const bool sentOnce = !mayResend(method, call.onlyReads);
+        const bool sentOnce = !mayResend(method, call.onlyReads, target.path());
         ReplyPtr reply =
             issue(*m_nam, method, target, headers, body, sentOnce, call.onSendProgress, &error);
         if (!reply) {

@@ -221,6 +221,14 @@ private Q_SLOTS:
         QTest::newRow("POST that reads") << "POST"
                                          << "/identity-verification/pdf-summary/by-ids"
                                          << Call([](const QString &) { return pdfSummaryByIds(); });
+        // The credential step's signature, which a submission waits for.
+        QTest::newRow("service signature")
+            << "POST"
+            << "/auth/app-generate-signature" << Call([](const QString &) {
+                   return ApiClientTalvynConnectMarketplace::instance().post(
+                       QStringLiteral("/auth/app-generate-signature"),
+                       QJsonObject{{QStringLiteral("appId"), QStringLiteral("app-linkage")}});
+               });
     }
     void readIsSentAgainOnADroppedConnection()
     {
