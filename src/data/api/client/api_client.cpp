@@ -21,6 +21,9 @@
 namespace {
 
 int g_transferTimeoutMs = ApiTransferTimeout::kDefaultMs;
+// How long an idle connection is kept for the next request: below the
+// shortest keep-alive servers commonly use.
+constexpr int kIdleConnectionSeconds = 2;
 // Set on a reply that the stall guard ended, so its failure reads as one.
 constexpr char kTimedOut[] = "talvynTimedOut";
 // The stall guard looks this many times per limit, so a stall ends the request
@@ -219,6 +222,12 @@ ReplyPtr issue(QNetworkAccessManager &nam,
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
+    // Qt keeps an idle connection for two minutes, servers often for five
+    // seconds: one the server closes just as a request goes out fails that
+    // request, and a submission is not sent again. Letting go of idle
+    // connections first leaves the server nothing to close under it.
+    request.setAttribute(QNetworkRequest::ConnectionCacheExpiryTimeoutSecondsAttribute,
+                         kIdleConnectionSeconds);
     for (const auto &[name, value] : headers) {
         // Qt writes the multipart type with the form's own boundary.
         if (multipart && sameName(name, kContentType))
