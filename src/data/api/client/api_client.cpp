@@ -441,6 +441,11 @@ ApiClient::ApiClient(QString baseUrl, QString logName, ServiceHeaders serviceHea
     registry().append(this);
 }
 
+void ApiClient::closeIdleConnections()
+{
+    m_nam->clearConnectionCache();
+}
+
 ApiClient::~ApiClient()
 {
     registry().removeOne(this);

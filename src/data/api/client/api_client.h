@@ -74,6 +74,10 @@ public:
     ApiClient &operator=(const ApiClient &) = delete;
 
     QString baseUrl() const { return m_baseUrl; }
+    // Closes the connections kept for later requests (the requests under way
+    // keep theirs): the next request opens a new one. For a server that was
+    // replaced at the same address.
+    void closeIdleConnections();
     HeaderList defaultHeaders() const { return m_defaultHeaders; }
 
     // Every client's default header map back to its first state; called when the

@@ -93,6 +93,9 @@ private:
         m_server = std::make_unique<TlsTestServer>(m_certificates->certificateFile(certificate),
                                                    m_certificates->keyFile());
         QVERIFY(m_server->listen(port));
+        // A connection to the server replaced here is not the new server's:
+        // a submission, which goes out once, must not meet it.
+        ApiClientTalvynConnectSlik::instance().closeIdleConnections();
     }
 
 private Q_SLOTS:
