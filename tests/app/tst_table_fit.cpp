@@ -10,10 +10,13 @@
 #include "support/tour_case.h"
 
 #include "app/components/shared/datatable/datatable.h"
+#include "support/settle.h"
 #include "system/route/app_routes.h"
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 class TstTableFit : public TourTestCase
@@ -64,8 +67,8 @@ class TstTableFit : public TourTestCase
         return topRouteName() == stop.page();
     }
 
-private Q_SLOTS:
-    void tablesShowWhole_data()
+    // The stops whose page holds a table, each at the sizes given.
+    static void tableStops(const QList<QSize> &sizes)
     {
         QTest::addColumn<int>("stop");
         QTest::addColumn<QSize>("size");
@@ -76,7 +79,7 @@ private Q_SLOTS:
             if (qstrcmp(stop.role, "BPR_ADMIN") != 0 || stop.outcome != TourStop::Outcome::Opens ||
                 stop.page() == AppWebviewDetailRoute::name())
                 continue;
-            for (const QSize size : {QSize(1024, 640), QSize(1366, 768)}) {
+            for (const QSize size : sizes) {
                 QTest::newRow(qPrintable(QStringLiteral("%1 %2x%3")
                                              .arg(QLatin1String(stop.name))
                                              .arg(size.width())
@@ -85,6 +88,32 @@ private Q_SLOTS:
             }
         }
     }
+
+    // Where each shown table stands in the window, sideways, and whether a
+    // scroll area around it shows its vertical bar.
+    struct Places
+    {
+        QList<QPair<int, int>> spans;
+        bool barShown = false;
+    };
+    Places places() const
+    {
+        Settle::all();
+        Places places;
+        for (const Datatable *table : view()->findChildren<Datatable *>()) {
+            if (!table->isVisibleTo(view()))
+                continue;
+            places.spans << qMakePair(table->mapTo(view(), QPoint(0, 0)).x(), table->width());
+            for (const QWidget *up = table->parentWidget(); up; up = up->parentWidget()) {
+                if (const auto *area = qobject_cast<const QScrollArea *>(up))
+                    places.barShown = places.barShown || area->verticalScrollBar()->isVisible();
+            }
+        }
+        return places;
+    }
+
+private Q_SLOTS:
+    void tablesShowWhole_data() { tableStops({QSize(1024, 640), QSize(1366, 768)}); }
     void tablesShowWhole()
     {
         QFETCH(int, stop);
@@ -94,6 +123,28 @@ private Q_SLOTS:
         QStringList faults = RenderChecks::tableFaults(view());
         faults.removeDuplicates();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // A page's scroll bar comes with rows that load and goes with a window
+    // tall enough for them (or a filter that empties the list): the table's
+    // columns stand where they stood, nothing moves sideways under the
+    // pointer.
+    void columnsStayAsTheScrollBarGoes_data() { tableStops({QSize(1366, 768)}); }
+    void columnsStayAsTheScrollBarGoes()
+    {
+        QFETCH(int, stop);
+        QFETCH(QSize, size);
+        QVERIFY(open(TourRoutes::stops().at(stop), size));
+        const Places withBar = places();
+        if (withBar.spans.isEmpty())
+            QSKIP("the page shows no table");
+        if (!withBar.barShown)
+            QSKIP("the page fits the window without a scroll bar");
+        view()->resize(size.width(), 2400);
+        const Places without = places();
+        if (without.barShown)
+            QSKIP("the page needs a scroll bar even in a window 2400 px tall");
+        QCOMPARE(without.spans, withBar.spans);
     }
 };
 

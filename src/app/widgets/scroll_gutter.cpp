@@ -21,4 +21,22 @@ void keep(QScrollArea *scroll, QLayout *column, int gap)
     });
 }
 
+void keepBarRoom(QScrollArea *scroll, QLayout *column)
+{
+    QScrollBar *bar = scroll->verticalScrollBar();
+    const QMargins base = column->contentsMargins();
+    QPointer<QLayout> guard(column);
+    const auto fit = [guard, base, bar](int, int maximum) {
+        if (!guard)
+            return;
+        // The width the scroll area itself takes from the viewport for a bar.
+        const int room = maximum > 0 ? 0 : bar->sizeHint().width();
+        const QMargins wanted = base + QMargins(0, 0, room, 0);
+        if (guard->contentsMargins() != wanted)
+            guard->setContentsMargins(wanted);
+    };
+    QObject::connect(bar, &QScrollBar::rangeChanged, scroll, fit);
+    fit(bar->minimum(), bar->maximum());
+}
+
 } // namespace ScrollGutter

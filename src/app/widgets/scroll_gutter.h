@@ -13,4 +13,12 @@ namespace ScrollGutter {
 
 void keep(QScrollArea *scroll, QLayout *column, int gap = 12);
 
+/*
+ * A page whose content keeps its width and place whether its scroll bar shows
+ * or not: while the bar is away, the column's right margin keeps the bar's
+ * room empty. Rows that load, a filter that empties a list or a section that
+ * opens then never move the content sideways under the pointer.
+ */
+void keepBarRoom(QScrollArea *scroll, QLayout *column);
+
 } // namespace ScrollGutter

@@ -1,4 +1,5 @@
 #include "page_scroll.h"
+#include "app/widgets/scroll_gutter.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -15,5 +16,6 @@ QScrollArea *pageScroll(const QString &scrollName, QWidget *box)
     outer->addWidget(box);
     outer->addStretch(1);
     scroll->setWidget(content);
+    ScrollGutter::keepBarRoom(scroll, outer);
     return scroll;
 }

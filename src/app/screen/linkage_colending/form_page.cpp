@@ -1,12 +1,12 @@
 #include "form_page.h"
 
+#include "app/widgets/scroll_gutter.h"
 #include "app/widgets/ttext_body.h"
 #include "app/widgets/ttext_heading.h"
 #include "style_kit/system/style/theme/app_colors.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -56,20 +56,9 @@ FormPage::Body FormPage::build(const QString &objectName)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(content);
-    // The card is centred in what the scroll bar leaves: without a bar its
-    // room is kept empty, so a step that needs no bar does not shift the card
-    // sideways against one that does.
-    QScrollBar *bar = scroll->verticalScrollBar();
-    QObject::connect(
-        bar, &QScrollBar::rangeChanged, content, [contentLayout, bar](int, int maximum) {
-            const int right = 24 + (maximum > 0 ? 0 : bar->sizeHint().width());
-            QMargins margins = contentLayout->contentsMargins();
-            if (margins.right() != right) {
-                margins.setRight(right);
-                contentLayout->setContentsMargins(margins);
-            }
-        });
-    contentLayout->setContentsMargins(0, 0, 24 + bar->sizeHint().width(), 24);
+    // The card is centred in what the scroll bar leaves, and keeps its place
+    // between a step that needs the bar and one that does not.
+    ScrollGutter::keepBarRoom(scroll, contentLayout);
     return {scroll, columnLayout};
 }
 

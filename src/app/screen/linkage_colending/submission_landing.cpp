@@ -4,6 +4,7 @@
 #include "app/components/shared/banner/linkage_colending_banner.h"
 #include "app/components/shared/card/service_card.h"
 #include "app/components/shared/image/image_fluid.h"
+#include "app/widgets/scroll_gutter.h"
 #include "app/widgets/ttext_heading.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/theme/app_colors.h"
@@ -42,6 +43,7 @@ SubmissionLanding::SubmissionLanding(const Content &content, QWidget *parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(body);
+    ScrollGutter::keepBarRoom(scroll, column);
 
     GlobalLayout::Params params;
     params.pageTitle = content.pageTitle;

@@ -18,6 +18,7 @@
 #include "app/widgets/button.h"
 #include "app/widgets/close_icon_button.h"
 #include "app/widgets/control_icons.h"
+#include "app/widgets/scroll_gutter.h"
 #include "app/widgets/talert_notification.h"
 #include "app/widgets/tbadge.h"
 #include "app/widgets/tcircular_progress_indicator.h"
@@ -300,6 +301,7 @@ QWidget *ServiceLinkedManagementDetailScreen::buildContent()
     auto *page = new QWidget;
     auto *outer = new QVBoxLayout(page);
     outer->setContentsMargins(24, 24, 24, 24);
+    ScrollGutter::keepBarRoom(scroll, outer);
     auto *box = new WhiteBox;
     box->setObjectName(QStringLiteral("serviceLinkedDetailBox"));
     auto *column = new QVBoxLayout(box);

@@ -5,6 +5,7 @@
 #include "app/components/shared/card/app_card.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/service_pages/service_linked_widgets.h"
+#include "app/widgets/scroll_gutter.h"
 #include "app/widgets/wrap_layout.h"
 #include "service_linked_management_vm.h"
 #include "style_kit/system/localization/app_copy.h"
@@ -35,6 +36,7 @@ ServiceLinkedManagementScreen::ServiceLinkedManagementScreen(ServiceLinkedManage
     auto *content = new QWidget;
     auto *outer = new QVBoxLayout(content);
     outer->setContentsMargins(0, 0, 24, 24);
+    ScrollGutter::keepBarRoom(scroll, outer);
 
     auto *box = new ServiceLinkedWidgets::WhiteBox;
     auto *column = new QVBoxLayout(box);

@@ -8,6 +8,7 @@
 #include "app/components/shared/load_failure_panel.h"
 #include "app/widgets/control_icons.h"
 #include "app/widgets/icon_look.h"
+#include "app/widgets/scroll_gutter.h"
 #include "app/widgets/talert_notification.h"
 #include "app/widgets/tcircular_progress_indicator.h"
 #include "service_usage_detail_view_model.h"
@@ -97,6 +98,7 @@ ServiceUsageDetailScreen::ServiceUsageDetailScreen(QString bizId,
     auto *content = new QWidget;
     auto *outer = new QVBoxLayout(content);
     outer->setContentsMargins(0, 0, 24, 24);
+    ScrollGutter::keepBarRoom(scroll, outer);
     auto *card = new BillingLook::Card;
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(32, 32, 32, 32);

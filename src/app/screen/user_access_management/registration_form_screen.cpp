@@ -1,4 +1,5 @@
 #include "registration_form_screen.h"
+#include "app/widgets/scroll_gutter.h"
 #include "registration_form_vm.h"
 #include "user_access_widgets.h"
 
@@ -50,6 +51,7 @@ RegistrationFormScreen::RegistrationFormScreen(QWidget *parent)
     auto *content = new QWidget;
     auto *outer = new QVBoxLayout(content);
     outer->setContentsMargins(0, 0, 24, 24);
+    ScrollGutter::keepBarRoom(scroll, outer);
     auto *box = new ServiceLinkedWidgets::WhiteBox;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(32, 32, 32, 32);

@@ -1,4 +1,5 @@
 #include "user_access_management_screen.h"
+#include "app/widgets/scroll_gutter.h"
 #include "edit_email.h"
 #include "edit_layanan.h"
 #include "user_access_widgets.h"
@@ -101,6 +102,7 @@ UserAccessManagementScreen::UserAccessManagementScreen(QWidget *parent)
     auto *content = new QWidget;
     auto *outer = new QVBoxLayout(content);
     outer->setContentsMargins(0, 0, 24, 24);
+    ScrollGutter::keepBarRoom(scroll, outer);
 
     auto *box = new ServiceLinkedWidgets::WhiteBox;
     m_stack = new QStackedLayout(box);

@@ -1,6 +1,7 @@
 #include "credit_activity_look.h"
 
 #include "app/widgets/control_icons.h"
+#include "app/widgets/scroll_gutter.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "system/route/app_navigator.h"
@@ -239,6 +240,7 @@ Card card(const QString &cardName, const QString &contentName, const QString &sc
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(32, 32, 32, 32);
     column->setSpacing(0);
+    ScrollGutter::keepBarRoom(scroll, column);
     return {outer, column};
 }
 

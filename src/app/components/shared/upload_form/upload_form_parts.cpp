@@ -7,6 +7,7 @@
 #include "app/widgets/button.h"
 #include "app/widgets/control_icons.h"
 #include "app/widgets/field_icon_button.h"
+#include "app/widgets/scroll_gutter.h"
 #include "app/widgets/styled_text.h"
 #include "app/widgets/talert_notification.h"
 #include "app/widgets/text_style.h"
@@ -187,6 +188,7 @@ FormCard formCard(Form *form, const QColor &border)
     auto *content = new QVBoxLayout(form);
     content->setContentsMargins(32, 32, 32, 32);
     content->setSpacing(0);
+    ScrollGutter::keepBarRoom(scroll, content);
     return {page, cardLayout, content};
 }
 

@@ -3,6 +3,7 @@
 #include "app/components/shared/verification/bulk_submission_screen.h"
 #include "app/components/shared/verification/bulk_submission_vm.h"
 #include "app/components/shared/verification/popup_ajukan_verifikasi.h"
+#include "app/widgets/scroll_gutter.h"
 #include "step_one/submission_ktp_step_one.h"
 #include "step_one/submission_ktp_step_one_vm.h"
 #include "step_two/submission_ktp_step_two.h"
@@ -168,6 +169,7 @@ SubmissionKtpMainScreen::SubmissionKtpMainScreen(QWidget *parent)
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidget(content);
+    ScrollGutter::keepBarRoom(m_scroll, contentLayout);
 
     GlobalLayout::Params params;
     params.pageTitle = copyOf(QStringLiteral("ktp_verifikasi_ktp.header"));

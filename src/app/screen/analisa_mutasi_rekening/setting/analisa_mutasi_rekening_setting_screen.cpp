@@ -11,6 +11,7 @@
 #include "app/components/shared/upload_form/credit_activity_look.h"
 #include "app/widgets/close_icon_button.h"
 #include "app/widgets/control_icons.h"
+#include "app/widgets/scroll_gutter.h"
 #include "app/widgets/status_indicator.h"
 #include "app/widgets/tinput_container.h"
 #include "style_kit/app/components/image/app_asset_image.h"
@@ -133,6 +134,7 @@ QWidget *AnalisaMutasiRekeningSettingScreen::buildBody()
     scroll->setWidget(outer);
     auto *outerLayout = new QVBoxLayout(outer);
     outerLayout->setContentsMargins(0, 0, 24, 24);
+    ScrollGutter::keepBarRoom(scroll, outerLayout);
 
     auto *panel = new QWidget;
     panel->setObjectName(QStringLiteral("amrSettingPanel"));

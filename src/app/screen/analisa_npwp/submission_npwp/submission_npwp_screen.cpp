@@ -17,6 +17,7 @@
 #include "app/components/shared/verification/bulk_submission_vm.h"
 #include "app/screen/analisa_npwp/popup/hasil_verifikasi_npwp_popup.h"
 #include "app/widgets/button.h"
+#include "app/widgets/scroll_gutter.h"
 #include "app/widgets/ttext_body.h"
 #include "app/widgets/ttext_heading.h"
 #include "style_kit/app/components/image/app_icon.h"
@@ -30,7 +31,6 @@
 #include <QIcon>
 #include <QJsonObject>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -203,12 +203,7 @@ AjukanVerifikasiNpwpScreen::AjukanVerifikasiNpwpScreen(QWidget *parent)
     // The content keeps the scroll bar's room while the bar is away, so it
     // does not jump sideways when the bar comes and goes (switching to the
     // collective upload, opening the guide).
-    QScrollBar *bar = scroll->verticalScrollBar();
-    const auto keepGutter = [content, bar](int, int maximum) {
-        content->setContentsMargins(0, 0, maximum > 0 ? 0 : bar->sizeHint().width(), 0);
-    };
-    connect(bar, &QScrollBar::rangeChanged, content, keepGutter);
-    keepGutter(0, bar->maximum());
+    ScrollGutter::keepBarRoom(scroll, contentLayout);
     QPointer<AjukanVerifikasiNpwpVM> model(m_vm);
     m_frame = new GlobalLayout(frameParams(scroll, [model] {
         if (model)
