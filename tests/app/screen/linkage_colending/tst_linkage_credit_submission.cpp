@@ -353,6 +353,9 @@ private Q_SLOTS:
         QTRY_VERIFY(m_window->find("popupConfirmSubmission"));
         QTRY_VERIFY(!m_letter);
         QCOMPARE(backend().log().count("POST", "/linkage/kredit"), 1);
+        // The acceptance's event goes out after the confirmation: awaited here,
+        // it cannot arrive in the next test's log and be counted there.
+        QTRY_COMPARE(LinkageTest::events(backend(), LinkageCreditVm::kEventName).size(), 1);
     }
 
     // The letter closed while its request runs: the answer reaches no freed
