@@ -200,6 +200,21 @@ private Q_SLOTS:
 
     // Thirty statements: the progress lines scroll inside the popup, which stays in the
     // window, and the line of the file going out stays in view.
+    // The bank names that did not come: the popup that says so, and asks again.
+    void bankListFailed_data() { form_data(); }
+    void bankListFailed()
+    {
+        QFETCH(QSize, size);
+        backend().switches().set(
+            "GET", "/bank-statement/bank-names", FailureSwitch::withStatus(500));
+        AnalisaMutasiRekeningSettingVm setting;
+        SignedInWindow w(size);
+        QVERIFY(w.show(new AnalisaMutasiRekeningUploadMutationScreen(&setting)));
+        QTRY_VERIFY(w.find<QWidget>("amrBankListFailure"));
+        QTRY_VERIFY(!w.find<QWidget>("fullScreenLoading"));
+        QVERIFY(shoot(w, "esensial_bank_list_failed"));
+    }
+
     void progressOfThirty_data() { form_data(); }
     void progressOfThirty()
     {

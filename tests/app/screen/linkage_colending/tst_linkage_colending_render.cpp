@@ -159,6 +159,16 @@ private Q_SLOTS:
         save("deposito_refused_popup");
     }
 
+    // The bank list that did not come: the form says so where the list goes.
+    void depositoBankListFailed_data() { sizes(); }
+    void depositoBankListFailed()
+    {
+        backend().switches().set("GET", "/mastercode/bank", FailureSwitch::htmlBody(500));
+        open(new LinkageDepositoScreen);
+        QTRY_VERIFY(m_window->find("depositoBankListFailure"));
+        save("deposito_bank_list_failed");
+    }
+
     void colending_data() { sizes(); }
     void colending()
     {
