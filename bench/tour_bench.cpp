@@ -5,9 +5,10 @@
 // request answered, nothing telling the user to wait, two quiet turns of the
 // event loop with every posted event (paints included) handled, no animation
 // running (an endless one, a spinner's, excepted). Time is the
-// app's: the wall time of the turns in which no request was out (the loopback
-// answers excluded) plus the time of the app's own delays, which the bench
-// steps through the timer seam when the event loop has nothing else to do.
+// app's: the wall time of the event loop's turns in which no request was out
+// (the loopback answers excluded, and the bench's own checks between turns)
+// plus the time of the app's own delays, which the bench steps through the
+// timer seam when the event loop has nothing else to do.
 // After each tour: resident and peak memory. Budgets: every screen settles
 // within 50 ms at the 95th percentile; from the second tour on resident
 // memory grows by less than 0.5 MiB a tour and stays under 80 MiB after six
@@ -15,7 +16,7 @@
 // each portal visit leaves in the app: its resident memory from the home page
 // before to the home page after, from the second tour on, under 5 MiB).
 //
-//   build/bench/bench_tour [--tours N] [--portals]
+//   build/bench/bench_tour [--tours N] [--portals] [--only PART_OF_A_STOP_NAME]
 #include "bench_support.h"
 
 #include "support/tour_case.h"
@@ -63,6 +64,7 @@ struct Options
 {
     int tours = 6;
     bool portals = false;
+    QString only; // when set, only the stops whose name contains it
 };
 
 } // namespace
@@ -147,22 +149,26 @@ private:
     {
         QElapsedTimer wall;
         wall.start();
-        qint64 backendNs = 0;
+        qint64 appNs = 0;
         qint64 steppedMs = 0;
         int quietTurns = 0;
         while (wall.elapsed() < 60000) {
+            const bool requestOut = !everyRequestAnswered();
+            // Only the turn itself is the app's time: the checks around it
+            // (the request log read again, the waiting indicators looked
+            // for) are the bench's own work.
             QElapsedTimer turn;
             turn.start();
-            const bool requestOut = !everyRequestAnswered();
             runEvents();
+            const qint64 turnNs = turn.nsecsElapsed();
             const bool answered = everyRequestAnswered();
             if (requestOut && !answered) {
                 // Nothing to do but wait for the backend's thread to answer.
                 QTest::qSleep(1);
-                backendNs += turn.nsecsElapsed();
                 quietTurns = 0;
                 continue;
             }
+            appNs += turnNs;
             const bool settled = answered && topRouteName() != from &&
                                  waitingIndicators().isEmpty() && !topDialog() && !animating() &&
                                  (nextTile.isEmpty() || shownTile(nextTile));
@@ -179,7 +185,7 @@ private:
                     continue;
                 }
                 if (++quietTurns >= 2)
-                    return double(wall.nsecsElapsed() - backendNs) / 1e6 + double(steppedMs);
+                    return double(appNs) / 1e6 + double(steppedMs);
                 continue;
             }
             // Not settled, nothing out and a few turns without a change: the app
@@ -252,7 +258,8 @@ private Q_SLOTS:
                 const QString name = QString::fromLatin1(stop.name);
                 if (qstrcmp(stop.role, "BPR_ADMIN") != 0 ||
                     stop.outcome != TourStop::Outcome::Opens ||
-                    (!m_options.portals && name.contains(QLatin1String("portal"))))
+                    (!m_options.portals && name.contains(QLatin1String("portal"))) ||
+                    !name.contains(m_options.only))
                     continue;
                 const QString left = goHome();
                 QVERIFY2(left.isEmpty(),
@@ -335,6 +342,8 @@ int main(int argc, char **argv)
             options.tours = std::max(2, QByteArray(argv[++i]).toInt());
         else if (argument == "--portals")
             options.portals = true;
+        else if (argument == "--only" && i + 1 < argc)
+            options.only = QString::fromLocal8Bit(argv[++i]);
         else
             testArguments << QString::fromLocal8Bit(argument);
     }

@@ -117,6 +117,12 @@ void ServiceLinkedManagementScreen::refresh()
 
 void ServiceLinkedManagementScreen::rebuild()
 {
+    // The view model is shared with the detail page, whose loads change it
+    // often while this page waits below it: the cards (and their logos, drawn
+    // again from their SVG) are made anew only when the list itself changed.
+    if (m_shown && *m_shown == m_vm->appList())
+        return;
+    m_shown = m_vm->appList();
     while (QLayoutItem *item = m_cardsLayout->takeAt(0)) {
         if (QWidget *widget = item->widget())
             widget->deleteLater();

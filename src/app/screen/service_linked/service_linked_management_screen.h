@@ -1,6 +1,11 @@
 #pragma once
 
+#include "app/components/shared/card/app_card_data.h"
+
+#include <QList>
 #include <QWidget>
+
+#include <optional>
 
 class GlobalLayout;
 class QVBoxLayout;
@@ -36,4 +41,5 @@ private:
     QWidget *m_cards;
     WrapLayout *m_cardsLayout;
     bool m_firstShown = false;
+    std::optional<QList<AppCardData>> m_shown; // the list the cards show
 };

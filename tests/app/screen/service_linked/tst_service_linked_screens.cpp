@@ -170,6 +170,34 @@ private Q_SLOTS:
         QTRY_VERIFY(!veilUp());
     }
 
+    // The list shares its model with the detail page above it: the detail's
+    // loads leave the cards (and their logos) as they are; only a list that
+    // changed makes them anew.
+    void cardsStayWhileTheDetailLoads()
+    {
+        m_window = std::make_unique<SignedInWindow>();
+        GlobalLayout *page = ServiceLinkedManagementScreen::page(m_vm.get());
+        auto *screen = page->findChild<ServiceLinkedManagementScreen *>();
+        QVERIFY(m_window->show(page));
+        QTRY_COMPARE(screen->cardCount(), 11);
+        const QPointer<AppCard> first = find<AppCard>("appCard0");
+        int changes = 0;
+        connect(m_vm.get(), &ServiceLinkedManagementVM::changed, this, [&changes] { ++changes; });
+        QCoro::waitFor(m_vm->getAppDetail(kKtp));
+        QCoro::waitFor(m_vm->getAppBenefitsList());
+        QCoro::waitFor(m_vm->getAppPriceSchemesList());
+        QVERIFY(changes >= 3);
+        Settle::events();
+        QCOMPARE(find<AppCard>("appCard0"), first.data());
+
+        backend().withData(
+            [](SampleData &data) { data.marketplace.appById(kLinkage)->enabled = true; });
+        QCoro::waitFor(m_vm->getAppList());
+        Settle::events();
+        QVERIFY(!first);
+        QCOMPARE(find<AppCard>("appCard8")->badge()->params().text, QStringLiteral("Terhubung"));
+    }
+
     // An app without documents and sign-in goes straight to the plain confirmation.
     void connectWithoutDocuments()
     {
