@@ -98,6 +98,19 @@ class TestServiceLinkedScreens : public ServiceLinkedTestCase
         });
     }
 
+    // Opens the list page in its frame and waits for its cards; null when
+    // they did not come.
+    GlobalLayout *openList()
+    {
+        m_window = std::make_unique<SignedInWindow>();
+        GlobalLayout *page = ServiceLinkedManagementScreen::page(m_vm.get());
+        auto *screen = page->findChild<ServiceLinkedManagementScreen *>();
+        if (!m_window->show(page) ||
+            !QTest::qWaitFor([screen] { return screen->cardCount() == 11; }))
+            return nullptr;
+        return page;
+    }
+
     bool waitLoaded()
     {
         return QTest::qWaitFor([this] { return !m_detail->isLoading() && !veilUp(); });
@@ -140,11 +153,8 @@ private Q_SLOTS:
     // Cards in reply order with their badges; a tap opens the detail of that app.
     void listCards()
     {
-        m_window = std::make_unique<SignedInWindow>();
-        GlobalLayout *page = ServiceLinkedManagementScreen::page(m_vm.get());
-        auto *screen = page->findChild<ServiceLinkedManagementScreen *>();
-        QVERIFY(m_window->show(page));
-        QTRY_COMPARE(screen->cardCount(), 11);
+        GlobalLayout *page = openList();
+        QVERIFY(page);
         QVERIFY(!veilUp());
         auto *ktp = find<AppCard>("appCard0");
         auto *linkage = find<AppCard>("appCard8");
@@ -175,11 +185,7 @@ private Q_SLOTS:
     // changed makes them anew.
     void cardsStayWhileTheDetailLoads()
     {
-        m_window = std::make_unique<SignedInWindow>();
-        GlobalLayout *page = ServiceLinkedManagementScreen::page(m_vm.get());
-        auto *screen = page->findChild<ServiceLinkedManagementScreen *>();
-        QVERIFY(m_window->show(page));
-        QTRY_COMPARE(screen->cardCount(), 11);
+        QVERIFY(openList());
         const QPointer<AppCard> first = find<AppCard>("appCard0");
         int changes = 0;
         connect(m_vm.get(), &ServiceLinkedManagementVM::changed, this, [&changes] { ++changes; });
