@@ -331,6 +331,21 @@ inline QStringList tableFaults(const QWidget *window)
                 }
             }
         }
+        // A fade tells that columns run on under the pinned actions: drawn
+        // over the actions themselves it fades their first letters.
+        const auto *backdrop = grid->findChild<QWidget *>(QStringLiteral("datatablePinBackdrop"));
+        const auto *fade = table->findChild<QWidget *>(QStringLiteral("datatableRightFade"));
+        if (backdrop && fade && backdrop->isVisibleTo(window) && fade->isVisibleTo(window) &&
+            fade->width() > 0) {
+            const int fadeRight = fade->mapTo(table, QPoint(fade->width(), 0)).x();
+            const int actionsLeft = backdrop->mapTo(table, QPoint(0, 0)).x();
+            if (fadeRight > actionsLeft) {
+                faults << QStringLiteral("%1: the right fade reaches %2 px into the pinned "
+                                         "actions")
+                              .arg(name)
+                              .arg(fadeRight - actionsLeft);
+            }
+        }
         for (int c = 0; c < grid->columnCount(); ++c) {
             if (!grid->isActionColumn(c))
                 continue;

@@ -5,6 +5,7 @@
 #include "app/components/shared/datatable/datatable_pager.h"
 #include "app/widgets/styled_text.h"
 #include "style_kit/system/localization/app_copy.h"
+#include "support/settle.h"
 #include "support/table_checks.h"
 
 #include <QApplication>
@@ -778,6 +779,29 @@ private Q_SLOTS:
                                 .arg(table->grid()->columnWidth(5))
                                 .arg(table->width())
                                 .arg(table->grid()->pinnedWidth())));
+    }
+
+    // New rows that move the pinned actions (other widths, the same table
+    // width) take the fade along: it stays beside the actions, never over them.
+    void fadeFollowsThePinnedActions()
+    {
+        Datatable *table = show(listParams(), 560);
+        QScrollBar *position = table->horizontalScrollBar();
+        QTRY_VERIFY(position->maximum() > 0);
+        QVERIFY(table->isRightFadeShown());
+        const QWidget *backdrop = table->grid()->findChild<QWidget *>("datatablePinBackdrop");
+        QVERIFY(backdrop);
+        const int before = backdrop->mapTo(table, QPoint(0, 0)).x();
+        DatatableParams wider = listParams();
+        for (DatatableRow &row : wider.rows) {
+            row.cells[3]->findChildren<QPushButton *>().constLast()->setText(
+                QStringLiteral("Pengaturan Lengkap Akun"));
+        }
+        table->setParams(wider);
+        Settle::events();
+        QVERIFY(backdrop->mapTo(table, QPoint(0, 0)).x() != before);
+        const QStringList faults = RenderChecks::tableFaults(m_window.get());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     // The wheel with Shift held (or a sideways wheel) scrolls the table

@@ -76,6 +76,9 @@ Datatable::Datatable(DatatableParams params, QWidget *parent)
     m_scroll->setWidgetResizable(true);
     m_scroll->viewport()->setAutoFillBackground(false);
     m_scroll->setWidget(m_grid);
+    // The grid places its columns again when its rows or its width change,
+    // not only when the visible span does.
+    connect(m_grid, &DatatableGrid::placed, this, &Datatable::placeFades);
     m_scroll->horizontalScrollBar()->setSingleStep(kWheelStep);
     m_grid->setAutoFillBackground(false);
 
@@ -188,8 +191,15 @@ bool Datatable::eventFilter(QObject *watched, QEvent *event)
 
 void Datatable::showVisibleSpan()
 {
+    m_grid->setVisibleSpan(m_scroll->horizontalScrollBar()->value(), m_scroll->viewport()->width());
+    // Unchanged, the span does not place the columns again: the fades are
+    // placed here all the same.
+    placeFades();
+}
+
+void Datatable::placeFades()
+{
     const int value = m_scroll->horizontalScrollBar()->value();
-    m_grid->setVisibleSpan(value, m_scroll->viewport()->width());
     // The fades show where the columns run on: in the room between the
     // edge (or the pinned actions) and the nearest column shown, never over
     // a shown column, whose values would read faded.

@@ -108,6 +108,7 @@ private:
     void updateFades();
     void syncOverlayBar();
     void showVisibleSpan();
+    void placeFades();
 
     DatatableParams m_params;
     int m_page = 1;

@@ -866,6 +866,7 @@ void DatatableGrid::placePinned()
         if (m_pinBackdrop)
             m_pinBackdrop->hide();
         showWholeColumns(m_visibleLeft + m_visibleWidth);
+        Q_EMIT placed();
         return;
     }
     m_pinnedFrom = from;
@@ -895,6 +896,7 @@ void DatatableGrid::placePinned()
         }
     }
     showWholeColumns(left);
+    Q_EMIT placed();
 }
 
 void DatatableGrid::showWholeColumns(int shownRight)

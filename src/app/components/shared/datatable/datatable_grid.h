@@ -165,6 +165,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+Q_SIGNALS:
+    // The columns and the pinned actions have their places (again): what
+    // lies over them (the table's fades) follows.
+    void placed();
+
 private:
     friend class DatatablePinBackdrop;
 
