@@ -1,4 +1,5 @@
 #include "page_scroll.h"
+
 #include "app/widgets/scroll_gutter.h"
 
 #include <QScrollArea>

@@ -1,5 +1,4 @@
 #include "registration_form_screen.h"
-#include "app/widgets/scroll_gutter.h"
 #include "registration_form_vm.h"
 #include "user_access_widgets.h"
 
@@ -15,6 +14,7 @@
 #include "app/components/shared/select/select.h"
 #include "app/components/shared/select/select_menu.h"
 #include "app/components/shared/service_pages/service_linked_widgets.h"
+#include "app/widgets/scroll_gutter.h"
 #include "app/widgets/tinput_container.h"
 #include "system/route/app_navigator.h"
 #include "utils/optional_text_notifier.h"

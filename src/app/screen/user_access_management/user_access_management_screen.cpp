@@ -1,5 +1,4 @@
 #include "user_access_management_screen.h"
-#include "app/widgets/scroll_gutter.h"
 #include "edit_email.h"
 #include "edit_layanan.h"
 #include "user_access_widgets.h"
@@ -17,6 +16,7 @@
 #include "app/widgets/button.h"
 #include "app/widgets/control_icons.h"
 #include "app/widgets/popup_menu.h"
+#include "app/widgets/scroll_gutter.h"
 #include "app/widgets/styled_text.h"
 #include "app/widgets/tbadge.h"
 #include "app/widgets/tcircular_progress_indicator.h"
