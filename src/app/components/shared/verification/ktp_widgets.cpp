@@ -1,14 +1,9 @@
 #include "ktp_widgets.h"
 
-#include "app/components/shared/modal_layer.h"
-#include "app/widgets/close_icon_button.h"
 #include "app/widgets/styled_text.h"
-#include "app/widgets/tinput_container.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "utils/font_family.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QTextLayout>
@@ -83,8 +78,6 @@ AppIcon named(const char *name)
 }
 
 } // namespace KtpWidgets
-
-namespace KtpWidgets {} // namespace KtpWidgets
 
 namespace KtpWidgets {
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/components/shared/closable_card.h"
-
 #include "style_kit/app/components/image/app_icon.h"
 
 #include <QAbstractButton>
@@ -21,14 +19,6 @@ QWidget *icon(const AppIcon &icon, int size, const QColor &color);
 QWidget *line(const QColor &color);
 // An icon from the app's icon assets by name ("cancel_outlined").
 AppIcon named(const char *name);
-
-} // namespace KtpWidgets
-
-class CloseIconButton;
-
-namespace KtpWidgets {
-
-using ::closableCard;
 
 } // namespace KtpWidgets
 

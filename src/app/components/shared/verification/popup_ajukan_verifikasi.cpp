@@ -1,5 +1,6 @@
 #include "popup_ajukan_verifikasi.h"
 
+#include "app/components/shared/closable_card.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/verification/ktp_widgets.h"
 #include "app/widgets/button.h"
@@ -102,7 +103,7 @@ PopupAjukanVerifikasi::PopupAjukanVerifikasi(const Look &look,
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(KtpWidgets::closableCard(
+    layout->addWidget(closableCard(
         content, 500, QMargins(40, 60, 40, 40), look.objectPrefix + QStringLiteral("Card")));
     setObjectName(look.objectPrefix);
 }

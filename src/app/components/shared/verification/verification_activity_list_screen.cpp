@@ -4,6 +4,7 @@
 
 #include "app/components/global/app_drawer_model.h"
 #include "app/components/global/global_layout.h"
+#include "app/components/shared/closable_card.h"
 #include "app/components/shared/datatable/datatable.h"
 #include "app/components/shared/datatable/table_or_spinner.h"
 #include "app/components/shared/form/text_editing_controller.h"
@@ -379,8 +380,7 @@ void VerificationActivityListScreen::showStatusLegend()
         column->addSpacing(m_look.legendEntryGap);
     }
     column->addSpacing(m_look.legendEndGap);
-    auto *dialog =
-        KtpWidgets::closableCard(content, 500, m_look.legendMargins, nameOf("StatusLegend"));
+    auto *dialog = closableCard(content, 500, m_look.legendMargins, nameOf("StatusLegend"));
     ButtonParams ok;
     ok.label = AppCopy::instance().tr(QStringLiteral("ok"));
     ok.type = ButtonType::primary;

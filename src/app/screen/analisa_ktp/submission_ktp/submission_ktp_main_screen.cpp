@@ -1,5 +1,6 @@
 #include "submission_ktp_main_screen.h"
 
+#include "app/components/shared/closable_card.h"
 #include "app/components/shared/verification/bulk_submission_screen.h"
 #include "app/components/shared/verification/bulk_submission_vm.h"
 #include "app/components/shared/verification/popup_ajukan_verifikasi.h"
@@ -416,7 +417,7 @@ QCoro::Task<> showConfirmStepOnePopup(QWidget *context, std::function<void(QWidg
     text->setWordWrap(true);
     column->addWidget(text);
     column->addSpacing(32);
-    auto *dialog = KtpWidgets::closableCard(
+    auto *dialog = closableCard(
         content, 500, QMargins(40, 48, 40, 40), QStringLiteral("ktpStepOneConfirmPopup"));
     auto *row = new QHBoxLayout;
     row->setSpacing(24);
