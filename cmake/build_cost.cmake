@@ -9,6 +9,23 @@ if(TALVYN_DEBUG_INFO STREQUAL "lines")
     string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_CXX_FLAGS_DEBUG "${CMAKE_CXX_FLAGS_DEBUG}")
 endif()
 
+# The product's libraries: static in the shipped app, shared where tests are
+# built. Each of some 170 test programs linked the static libraries' objects
+# and their resources into a copy of its own (60 MB a program, 6 GB a build,
+# most of it written and read again by every link); shared, they are written
+# once and each program keeps only its own code. The benches time the shipped
+# app's start, so a build with them keeps the static libraries.
+set(_talvyn_shared_default OFF)
+if(TALVYN_BUILD_TESTS AND NOT TALVYN_BUILD_BENCH)
+    set(_talvyn_shared_default ON)
+endif()
+option(TALVYN_SHARED_LIBS "Build the product's libraries as shared libraries" ${_talvyn_shared_default})
+if(TALVYN_SHARED_LIBS)
+    set(TALVYN_LIBRARY_TYPE SHARED)
+else()
+    set(TALVYN_LIBRARY_TYPE STATIC)
+endif()
+
 # Every test is a program of its own, so linking is a large part of a build:
 # lld links one in a fifth of the CPU time of the default linker. (mold took
 # more CPU time than lld here; it only finishes sooner on idle cores.)

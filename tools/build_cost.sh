@@ -23,13 +23,20 @@ CI=true CCACHE_DISABLE=1 BUILD_DIR="$dir" /usr/bin/time -f "%U %S %e" -o "$times
     exit 1
 }
 
+size="$(du -sm "$dir" | cut -f1)"
 lines="$(cd "$root" && git ls-files -z -- '*.cpp' '*.h' | xargs -0 cat | wc -l)"
 read -r user sys wall <"$times"
-awk -v u="$user" -v s="$sys" -v w="$wall" -v l="$lines" 'BEGIN {
+# The budgets: CPU-seconds per 1,000 lines, minutes on two cores, and the
+# build folder in GB. Over any of them, the script fails.
+awk -v u="$user" -v s="$sys" -v w="$wall" -v l="$lines" -v m="$size" 'BEGIN {
     cpu = u + s
+    per_line = cpu * 1000 / l
+    two_core = cpu / 2 / 60
+    gb = m / 1024
     printf "cold build: %.0f CPU-s (user %.0f, sys %.0f), wall %.0f s\n", cpu, u, s, w
     printf "lines of C++: %d\n", l
-    printf "CPU-s per 1,000 lines: %.1f (budget 25)\n", cpu * 1000 / l
-    printf "two-core estimate: %.1f min\n", cpu / 2 / 60
-    exit (cpu * 1000 / l <= 25 ? 0 : 1)
+    printf "CPU-s per 1,000 lines: %.1f (budget 12)\n", per_line
+    printf "two-core estimate: %.1f min (budget 15)\n", two_core
+    printf "build folder: %.1f GB (budget 3)\n", gb
+    exit (per_line <= 12 && two_core <= 15 && gb <= 3 ? 0 : 1)
 }'

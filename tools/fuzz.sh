@@ -29,7 +29,7 @@ harnesses=(${FUZZ_ONLY:-dot_env file_names json_models token_expiry js_string_li
 flags="-O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined,fuzzer-no-link"
 flags+=" -fno-sanitize-recover=undefined -fno-sanitize=function"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${launcher[@]}" \
-    -DCMAKE_CXX_COMPILER=clang++ -DTALVYN_BUILD_TESTS=ON -DTALVYN_FUZZ=ON \
+    -DCMAKE_CXX_COMPILER=clang++ -DTALVYN_BUILD_TESTS=ON -DTALVYN_FUZZ=ON -DTALVYN_SHARED_LIBS=OFF \
     -DCMAKE_CXX_FLAGS="$flags" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 targets=()
