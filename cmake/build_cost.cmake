@@ -15,15 +15,18 @@ endif()
 # most of it written and read again by every link); shared, they are written
 # once and each program keeps only its own code. The benches time the shipped
 # app's start, so a build with them keeps the static libraries.
-set(_talvyn_shared_default OFF)
-if(TALVYN_BUILD_TESTS AND NOT TALVYN_BUILD_BENCH)
-    set(_talvyn_shared_default ON)
-endif()
-option(TALVYN_SHARED_LIBS "Build the product's libraries as shared libraries" ${_talvyn_shared_default})
-if(TALVYN_SHARED_LIBS)
+# "auto" decides again at each configure, so that turning the benches on in
+# a test build folder gives them the static libraries.
+set(TALVYN_SHARED_LIBS "auto" CACHE STRING
+    "The product's libraries shared: ON, OFF, or auto (shared where tests are built, static with the benches)")
+set_property(CACHE TALVYN_SHARED_LIBS PROPERTY STRINGS auto ON OFF)
+set(TALVYN_LIBRARY_TYPE STATIC)
+if(TALVYN_SHARED_LIBS STREQUAL "auto")
+    if(TALVYN_BUILD_TESTS AND NOT TALVYN_BUILD_BENCH)
+        set(TALVYN_LIBRARY_TYPE SHARED)
+    endif()
+elseif(TALVYN_SHARED_LIBS)
     set(TALVYN_LIBRARY_TYPE SHARED)
-else()
-    set(TALVYN_LIBRARY_TYPE STATIC)
 endif()
 
 # Every test is a program of its own, so linking is a large part of a build:
@@ -37,8 +40,8 @@ if(TALVYN_FAST_LINKER AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     endif()
 endif()
 
-# Every test program links the same static libraries, so full debug
-# information was copied into each of them (about 180 MB a test). Split into
+# Where a program links the libraries statically, full debug information is
+# copied into it (it was about 180 MB a test program). Split into
 # .dwo files beside the objects, it is written once and the programs keep only
 # a skeleton. g++ then adds name tables as large as the rest; lld turns them
 # into a small index the debugger reads instead.
