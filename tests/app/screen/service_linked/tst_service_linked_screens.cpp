@@ -18,6 +18,7 @@
 #include "app/widgets/button.h"
 #include "app/widgets/tbadge.h"
 #include "service_linked_fixture.h"
+#include "style_kit/system/localization/app_copy.h"
 #include "support/client_replies.h"
 #include "support/render_checks.h"
 #include "support/settle.h"
@@ -32,6 +33,9 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QVariantAnimation>
 
 /*
@@ -541,6 +545,48 @@ private Q_SLOTS:
         QCOMPARE(
             backend().log().last("POST", "/app-approval/download-pdf")->json().value("types"),
             QJsonValue(QJsonArray{"REPRESENTATION_AGREEMENT_AUTHORIZATION", "PRICING_POLICY"}));
+    }
+
+    // Each card's "Lihat Detail" reads as one link: never broken over two
+    // lines, whatever the description before it leaves of the line.
+    void cardLinkStaysOnOneLine_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+        QTest::newRow("1366x768") << QSize(1366, 768);
+        QTest::newRow("1024x640") << QSize(1024, 640);
+    }
+    void cardLinkStaysOnOneLine()
+    {
+        QFETCH(QSize, size);
+        m_window = std::make_unique<SignedInWindow>(size);
+        GlobalLayout *list = ServiceLinkedManagementScreen::page(m_vm.get());
+        QVERIFY(m_window->show(list));
+        QTRY_COMPARE(list->findChild<ServiceLinkedManagementScreen *>()->cardCount(), 11);
+        Settle::all();
+        const QString link =
+            AppCopy::instance().tr(QStringLiteral("service_linked_management.view_detail"));
+        const auto paragraphs =
+            window()->findChildren<QLabel *>(QStringLiteral("appCardDescription"));
+        QVERIFY(!paragraphs.isEmpty());
+        for (const QLabel *paragraph : paragraphs) {
+            // The label's text laid out at its width, as the label lays it out.
+            QTextDocument document;
+            document.setDefaultFont(paragraph->font());
+            document.setDocumentMargin(0);
+            document.setHtml(paragraph->text());
+            document.setTextWidth(paragraph->contentsRect().width());
+            const QString plain = document.toPlainText().replace(QChar::Nbsp, QLatin1Char(' '));
+            const int at = int(plain.lastIndexOf(link));
+            QVERIFY2(at >= 0, qPrintable(plain));
+            const QTextBlock block = document.findBlock(at);
+            const QTextLayout *layout = block.layout();
+            const int first = layout->lineForTextPosition(at - block.position()).lineNumber();
+            const int last =
+                layout->lineForTextPosition(at + int(link.size()) - 1 - block.position())
+                    .lineNumber();
+            QVERIFY2(first == last, qPrintable(plain));
+        }
     }
 
     // Pictures for the eye at the three window sizes.
