@@ -547,46 +547,73 @@ private Q_SLOTS:
             QJsonValue(QJsonArray{"REPRESENTATION_AGREEMENT_AUTHORIZATION", "PRICING_POLICY"}));
     }
 
-    // Each card's "Lihat Detail" reads as one link: never broken over two
-    // lines, whatever the description before it leaves of the line.
-    void cardLinkStaysOnOneLine_data()
-    {
-        QTest::addColumn<QSize>("size");
-        QTest::newRow("1920x1080") << QSize(1920, 1080);
-        QTest::newRow("1366x768") << QSize(1366, 768);
-        QTest::newRow("1024x640") << QSize(1024, 640);
-    }
+    // A card's "Lihat Detail" reads as one link: never broken over two lines,
+    // even after a description that leaves room for "Lihat" alone at the end
+    // of its line (one is made so for the card's width and font).
     void cardLinkStaysOnOneLine()
     {
-        QFETCH(QSize, size);
-        m_window = std::make_unique<SignedInWindow>(size);
+        const QString link =
+            AppCopy::instance().tr(QStringLiteral("service_linked_management.view_detail"));
+        // Which line of `label`'s text, laid out at its width as the label does,
+        // holds each end of the last `link`; -1 when there is none.
+        const auto linesOfLink = [&link](const QString &html, const QFont &font, int width) {
+            QTextDocument document;
+            document.setDefaultFont(font);
+            document.setDocumentMargin(0);
+            document.setHtml(html);
+            document.setTextWidth(width);
+            document.size(); // lays the text out
+            const QString plain = document.toPlainText().replace(QChar::Nbsp, QLatin1Char(' '));
+            const int at = int(plain.lastIndexOf(link));
+            if (at < 0)
+                return std::pair(-1, -1);
+            const QTextBlock block = document.findBlock(at);
+            const QTextLayout *layout = block.layout();
+            if (!layout || layout->lineCount() == 0)
+                return std::pair(-1, -1);
+            return std::pair(
+                layout->lineForTextPosition(at - block.position()).lineNumber(),
+                layout->lineForTextPosition(at + int(link.size()) - 1 - block.position())
+                    .lineNumber());
+        };
+        m_window = std::make_unique<SignedInWindow>(QSize(1920, 1080));
         GlobalLayout *list = ServiceLinkedManagementScreen::page(m_vm.get());
         QVERIFY(m_window->show(list));
         QTRY_COMPARE(list->findChild<ServiceLinkedManagementScreen *>()->cardCount(), 11);
         Settle::all();
-        const QString link =
-            AppCopy::instance().tr(QStringLiteral("service_linked_management.view_detail"));
-        const auto paragraphs =
-            window()->findChildren<QLabel *>(QStringLiteral("appCardDescription"));
-        QVERIFY(!paragraphs.isEmpty());
-        for (const QLabel *paragraph : paragraphs) {
-            // The label's text laid out at its width, as the label lays it out.
-            QTextDocument document;
-            document.setDefaultFont(paragraph->font());
-            document.setDocumentMargin(0);
-            document.setHtml(paragraph->text());
-            document.setTextWidth(paragraph->contentsRect().width());
-            const QString plain = document.toPlainText().replace(QChar::Nbsp, QLatin1Char(' '));
-            const int at = int(plain.lastIndexOf(link));
-            QVERIFY2(at >= 0, qPrintable(plain));
-            const QTextBlock block = document.findBlock(at);
-            const QTextLayout *layout = block.layout();
-            const int first = layout->lineForTextPosition(at - block.position()).lineNumber();
-            const int last =
-                layout->lineForTextPosition(at + int(link.size()) - 1 - block.position())
-                    .lineNumber();
-            QVERIFY2(first == last, qPrintable(plain));
+        auto *first = find<AppCard>("appCard0");
+        QVERIFY(first);
+        const QLabel *paragraph = first->paragraph();
+        const int width = paragraph->contentsRect().width();
+        // The description that, followed by the link with a plain blank, parts it.
+        QString description;
+        for (int words = 1; words < 80 && description.isEmpty(); ++words) {
+            const QString candidate = QStringLiteral("Layanan") +
+                                      QStringLiteral(" data").repeated(words) + QLatin1Char('.');
+            const auto [start, end] = linesOfLink(
+                QStringLiteral("<p style=\"line-height:150%; margin:0\">%1 <b><u>%2</u></b></p>")
+                    .arg(candidate, link),
+                paragraph->font(),
+                width);
+            if (start >= 0 && start != end)
+                description = candidate;
         }
+        QVERIFY2(!description.isEmpty(), "no description parts the link at this width");
+        backend().withData([description](SampleData &data) {
+            data.marketplace.apps.first().description = description;
+        });
+        m_window = std::make_unique<SignedInWindow>(QSize(1920, 1080));
+        list = ServiceLinkedManagementScreen::page(m_vm.get());
+        QVERIFY(m_window->show(list));
+        QTRY_VERIFY(
+            find<AppCard>("appCard0") &&
+            find<AppCard>("appCard0")->paragraph()->text().contains(description.toHtmlEscaped()));
+        Settle::all();
+        const QLabel *shown = find<AppCard>("appCard0")->paragraph();
+        const auto [start, end] =
+            linesOfLink(shown->text(), shown->font(), shown->contentsRect().width());
+        QVERIFY2(start >= 0, qPrintable(shown->text()));
+        QVERIFY2(start == end, qPrintable(shown->text()));
     }
 
     // Pictures for the eye at the three window sizes.
