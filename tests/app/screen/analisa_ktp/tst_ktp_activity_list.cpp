@@ -581,8 +581,18 @@ private Q_SLOTS:
         QVERIFY(panel && QTest::qWaitForWindowExposed(panel));
         QVERIFY2(!RenderChecks::globalRect(panel).intersects(RenderChecks::globalRect(trigger)),
                  "the panel covers its trigger");
+        // Below its button, as in a larger window, not beside it over the
+        // page's other actions: the page scrolls to make the room.
         const QRect panelAt = RenderChecks::globalRect(panel);
+        const QRect triggerAt = RenderChecks::globalRect(trigger);
+        QVERIFY2(panelAt.top() > triggerAt.bottom() && panelAt.left() == triggerAt.left(),
+                 qPrintable(QStringLiteral("the panel at %1,%2, its button at %3,%4")
+                                .arg(panelAt.x())
+                                .arg(panelAt.y())
+                                .arg(triggerAt.x())
+                                .arg(triggerAt.y())));
         QVERIFY(RenderChecks::globalRect(window).contains(panelAt));
+        QVERIFY(RenderChecks::globalRect(window).contains(triggerAt));
 
         FieldBox *to = panel->endPicker()->box();
         QTest::mouseClick(to, Qt::LeftButton, {}, to->rect().center());
