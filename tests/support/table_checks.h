@@ -400,7 +400,13 @@ inline QStringList tableFaults(const QWidget *window)
                 const QWidget *cell = grid->cell(r, c);
                 if (!cell || !cell->isVisibleTo(window))
                     continue;
-                const int asked = std::max(cell->sizeHint().width(), cell->minimumWidth());
+                // A cell that gives up room beside its actions says how narrow
+                // it may become by its own minimum.
+                const bool givesWay =
+                    cell->minimumWidth() > 0 && cell->minimumWidth() < cell->sizeHint().width();
+                const int asked = givesWay
+                                      ? cell->minimumWidth()
+                                      : std::max(cell->sizeHint().width(), cell->minimumWidth());
                 const QRect placed = cell->geometry();
                 if (placed.width() < std::min(asked, cell->maximumWidth()) ||
                     placed.left() < column.left() || placed.right() > column.right()) {
