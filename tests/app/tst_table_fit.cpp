@@ -134,7 +134,7 @@ class TstTableFit : public TourTestCase
     // The next control of the page, of a kind not tried yet, that may open a
     // popup: a visible, enabled control of the page's own content (not the
     // frame's bars, sidebar, action header or help button) that takes a tap.
-    QWidget *nextOpener(const QSet<QString> &tried) const
+    QWidget *nextOpener(const QSet<QString> &tried)
     {
         QWidget *page = currentPage();
         if (!page)
@@ -157,6 +157,13 @@ class TstTableFit : public TourTestCase
                 qobject_cast<QAbstractScrollArea *>(control) || inFrame(control))
                 continue;
             // Out of the page's view: the user scrolls to it first.
+            for (QWidget *up = control->parentWidget(); up && up != root; up = up->parentWidget()) {
+                if (auto *area = qobject_cast<QScrollArea *>(up)) {
+                    area->ensureWidgetVisible(control);
+                    break;
+                }
+            }
+            Settle::all();
             if (RenderChecks::visibleRect(control).isEmpty())
                 continue;
             return control;
