@@ -4,20 +4,32 @@
 // of the tour that opens a page with a table is walked the way a user walks
 // it, then the table checks run on the settled page: no column drawn under
 // the pinned actions, no text broken inside a word, no value cut short, the
-// cells of a row on one line. A picture of each goes under the build folder
-// (table_fit/).
-#include "support/table_checks.h"
+// cells of a row on one line. At the smallest window each control of those
+// pages is tapped once per kind, and every popup it opens is checked: inside
+// the window, its close and confirm buttons in view, its texts whole. A
+// picture of each goes under the build folder (table_fit/).
+#include "support/render_checks.h"
 #include "support/tour_case.h"
 
 #include "app/components/shared/datatable/datatable.h"
+#include "app/components/shared/modal_layer.h"
 #include "support/settle.h"
+#include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
+#include <QTextEdit>
 
 class TstTableFit : public TourTestCase
 {
@@ -112,6 +124,121 @@ class TstTableFit : public TourTestCase
         return places;
     }
 
+    // The kind of a control: its name without a row's number ("lbbprViewButton").
+    static QString kindOf(const QWidget *control)
+    {
+        static const QRegularExpression number(QStringLiteral("\\d+$"));
+        return control->objectName().remove(number);
+    }
+
+    // The next control of the page, of a kind not tried yet, that may open a
+    // popup: a visible, enabled control of the page's own content (not the
+    // frame's bars, sidebar, action header or help button) that takes a tap.
+    QWidget *nextOpener(const QSet<QString> &tried)
+    {
+        QWidget *page = currentPage();
+        if (!page)
+            return nullptr;
+        QWidget *content = page->findChild<QWidget *>(QStringLiteral("globalLayoutContent"));
+        QWidget *root = content ? content : page;
+        const auto inFrame = [root](const QWidget *widget) {
+            for (const QWidget *up = widget; up && up != root; up = up->parentWidget()) {
+                if (up->objectName() == QLatin1String("globalActionHeader") ||
+                    up->inherits("TutorialFloatingButton"))
+                    return true;
+            }
+            return false;
+        };
+        for (QWidget *control : root->findChildren<QWidget *>()) {
+            if (control->objectName().isEmpty() || tried.contains(kindOf(control)) ||
+                !control->isVisibleTo(view()) || !control->isEnabled() ||
+                !RenderChecks::isControl(control) || qobject_cast<QLineEdit *>(control) ||
+                qobject_cast<QTextEdit *>(control) || qobject_cast<QPlainTextEdit *>(control) ||
+                qobject_cast<QAbstractScrollArea *>(control) || inFrame(control))
+                continue;
+            // Out of the page's view: the user scrolls to it first.
+            for (QWidget *up = control->parentWidget(); up && up != root; up = up->parentWidget()) {
+                if (auto *area = qobject_cast<QScrollArea *>(up)) {
+                    area->ensureWidgetVisible(control);
+                    break;
+                }
+            }
+            Settle::all();
+            if (RenderChecks::visibleRect(control).isEmpty())
+                continue;
+            return control;
+        }
+        return nullptr;
+    }
+
+    // What the window shows beside the page: its modal dialog on top and its
+    // windows of their own (menus, pickers, panels).
+    QList<QWidget *> shownPopups() const
+    {
+        QList<QWidget *> shown = RenderChecks::visiblePopups(view());
+        if (QWidget *dialog = topDialog())
+            shown.prepend(dialog);
+        return shown;
+    }
+
+    // The faults of a popup: outside the window, a button no one can reach,
+    // a text cut short.
+    QStringList popupFaults(const QWidget *popup) const
+    {
+        QStringList faults;
+        const QRect area = RenderChecks::globalRect(view());
+        const QRect at = RenderChecks::globalRect(popup);
+        if (!area.contains(at))
+            faults << QStringLiteral("%1 at %2,%3 %4x%5 is not inside the window")
+                          .arg(popup->objectName())
+                          .arg(at.x() - area.x())
+                          .arg(at.y() - area.y())
+                          .arg(at.width())
+                          .arg(at.height());
+        faults += RenderChecks::unreachableButtons(popup, area);
+        // Its close and confirm buttons show as it opens, without scrolling.
+        static const QRegularExpression closeOrConfirm(
+            QStringLiteral("(Close|Cancel|Ok|Oke|Confirm|Send|Submit)(Button)?$"));
+        for (const QAbstractButton *button : popup->findChildren<QAbstractButton *>()) {
+            if (!button->isVisibleTo(popup) ||
+                !(button->inherits("CloseIconButton") ||
+                  closeOrConfirm.match(button->objectName()).hasMatch()))
+                continue;
+            const QRect whole = RenderChecks::globalRect(button);
+            if (RenderChecks::visibleRect(button) != whole || !area.contains(whole))
+                faults << QStringLiteral("%1 of %2 is out of view as it opens")
+                              .arg(RenderChecks::describeAt(button), popup->objectName());
+        }
+        faults += RenderChecks::cutLabels(popup);
+        return faults;
+    }
+
+    // Leaves the popups opened since `before`: Escape, as a user does; what
+    // Escape leaves open is closed.
+    void closePopups(const QList<QWidget *> &before)
+    {
+        for (QWidget *popup : shownPopups()) {
+            if (before.contains(popup))
+                continue;
+            QPointer<QWidget> open(popup);
+            QWidget *focus = QApplication::focusWidget();
+            QTest::keyClick(focus && popup->isAncestorOf(focus) ? focus : popup, Qt::Key_Escape);
+            settle(true);
+            if (open && open->isVisible()) {
+                if (open == topDialog())
+                    view()->modalLayer()->closeDialog(open);
+                else
+                    open->close();
+            }
+        }
+        // A file dialog a control opened, on the screen of its own.
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (auto *dialog = qobject_cast<QDialog *>(top); dialog && dialog->isVisible())
+                dialog->reject();
+        }
+        settle(true);
+    }
+
 private Q_SLOTS:
     void tablesShowWhole_data() { tableStops({QSize(1024, 640), QSize(1366, 768)}); }
     void tablesShowWhole()
@@ -123,6 +250,49 @@ private Q_SLOTS:
         QStringList faults = RenderChecks::tableFaults(view());
         faults.removeDuplicates();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // Every popup a page opens, at the smallest window: each control of the
+    // page is tapped once per kind (a row's buttons count once), and what
+    // opens, a dialog, menu, picker or panel, lies inside the window with its
+    // buttons in reach and its texts whole; then Escape leaves it. A control
+    // that leads to another page is followed back.
+    void popupsFitTheSmallestWindow_data() { tableStops({QSize(1024, 640)}); }
+    void popupsFitTheSmallestWindow()
+    {
+        QFETCH(int, stop);
+        QFETCH(QSize, size);
+        QVERIFY(open(TourRoutes::stops().at(stop), size));
+        const QString page = topRouteName();
+        QSet<QString> tried;
+        QStringList faults;
+        int opened = 0;
+        while (QWidget *control = nextOpener(tried)) {
+            const QString kind = kindOf(control);
+            tried << kind;
+            const QList<QWidget *> before = shownPopups();
+            QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+            settle(true);
+            for (const QWidget *popup : shownPopups()) {
+                if (before.contains(const_cast<QWidget *>(popup)))
+                    continue;
+                ++opened;
+                for (const QString &fault : popupFaults(popup))
+                    faults << kind + QStringLiteral(": ") + fault;
+                savePicture(QString::fromLatin1(QTest::currentDataTag()) + QLatin1Char(' ') + kind);
+            }
+            closePopups(before);
+            if (topRouteName() != page) {
+                AppNavigator::instance().goBack();
+                settle(true);
+                closePopups({});
+                if (topRouteName() != page)
+                    break;
+            }
+        }
+        faults.removeDuplicates();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        qDebug("%d popups of %d kinds of control", opened, int(tried.size()));
     }
 
     // A page's scroll bar comes with rows that load and goes with a window

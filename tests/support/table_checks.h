@@ -7,11 +7,14 @@
 #include "app/widgets/ttooltip.h"
 #include "app/widgets/whole_text.h"
 
+#include <QFontMetrics>
 #include <QImage>
+#include <QLineEdit>
 #include <QRect>
 #include <QScrollBar>
 #include <QString>
 #include <QStringList>
+#include <QStyle>
 #include <QTest>
 #include <QTextBoundaryFinder>
 #include <QWidget>
@@ -172,6 +175,30 @@ inline QString cutValue(const QWidget *widget)
     return {};
 }
 
+// Why an empty line edit shows its placeholder cut ("Masukkan kata s..."), or
+// nothing: the placeholder is drawn in the edit's text box, between its text
+// margins and the edit's own two pixels a side, closed with an ellipsis when
+// it is wider.
+inline QString placeholderCut(const QLineEdit *edit)
+{
+    if (!edit || !edit->text().isEmpty() || edit->placeholderText().isEmpty())
+        return {};
+    constexpr int editMargin = 2; // QLineEdit's own room beside its text, each side
+    const QMargins margins = edit->textMargins();
+    int frame = 0;
+    if (edit->hasFrame())
+        frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+    const int room = edit->contentsRect().width() - margins.left() - margins.right() -
+                     2 * editMargin - 2 * frame;
+    const int asked = QFontMetrics(edit->font()).horizontalAdvance(edit->placeholderText());
+    if (asked <= room)
+        return {};
+    return QStringLiteral("the placeholder \"%1\" of %2 needs %3 px, its field leaves %4")
+        .arg(edit->placeholderText(), edit->objectName())
+        .arg(asked)
+        .arg(room);
+}
+
 // The faults of what a scrolling table shows between its edges: a column
 // drawn under the pinned actions or cut by an edge, a fade over a shown
 // column, a text split inside a word, a value cut short.
@@ -273,6 +300,14 @@ textFaults(const Datatable *table, const QString &name, const QWidget *window, Q
                                   .arg(c)
                                   .arg(cut);
             }
+            for (const QLineEdit *edit : textsOf<QLineEdit>(cell, window)) {
+                if (const QString cut = placeholderCut(edit); !cut.isEmpty())
+                    faults << QStringLiteral("%1: cell %2 of column %3: %4")
+                                  .arg(name)
+                                  .arg(r)
+                                  .arg(c)
+                                  .arg(cut);
+            }
             for (const ElidedLabel *label : textsOf<ElidedLabel>(cell, window)) {
                 if (const QString cut = cutValue(label); !cut.isEmpty())
                     faults << QStringLiteral("%1: cell %2 of column %3: %4")
@@ -365,7 +400,13 @@ inline QStringList tableFaults(const QWidget *window)
                 const QWidget *cell = grid->cell(r, c);
                 if (!cell || !cell->isVisibleTo(window))
                     continue;
-                const int asked = std::max(cell->sizeHint().width(), cell->minimumWidth());
+                // A cell that gives up room beside its actions says how narrow
+                // it may become by its own minimum.
+                const bool givesWay =
+                    cell->minimumWidth() > 0 && cell->minimumWidth() < cell->sizeHint().width();
+                const int asked = givesWay
+                                      ? cell->minimumWidth()
+                                      : std::max(cell->sizeHint().width(), cell->minimumWidth());
                 const QRect placed = cell->geometry();
                 if (placed.width() < std::min(asked, cell->maximumWidth()) ||
                     placed.left() < column.left() || placed.right() > column.right()) {

@@ -235,6 +235,69 @@ private Q_SLOTS:
         QTRY_VERIFY(!controller);
     }
 
+    // The dialog in windows from the smallest up: the player keeps its 16:9
+    // and shrinks to what the window leaves, the close cross stays at its
+    // top-right corner inside the window; a window with room shows the
+    // player at its full 1088x612.
+    void videoDialogFitsTheWindow_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("1024x640") << QSize(1024, 640);
+        QTest::newRow("1366x768") << QSize(1366, 768);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+    }
+    void videoDialogFitsTheWindow()
+    {
+        QFETCH(QSize, window);
+        QWidget frame;
+        frame.resize(window);
+        ModalLayer layer(&frame);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        auto *popup =
+            new YoutubePlayerPopup(QStringLiteral("https://www.youtube.com/watch?v=ktpUpload01"));
+        ModalOptions options;
+        options.barrierDismissible = true;
+        options.insets = {};
+        layer.showDialog(popup, options);
+        QTRY_VERIFY_WITH_TIMEOUT(backend().log().find("GET", "/embed/ktpUpload01").size() == 1,
+                                 kPageTimeout);
+        Settle::all();
+        // The engine paints the page at its size in its own process, and tells nothing when.
+        QTest::qWait(300);
+        QDir().mkpath(WEB_RENDER_DIR);
+        QVERIFY(frame.grab().save(QStringLiteral(WEB_RENDER_DIR "/video_dialog_%1.png")
+                                      .arg(QString::fromLatin1(QTest::currentDataTag()))));
+        const QRect inside(frame.mapToGlobal(QPoint(0, 0)), frame.size());
+        const auto at = [](const QWidget *w) {
+            return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+        };
+        auto *player = popup->findChild<QWidget *>(QStringLiteral("videoPlayerArea"));
+        auto *close = popup->findChild<QWidget *>(QStringLiteral("videoCloseButton"));
+        QVERIFY(player && close && close->isVisible());
+        QVERIFY2(inside.contains(at(popup)),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(at(popup).x())
+                                .arg(at(popup).y())
+                                .arg(popup->width())
+                                .arg(popup->height())));
+        QVERIFY(inside.contains(at(player)));
+        QVERIFY(inside.contains(at(close)));
+        QCOMPARE(close->size(), QSize(50, 50));
+        // The cross sits just outside the player's top-right corner.
+        QCOMPARE(at(close).left(), at(player).right() + 1);
+        QCOMPARE(at(close).top(), at(player).top() - 40);
+        // 16:9 within a pixel of rounding, never larger than its own size.
+        QVERIFY2(qAbs(player->width() * 9 - player->height() * 16) <= 16,
+                 qPrintable(QStringLiteral("%1x%2").arg(player->width()).arg(player->height())));
+        QVERIFY(player->width() <= YoutubePlayerPopup::playerWidth);
+        if (window.width() >= YoutubePlayerPopup::playerWidth + 50 &&
+            window.height() >= YoutubePlayerPopup::playerHeight + 40)
+            QCOMPARE(player->size(),
+                     QSize(YoutubePlayerPopup::playerWidth, YoutubePlayerPopup::playerHeight));
+        QVERIFY(layer.closeDialog(popup));
+    }
+
     void videoDialogShowsFailedWhenTheEngineCannotStart()
     {
         WebControllerFactory::setFactory([](QObject *parent) -> WebController * {

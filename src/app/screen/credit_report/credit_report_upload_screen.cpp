@@ -309,18 +309,22 @@ void CreditReportUploadScreen::rebuildRows()
                                14,
                                400,
                                C::textHeading());
-        QLabel *name = label(row.fileName, FontFamily::mulish, 14, 400, C::textBody());
         InputPassword::Params pw;
         pw.placeholder = copy(bureau, "table.content.password_placeholder");
         pw.controller = m_passwords.controllerOf(row);
         pw.style = InputPasswordStyle::secondary;
         auto *password = new InputPassword(pw);
         password->setObjectName(QStringLiteral("rowPassword%1").arg(i));
+        UploadFormParts::keepPlaceholderWhole(password);
         QWidget *removeCell = UploadFormParts::removeCell(i, [this, i] {
             if (m_vm && !m_isLoading)
                 m_vm->removeRow(i);
         });
-        lines.append({{number, name, password, removeCell}, std::nullopt});
+        lines.append({{number,
+                       UploadFormParts::fileNameLine(row.fileName, C::textBody()),
+                       password,
+                       removeCell},
+                      std::nullopt});
     }
     DatatableParams table;
     table.rowHeight = 82;

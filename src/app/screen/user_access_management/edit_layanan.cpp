@@ -217,6 +217,10 @@ EditLayanan::EditLayanan(QString email,
     roleParams.label = copy(QStringLiteral("user_access_management.label_select_role"));
     roleParams.placeholder = copy(QStringLiteral("user_access_management.select_role"));
     roleParams.valueNotifier = m_vm->targetRoleNotifier();
+    // An administrator's own role is shown, as the list names it, but not offered.
+    roleParams.shownOnly = {
+        {{QStringLiteral("value"), QStringLiteral("BPR_ADMIN")},
+         {QStringLiteral("name"), UserAccessWidgets::roleText(QStringLiteral("BPR_ADMIN"))}}};
     m_roleSelect = new Select(roleParams);
     m_roleSelect->setObjectName(QStringLiteral("editLayananRole"));
     m_roleSelect->setVisible(false);

@@ -78,15 +78,6 @@ StyledText *phoneCell(const QString &number, int index)
     return cell;
 }
 
-QString roleText(const QString &role)
-{
-    QString text = GeneralUtils::formatStringConstantCase(role);
-    const qsizetype at = text.indexOf(QLatin1String("Bpr"));
-    if (at >= 0)
-        text.replace(at, 3, QStringLiteral("BPR"));
-    return text;
-}
-
 } // namespace
 
 UserAccessManagementScreen::UserAccessManagementScreen(QWidget *parent)
@@ -374,27 +365,28 @@ void UserAccessManagementScreen::rebuildTable()
         StyledText *email = textCell(row.email, 200, QStringLiteral("userEmail%1").arg(index));
         QPointer<UserAccessManagementScreen> self(this);
         const UserAccessRow target = row;
-        tableRow.cells = {
-            new TTooltip(row.nama, name, true, 24),
-            textCell(roleText(row.role), 120, QStringLiteral("userRole%1").arg(index)),
-            new TTooltip(row.email, email, true, 24),
-            phoneCell(row.noTelp, index),
-            textCell(row.divisi, 120, QStringLiteral("userDivision%1").arg(index)),
-            statusCell(row, index),
-            iconCell(QStringLiteral("edit"),
-                     QStringLiteral("editEmailButton%1").arg(index),
-                     manage,
-                     [self, target] {
-                         if (self)
-                             self->showEditEmailDialog(target);
-                     }),
-            iconCell(QStringLiteral("settings"),
-                     QStringLiteral("editLayananButton%1").arg(index),
-                     true,
-                     [self, target] {
-                         if (self)
-                             self->showEditLayananDialog(target);
-                     })};
+        tableRow.cells = {new TTooltip(row.nama, name, true, 24),
+                          textCell(UserAccessWidgets::roleText(row.role),
+                                   120,
+                                   QStringLiteral("userRole%1").arg(index)),
+                          new TTooltip(row.email, email, true, 24),
+                          phoneCell(row.noTelp, index),
+                          textCell(row.divisi, 120, QStringLiteral("userDivision%1").arg(index)),
+                          statusCell(row, index),
+                          iconCell(QStringLiteral("edit"),
+                                   QStringLiteral("editEmailButton%1").arg(index),
+                                   manage,
+                                   [self, target] {
+                                       if (self)
+                                           self->showEditEmailDialog(target);
+                                   }),
+                          iconCell(QStringLiteral("settings"),
+                                   QStringLiteral("editLayananButton%1").arg(index),
+                                   true,
+                                   [self, target] {
+                                       if (self)
+                                           self->showEditLayananDialog(target);
+                                   })};
         params.rows.append(tableRow);
         ++index;
     }

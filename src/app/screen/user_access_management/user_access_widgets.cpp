@@ -6,6 +6,7 @@
 #include "app/components/shared/service_pages/service_linked_widgets.h"
 #include "app/widgets/tinput_container.h"
 #include "style_kit/system/localization/app_copy.h"
+#include "utils/general_utils.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +15,15 @@
 #include <memory>
 
 namespace UserAccessWidgets {
+
+QString roleText(const QString &role)
+{
+    QString text = GeneralUtils::formatStringConstantCase(role);
+    const qsizetype at = text.indexOf(QLatin1String("Bpr"));
+    if (at >= 0)
+        text.replace(at, 3, QStringLiteral("BPR"));
+    return text;
+}
 
 QString copy(const QString &key)
 {

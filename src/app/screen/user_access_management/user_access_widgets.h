@@ -19,6 +19,9 @@ namespace UserAccessWidgets {
 
 QString copy(const QString &key);
 
+// A role code as the users' list writes it ("BPR_SUB_ADMIN": "BPR Sub Admin").
+QString roleText(const QString &role);
+
 // A paragraph of plain and bold runs; the texts are escaped.
 QLabel *runs(const QList<std::pair<QString, bool>> &parts, const QString &name);
 // A popup's heading: 18, weight 500.

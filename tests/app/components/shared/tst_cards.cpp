@@ -207,7 +207,9 @@ private Q_SLOTS:
         QVERIFY(!spinner->isVisible());
         // The description is text, never markup of its own; the link follows it.
         QVERIFY(card.paragraph()->text().contains("Ringkas &lt;b&gt;laporan&lt;/b&gt; SLIK "));
-        QVERIFY(card.paragraph()->text().contains("Lihat Detail"));
+        // The link's words are held together: they never part at a line's end.
+        QVERIFY(
+            card.paragraph()->text().contains(QStringLiteral("Lihat") + QChar::Nbsp + "Detail"));
 
         // A tap on the description or the logo is a tap on the card.
         QTest::mouseClick(&card, Qt::LeftButton, {}, card.paragraph()->mapTo(&card, QPoint(2, 2)));

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QListWidget>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -339,6 +340,45 @@ private Q_SLOTS:
         QCOMPARE(calendar.shownMonth(), QDate(2024, 6, 1));
     }
 
+    // The year list writes every year at one indent, the chosen one too.
+    void yearListKeepsOneIndent()
+    {
+        CalendarPopup calendar(QDate(2020, 1, 1), QDate(2030, 12, 31), QDate(2024, 6, 10));
+        calendar.resize(325, 400);
+        calendar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&calendar));
+        calendar.toggleYears();
+        QVERIFY(calendar.showsYears());
+        auto *years = calendar.findChild<QListWidget *>(QStringLiteral("calendarYears"));
+        QVERIFY(years && years->currentItem());
+        QCoreApplication::processEvents();
+        const QImage shot = years->viewport()->grab().toImage();
+        const double ratio = shot.devicePixelRatio();
+        // The first column of a row where ink differs from the row's own ground.
+        const auto inkLeft = [&](int row) {
+            const QRect box = years->visualItemRect(years->item(row));
+            const int y = int((box.top() + box.height() / 2) * ratio);
+            const QColor ground = shot.pixelColor(int((box.left() + 1) * ratio), y);
+            for (int x = int(box.left() * ratio) + 1; x < int(box.right() * ratio); ++x) {
+                for (int dy = -4; dy <= 4; ++dy) {
+                    const QColor c = shot.pixelColor(x, y + dy);
+                    if (qAbs(c.red() - ground.red()) + qAbs(c.green() - ground.green()) +
+                            qAbs(c.blue() - ground.blue()) >
+                        120)
+                        return int(x / ratio);
+                }
+            }
+            return -1;
+        };
+        const int chosen = years->currentRow();
+        const int other = chosen > 0 ? chosen - 1 : chosen + 1;
+        QVERIFY(inkLeft(chosen) > 0 && inkLeft(other) > 0);
+        QVERIFY2(qAbs(inkLeft(chosen) - inkLeft(other)) <= 1,
+                 qPrintable(QStringLiteral("the chosen year at %1, the others at %2")
+                                .arg(inkLeft(chosen))
+                                .arg(inkLeft(other))));
+    }
+
     void monthRangeStart_data()
     {
         QTest::addColumn<QString>("placeholder");
@@ -466,6 +506,7 @@ private Q_SLOTS:
         QTest::newRow("calendar at the top") << day << 560 << 10 << "below";
         QTest::newRow("calendar at the bottom") << day << 560 << 500 << "above";
         QTest::newRow("calendar in a low window") << day << 420 << 150 << "over";
+        QTest::newRow("calendar mid-way in the smallest window") << day << 640 << 250 << "over";
         QTest::newRow("months at the top") << month << 560 << 10 << "below";
         QTest::newRow("months at the bottom") << month << 560 << 500 << "above";
     }
@@ -501,6 +542,12 @@ private Q_SLOTS:
                                 .arg(at.height())));
         QVERIFY(at.contains(QRect(popup->confirmButton()->mapToGlobal(QPoint(0, 0)),
                                   popup->confirmButton()->size())));
+        // Not flush on an edge: 24 above and below where the window has that room.
+        if (windowHeight >= at.height() + 48)
+            QVERIFY2(at.top() - area.top() >= 24 && area.bottom() - at.bottom() >= 24,
+                     qPrintable(QStringLiteral("%1 above, %2 below")
+                                    .arg(at.top() - area.top())
+                                    .arg(area.bottom() - at.bottom())));
         const QRect field(picker->box()->mapToGlobal(QPoint(0, 0)), picker->box()->size());
         if (side == QLatin1String("below"))
             QVERIFY(at.top() > field.bottom());

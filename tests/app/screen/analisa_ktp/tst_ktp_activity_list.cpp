@@ -581,6 +581,18 @@ private Q_SLOTS:
         QVERIFY(panel && QTest::qWaitForWindowExposed(panel));
         QVERIFY2(!RenderChecks::globalRect(panel).intersects(RenderChecks::globalRect(trigger)),
                  "the panel covers its trigger");
+        // Below its button, as in a larger window, not beside it over the
+        // page's other actions: the page scrolls to make the room.
+        const QRect panelAt = RenderChecks::globalRect(panel);
+        const QRect triggerAt = RenderChecks::globalRect(trigger);
+        QVERIFY2(panelAt.top() > triggerAt.bottom() && panelAt.left() == triggerAt.left(),
+                 qPrintable(QStringLiteral("the panel at %1,%2, its button at %3,%4")
+                                .arg(panelAt.x())
+                                .arg(panelAt.y())
+                                .arg(triggerAt.x())
+                                .arg(triggerAt.y())));
+        QVERIFY(RenderChecks::globalRect(window).contains(panelAt));
+        QVERIFY(RenderChecks::globalRect(window).contains(triggerAt));
 
         FieldBox *to = panel->endPicker()->box();
         QTest::mouseClick(to, Qt::LeftButton, {}, to->rect().center());
@@ -590,6 +602,16 @@ private Q_SLOTS:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         QVERIFY(RenderChecks::globalRect(window).contains(
             RenderChecks::globalRect(calendar->confirmButton())));
+        // Kept off the window's edges: 24 above and below, 16 at the sides.
+        const QRect area = RenderChecks::globalRect(window);
+        const QRect shownAt = RenderChecks::globalRect(calendar);
+        QVERIFY2(shownAt.top() - area.top() >= 24 && area.bottom() - shownAt.bottom() >= 24 &&
+                     shownAt.left() - area.left() >= 16 && area.right() - shownAt.right() >= 16,
+                 qPrintable(QStringLiteral("the calendar at %1,%2 %3x%4")
+                                .arg(shownAt.x() - area.x())
+                                .arg(shownAt.y() - area.y())
+                                .arg(shownAt.width())
+                                .arg(shownAt.height())));
 
         // Opened on today, the last day offered; Enter takes it.
         QString taken;

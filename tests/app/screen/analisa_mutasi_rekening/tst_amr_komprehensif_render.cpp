@@ -3,6 +3,8 @@
 #include "support/render_checks.h"
 
 #include <QDir>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -77,6 +79,25 @@ private:
 
 private Q_SLOTS:
     void cleanup() { m_page.reset(); }
+
+    // The drop zone reads as one sentence: its hint, then "atau" once before
+    // its choose button.
+    void dropZoneSaysOrOnce()
+    {
+        m_page = std::make_unique<Page>(env(), QSize(1366, 768));
+        QVERIFY(m_page->open());
+        auto *zone = m_page->window->find<QWidget>(QStringLiteral("uploadDropzone"));
+        QVERIFY(zone);
+        QStringList texts;
+        for (const QLabel *label : zone->findChildren<QLabel *>()) {
+            if (label->isVisibleTo(zone))
+                texts << label->text();
+        }
+        const QString shown = texts.join(QLatin1Char(' '));
+        static const QRegularExpression orWord(QStringLiteral("\\batau\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        QCOMPARE(shown.count(orWord), 1);
+    }
 
     void form_data()
     {

@@ -9,10 +9,13 @@
 #include "app/route_pages.h"
 #include "app/screen/credit_report/credit_report_upload_screen.h"
 #include "app/widgets/button.h"
+#include "app/widgets/elided_label.h"
 #include "app/widgets/talert_notification.h"
 #include "data/api/client/api_transfer_timeout.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "support/backend_test_environment.h"
+#include "support/render_checks.h"
+#include "support/settle.h"
 #include "support/signed_in_window.h"
 #include "support/upload_form_fixture.h"
 #include "system/services/app_local_storage.h"
@@ -684,13 +687,117 @@ private Q_SLOTS:
         const QString name = QStringLiteral("<h1>laporan<i>.pdf");
         drop(w, {file(name, pdfOfPages(1))});
         QTRY_COMPARE(vm.files().rows().size(), 1);
-        QLabel *shown = nullptr;
-        for (QLabel *label : w.window->findChildren<QLabel *>()) {
+        // The name's cell writes it as plain text, never as markup.
+        ElidedLabel *shown = nullptr;
+        for (ElidedLabel *label : w.window->findChildren<ElidedLabel *>()) {
             if (label->text() == name)
                 shown = label;
         }
         QVERIFY(shown);
-        QCOMPARE(shown->textFormat(), Qt::PlainText);
+    }
+
+    // The rows table with long file names, from the smallest window up: each
+    // password field shows its placeholder whole, the table shows what it
+    // shows whole (no name under the pinned password column, none cut by an
+    // edge), and at the smallest window, where it scrolls sideways, its fades
+    // tell where the rows run on, at either end and in the middle.
+    void rowsTableShowsWhole_data()
+    {
+        QTest::addColumn<CreditBureau>("bureau");
+        QTest::addColumn<QSize>("size");
+        for (const CreditBureau bureau : {CreditBureau::pefindo, CreditBureau::slik}) {
+            for (const QSize size : {AppView::kMinimumSize, QSize(1366, 768), QSize(1920, 1080)}) {
+                QTest::addRow("%s %dx%d",
+                              bureau == CreditBureau::pefindo ? "pefindo" : "slik",
+                              size.width(),
+                              size.height())
+                    << bureau << size;
+            }
+        }
+    }
+    void rowsTableShowsWhole()
+    {
+        QFETCH(CreditBureau, bureau);
+        QFETCH(QSize, size);
+        std::unique_ptr<CreditReportUploadVm> vm;
+        if (bureau == CreditBureau::pefindo)
+            vm = std::make_unique<AnalisaPefindoUploadVm>();
+        else
+            vm = std::make_unique<AnalisaSlikUploadVm>();
+        SignedInWindow w(size);
+        QVERIFY(w.show(new CreditReportUploadScreen(vm.get())));
+        drop(w,
+             {file(QStringLiteral("laporan_kredit_debitur_koperasi_sumber_rejeki_desember.pdf"),
+                   pdfOfPages(1)),
+              file(QStringLiteral("ringkasan.pdf"), pdfOfPages(1)),
+              file(QStringLiteral("hasil_pemeriksaan_ideb_nasabah_usaha_mikro_2026_final.pdf"),
+                   pdfOfPages(1))});
+        QTRY_COMPARE(vm->files().rows().size(), 3);
+        scrollToRows(w);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_');
+        auto *table = w.find<Datatable>(QStringLiteral("uploadRowsTable"));
+        QVERIFY(table);
+        QScrollBar *across = table->horizontalScrollBar();
+        // The picture first: scrolled sideways halfway where the table scrolls.
+        across->setValue(across->maximum() / 2);
+        Settle::all();
+        render(w, QStringLiteral("rows_table_") + tag);
+        across->setValue(0);
+        Settle::all();
+        for (int row = 0; row < 3; ++row) {
+            auto *password = w.find<InputPassword>(QStringLiteral("rowPassword%1").arg(row));
+            QVERIFY(password);
+            const QString cut =
+                RenderChecks::TableChecksDetail::placeholderCut(password->lineEdit());
+            QVERIFY2(cut.isEmpty(), qPrintable(cut));
+        }
+        QStringList faults = RenderChecks::tableFaults(w.window.get());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        if (size != AppView::kMinimumSize)
+            return;
+        // The names give way before the table scrolls; where it still scrolls
+        // sideways, it is faded where the rows run on, at either end and in
+        // the middle.
+        if (across->maximum() == 0)
+            return;
+        QVERIFY(table->isRightFadeShown());
+        for (const int value : {across->maximum() / 2, across->maximum()}) {
+            across->setValue(value);
+            Settle::all();
+            QVERIFY(table->isLeftFadeShown());
+            QCOMPARE(table->isRightFadeShown(), value < across->maximum());
+            faults = RenderChecks::tableFaults(w.window.get());
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        }
+    }
+
+    // The form's card is round at all four corners: the scrolling form inside
+    // it does not paint its top corners square.
+    void cardKeepsItsRoundCorners()
+    {
+        AnalisaPefindoUploadVm vm;
+        SignedInWindow w;
+        QVERIFY(w.show(new AnalisaPefindoUploadScreen(&vm)));
+        Settle::all();
+        auto *card = w.find<QWidget>(QStringLiteral("uploadCard"));
+        QVERIFY(card);
+        const QImage shot =
+            w.window->grab(QRect(card->mapTo(w.window.get(), QPoint()), card->size())).toImage();
+        const double ratio = shot.devicePixelRatio();
+        const auto at = [&](int x, int y) {
+            return shot.pixelColor(int(x * ratio), int(y * ratio));
+        };
+        const QColor inside = at(40, 40);
+        const int right = card->width() - 3;
+        const int bottom = card->height() - 3;
+        for (const QPoint corner :
+             {QPoint(2, 2), QPoint(right, 2), QPoint(2, bottom), QPoint(right, bottom)}) {
+            QVERIFY2(at(corner.x(), corner.y()) != inside &&
+                         at(corner.x(), corner.y()) != QColor(0xFA, 0xFA, 0xFA),
+                     qPrintable(QStringLiteral("the corner at %1,%2 is square")
+                                    .arg(corner.x())
+                                    .arg(corner.y())));
+        }
     }
 
     // Leaving the page empties the form for the next visit.

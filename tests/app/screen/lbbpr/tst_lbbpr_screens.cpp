@@ -13,6 +13,7 @@
 #include "app/screen/lbbpr/lbbpr_list/lbbpr_list_screen.h"
 #include "app/screen/lbbpr/lbbpr_list/lbbpr_list_vm.h"
 #include "app/widgets/button.h"
+#include "app/widgets/elided_label.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "support/backend_test_environment.h"
 #include "support/settle.h"
@@ -586,6 +587,24 @@ private Q_SLOTS:
         for (const QLabel *count : counts)
             QVERIFY2(count->width() >= count->sizeHint().width(), qPrintable(count->text()));
         QVERIFY(m_window->window->grab().save(dir + "/list_" + tag + ".png"));
+        // A finished period's upload line closes with an ellipsis only when no
+        // room is left: the action cells keep no empty room beside their buttons.
+        bool cut = false;
+        for (const ElidedLabel *line :
+             m_window->window->findChildren<ElidedLabel *>(QStringLiteral("lbbprLastUpload")))
+            cut = cut || (line->isVisible() && line->isElided());
+        for (int row = 0; cut; ++row) {
+            auto *zip = m_window->find<QWidget>(QStringLiteral("lbbprZipButton%1").arg(row));
+            if (!zip)
+                break;
+            const QWidget *cell = zip->parentWidget();
+            const int empty = cell->width() - (zip->x() + zip->width());
+            QVERIFY2(empty <= 1,
+                     qPrintable(QStringLiteral("the upload line is cut while the action cell of "
+                                               "row %1 keeps %2 px empty")
+                                    .arg(row)
+                                    .arg(empty)));
+        }
         m_screen->fetch();
         QVERIFY(m_window->window->grab().save(dir + "/list_spinner_" + tag + ".png"));
         QTRY_VERIFY(!m_screen->isLoading());

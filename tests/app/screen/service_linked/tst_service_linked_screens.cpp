@@ -18,6 +18,7 @@
 #include "app/widgets/button.h"
 #include "app/widgets/tbadge.h"
 #include "service_linked_fixture.h"
+#include "style_kit/system/localization/app_copy.h"
 #include "support/client_replies.h"
 #include "support/render_checks.h"
 #include "support/settle.h"
@@ -32,6 +33,9 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QVariantAnimation>
 
 /*
@@ -541,6 +545,75 @@ private Q_SLOTS:
         QCOMPARE(
             backend().log().last("POST", "/app-approval/download-pdf")->json().value("types"),
             QJsonValue(QJsonArray{"REPRESENTATION_AGREEMENT_AUTHORIZATION", "PRICING_POLICY"}));
+    }
+
+    // A card's "Lihat Detail" reads as one link: never broken over two lines,
+    // even after a description that leaves room for "Lihat" alone at the end
+    // of its line (one is made so for the card's width and font).
+    void cardLinkStaysOnOneLine()
+    {
+        const QString link =
+            AppCopy::instance().tr(QStringLiteral("service_linked_management.view_detail"));
+        // Which line of `label`'s text, laid out at its width as the label does,
+        // holds each end of the last `link`; -1 when there is none.
+        const auto linesOfLink = [&link](const QString &html, const QFont &font, int width) {
+            QTextDocument document;
+            document.setDefaultFont(font);
+            document.setDocumentMargin(0);
+            document.setHtml(html);
+            document.setTextWidth(width);
+            document.size(); // lays the text out
+            const QString plain = document.toPlainText().replace(QChar::Nbsp, QLatin1Char(' '));
+            const int at = int(plain.lastIndexOf(link));
+            if (at < 0)
+                return std::pair(-1, -1);
+            const QTextBlock block = document.findBlock(at);
+            const QTextLayout *layout = block.layout();
+            if (!layout || layout->lineCount() == 0)
+                return std::pair(-1, -1);
+            return std::pair(
+                layout->lineForTextPosition(at - block.position()).lineNumber(),
+                layout->lineForTextPosition(at + int(link.size()) - 1 - block.position())
+                    .lineNumber());
+        };
+        m_window = std::make_unique<SignedInWindow>(QSize(1920, 1080));
+        GlobalLayout *list = ServiceLinkedManagementScreen::page(m_vm.get());
+        QVERIFY(m_window->show(list));
+        QTRY_COMPARE(list->findChild<ServiceLinkedManagementScreen *>()->cardCount(), 11);
+        Settle::all();
+        auto *first = find<AppCard>("appCard0");
+        QVERIFY(first);
+        const QLabel *paragraph = first->paragraph();
+        const int width = paragraph->contentsRect().width();
+        // The description that, followed by the link with a plain blank, parts it.
+        QString description;
+        for (int words = 1; words < 80 && description.isEmpty(); ++words) {
+            const QString candidate = QStringLiteral("Layanan") +
+                                      QStringLiteral(" data").repeated(words) + QLatin1Char('.');
+            const auto [start, end] = linesOfLink(
+                QStringLiteral("<p style=\"line-height:150%; margin:0\">%1 <b><u>%2</u></b></p>")
+                    .arg(candidate, link),
+                paragraph->font(),
+                width);
+            if (start >= 0 && start != end)
+                description = candidate;
+        }
+        QVERIFY2(!description.isEmpty(), "no description parts the link at this width");
+        backend().withData([description](SampleData &data) {
+            data.marketplace.apps.first().description = description;
+        });
+        m_window = std::make_unique<SignedInWindow>(QSize(1920, 1080));
+        list = ServiceLinkedManagementScreen::page(m_vm.get());
+        QVERIFY(m_window->show(list));
+        QTRY_VERIFY(
+            find<AppCard>("appCard0") &&
+            find<AppCard>("appCard0")->paragraph()->text().contains(description.toHtmlEscaped()));
+        Settle::all();
+        const QLabel *shown = find<AppCard>("appCard0")->paragraph();
+        const auto [start, end] =
+            linesOfLink(shown->text(), shown->font(), shown->contentsRect().width());
+        QVERIFY2(start >= 0, qPrintable(shown->text()));
+        QVERIFY2(start == end, qPrintable(shown->text()));
     }
 
     // Pictures for the eye at the three window sizes.

@@ -12,6 +12,7 @@
 #include "app/screen/user_access_management/registration_form_vm.h"
 #include "app/screen/user_access_management/user_access_management_screen.h"
 #include "app/widgets/button.h"
+#include "app/widgets/elided_label.h"
 #include "app/widgets/field_icon_button.h"
 #include "data/api/client/api_transfer_timeout.h"
 #include "style_kit/system/localization/app_copy.h"
@@ -531,6 +532,38 @@ private Q_SLOTS:
         dialog->vm()->targetRoleNotifier()->setValue(QStringLiteral("USER"));
         find<Button>("editLayananSend")->click();
         QTRY_COMPARE(topName(), QStringLiteral("editLayananSuccessPopup"));
+    }
+
+    // The administrator's role select shows the chosen user's role, also a
+    // role that no one may pick (another administrator's), and the
+    // placeholder once no role is chosen; never an empty field.
+    void servicesRoleShowsTheRole_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a user") << kStaffId << "User";
+        QTest::newRow("a sub-admin") << kSubAdminId << "Sub Admin";
+        QTest::newRow("an administrator") << kAdminId << "BPR Admin";
+    }
+    void servicesRoleShowsTheRole()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, shown);
+        QVERIFY(openList());
+        EditLayanan *dialog = openServices(user);
+        QVERIFY(dialog && dialog->vm()->isLoaded());
+        auto *role = find<Select>("editLayananRole");
+        QVERIFY(role && role->isVisible());
+        auto *text = role->findChild<ElidedLabel *>(QStringLiteral("selectText"));
+        QVERIFY(text);
+        QTRY_COMPARE(text->text(), shown);
+        // A role shown but not offered: the menu still offers the two roles alone.
+        QCOMPARE(role->params().items, RegistrationFormVM::roles());
+        dialog->vm()->targetRoleNotifier()->setValue(std::nullopt);
+        QCOMPARE(text->text(),
+                 AppCopy::instance().tr(QStringLiteral("user_access_management.select_role")));
+        dialog->vm()->targetRoleNotifier()->setValue(QStringLiteral("USER"));
+        QCOMPARE(text->text(), QStringLiteral("User"));
     }
 
     // The user's apps did not load: the dialog says so and sends nothing.

@@ -18,6 +18,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 Q_LOGGING_CATEGORY(lcVideo, "talvyn.video")
 
 namespace {
@@ -192,7 +195,6 @@ YoutubePlayerPopup::YoutubePlayerPopup(QString videoUrl, QWidget *parent)
         ModalLayer::closeDialogOf(this);
     });
     m_controller = WebControllerFactory::create(this);
-    setFixedSize(playerWidth + kExtraWidth, playerHeight + kExtraHeight);
     refresh();
     initPlatformState();
 }
@@ -267,11 +269,8 @@ void YoutubePlayerPopup::handleMessage(const QJsonValue &message, const QString 
 void YoutubePlayerPopup::setFullscreen(bool on)
 {
     m_fullscreen = on;
-    if (on && window()) {
-        setFixedSize(window()->size() + QSize(kExtraWidth, kExtraHeight));
-    } else {
-        setFixedSize(playerWidth + kExtraWidth, playerHeight + kExtraHeight);
-    }
+    // The layer that shows the dialog sizes it by its hint again.
+    updateGeometry();
     refresh();
     if (m_controller)
         m_controller->runScript(
@@ -289,12 +288,38 @@ void YoutubePlayerPopup::refresh()
     update();
 }
 
+QSize YoutubePlayerPopup::playerSizeWithin(QSize room) const
+{
+    if (m_fullscreen)
+        return room;
+    // The box around the player keeps the close cross's room; a window that
+    // cannot hold the player at its size shrinks it, keeping its 16:9.
+    const QSize free = room - QSize(kExtraWidth, kExtraHeight);
+    const double scale = std::min({1.0,
+                                   double(std::max(0, free.width())) / playerWidth,
+                                   double(std::max(0, free.height())) / playerHeight});
+    return {int(std::floor(playerWidth * scale)), int(std::floor(playerHeight * scale))};
+}
+
+QSize YoutubePlayerPopup::sizeHint() const
+{
+    // The whole window in fullscreen; otherwise the box of the largest player
+    // the window holds.
+    const QSize room = parentWidget()
+                           ? parentWidget()->size()
+                           : QSize(playerWidth + kExtraWidth, playerHeight + kExtraHeight);
+    if (m_fullscreen)
+        return room;
+    return playerSizeWithin(room) + QSize(kExtraWidth, kExtraHeight);
+}
+
 void YoutubePlayerPopup::layoutChildren()
 {
-    const QSize player =
-        m_fullscreen && window() ? window()->size() : QSize(playerWidth, playerHeight);
-    m_player->setGeometry(0, height() - player.height(), player.width(), player.height());
-    m_closeButton->move(player.width(), 0);
+    const QSize player = playerSizeWithin(size());
+    // The player at the box's bottom-left corner, the cross just outside its top-right one.
+    const int top = height() - player.height();
+    m_player->setGeometry(0, top, player.width(), player.height());
+    m_closeButton->move(player.width(), std::max(0, top - kExtraHeight));
     // The player's corners are clipped to the radius outside fullscreen.
     if (m_fullscreen) {
         m_player->clearMask();

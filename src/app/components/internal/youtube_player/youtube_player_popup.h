@@ -34,6 +34,7 @@ public:
     bool isFullscreen() const { return m_fullscreen; }
     WebController *controller() const { return m_controller; }
     QString embedUrl() const { return m_embedUrl; }
+    QSize sizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -45,6 +46,8 @@ private:
     QCoro::Task<> onNavigationCompleted();
     void setFullscreen(bool on);
     void layoutChildren();
+    // The player's size in a box of `room`: its own at most, 16:9 always.
+    QSize playerSizeWithin(QSize room) const;
     void refresh();
 
     const QString m_videoUrl;

@@ -20,6 +20,8 @@
 namespace {
 
 constexpr double kBadgeWidth = 127;
+// The room the card keeps between its header, its rows and its footer.
+constexpr int kPartsGap = 16;
 
 QString copy(const QString &key)
 {
@@ -46,16 +48,22 @@ AnalisaStatusLegend::AnalisaStatusLegend(const Texts &texts,
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("analisaStatusLegend"));
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(40, 40, 40, 40);
-    column->setSpacing(0);
-
+    // The heading and "Oke" stay in place; only the rows between them scroll
+    // when the window is too low for all of them.
+    auto *top = new QWidget;
+    auto *topColumn = new QVBoxLayout(top);
+    // The card keeps 16 between its parts; the heading asks for 24.
+    topColumn->setContentsMargins(0, 0, 0, 24 - kPartsGap);
+    topColumn->setSpacing(0);
     auto *heading = new TtextHeading(
         copy(texts.headerKey), 18, texts.headerWeight, Qt::AlignLeft, QColor(AppColors::darkText));
     heading->setObjectName(QStringLiteral("analisaLegendHeader"));
-    column->addWidget(heading);
-    column->addSpacing(24);
+    topColumn->addWidget(heading);
+
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
     auto *subheading = new TtextBody(copy(texts.subheaderKey),
                                      16,
                                      400,
@@ -65,7 +73,6 @@ AnalisaStatusLegend::AnalisaStatusLegend(const Texts &texts,
     subheading->setObjectName(QStringLiteral("analisaLegendSubheader"));
     column->addWidget(subheading);
     column->addSpacing(24);
-
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const AnalisaStatus::LegendRow &row = rows.at(i);
         auto *line = new QHBoxLayout;
@@ -78,9 +85,9 @@ AnalisaStatusLegend::AnalisaStatusLegend(const Texts &texts,
         description->setObjectName(QStringLiteral("analisaLegendDescription_") + row.name);
         line->addWidget(description, 1);
         column->addLayout(line);
-        column->addSpacing(i + 1 < rows.size() ? 24 : 32);
+        if (i + 1 < rows.size())
+            column->addSpacing(24);
     }
-
     ButtonParams params;
     params.label = copy(QStringLiteral("ok"));
     params.size = ButtonSize::expanded;
@@ -94,24 +101,34 @@ AnalisaStatusLegend::AnalisaStatusLegend(const Texts &texts,
     params.onPressed = [this] { close(); };
     m_ok = new Button(params);
     m_ok->setObjectName(QStringLiteral("analisaLegendOkButton"));
-    column->addWidget(m_ok);
+    auto *bottom = new QWidget;
+    auto *bottomColumn = new QVBoxLayout(bottom);
+    // 32 between the last row and "Oke", the card's 16 included.
+    bottomColumn->setContentsMargins(0, 32 - kPartsGap, 0, 0);
+    bottomColumn->addWidget(m_ok);
 
-    // The card is as tall as its wrapped rows need, measured as if a scroll
-    // bar took its share of the width: the card's scroll area decides on its
-    // scroll bar at that narrower width. It scrolls only in a shorter window.
     constexpr int kWidth = 500;
+    // The rows are as tall as they need wrapped at their width, measured as
+    // if a scroll bar (and the card's gutter beside it) took its share: the
+    // card's scroll area decides on its bar at that narrower width. The
+    // card's column would give them only their preferred height.
+    constexpr int kPadding = 40;
+    constexpr int kGutter = 12;
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const int height = content->layout()->totalHeightForWidth(kWidth - scrollBar);
-    // The card's column would give the content only its preferred height.
-    content->setMinimumHeight(height);
-    m_card = new TinputContainer(std::nullopt, kWidth, height, {content});
-    // In a window shorter than that the dialog gets less room: the card
+    content->setMinimumHeight(
+        column->totalHeightForWidth(kWidth - 2 * kPadding - scrollBar - kGutter));
+    // Inset 40 on every side, the parts inside.
+    auto *card = new TinputContainer(
+        std::nullopt, kWidth, std::nullopt, {content}, {kPadding, kPadding, kPadding, kPadding});
+    card->setHeader(top);
+    card->setFooter(bottom);
+    m_card = card;
+    // In a window shorter than the legend the dialog gets less room: the card
     // then gives way and its rows scroll, rather than going past the window.
     m_card->setMinimumHeight(0);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_card);
-
     m_close = new CloseIconButton(30, QColor(AppColors::hint), m_card);
     m_close->setObjectName(QStringLiteral("analisaLegendCloseButton"));
     m_close->setCursor(Qt::PointingHandCursor);

@@ -79,13 +79,16 @@ AppCard::AppCard(const QString &logoUrl,
     m_paragraph->setObjectName(QStringLiteral("appCardDescription"));
     m_paragraph->setTextFormat(Qt::RichText);
     m_paragraph->setWordWrap(true);
-    m_paragraph->setText(QStringLiteral("<p style=\"line-height:150%; margin:0\">%1%2</p>")
-                             .arg(span(description + u' ', 400, AppColors::secondaryText, false),
-                                  span(AppCopy::instance().tr(
-                                           QStringLiteral("service_linked_management.view_detail")),
-                                       700,
-                                       AppColors::primary,
-                                       true)));
+    m_paragraph->setText(
+        QStringLiteral("<p style=\"line-height:150%; margin:0\">%1%2</p>")
+            .arg(span(description + u' ', 400, AppColors::secondaryText, false),
+                 // The link reads as one: its words never part at a line's end.
+                 span(AppCopy::instance()
+                          .tr(QStringLiteral("service_linked_management.view_detail"))
+                          .replace(QLatin1Char(' '), QChar::Nbsp),
+                      700,
+                      AppColors::primary,
+                      true)));
     auto *lower = new QHBoxLayout;
     lower->setContentsMargins(kInset, 0, kInset, 0);
     lower->addWidget(m_paragraph);

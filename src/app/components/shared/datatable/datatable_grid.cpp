@@ -70,7 +70,14 @@ int preferredWidth(const QWidget *cell)
 // shrinks (a text that wraps or closes with an ellipsis).
 int cellNarrowestWidth(const QWidget *cell, int preferred)
 {
-    if (!(cell->sizePolicy().horizontalPolicy() & QSizePolicy::ShrinkFlag) || holdsAction(cell))
+    // A cell of actions that asks for room beside them (a box of a fixed
+    // width around its buttons) may give that room up, never its buttons: it
+    // says how narrow it may become by a minimum of its own.
+    if (holdsAction(cell)) {
+        const int least = cell->minimumWidth();
+        return least > 0 && least < preferred ? least : preferred;
+    }
+    if (!(cell->sizePolicy().horizontalPolicy() & QSizePolicy::ShrinkFlag))
         return preferred;
     // A styled text gives way only while it keeps its words whole and shows
     // all it shows at its own width: a value or a name cut inside is misread.
@@ -648,20 +655,31 @@ void DatatableGrid::measure()
         int preferred = heading->sizeHint().width();
         int least = heading->minimumSizeHint().width();
         bool actions = false;
+        bool actionsGiveWay = false;
+        int actionsLeast = 0;
         for (const DatatableRow &row : std::as_const(m_rows)) {
             const QWidget *cell = row.cells.value(c);
             if (!cell)
                 continue;
             const int cellPreferred = preferredWidth(cell);
             const int cellLeast = cellNarrowestWidth(cell, cellPreferred);
-            actions = actions || (cellLeast == cellPreferred && holdsAction(cell));
+            if (holdsAction(cell)) {
+                actions = true;
+                actionsGiveWay = actionsGiveWay || cellLeast < cellPreferred;
+                actionsLeast = std::max(actionsLeast, cellLeast);
+            }
             preferred = std::max(preferred, cellPreferred);
             least = std::max(least, cellLeast);
         }
         // Texts stay readable: a column gives way only down to a few words.
         least = std::max(least, std::min(preferred, kNarrowestTextColumn));
-        if (actions)
+        // A column of actions keeps its whole width, but the room its cells
+        // said they may give up; its heading stays on one line.
+        if (actions && !actionsGiveWay)
             least = preferred;
+        else if (actions)
+            least = std::max(
+                least, std::min(preferred, std::max(actionsLeast, heading->sizeHint().width())));
         m_naturalColumnWidths.append(preferred);
         m_minimumColumnWidths.append(least);
         m_actionColumns.append(actions);

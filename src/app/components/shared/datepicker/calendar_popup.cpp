@@ -156,8 +156,10 @@ CalendarPopup::CalendarPopup(QDate firstDate, QDate lastDate, QDate startDay, QW
     m_years->setFrameShape(QFrame::NoFrame);
     m_years->setFont(ControlFonts::poppins(14, 400));
     m_years->setStyleSheet(
+        // No padding across: the style pads only the chosen year's item, which
+        // would stand indented apart from the others.
         QStringLiteral("QListWidget { background: white; outline: 0; }"
-                       "QListWidget::item { padding: 6px 12px; color: %1; }"
+                       "QListWidget::item { padding: 6px 0px; color: %1; }"
                        "QListWidget::item:selected { background: %2; color: %3; }")
             .arg(AppColors::css(AppColors::darkText),
                  AppColors::css(AppColors::lightBlue),

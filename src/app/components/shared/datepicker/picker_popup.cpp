@@ -115,8 +115,15 @@ void PickerPopup::showUnder(QWidget *anchor)
     // The picker does not scroll: whole inside the window, so Oke and Batal show.
     const QRect field(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
     // The placement is the picker's own area: move() would place a frame there.
-    setGeometry(
-        PopupPlacement::nextTo(field, size(), PopupPlacement::windowArea(anchor), 4, false));
+    // Kept off the window's edges (16 at the sides, 24 above and below) where
+    // the window has that room.
+    const QRect window = PopupPlacement::windowArea(anchor);
+    QRect area = window;
+    if (window.width() >= width() + 2 * 16)
+        area.adjust(16, 0, -16, 0);
+    if (window.height() >= height() + 2 * 24)
+        area.adjust(0, 24, 0, -24);
+    setGeometry(PopupPlacement::nextTo(field, size(), area, 4, false));
     show();
 }
 

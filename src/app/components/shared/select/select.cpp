@@ -154,6 +154,11 @@ std::optional<std::pair<QString, QString>> Select::chosenOption() const
         if (pair.first == *m_chosen)
             return pair;
     }
+    for (const auto &option : m_params.shownOnly) {
+        const auto pair = toTuple(option);
+        if (pair.first == *m_chosen)
+            return pair;
+    }
     // A value no option carries stands for an empty option.
     return std::pair<QString, QString>();
 }

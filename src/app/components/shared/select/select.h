@@ -51,6 +51,9 @@ public:
         OptionalTextNotifier *valueNotifier = nullptr;
         SelectStyle style = SelectStyle::primary;
         std::optional<QString> errorText; // required message of the secondary style
+        // Values the field may show but the menu does not offer (a user's
+        // current role that no one may pick), with their names.
+        OptionList shownOnly;
     };
 
     explicit Select(Params params, QWidget *parent = nullptr);

@@ -2,10 +2,12 @@
 
 #include "app/components/shared/form/form.h"
 #include "app/components/shared/form/text_editing_controller.h"
+#include "app/components/shared/input/input_password.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/upload_form/upload_progress_line.h"
 #include "app/widgets/button.h"
 #include "app/widgets/control_icons.h"
+#include "app/widgets/elided_label.h"
 #include "app/widgets/field_icon_button.h"
 #include "app/widgets/scroll_gutter.h"
 #include "app/widgets/styled_text.h"
@@ -13,13 +15,16 @@
 #include "app/widgets/text_style.h"
 #include "app/widgets/ttext_body.h"
 #include "app/widgets/ttext_heading.h"
+#include "app/widgets/ttooltip.h"
 #include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "utils/font_family.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -89,6 +94,23 @@ label(const QString &text, const QString &family, double size, int weight, const
 QWidget *fileNameCell(const QString &fileName, const QColor &color)
 {
     return new StyledText(fileName, fixedTextStyle(FontFamily::mulish, 14, 400, color, 1.25), 2);
+}
+
+QWidget *fileNameLine(const QString &fileName, const QColor &color)
+{
+    // A file name seldom has a blank to wrap at: one line that closes with an
+    // ellipsis lets the column give way, down to a few words, so that each
+    // column the table shows (and scrolls to) lies whole in view.
+    constexpr int kNarrowest = 160;
+    auto *text = new ElidedLabel;
+    text->setObjectName(QStringLiteral("uploadRowFileName"));
+    text->setFont(fixedTextStyle(FontFamily::mulish, 14, 400, color, 1.25).font());
+    text->setColor(color);
+    text->setText(fileName);
+    auto *cell = new TTooltip(fileName, text, true, 24);
+    cell->setMinimumWidth(std::min(kNarrowest, text->sizeHint().width()));
+    cell->setMaximumWidth(text->sizeHint().width());
+    return cell;
 }
 
 QWidget *icon(const AppIcon &icon, int size, const QColor &color)
@@ -176,13 +198,13 @@ FormCard formCard(Form *form, const QColor &border)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     form->setObjectName(QStringLiteral("uploadForm"));
-    QPalette white = form->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    form->setPalette(white);
-    form->setAutoFillBackground(true);
-    scroll->viewport()->setPalette(white);
-    scroll->viewport()->setAutoFillBackground(true);
+    // The card paints the white within its round corners: a form or viewport
+    // filling its own square would square off the card's top corners.
+    scroll->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
     scroll->setWidget(form);
+    // After setWidget, which turns the form's fill on.
+    form->setAutoFillBackground(false);
     cardLayout->addWidget(scroll, 1);
 
     auto *content = new QVBoxLayout(form);
@@ -190,6 +212,18 @@ FormCard formCard(Form *form, const QColor &border)
     content->setSpacing(0);
     ScrollGutter::keepBarRoom(scroll, content);
     return {page, cardLayout, content};
+}
+
+void keepPlaceholderWhole(InputPassword *password)
+{
+    QLineEdit *edit = password ? password->lineEdit() : nullptr;
+    if (!edit)
+        return;
+    // The line edit keeps 2 px beside its text on each side; one more for rounding.
+    constexpr int kEditRoom = 2 * 2 + 1;
+    const QMargins margins = edit->textMargins();
+    edit->setMinimumWidth(QFontMetrics(edit->font()).horizontalAdvance(edit->placeholderText()) +
+                          margins.left() + margins.right() + kEditRoom);
 }
 
 void clearMessages(Form *form)

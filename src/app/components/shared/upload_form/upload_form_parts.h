@@ -16,6 +16,7 @@
 #include <optional>
 
 class AppIcon;
+class InputPassword;
 class Form;
 class QLabel;
 class QScrollArea;
@@ -48,6 +49,11 @@ label(const QString &text, const QString &family, double size, int weight, const
 // ellipsis (the table shows the whole name on hover), so the name column gives way
 // before a row's fields and actions do.
 QWidget *fileNameCell(const QString &fileName, const QColor &color);
+// A row's file name on one line, closed with an ellipsis in a narrow table and
+// shown whole on hover.
+QWidget *fileNameLine(const QString &fileName, const QColor &color);
+// A row's password field never narrower than its placeholder: the hint shows whole.
+void keepPlaceholderWhole(InputPassword *password);
 // An icon that only shows.
 QWidget *icon(const AppIcon &icon, int size, const QColor &color);
 

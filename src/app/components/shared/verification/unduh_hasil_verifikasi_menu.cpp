@@ -29,6 +29,8 @@
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -442,9 +444,10 @@ UnduhHasilVerifikasiPanel *UnduhHasilVerifikasiMenu::open()
     panel->adjustSize();
     // 60 px below the trigger's top; above the trigger when the window has no
     // room below it. Placed by its own area, not by a frame.
-    const QRect trigger(m_trigger->mapToGlobal(QPoint(0, 0)), m_trigger->size());
-    const int gap = std::max(0, kPanelOffset - trigger.height());
+    const int gap = std::max(0, kPanelOffset - m_trigger->height());
     const QRect area = PopupPlacement::windowArea(this);
+    makeRoomBelow(gap + panel->height(), area);
+    const QRect trigger(m_trigger->mapToGlobal(QPoint(0, 0)), m_trigger->size());
     QRect at = PopupPlacement::nextTo(trigger, panel->size(), area, gap, false);
     if (at.intersects(trigger)) {
         // A low window has room neither below nor above: beside the trigger,
@@ -458,6 +461,27 @@ UnduhHasilVerifikasiPanel *UnduhHasilVerifikasiMenu::open()
     panel->show();
     m_panel = panel;
     return panel;
+}
+
+void UnduhHasilVerifikasiMenu::makeRoomBelow(int needed, const QRect &area)
+{
+    // A low window leaves no room below the button while the page could
+    // scroll it up: the page scrolls first, so the panel opens below its
+    // button as in a larger window. The button stays in the page's view.
+    QScrollArea *page = nullptr;
+    for (QWidget *up = parentWidget(); up && !page; up = up->parentWidget())
+        page = qobject_cast<QScrollArea *>(up);
+    if (!page)
+        return;
+    const QRect trigger(m_trigger->mapToGlobal(QPoint(0, 0)), m_trigger->size());
+    const int lack = trigger.bottom() + 1 + needed - (area.bottom() + 1);
+    if (lack <= 0)
+        return;
+    const int viewTop = page->viewport()->mapToGlobal(QPoint(0, 0)).y();
+    QScrollBar *bar = page->verticalScrollBar();
+    const int step = std::min({lack, bar->maximum() - bar->value(), trigger.top() - viewTop});
+    if (step > 0)
+        bar->setValue(bar->value() + step);
 }
 
 UnduhHasilVerifikasiKtpMenu::UnduhHasilVerifikasiKtpMenu(QWidget *parent)

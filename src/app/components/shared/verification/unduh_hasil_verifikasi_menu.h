@@ -128,6 +128,10 @@ public:
     Button *trigger() const { return m_trigger; }
 
 private:
+    // Scrolls the page that holds the menu so that `needed` px fit below its
+    // button inside `area`, as far as the page can scroll.
+    void makeRoomBelow(int needed, const QRect &area);
+
     UnduhHasilVerifikasiVariant m_variant;
     Button *m_trigger;
     QPointer<UnduhHasilVerifikasiPanel> m_panel;

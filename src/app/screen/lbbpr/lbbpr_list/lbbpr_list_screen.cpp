@@ -340,7 +340,6 @@ QWidget *LbbprListScreen::statusCell(const LbbprListData &row) const
 QWidget *LbbprListScreen::actionCell(const LbbprListData &row, int index)
 {
     auto *cell = new QWidget;
-    cell->setFixedWidth(280);
     auto *line = new QHBoxLayout(cell);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(16);
@@ -375,7 +374,16 @@ QWidget *LbbprListScreen::actionCell(const LbbprListData &row, int index)
     zip->setObjectName(QStringLiteral("lbbprZipButton%1").arg(index));
     line->addWidget(view);
     line->addWidget(zip);
-    line->addStretch(1);
+    // 280 wide where the table has room; a narrow table may take the room
+    // beside the buttons (for the status line), never the buttons.
+    constexpr int kWidth = 280;
+    const int buttons = line->sizeHint().width();
+    line->addSpacerItem(new QSpacerItem(std::max(0, kWidth - buttons - line->spacing()),
+                                        0,
+                                        QSizePolicy::Preferred,
+                                        QSizePolicy::Minimum));
+    cell->setMinimumWidth(std::min(buttons, kWidth));
+    cell->setMaximumWidth(std::max(buttons, kWidth));
     return cell;
 }
 

@@ -405,16 +405,44 @@ private Q_SLOTS:
                                 .arg(place.y())
                                 .arg(place.width())
                                 .arg(place.height())));
-        // The rows fit or scroll: the ok button is inside the card or below
-        // its scrolled view, never lost past the window.
+        // The rows fit or scroll; the heading, the close cross and "Oke" stay
+        // in view wherever the rows are scrolled to, and the scroll bar keeps
+        // off the card's rounded corners.
         auto *scroll = legend->findChild<QScrollArea *>();
         QVERIFY(scroll);
         const bool fits = legend->height() >= legend->sizeHint().height();
-        QCOMPARE(scroll->verticalScrollBar()->maximum() > 0, !fits);
-        scroll->ensureWidgetVisible(legend->okButton());
-        const QRect ok(legend->okButton()->mapTo(ui.window.get(), QPoint()),
-                       legend->okButton()->size());
-        QVERIFY(place.contains(ok));
+        QScrollBar *bar = scroll->verticalScrollBar();
+        QCOMPARE(bar->maximum() > 0, !fits);
+        const auto shownWhole = [&](const QWidget *part) {
+            const QRect at(part->mapTo(ui.window.get(), QPoint()), part->size());
+            if (!place.contains(at))
+                return false;
+            if (!scroll->isAncestorOf(part))
+                return true;
+            const QRect view(scroll->viewport()->mapTo(ui.window.get(), QPoint()),
+                             scroll->viewport()->size());
+            return view.contains(at);
+        };
+        const QWidget *heading =
+            legend->findChild<QWidget *>(QStringLiteral("analisaLegendHeader"));
+        QVERIFY(heading);
+        for (const int value : {0, bar->maximum()}) {
+            bar->setValue(value);
+            QVERIFY2(shownWhole(heading), "the heading is scrolled away");
+            QVERIFY2(shownWhole(legend->okButton()), "Oke is scrolled away");
+            QVERIFY2(shownWhole(legend->closeButton()), "the close cross is scrolled away");
+        }
+        if (!fits) {
+            const QWidget *card = legend->findChild<QWidget *>(QStringLiteral("inputContainer"));
+            QVERIFY(card);
+            const QRect barAt(bar->mapTo(card, QPoint()), bar->size());
+            const QRect clear = card->rect().adjusted(0, 12, 0, -12);
+            QVERIFY2(clear.contains(barAt),
+                     qPrintable(QStringLiteral("bar at %1..%2 in a card %3 high")
+                                    .arg(barAt.top())
+                                    .arg(barAt.bottom())
+                                    .arg(card->height())));
+        }
     }
 };
 

@@ -423,6 +423,7 @@ void AnalisaMutasiRekeningEsensialUploadMutationScreen::rebuildRows()
         pw.controller = m_passwords.controllerOf(row);
         pw.style = InputPasswordStyle::secondary;
         auto *password = new InputPassword(pw);
+        UploadFormParts::keepPlaceholderWhole(password);
         password->setObjectName(QStringLiteral("rowPassword%1").arg(i));
         password->setMinimumWidth(200);
         QWidget *removeCell = UploadFormParts::removeCell(i, [this, i] {

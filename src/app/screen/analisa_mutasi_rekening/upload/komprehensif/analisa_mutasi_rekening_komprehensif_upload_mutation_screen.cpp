@@ -476,6 +476,7 @@ void AnalisaMutasiRekeningKomprehensifUploadMutationScreen::rebuildRows()
         pw.controller = m_passwords.controllerOf(row);
         pw.style = InputPasswordStyle::secondary;
         auto *password = new InputPassword(pw);
+        UploadFormParts::keepPlaceholderWhole(password);
         password->setObjectName(QStringLiteral("rowPassword%1").arg(i));
         QWidget *removeCell = UploadFormParts::removeCell(i, [this, i] {
             if (m_vm && !m_isLoading)
