@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
+#include <QPair>
 #include <QString>
 
 // One row of the bank's usage history: a service in a month.
@@ -54,6 +56,9 @@ struct BillingSamples
     bool detailWrapped = true;
     QList<InvoiceSample> invoices;
     QList<QString> uploadedProofNames; // in arrival order
+    // The picture behind a proof address and its content type, where the
+    // samples drew one of their own; others get proofPicture().
+    QHash<QString, QPair<QByteArray, QByteArray>> proofPictures;
 
     InvoiceSample *invoiceById(const QString &id);
 

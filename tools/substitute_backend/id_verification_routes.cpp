@@ -53,6 +53,32 @@ QJsonObject detailAsSent(SubstituteBackend &server, QJsonObject detail)
     return detail;
 }
 
+// Sixteen digits with a province code that exists (11 to 94).
+bool nikIsWellFormed(const QString &nik)
+{
+    static const QRegularExpression digits(QStringLiteral("^\\d{16}$"));
+    const int province = nik.left(2).toInt();
+    return digits.match(nik).hasMatch() && province >= 11 && province <= 94;
+}
+
+// Letters with spaces, dots, commas and apostrophes, as names are written.
+bool nameIsWellFormed(const QString &name)
+{
+    static const QRegularExpression letters(QStringLiteral("^[A-Za-z][A-Za-z .,']+$"));
+    return letters.match(name.trimmed()).hasMatch();
+}
+
+// A NIK's digits 7 to 12 are the birth date ("ddMMyy", a woman's day plus 40).
+bool nikHoldsBirthDate(const QString &nik, const QString &dob)
+{
+    const QDate born = QDate::fromString(dob, QStringLiteral("dd-MM-yyyy"));
+    if (!born.isValid())
+        return false;
+    const int day = nik.mid(6, 2).toInt();
+    return (day == born.day() || day == born.day() + 40) && nik.mid(8, 2).toInt() == born.month() &&
+           nik.mid(10, 2).toInt() == born.year() % 100;
+}
+
 QJsonObject listRow(const IdCheckRecord &check)
 {
     const QJsonObject &d = check.detail;
@@ -169,8 +195,7 @@ void registerSingleCheck(SubstituteBackend &server)
                      const QJsonObject answer = server.withData([&](SampleData &data) {
                          IdVerificationSamples &samples = data.idChecks;
                          IdCheckRecord check;
-                         check.id = QStringLiteral("VRF-%1").arg(
-                             ++samples.issued, 5, 10, QLatin1Char('0'));
+                         check.id = samples.nextReference();
                          check.bizId = QString::fromUtf8(bizId->content);
                          check.ocrNik = samples.nextNik;
                          check.ocrName = samples.nextName;
@@ -276,9 +301,14 @@ void registerSingleCheck(SubstituteBackend &server)
                 const QString nik = body.value("nik").toString();
                 const QString name = body.value("name").toString();
                 const SampleUser *user = data.userById(body.value("userId").toString());
-                const bool nikOk = nik == check->ocrNik;
-                const bool nameOk = name.compare(check->ocrName, Qt::CaseInsensitive) == 0;
-                const bool dobOk = dob == check->ocrDob;
+                bool nikOk = nik == check->ocrNik;
+                bool nameOk = name.compare(check->ocrName, Qt::CaseInsensitive) == 0;
+                bool dobOk = dob == check->ocrDob;
+                if (data.idChecks.answersWhatWasTyped) {
+                    nikOk = nikIsWellFormed(nik);
+                    nameOk = nameIsWellFormed(name);
+                    dobOk = nikOk && nikHoldsBirthDate(nik, dob);
+                }
                 QJsonObject &d = check->detail;
                 d.insert("nik", nik);
                 d.insert("name", name);
@@ -338,8 +368,7 @@ void registerBulkAndStatements(SubstituteBackend &server)
                 const qsizetype rows = sheet ? sheet->size() : results.size();
                 for (qsizetype row = 0; row < rows && !results.isEmpty(); ++row) {
                     IdCheckRecord check;
-                    check.id = QStringLiteral("VRF-%1").arg(
-                        ++data.idChecks.issued, 5, 10, QLatin1Char('0'));
+                    check.id = data.idChecks.nextReference();
                     check.bizId = bizId;
                     check.verified = true;
                     const QDateTime now = QDateTime::fromSecsSinceEpoch(server.now(), Qt::UTC);
