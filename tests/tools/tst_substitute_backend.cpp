@@ -1151,8 +1151,8 @@ private Q_SLOTS:
 
     // The bill follows the lists: a month's usage of a service counts its
     // billed entries of that month (the checks that were processed, the
-    // analyses that finished, the LBBPR reports sent), every closed month
-    // with usage has its invoice, each use is billed at the price the
+    // analyses that finished, the LBBPR reports sent; the current month's so
+    // far), every closed month with usage has its invoice, each use is billed at the price the
     // service's basic scheme publishes, and each paid bill carries a PNG
     // receipt of its own month.
     void demoBillFollowsTheLists()
@@ -1166,7 +1166,7 @@ private Q_SLOTS:
             const auto count = [&](const QString &type, const QString &when, bool billed) {
                 const QString month =
                     QDateTime::fromString(when, Qt::ISODateWithMs).toString("MM-yyyy");
-                if (billed && month != thisMonth)
+                if (billed)
                     ++used[type][month];
             };
             for (const IdCheckRecord &check : data.idChecks.checks)
@@ -1214,8 +1214,10 @@ private Q_SLOTS:
             }
             QCOMPARE(billed, used);
             QCOMPARE(used.size(), 6);
-            // Eighteen closed months, each with its invoice, serials in order.
-            QCOMPARE(monthTotal.size(), 18);
+            // Eighteen closed months, each with its invoice, serials in order;
+            // the current month is billed when it closes.
+            QCOMPARE(monthTotal.size(), 19);
+            QVERIFY(monthTotal.remove(thisMonth));
             QHash<QString, qint64> invoiced;
             QStringList serials;
             for (const InvoiceSample &invoice : data.billing.invoices) {
@@ -1500,6 +1502,22 @@ private Q_SLOTS:
                 .toArray();
         QCOMPARE(rows.first().toObject().value("noRef").toString(), id);
         QCOMPARE(rows.first().toObject().value("noKtp").toString(), nik);
+        // The check counts in this month's usage, at the published price.
+        m_server->withData([&](SampleData &data) {
+            const UsageHistorySample &newest = data.billing.histories.constFirst();
+            QCOMPARE(newest.lastUpdated.left(7), QString("2031-03"));
+            qint64 thisMonth = 0;
+            for (const UsageHistorySample &row : data.billing.histories) {
+                if (row.serviceType == "VERIFIKASI_KTP" && row.lastUpdated.startsWith("2031-03"))
+                    thisMonth = row.estimatedUsage.toLongLong();
+            }
+            qint64 listed = 0;
+            for (const IdCheckRecord &check : data.idChecks.checks) {
+                listed += check.listStatus.value_or(2) != 0 &&
+                          check.detail.value("createdAt").toString().startsWith("2031-03");
+            }
+            QCOMPARE(thisMonth, listed);
+        });
     }
 
     void persistentSwitchUntilReset()

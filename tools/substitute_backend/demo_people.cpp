@@ -116,7 +116,7 @@ QByteArray portrait(const DemoPerson &person, int x, int y, double scale)
 {
     static const char *const skins[] = {"#e3b48f", "#d29f78", "#c18a63", "#b57d58"};
     static const char *const shirts[] = {"#2f5d8a", "#f2f2f2", "#7a2e3a", "#3f6b4a", "#5a4a7a"};
-    static const char *const scarves[] = {"#1f3b5c", "#7d3552", "#3c5a46", "#8a6a3a"};
+    static const char *const scarves[] = {"#1f3b5c", "#7d3552", "#3c5a46", "#5a6f9a"};
     const int seed = person.nik.right(4).toInt() + person.born.day() + person.born.month();
     const QByteArray skin = skins[seed % 4];
     const QByteArray shirt = shirts[(seed / 2) % 5];
@@ -129,8 +129,8 @@ QByteArray portrait(const DemoPerson &person, int x, int y, double scale)
          "<rect x=\"43\" y=\"78\" width=\"14\" height=\"16\" fill=\"" +
          skin + "\"/>";
     if (scarf) {
-        g += "<path d=\"M22 56 C18 20 82 20 78 56 C80 84 66 102 50 104 C34 102 20 84 22 56 Z\" "
-             "fill=\"" +
+        // A headscarf framing the face and falling over the shoulders.
+        g += "<path d=\"M22 58 C18 18 82 18 78 58 L90 116 C72 126 28 126 10 116 Z\" fill=\"" +
              QByteArray(scarves[seed % 4]) + "\"/>";
     } else {
         const QByteArray hair = "#2a211c";
@@ -140,7 +140,8 @@ QByteArray portrait(const DemoPerson &person, int x, int y, double scale)
                    "fill=\"" +
                        hair + "\"/>";
     }
-    g += "<ellipse cx=\"50\" cy=\"56\" rx=\"21\" ry=\"26\" fill=\"" + skin + "\"/>";
+    g += scarf ? "<ellipse cx=\"50\" cy=\"58\" rx=\"19\" ry=\"23\" fill=\"" + skin + "\"/>"
+               : "<ellipse cx=\"50\" cy=\"56\" rx=\"21\" ry=\"26\" fill=\"" + skin + "\"/>";
     if (!scarf && !person.woman)
         g += "<path d=\"M29 44 C30 26 70 26 71 44 C64 36 36 36 29 44 Z\" fill=\"#2a211c\"/>";
     g += "<ellipse cx=\"42\" cy=\"54\" rx=\"2.6\" ry=\"2\" fill=\"#2a211c\"/>"

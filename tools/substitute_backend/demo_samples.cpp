@@ -617,9 +617,9 @@ void applySubscriptions(SampleData &data, const QDateTime &now)
 
 /*
  * The usage history and the invoices, from what the lists hold: a month's
- * row of a service counts that month's billed uses in its list, one detail
- * row a working day, each at the price the service's basic scheme
- * publishes. Every closed month with usage has its invoice, issued on the
+ * row of a service counts that month's billed uses in its list (the current
+ * month's so far), one detail row a working day, each at the price the
+ * service's basic scheme publishes. Every closed month with usage has its invoice, issued on the
  * first of the next month and due two weeks later; the newest awaits
  * payment, the one before awaits the check of its proof, the older ones
  * were paid, each with the transfer receipt of its own month.
@@ -638,7 +638,7 @@ void applyBilling(SampleData &data,
     billing.proofPictures.clear();
     Dice dice(QStringLiteral("billing"));
     QList<InvoiceSample> invoices; // oldest first
-    for (QDate month = firstMonth; month <= lastClosed; month = month.addMonths(1)) {
+    for (QDate month = firstMonth; month <= lastClosed.addMonths(1); month = month.addMonths(1)) {
         const QString monthText = month.toString(QStringLiteral("MM-yyyy"));
         qint64 monthTotal = 0;
         QList<UsageHistorySample> rows;
@@ -683,7 +683,8 @@ void applyBilling(SampleData &data,
         }
         // Newest month first, its services in the catalogue's order.
         billing.histories = rows + billing.histories;
-        if (monthTotal == 0)
+        // The current month is billed once it closes.
+        if (monthTotal == 0 || month > lastClosed)
             continue;
         InvoiceSample invoice;
         const QDate issued = month.addMonths(1);
@@ -711,7 +712,7 @@ void applyBilling(SampleData &data,
         QDate paidOn = issued.addDays(3 + dice.below(8));
         while (paidOn.dayOfWeek() > 5)
             paidOn = paidOn.addDays(1);
-        const QDateTime paid(paidOn, QTime(9 + dice.below(6), dice.below(60)), Qt::UTC);
+        const QDateTime paid(paidOn, QTime(1 + dice.below(7), dice.below(60)), Qt::UTC);
         invoice.status = fromNewest == 1 ? QStringLiteral("PENDING") : QStringLiteral("PAID");
         const QDate period = QDate::fromString(invoice.period, Qt::ISODate);
         invoice.paymentProofPath = period.toString(
@@ -723,6 +724,11 @@ void applyBilling(SampleData &data,
     }
     std::reverse(invoices.begin(), invoices.end());
     billing.invoices = invoices;
+    // The checks sent from now on count in the current month as they come.
+    for (const DemoService &service : kDemoServices)
+        billing.liveServices.insert(
+            QString::fromLatin1(service.type),
+            {QString::fromLatin1(service.name), QString::fromLatin1(service.unit), service.price});
 }
 
 // The published price schemes of each billed service: the basic price is

@@ -323,6 +323,9 @@ void registerSingleCheck(SubstituteBackend &server)
                 d.insert("updatedAt", server.nowText());
                 const QDateTime now = QDateTime::fromSecsSinceEpoch(server.now(), Qt::UTC);
                 check->submittedAt = now.addSecs(7 * 3600).toString("dd MMM yyyy HH:mm");
+                // A check is billed once, when it is first answered.
+                if (!check->verified)
+                    data.billing.recordUse(kService.appCode, now);
                 check->verified = true;
                 return QJsonObject{{"id", check->id}, {"status", nikOk && nameOk && dobOk ? 2 : 1}};
             });
@@ -398,6 +401,8 @@ void registerBulkAndStatements(SubstituteBackend &server)
                     if (!result.isEmpty())
                         check.detail.insert("verificationResult", result);
                     data.idChecks.checks.append(check);
+                    data.billing.recordUse(kService.appCode,
+                                           QDateTime::fromSecsSinceEpoch(server.now(), Qt::UTC));
                     issued.append(check.id);
                 }
                 return issued;
