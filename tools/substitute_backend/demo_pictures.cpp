@@ -477,26 +477,25 @@ QByteArray DemoPictures::tutorialThumbnail(const QString &subject, const QString
     QByteArray body = "<rect width=\"320\" height=\"180\" fill=\"#14466e\"/>";
     // The subject stands right of the middle, where the app's play mark does not cover it.
     body += "<g transform=\"translate(14 0)\">";
-    if (subject.startsWith(QLatin1String("ktp"))) {
-        // The card with its photo, the way the check reads it.
-        body += rect(170, 30, 120, 76, "#CFE6F5", 8) + rect(256, 42, 26, 34, "#2F6DB5") +
-                "<circle cx=\"269\" cy=\"54\" r=\"7\" fill=\"#E3B48F\"/>" +
-                rect(259, 63, 20, 13, "#F2F2F2", 6);
+    if (subject == QLatin1String("ktp-photo")) {
+        // The card, and beside it a phone taking the selfie.
+        body += rect(176, 34, 92, 58, "#CFE6F5", 6) + rect(242, 44, 20, 26, "#2F6DB5") +
+                "<circle cx=\"252\" cy=\"53\" r=\"5\" fill=\"#E3B48F\"/>" +
+                rect(245, 60, 14, 10, "#F2F2F2", 5);
+        for (int i = 0; i < 3; ++i)
+            body += rect(184, 48 + i * 11, 48 - i * 8, 4, "#6C8CA8", 2);
+        body += text(184, 86, "KTP", 10, "#0E2A47", true);
+        body += rect(262, 46, 40, 74, "#0E1E35", 7) + rect(266, 54, 32, 56, "#E9E2D6", 2) +
+                "<circle cx=\"282\" cy=\"74\" r=\"8\" fill=\"#D29F78\"/>" +
+                rect(271, 84, 22, 16, "#7A2E3A", 8);
+    } else if (subject == QLatin1String("ktp-bulk")) {
+        // The sheet of many rows that the bulk check takes, over a card.
+        body += rect(176, 52, 96, 60, "#CFE6F5", 6) + rect(248, 62, 18, 24, "#2F6DB5") +
+                text(184, 104, "KTP", 10, "#0E2A47", true);
+        body += rect(206, 14, 96, 62, "#FFFFFF", 4) + rect(206, 14, 96, 13, "#2C9138", 4);
         for (int i = 0; i < 4; ++i)
-            body += rect(180, 46 + i * 12, 64 - i * 8, 5, "#6C8CA8", 2);
-        body += text(180, 100, "KTP", 11, "#0E2A47", true);
-        if (subject == QLatin1String("ktp-photo")) {
-            // A phone taking the selfie beside it.
-            body += rect(150, 58, 48, 84, "#0E1E35", 8) + rect(154, 66, 40, 64, "#E9E2D6", 2) +
-                    "<circle cx=\"174\" cy=\"90\" r=\"9\" fill=\"#D29F78\"/>" +
-                    rect(162, 101, 24, 18, "#7A2E3A", 9);
-        } else {
-            // The sheet of many rows that the bulk check takes.
-            body += rect(206, 4, 96, 58, "#FFFFFF", 4) + rect(206, 4, 96, 12, "#2C9138", 4);
-            for (int i = 0; i < 3; ++i)
-                body += rect(212, 22 + i * 12, 84, 1, "#9AA5B1") + rect(240, 18, 1, 40, "#9AA5B1") +
-                        rect(270, 18, 1, 40, "#9AA5B1");
-        }
+            body += rect(212, 36 + i * 10, 84, 1, "#9AA5B1");
+        body += rect(236, 27, 1, 48, "#9AA5B1") + rect(268, 27, 1, 48, "#9AA5B1");
     } else if (subject == QLatin1String("npwp")) {
         // The tax card, and a magnifier over its number.
         body += rect(170, 28, 124, 78, "#F4F1E8", 8) + rect(170, 28, 124, 16, "#7A5A2E", 8) +

@@ -63,12 +63,16 @@ public:
         Dice dice(service);
         QList<QDateTime> moments;
         const QDate today = m_now.addSecs(kJakarta).date();
+        // What a day leaves undone carries to the next, so a quiet service is
+        // still used every few days rather than in runs and long gaps.
+        double carried = dice.fraction();
         for (QDate day = m_first; day <= today; day = day.addDays(1)) {
             if (day.dayOfWeek() > 5)
                 continue;
             // Busier and quieter days around the service's own mean.
-            const double wanted = perDay * (0.35 + 1.3 * dice.fraction());
-            int count = int(wanted) + (dice.fraction() < wanted - int(wanted) ? 1 : 0);
+            carried += perDay * (0.35 + 1.3 * dice.fraction());
+            int count = int(carried);
+            carried -= count;
             QList<int> minutes;
             for (int tries = 0; count > 0 && tries < 40; ++tries) {
                 const int minute = 8 * 60 + dice.below(7 * 60 + 45);
