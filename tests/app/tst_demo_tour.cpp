@@ -89,6 +89,12 @@ QString shownText(const QWidget *widget)
     return text.remove(tags).replace(QLatin1String("&nbsp;"), QLatin1String(" "));
 }
 
+// Today in Jakarta, where the demo's bank dates its months.
+QDate jakartaToday()
+{
+    return QDateTime::currentDateTimeUtc().addSecs(7 * 3600).date();
+}
+
 // The whole number a text shows, its thousands dots left out ("Rp 1.011.000").
 qint64 wholeNumberOf(const QString &text)
 {
@@ -510,7 +516,7 @@ private Q_SLOTS:
         const QDate month = monthOf(periodText);
         QVERIFY2(month.isValid(), qPrintable(periodText));
         const QDate end = month.addMonths(1).addDays(-1);
-        QVERIFY2(end < QDate::currentDate(), qPrintable(periodText));
+        QVERIFY2(end < jakartaToday(), qPrintable(periodText));
         for (const QString &name : popupFileNames())
             QVERIFY2(name.contains(QLatin1Char('-') + end.toString(QStringLiteral("yyyyMMdd")) +
                                    QLatin1Char('-')),
@@ -783,7 +789,7 @@ private Q_SLOTS:
             return totals;
         });
         // The newest closed month: the current one is billed when it closes.
-        const QDate today = QDate::currentDate();
+        const QDate today = jakartaToday();
         QDate newest;
         for (auto it = usage.cbegin(); it != usage.cend(); ++it) {
             if (it.key() < QDate(today.year(), today.month(), 1))

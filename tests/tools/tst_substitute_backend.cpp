@@ -948,8 +948,13 @@ private Q_SLOTS:
             sent.json().value("payload").toObject().value("verificationIds").toArray();
         QCOMPARE(ids.size(), rows.size());
         QStringList idTexts;
-        for (const QJsonValue &id : ids)
+        // New checks are numbered on in the samples' own form.
+        const QRegularExpression ownForm(ktp ? "^VRF-S\\d{4}$" : "^NPWP-\\d{6}$",
+                                         QRegularExpression::CaseInsensitiveOption);
+        for (const QJsonValue &id : ids) {
             idTexts << id.toString();
+            QVERIFY2(ownForm.match(id.toString()).hasMatch(), qPrintable(id.toString()));
+        }
 
         const Answer detail = sendWith(
             "GET",
