@@ -1525,6 +1525,31 @@ private Q_SLOTS:
         });
     }
 
+    // The demo reads no photo, but two photos sent are not read as one person.
+    void demoPhotosReadAsPeopleOfTheirOwn()
+    {
+        demoAt(QDateTime(QDate(2031, 3, 12), QTime(5, 0), Qt::UTC));
+        const QString token = accessTokenOf(kAdmin);
+        const auto headers = serviceHeaders(token, "VERIFIKASI_KTP");
+        const auto [bizId, userId] = m_server->withData([](SampleData &data) {
+            return std::pair(data.bank.bizId, data.userByEmail(kAdmin)->userId);
+        });
+        QSet<QString> niks;
+        for (int i = 0; i < 3; ++i) {
+            const Answer ocr = postForm("/ocr-ktp",
+                                        {{"userId", userId.toUtf8()}, {"bizId", bizId.toUtf8()}},
+                                        "ktp.jpg",
+                                        QByteArray("\xff\xd8\xff\xe0", 4) + QByteArray(256, 'k'),
+                                        token,
+                                        headers,
+                                        "ktpImage",
+                                        "image/jpeg");
+            QCOMPARE(ocr.status, 201);
+            niks << ocr.json().value("nik").toString();
+        }
+        QCOMPARE(niks.size(), 3);
+    }
+
     void persistentSwitchUntilReset()
     {
         m_server->switches().set(

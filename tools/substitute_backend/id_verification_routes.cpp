@@ -200,6 +200,15 @@ void registerSingleCheck(SubstituteBackend &server)
                          check.ocrNik = samples.nextNik;
                          check.ocrName = samples.nextName;
                          check.ocrDob = samples.nextBirthDate;
+                         if (samples.answersWhatWasTyped) {
+                             // The demo reads no photo: each reads as the next of its
+                             // people, in the service's own order after the samples'.
+                             const DemoPerson &person =
+                                 DemoPeople::inOrderOf(kService.appCode, samples.issued - 1);
+                             check.ocrNik = person.nik;
+                             check.ocrName = person.name;
+                             check.ocrDob = person.dob();
+                         }
                          // The result shows the photo that was sent.
                          if (photo->complete()) {
                              check.ktpPhoto = photo->content;
