@@ -11,12 +11,17 @@
 // detail, an invoice's issue and due dates, an LBBPR period's file count in
 // the list and its popup, a bulk check's results and its rows, and one
 // check's time in its list and its popup, on a machine in the users' zone.
+// The demo answers what the user does: each service keeps its own timetable
+// in the bank's hours, a check sent and an LBBPR file uploaded show in their
+// lists, each LBBPR period lists its own month's files, every month with
+// usage has its invoice, and the prices charged are the published ones.
 #include "support/sheet_file.h"
 #include "support/tour_case.h"
 #include "support/zone_scope.h"
 
 #include "app/components/shared/datatable/datatable.h"
 #include "app/components/shared/image/network_image_view.h"
+#include "app/components/shared/lbbpr/lbbpr_upload_popup.h"
 #include "app/widgets/elided_label.h"
 #include "app/widgets/styled_text.h"
 #include "data/api/repository/id_verification_repository.h"
@@ -31,6 +36,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -81,6 +87,12 @@ QString shownText(const QWidget *widget)
     }
     static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
     return text.remove(tags).replace(QLatin1String("&nbsp;"), QLatin1String(" "));
+}
+
+// Today in Jakarta, where the demo's bank dates its months.
+QDate jakartaToday()
+{
+    return QDateTime::currentDateTimeUtc().addSecs(7 * 3600).date();
 }
 
 // The whole number a text shows, its thousands dots left out ("Rp 1.011.000").
@@ -436,7 +448,7 @@ private Q_SLOTS:
         QVERIFY(seen > 0);
     }
 
-    // An LBBPR period's file count in the list is its popup's.
+    // An LBBPR period's file count in the list is its popup's, and its files are its own month's.
     void lbbprFileCountEqualsItsPopup_data()
     {
         QTest::addColumn<int>("row");
@@ -499,6 +511,16 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(rows, int(total));
+        // The period's own files: each dated its month's last day, which has passed.
+        const QString periodText = shownText(period);
+        const QDate month = monthOf(periodText);
+        QVERIFY2(month.isValid(), qPrintable(periodText));
+        const QDate end = month.addMonths(1).addDays(-1);
+        QVERIFY2(end < jakartaToday(), qPrintable(periodText));
+        for (const QString &name : popupFileNames())
+            QVERIFY2(name.contains(QLatin1Char('-') + end.toString(QStringLiteral("yyyyMMdd")) +
+                                   QLatin1Char('-')),
+                     qPrintable(name));
     }
 
     // One check shows one time in its list and in its popup, on a machine in
@@ -531,6 +553,302 @@ private Q_SLOTS:
         const QString popup = shownText(shown(popupTime));
         QVERIFY2(shownMoment(listed).isValid(), qPrintable(listed));
         QVERIFY2(shownMoment(listed) == shownMoment(popup), qPrintable(listed + " / " + popup));
+    }
+
+    // The times a list's rows show, read in the machine's zone.
+    QList<QDateTime> listedTimes(const QString &pattern) const
+    {
+        QList<QDateTime> times;
+        for (int i = 0; shown(pattern.arg(i)); ++i)
+            times << shownMoment(shownText(shown(pattern.arg(i))));
+        return times;
+    }
+
+    // Leaves the screen for the dashboard and opens another service from it.
+    void reopen(const QString &entry, const QString &route)
+    {
+        AppNavigator::instance().goBack();
+        QTRY_COMPARE_WITH_TIMEOUT(topRouteName(), DashboardRoute::name(), 15000);
+        QVERIFY(settle().isEmpty());
+        QVERIFY(tapEntry(entry));
+        QTRY_COMPARE_WITH_TIMEOUT(topRouteName(), route, 15000);
+        QVERIFY(settle().isEmpty());
+    }
+
+    // "November, 2026" as the first of that month; invalid otherwise.
+    QDate monthOf(const QString &text) const
+    {
+        static const QStringList names = {
+            "jan", "feb", "mar", "apr", "mei", "jun", "jul", "agu", "sep", "okt", "nov", "des"};
+        static const QRegularExpression pattern(
+            QStringLiteral("([A-Za-z]{3})[a-z]*,?\\s+(\\d{4})"));
+        const QRegularExpressionMatch match = pattern.match(text);
+        if (!match.hasMatch())
+            return {};
+        return QDate(
+            match.captured(2).toInt(), int(names.indexOf(match.captured(1).toLower())) + 1, 1);
+    }
+
+    // The file names an open LBBPR popup lists.
+    QStringList popupFileNames() const
+    {
+        QStringList names;
+        for (int i = 0; shown(QStringLiteral("lbbprFileRow%1").arg(i)); ++i) {
+            const QWidget *row = shown(QStringLiteral("lbbprFileRow%1").arg(i));
+            const QWidget *name = row->findChild<QWidget *>(QStringLiteral("fileName"));
+            names << shownText(name ? name : row);
+        }
+        return names;
+    }
+
+    // Scrolls an open LBBPR popup to a file row, for the picture.
+    void showRow(qsizetype row) const
+    {
+        QWidget *line = shown(QStringLiteral("lbbprFileRow%1").arg(row));
+        for (QWidget *up = line ? line->parentWidget() : nullptr; up; up = up->parentWidget()) {
+            if (auto *area = qobject_cast<QScrollArea *>(up)) {
+                area->ensureWidgetVisible(line, 0, 80);
+                break;
+            }
+        }
+        QCoreApplication::processEvents();
+    }
+
+    // The uploaded and total counts an open LBBPR popup shows.
+    std::pair<qint64, qint64> popupCountsShown() const
+    {
+        static const QRegularExpression counts(QStringLiteral("(\\d+)\\D+(\\d+)"));
+        const QRegularExpressionMatch match =
+            counts.match(shownText(shown(QStringLiteral("lbbprPopupProgress"))));
+        return match.hasMatch()
+                   ? std::pair(match.captured(1).toLongLong(), match.captured(2).toLongLong())
+                   : std::pair(qint64(-1), qint64(-1));
+    }
+
+    // The KTP and Pefindo lists each keep their own timetable: times of
+    // their own, each on a weekday in the bank's hours in Jakarta; a picture
+    // of each list for a look by eye.
+    void servicesKeepTheirOwnTimetable()
+    {
+        const ZoneScope jakarta("Asia/Jakarta");
+        openScreen(QStringLiteral("VERIFIKASI_KTP"), QString());
+        if (QTest::currentTestFailed())
+            return;
+        const QList<QDateTime> ktp = listedTimes(QStringLiteral("ktpListTime%1"));
+        savePicture(QStringLiteral("list_ktp"));
+        reopen(QStringLiteral("ANALISA_SKOR_KREDIT_PEFINDO"),
+               AnalisaPefindoActivityListRoute::name());
+        if (QTest::currentTestFailed())
+            return;
+        const QList<QDateTime> pefindo = listedTimes(QStringLiteral("activityTime%1"));
+        savePicture(QStringLiteral("list_pefindo"));
+        QCOMPARE(ktp.size(), 10);
+        QCOMPARE(pefindo.size(), 10);
+        for (const QDateTime &at : ktp + pefindo) {
+            QVERIFY2(at.isValid(), "a time that does not read");
+            QVERIFY2(at.date().dayOfWeek() <= 5, qPrintable(at.toString()));
+            QVERIFY2(at.time() >= QTime(8, 0) && at.time() < QTime(16, 0),
+                     qPrintable(at.toString()));
+        }
+        const QSet<QDateTime> ktpTimes(ktp.cbegin(), ktp.cend());
+        const QSet<QDateTime> pefindoTimes(pefindo.cbegin(), pefindo.cend());
+        QVERIFY(!ktpTimes.intersects(pefindoTimes));
+    }
+
+    // A KTP check sent heads its list with a reference in the samples' own
+    // form, one on from the newest the list held.
+    void newCheckAppearsInItsList()
+    {
+        openScreen(QStringLiteral("VERIFIKASI_KTP"), QString());
+        if (QTest::currentTestFailed())
+            return;
+        const QString newest = shownText(shown(QStringLiteral("ktpListReferenceText0")));
+        static const QRegularExpression reference(QStringLiteral("^VRF-S(\\d{4})$"));
+        QVERIFY2(reference.match(newest).hasMatch(), qPrintable(newest));
+        const auto [credential, bizId, userId] = backend().withData([](SampleData &data) {
+            QString admin;
+            for (const SampleUser &user : data.users) {
+                if (user.roleCode == QLatin1String("BPR_ADMIN"))
+                    admin = user.userId;
+            }
+            return std::tuple(
+                data.serviceCredentials.value("VERIFIKASI_KTP"), data.bank.bizId, admin);
+        });
+        const ServiceCredentials credentials{
+            credential.appId, credential.signature, credential.token};
+        QTemporaryDir dir;
+        QFile photo(dir.filePath(QStringLiteral("ktp.jpg")));
+        QVERIFY(photo.open(QIODevice::WriteOnly));
+        photo.write(QByteArray("\xff\xd8\xff\xe0", 4) + QByteArray(1024, 'k'));
+        photo.close();
+        MultipartForm form;
+        form.addText(QStringLiteral("userId"), userId)
+            .addText(QStringLiteral("bizId"), bizId)
+            .addFile(QStringLiteral("ktpImage"),
+                     photo.fileName(),
+                     QStringLiteral("ktp.jpg"),
+                     QStringLiteral("image/jpeg"));
+        IdVerificationRepository repository;
+        const ApiResult<OcrKtpResponse> read = QCoro::waitFor(repository.ocrKtp(credentials, form));
+        QVERIFY2(read.ok(), qPrintable(read.error));
+        const OcrKtpResponse ocr = *read.value;
+        const ApiResult<IdVerificationVerifyResponse> verified = QCoro::waitFor(repository.verify(
+            credentials, bizId, ocr.birthDate, ocr.name, ocr.nik, userId, ocr.id));
+        QVERIFY2(verified.ok(), qPrintable(verified.error));
+        QCOMPARE(reference.match(ocr.id).captured(1).toInt(),
+                 reference.match(newest).captured(1).toInt() + 1);
+
+        reopen(QStringLiteral("VERIFIKASI_KTP"), IdVerificationActivityListRoute::name());
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(shownText(shown(QStringLiteral("ktpListReferenceText0"))), ocr.id);
+    }
+
+    // An LBBPR file uploaded for the period being sent changes that file's
+    // state, the popup's count and the list's; pictures of the period
+    // before and after the upload.
+    void lbbprUploadTakesEffect()
+    {
+        openScreen(QStringLiteral("LBBPR"), QStringLiteral("data_lbbpr"));
+        if (QTest::currentTestFailed())
+            return;
+        clickShown(QStringLiteral("lbbprViewButton0"));
+        QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("lbbprPopupProgress")), 15000);
+        QVERIFY(settle(true).isEmpty());
+        const auto [uploaded, total] = popupCountsShown();
+        QVERIFY(uploaded >= 0 && uploaded < total);
+        // The first form the period still lacks, by the name the popup shows.
+        const QString missing = backend().withData([](SampleData &data) {
+            const QJsonObject &period = data.lbbpr.periods.constFirst();
+            const QJsonObject files = data.lbbpr.periodFiles.value(LbbprSampleData::periodKey(
+                period.value("year").toInt(), period.value("month").toInt()));
+            for (const QJsonValue &file : files.value("data").toArray()) {
+                if (file.toObject().value("status").toString() == QLatin1String("NOT_UPLOADED"))
+                    return file.toObject().value("fileName").toString();
+            }
+            return QString();
+        });
+        QVERIFY(!missing.isEmpty());
+        const QStringList names = popupFileNames();
+        const qsizetype row = names.indexOf(missing);
+        QVERIFY2(row >= 0, qPrintable(missing));
+        const QString before = shownText(shown(QStringLiteral("lbbprFileRow%1").arg(row)));
+        showRow(row);
+        savePicture(QStringLiteral("lbbpr_period_before_upload"));
+
+        QTemporaryDir dir;
+        QFile report(dir.filePath(missing));
+        QVERIFY(report.open(QIODevice::WriteOnly));
+        report.write("H|600123|LBBPR\n");
+        report.close();
+        auto *popup = qobject_cast<LbbprUploadPopup *>(shown(QStringLiteral("lbbprUploadPopup")));
+        QVERIFY(popup);
+        popup->handleFiles({report.fileName()});
+        QTRY_VERIFY_WITH_TIMEOUT(popupCountsShown().first == uploaded + 1, 15000);
+        QVERIFY(settle(true).isEmpty());
+        QCOMPARE(popupCountsShown().second, total);
+        const QString after = shownText(shown(QStringLiteral("lbbprFileRow%1").arg(row)));
+        QVERIFY2(after.contains(missing) && after != before, qPrintable(before + " / " + after));
+        showRow(row);
+        savePicture(QStringLiteral("lbbpr_period_after_upload"));
+
+        clickShown(QStringLiteral("lbbprPopupClose"));
+        QTRY_VERIFY_WITH_TIMEOUT(!shown(QStringLiteral("lbbprPopupProgress")), 15000);
+        QVERIFY(settle().isEmpty());
+        QWidget *table = pageChild<QWidget>(QStringLiteral("lbbprListTable"));
+        const QWidget *period = shown(QStringLiteral("lbbprPeriod0"));
+        QVERIFY(table && period);
+        const int y = period->mapTo(table, period->rect().center()).y();
+        bool counted = false;
+        for (QWidget *text : table->findChildren<QWidget *>(QStringLiteral("lbbprProgressText"))) {
+            const QRect area(text->mapTo(table, QPoint(0, 0)), text->size());
+            static const QRegularExpression counts(QStringLiteral("(\\d+)\\s*/\\s*(\\d+)"));
+            const QRegularExpressionMatch match = counts.match(shownText(text));
+            if (text->isVisible() && area.top() <= y && area.bottom() >= y && match.hasMatch())
+                counted = match.captured(1).toLongLong() == uploaded + 1 &&
+                          match.captured(2).toLongLong() == total;
+        }
+        QVERIFY(counted);
+    }
+
+    // The invoices page lists an invoice for every closed month with usage,
+    // newest first with no month left out, each billing that month's usage; a
+    // picture of the page.
+    void invoicesBillEveryMonthWithUsage()
+    {
+        openScreen(QStringLiteral("SETTINGS"), QStringLiteral("service_usage service_bill"));
+        if (QTest::currentTestFailed())
+            return;
+        savePicture(QStringLiteral("invoices"));
+        const QHash<QDate, qint64> usage = backend().withData([](SampleData &data) {
+            QHash<QDate, qint64> totals;
+            for (const UsageHistorySample &row : data.billing.histories) {
+                const QDate day = QDate::fromString(row.lastUpdated.left(10), Qt::ISODate);
+                totals[QDate(day.year(), day.month(), 1)] += row.actualTotalCost.toLongLong();
+            }
+            return totals;
+        });
+        // The newest closed month: the current one is billed when it closes.
+        const QDate today = jakartaToday();
+        QDate newest;
+        for (auto it = usage.cbegin(); it != usage.cend(); ++it) {
+            if (it.key() < QDate(today.year(), today.month(), 1))
+                newest = std::max(newest, it.key());
+        }
+        int rows = 0;
+        for (; shown(QStringLiteral("billPeriod%1").arg(rows)); ++rows) {
+            const QString text = shownText(shown(QStringLiteral("billPeriod%1").arg(rows)));
+            const QDate month = monthOf(text);
+            QVERIFY2(month.isValid(), qPrintable(text));
+            QCOMPARE(month, newest.addMonths(-rows));
+            QVERIFY2(usage.contains(month), qPrintable(text));
+            QCOMPARE(wholeNumberOf(shownText(shown(QStringLiteral("billTotal%1").arg(rows)))),
+                     usage.value(month));
+        }
+        QVERIFY(rows >= 10);
+    }
+
+    // The usage history charges each service the price its basic scheme
+    // publishes on the service's page.
+    void usagePricesAreThePublishedOnes()
+    {
+        openScreen(QStringLiteral("SETTINGS"), QStringLiteral("service_usage usage_history"));
+        if (QTest::currentTestFailed())
+            return;
+        const QHash<QString, qint64> published = backend().withData([](SampleData &data) {
+            static const QRegularExpression price(QStringLiteral("Rp ([\\d.]+) per"));
+            QHash<QString, QString> nameOf; // service type -> its name in the history
+            for (const UsageHistorySample &row : data.billing.histories)
+                nameOf.insert(row.serviceType, row.serviceName);
+            QHash<QString, qint64> prices;
+            for (const MarketplaceApp &app : data.marketplace.apps) {
+                const SampleApp *sample = data.appById(app.appId);
+                if (!sample || !nameOf.contains(sample->code) || app.pricingSchemes.isEmpty())
+                    continue;
+                const QRegularExpressionMatch match =
+                    price.match(app.pricingSchemes.constFirst().description);
+                // The list shows "Name (Detail)" as the name over its detail.
+                if (match.hasMatch())
+                    prices.insert(nameOf.value(sample->code)
+                                      .remove(QLatin1Char('('))
+                                      .remove(QLatin1Char(')')),
+                                  match.captured(1).remove(QLatin1Char('.')).toLongLong());
+            }
+            return prices;
+        });
+        int rows = 0;
+        for (; shown(QStringLiteral("usagePrice%1").arg(rows)); ++rows) {
+            const QString service = shownText(shown(QStringLiteral("usageService%1").arg(rows)));
+            QString name;
+            for (auto it = published.cbegin(); it != published.cend(); ++it) {
+                if (service.contains(it.key()) && it.key().size() > name.size())
+                    name = it.key();
+            }
+            QVERIFY2(!name.isEmpty(), qPrintable(service));
+            QCOMPARE(wholeNumberOf(shownText(shown(QStringLiteral("usagePrice%1").arg(rows)))),
+                     published.value(name));
+        }
+        QVERIFY(rows > 0);
     }
 
     // A bulk check answers the rows of the sheet that was sent, and the list

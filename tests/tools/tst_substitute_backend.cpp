@@ -135,7 +135,10 @@ private:
                     const QByteArray &fileName,
                     const QByteArray &content,
                     const QString &bearer,
-                    const QList<QPair<QByteArray, QByteArray>> &headers)
+                    const QList<QPair<QByteArray, QByteArray>> &headers,
+                    const QByteArray &fileField = "file",
+                    const QByteArray &contentType =
+                        "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet")
     {
         auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
         for (const auto &[name, value] : fields) {
@@ -147,9 +150,8 @@ private:
         }
         QHttpPart file;
         file.setHeader(QNetworkRequest::ContentDispositionHeader,
-                       "form-data; name=\"file\"; filename=\"" + fileName + "\"");
-        file.setHeader(QNetworkRequest::ContentTypeHeader,
-                       "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
+                       "form-data; name=\"" + fileField + "\"; filename=\"" + fileName + "\"");
+        file.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
         file.setBody(content);
         form->append(file);
         QNetworkRequest request(QUrl(m_server->baseUrl() + path.mid(1)));
@@ -690,7 +692,7 @@ private Q_SLOTS:
 
     // The demo's bank, dated by the server's clock: every feature service
     // subscribed, one portal left to connect, the LBBPR dashboard over the six
-    // months up to the current one in whole rupiah, lists from the last weeks.
+    // months up to the last closed one in whole rupiah, lists up to today.
     void demoSamplesAreAliveAndCurrent()
     {
         // A clock far from the samples' own dates: nothing may stay behind.
@@ -714,7 +716,8 @@ private Q_SLOTS:
             }
             QVERIFY(!data.marketplace.appById("app-dadezedar")->signinApiUrl.isEmpty());
 
-            const QString lastPeriod = now.date().toString("yyyy-MM");
+            const QDate lastMonth = now.date().addMonths(-1);
+            const QString lastPeriod = lastMonth.toString("yyyy-MM");
             const QSet<QString> ratios{
                 "Solvabilitas", "Rasio_Lancar", "Rasio_Kas", "LDR", "RoA", "BOPO", "KAP"};
             QCOMPARE(data.lbbpr.series.size(), 13);
@@ -731,16 +734,17 @@ private Q_SLOTS:
                              qPrintable(it.key() + ' ' + field.key()));
                 }
             }
-            QCOMPARE(data.lbbpr.periods.first().value("month").toInt(), now.date().month());
+            // The report being sent now is the last closed month's.
+            QCOMPARE(data.lbbpr.periods.first().value("month").toInt(), lastMonth.month());
 
-            const QDateTime fourWeeksAgo = now.addDays(-28);
+            const QDateTime twoYearsAgo = now.addYears(-2);
             for (const CreditReportSession &session : data.creditBureaus.value("slik").sessions) {
                 const QDateTime at = QDateTime::fromString(session.createdAt, Qt::ISODateWithMs);
-                QVERIFY2(at <= now && at >= fourWeeksAgo, qPrintable(session.createdAt));
+                QVERIFY2(at <= now && at >= twoYearsAgo, qPrintable(session.createdAt));
             }
-            // Stored oldest first, as uploads append; the newest is from today.
+            // Stored oldest first, as uploads append; the newest is from this week.
             QVERIFY(data.creditBureaus.value("slik").sessions.last().createdAt >
-                    now.addDays(-1).toString(Qt::ISODateWithMs));
+                    now.addDays(-7).toString(Qt::ISODateWithMs));
         });
 
         // The odd samples come back on demand, for a tester to see their failure paths.
@@ -944,8 +948,13 @@ private Q_SLOTS:
             sent.json().value("payload").toObject().value("verificationIds").toArray();
         QCOMPARE(ids.size(), rows.size());
         QStringList idTexts;
-        for (const QJsonValue &id : ids)
+        // New checks are numbered on in the samples' own form.
+        const QRegularExpression ownForm(ktp ? "^VRF-S\\d{4}$" : "^NPWP-\\d{6}$",
+                                         QRegularExpression::CaseInsensitiveOption);
+        for (const QJsonValue &id : ids) {
             idTexts << id.toString();
+            QVERIFY2(ownForm.match(id.toString()).hasMatch(), qPrintable(id.toString()));
+        }
 
         const Answer detail = sendWith(
             "GET",
@@ -1058,6 +1067,487 @@ private Q_SLOTS:
         QCOMPARE(card.status, 200);
         QVERIFY(card.body.contains(seededDetail.value("name").toString().toUtf8()));
         QVERIFY(card.body.contains(seededDetail.value("nik").toString().toUtf8()));
+    }
+
+private:
+    // Sets the server's clock and loads the demo's samples dated by it.
+    void demoAt(const QDateTime &now)
+    {
+        m_server->setClockOffset(now.toSecsSinceEpoch() - QDateTime::currentSecsSinceEpoch());
+        QCOMPARE(control("samples demo").status, 200);
+    }
+
+    // The moments each list of the demo holds (UTC) and the people they are
+    // about, oldest first, by service.
+    static QHash<QString, QList<QPair<QDateTime, QString>>> demoActivity(const SampleData &data)
+    {
+        const auto at = [](const QString &text) {
+            return QDateTime::fromString(text, Qt::ISODateWithMs).toUTC();
+        };
+        QHash<QString, QList<QPair<QDateTime, QString>>> lists;
+        for (const IdCheckRecord &check : data.idChecks.checks)
+            lists["KTP"].append({at(check.detail.value("createdAt").toString()),
+                                 check.detail.value("name").toString()});
+        for (const NpwpCheckRecord &check : data.npwpChecks.checks)
+            lists["NPWP"].append({at(check.detail.value("createdAt").toString()), check.name});
+        for (const QString &bureau : {QStringLiteral("pefindo"), QStringLiteral("slik")}) {
+            for (const CreditReportSession &session : data.creditBureaus.value(bureau).sessions)
+                lists[bureau].append({at(session.createdAt),
+                                      session.sessionName.section(" - ", 0, 0)
+                                          .remove("Skor Kredit ")
+                                          .remove("SLIK ")});
+        }
+        for (const BankStatementSession &session : data.bankStatements.sessions)
+            lists["AMR"].append({at(session.createdAt), session.sessionName});
+        return lists;
+    }
+
+private Q_SLOTS:
+    // Whatever the clock a demo starts at, each service has a history of its
+    // own: sent on working days in the bank's hours (Jakarta), none to come,
+    // no minute shared with another service, about more than twelve people
+    // who do not come in the same order from one list to the next.
+    void demoServicesKeepTheirOwnHours_data()
+    {
+        QTest::addColumn<QDateTime>("now");
+        QTest::newRow("Wednesday, noon in Jakarta")
+            << QDateTime(QDate(2031, 3, 12), QTime(5, 0), Qt::UTC);
+        QTest::newRow("Saturday") << QDateTime(QDate(2031, 3, 15), QTime(3, 0), Qt::UTC);
+        QTest::newRow("Monday before opening")
+            << QDateTime(QDate(2031, 3, 17), QTime(0, 30), Qt::UTC);
+        QTest::newRow("first of a month, late evening")
+            << QDateTime(QDate(2031, 4, 1), QTime(14, 0), Qt::UTC);
+    }
+    void demoServicesKeepTheirOwnHours()
+    {
+        QFETCH(QDateTime, now);
+        demoAt(now);
+        m_server->withData([&](SampleData &data) {
+            const auto lists = demoActivity(data);
+            QCOMPARE(lists.size(), 5);
+            QHash<qint64, QString> serviceOfMinute;
+            QHash<QString, QStringList> newest;
+            for (auto it = lists.cbegin(); it != lists.cend(); ++it) {
+                QSet<QString> people;
+                QVERIFY2(it->size() > 40, qPrintable(it.key()));
+                for (const auto &[at, who] : *it) {
+                    const QDateTime jakarta = at.addSecs(7 * 3600);
+                    const QString what = it.key() + ' ' + jakarta.toString(Qt::ISODate);
+                    QVERIFY2(at.isValid() && at <= now, qPrintable(what));
+                    QVERIFY2(jakarta.date().dayOfWeek() <= 5, qPrintable(what));
+                    QVERIFY2(jakarta.time() >= QTime(8, 0) && jakarta.time() < QTime(16, 0),
+                             qPrintable(what));
+                    const qint64 minute = at.toSecsSinceEpoch() / 60;
+                    QVERIFY2(!serviceOfMinute.contains(minute),
+                             qPrintable(what + " shared with " + serviceOfMinute.value(minute)));
+                    serviceOfMinute.insert(minute, it.key());
+                    people << who;
+                }
+                QVERIFY2(people.size() > 12, qPrintable(it.key()));
+                // A list's first page, newest first.
+                for (qsizetype i = it->size() - 1; i >= 0 && i >= it->size() - 12; --i)
+                    newest[it.key()] << it->at(i).second;
+            }
+            QVERIFY(newest.value("KTP") != newest.value("pefindo"));
+            QVERIFY(newest.value("pefindo") != newest.value("slik"));
+            QVERIFY(newest.value("KTP") != newest.value("NPWP"));
+        });
+    }
+
+    // The bill follows the lists: a month's usage of a service counts its
+    // billed entries of that month (the checks that were processed, the
+    // analyses that finished, the LBBPR reports sent; the current month's so
+    // far), every closed month with usage has its invoice, each use is billed at the price the
+    // service's basic scheme publishes, and each paid bill carries a PNG
+    // receipt of its own month.
+    void demoBillFollowsTheLists()
+    {
+        const QDateTime now(QDate(2031, 3, 12), QTime(5, 0), Qt::UTC);
+        demoAt(now);
+        const QString thisMonth = now.date().toString("MM-yyyy");
+        QHash<QString, QString> proofs; // path -> invoice number
+        m_server->withData([&](SampleData &data) {
+            QHash<QString, QHash<QString, qint64>> used; // type -> "MM-yyyy" -> count
+            const auto count = [&](const QString &type, const QString &when, bool billed) {
+                const QString month =
+                    QDateTime::fromString(when, Qt::ISODateWithMs).toString("MM-yyyy");
+                if (billed)
+                    ++used[type][month];
+            };
+            for (const IdCheckRecord &check : data.idChecks.checks)
+                count("VERIFIKASI_KTP",
+                      check.detail.value("createdAt").toString(),
+                      check.listStatus.value_or(2) != 0);
+            for (const NpwpCheckRecord &check : data.npwpChecks.checks)
+                count("VERIFIKASI_NPWP", check.detail.value("createdAt").toString(), true);
+            for (const auto &[bureau, type] :
+                 {std::pair("pefindo", "ANALISA_SKOR_KREDIT_PEFINDO"), std::pair("slik", "SLIK")}) {
+                for (const CreditReportSession &session : data.creditBureaus.value(bureau).sessions)
+                    count(type, session.createdAt, session.status == "SUCCESS_PUBLISH");
+            }
+            for (const BankStatementSession &session : data.bankStatements.sessions)
+                count("ANALISA_MUTASI_REKENING",
+                      session.createdAt,
+                      session.status == "SUCCESS_PUBLISH");
+            for (const QJsonObject &period : data.lbbpr.periods)
+                count(
+                    "LBBPR", period.value("updated_at").toString(), period.contains("updated_at"));
+
+            // The basic scheme's price of each service, as its page publishes it.
+            static const QRegularExpression price("Rp ([\\d.]+) per");
+            QHash<QString, qint64> published;
+            for (const MarketplaceApp &app : data.marketplace.apps) {
+                const SampleApp *sample = data.appById(app.appId);
+                if (!sample || app.pricingSchemes.isEmpty())
+                    continue;
+                const QRegularExpressionMatch match =
+                    price.match(app.pricingSchemes.first().description);
+                if (match.hasMatch())
+                    published.insert(sample->code, match.captured(1).remove('.').toLongLong());
+            }
+
+            QHash<QString, qint64> monthTotal;
+            QHash<QString, QHash<QString, qint64>> billed;
+            for (const UsageHistorySample &row : data.billing.histories) {
+                const QString month =
+                    QDateTime::fromString(row.lastUpdated, Qt::ISODateWithMs).toString("MM-yyyy");
+                const QString what = row.serviceType + ' ' + month;
+                billed[row.serviceType][month] = row.estimatedUsage.toLongLong();
+                QVERIFY2(published.contains(row.serviceType), qPrintable(what));
+                QCOMPARE(row.estimatedEachCost.toLongLong(), published.value(row.serviceType));
+                monthTotal[month] += row.actualTotalCost.toLongLong();
+            }
+            QCOMPARE(billed, used);
+            QCOMPARE(used.size(), 6);
+            // Eighteen closed months, each with its invoice, serials in order;
+            // the current month is billed when it closes.
+            QCOMPARE(monthTotal.size(), 19);
+            QVERIFY(monthTotal.remove(thisMonth));
+            QHash<QString, qint64> invoiced;
+            QStringList serials;
+            for (const InvoiceSample &invoice : data.billing.invoices) {
+                const QString month =
+                    QDate::fromString(invoice.period, Qt::ISODate).toString("MM-yyyy");
+                invoiced.insert(month, invoice.grandTotal);
+                serials.prepend(invoice.invoiceNumber.section('/', -1));
+                if (invoice.status == "PAID" || invoice.status == "PENDING") {
+                    const QString tag =
+                        QDate::fromString(invoice.period, Qt::ISODate).toString("yyyy_MM");
+                    QVERIFY2(invoice.paymentProofPath.endsWith(tag + ".png"),
+                             qPrintable(invoice.paymentProofPath));
+                    QVERIFY2(!proofs.contains(invoice.paymentProofPath),
+                             qPrintable(invoice.paymentProofPath));
+                    proofs.insert(invoice.paymentProofPath, invoice.invoiceNumber);
+                } else {
+                    QVERIFY(invoice.paymentProofPath.isEmpty());
+                }
+            }
+            QCOMPARE(invoiced, monthTotal);
+            QStringList ordered = serials;
+            std::sort(ordered.begin(), ordered.end());
+            QCOMPARE(serials, ordered);
+            QCOMPARE(serials.size(), QSet<QString>(serials.cbegin(), serials.cend()).size());
+        });
+        QVERIFY(proofs.size() >= 16);
+        QSet<QByteArray> pictures;
+        for (auto it = proofs.cbegin(); it != proofs.cend(); ++it) {
+            const Answer picture = send("GET", it.key());
+            QCOMPARE(picture.status, 200);
+            QCOMPARE(picture.contentType, QByteArray("image/png"));
+            QVERIFY2(picture.body.startsWith("\x89PNG\r\n\x1a\n"), qPrintable(it.key()));
+            pictures << picture.body;
+        }
+        // Each receipt names its own bill and amount, so no two are alike.
+        QCOMPARE(pictures.size(), proofs.size());
+    }
+
+    // Each LBBPR period holds files of its own month, dated no later than
+    // its month's end, which has passed; the list runs month by month over
+    // the billed months; a month the list does not hold has its own forms,
+    // none sent; an upload takes effect on the file, the period's count and
+    // the list.
+    void demoLbbprPeriodsHoldTheirOwnFiles()
+    {
+        const QDateTime now(QDate(2031, 3, 12), QTime(5, 0), Qt::UTC);
+        demoAt(now);
+        const QDate lastClosed(2031, 2, 1);
+        m_server->withData([&](SampleData &data) {
+            QCOMPARE(data.lbbpr.periods.size(), 19);
+            QSet<QString> names;
+            for (qsizetype i = 0; i < data.lbbpr.periods.size(); ++i) {
+                const QJsonObject &period = data.lbbpr.periods.at(i);
+                const QDate month(period.value("year").toInt(), period.value("month").toInt(), 1);
+                QCOMPARE(month, lastClosed.addMonths(-int(i)));
+                const QDate end = month.addMonths(1).addDays(-1);
+                QVERIFY(end < now.date());
+                const QJsonObject files = data.lbbpr.periodFiles.value(
+                    LbbprSampleData::periodKey(month.year(), month.month()));
+                for (const QJsonValue &file : files.value("data").toArray()) {
+                    const QString name = file.toObject().value("fileName").toString();
+                    QVERIFY2(name.contains("-" + end.toString("yyyyMMdd") + "-"), qPrintable(name));
+                    names << name;
+                }
+                if (period.contains("updated_at")) {
+                    const QDateTime sent = QDateTime::fromString(
+                        period.value("updated_at").toString(), Qt::ISODateWithMs);
+                    QVERIFY(sent > QDateTime(end, QTime(23, 59), Qt::UTC) && sent <= now);
+                }
+            }
+            QCOMPARE(names.size(), 19 * 41);
+            // Only the report being sent now is open.
+            QVERIFY(data.lbbpr.periods.first().value("uploaded").toInt() < 41);
+            QCOMPARE(data.lbbpr.periods.at(1).value("uploaded").toInt(), 41);
+        });
+
+        const QString token = accessTokenOf(kAdmin);
+        const auto headers = serviceHeaders(token, "LBBPR");
+        const auto filesOf = [&](int year, int month) {
+            return sendWith("GET",
+                            QStringLiteral("/lbbpr?month=%1&year=%2&bankCode=600123")
+                                .arg(month)
+                                .arg(year),
+                            token,
+                            headers)
+                .json()
+                .value("payload")
+                .toObject();
+        };
+        const QJsonObject unlisted = filesOf(2031, 3);
+        QCOMPARE(unlisted.value("uploaded").toInt(), 0);
+        QCOMPARE(unlisted.value("data").toArray().size(), 41);
+        for (const QJsonValue &file : unlisted.value("data").toArray()) {
+            QCOMPARE(file.toObject().value("status").toString(), QString("NOT_UPLOADED"));
+            QVERIFY(file.toObject().value("fileName").toString().contains("-20310331-"));
+        }
+
+        const QJsonObject before = filesOf(2031, 2);
+        const int uploaded = before.value("uploaded").toInt();
+        QString missing;
+        for (const QJsonValue &file : before.value("data").toArray()) {
+            if (missing.isEmpty() && file.toObject().value("status") == "NOT_UPLOADED")
+                missing = file.toObject().value("fileName").toString();
+        }
+        QVERIFY(!missing.isEmpty());
+        const Answer sent = postForm("/lbbpr/upload",
+                                     {{"month", "2"},
+                                      {"year", "2031"},
+                                      {"bankCode", "600123"},
+                                      {"bizName", "BPR Sumber Rejeki"}},
+                                     missing.toUtf8(),
+                                     "LBBPR isi",
+                                     token,
+                                     headers,
+                                     "files",
+                                     "text/plain");
+        QCOMPARE(sent.status, 200);
+        const QJsonObject after = filesOf(2031, 2);
+        QCOMPARE(after.value("uploaded").toInt(), uploaded + 1);
+        bool taken = false;
+        for (const QJsonValue &file : after.value("data").toArray()) {
+            if (file.toObject().value("fileName").toString() == missing)
+                taken = file.toObject().value("status").toString() == "PENDING_UPLOAD";
+        }
+        QVERIFY(taken);
+        const QJsonArray list = sendWith("GET", "/lbbpr/list?page=1&pageSize=6", token, headers)
+                                    .json()
+                                    .value("payload")
+                                    .toObject()
+                                    .value("data")
+                                    .toArray();
+        QCOMPARE(list.first().toObject().value("uploaded").toInt(), uploaded + 1);
+    }
+
+    // The figures of the bank's reports hold together and move as a bank's
+    // do: assets are liabilities plus equity, third-party funds lie within
+    // the liabilities, the loan-to-deposit ratio is the loans over those
+    // funds, the year's profit so far adds up its months' margins, and no
+    // series climbs by the same step every month.
+    void demoLbbprChartsHoldTogether()
+    {
+        demoAt(QDateTime(QDate(2031, 3, 12), QTime(5, 0), Qt::UTC));
+        m_server->withData([&](SampleData &data) {
+            const auto series = [&](const char *path) {
+                QList<QJsonObject> entries;
+                for (const QJsonValue &entry : data.lbbpr.series.value(path))
+                    entries << entry.toObject();
+                return entries;
+            };
+            const auto amount = [](const QJsonObject &entry, const char *key) {
+                return entry.value(key).toString().toDouble();
+            };
+            const QList<QJsonObject> assets = series("/lbbpr/total-assets");
+            const QList<QJsonObject> composition = series("/lbbpr/komposisi-nilai-aset");
+            const QList<QJsonObject> loans = series("/lbbpr/kredit-diberikan-vs-dana-pihak-ketiga");
+            const QList<QJsonObject> margins = series("/lbbpr/laba-dan-beban");
+            const QList<QJsonObject> profit = series("/lbbpr/laba-rugi-tahun-berjalan");
+            QCOMPARE(assets.size(), 6);
+            QSet<qint64> steps;
+            for (int i = 0; i < 6; ++i) {
+                const QString period = assets.at(i).value("Period").toString();
+                const double liabilities = amount(composition.at(i), "Liabilitas");
+                QVERIFY(std::abs(amount(assets.at(i), "Aset") - liabilities -
+                                 amount(composition.at(i), "Ekuitas")) <= 1);
+                QVERIFY2(amount(loans.at(i), "dana_yg_diterima") <= liabilities,
+                         qPrintable(period));
+                QVERIFY(std::abs(amount(loans.at(i), "LDR") -
+                                 amount(loans.at(i), "kyd_baki_debet") /
+                                     amount(loans.at(i), "dana_yg_diterima")) < 0.0001);
+                const double margin = amount(margins.at(i), "Margin_Laba_Bersih");
+                QVERIFY(std::abs(margin - amount(margins.at(i), "Pendapatan") +
+                                 amount(margins.at(i), "Beban")) <= 1);
+                const double yearToDate = amount(profit.at(i), "Laba_Rugi_Tahun_Berjalan");
+                QVERIFY2(margin > 0 && yearToDate >= margin, qPrintable(period));
+                if (i > 0 && !period.endsWith("-01")) {
+                    QVERIFY2(std::abs(yearToDate -
+                                      amount(profit.at(i - 1), "Laba_Rugi_Tahun_Berjalan") -
+                                      margin) <= 2,
+                             qPrintable(period));
+                }
+                if (period.endsWith("-01"))
+                    QVERIFY(std::abs(yearToDate - margin) <= 1);
+                if (i > 0)
+                    steps << qint64(amount(assets.at(i), "Aset") -
+                                    amount(assets.at(i - 1), "Aset"));
+            }
+            QCOMPARE(steps.size(), 5);
+        });
+    }
+
+    // A check the user sends in a demo takes effect as a real one would: its
+    // reference runs on in the samples' own form, it heads its list, and its
+    // answer is about what the user typed on the review step, whatever the
+    // photo: a well-formed NIK whose birth date agrees with the one typed matches.
+    void demoNewCheckTakesEffect_data()
+    {
+        QTest::addColumn<QString>("nik");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("dob");
+        QTest::addColumn<bool>("nikOk");
+        QTest::addColumn<bool>("dobOk");
+        QTest::newRow("as the card reads") << QString() << QString() << QString() << true << true;
+        QTest::newRow("another person, typed whole") << "3374035204790002"
+                                                     << "SRI WAHYUNINGSIH"
+                                                     << "12-04-1979" << true << true;
+        QTest::newRow("a man's NIK") << "3322010311850001"
+                                     << "AGUS SETIAWAN"
+                                     << "03-11-1985" << true << true;
+        QTest::newRow("birth date not the NIK's") << "3374035204790002"
+                                                  << "SRI WAHYUNINGSIH"
+                                                  << "13-04-1979" << true << false;
+        QTest::newRow("NIK one digit short") << "337403520479000"
+                                             << "SRI WAHYUNINGSIH"
+                                             << "12-04-1979" << false << false;
+    }
+    void demoNewCheckTakesEffect()
+    {
+        QFETCH(QString, nik);
+        QFETCH(QString, name);
+        QFETCH(QString, dob);
+        QFETCH(bool, nikOk);
+        QFETCH(bool, dobOk);
+        demoAt(QDateTime(QDate(2031, 3, 12), QTime(5, 0), Qt::UTC));
+        const QString token = accessTokenOf(kAdmin);
+        const auto headers = serviceHeaders(token, "VERIFIKASI_KTP");
+        const auto [bizId, userId, lastId] = m_server->withData([](SampleData &data) {
+            return std::tuple(data.bank.bizId,
+                              data.userByEmail(kAdmin)->userId,
+                              data.idChecks.checks.constLast().id);
+        });
+        const Answer ocr = postForm("/ocr-ktp",
+                                    {{"userId", userId.toUtf8()}, {"bizId", bizId.toUtf8()}},
+                                    "ktp.jpg",
+                                    QByteArray("\xff\xd8\xff\xe0", 4) + QByteArray(512, 'k'),
+                                    token,
+                                    headers,
+                                    "ktpImage",
+                                    "image/jpeg");
+        QCOMPARE(ocr.status, 201);
+        const QString id = ocr.json().value("id").toString();
+        static const QRegularExpression reference("^VRF-S(\\d{4})$");
+        QVERIFY2(reference.match(id).hasMatch(), qPrintable(id));
+        QCOMPARE(reference.match(id).captured(1).toInt(),
+                 reference.match(lastId).captured(1).toInt() + 1);
+        if (nik.isEmpty()) {
+            nik = ocr.json().value("nik").toString();
+            name = ocr.json().value("name").toString();
+            dob = ocr.json().value("birthDate").toString();
+        }
+        const Answer verified = finish(begin("POST",
+                                             "/identity-verification/verify",
+                                             {{"bizId", bizId},
+                                              {"verificationId", id},
+                                              {"userId", userId},
+                                              {"nik", nik},
+                                              {"name", name},
+                                              {"dob", dob}},
+                                             token,
+                                             headers));
+        QCOMPARE(verified.status, 200);
+        QCOMPARE(verified.json().value("payload").toObject().value("status").toInt(),
+                 nikOk && dobOk ? 2 : 1);
+        const QJsonObject detail =
+            sendWith("GET", "/identity-verification/detail?verificationId=" + id, token, headers)
+                .json()
+                .value("payload")
+                .toObject();
+        QCOMPARE(detail.value("nik").toString(), nik);
+        QCOMPARE(detail.value("name").toString(), name);
+        QCOMPARE(detail.value("isNikVerified").toBool(), nikOk);
+        QCOMPARE(detail.value("isNameVerified").toBool(), true);
+        QCOMPARE(detail.value("isBirthDateVerified").toBool(), dobOk);
+        const QJsonArray rows =
+            sendWith("GET",
+                     "/identity-verification/list?bizId=" + bizId + "&page=1&pageSize=10",
+                     token,
+                     headers)
+                .json()
+                .value("payload")
+                .toObject()
+                .value("data")
+                .toArray();
+        QCOMPARE(rows.first().toObject().value("noRef").toString(), id);
+        QCOMPARE(rows.first().toObject().value("noKtp").toString(), nik);
+        // The check counts in this month's usage, at the published price.
+        m_server->withData([&](SampleData &data) {
+            const UsageHistorySample &newest = data.billing.histories.constFirst();
+            QCOMPARE(newest.lastUpdated.left(7), QString("2031-03"));
+            qint64 thisMonth = 0;
+            for (const UsageHistorySample &row : data.billing.histories) {
+                if (row.serviceType == "VERIFIKASI_KTP" && row.lastUpdated.startsWith("2031-03"))
+                    thisMonth = row.estimatedUsage.toLongLong();
+            }
+            qint64 listed = 0;
+            for (const IdCheckRecord &check : data.idChecks.checks) {
+                listed += check.listStatus.value_or(2) != 0 &&
+                          check.detail.value("createdAt").toString().startsWith("2031-03");
+            }
+            QCOMPARE(thisMonth, listed);
+        });
+    }
+
+    // The demo reads no photo, but two photos sent are not read as one person.
+    void demoPhotosReadAsPeopleOfTheirOwn()
+    {
+        demoAt(QDateTime(QDate(2031, 3, 12), QTime(5, 0), Qt::UTC));
+        const QString token = accessTokenOf(kAdmin);
+        const auto headers = serviceHeaders(token, "VERIFIKASI_KTP");
+        const auto [bizId, userId] = m_server->withData([](SampleData &data) {
+            return std::pair(data.bank.bizId, data.userByEmail(kAdmin)->userId);
+        });
+        QSet<QString> niks;
+        for (int i = 0; i < 3; ++i) {
+            const Answer ocr = postForm("/ocr-ktp",
+                                        {{"userId", userId.toUtf8()}, {"bizId", bizId.toUtf8()}},
+                                        "ktp.jpg",
+                                        QByteArray("\xff\xd8\xff\xe0", 4) + QByteArray(256, 'k'),
+                                        token,
+                                        headers,
+                                        "ktpImage",
+                                        "image/jpeg");
+            QCOMPARE(ocr.status, 201);
+            niks << ocr.json().value("nik").toString();
+        }
+        QCOMPARE(niks.size(), 3);
     }
 
     void persistentSwitchUntilReset()

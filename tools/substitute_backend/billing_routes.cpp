@@ -291,8 +291,16 @@ void registerBillingRoutes(SubstituteBackend &server)
                  });
 
     // The pictures behind the proof addresses; anyone may load them, as from a storage bucket.
-    server.route(
-        "GET", "/billing-proofs/.+", Access::Open, [](const RecordedRequest &, Reply &reply) {
-            reply.setText(200, BillingSamples::proofPicture(), "image/png");
-        });
+    server.route("GET",
+                 "/billing-proofs/.+",
+                 Access::Open,
+                 [&server](const RecordedRequest &request, Reply &reply) {
+                     const auto own = server.withData([&](const SampleData &data) {
+                         return data.billing.proofPictures.value(request.path);
+                     });
+                     if (!own.first.isEmpty())
+                         reply.setText(200, own.first, own.second);
+                     else
+                         reply.setText(200, BillingSamples::proofPicture(), "image/png");
+                 });
 }

@@ -4,6 +4,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 namespace {
 
 struct ServiceSample
@@ -44,6 +46,67 @@ InvoiceSample *BillingSamples::invoiceById(const QString &id)
             return &invoice;
     }
     return nullptr;
+}
+
+void BillingSamples::recordUse(const QString &type, const QDateTime &at)
+{
+    const auto service = liveServices.constFind(type);
+    if (service == liveServices.constEnd())
+        return;
+    const auto dayOf = [](const QString &stamp) {
+        return QDateTime::fromString(stamp, Qt::ISODateWithMs).toUTC().addSecs(7 * 3600).date();
+    };
+    const QString stamp = at.toUTC().toString(Qt::ISODateWithMs);
+    const QDate day = dayOf(stamp);
+    const QString month = day.toString(QStringLiteral("MM-yyyy"));
+    const qint64 price = service->price;
+    const auto count = [&](QJsonObject &row) {
+        const qint64 uses = row.value("estimatedUsage").toInteger() + 1;
+        row.insert("estimatedUsage", uses);
+        row.insert("actualTotalCost", uses * price);
+        row.insert("lastUpdated", stamp);
+    };
+    auto detail = std::find_if(details.begin(), details.end(), [&](const UsageDetailSample &d) {
+        return d.serviceType == type && d.month == month &&
+               dayOf(d.row.value("lastUpdated").toString()) == day;
+    });
+    if (detail != details.end())
+        count(detail->row);
+    else
+        details.append({type,
+                        month,
+                        QJsonObject{{"lastUpdated", stamp},
+                                    {"estimatedUsage", 1},
+                                    {"estimatedEachCost", price},
+                                    {"actualTotalCost", price}}});
+
+    const auto monthOf = [&](const UsageHistorySample &row) {
+        const QDate rowDay = dayOf(row.lastUpdated);
+        return rowDay.year() * 100 + rowDay.month();
+    };
+    const int key = day.year() * 100 + day.month();
+    for (UsageHistorySample &row : histories) {
+        if (row.serviceType == type && monthOf(row) == key) {
+            const qint64 uses = row.estimatedUsage.toLongLong() + 1;
+            row.estimatedUsage = QString::number(uses);
+            row.actualTotalCost = QString::number(uses * price);
+            row.lastUpdated = stamp;
+            return;
+        }
+    }
+    // A first use in its month: the history is newest first.
+    UsageHistorySample row;
+    row.lastUpdated = stamp;
+    row.serviceName = service->name;
+    row.serviceType = type;
+    row.estimatedUsage = QStringLiteral("1");
+    row.estimatedEachCost = QString::number(price);
+    row.actualTotalCost = QString::number(price);
+    row.usageUnit = service->unit;
+    const auto before = std::find_if(histories.begin(),
+                                     histories.end(),
+                                     [&](const UsageHistorySample &r) { return monthOf(r) < key; });
+    histories.insert(before, row);
 }
 
 BillingSamples BillingSamples::standard()

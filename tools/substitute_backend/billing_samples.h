@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
+#include <QPair>
 #include <QString>
 
 // One row of the bank's usage history: a service in a month.
@@ -54,8 +57,25 @@ struct BillingSamples
     bool detailWrapped = true;
     QList<InvoiceSample> invoices;
     QList<QString> uploadedProofNames; // in arrival order
+    // The picture behind a proof address and its content type, where the
+    // samples drew one of their own; others get proofPicture().
+    QHash<QString, QPair<QByteArray, QByteArray>> proofPictures;
+
+    // A service whose usage the history follows as it happens (the demo's):
+    // its name and unit as the history writes them and its price a use.
+    struct LiveService
+    {
+        QString name;
+        QString unit;
+        qint64 price = 0;
+    };
+    QHash<QString, LiveService> liveServices; // by service type
 
     InvoiceSample *invoiceById(const QString &id);
+    // Counts one use of a followed service at that moment in its month's row
+    // and its day's detail row (days and months of Jakarta); other services'
+    // uses are not counted.
+    void recordUse(const QString &type, const QDateTime &at);
 
     static BillingSamples standard();
     // A small PNG picture for the proof addresses.

@@ -1,5 +1,9 @@
 #include "demo_people.h"
 
+#include <QHash>
+
+#include <random>
+
 namespace {
 
 struct Row
@@ -9,31 +13,145 @@ struct Row
     int year, month, day;
     const char *birthPlace;
     const char *address;
+    const char *rtRw;
+    const char *village;
+    const char *district;
     const char *town;
+    const char *job;
     bool woman;
     int serial;
 };
 
 // clang-format off
 const Row kRows[] = {
-    {"SRI WAHYUNINGSIH",   "337403", 1979,  4, 12, "SEMARANG",   "Jl. Kedungmundu Raya No. 45, RT 03/RW 05", "Kota Semarang",    true,  2},
-    {"AGUS SETIAWAN",      "332201", 1985, 11,  3, "UNGARAN",    "Perum Gedang Asri Blok C-7, RT 02/RW 09",  "Kab. Semarang",    false, 1},
-    {"DEWI KARTIKA SARI",  "332108", 1991,  2, 27, "DEMAK",      "Ds. Kalikondang RT 04/RW 02",              "Kab. Demak",       true,  5},
-    {"BAMBANG SUTRISNO",   "331905", 1968,  8, 17, "KUDUS",      "Jl. Sunan Muria Gg. 3 No. 11",             "Kab. Kudus",       false, 3},
-    {"NUR AINI FITRIANA",  "332406", 1996,  6,  9, "KENDAL",     "Ds. Pegulon RT 01/RW 04, Kec. Kendal",     "Kab. Kendal",      true,  1},
-    {"HERU PRASETYO",      "337101", 1982,  1, 21, "MAGELANG",   "Jl. Tidar No. 88, RT 05/RW 01",            "Kota Magelang",    false, 4},
-    {"SITI MARYAM",        "331806", 1974, 10, 30, "PATI",       "Ds. Sidoharjo RT 07/RW 03, Kec. Pati",     "Kab. Pati",        true,  6},
-    {"YUDHA PRATAMA",      "337202", 1999,  3,  5, "SURAKARTA",  "Jl. Kapten Mulyadi No. 21, Pasar Kliwon",  "Kota Surakarta",   false, 2},
-    {"RATNA WULANDARI",    "332507", 1988, 12, 14, "BATANG",     "Perum Kalisalak Indah Blok A-12",          "Kab. Batang",      true,  3},
-    {"SUGENG RIYADI",      "332304", 1971,  5, 23, "TEMANGGUNG", "Ds. Kledung RT 02/RW 06",                  "Kab. Temanggung",  false, 7},
-    {"LESTARI HANDAYANI",  "337504", 1993,  9,  1, "PEKALONGAN", "Jl. Hayam Wuruk No. 7, Podosugih",         "Kota Pekalongan",  true,  2},
-    {"M. RIZKY FIRMANSYAH","337305", 2000,  7, 19, "SALATIGA",   "Jl. Diponegoro No. 52, Sidorejo",          "Kota Salatiga",    false, 1},
+    {"SRI WAHYUNINGSIH",    "337403", 1979,  4, 12, "SEMARANG",   "JL. KEDUNGMUNDU RAYA NO. 45",   "003/005", "KEDUNGMUNDU",   "TEMBALANG",      "Kota Semarang",   "WIRASWASTA",         true,  2},
+    {"AGUS SETIAWAN",       "332201", 1985, 11,  3, "UNGARAN",    "PERUM GEDANG ASRI BLOK C-7",    "002/009", "GEDANGANAK",    "UNGARAN TIMUR",  "Kab. Semarang",   "KARYAWAN SWASTA",    false, 1},
+    {"DEWI KARTIKA SARI",   "332108", 1991,  2, 27, "DEMAK",      "DK. KRAJAN",                    "004/002", "KALIKONDANG",   "DEMAK",          "Kab. Demak",      "PEDAGANG",           true,  5},
+    {"BAMBANG SUTRISNO",    "331905", 1968,  8, 17, "KUDUS",      "JL. SUNAN MURIA GG. 3 NO. 11",  "001/004", "GLANTENGAN",    "KOTA KUDUS",     "Kab. Kudus",      "PEDAGANG",           false, 3},
+    {"NUR AINI FITRIANA",   "332406", 1996,  6,  9, "KENDAL",     "DK. PEGULON KIDUL",             "001/004", "PEGULON",       "KENDAL",         "Kab. Kendal",     "GURU",               true,  1},
+    {"HERU PRASETYO",       "337101", 1982,  1, 21, "MAGELANG",   "JL. TIDAR NO. 88",              "005/001", "MAGERSARI",     "MAGELANG SELATAN","Kota Magelang",  "WIRASWASTA",         false, 4},
+    {"SITI MARYAM",         "331806", 1974, 10, 30, "PATI",       "DK. SIDOHARJO LOR",             "007/003", "SIDOHARJO",     "PATI",           "Kab. Pati",       "PETANI/PEKEBUN",     true,  6},
+    {"YUDHA PRATAMA",       "337202", 1999,  3,  5, "SURAKARTA",  "JL. KAPTEN MULYADI NO. 21",     "002/006", "KEDUNG LUMBU",  "PASAR KLIWON",   "Kota Surakarta",  "KARYAWAN SWASTA",    false, 2},
+    {"RATNA WULANDARI",     "332507", 1988, 12, 14, "BATANG",     "PERUM KALISALAK INDAH A-12",    "004/008", "KALISALAK",     "BATANG",         "Kab. Batang",     "WIRASWASTA",         true,  3},
+    {"SUGENG RIYADI",       "332304", 1971,  5, 23, "TEMANGGUNG", "DK. KLEDUNG KRAJAN",            "002/006", "KLEDUNG",       "KLEDUNG",        "Kab. Temanggung", "PETANI/PEKEBUN",     false, 7},
+    {"LESTARI HANDAYANI",   "337504", 1993,  9,  1, "PEKALONGAN", "JL. HAYAM WURUK NO. 7",         "003/002", "PODOSUGIH",     "PEKALONGAN BARAT","Kota Pekalongan","PEDAGANG",           true,  2},
+    {"M. RIZKY FIRMANSYAH", "337305", 2000,  7, 19, "SALATIGA",   "JL. DIPONEGORO NO. 52",         "006/003", "SIDOREJO LOR",  "SIDOREJO",       "Kota Salatiga",   "MAHASISWA",          false, 1},
+    {"ENDANG SUSILOWATI",   "337407", 1976,  3, 28, "SEMARANG",   "JL. MAJAPAHIT NO. 214",         "008/002", "GAYAMSARI",     "GAYAMSARI",      "Kota Semarang",   "PEDAGANG",           true,  4},
+    {"DIDIK HARYANTO",      "332205", 1980,  9, 11, "AMBARAWA",   "JL. JEND. SUDIRMAN NO. 19",     "001/003", "LODOYONG",      "AMBARAWA",       "Kab. Semarang",   "WIRASWASTA",         false, 2},
+    {"TRI WIDAYATI",        "332112", 1987,  7,  4, "DEMAK",      "DK. MRANGGEN KULON",            "005/001", "MRANGGEN",      "MRANGGEN",       "Kab. Demak",      "KARYAWAN SWASTA",    true,  3},
+    {"SLAMET RAHARJO",      "331902", 1965, 12, 30, "KUDUS",      "DS. JATI WETAN",                "003/001", "JATI WETAN",    "JATI",           "Kab. Kudus",      "PENSIUNAN",          false, 1},
+    {"IKA NOVITASARI",      "332411", 1994,  5, 16, "KALIWUNGU",  "JL. PESANTREN NO. 6",           "002/004", "KUTOHARJO",     "KALIWUNGU",      "Kab. Kendal",     "PERAWAT",            true,  2},
+    {"WAHYU NUGROHO",       "337102", 1990,  4,  2, "MAGELANG",   "JL. IKHLAS NO. 31",             "004/007", "KEDUNGSARI",    "MAGELANG UTARA", "Kota Magelang",   "PEGAWAI NEGERI SIPIL",false,3},
+    {"SUMIYATI",            "331810", 1970,  1,  9, "PATI",       "DK. JUWANA WETAN",              "006/002", "BAJOMULYO",     "JUWANA",         "Kab. Pati",       "PEDAGANG",           true,  5},
+    {"ARIF BUDIMAN",        "337203", 1984, 10, 25, "SURAKARTA",  "JL. SLAMET RIYADI NO. 402",     "001/009", "SRIWEDARI",     "LAWEYAN",        "Kota Surakarta",  "WIRASWASTA",         false, 6},
+    {"NINGSIH PURWANTI",    "332503", 1983,  2,  7, "BATANG",     "DK. SUBAH TENGAH",              "002/003", "SUBAH",         "SUBAH",          "Kab. Batang",     "PETANI/PEKEBUN",     true,  1},
+    {"SUPARNO",             "332309", 1962,  6, 14, "TEMANGGUNG", "JL. KH. WAHID HASYIM NO. 5",    "003/004", "PARAKAN KAUMAN","PARAKAN",        "Kab. Temanggung", "PEDAGANG",           false, 4},
+    {"FITRIA RAHMAWATI",    "337501", 1997, 11, 22, "PEKALONGAN", "JL. DR. SUTOMO NO. 17",         "004/005", "KERGON",        "PEKALONGAN BARAT","Kota Pekalongan","KARYAWAN SWASTA",    true,  3},
+    {"DANANG KURNIAWAN",    "337302", 1989,  8,  8, "SALATIGA",   "JL. OSAMALIKI NO. 40",          "005/002", "MANGUNSARI",    "SIDOMUKTI",      "Kota Salatiga",   "WIRASWASTA",         false, 2},
+    {"RINI ASTUTI",         "337405", 1981,  5,  5, "SEMARANG",   "JL. WOLTER MONGINSIDI NO. 9",   "002/011", "PEDURUNGAN TENGAH","PEDURUNGAN",   "Kota Semarang",   "GURU",               true,  7},
+    {"JOKO PURNOMO",        "332213", 1975,  3, 19, "BERGAS",     "DK. NGEMPON",                   "004/002", "NGEMPON",       "BERGAS",         "Kab. Semarang",   "KARYAWAN SWASTA",    false, 3},
+    {"YULIANA SAFITRI",     "332104", 1998,  9, 27, "DEMAK",      "DS. BINTORO",                   "001/006", "BINTORO",       "DEMAK",          "Kab. Demak",      "WIRASWASTA",         true,  2},
+    {"HADI SUSANTO",        "331907", 1973, 11,  1, "KUDUS",      "JL. AKBP R. AGIL KUSUMADYA 12", "006/001", "JATI KULON",    "JATI",           "Kab. Kudus",      "PEDAGANG",           false, 5},
+    {"PUJI LESTARI",        "332409", 1986, 12, 12, "WELERI",     "JL. RAYA WELERI NO. 77",        "003/003", "PENYANGKRINGAN","WELERI",         "Kab. Kendal",     "PEDAGANG",           true,  4},
+    {"BAYU ADI NUGROHO",    "337103", 1995,  2, 18, "MAGELANG",   "JL. PAHLAWAN NO. 23",           "002/004", "POTROBANGSAN",  "MAGELANG UTARA", "Kota Magelang",   "KARYAWAN SWASTA",    false, 1},
+    {"KASMINI",             "331803", 1966,  8, 29, "PATI",       "DK. TAYU KULON",                "005/004", "TAYU KULON",    "TAYU",           "Kab. Pati",       "PETANI/PEKEBUN",     true,  3},
+    {"ANDRI SETYAWAN",      "337204", 1992,  6, 30, "SURAKARTA",  "JL. LETJEN SUPRAPTO NO. 8",     "007/012", "SUMBER",        "BANJARSARI",     "Kota Surakarta",  "WIRASWASTA",         false, 2},
+    {"WIWIK SRI REJEKI",    "332508", 1978,  4, 20, "BATANG",     "DK. LIMPUNG KRAJAN",            "001/002", "LIMPUNG",       "LIMPUNG",        "Kab. Batang",     "PEDAGANG",           true,  6},
+    {"TEGUH SANTOSO",       "332312", 1969, 10,  6, "TEMANGGUNG", "JL. KARTINI NO. 29",            "004/001", "BUTUH",         "TEMANGGUNG",     "Kab. Temanggung", "WIRASWASTA",         false, 2},
+    {"DIAN PERMATASARI",    "337503", 1990,  1, 31, "PEKALONGAN", "JL. PATIUNUS NO. 14",           "003/007", "KRAPYAK",       "PEKALONGAN UTARA","Kota Pekalongan","KARYAWAN SWASTA",    true,  1},
+    {"EKO WALUYO",          "337301", 1977,  7, 13, "SALATIGA",   "JL. HASANUDIN NO. 61",          "002/005", "DUKUH",         "SIDOMUKTI",      "Kota Salatiga",   "PEGAWAI NEGERI SIPIL",false,4},
+    {"ANISA RAHMA PUTRI",   "337408", 2001,  3,  3, "SEMARANG",   "JL. NGESREP TIMUR V NO. 2",     "005/003", "SUMURBOTO",     "BANYUMANIK",     "Kota Semarang",   "MAHASISWA",          true,  1},
+    {"SUHARTO",             "332208", 1960,  5, 10, "TUNTANG",    "DK. GEDANGAN",                  "003/002", "GEDANGAN",      "TUNTANG",        "Kab. Semarang",   "PETANI/PEKEBUN",     false, 2},
+    {"MARYATUN",            "332115", 1972,  9, 24, "DEMAK",      "DK. KARANGTENGAH",              "002/001", "KARANGTENGAH",  "KARANGTENGAH",   "Kab. Demak",      "PEDAGANG",           true,  3},
+    {"RUDY HARTANTO",       "331908", 1988,  3, 15, "KUDUS",      "JL. JEND. SUDIRMAN NO. 131",    "004/003", "NGANGUK",       "KOTA KUDUS",     "Kab. Kudus",      "KARYAWAN SWASTA",    false, 1},
 };
 // clang-format on
+
+// The tax office (KPP) code of a town, as an NPWP's digits 10 to 12 name it.
+QString taxOfficeOf(const QString &town)
+{
+    static const QHash<QString, QString> offices = {{"Kota Semarang", "508"},
+                                                    {"Kab. Semarang", "505"},
+                                                    {"Kab. Demak", "514"},
+                                                    {"Kab. Kudus", "506"},
+                                                    {"Kab. Kendal", "516"},
+                                                    {"Kota Magelang", "524"},
+                                                    {"Kab. Pati", "507"},
+                                                    {"Kota Surakarta", "526"},
+                                                    {"Kab. Batang", "531"},
+                                                    {"Kab. Temanggung", "528"},
+                                                    {"Kota Pekalongan", "502"},
+                                                    {"Kota Salatiga", "519"}};
+    return offices.value(town, QStringLiteral("517"));
+}
 
 QByteArray escaped(const QString &text)
 {
     return text.toHtmlEscaped().toUtf8();
+}
+
+// "PEDURUNGAN TENGAH" as "Pedurungan Tengah".
+QString titleCaseOf(const QString &text)
+{
+    QStringList words = text.toLower().split(QLatin1Char(' '));
+    for (QString &word : words) {
+        if (!word.isEmpty())
+            word[0] = word.at(0).toUpper();
+    }
+    return words.join(QLatin1Char(' '));
+}
+
+QByteArray number(int value)
+{
+    return QByteArray::number(value);
+}
+
+/*
+ * A drawn head and shoulders in a 100 by 125 box, placed at (x, y) and
+ * scaled: a face with eyes, brows and mouth, hair (or a headscarf for some
+ * of the women) and a collared shirt, in tones of the person's own, so that
+ * a card's photo and the selfie show the same person.
+ */
+QByteArray portrait(const DemoPerson &person, int x, int y, double scale)
+{
+    static const char *const skins[] = {"#e3b48f", "#d29f78", "#c18a63", "#b57d58"};
+    static const char *const shirts[] = {"#2f5d8a", "#f2f2f2", "#7a2e3a", "#3f6b4a", "#5a4a7a"};
+    static const char *const scarves[] = {"#1f3b5c", "#7d3552", "#3c5a46", "#5a6f9a"};
+    const int seed = person.nik.right(4).toInt() + person.born.day() + person.born.month();
+    const QByteArray skin = skins[seed % 4];
+    const QByteArray shirt = shirts[(seed / 2) % 5];
+    const bool scarf = person.woman && seed % 3 != 0;
+    QByteArray g = "<g transform=\"translate(" + number(x) + " " + number(y) + ") scale(" +
+                   QByteArray::number(scale, 'f', 3) + ")\">";
+    // Shoulders and collar.
+    g += "<path d=\"M8 125 C10 100 28 92 50 92 C72 92 90 100 92 125 Z\" fill=\"" + shirt +
+         "\"/><path d=\"M40 92 L50 108 L60 92 Z\" fill=\"#ffffff\"/>"
+         "<rect x=\"43\" y=\"78\" width=\"14\" height=\"16\" fill=\"" +
+         skin + "\"/>";
+    if (scarf) {
+        // A headscarf framing the face and falling over the shoulders.
+        g += "<path d=\"M22 58 C18 18 82 18 78 58 L90 116 C72 126 28 126 10 116 Z\" fill=\"" +
+             QByteArray(scarves[seed % 4]) + "\"/>";
+    } else {
+        const QByteArray hair = "#2a211c";
+        g += person.woman
+                 ? "<path d=\"M24 50 C20 14 80 14 76 50 L80 86 L20 86 Z\" fill=\"" + hair + "\"/>"
+                 : "<path d=\"M27 46 C26 18 74 18 73 46 C70 34 30 34 27 46 Z\" "
+                   "fill=\"" +
+                       hair + "\"/>";
+    }
+    g += scarf ? "<ellipse cx=\"50\" cy=\"58\" rx=\"19\" ry=\"23\" fill=\"" + skin + "\"/>"
+               : "<ellipse cx=\"50\" cy=\"56\" rx=\"21\" ry=\"26\" fill=\"" + skin + "\"/>";
+    if (!scarf && !person.woman)
+        g += "<path d=\"M29 44 C30 26 70 26 71 44 C64 36 36 36 29 44 Z\" fill=\"#2a211c\"/>";
+    g += "<ellipse cx=\"42\" cy=\"54\" rx=\"2.6\" ry=\"2\" fill=\"#2a211c\"/>"
+         "<ellipse cx=\"58\" cy=\"54\" rx=\"2.6\" ry=\"2\" fill=\"#2a211c\"/>"
+         "<path d=\"M37 48 q5 -3 10 0 M53 48 q5 -3 10 0\" stroke=\"#2a211c\" "
+         "stroke-width=\"1.4\" fill=\"none\"/>"
+         "<path d=\"M50 56 l-2 9 h4\" stroke=\"#8a5a40\" stroke-width=\"1.1\" fill=\"none\"/>"
+         "<path d=\"M43 70 q7 4 14 0\" stroke=\"#8a3a32\" stroke-width=\"1.6\" fill=\"none\"/>"
+         "</g>";
+    return g;
 }
 
 } // namespace
@@ -46,12 +164,14 @@ QString DemoPerson::dob() const
 QString DemoPerson::npwp() const
 {
     // Fifteen digits: a serial from the NIK, a check digit, the tax office and branch.
-    return nik.mid(6, 8) + nik.right(1) + QStringLiteral("517000");
+    return nik.mid(6, 8) + nik.right(1) + taxOfficeOf(town) + QStringLiteral("000");
 }
 
 QString DemoPerson::fullAddress() const
 {
-    return address + QStringLiteral(", ") + town;
+    return QStringLiteral("%1 RT %2 RW %3, Kel. %4, Kec. %5, %6")
+        .arg(address, rtRw.section(QLatin1Char('/'), 0, 0), rtRw.section(QLatin1Char('/'), 1))
+        .arg(titleCaseOf(village), titleCaseOf(district), town);
 }
 
 const QList<DemoPerson> &DemoPeople::all()
@@ -64,8 +184,14 @@ const QList<DemoPerson> &DemoPeople::all()
             person.born = QDate(row.year, row.month, row.day);
             person.birthPlace = QString::fromLatin1(row.birthPlace);
             person.address = QString::fromLatin1(row.address);
+            person.rtRw = QString::fromLatin1(row.rtRw);
+            person.village = QString::fromLatin1(row.village);
+            person.district = QString::fromLatin1(row.district);
             person.town = QString::fromLatin1(row.town);
+            person.job = QString::fromLatin1(row.job);
             person.woman = row.woman;
+            // The students and the youngest are not married yet.
+            person.married = row.year < 1996;
             const int day = row.day + (row.woman ? 40 : 0);
             person.nik = QStringLiteral("%1%2%3%4%5")
                              .arg(QLatin1String(row.region))
@@ -86,66 +212,93 @@ const DemoPerson &DemoPeople::at(qsizetype n)
     return people.at(((n % people.size()) + people.size()) % people.size());
 }
 
+const DemoPerson &DemoPeople::inOrderOf(const QString &service, qsizetype n)
+{
+    // A shuffle of its own per service, fixed from the service's name so a
+    // demo reads the same on every start.
+    QList<int> order;
+    for (int i = 0; i < all().size(); ++i)
+        order.append(i);
+    const QByteArray name = service.toUtf8();
+    std::seed_seq seed(name.cbegin(), name.cend());
+    std::mt19937 random(seed);
+    for (qsizetype i = order.size() - 1; i > 0; --i)
+        std::swap(order[i], order[qsizetype(random() % quint32(i + 1))]);
+    return at(order.at(((n % order.size()) + order.size()) % order.size()));
+}
+
 QByteArray DemoPeople::ktpCard(const DemoPerson &person)
 {
+    // Made when the person first needed one: at 17, or in the e-KTP rollout.
+    const int issuedYear = std::max(person.born.year() + 17, 2012 + person.born.day() % 9);
+    const QDate issued(issuedYear, 1 + (person.born.day() * 5) % 12, 1 + person.born.month() * 2);
     const QByteArray born = escaped(person.birthPlace + QStringLiteral(", ") +
                                     person.born.toString(QStringLiteral("dd-MM-yyyy")));
-    const QByteArray line = "font-family=\"sans-serif\" font-size=\"11\" fill=\"#1d2b3a\"";
-    const auto field = [&](int y, const char *label, const QByteArray &value) {
-        return "<text x=\"18\" y=\"" + QByteArray::number(y) + "\" " + line + ">" + label +
-               "</text><text x=\"112\" y=\"" + QByteArray::number(y) + "\" " + line +
-               ">: " + value + "</text>";
+    const QByteArray text = "font-family=\"sans-serif\" font-size=\"10\" fill=\"#1d2b3a\"";
+    const auto field = [&](int y, int x, const char *label, const QByteArray &value) {
+        return "<text x=\"" + number(x) + "\" y=\"" + number(y) + "\" " + text + ">" + label +
+               "</text><text x=\"124\" y=\"" + number(y) + "\" " + text + ">: " + value + "</text>";
     };
     QByteArray svg =
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"428\" height=\"270\" "
         "viewBox=\"0 0 428 270\">"
-        "<rect width=\"428\" height=\"270\" rx=\"14\" fill=\"#bcdcf0\"/>"
-        "<text x=\"214\" y=\"26\" text-anchor=\"middle\" font-family=\"sans-serif\" "
-        "font-size=\"13\" font-weight=\"bold\" fill=\"#1d2b3a\">PROVINSI JAWA TENGAH</text>"
-        "<text x=\"214\" y=\"43\" text-anchor=\"middle\" font-family=\"sans-serif\" "
+        "<defs><linearGradient id=\"card\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"1\">"
+        "<stop offset=\"0\" stop-color=\"#cfe6f5\"/><stop offset=\"0.55\" stop-color=\"#a9d2ee\"/>"
+        "<stop offset=\"1\" stop-color=\"#c7e3d9\"/></linearGradient></defs>"
+        "<rect width=\"428\" height=\"270\" rx=\"14\" fill=\"url(#card)\"/>"
+        "<path d=\"M0 200 C120 170 260 240 428 190 L428 256 Q428 270 414 270 L14 270 Q0 270 0 256 "
+        "Z\" fill=\"#ffffff\" opacity=\"0.25\"/>"
+        "<text x=\"214\" y=\"22\" text-anchor=\"middle\" font-family=\"sans-serif\" "
+        "font-size=\"12\" font-weight=\"bold\" fill=\"#1d2b3a\">PROVINSI JAWA TENGAH</text>"
+        "<text x=\"214\" y=\"37\" text-anchor=\"middle\" font-family=\"sans-serif\" "
         "font-size=\"12\" font-weight=\"bold\" fill=\"#1d2b3a\">" +
-        escaped(person.town.toUpper()) +
+        escaped(person.town.startsWith(QLatin1String("Kab."))
+                    ? QStringLiteral("KABUPATEN ") + person.town.mid(5).toUpper()
+                    : person.town.toUpper()) +
         "</text>"
-        "<text x=\"18\" y=\"70\" font-family=\"sans-serif\" font-size=\"14\" font-weight=\"bold\" "
-        "fill=\"#1d2b3a\">NIK : " +
+        "<text x=\"14\" y=\"58\" font-family=\"sans-serif\" font-size=\"14\" font-weight=\"bold\" "
+        "fill=\"#1d2b3a\">NIK</text><text x=\"124\" y=\"58\" font-family=\"sans-serif\" "
+        "font-size=\"14\" font-weight=\"bold\" fill=\"#1d2b3a\">: " +
         escaped(person.nik) + "</text>";
-    svg += field(94, "Nama", escaped(person.name));
-    svg += field(112, "Tempat/Tgl Lahir", born);
-    svg += field(130, "Jenis Kelamin", person.woman ? "PEREMPUAN" : "LAKI-LAKI");
-    svg += field(148, "Alamat", escaped(person.address.left(30).toUpper()));
-    svg += field(166, "Kota", escaped(person.town.toUpper()));
-    svg += field(184, "Agama", "ISLAM");
-    svg += field(202, "Pekerjaan", person.woman ? "WIRASWASTA" : "PEDAGANG");
-    svg += field(220, "Berlaku Hingga", "SEUMUR HIDUP");
-    // The photo area: a red backdrop with a neutral silhouette.
-    const QByteArray shade = person.woman ? "#5b4a6b" : "#3c4a5c";
-    svg += "<rect x=\"316\" y=\"62\" width=\"94\" height=\"118\" fill=\"#c9463d\"/>"
-           "<circle cx=\"363\" cy=\"104\" r=\"24\" fill=\"" +
-           shade +
-           "\"/>"
-           "<path d=\"M322 180 C326 146 344 134 363 134 C382 134 400 146 404 180 Z\" fill=\"" +
-           shade + "\"/>";
-    svg += "<text x=\"363\" y=\"204\" text-anchor=\"middle\" font-family=\"sans-serif\" "
-           "font-size=\"10\" fill=\"#1d2b3a\">" +
-           escaped(person.town.section(QLatin1Char(' '), -1).toUpper()) +
-           "</text><text x=\"363\" y=\"218\" text-anchor=\"middle\" font-family=\"sans-serif\" "
-           "font-size=\"10\" fill=\"#1d2b3a\">" +
-           person.born.addYears(17).toString(QStringLiteral("dd-MM-yyyy")).toLatin1() +
-           "</text><path d=\"M336 244 q10 -14 20 0 t20 0\" stroke=\"#1d2b3a\" fill=\"none\"/>"
-           "</svg>";
+    svg += field(76, 14, "Nama", escaped(person.name));
+    svg += field(90, 14, "Tempat/Tgl Lahir", born);
+    svg += field(104, 14, "Jenis Kelamin", person.woman ? "PEREMPUAN" : "LAKI-LAKI");
+    svg += "<text x=\"222\" y=\"104\" " + text + ">Gol. Darah : -</text>";
+    svg += field(118, 14, "Alamat", escaped(person.address));
+    svg += field(132, 26, "RT/RW", escaped(person.rtRw));
+    svg += field(146, 26, "Kel/Desa", escaped(person.village));
+    svg += field(160, 26, "Kecamatan", escaped(person.district));
+    svg += field(174, 14, "Agama", "ISLAM");
+    svg += field(188, 14, "Status Perkawinan", person.married ? "KAWIN" : "BELUM KAWIN");
+    svg += field(202, 14, "Pekerjaan", escaped(person.job));
+    svg += field(216, 14, "Kewarganegaraan", "WNI");
+    svg += field(230, 14, "Berlaku Hingga", "SEUMUR HIDUP");
+    // The photo on its blue backdrop, then the place and day of issue and the signature.
+    svg += "<rect x=\"318\" y=\"50\" width=\"92\" height=\"118\" fill=\"#2f6db5\"/>" +
+           portrait(person, 322, 54, 0.84) +
+           "<text x=\"364\" y=\"186\" text-anchor=\"middle\" font-family=\"sans-serif\" "
+           "font-size=\"9\" fill=\"#1d2b3a\">" +
+           escaped(person.town.section(QLatin1Char(' '), 1).toUpper()) +
+           "</text><text x=\"364\" y=\"199\" text-anchor=\"middle\" font-family=\"sans-serif\" "
+           "font-size=\"9\" fill=\"#1d2b3a\">" +
+           issued.toString(QStringLiteral("dd-MM-yyyy")).toLatin1() +
+           "</text><path d=\"M338 224 q8 -16 16 -2 t14 -4 q6 -6 12 2\" stroke=\"#1d2b3a\" "
+           "stroke-width=\"1.2\" fill=\"none\"/></svg>";
     return svg;
 }
 
 QByteArray DemoPeople::selfie(const DemoPerson &person)
 {
-    const QByteArray shade = person.woman ? "#5b4a6b" : "#3c4a5c";
+    // The person in front of a wall, holding the card below the face.
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"240\" height=\"320\" "
            "viewBox=\"0 0 240 320\"><rect width=\"240\" height=\"320\" fill=\"#e9e2d6\"/>"
-           "<rect y=\"230\" width=\"240\" height=\"90\" fill=\"#d8cfc0\"/>"
-           "<circle cx=\"120\" cy=\"120\" r=\"54\" fill=\"" +
-           shade +
-           "\"/><path d=\"M30 320 C36 236 80 196 120 196 C160 196 204 236 210 320 Z\" fill=\"" +
-           shade +
-           "\"/><rect x=\"150\" y=\"214\" width=\"78\" height=\"50\" rx=\"4\" fill=\"#9cc8e4\" "
-           "transform=\"rotate(-12 189 239)\"/></svg>";
+           "<rect x=\"150\" y=\"20\" width=\"70\" height=\"90\" fill=\"#d7ccb8\"/>"
+           "<rect y=\"250\" width=\"240\" height=\"70\" fill=\"#d8cfc0\"/>" +
+           portrait(person, 20, 30, 2.0) +
+           "<g transform=\"rotate(-8 170 262)\"><rect x=\"128\" y=\"236\" width=\"86\" "
+           "height=\"54\" rx=\"4\" fill=\"#b9dcf2\" stroke=\"#7aa6c4\"/>"
+           "<rect x=\"190\" y=\"246\" width=\"18\" height=\"24\" fill=\"#2f6db5\"/>"
+           "<path d=\"M134 250 h44 M134 258 h50 M134 266 h40 M134 274 h46\" stroke=\"#5a7890\" "
+           "stroke-width=\"2\"/></g>"
+           "<ellipse cx=\"132\" cy=\"276\" rx=\"12\" ry=\"9\" fill=\"#d29f78\"/></svg>";
 }

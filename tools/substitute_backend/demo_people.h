@@ -6,11 +6,12 @@
 #include <QString>
 
 /*
- * The customers the demo's checks are about: a dozen people of the bank's
+ * The customers the demo's checks are about: forty people of the bank's
  * region with their own NIK (region code, birth date, women's day plus 40),
- * birth place, address and town, so that every list, popup and photo of a
- * demo reads as a different person. Only the demo samples use them; the
- * standard samples keep their own values for the tests.
+ * birth place, address as an e-KTP writes it (street, RT/RW, village,
+ * district) and town, so that every list, popup and photo of a demo reads as
+ * a different person. Only the demo samples use them; the standard samples
+ * keep their own values for the tests.
  */
 struct DemoPerson
 {
@@ -18,13 +19,19 @@ struct DemoPerson
     QString nik;
     QDate born;
     QString birthPlace;
-    QString address;
+    QString address;  // the street or hamlet, without RT/RW
+    QString rtRw;     // "003/005"
+    QString village;  // Kelurahan or Desa
+    QString district; // Kecamatan
     QString town;
+    QString job;
     bool woman = false;
+    bool married = true;
 
     // "dd-MM-yyyy", as the identity-check backend writes a birth date.
     QString dob() const;
-    // An NPWP of fifteen digits derived from the NIK.
+    // An NPWP of fifteen digits derived from the NIK, registered at the tax
+    // office of the person's town.
     QString npwp() const;
     // The address with its town, as the tax-id backend answers it.
     QString fullAddress() const;
@@ -35,11 +42,15 @@ namespace DemoPeople {
 const QList<DemoPerson> &all();
 // The n-th person, wrapping around.
 const DemoPerson &at(qsizetype n);
-// A drawing of an identity card's face for this person: the card's band, the
-// photo area with a neutral silhouette, and the person's name, NIK, birth
-// place and date and address; an SVG picture.
+// The n-th person of a service's own order: each service meets the people in
+// an order of its own, so two lists never read alike.
+const DemoPerson &inOrderOf(const QString &service, qsizetype n);
+// A drawing of an e-KTP's face for this person: the province and town, the
+// NIK, the fields in the card's order (RT/RW, Kel/Desa, Kecamatan), the
+// photo on its blue backdrop with the place and date of issue; an SVG
+// picture.
 QByteArray ktpCard(const DemoPerson &person);
-// A drawn selfie: a neutral silhouette on a room's wall.
+// A drawn selfie: the person holding the card, in front of a room's wall.
 QByteArray selfie(const DemoPerson &person);
 
 } // namespace DemoPeople

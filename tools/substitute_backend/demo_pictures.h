@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QPair>
 #include <QString>
 
 /*
@@ -16,8 +18,17 @@ namespace DemoPictures {
 QByteArray servicePreview(const QString &file);
 // "icon-speed.svg", "icon-secure.svg" or "icon-linked.svg"; empty otherwise.
 QByteArray benefitIcon(const QString &file);
-// A 320x180 thumbnail: a drawing of the subject ("ktp", "npwp", "slik",
-// "pefindo", "users", "lbbpr") with the title over it.
+// A 320x180 thumbnail: a drawing of the subject ("ktp-photo", "ktp-bulk",
+// "npwp", "slik-upload", "slik-result", "pefindo", "users", "lbbpr") with the
+// title over it.
 QByteArray tutorialThumbnail(const QString &subject, const QString &title);
+// The receipt of a bank transfer that paid an invoice, as a phone's banking
+// app shows it, drawn as a PNG picture: the bank's band, the success mark,
+// the day and time, the payer, the invoice named in the transfer's message
+// and the amount. The picture and its content type.
+QPair<QByteArray, QByteArray> transferReceipt(const QString &invoiceNumber,
+                                              qint64 amount,
+                                              const QDateTime &paidAt,
+                                              const QString &payer);
 
 } // namespace DemoPictures

@@ -1,14 +1,18 @@
 #include "demo_samples.h"
 
 #include "demo_people.h"
+#include "demo_pictures.h"
 #include "lbbpr_dashboard_samples.h"
 #include "substitute_backend.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QLocale>
+#include <QMap>
+#include <QSet>
 
 #include <algorithm>
+#include <random>
 
 namespace {
 
@@ -17,30 +21,156 @@ QString slugOf(const QString &code)
     return code.toLower().replace(QLatin1Char('_'), QLatin1Char('-'));
 }
 
-// A sample time stamp in any of the forms the samples hold, read as UTC.
-QDateTime readStamp(const QString &text)
+// Jakarta's wall clock: seven hours ahead of UTC all year.
+constexpr int kJakarta = 7 * 3600;
+
+// A source of numbers fixed by a name: a demo reads the same on every start.
+class Dice
 {
-    QDateTime at = QDateTime::fromString(text, Qt::ISODateWithMs);
-    if (!at.isValid())
-        at = QDateTime::fromString(text, Qt::ISODate);
-    if (at.isValid() && at.timeSpec() == Qt::LocalTime)
-        at.setTimeSpec(Qt::UTC);
-    return at;
-}
+public:
+    explicit Dice(const QString &name)
+    {
+        const QByteArray bytes = name.toUtf8();
+        std::seed_seq seed(bytes.cbegin(), bytes.cend());
+        m_engine.seed(seed);
+    }
+    // A whole number from 0 to below bound.
+    int below(int bound) { return bound > 0 ? int(m_engine() % quint32(bound)) : 0; }
+    // A fraction from 0 to below 1.
+    double fraction() { return double(m_engine() % 1'000'000) / 1'000'000.0; }
+
+private:
+    std::mt19937 m_engine;
+};
 
 /*
- * Lays a list's time stamps (newest first) over the last weeks: the first
- * three hours before now, each next one 5 to 41 hours earlier, so the list
- * reads like the work of a small bank's team.
+ * The moments each service was used, as a bank's staff work: on weekdays
+ * between 08:00 and 15:45 in Jakarta, from the first day of the history up
+ * to now. Each service has its own pace and its own dice, and a minute that
+ * one service took is not given to another, so no two lists share a time.
  */
-template<typename Item, typename Get>
-void spreadOverRecentDays(QList<Item> &items, const QDateTime &now, Get stampOf)
+class Timetable
 {
-    QDateTime at = now.addSecs(-3 * 3600);
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        stampOf(items[i]) = at.toString(Qt::ISODateWithMs);
-        at = at.addSecs(-(5 + (i * 7) % 37) * 3600 - (i * 613) % 3600);
+public:
+    Timetable(const QDateTime &now, QDate first)
+        : m_now(now)
+        , m_first(first)
+    {}
+
+    // The service's moments, oldest first, in UTC; perDay: its mean uses a working day.
+    QList<QDateTime> of(const QString &service, double perDay)
+    {
+        Dice dice(service);
+        QList<QDateTime> moments;
+        const QDate today = m_now.addSecs(kJakarta).date();
+        // What a day leaves undone carries to the next, so a quiet service is
+        // still used every few days rather than in runs and long gaps.
+        double carried = dice.fraction();
+        for (QDate day = m_first; day <= today; day = day.addDays(1)) {
+            if (day.dayOfWeek() > 5)
+                continue;
+            // Busier and quieter days around the service's own mean.
+            carried += perDay * (0.35 + 1.3 * dice.fraction());
+            int count = int(carried);
+            carried -= count;
+            QList<int> minutes;
+            for (int tries = 0; count > 0 && tries < 40; ++tries) {
+                const int minute = 8 * 60 + dice.below(7 * 60 + 45);
+                const QDateTime at =
+                    QDateTime(day, QTime(minute / 60, minute % 60), Qt::UTC).addSecs(-kJakarta);
+                const qint64 key = at.toSecsSinceEpoch() / 60;
+                if (m_taken.contains(key) || at > m_now.addSecs(-600))
+                    continue;
+                m_taken.insert(key);
+                moments.append(at.addSecs(dice.below(60)));
+                --count;
+            }
+        }
+        std::sort(moments.begin(), moments.end());
+        return moments;
     }
+
+    // One moment on the first working day from the day given on, for work done once.
+    QDateTime once(const QString &service, QDate from)
+    {
+        Dice dice(service);
+        QDate day = from;
+        while (day.dayOfWeek() > 5)
+            day = day.addDays(1);
+        for (;;) {
+            const int minute = 8 * 60 + 30 + dice.below(7 * 60);
+            const QDateTime at =
+                QDateTime(day, QTime(minute / 60, minute % 60), Qt::UTC).addSecs(-kJakarta);
+            if (m_taken.contains(at.toSecsSinceEpoch() / 60))
+                continue;
+            m_taken.insert(at.toSecsSinceEpoch() / 60);
+            return at;
+        }
+    }
+
+    QDate first() const { return m_first; }
+
+private:
+    QDateTime m_now;
+    QDate m_first;
+    QSet<qint64> m_taken; // minutes since the epoch
+};
+
+// One use of a service as the bill counts it: when, and whether it is charged.
+struct Use
+{
+    QDateTime at;
+    bool billed = true;
+};
+
+// A service as the demo bank uses and pays for it: its published unit
+// price is what each use is billed at.
+struct DemoService
+{
+    const char *type;
+    const char *name;
+    const char *unit;
+    qint64 price;         // Rupiah a use, the basic scheme's price
+    qint64 businessPrice; // the business scheme's, from its minimum a month
+    int businessMinimum;
+};
+
+// clang-format off
+const DemoService kDemoServices[] = {
+    {"VERIFIKASI_KTP",              "Verifikasi KTP",                "Transaksi", 3'500,   3'000,    500},
+    {"VERIFIKASI_NPWP",             "Verifikasi NPWP",               "Transaksi", 2'500,   2'000,    500},
+    {"ANALISA_SKOR_KREDIT_PEFINDO", "Analisa Skor Kredit (Pefindo)", "Laporan",   25'000,  22'500,   100},
+    {"SLIK",                        "Laporan SLIK",                  "Laporan",   15'000,  12'500,   100},
+    {"ANALISA_MUTASI_REKENING",     "Analisa Mutasi Rekening",       "Sesi",      20'000,  17'500,   100},
+    {"LBBPR",                       "Dashboard LBBPR",               "Periode",   150'000, 150'000,  1},
+};
+// clang-format on
+
+const DemoService *demoServiceOf(const QString &type)
+{
+    for (const DemoService &service : kDemoServices) {
+        if (type == QLatin1String(service.type))
+            return &service;
+    }
+    return nullptr;
+}
+
+QString rupiah(qint64 amount)
+{
+    QString digits = QString::number(amount);
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, QLatin1Char('.'));
+    return QStringLiteral("Rp ") + digits;
+}
+
+// A UUID of the dice's own, as the backends name new sessions.
+QString uuidOf(Dice &dice)
+{
+    QString hex;
+    for (int i = 0; i < 32; ++i)
+        hex += QString::number(dice.below(16), 16);
+    return QStringLiteral("%1-%2-4%3-a%4-%5")
+        .arg(hex.left(8), hex.mid(8, 4), hex.mid(13, 3), hex.mid(17, 3), hex.right(12));
 }
 
 const QStringList kCreditStatuses = {"SUCCESS_PUBLISH",
@@ -87,236 +217,280 @@ QString creditRemark(const QString &bureau, const QString &status, qsizetype n)
     return QStringLiteral("Berkas tidak terbaca, unggah ulang");
 }
 
+// The active staff who reach a service, in the order they sign in.
+QList<const SampleUser *> staffOf(const SampleData &data, const QString &code)
+{
+    QList<const SampleUser *> staff;
+    for (const SampleUser &user : data.users) {
+        if (user.status == 1 && user.appAccess.contains(code))
+            staff.append(&user);
+    }
+    if (staff.isEmpty() && !data.users.isEmpty())
+        staff.append(&data.users.constFirst());
+    return staff;
+}
+
+// A session's status by its age: the last days' still move through the
+// backend's steps; older ones ended, most of them analysed.
+QString sessionStatusOf(Dice &dice, const QDateTime &at, const QDateTime &now)
+{
+    if (at.secsTo(now) < 3 * 24 * 3600)
+        return kCreditStatuses.at(dice.below(6));
+    const int roll = dice.below(100);
+    return roll < 92   ? QStringLiteral("SUCCESS_PUBLISH")
+           : roll < 96 ? QStringLiteral("FAILED_UPLOAD")
+                       : QStringLiteral("FAILED_PUBLISH");
+}
+
 /*
  * Each bureau's sessions are its own: the Pefindo ones are credit-score
  * requests for a borrower's loan, the SLIK ones debtor-information checks,
- * each about one of the demo's people, with their files named after them.
+ * each about one of the demo's people in the bureau's own order, with their
+ * files named after them; an analysed session is a billed report.
  */
-void nameCreditSessions(const QString &bureau, QList<CreditReportSession> &sessions)
+QList<Use> applyCreditBureau(SampleData &data,
+                             const QString &bureau,
+                             const QList<QDateTime> &moments,
+                             const QDateTime &now)
 {
     const bool slik = bureau == QLatin1String("slik");
+    const QString code =
+        slik ? QStringLiteral("SLIK") : QStringLiteral("ANALISA_SKOR_KREDIT_PEFINDO");
     const QStringList purposes =
         slik ? QStringList{"Modal Kerja", "KPR", "Kredit Kendaraan", "KUR Mikro", "Multiguna"}
              : QStringList{"KUR Mikro", "Modal Usaha", "Kredit Investasi", "KPR", "Pegawai"};
-    for (qsizetype i = 0; i < sessions.size(); ++i) {
-        CreditReportSession &session = sessions[i];
-        const DemoPerson &person = DemoPeople::at(i + (slik ? 5 : 0));
-        const QString who = titleCase(person.name);
+    const QList<const SampleUser *> staff = staffOf(data, code);
+    Dice dice(code + QStringLiteral(" sessions"));
+    CreditBureauState &state = data.creditBureaus[bureau];
+    state.sessions.clear();
+    QList<Use> uses;
+    for (qsizetype i = 0; i < moments.size(); ++i) {
+        const QDateTime &at = moments.at(i);
+        const DemoPerson &person = DemoPeople::inOrderOf(code, i);
+        const SampleUser *user = staff.at(dice.below(int(staff.size())));
+        CreditReportSession session;
+        session.id = uuidOf(dice);
+        session.bizId = data.bank.bizId;
+        session.userId = user->userId;
+        session.userName = user->userName;
+        session.sessionId = QStringLiteral("SES-") + session.id.left(8).toUpper();
         session.sessionName =
             (slik ? QStringLiteral("SLIK %1 - %2") : QStringLiteral("Skor Kredit %1 - %2"))
-                .arg(who, purposes.at(i % purposes.size()));
-        const QString stem = person.name.section(QLatin1Char(' '), 0, 0).toLower();
-        for (qsizetype n = 0; n < session.files.size(); ++n) {
-            CreditReportFile &file = session.files[n];
+                .arg(titleCase(person.name), purposes.at(dice.below(int(purposes.size()))));
+        session.bankCode = data.bank.bankCode;
+        session.status = sessionStatusOf(dice, at, now);
+        session.createdAt = at.toString(Qt::ISODateWithMs);
+        const QString stem = person.name.section(QLatin1Char(' '), 0, 0).toLower().remove('.');
+        const int files = 1 + dice.below(3);
+        for (int n = 0; n < files; ++n) {
+            CreditReportFile file;
+            file.fileId = uuidOf(dice);
             file.fileName = slik ? QStringLiteral("ideb_%1_%2_%3.txt")
-                                       .arg(person.nik)
-                                       .arg(stem)
+                                       .arg(person.nik, stem)
                                        .arg(n + 1, 2, 10, QLatin1Char('0'))
                                  : QStringLiteral("pefindo_%1_%2_%3.pdf")
                                        .arg(stem, person.nik)
                                        .arg(n + 1, 2, 10, QLatin1Char('0'));
-            file.size = 38'000 + (n * 7'919 + i * 1'201) % 90'000;
+            file.status = session.status;
+            file.createdAt = at.addSecs(40 * (n + 1)).toString(Qt::ISODateWithMs);
+            file.size = 38'000 + dice.below(90'000);
+            file.description = creditRemark(bureau, file.status, n + i);
+            session.files.append(file);
         }
-    }
-}
-
-void applyCreditBureaus(SampleData &data, const QDateTime &now)
-{
-    for (auto it = data.creditBureaus.begin(); it != data.creditBureaus.end(); ++it) {
-        CreditBureauState &state = it.value();
-        // Newest first while the dates are spread.
-        std::sort(state.sessions.begin(),
-                  state.sessions.end(),
-                  [](const CreditReportSession &a, const CreditReportSession &b) {
-                      return readStamp(a.createdAt) > readStamp(b.createdAt);
-                  });
-        spreadOverRecentDays(
-            state.sessions, now, [](CreditReportSession &s) -> QString & { return s.createdAt; });
-        nameCreditSessions(it.key(), state.sessions);
-        for (qsizetype i = 0; i < state.sessions.size(); ++i) {
-            CreditReportSession &session = state.sessions[i];
-            session.absent.clear();
-            if (session.sessionId.isEmpty())
-                session.sessionId = QStringLiteral("SES-%1").arg(7000 + i);
-            session.sessionId = session.sessionId.toUpper();
-            const QString status = session.status.toUpper();
-            session.status = kCreditStatuses.contains(status)
-                                 ? status
-                                 : kCreditStatuses.at(i % kCreditStatuses.size());
-            const QDateTime created = readStamp(session.createdAt);
-            for (qsizetype n = 0; n < session.files.size(); ++n) {
-                CreditReportFile &file = session.files[n];
-                file.absent.clear();
-                file.createdAt = created.addSecs(60 * (n + 1)).toString(Qt::ISODateWithMs);
-                if (!kCreditStatuses.contains(file.status))
-                    file.status = session.status;
-                file.description = creditRemark(it.key(), file.status, n + i);
-            }
-        }
+        // The backend keeps files oldest first and answers newest first.
+        std::reverse(session.files.begin(), session.files.end());
+        uses.append({at, session.status == QLatin1String("SUCCESS_PUBLISH")});
         // Stored oldest first, as uploads append: the list answers from the end.
-        std::reverse(state.sessions.begin(), state.sessions.end());
+        state.sessions.append(session);
     }
+    return uses;
 }
 
-void applyBankStatements(SampleData &data, const QDateTime &now)
+// The bank-statement analyses: a business of one of the demo's people, its
+// statements from the banks the backend knows; an analysed session is billed.
+QList<Use>
+applyBankStatements(SampleData &data, const QList<QDateTime> &moments, const QDateTime &now)
 {
+    static const QStringList businesses = {"Toko Sembako",
+                                           "Warung Makan",
+                                           "Bengkel Motor",
+                                           "Toko Bangunan",
+                                           "Konveksi",
+                                           "Apotek",
+                                           "Toko Kelontong",
+                                           "Usaha Katering",
+                                           "Toko Pertanian",
+                                           "Percetakan",
+                                           "Toko Elektronik",
+                                           "Peternakan Ayam",
+                                           "Depot Air Minum",
+                                           "Salon",
+                                           "Laundry"};
+    const QString code = QStringLiteral("ANALISA_MUTASI_REKENING");
+    const QList<const SampleUser *> staff = staffOf(data, code);
+    Dice dice(code + QStringLiteral(" sessions"));
     BankStatementState &state = data.bankStatements;
-    std::sort(state.sessions.begin(),
-              state.sessions.end(),
-              [](const BankStatementSession &a, const BankStatementSession &b) {
-                  return readStamp(a.createdAt) > readStamp(b.createdAt);
-              });
-    // The session with its files heads the list: the first one a visitor opens.
-    const auto fullest =
-        std::max_element(state.sessions.begin(),
-                         state.sessions.end(),
-                         [](const BankStatementSession &a, const BankStatementSession &b) {
-                             return a.files.size() < b.files.size();
-                         });
-    if (fullest != state.sessions.end())
-        std::rotate(state.sessions.begin(), fullest, fullest + 1);
-    spreadOverRecentDays(
-        state.sessions, now, [](BankStatementSession &s) -> QString & { return s.createdAt; });
-    // The odd sessions of the test samples (no package, an unknown one, a status
-    // the app does not know) read as ordinary ones here.
-    const QStringList names = {"Mutasi Apotek Sehat Sentosa", "Mutasi Toko Bangunan Jaya"};
-    qsizetype renamed = 0;
-    for (BankStatementSession &session : state.sessions) {
-        if (session.package != QLatin1String("esensial") &&
-            session.package != QLatin1String("komprehensif")) {
-            session.package = QStringLiteral("komprehensif");
-            session.sessionName = names.value(renamed++ % names.size());
-        }
-        if (!kCreditStatuses.contains(session.status))
-            session.status = QStringLiteral("SUCCESS_PUBLISH");
-        if (session.sessionName == QLatin1String("Mutasi Lama"))
-            session.sessionName = QStringLiteral("Mutasi UD Sumber Pangan");
-    }
-    for (BankStatementSession &session : state.sessions) {
-        session.absent.clear();
-        const QDateTime created = readStamp(session.createdAt);
-        for (qsizetype n = 0; n < session.files.size(); ++n) {
-            BankStatementFile &file = session.files[n];
-            file.absent.clear();
-            file.createdAt = created.addSecs(60 * (n + 1)).toString(Qt::ISODateWithMs);
-            if (!kCreditStatuses.contains(file.status))
-                file.status = session.status;
+    state.sessions.clear();
+    QList<Use> uses;
+    for (qsizetype i = 0; i < moments.size(); ++i) {
+        const QDateTime &at = moments.at(i);
+        const DemoPerson &person = DemoPeople::inOrderOf(code, i);
+        const SampleUser *user = staff.at(dice.below(int(staff.size())));
+        BankStatementSession session;
+        session.id = uuidOf(dice);
+        session.bizId = data.bank.bizId;
+        session.userId = user->userId;
+        session.userName = user->userName;
+        session.sessionId = QStringLiteral("AMR-") + session.id.left(8).toUpper();
+        session.sessionName =
+            QStringLiteral("Mutasi %1 %2")
+                .arg(businesses.at(dice.below(int(businesses.size()))),
+                     titleCase(person.name.section(QLatin1Char(' '), 0, 0).remove('.')));
+        session.package =
+            dice.below(3) ? QStringLiteral("komprehensif") : QStringLiteral("esensial");
+        session.status = sessionStatusOf(dice, at, now);
+        session.createdAt = at.toString(Qt::ISODateWithMs);
+        const int files = 1 + dice.below(3);
+        const QString bank = state.bankNames.value(dice.below(int(state.bankNames.size())));
+        for (int n = 0; n < files; ++n) {
+            BankStatementFile file;
+            file.fileId = uuidOf(dice);
+            file.bankName = bank;
+            file.fileName =
+                QStringLiteral("mutasi_%1_%2.pdf")
+                    .arg(bank.section(QLatin1Char(' '), -1).toLower(),
+                         at.date().addMonths(-files + n).toString(QStringLiteral("yyyy_MM")));
+            file.status = session.status;
+            file.createdAt = at.addSecs(40 * (n + 1)).toString(Qt::ISODateWithMs);
             file.description = creditRemark(QStringLiteral("amr"), file.status, n);
+            session.files.append(file);
         }
+        uses.append({at, session.status == QLatin1String("SUCCESS_PUBLISH")});
+        state.sessions.append(session);
     }
-    std::reverse(state.sessions.begin(), state.sessions.end());
-}
-
-// The names of the bank's staff who send the checks, in turn.
-QStringList staffNames(const SampleData &data)
-{
-    QStringList names;
-    for (const SampleUser &user : data.users) {
-        if (user.status == 1 && !names.contains(user.userName))
-            names << user.userName;
-    }
-    return names.isEmpty() ? QStringList{QStringLiteral("Ayu Lestari")} : names;
+    return uses;
 }
 
 /*
- * The KTP checks, each about one of the demo's people with the photos of its
- * card and selfie. The list names the submission in Jakarta's wall time, as
- * the identity-check backend writes it ("dd MMM yyyy HH:mm", no zone); the
- * detail carries the same moment in UTC with its zone marker.
+ * The KTP checks, each about one of the demo's people with the photos of
+ * its card and selfie; one that could not be processed is not billed. The
+ * list names the submission in Jakarta's wall time, as the identity-check
+ * backend writes it ("dd MMM yyyy HH:mm", no zone); the detail carries the
+ * same moment in UTC with its zone marker. References run on from the
+ * samples' own, so a new check reads like the others.
  */
-void applyIdChecks(SampleData &data, const QDateTime &now)
+QList<Use> applyIdChecks(SampleData &data, const QList<QDateTime> &moments)
 {
     const QLocale english(QLocale::English, QLocale::UnitedStates);
-    const QStringList staff = staffNames(data);
+    const QString code = QStringLiteral("VERIFIKASI_KTP");
+    const QList<const SampleUser *> staff = staffOf(data, code);
+    Dice dice(code + QStringLiteral(" checks"));
     IdVerificationSamples &samples = data.idChecks;
-    QList<IdCheckRecord> &checks = samples.checks;
-    // The samples are oldest first; the newest is the last.
-    std::reverse(checks.begin(), checks.end());
-    spreadOverRecentDays(
-        checks, now, [](IdCheckRecord &check) -> QString & { return check.submittedAt; });
-    for (qsizetype i = 0; i < checks.size(); ++i) {
-        IdCheckRecord &check = checks[i];
-        const DemoPerson &person = DemoPeople::at(i);
-        const QDateTime at = readStamp(check.submittedAt);
+    samples.checks.clear();
+    samples.referencePrefix = QStringLiteral("VRF-S");
+    samples.referenceDigits = 4;
+    samples.issued = 0;
+    QList<Use> uses;
+    for (qsizetype i = 0; i < moments.size(); ++i) {
+        const QDateTime &at = moments.at(i);
+        const DemoPerson &person = DemoPeople::inOrderOf(code, i);
+        const int roll = dice.below(100);
+        const int status = roll < 80 ? 2 : roll < 95 ? 1 : 0;
+        IdCheckRecord check;
+        check.id = samples.nextReference();
+        check.bizId = data.bank.bizId;
+        check.verified = true;
+        check.listStatus = status;
         check.submittedAt =
-            english.toString(at.addSecs(7 * 3600), QStringLiteral("dd MMM yyyy HH:mm"));
-        check.id = check.id.toUpper();
-        const int status = check.listStatus.value_or(2);
-        QJsonObject &detail = check.detail;
-        detail.insert("verificationId", check.id);
-        detail.insert("createdAt", at.toString(Qt::ISODateWithMs));
-        detail.insert("updatedAt", at.addSecs(40).toString(Qt::ISODateWithMs));
-        detail.insert("name", person.name);
-        detail.insert("nik", person.nik);
-        detail.insert("dob", person.dob());
-        detail.insert("userName", staff.at(i % staff.size()));
+            english.toString(at.addSecs(kJakarta), QStringLiteral("dd MMM yyyy HH:mm"));
         check.ocrNik = person.nik;
         check.ocrName = person.name;
         check.ocrDob = person.dob();
-        detail.insert("ktpImageUrl", QStringLiteral("images/ktp/%1.svg").arg(check.id));
+        // A check that did not match had one field typed otherwise than the register holds.
+        const bool nameOff = status == 1 && dice.below(2);
+        const bool dobOff = status == 1 && !nameOff;
+        check.detail = {{"verificationId", check.id},
+                        {"nik", person.nik},
+                        {"name", person.name},
+                        {"dob", person.dob()},
+                        {"userName", staff.at(dice.below(int(staff.size())))->userName},
+                        {"isNikVerified", status != 0},
+                        {"isNameVerified", status == 2 || dobOff},
+                        {"isBirthDateVerified", status == 2 || nameOff},
+                        {"idVerificationStatus", status == 0 ? "FAILED" : "COMPLETED"},
+                        {"verificationResult", status == 2 ? "MATCH" : "NOT_MATCH"},
+                        {"createdAt", at.toString(Qt::ISODateWithMs)},
+                        {"updatedAt", at.addSecs(40).toString(Qt::ISODateWithMs)},
+                        {"ktpImageUrl", QStringLiteral("images/ktp/%1.svg").arg(check.id)}};
         check.ktpPhoto = DemoPeople::ktpCard(person);
         check.ktpPhotoType = "image/svg+xml";
         if (status != 0) {
             // A processed check compared the selfie with the card's photo.
-            detail.insert("selfieImageUrl", QStringLiteral("images/selfie/%1.svg").arg(check.id));
-            detail.insert("selfieImageName",
-                          QStringLiteral("selfie_%1.jpg")
-                              .arg(person.name.section(QLatin1Char(' '), 0, 0).toLower()));
-            detail.insert("similarityStatus", status == 2);
-            detail.insert("selfieImageLiveness",
-                          QJsonObject{{"score", 88 + int(i * 7) % 11}, {"is_live", true}});
+            check.detail.insert("selfieImageUrl",
+                                QStringLiteral("images/selfie/%1.svg").arg(check.id));
+            check.detail.insert(
+                "selfieImageName",
+                QStringLiteral("selfie_%1.jpg")
+                    .arg(person.name.section(QLatin1Char(' '), 0, 0).toLower().remove('.')));
+            check.detail.insert("similarityStatus", true);
+            check.detail.insert("selfieImageLiveness",
+                                QJsonObject{{"score", 88 + dice.below(11)}, {"is_live", true}});
             check.selfiePhoto = DemoPeople::selfie(person);
             check.selfiePhotoType = "image/svg+xml";
         }
+        samples.checks.append(check);
+        uses.append({at, status != 0});
     }
-    std::reverse(checks.begin(), checks.end());
     // A new check reads a person of its own; a bulk sheet is answered row by
     // row, each row matching or not as the list then shows it.
-    const DemoPerson &next = DemoPeople::at(checks.size());
+    const DemoPerson &next = DemoPeople::inOrderOf(code, moments.size());
     samples.nextNik = next.nik;
     samples.nextName = next.name;
     samples.nextBirthDate = next.dob();
+    samples.answersWhatWasTyped = true;
     samples.nextBulkResults = {
         QStringLiteral("MATCH"), QStringLiteral("MATCH"), QStringLiteral("NOT_MATCH")};
     samples.rowsFromSheet = true;
+    return uses;
 }
 
 /*
  * The NPWP checks, each about one of the demo's people, by NIK or by NPWP
- * (written "KTP" and "NPWP" as the list shows them). The list names the
- * submission in Jakarta's wall time ("dd/MM/yyyy HH:mm"), the detail in UTC.
+ * (written "KTP" and "NPWP" as the list shows them); every check is billed.
+ * The list names the submission in Jakarta's wall time ("dd/MM/yyyy
+ * HH:mm"), the detail in UTC.
  */
-void applyNpwpChecks(SampleData &data, const QDateTime &now)
+QList<Use> applyNpwpChecks(SampleData &data, const QList<QDateTime> &moments)
 {
-    const QStringList staff = staffNames(data);
+    const QString code = QStringLiteral("VERIFIKASI_NPWP");
+    const QList<const SampleUser *> staff = staffOf(data, code);
+    Dice dice(code + QStringLiteral(" checks"));
     NpwpVerificationSamples &samples = data.npwpChecks;
-    QList<NpwpCheckRecord> &checks = samples.checks;
-    std::reverse(checks.begin(), checks.end());
-    QList<QString> stamps(checks.size());
-    spreadOverRecentDays(stamps, now, [](QString &stamp) -> QString & { return stamp; });
-    for (qsizetype i = 0; i < checks.size(); ++i) {
-        NpwpCheckRecord &check = checks[i];
-        const DemoPerson &person = DemoPeople::at(i + 4);
-        const QDateTime at = readStamp(stamps.at(i));
-        check.id = QStringLiteral("NPWP-%1").arg(24'310 - i * 7, 6, 10, QLatin1Char('0'));
-        check.kind = check.kind.compare(QLatin1String("NPWP"), Qt::CaseInsensitive) == 0
-                         ? QStringLiteral("NPWP")
-                         : QStringLiteral("KTP");
+    samples.checks.clear();
+    samples.referenceDigits = 6;
+    samples.issued = 0;
+    QList<Use> uses;
+    for (qsizetype i = 0; i < moments.size(); ++i) {
+        const QDateTime &at = moments.at(i);
+        const DemoPerson &person = DemoPeople::inOrderOf(code, i);
+        NpwpCheckRecord check;
+        check.id = samples.nextReference();
+        check.bizId = data.bank.bizId;
+        check.kind = dice.below(2) ? QStringLiteral("NPWP") : QStringLiteral("KTP");
         const bool npwp = check.kind == QLatin1String("NPWP");
         check.number = npwp ? person.npwp() : person.nik;
         check.name = person.name;
-        // Only the three statuses the list names.
-        if (check.status != 1 && check.status != 2)
-            check.status = 0;
-        check.submittedAt = at.addSecs(7 * 3600).toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+        const int roll = dice.below(100);
+        check.status = roll < 78 ? 1 : roll < 92 ? 2 : 0;
+        check.submittedAt = at.addSecs(kJakarta).toString(QStringLiteral("dd/MM/yyyy HH:mm"));
         const QString status = check.status == 1   ? QStringLiteral("ACTIVE")
                                : check.status == 2 ? QStringLiteral("INACTIVE")
                                                    : QStringLiteral("NOT_FOUND");
         check.detail = {{"verificationId", check.id.toLower()},
-                        {"userName", staff.at(i % staff.size())},
+                        {"userName", staff.at(dice.below(int(staff.size())))->userName},
                         {"verificationType", npwp ? "NPWP" : "NIK"},
                         {"verificationStatus", status},
-                        {"nomorNpwp", person.npwp()},
+                        {"nomorNpwp", check.status == 0 && !npwp ? QString() : person.npwp()},
                         {"nomorKtp", person.nik},
                         {"namaLengkap", person.name},
                         {"alamat", person.fullAddress()},
@@ -324,73 +498,65 @@ void applyNpwpChecks(SampleData &data, const QDateTime &now)
                         {"statusSpt", check.status == 1 ? "VALID" : "INVALID"},
                         {"referenceId", check.id},
                         {"createdAt", at.toString(Qt::ISODateWithMs)}};
+        samples.checks.append(check);
+        uses.append({at, true});
     }
-    std::reverse(checks.begin(), checks.end());
     samples.nextBulkStatuses = {
         QStringLiteral("ACTIVE"), QStringLiteral("ACTIVE"), QStringLiteral("INACTIVE")};
     samples.rowsFromSheet = true;
+    return uses;
 }
 
 /*
- * The file list of one report period: the period's forms in order, the ones
- * received first (the last two of an open period still being processed),
- * then the ones it lacks; the current period has one form rejected. The
- * counts are the period's own, so its popup agrees with the list.
+ * The monthly reports: one period for each month from the one before the
+ * history's first to the last closed month. A report is sent in the days
+ * after its month closed, all its forms; the last closed month's is being
+ * sent now, so a month's files never bear a date still to come. Each
+ * period's finish is the service's billed use. The charts read the six
+ * reports up to the last closed month.
  */
-QJsonObject lbbprFilesOf(const QJsonObject &period, const QString &bankCode, bool current)
+QList<Use> applyLbbpr(SampleData &data, Timetable &timetable, const QDateTime &now)
 {
-    const QDate month(period.value("year").toInt(), period.value("month").toInt(), 1);
-    const int total = period.value("total_required_data").toInt(41);
-    const int uploaded = std::min(period.value("uploaded").toInt(), total);
-    const QString stamp = month.addMonths(1).addDays(-1).toString(QStringLiteral("yyyyMMdd"));
-    QJsonArray files;
-    for (int form = 0; form < total; ++form) {
-        QString status = QStringLiteral("NOT_UPLOADED");
-        if (form < uploaded)
-            status = uploaded < total && form >= uploaded - 2 ? QStringLiteral("PENDING_UPLOAD")
-                                                              : QStringLiteral("SUCCESS_UPLOAD");
-        else if (current && form == uploaded)
-            status = QStringLiteral("FAILED_UPLOAD");
-        files.append(QJsonObject{{"fileName",
-                                  QStringLiteral("LBBPRK-%1-R-M-%2-%3-01.txt")
-                                      .arg((form + 1) * 100, 4, 10, QLatin1Char('0'))
-                                      .arg(stamp, bankCode)},
-                                 {"status", status}});
-    }
-    return QJsonObject{{"uploaded", uploaded}, {"totalFiles", total}, {"data", files}};
-}
-
-void applyLbbpr(SampleData &data, QDate today)
-{
-    // The six calendar months up to the current one, as the charts read them; the
-    // newest two reports are still being filled, the current period's files with them.
-    const QDate lastMonth(today.year(), today.month(), 1);
-    LbbprDashboardSamples::apply(data.lbbpr, lastMonth);
-    // The report list is answered newest first.
-    std::reverse(data.lbbpr.periods.begin(), data.lbbpr.periods.end());
-    for (qsizetype i = 0; i < data.lbbpr.periods.size(); ++i) {
-        QJsonObject period = data.lbbpr.periods.at(i);
-        const QDate month(period.value("year").toInt(), period.value("month").toInt(), 1);
-        // Sent in the first days after the month closed, at office hours.
-        const QDateTime sent(
-            month.addMonths(1).addDays(2 + int(i)), QTime(9 + int(i), 20), Qt::UTC);
-        if (sent < QDateTime(today, QTime(0, 0), Qt::UTC))
-            period.insert("updated_at", sent.toString(Qt::ISODateWithMs));
-        data.lbbpr.periods[i] = period;
-        data.lbbpr.periodFiles.insert(QStringLiteral("%1-%2").arg(month.year()).arg(month.month()),
-                                      lbbprFilesOf(period, data.bank.bankCode, i == 0));
-    }
-    // A period the list does not name gets the current period's files.
-    if (!data.lbbpr.periods.isEmpty()) {
-        const QJsonObject &newest = data.lbbpr.periods.constFirst();
+    const QDate today = now.addSecs(kJakarta).date();
+    const QDate lastClosed = QDate(today.year(), today.month(), 1).addMonths(-1);
+    LbbprDashboardSamples::apply(data.lbbpr, lastClosed);
+    data.lbbpr.periods.clear();
+    data.lbbpr.periodFiles.clear();
+    data.lbbpr.bankCode = data.bank.bankCode;
+    data.lbbpr.summaryLength = 6;
+    Dice dice(QStringLiteral("LBBPR periods"));
+    QList<Use> uses;
+    // Newest first, as the list answers.
+    for (QDate month = lastClosed; month >= timetable.first().addMonths(-1);
+         month = month.addMonths(-1)) {
+        const bool current = month == lastClosed;
+        // The current report: a few forms a working day since the month closed.
+        int uploaded = 41;
+        if (current) {
+            int days = 0;
+            for (QDate day = month.addMonths(1); day < today; day = day.addDays(1))
+                days += day.dayOfWeek() <= 5;
+            uploaded = std::min(40, 4 + days);
+        }
         const QJsonObject files =
-            data.lbbpr.periodFiles.value(QStringLiteral("%1-%2")
-                                             .arg(newest.value("year").toInt())
-                                             .arg(newest.value("month").toInt()));
-        data.lbbpr.files = files.value("data").toArray();
-        data.lbbpr.filesUploaded = files.value("uploaded").toInteger();
-        data.lbbpr.filesTotal = files.value("totalFiles").toInteger();
+            LbbprSampleData::periodFilesOf(month, data.bank.bankCode, 41, uploaded, current);
+        QJsonObject period{{"month", month.month()},
+                           {"year", month.year()},
+                           {"uploaded", files.value("uploaded").toInt()},
+                           {"total_required_data", 41}};
+        const QDateTime sent =
+            timetable.once(QStringLiteral("LBBPR %1").arg(month.toString("yyyy-MM")),
+                           month.addMonths(1).addDays(1 + dice.below(6)));
+        if (!current && sent < now) {
+            period.insert("updated_at", sent.toString(Qt::ISODateWithMs));
+            uses.append({sent, true});
+        }
+        data.lbbpr.periods.append(period);
+        data.lbbpr.periodFiles.insert(QStringLiteral("%1-%2").arg(month.year()).arg(month.month()),
+                                      files);
     }
+    std::sort(uses.begin(), uses.end(), [](const Use &a, const Use &b) { return a.at < b.at; });
+    return uses;
 }
 
 void applySubscriptions(SampleData &data, const QDateTime &now)
@@ -453,85 +619,157 @@ void applySubscriptions(SampleData &data, const QDateTime &now)
     }
 }
 
-// A text that starts with a "yyyy-MM-dd" date, moved by whole months (a month's
-// last day stays its last day); other texts stay as they are.
-QString movedByMonths(const QString &text, int months)
+/*
+ * The usage history and the invoices, from what the lists hold: a month's
+ * row of a service counts that month's billed uses in its list (the current
+ * month's so far), one detail row a working day, each at the price the
+ * service's basic scheme publishes. Every closed month with usage has its invoice, issued on the
+ * first of the next month and due two weeks later; the newest awaits
+ * payment, the one before awaits the check of its proof, the older ones
+ * were paid, each with the transfer receipt of its own month.
+ */
+void applyBilling(SampleData &data,
+                  const QList<QPair<QString, QList<Use>>> &usesOf,
+                  QDate firstMonth,
+                  const QDateTime &now)
 {
-    const QDate date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
-    if (!date.isValid())
-        return text;
-    QDate moved = date.addMonths(months);
-    if (date.day() == date.daysInMonth())
-        moved = QDate(moved.year(), moved.month(), moved.daysInMonth());
-    return moved.toString(QStringLiteral("yyyy-MM-dd")) + text.mid(10);
-}
-
-// The usage history and the invoices, moved so that the newest usage month is the
-// one that just closed and the newest invoice was published this month.
-void applyBilling(SampleData &data, QDate today)
-{
+    const QDate today = now.addSecs(kJakarta).date();
+    const QDate lastClosed = QDate(today.year(), today.month(), 1).addMonths(-1);
     BillingSamples &billing = data.billing;
-    if (billing.histories.isEmpty())
-        return;
-    const QDate newest = QDate::fromString(billing.histories.constFirst().lastUpdated.left(10),
-                                           QStringLiteral("yyyy-MM-dd"));
-    const QDate target = QDate(today.year(), today.month(), 1).addMonths(-1);
-    const int months = (target.year() - newest.year()) * 12 + target.month() - newest.month();
-    for (UsageHistorySample &row : billing.histories)
-        row.lastUpdated = movedByMonths(row.lastUpdated, months);
-    for (UsageDetailSample &detail : billing.details) {
-        const QDate month =
-            QDate::fromString(QStringLiteral("01-") + detail.month, QStringLiteral("dd-MM-yyyy"));
-        detail.month = month.addMonths(months).toString(QStringLiteral("MM-yyyy"));
-        detail.row.insert("lastUpdated",
-                          movedByMonths(detail.row.value("lastUpdated").toString(), months));
-    }
-    // A month's recorded uses are billed at the month's unit price, so the
-    // detail adds up to the list's row.
-    QHash<QString, qint64> priceOf;    // service type and "MM-yyyy"
-    QHash<QString, qint64> monthTotal; // "yyyy-MM"
-    for (const UsageHistorySample &row : std::as_const(billing.histories)) {
-        const QDate month = QDate::fromString(row.lastUpdated.left(10), Qt::ISODate);
-        priceOf.insert(row.serviceType + month.toString(QStringLiteral("MM-yyyy")),
-                       row.estimatedEachCost.toLongLong());
-        monthTotal[month.toString(QStringLiteral("yyyy-MM"))] += row.actualTotalCost.toLongLong();
-    }
-    for (UsageDetailSample &detail : billing.details) {
-        const qint64 price = priceOf.value(detail.serviceType + detail.month);
-        const qint64 count = detail.row.value("estimatedUsage").toInteger();
-        detail.row.insert("estimatedEachCost", price);
-        detail.row.insert("actualTotalCost", count * price);
-    }
-    // Each invoice bills its month's usage: issued on the first of the next
-    // month, due two weeks later; one awaiting verification carries its proof.
-    for (InvoiceSample &invoice : billing.invoices) {
-        const QDate period =
-            QDate::fromString(movedByMonths(invoice.period, months), QStringLiteral("yyyy-MM-dd"));
-        const QDate issued = period.addMonths(1);
-        invoice.period = period.toString(Qt::ISODate);
+    billing.histories.clear();
+    billing.details.clear();
+    billing.invoices.clear();
+    billing.proofPictures.clear();
+    Dice dice(QStringLiteral("billing"));
+    QList<InvoiceSample> invoices; // oldest first
+    for (QDate month = firstMonth; month <= lastClosed.addMonths(1); month = month.addMonths(1)) {
+        const QString monthText = month.toString(QStringLiteral("MM-yyyy"));
+        qint64 monthTotal = 0;
+        QList<UsageHistorySample> rows;
+        for (const auto &[type, uses] : usesOf) {
+            const DemoService *service = demoServiceOf(type);
+            if (!service)
+                continue;
+            QMap<QDate, QPair<qint64, QDateTime>> days; // a day's uses and its last one
+            for (const Use &use : uses) {
+                const QDate day = use.at.addSecs(kJakarta).date();
+                if (!use.billed || day.year() != month.year() || day.month() != month.month())
+                    continue;
+                auto &entry = days[day];
+                ++entry.first;
+                entry.second = std::max(entry.second, use.at);
+            }
+            if (days.isEmpty())
+                continue;
+            qint64 count = 0;
+            QDateTime last;
+            for (auto it = days.cbegin(); it != days.cend(); ++it) {
+                count += it->first;
+                last = std::max(last, it->second);
+                billing.details.append(
+                    {type,
+                     monthText,
+                     QJsonObject{{"lastUpdated", it->second.toString(Qt::ISODateWithMs)},
+                                 {"estimatedUsage", it->first},
+                                 {"estimatedEachCost", service->price},
+                                 {"actualTotalCost", it->first * service->price}}});
+            }
+            UsageHistorySample row;
+            row.lastUpdated = last.toString(Qt::ISODateWithMs);
+            row.serviceName = QString::fromLatin1(service->name);
+            row.serviceType = type;
+            row.estimatedUsage = QString::number(count);
+            row.estimatedEachCost = QString::number(service->price);
+            row.actualTotalCost = QString::number(count * service->price);
+            row.usageUnit = QString::fromLatin1(service->unit);
+            rows.append(row);
+            monthTotal += count * service->price;
+        }
+        // Newest month first, its services in the catalogue's order.
+        billing.histories = rows + billing.histories;
+        // The current month is billed once it closes.
+        if (monthTotal == 0 || month > lastClosed)
+            continue;
+        InvoiceSample invoice;
+        const QDate issued = month.addMonths(1);
+        invoice.id = month.toString(QStringLiteral("'inv-'yyyyMM"));
+        invoice.invoiceNumber =
+            month.toString(QStringLiteral("'INV/'yyyy'/'MM'/'")) +
+            QStringLiteral("%1").arg(invoices.size() + 1, 4, 10, QLatin1Char('0'));
+        invoice.period = month.toString(Qt::ISODate);
         invoice.publishedDate = issued.toString(Qt::ISODate) + QStringLiteral("T00:00:00.000Z");
         invoice.dueDate = issued.addDays(14).toString(Qt::ISODate);
-        invoice.grandTotal = monthTotal.value(period.toString(QStringLiteral("yyyy-MM")));
-        const QString serial = invoice.invoiceNumber.section(QLatin1Char('/'), -1);
-        invoice.invoiceNumber = period.toString(QStringLiteral("'INV/'yyyy'/'MM'/'")) + serial;
-        invoice.zipName = period.toString(QStringLiteral("'Invoice_'yyyy'_'MM'.zip'"));
-        // The test samples' bill of a status the app does not know (shown as an
-        // empty cell) is, in the demo, one that was paid.
-        static const QStringList known = {QStringLiteral("UNPAID"),
-                                          QStringLiteral("PENDING"),
-                                          QStringLiteral("LATE"),
-                                          QStringLiteral("PAID")};
-        if (!known.contains(invoice.status))
-            invoice.status = QStringLiteral("PAID");
-        if ((invoice.status == QLatin1String("PENDING") ||
-             invoice.status == QLatin1String("PAID")) &&
-            invoice.paymentProofPath.isEmpty())
-            invoice.paymentProofPath =
-                period.toString(QStringLiteral("'/billing-proofs/bukti_transfer_'yyyy'_'MM'.png'"));
-        // A bill past its due date and still open is late.
-        if (invoice.status == QLatin1String("UNPAID") && issued.addDays(14) < today)
-            invoice.status = QStringLiteral("LATE");
+        invoice.grandTotal = monthTotal;
+        invoice.zipName = month.toString(QStringLiteral("'Invoice_'yyyy'_'MM'.zip'"));
+        invoices.append(invoice);
     }
+    for (qsizetype i = 0; i < invoices.size(); ++i) {
+        InvoiceSample &invoice = invoices[i];
+        const QDate issued = QDate::fromString(invoice.publishedDate.left(10), Qt::ISODate);
+        const qsizetype fromNewest = invoices.size() - 1 - i;
+        if (fromNewest == 0) {
+            invoice.status =
+                issued.addDays(14) < today ? QStringLiteral("LATE") : QStringLiteral("UNPAID");
+            continue;
+        }
+        // Paid within the fortnight, at the bank's hours; the receipt names the bill.
+        QDate paidOn = issued.addDays(3 + dice.below(8));
+        while (paidOn.dayOfWeek() > 5)
+            paidOn = paidOn.addDays(1);
+        const QDateTime paid(paidOn, QTime(1 + dice.below(7), dice.below(60)), Qt::UTC);
+        invoice.status = fromNewest == 1 ? QStringLiteral("PENDING") : QStringLiteral("PAID");
+        const QDate period = QDate::fromString(invoice.period, Qt::ISODate);
+        invoice.paymentProofPath = period.toString(
+            QStringLiteral("'/billing-proofs/bukti_transfer_tagihan_'yyyy'_'MM'.png'"));
+        billing.proofPictures.insert(
+            invoice.paymentProofPath,
+            DemoPictures::transferReceipt(
+                invoice.invoiceNumber, invoice.grandTotal, paid, data.bank.bizName));
+    }
+    std::reverse(invoices.begin(), invoices.end());
+    billing.invoices = invoices;
+    // The checks sent from now on count in the current month as they come.
+    for (const DemoService &service : kDemoServices)
+        billing.liveServices.insert(
+            QString::fromLatin1(service.type),
+            {QString::fromLatin1(service.name), QString::fromLatin1(service.unit), service.price});
+}
+
+// The published price schemes of each billed service: the basic price is
+// what the bill charges; the business price applies from a monthly minimum
+// that the demo bank does not reach.
+void applyPricing(SampleData &data)
+{
+    for (MarketplaceApp &app : data.marketplace.apps) {
+        const SampleApp *sample = data.appById(app.appId);
+        const DemoService *service = sample ? demoServiceOf(sample->code) : nullptr;
+        if (!service)
+            continue;
+        const QString unit = QString::fromLatin1(service->unit).toLower();
+        app.pricingSchemes = {{QStringLiteral("Paket Dasar"),
+                               QStringLiteral("<p>%1 per %2</p><p>Tanpa biaya bulanan.</p>")
+                                   .arg(rupiah(service->price), unit),
+                               {}}};
+        if (service->businessPrice != service->price)
+            app.pricingSchemes.append(
+                {QStringLiteral("Paket Bisnis"),
+                 QStringLiteral("<p>%1 per %2</p><p>Minimal %3 %2 sebulan.</p>")
+                     .arg(rupiah(service->businessPrice), unit)
+                     .arg(service->businessMinimum),
+                 {}});
+        app.pricingSchemes.append({QStringLiteral("Paket Korporat"),
+                                   QStringLiteral("<p>Harga khusus.</p><p>Hubungi tim kami.</p>"),
+                                   {}});
+    }
+}
+
+// Each of the staff is reached at a number of their own.
+void applyStaff(SampleData &data)
+{
+    static const QStringList phones = {
+        "081229817364", "085640218875", "082137459012", "087731904456", "081390276641"};
+    for (qsizetype i = 0; i < data.users.size(); ++i)
+        data.users[i].phoneNumber = phones.at(i % phones.size());
 }
 
 // The bank chose its bank-statement package long ago: the analysis screens open on it.
@@ -550,14 +788,34 @@ void applyFeatureFlags(SampleData &data, const QDateTime &now)
 void DemoSamples::apply(SampleData &data, const QDateTime &now)
 {
     data.demoGuides = true;
+    applyStaff(data);
     applySubscriptions(data, now);
+    applyPricing(data);
     applyFeatureFlags(data, now);
-    applyBilling(data, now.date());
-    applyLbbpr(data, now.date());
-    applyCreditBureaus(data, now);
-    applyBankStatements(data, now);
-    applyIdChecks(data, now);
-    applyNpwpChecks(data, now);
+    // The history behind the lists and the bill: the eighteen months up to the
+    // last closed one, and the current month so far.
+    const QDate today = now.addSecs(kJakarta).date();
+    const QDate firstMonth = QDate(today.year(), today.month(), 1).addMonths(-18);
+    Timetable timetable(now, firstMonth);
+    QList<QPair<QString, QList<Use>>> uses;
+    uses.append({QStringLiteral("VERIFIKASI_KTP"),
+                 applyIdChecks(data, timetable.of(QStringLiteral("VERIFIKASI_KTP"), 1.1))});
+    uses.append({QStringLiteral("VERIFIKASI_NPWP"),
+                 applyNpwpChecks(data, timetable.of(QStringLiteral("VERIFIKASI_NPWP"), 0.6))});
+    uses.append({QStringLiteral("ANALISA_SKOR_KREDIT_PEFINDO"),
+                 applyCreditBureau(data,
+                                   QStringLiteral("pefindo"),
+                                   timetable.of(QStringLiteral("ANALISA_SKOR_KREDIT_PEFINDO"), 0.4),
+                                   now)});
+    uses.append(
+        {QStringLiteral("SLIK"),
+         applyCreditBureau(
+             data, QStringLiteral("slik"), timetable.of(QStringLiteral("SLIK"), 0.5), now)});
+    uses.append({QStringLiteral("ANALISA_MUTASI_REKENING"),
+                 applyBankStatements(
+                     data, timetable.of(QStringLiteral("ANALISA_MUTASI_REKENING"), 0.3), now)});
+    uses.append({QStringLiteral("LBBPR"), applyLbbpr(data, timetable, now)});
+    applyBilling(data, uses, firstMonth, now);
 }
 
 bool DemoSamples::load(SubstituteBackend &server, const QString &set)

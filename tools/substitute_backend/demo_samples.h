@@ -11,10 +11,13 @@ class SubstituteBackend;
  * The sample bank as a demo shows it: subscribed to every feature service
  * (linkage and co-lending with their partner sign-in and approval texts) and
  * lacking one portal, so the connect flow with its partner sign-in can be
- * shown; the LBBPR dashboard over the six months up to the current one; the activity
- * lists dated in the last days and weeks; whole numbers and known statuses
- * where the app reads them. The standard samples keep their odd values for the
- * tests that rely on them; a running demo gets them back with the "samples
+ * shown; a history of eighteen months behind every list, each service used
+ * at its own pace on weekdays in the bank's hours (Jakarta); the LBBPR
+ * reports month by month, the charts over the six up to the last closed
+ * month; the usage history and the invoices counted from the lists at the
+ * services' published prices; whole numbers and known statuses where the
+ * app reads them. The standard samples keep their odd values for the tests
+ * that rely on them; a running demo gets them back with the "samples
  * varieties" switch.
  */
 namespace DemoSamples {

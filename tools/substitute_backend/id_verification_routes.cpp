@@ -53,6 +53,32 @@ QJsonObject detailAsSent(SubstituteBackend &server, QJsonObject detail)
     return detail;
 }
 
+// Sixteen digits with a province code that exists (11 to 94).
+bool nikIsWellFormed(const QString &nik)
+{
+    static const QRegularExpression digits(QStringLiteral("^\\d{16}$"));
+    const int province = nik.left(2).toInt();
+    return digits.match(nik).hasMatch() && province >= 11 && province <= 94;
+}
+
+// Letters with spaces, dots, commas and apostrophes, as names are written.
+bool nameIsWellFormed(const QString &name)
+{
+    static const QRegularExpression letters(QStringLiteral("^[A-Za-z][A-Za-z .,']+$"));
+    return letters.match(name.trimmed()).hasMatch();
+}
+
+// A NIK's digits 7 to 12 are the birth date ("ddMMyy", a woman's day plus 40).
+bool nikHoldsBirthDate(const QString &nik, const QString &dob)
+{
+    const QDate born = QDate::fromString(dob, QStringLiteral("dd-MM-yyyy"));
+    if (!born.isValid())
+        return false;
+    const int day = nik.mid(6, 2).toInt();
+    return (day == born.day() || day == born.day() + 40) && nik.mid(8, 2).toInt() == born.month() &&
+           nik.mid(10, 2).toInt() == born.year() % 100;
+}
+
 QJsonObject listRow(const IdCheckRecord &check)
 {
     const QJsonObject &d = check.detail;
@@ -169,12 +195,20 @@ void registerSingleCheck(SubstituteBackend &server)
                      const QJsonObject answer = server.withData([&](SampleData &data) {
                          IdVerificationSamples &samples = data.idChecks;
                          IdCheckRecord check;
-                         check.id = QStringLiteral("VRF-%1").arg(
-                             ++samples.issued, 5, 10, QLatin1Char('0'));
+                         check.id = samples.nextReference();
                          check.bizId = QString::fromUtf8(bizId->content);
                          check.ocrNik = samples.nextNik;
                          check.ocrName = samples.nextName;
                          check.ocrDob = samples.nextBirthDate;
+                         if (samples.answersWhatWasTyped) {
+                             // The demo reads no photo: each reads as the next of its
+                             // people, in the service's own order after the samples'.
+                             const DemoPerson &person =
+                                 DemoPeople::inOrderOf(kService.appCode, samples.issued - 1);
+                             check.ocrNik = person.nik;
+                             check.ocrName = person.name;
+                             check.ocrDob = person.dob();
+                         }
                          // The result shows the photo that was sent.
                          if (photo->complete()) {
                              check.ktpPhoto = photo->content;
@@ -276,9 +310,14 @@ void registerSingleCheck(SubstituteBackend &server)
                 const QString nik = body.value("nik").toString();
                 const QString name = body.value("name").toString();
                 const SampleUser *user = data.userById(body.value("userId").toString());
-                const bool nikOk = nik == check->ocrNik;
-                const bool nameOk = name.compare(check->ocrName, Qt::CaseInsensitive) == 0;
-                const bool dobOk = dob == check->ocrDob;
+                bool nikOk = nik == check->ocrNik;
+                bool nameOk = name.compare(check->ocrName, Qt::CaseInsensitive) == 0;
+                bool dobOk = dob == check->ocrDob;
+                if (data.idChecks.answersWhatWasTyped) {
+                    nikOk = nikIsWellFormed(nik);
+                    nameOk = nameIsWellFormed(name);
+                    dobOk = nikOk && nikHoldsBirthDate(nik, dob);
+                }
                 QJsonObject &d = check->detail;
                 d.insert("nik", nik);
                 d.insert("name", name);
@@ -293,6 +332,9 @@ void registerSingleCheck(SubstituteBackend &server)
                 d.insert("updatedAt", server.nowText());
                 const QDateTime now = QDateTime::fromSecsSinceEpoch(server.now(), Qt::UTC);
                 check->submittedAt = now.addSecs(7 * 3600).toString("dd MMM yyyy HH:mm");
+                // A check is billed once, when it is first answered.
+                if (!check->verified)
+                    data.billing.recordUse(kService.appCode, now);
                 check->verified = true;
                 return QJsonObject{{"id", check->id}, {"status", nikOk && nameOk && dobOk ? 2 : 1}};
             });
@@ -338,8 +380,7 @@ void registerBulkAndStatements(SubstituteBackend &server)
                 const qsizetype rows = sheet ? sheet->size() : results.size();
                 for (qsizetype row = 0; row < rows && !results.isEmpty(); ++row) {
                     IdCheckRecord check;
-                    check.id = QStringLiteral("VRF-%1").arg(
-                        ++data.idChecks.issued, 5, 10, QLatin1Char('0'));
+                    check.id = data.idChecks.nextReference();
                     check.bizId = bizId;
                     check.verified = true;
                     const QDateTime now = QDateTime::fromSecsSinceEpoch(server.now(), Qt::UTC);
@@ -369,6 +410,8 @@ void registerBulkAndStatements(SubstituteBackend &server)
                     if (!result.isEmpty())
                         check.detail.insert("verificationResult", result);
                     data.idChecks.checks.append(check);
+                    data.billing.recordUse(kService.appCode,
+                                           QDateTime::fromSecsSinceEpoch(server.now(), Qt::UTC));
                     issued.append(check.id);
                 }
                 return issued;

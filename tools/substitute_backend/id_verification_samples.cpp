@@ -56,6 +56,12 @@ IdVerificationSamples IdVerificationSamples::standard(const QString &bizId)
     return samples;
 }
 
+QString IdVerificationSamples::nextReference()
+{
+    return referencePrefix +
+           QStringLiteral("%1").arg(++issued, referenceDigits, 10, QLatin1Char('0'));
+}
+
 IdCheckRecord *IdVerificationSamples::byId(const QString &id)
 {
     for (IdCheckRecord &check : checks) {

@@ -48,8 +48,19 @@ struct IdVerificationSamples
     // Whether a bulk check answers the rows of the sheet it was sent (the
     // results above taken in turn) instead of one row per result.
     bool rowsFromSheet = false;
+    // Whether a single check is judged on what was typed on the review step
+    // (a well-formed NIK whose birth date agrees with the one typed) rather
+    // than against what the OCR read: the demo reads every photo as one of
+    // its sample people, so the typed data are the only truth it has.
+    bool answersWhatWasTyped = false;
+    // References: the prefix and the digits of the number, counted by issued.
+    QString referencePrefix = QStringLiteral("VRF-");
+    int referenceDigits = 5;
     int issued = 0;
     QList<IdCheckRecord> checks;
+
+    // The reference of the next check, counted on from the last one.
+    QString nextReference();
 
     // The checks a bank already has: 25, oldest first, with every list status
     // (0, 1, 2), birth dates given as "N/A", lower-case references and one

@@ -2,6 +2,8 @@
 
 #include <QJsonObject>
 
+#include <random>
+
 namespace {
 
 QString periodOf(QDate month)
@@ -24,39 +26,56 @@ QString real(double value)
 void LbbprDashboardSamples::apply(LbbprSampleData &data, QDate lastMonth)
 {
     const QDate last(lastMonth.year(), lastMonth.month(), 1);
+    const QDate firstShown = last.addMonths(-5);
+    // The bank's books month by month from the January the year-to-date
+    // profit of the first month shown starts from: each month grows from the
+    // one before by its own amount, and the figures of a month derive from
+    // its balance sheet, so they hold together (third-party funds within the
+    // liabilities, the year's profit the sum of its months' margins).
+    std::mt19937 dice(20'250'601);
+    const auto around = [&dice](double middle, double spread) {
+        return middle + spread * (double(dice() % 2001) / 1000.0 - 1.0);
+    };
     QJsonArray totalAssets, composition, solvency, incomeExpense, profit, liquidity, current, ldr,
         loans, roa, bopo, operating, kap;
-    data.periods.clear();
-    for (int k = 5; k >= 0; --k) {
-        const QDate month = last.addMonths(-k);
-        const QString period = periodOf(month);
-        const double step = 5 - k; // 0 for the oldest month
-        const double assets = 182'500'000'000.0 + step * 3'250'000'000.0;
-        const double liabilities = assets * (0.78 - step * 0.004);
-        const double income = 4'100'000'000.0 + step * 210'000'000.0;
-        const double expense = 3'350'000'000.0 + step * 95'000'000.0;
-        const double currentAssets = 61'000'000'000.0 + step * 1'400'000'000.0;
-        const double currentLiabilities = 44'000'000'000.0 + step * 650'000'000.0;
-        const double credit = 128'000'000'000.0 + step * 2'100'000'000.0;
-        const double funds = 151'000'000'000.0 + step * 1'700'000'000.0;
-        const double opExpense = 2'900'000'000.0 + step * 60'000'000.0;
-        const double opIncome = 3'500'000'000.0 + step * 140'000'000.0;
+    double assets = 176'400'000'000.0;
+    double yearToDate = 0;
+    for (QDate month(firstShown.year(), 1, 1); month <= last; month = month.addMonths(1)) {
+        assets *= 1.0 + around(0.0045, 0.006);
+        const double liabilities = assets * around(0.845, 0.008);
+        const double equity = assets - liabilities;
+        const double funds = liabilities * around(0.87, 0.02);
+        const double credit = funds * around(0.82, 0.035);
+        const double income = assets * around(0.0125, 0.0012);
+        const double expense = income * around(0.86, 0.035);
+        if (month.month() == 1)
+            yearToDate = 0;
+        yearToDate += income - expense;
+        const double currentAssets = assets * around(0.33, 0.015);
+        const double currentLiabilities = liabilities * around(0.29, 0.015);
+        const double cash = assets * around(0.055, 0.008);
+        const double opIncome = income * around(0.94, 0.015);
+        const double opExpense = expense * around(0.93, 0.015);
+        const double classified = credit * around(0.028, 0.005);
+        const double productive = credit * around(1.12, 0.02);
+        if (month < firstShown)
+            continue;
 
+        const QString period = periodOf(month);
         totalAssets.append(QJsonObject{{"Period", period}, {"Aset", whole(assets)}});
-        composition.append(QJsonObject{{"Period", period},
-                                       {"Liabilitas", whole(liabilities)},
-                                       {"Ekuitas", whole(assets - liabilities)}});
+        composition.append(QJsonObject{
+            {"Period", period}, {"Liabilitas", whole(liabilities)}, {"Ekuitas", whole(equity)}});
         solvency.append(
-            QJsonObject{{"Period", period}, {"Solvabilitas", real(0.18 + step * 0.012)}});
+            QJsonObject{{"Period", period}, {"Solvabilitas", real(equity / liabilities)}});
         incomeExpense.append(QJsonObject{{"Period", period},
                                          {"Margin_Laba_Bersih", whole(income - expense)},
                                          {"Pendapatan", whole(income)},
                                          {"Beban", whole(expense)}});
-        profit.append(QJsonObject{{"Period", period},
-                                  {"Laba_Rugi_Tahun_Berjalan", whole((step + 1) * 610'000'000.0)}});
+        profit.append(
+            QJsonObject{{"Period", period}, {"Laba_Rugi_Tahun_Berjalan", whole(yearToDate)}});
         liquidity.append(QJsonObject{{"Period", period},
                                      {"Rasio_Lancar", real(currentAssets / currentLiabilities)},
-                                     {"Rasio_Kas", real(0.21 + step * 0.015)}});
+                                     {"Rasio_Kas", real(cash / currentLiabilities)}});
         current.append(QJsonObject{{"Period", period},
                                    {"Aset_Lancar", whole(currentAssets)},
                                    {"Hutang_Lancar", whole(currentLiabilities)}});
@@ -66,7 +85,9 @@ void LbbprDashboardSamples::apply(LbbprSampleData &data, QDate lastMonth)
                                     {"LDR", real(credit / funds)}};
         ldr.append(loanEntry);
         loans.append(loanEntry);
-        roa.append(QJsonObject{{"Period", period}, {"RoA", real(0.0105 + step * 0.0011)}});
+        // The year's profit so far, as a yearly rate of the assets.
+        roa.append(QJsonObject{{"Period", period},
+                               {"RoA", real(yearToDate * 12.0 / month.month() / assets)}});
         const QJsonObject operatingEntry{{"Period", period},
                                          {"Beban_Ops", whole(opExpense)},
                                          {"Pend_Ops", whole(opIncome)},
@@ -74,15 +95,18 @@ void LbbprDashboardSamples::apply(LbbprSampleData &data, QDate lastMonth)
         bopo.append(operatingEntry);
         operating.append(operatingEntry);
         kap.append(QJsonObject{{"Period", period},
-                               {"app_yg_diklas", whole(3'100'000'000.0 - step * 90'000'000.0)},
-                               {"akt_prod", whole(credit)},
-                               {"KAP", real(2.4 - step * 0.07)}});
-
+                               {"app_yg_diklas", whole(classified)},
+                               {"akt_prod", whole(productive)},
+                               {"KAP", real(classified / productive * 100.0)}});
+    }
+    data.periods.clear();
+    for (int k = 5; k >= 0; --k) {
         // The summary's periods, oldest first; the last two are still open.
+        const QDate month = last.addMonths(-k);
         const bool finished = k >= 2;
         data.periods.append(QJsonObject{{"month", month.month()},
                                         {"year", month.year()},
-                                        {"uploaded", finished ? 41 : 17 - int(step)},
+                                        {"uploaded", finished ? 41 : 12 + k},
                                         {"total_required_data", 41}});
     }
     data.series.insert(QStringLiteral("/lbbpr/total-assets"), totalAssets);

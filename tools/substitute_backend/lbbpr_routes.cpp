@@ -1,6 +1,7 @@
 #include "backend_routes.h"
 #include "substitute_backend.h"
 
+#include <QDate>
 #include <QJsonArray>
 
 #include <algorithm>
@@ -49,6 +50,77 @@ int queryInt(const RecordedRequest &request, const char *name, int fallback)
     return ok ? value : fallback;
 }
 
+// The form an LBBPR file is for: "LBBPRK-0100-R-M-..." is form 0100.
+QString formOf(const QString &fileName)
+{
+    return fileName.section(QLatin1Char('-'), 0, 1);
+}
+
+/*
+ * Where every period has its own files (the demo's), an upload takes effect
+ * as the backend's does: the period's entry for that form takes the file and
+ * its status, the period's count follows, and a month the list did not hold
+ * joins it. An upload for a period of the shared list changes nothing.
+ */
+void takeUpload(LbbprSampleData &lbbpr,
+                int year,
+                int month,
+                const QString &fileName,
+                const QString &status,
+                const QString &now)
+{
+    const QDate first(year, month, 1);
+    if (lbbpr.periodFiles.isEmpty() || !first.isValid())
+        return;
+    const QString key = LbbprSampleData::periodKey(year, month);
+    if (!lbbpr.periodFiles.contains(key))
+        lbbpr.periodFiles.insert(
+            key, LbbprSampleData::periodFilesOf(first, lbbpr.bankCode, 41, 0, false));
+    QJsonObject files = lbbpr.periodFiles.value(key);
+    QJsonArray entries = files.value("data").toArray();
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QString name = entries.at(i).toObject().value("fileName").toString();
+        if (name == fileName || (at < 0 && formOf(name) == formOf(fileName)))
+            at = i;
+    }
+    if (at < 0)
+        return;
+    entries.replace(at, QJsonObject{{"fileName", fileName}, {"status", status}});
+    int uploaded = 0;
+    for (const QJsonValue &entry : std::as_const(entries)) {
+        const QString state = entry.toObject().value("status").toString();
+        uploaded +=
+            state == QLatin1String("SUCCESS_UPLOAD") || state == QLatin1String("PENDING_UPLOAD");
+    }
+    files.insert("data", entries);
+    files.insert("uploaded", uploaded);
+    lbbpr.periodFiles.insert(key, files);
+
+    QJsonObject entry{{"month", month}, {"year", year}, {"total_required_data", entries.size()}};
+    qsizetype listed = -1;
+    for (qsizetype i = 0; i < lbbpr.periods.size(); ++i) {
+        const QJsonObject &period = lbbpr.periods.at(i);
+        if (period.value("year").toInt() == year && period.value("month").toInt() == month)
+            listed = i;
+    }
+    if (listed >= 0)
+        entry = lbbpr.periods.at(listed);
+    entry.insert("uploaded", uploaded);
+    entry.insert("updated_at", now);
+    if (listed >= 0) {
+        lbbpr.periods[listed] = entry;
+        return;
+    }
+    // Newest first: before the first period older than this one.
+    qsizetype before = 0;
+    while (before < lbbpr.periods.size() && QDate(lbbpr.periods.at(before).value("year").toInt(),
+                                                  lbbpr.periods.at(before).value("month").toInt(),
+                                                  1) > first)
+        ++before;
+    lbbpr.periods.insert(before, entry);
+}
+
 } // namespace
 
 void registerLbbprRoutes(SubstituteBackend &server)
@@ -86,7 +158,12 @@ void registerLbbprRoutes(SubstituteBackend &server)
                  guarded(server, [&server](const RecordedRequest &, Reply &reply) {
                      QJsonArray rows;
                      server.withData([&](const SampleData &data) {
-                         for (const QJsonObject &period : data.lbbpr.periods) {
+                         const qsizetype shown =
+                             data.lbbpr.summaryLength > 0
+                                 ? std::min<qsizetype>(data.lbbpr.summaryLength,
+                                                       data.lbbpr.periods.size())
+                                 : data.lbbpr.periods.size();
+                         for (const QJsonObject &period : data.lbbpr.periods.mid(0, shown)) {
                              const int uploaded = period.value("uploaded").toInt();
                              const int total = period.value("total_required_data").toInt(41);
                              rows.append(QJsonObject{{"month", period.value("month")},
@@ -102,14 +179,19 @@ void registerLbbprRoutes(SubstituteBackend &server)
                  "/lbbpr",
                  Access::Bearer,
                  guarded(server, [&server](const RecordedRequest &request, Reply &reply) {
-                     // Two arg() calls: arg(int, int) would read the month as a field width.
-                     const QString period = QStringLiteral("%1-%2")
-                                                .arg(queryInt(request, "year", 0))
-                                                .arg(queryInt(request, "month", 0));
+                     const int year = queryInt(request, "year", 0);
+                     const int month = queryInt(request, "month", 0);
+                     const QString period = LbbprSampleData::periodKey(year, month);
                      const QJsonObject payload = server.withData([&](const SampleData &data) {
                          const auto own = data.lbbpr.periodFiles.constFind(period);
                          if (own != data.lbbpr.periodFiles.constEnd())
                              return *own;
+                         // Where every period has its own files, one the list does not
+                         // hold has none uploaded yet: its own forms, all still to send.
+                         const QDate first(year, month, 1);
+                         if (!data.lbbpr.periodFiles.isEmpty() && first.isValid())
+                             return LbbprSampleData::periodFilesOf(
+                                 first, data.lbbpr.bankCode, 41, 0, false);
                          return QJsonObject{{"uploaded", data.lbbpr.filesUploaded},
                                             {"totalFiles", data.lbbpr.filesTotal},
                                             {"data", data.lbbpr.files}};
@@ -125,7 +207,14 @@ void registerLbbprRoutes(SubstituteBackend &server)
         Access::Bearer,
         guarded(server, [&server](const RecordedRequest &request, Reply &reply) {
             QJsonArray outcomes;
-            server.withData([&](const SampleData &data) {
+            const auto field = [&request](const char *name) {
+                const RecordedPart *part = request.part(QString::fromLatin1(name));
+                return part ? QString::fromUtf8(part->content).toInt() : 0;
+            };
+            const int year = field("year");
+            const int month = field("month");
+            const QString now = server.nowText();
+            server.withData([&](SampleData &data) {
                 for (const RecordedPart &part : request.parts) {
                     if (part.name != "files")
                         continue;
@@ -135,6 +224,7 @@ void registerLbbprRoutes(SubstituteBackend &server)
                     if (outcome.errorCode)
                         entry.insert("errorCode", *outcome.errorCode);
                     outcomes.append(entry);
+                    takeUpload(data.lbbpr, year, month, part.fileName, outcome.status, now);
                 }
             });
             setLbbprJson(reply, 200, "OK", {{"data", outcomes}});

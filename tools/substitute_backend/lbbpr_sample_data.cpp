@@ -83,3 +83,33 @@ LbbprSampleData LbbprSampleData::standard()
         data.series.insert(QString::fromLatin1(path), seriesOf(keys));
     return data;
 }
+
+QJsonObject LbbprSampleData::periodFilesOf(
+    QDate month, const QString &bankCode, int total, int uploaded, bool current)
+{
+    uploaded = std::min(uploaded, total);
+    const QString stamp = QDate(month.year(), month.month(), 1)
+                              .addMonths(1)
+                              .addDays(-1)
+                              .toString(QStringLiteral("yyyyMMdd"));
+    QJsonArray files;
+    for (int form = 0; form < total; ++form) {
+        QString status = QStringLiteral("NOT_UPLOADED");
+        if (form < uploaded)
+            status = uploaded < total && form >= uploaded - 2 ? QStringLiteral("PENDING_UPLOAD")
+                                                              : QStringLiteral("SUCCESS_UPLOAD");
+        else if (current && uploaded > 0 && form == uploaded)
+            status = QStringLiteral("FAILED_UPLOAD");
+        files.append(QJsonObject{{"fileName",
+                                  QStringLiteral("LBBPRK-%1-R-M-%2-%3-01.txt")
+                                      .arg((form + 1) * 100, 4, 10, QLatin1Char('0'))
+                                      .arg(stamp, bankCode)},
+                                 {"status", status}});
+    }
+    return QJsonObject{{"uploaded", uploaded}, {"totalFiles", total}, {"data", files}};
+}
+
+QString LbbprSampleData::periodKey(int year, int month)
+{
+    return QStringLiteral("%1-%2").arg(year).arg(month);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDate>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -33,6 +34,10 @@ struct LbbprSampleData
     // each period its own files (the demo's); a period without one gets the
     // shared list above.
     QHash<QString, QJsonObject> periodFiles;
+    // The bank whose file names a period's forms carry, when periods have their own files.
+    QString bankCode;
+    // How many of the newest periods the dashboard's summary names; 0: all.
+    int summaryLength = 0;
     // By uploaded file name; a file without an entry is "PENDING_UPLOAD".
     QHash<QString, LbbprUploadOutcome> uploadOutcomes;
     QByteArray zip;
@@ -40,4 +45,13 @@ struct LbbprSampleData
     QHash<QString, QJsonArray> series;
 
     static LbbprSampleData standard();
+
+    // The "/lbbpr" payload of one period: its forms in order, the first
+    // uploaded ones received (the last two of an open period still being
+    // processed), then the ones it lacks; a current period has the form after
+    // them rejected. The file names carry the month's last day.
+    static QJsonObject
+    periodFilesOf(QDate month, const QString &bankCode, int total, int uploaded, bool current);
+    // The key of periodFiles for a month.
+    static QString periodKey(int year, int month);
 };

@@ -4,6 +4,7 @@
 #include "substitute_backend.h"
 #include "verification_routes.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QRegularExpression>
 
@@ -157,6 +158,9 @@ void registerSubmissions(SubstituteBackend &server)
                                 cells.value(2).isEmpty() ? person.name : cells.value(2).toUpper();
                             address = person.fullAddress();
                         }
+                        data.billing.recordUse(
+                            QStringLiteral("VERIFIKASI_NPWP"),
+                            QDateTime::fromSecsSinceEpoch(server.now(), Qt::UTC));
                         issued.append(data.npwpChecks.add(QString::fromUtf8(bizId->content),
                                                           kind,
                                                           number,
@@ -194,6 +198,8 @@ void registerSubmissions(SubstituteBackend &server)
             }
             const QString id = server.withData([&](SampleData &data) {
                 const SampleUser *user = data.userById(body.value("userId").toString());
+                data.billing.recordUse(QStringLiteral("VERIFIKASI_NPWP"),
+                                       QDateTime::fromSecsSinceEpoch(server.now(), Qt::UTC));
                 return data.npwpChecks.add(body.value("bizId").toString(),
                                            type,
                                            number,

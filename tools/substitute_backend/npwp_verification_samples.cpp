@@ -56,6 +56,11 @@ NpwpVerificationSamples NpwpVerificationSamples::standard(const QString &bizId)
     return samples;
 }
 
+QString NpwpVerificationSamples::nextReference()
+{
+    return QStringLiteral("NPWP-%1").arg(++issued, referenceDigits, 10, QLatin1Char('0'));
+}
+
 NpwpCheckRecord *NpwpVerificationSamples::byId(const QString &id)
 {
     for (NpwpCheckRecord &check : checks) {
@@ -75,7 +80,7 @@ QString NpwpVerificationSamples::add(const QString &bizId,
                                      const QString &address)
 {
     NpwpCheckRecord check;
-    check.id = QStringLiteral("NPWP-%1").arg(++issued, 5, 10, QLatin1Char('0'));
+    check.id = nextReference();
     check.bizId = bizId;
     check.kind = kind == QLatin1String("NIK") ? QStringLiteral("KTP") : kind;
     check.number = number;

@@ -31,7 +31,12 @@ struct NpwpVerificationSamples
     // Whether a bulk check answers the rows of the sheet it was sent (the
     // statuses above taken in turn) instead of one row per status.
     bool rowsFromSheet = false;
+    // References: "NPWP-" and the number in this many digits, counted by issued.
+    int referenceDigits = 5;
     int issued = 0;
+
+    // The reference of the next check, counted on from the last one.
+    QString nextReference();
 
     // Twelve checks of the bank, oldest first: every list status (1, 2, 0, 3,
     // 9), number kinds "KTP", "ktp" and "NPWP", and a mixed-case reference.

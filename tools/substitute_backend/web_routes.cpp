@@ -89,11 +89,11 @@ struct DemoVideo
 
 // clang-format off
 const DemoVideo kDemoVideos[] = {
-    {"ktpFotoSwafoto1", "ktp", "Mengunggah foto KTP dan swafoto", "Memotret KTP dan wajah nasabah agar terbaca dengan baik."},
-    {"ktpMassalExcel1", "ktp", "Verifikasi KTP massal dengan Excel", "Mengisi templat dan mengunggah banyak KTP sekaligus."},
+    {"ktpFotoSwafoto1", "ktp-photo", "Mengunggah foto KTP dan swafoto", "Memotret KTP dan wajah nasabah agar terbaca dengan baik."},
+    {"ktpMassalExcel1", "ktp-bulk", "Verifikasi KTP massal dengan Excel", "Mengisi templat dan mengunggah banyak KTP sekaligus."},
     {"npwpPeriksa0001", "npwp", "Memeriksa NPWP nasabah", "Memeriksa status NPWP dan SPT dari NIK atau NPWP."},
-    {"slikAjukanIdeb1", "slik", "Mengajukan analisa SLIK dari iDeb", "Mengunggah berkas iDeb dan memantau analisanya."},
-    {"slikBacaHasil01", "slik", "Membaca hasil analisa SLIK", "Arti kolektibilitas dan riwayat fasilitas debitur."},
+    {"slikAjukanIdeb1", "slik-upload", "Mengajukan analisa SLIK dari iDeb", "Mengunggah berkas iDeb dan memantau analisanya."},
+    {"slikBacaHasil01", "slik-result", "Membaca hasil analisa SLIK", "Arti kolektibilitas dan riwayat fasilitas debitur."},
     {"pefindoSkor0001", "pefindo", "Membaca skor kredit Pefindo", "Arti skor, kelas risiko dan faktor penentunya."},
     {"lbbprUnggah0001", "lbbpr", "Mengunggah laporan LBBPR bulanan", "Mengirim 41 berkas laporan dan memeriksa statusnya."},
     {"penggunaBaru001", "users", "Menambah pengguna dan aksesnya", "Mendaftarkan rekan kerja dan memberi akses layanan."},
