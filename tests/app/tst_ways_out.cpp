@@ -306,6 +306,53 @@ class TstWaysOut : public SignInWindowTestCase
         letter->sendButton()->click();
     }
 
+    // Opens the route with a page ahead of it to step forward to (the form,
+    // the dashboard, and back): true when its form takes typing.
+    bool showForm(const PageRouteInfo &route)
+    {
+        if (!open(route) || !open(DashboardRoute()))
+            return false;
+        nav().goBack();
+        if (!QTest::qWaitFor([&] { return topRoute() == route.routeName(); }, 10000))
+            return false;
+        Settle::events();
+        QTest::qWait(50);
+        return !typeableFields(currentPage()).isEmpty();
+    }
+
+    // Types into the form, one key or all of it: whether the page then reports
+    // input to lose, or nothing when the sweep cannot complete the form.
+    std::optional<bool> fill(bool complete)
+    {
+        const QList<QWidget *> fields = typeableFields(currentPage());
+        if (fields.isEmpty())
+            return false;
+        if (complete) {
+            if (!fillCompletely(currentPage()))
+                return std::nullopt;
+        } else {
+            fields.first()->setFocus(Qt::OtherFocusReason);
+            QTest::keyClicks(fields.first(), QStringLiteral("1"));
+        }
+        Settle::events();
+        return unfinishedForm();
+    }
+
+    // After a page was left unasked (the window closed, signed out): the
+    // window shown and signed in, the dashboard alone.
+    void recover()
+    {
+        if (!view()->isVisible())
+            view()->show();
+        if (topRoute() == LoginRoute::name()) {
+            LinkageTest::signIn(env());
+            QCoro::waitFor(store().saveRoleCode(QStringLiteral("BPR_ADMIN")));
+        }
+        ContextManager::setCustomContext(false);
+        nav().replaceAll({DashboardRoute()});
+        QTRY_COMPARE(topRoute(), DashboardRoute::name());
+    }
+
 private Q_SLOTS:
     // The route table walked once: each page that holds a form taking typing,
     // and for each the ways out that ask (or not) with input typed, both
@@ -323,52 +370,37 @@ private Q_SLOTS:
         for (const QString &name : sweptRoutes()) {
             const std::optional<PageRouteInfo> route = RoutePages::routeNamed(name);
             QVERIFY(route);
-            // A page to step forward to: the form, the dashboard, and back.
-            if (!open(*route) || !open(DashboardRoute()))
-                continue;
-            nav().goBack();
-            if (!QTest::qWaitFor([&] { return topRoute() == name; }, 10000))
-                continue;
-            Settle::events();
-            QTest::qWait(50);
-            QWidget *page = currentPage();
-            QList<QWidget *> fields = typeableFields(page);
-            if (fields.isEmpty()) {
-                nav().replaceAll({DashboardRoute()});
+            if (!showForm(*route)) {
+                if (topRoute() != name)
+                    notOffered << name + QStringLiteral(": not shown, ") + topRoute() +
+                                      QStringLiteral(" on top");
+                recover();
                 continue;
             }
             formPages << name;
 
-            bool left = false;
             for (const bool complete : {false, true}) {
-                if (left)
-                    break;
                 const QString state =
                     complete ? QStringLiteral("complete") : QStringLiteral("incomplete");
-                fields = typeableFields(currentPage());
-                if (fields.isEmpty()) {
-                    faults << name + QStringLiteral(": the form went away");
+                const QString where = name + QStringLiteral(" (") + state + QStringLiteral("): ");
+                // Each state on a page of its own, as the user finds it.
+                if (!showForm(*route)) {
+                    faults << where + QStringLiteral("the form went away");
                     break;
                 }
-                if (complete) {
-                    if (!fillCompletely(currentPage())) {
-                        notOffered << name + QStringLiteral(": not completed by the sweep");
-                        continue;
-                    }
-                } else {
-                    fields.first()->setFocus(Qt::OtherFocusReason);
-                    QTest::keyClicks(fields.first(), QStringLiteral("1"));
-                }
-                Settle::events();
-                if (!unfinishedForm()) {
-                    faults << name + QStringLiteral(" (") + state +
-                                  QStringLiteral("): typed input is not reported");
+                const std::optional<bool> filled = fill(complete);
+                if (!filled || !*filled) {
+                    if (filled)
+                        faults << where + QStringLiteral("typed input is not reported");
+                    else
+                        notOffered << where + QStringLiteral("not completed by the sweep");
+                    recover();
                     continue;
                 }
-                const QString typed = textOf(typeableFields(currentPage()).value(0));
+                QString typed = textOf(typeableFields(currentPage()).value(0));
                 for (const QString &way : waysOut()) {
                     if (!takeWayOut(way)) {
-                        notOffered << name + QStringLiteral(": ") + way;
+                        notOffered << where + way;
                         continue;
                     }
                     const auto leftPage = [&] {
@@ -377,52 +409,41 @@ private Q_SLOTS:
                     };
                     if (!QTest::qWaitFor([&] { return questionOnTop() || leftPage(); }, 3000)) {
                         // Pressed, and nothing changed: no way off this page.
-                        notOffered
-                            << name + QStringLiteral(": ") + way + QStringLiteral(" does nothing");
+                        notOffered << where + way + QStringLiteral(" does nothing");
                         continue;
                     }
                     if (!questionOnTop()) {
-                        faults << name + QStringLiteral(" (") + state + QStringLiteral("): ") +
-                                      way + QStringLiteral(" left without asking");
-                        left = true;
-                        break;
+                        faults << where + way + QStringLiteral(" left without asking");
+                        // Back to the page as it was, for the next way.
+                        recover();
+                        if (!showForm(*route) || fill(complete) != true) {
+                            faults << where + QStringLiteral("the form could not be filled again");
+                            break;
+                        }
+                        typed = textOf(typeableFields(currentPage()).value(0));
+                        continue;
                     }
                     QCOMPARE(questions(), 1);
                     answer("alertDialogCancelButton");
                     Settle::events();
                     if (topRoute() != name || !view()->isVisible())
-                        faults << name + QStringLiteral(": staying after ") + way +
+                        faults << where + QStringLiteral("staying after ") + way +
                                       QStringLiteral(" lost the page");
                     else if (textOf(typeableFields(currentPage()).value(0)) != typed)
-                        faults << name + QStringLiteral(": staying after ") + way +
+                        faults << where + QStringLiteral("staying after ") + way +
                                       QStringLiteral(" lost the input");
                     if (!unfinishedForm())
-                        faults << name + QStringLiteral(": staying after ") + way +
+                        faults << where + QStringLiteral("staying after ") + way +
                                       QStringLiteral(" dropped the question");
                 }
-            }
-            if (left) {
-                // The page went unasked: back to a known place for the next one.
-                if (!view()->isVisible())
-                    view()->show();
-                if (currentPageName() == LoginRoute::name() || topRoute() == LoginRoute::name()) {
-                    LinkageTest::signIn(env());
-                    QCoro::waitFor(store().saveRoleCode(QStringLiteral("BPR_ADMIN")));
+                // Leaving for good asks once more, then goes, and leaves no question behind.
+                if (unfinishedForm() && takeWayOut(QStringLiteral("home"))) {
+                    answer("alertDialogConfirmButton");
+                    QTRY_COMPARE_WITH_TIMEOUT(topRoute(), DashboardRoute::name(), 10000);
+                    QVERIFY(!unfinishedForm());
                 }
-                ContextManager::setCustomContext(false);
-                nav().replaceAll({DashboardRoute()});
-                QTRY_COMPARE(topRoute(), DashboardRoute::name());
-                continue;
+                recover();
             }
-            // Leaving for good asks once more, then goes, and leaves no question behind.
-            if (unfinishedForm()) {
-                QVERIFY(takeWayOut(QStringLiteral("home")));
-                answer("alertDialogConfirmButton");
-                QTRY_COMPARE_WITH_TIMEOUT(topRoute(), DashboardRoute::name(), 10000);
-                QVERIFY(!unfinishedForm());
-            }
-            nav().replaceAll({DashboardRoute()});
-            QTRY_COMPARE(topRoute(), DashboardRoute::name());
         }
         qInfo("form pages found: %s", qPrintable(formPages.join(QStringLiteral(", "))));
         qInfo("ways a page does not offer: %s", qPrintable(notOffered.join(QStringLiteral("; "))));
@@ -510,7 +531,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(topDialog() && topDialog()->objectName() ==
                                                     QLatin1String("popupConfirmSubmission"),
                                  10000);
-        QVERIFY(!unfinishedForm());
+        const bool unsentAfterSend = unfinishedForm();
 
         if (way == QLatin1String("ok"))
             topDialog()->findChild<Button *>(QStringLiteral("popupConfirmButton"))->click();
@@ -531,9 +552,14 @@ private Q_SLOTS:
             if (auto *still = currentPage()->findChild<LinkageCreditMainScreen *>();
                 still || (still = qobject_cast<LinkageCreditMainScreen *>(currentPage()))) {
                 sendLinkageCredit(still);
-                QTest::qWait(500);
+                // Ends as soon as a second application arrives.
+                [[maybe_unused]] const bool second = QTest::qWaitFor(
+                    [&] { return backend().log().count("POST", "/linkage/kredit") > before + 1; },
+                    10000);
             }
         }
+        QCOMPARE(backend().log().count("POST", "/linkage/kredit"), before + 1);
+        QVERIFY2(!unsentAfterSend, "a sent form still read as unsent");
         QVERIFY2(!asked, "a sent form asked before it was left");
         QCOMPARE(topRoute(), LinkageSubmissionRoute::name());
         QCOMPARE(nav().history().size(), 1);
@@ -541,7 +567,6 @@ private Q_SLOTS:
         QVERIFY(!shown(QStringLiteral("backButton")) ||
                 !shown(QStringLiteral("backButton"))->property("actionEnabled").toBool());
         QVERIFY(!unfinishedForm());
-        QCOMPARE(backend().log().count("POST", "/linkage/kredit"), before + 1);
     }
 };
 
