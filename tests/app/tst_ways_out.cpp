@@ -448,6 +448,8 @@ private Q_SLOTS:
         qInfo("form pages found: %s", qPrintable(formPages.join(QStringLiteral(", "))));
         qInfo("ways a page does not offer: %s", qPrintable(notOffered.join(QStringLiteral("; "))));
         qInfo("swept in %lld ms", spent.elapsed());
+        for (const QString &fault : std::as_const(faults))
+            qInfo("fault: %s", qPrintable(fault));
         // The forms the app is known to have are among those found: a sweep
         // that found nothing would pass on anything.
         for (const QString &known : {LinkageDepositoRoute::name(),
