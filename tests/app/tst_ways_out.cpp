@@ -399,6 +399,10 @@ private Q_SLOTS:
                 }
                 QString typed = textOf(typeableFields(currentPage()).value(0));
                 for (const QString &way : waysOut()) {
+                    // A question that came after the last way was given up on
+                    // (a slow machine): answered as a user staying would.
+                    if (questionOnTop())
+                        answer("alertDialogCancelButton");
                     if (!takeWayOut(way)) {
                         notOffered << where + way;
                         continue;
@@ -407,7 +411,10 @@ private Q_SLOTS:
                         return topRoute() != name || !view()->isVisible() ||
                                textOf(typeableFields(currentPage()).value(0)) != typed;
                     };
-                    if (!QTest::qWaitFor([&] { return questionOnTop() || leftPage(); }, 3000)) {
+                    // The question comes from the press itself; a page left
+                    // may wait for the sign-in check.
+                    Settle::events();
+                    if (!QTest::qWaitFor([&] { return questionOnTop() || leftPage(); }, 1000)) {
                         // Pressed, and nothing changed: no way off this page.
                         notOffered << where + way + QStringLiteral(" does nothing");
                         continue;
