@@ -497,6 +497,55 @@ private Q_SLOTS:
         }
     }
 
+    // The other forms sent, completed as the sweep completes them: the form is
+    // finished once accepted (no question on its way out), its confirmation
+    // leads on, and one request went.
+    void sentFormIsFinished_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("submit");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("landing");
+        QTest::newRow("deposit") << LinkageDepositoRoute::name() << "linkageDepositoSubmit"
+                                 << "/linkage/deposit" << LinkageSubmissionRoute::name();
+        QTest::newRow("co-lending") << ColendingDenganJaminanRoute::name() << "colendingSubmit"
+                                    << "/colending/individu" << ColendingSubmissionRoute::name();
+        QTest::newRow("new user") << RegistrationFormRoute::name() << "registrationSubmit"
+                                  << "/cms/users/register" << DashboardRoute::name();
+    }
+    void sentFormIsFinished()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, submit);
+        QFETCH(QString, path);
+        QFETCH(QString, landing);
+        openApp();
+        QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), DashboardRoute::name(), 10000);
+        QVERIFY(open(*RoutePages::routeNamed(route)));
+        QTRY_VERIFY(!typeableFields(currentPage()).isEmpty());
+        Settle::events();
+        QVERIFY(fillCompletely(currentPage()));
+        QVERIFY(unfinishedForm());
+
+        const int before = backend().log().count("POST", path.toUtf8());
+        QWidget *button = nullptr;
+        QTRY_VERIFY((button = shown(submit)) != nullptr);
+        QTRY_VERIFY(!qobject_cast<Button *>(button)->params().isDisabled);
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        QTRY_COMPARE_WITH_TIMEOUT(backend().log().count("POST", path.toUtf8()), before + 1, 10000);
+        QAbstractButton *ok = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(topDialog() && ((ok = topDialog()->findChild<QAbstractButton *>(
+                                                      QStringLiteral("popupConfirmButton"))) ||
+                                                 (ok = topDialog()->findChild<QAbstractButton *>(
+                                                      QStringLiteral("registrationPopupOk")))),
+                                 10000);
+        QVERIFY(!unfinishedForm());
+        ok->click();
+        QTRY_VERIFY_WITH_TIMEOUT(questionOnTop() || topRoute() == landing, 10000);
+        QVERIFY2(!questionOnTop(), "a sent form asked before it was left");
+        QCOMPARE(backend().log().count("POST", path.toUtf8()), before + 1);
+    }
+
     // The credit wizard sent: OK, Escape or the cross on its confirmation lead
     // to the landing unasked, alone in the history; one request on the wire,
     // whatever the user tries next.
