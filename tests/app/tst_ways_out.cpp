@@ -497,6 +497,27 @@ private Q_SLOTS:
         }
     }
 
+    // Closing the window over a typed form asks once; who confirms closes it,
+    // and the question is not asked a second time on the way.
+    void windowCloseAsksThenCloses()
+    {
+        openApp();
+        QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), DashboardRoute::name(), 10000);
+        QVERIFY(open(LinkageDepositoRoute()));
+        QTRY_VERIFY(!typeableFields(currentPage()).isEmpty());
+        QWidget *first = typeableFields(currentPage()).first();
+        first->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(first, QStringLiteral("1"));
+        QVERIFY(unfinishedForm());
+        QVERIFY(!view()->close());
+        QTRY_VERIFY(questionOnTop());
+        QVERIFY(view()->isVisible());
+        answer("alertDialogConfirmButton");
+        QTRY_VERIFY(!view()->isVisible());
+        QVERIFY(!questionOnTop());
+        QCOMPARE(nav().runningNavigations(), 0);
+    }
+
     // The other forms sent, completed as the sweep completes them: the form is
     // finished once accepted (no question on its way out), its confirmation
     // leads on, and one request went.
