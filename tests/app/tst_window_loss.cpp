@@ -31,7 +31,8 @@ struct XcbFree
 template<typename T>
 using XcbReply = std::unique_ptr<T, XcbFree>;
 
-// The top-level window of the process, mapped, or 0.
+// The process's main window (top-level, mapped, at least the app's smallest
+// width), or 0.
 xcb_window_t shownWindowOf(xcb_connection_t *connection, qint64 pid)
 {
     const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
@@ -56,7 +57,12 @@ xcb_window_t shownWindowOf(xcb_connection_t *connection, qint64 pid)
             continue;
         XcbReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
             connection, xcb_get_window_attributes(connection, children[i]), nullptr));
-        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
+        if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
+            continue;
+        // The main window, not a tooltip or a menu of the same process.
+        XcbReply<xcb_get_geometry_reply_t> geometry(
+            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, children[i]), nullptr));
+        if (geometry && geometry->width >= 1024)
             return children[i];
     }
     return 0;
