@@ -88,6 +88,11 @@ class TstWindowLoss : public BackendTestCase
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("XDG_DATA_HOME"), m_home.filePath(QStringLiteral("data")));
         env.insert(QStringLiteral("XDG_CACHE_HOME"), m_home.filePath(QStringLiteral("cache")));
+        // No session bus: with a display set, D-Bus would start one through the
+        // X server (or reach the desktop's), and its reader's buffer outlives
+        // the run, which the sanitized build reports as a leak.
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                   QStringLiteral("unix:path=") + m_home.filePath(QStringLiteral("no-bus")));
         return env;
     }
 
@@ -177,7 +182,7 @@ private Q_SLOTS:
         start(next, {QStringLiteral("--exit-after-first-show")});
         QVERIFY(next.waitForFinished(kTimeout));
         const QByteArray out = next.readAll();
-        QCOMPARE(next.exitCode(), 0);
+        QVERIFY2(next.exitCode() == 0, out.constData());
         QVERIFY2(out.contains("first-show rss-kb="), out.constData());
     }
 };
