@@ -8,6 +8,7 @@
 #include "app/native_splash.h"
 #include "app/route_pages.h"
 #include "app/screen/getting_started/app_tutorial_card_services.h"
+#include "app/widgets/window_loss_watch.h"
 #include "style_kit/system/localization/translation_loader.h"
 #include "style_kit/system/style/text_style/app_fonts.h"
 #include "system/config/app_environment.h"
@@ -181,6 +182,10 @@ int main(int argc, char *argv[])
     else if (parser.isSet(exitAfterDashboard))
         FirstShowProbe::install(&view, QStringLiteral("dashboardScreen"), 3000);
     view.show();
+    // A window destroyed from outside is gone for good: the run ends, and the
+    // single-instance lock with it, so the next launch opens a window.
+    WindowLossWatch windowLoss(&view);
+    QObject::connect(&windowLoss, &WindowLossWatch::lost, &app, [] { QCoreApplication::quit(); });
     QObject::connect(&instance, &SingleInstance::showRequested, &view, [&view] {
         view.setWindowState((view.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
         view.show();

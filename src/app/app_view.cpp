@@ -20,6 +20,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -143,11 +144,29 @@ void AppView::rebuild()
 
 void AppView::closeEvent(QCloseEvent *event)
 {
+    // Closing the window is a way off the page too. While the question is
+    // already on screen for another way out, the close goes ahead: the user
+    // has been told what is lost and closes the window anyway.
+    if (AppNavigator::instance().routerHost() == m_router && AppNavigator::instance().wouldAsk()) {
+        event->ignore();
+        closeAfterQuestion();
+        return;
+    }
     QWidget::closeEvent(event);
     // Closing the app's one window ends the event loop: the completions that
     // the pages and dialogs queue when they are destroyed would never run.
     if (event->isAccepted())
         endWaits();
+}
+
+QCoro::Task<> AppView::closeAfterQuestion()
+{
+    QPointer<AppView> self(this);
+    QCoro::Task<bool> question = AppNavigator::instance().mayLeave();
+    const bool leave = co_await question;
+    // Confirmed, the flag is down: this close goes through.
+    if (self && leave)
+        close();
 }
 
 void AppView::endWaits()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QWidget>
 
 #include <memory>
@@ -45,6 +46,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The close asked first, as every way off a form with unsent input does;
+    // a confirmed question closes the window.
+    QCoro::Task<> closeAfterQuestion();
     // Ends what still waits on this window (dialogs, then pushes waiting for
     // their pages) while it is whole and the event loop still runs.
     void endWaits();

@@ -14,6 +14,10 @@
 
 #include <memory>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace {
 
 // Generous for two shared cores, but bounded.
@@ -75,6 +79,37 @@ private Q_SLOTS:
         controller->loadUrl(backend().baseUrl() + QStringLiteral("portal/plain"));
         QTRY_VERIFY_WITH_TIMEOUT(loaded, kTimeout);
         QVERIFY(FirstShowProbe::webEngineLoaded());
+    }
+
+    // Run as root without any sandbox switch of its own (a root shell, a
+    // container), the engine ends the whole process unless the app starts it
+    // as it must run there: the portal page above, in a process of its own
+    // with the switches the tests set taken away, loads and ends well.
+    void portalOpensAsRoot()
+    {
+#ifdef Q_OS_UNIX
+        if (::geteuid() != 0)
+            QSKIP("needs root: the engine refuses its sandbox only there");
+#else
+        QSKIP("the root rule is the engine's on Linux");
+#endif
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
+        QString flags = env.value(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"));
+        flags.remove(QStringLiteral("--no-sandbox"));
+        env.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), flags.simplified());
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("portalPageBringsTheEngine")});
+        QVERIFY2(child.waitForFinished(kTimeout), qPrintable(child.errorString()));
+        const QString out = QString::fromUtf8(child.readAll());
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(child.exitCode() == 0, qPrintable(out));
+        QVERIFY2(
+            out.contains(QLatin1String("PASS   : TstWebEngineOnDemand::portalPageBringsTheEngine")),
+            qPrintable(out));
     }
 };
 

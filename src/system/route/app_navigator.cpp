@@ -80,15 +80,24 @@ QCoro::Task<bool> AppNavigator::isSignedIn()
     co_return co_await m_validator->validateAccessToken();
 }
 
-QCoro::Task<bool> AppNavigator::mayLeave()
+bool AppNavigator::holdsUnsent() const
 {
-    // All three are read every time: the flag, the page on screen, the window.
+    // Both are read every time: the flag and the page on screen.
     const std::optional<CustomContext> holder = ContextManager::getCustomContext();
-    LeaveConfirmation *const confirmation = m_confirmation;
     const std::optional<PageRouteInfo> current = m_host ? m_host->currentRoute() : std::nullopt;
     const bool alwaysAsk = current && specialConfirmationRoutes().contains(current->routeName());
+    return (holder && holder->value) || alwaysAsk;
+}
 
-    if (!((holder && holder->value) || alwaysAsk) || !confirmation)
+bool AppNavigator::wouldAsk() const
+{
+    return m_confirmation && !m_asking && holdsUnsent();
+}
+
+QCoro::Task<bool> AppNavigator::mayLeave()
+{
+    LeaveConfirmation *const confirmation = m_confirmation;
+    if (!holdsUnsent() || !confirmation)
         co_return true;
     // The question is already on screen for another way out: the user answers
     // that one; this one neither asks twice nor goes ahead unasked.

@@ -71,6 +71,10 @@ public:
     // flag is then cleared). While one question is open, a second way out is
     // refused rather than asked again.
     QCoro::Task<bool> mayLeave();
+    // Whether mayLeave() would put the question now (the window's close asks
+    // it before it lets the window go); false while the question is already
+    // on screen for another way out.
+    bool wouldAsk() const;
 
     // Navigations that have not ended yet: waiting on the leave question or
     // the sign-in check, or (a push) for their page to close. Zero once the
@@ -98,6 +102,8 @@ private:
     class Running;
 
     QCoro::Task<bool> isSignedIn();
+    // The unfinished-form flag, or a page that always asks.
+    bool holdsUnsent() const;
     QCoro::Task<> step(bool back);
 
     RouterHost *m_host = nullptr;

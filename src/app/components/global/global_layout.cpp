@@ -2,6 +2,8 @@
 
 #include "app/widgets/reading_focus_order.h"
 
+#include "app/components/shared/form/form.h"
+#include "app/components/shared/form/unsent_input.h"
 #include "app/components/shared/tutorial_floating_button.h"
 #include "app_bar_view.h"
 #include "app_drawer.h"
@@ -182,9 +184,12 @@ void GlobalLayout::updateNavigationState()
 
 void GlobalLayout::rebuildHeader()
 {
+    std::function<void()> onRefresh;
+    if (m_params.onRefresh)
+        onRefresh = [this] { refresh(); };
     auto *header = new GlobalActionHeader([this] { goBack(); },
                                           [this] { goForward(); },
-                                          m_params.onRefresh,
+                                          onRefresh,
                                           [this] { toggleSidebar(); },
                                           isBackButtonEnabled(),
                                           isForwardButtonEnabled(),
@@ -233,6 +238,28 @@ void GlobalLayout::goForward()
         if (self)
             updateNavigationState();
     }
+}
+
+QCoro::Task<> GlobalLayout::refresh()
+{
+    // A refresh empties what the page holds, typed input too: the same
+    // question as any other way off it (at once when nothing is unsent).
+    QPointer<GlobalLayout> self(this);
+    QCoro::Task<bool> question = AppNavigator::instance().mayLeave();
+    const bool leave = co_await question;
+    if (!self || !leave || !m_params.onRefresh)
+        co_return;
+    // Copied: the page may rebuild the frame's settings while it refreshes.
+    const std::function<void()> onRefresh = m_params.onRefresh;
+    onRefresh();
+    if (!self)
+        co_return;
+    // The page emptied its forms, not the user: no field reads "required",
+    // and what the user gave up leaves no question behind (a reset that
+    // empties field after field may have reported input midway).
+    for (Form *form : findChildren<Form *>())
+        form->clearMessages();
+    UnsentInput::settle();
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "app_drawer_model.h"
 #include "system/route/app_bar_services.h"
 
+#include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
@@ -91,6 +92,8 @@ private:
     void toggleSidebar();
     void goBack();
     void goForward();
+    // The frame's refresh: a way off the input on the page, so it asks first.
+    QCoro::Task<> refresh();
     void placeTutorialButton();
     // The height of the strip under the page that holds the help button.
     static int tutorialStrip();

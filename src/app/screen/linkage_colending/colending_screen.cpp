@@ -200,8 +200,14 @@ void ColendingScreen::rebuild()
     m_button->setIsLoading(m_isLoading);
 }
 
+QString ColendingScreen::formKey() const
+{
+    return m_vm->isIndividu() ? CoLendingVM::kBorrowerIndividu : CoLendingVM::kBorrowerBadanUsaha;
+}
+
 void ColendingScreen::validateForm()
 {
+    reportInput(m_vm);
     const bool individu = m_vm->isIndividu();
     TextEditingController *amount = individu ? m_vm->nilaiPengajuanIndividuController()
                                              : m_vm->nilaiPengajuanBisnisUnitController();

@@ -36,6 +36,7 @@ private:
     QWidget *formIndividu();
     QWidget *formBidangUsaha();
     void rebuild() override;
+    QString formKey() const override;
     void validateForm();
     void submitPressed();
 

@@ -108,6 +108,23 @@ void CoLendingVM::reset()
     Q_EMIT changed();
 }
 
+bool CoLendingVM::hasInput() const
+{
+    for (const TextEditingController *controller : {m_namaLengkap,
+                                                    m_email,
+                                                    m_nomorPonsel,
+                                                    m_namaPerusahaan,
+                                                    m_namaPic,
+                                                    m_emailPic,
+                                                    m_nomorPonselPic,
+                                                    m_nilaiIndividu,
+                                                    m_nilaiBisnisUnit}) {
+        if (!controller->text().isEmpty())
+            return true;
+    }
+    return m_jabatanPic->value().has_value();
+}
+
 QCoro::Task<SubmissionOutcome> CoLendingVM::submit()
 {
     // Everything the request needs is read before the first suspension: the

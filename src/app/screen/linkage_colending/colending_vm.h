@@ -31,8 +31,7 @@ struct ColendingTwin
  * One co-lending page's two forms, an individual's and a business unit's,
  * whose entries live side by side while the user switches between them, and
  * their submission. The page owns it. Every submission asks for a new
- * co-lending signature and token first. Enabling the button clears the
- * unfinished-form flag, disabling it sets the flag.
+ * co-lending signature and token first.
  */
 class CoLendingVM : public PartnerFormVm
 {
@@ -68,6 +67,8 @@ public:
     void setTipePemohon(const QString &type);
     // Empties both forms and goes back to the individual type.
     void reset();
+    // The applicant type alone is no input: it starts chosen.
+    bool hasInput() const override;
 
     QCoro::Task<SubmissionOutcome> submit() override;
 

@@ -20,6 +20,7 @@
 #include "style_kit/system/localization/app_copy.h"
 #include "system/state/context_manager.h"
 #include "utils/font_family.h"
+#include "utils/picked_file_notifier.h"
 
 #include <QLoggingCategory>
 #include <QScrollArea>
@@ -155,6 +156,8 @@ LinkageDepositoScreen::LinkageDepositoScreen(QWidget *parent)
     layout->addWidget(m_frame);
 
     connect(m_form, &Form::changed, this, &LinkageDepositoScreen::validateForm);
+    // The letter is no field of the form, yet a picked letter is input too.
+    connect(m_vm->suratFile(), &PickedFileNotifier::changed, this, [this] { reportInput(m_vm); });
     connect(m_vm, &LinkageDepositoVM::changed, this, &LinkageDepositoScreen::rebuild);
     ContextManager::setCustomContext(false);
     apiGetMasterBankList();
@@ -177,6 +180,7 @@ void LinkageDepositoScreen::rebuild()
 
 void LinkageDepositoScreen::validateForm()
 {
+    reportInput(m_vm);
     if (m_vm->namaRekeningController()->text().isEmpty()) {
         m_vm->disableButton();
         return;

@@ -43,6 +43,16 @@ void LinkageDepositoVM::reset()
     Q_EMIT changed();
 }
 
+bool LinkageDepositoVM::hasInput() const
+{
+    for (const TextEditingController *controller :
+         {m_nominal, m_detailPenggunaan, m_namaRekening, m_noRekening}) {
+        if (!controller->text().isEmpty())
+            return true;
+    }
+    return m_suratFile->value().has_value() || m_selectedBank->value().has_value();
+}
+
 QCoro::Task<SubmissionOutcome> LinkageDepositoVM::submit()
 {
     // Members are read before the first suspension only: the page may close

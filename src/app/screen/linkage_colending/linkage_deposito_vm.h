@@ -16,8 +16,7 @@ class TextEditingController;
 /*
  * The linkage deposit request: the amount, its purpose, the receiving bank
  * account and an optional signed letter, and their submission. The page owns
- * it; a new visit starts empty with the button disabled. Enabling the button
- * clears the unfinished-form flag and disabling it sets the flag.
+ * it; a new visit starts empty with the button disabled.
  */
 class LinkageDepositoVM : public PartnerFormVm
 {
@@ -43,6 +42,7 @@ public:
     void setNamaBank(const QString &name);
     // Empties every field, the bank choice and the letter; the bank list stays.
     void reset();
+    bool hasInput() const override;
 
     // Credentials, the request, and on acceptance the analytics event. The form
     // is kept whatever the outcome.

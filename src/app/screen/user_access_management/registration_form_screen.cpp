@@ -6,6 +6,7 @@
 #include "app/components/global/global_layout.h"
 #include "app/components/shared/form/form.h"
 #include "app/components/shared/form/text_editing_controller.h"
+#include "app/components/shared/form/unsent_input.h"
 #include "app/components/shared/input/input.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/full_screen_loading.h"
@@ -162,6 +163,14 @@ RegistrationFormScreen::RegistrationFormScreen(QWidget *parent)
     layout->addWidget(scroll);
 
     connect(m_vm, &RegistrationFormVM::changed, this, &RegistrationFormScreen::onVmChanged);
+    // Whatever was entered, complete or not, is asked about before it is left.
+    connect(m_form, &Form::changed, this, &RegistrationFormScreen::reportInput);
+    connect(m_vm, &RegistrationFormVM::changed, this, &RegistrationFormScreen::reportInput);
+}
+
+void RegistrationFormScreen::reportInput()
+{
+    UnsentInput::report(this, !m_sent && m_vm->hasInput());
 }
 
 GlobalLayout *RegistrationFormScreen::page()
@@ -227,7 +236,8 @@ void RegistrationFormScreen::rebuildServices()
 
 QCoro::Task<> RegistrationFormScreen::submit()
 {
-    if (!m_form->validate())
+    // A registered user is never registered twice from the same form.
+    if (m_sent || !m_form->validate())
         co_return;
     QPointer<RegistrationFormScreen> self(this);
     QPointer<QWidget> window = this->window();
@@ -238,6 +248,11 @@ QCoro::Task<> RegistrationFormScreen::submit()
         FullScreenLoading::hide(window);
     if (!self)
         co_return;
+    if (response.success) {
+        // The user exists now: the form is finished.
+        m_sent = true;
+        UnsentInput::settle();
+    }
     if (response.silent)
         ToastHelper::show(this, formText("failed"));
     showResponse(response, m_vm->email()->text());

@@ -35,6 +35,7 @@ protected:
 
 private:
     void onVmChanged();
+    void reportInput();
     void rebuildServices();
     QCoro::Task<> submit();
     void showResponse(const RegisterUserResponse &response, const QString &email);
@@ -48,4 +49,5 @@ private:
     QStringList m_builtNames;
     Button *m_submit;
     bool m_firstShown = false;
+    bool m_sent = false;
 };

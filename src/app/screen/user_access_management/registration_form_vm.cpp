@@ -139,6 +139,21 @@ QCoro::Task<RegisterUserResponse> RegistrationFormVM::submitRegisterUser(QPointe
     co_return response;
 }
 
+bool RegistrationFormVM::hasInput() const
+{
+    if (!m_fullName->text().isEmpty() || !m_email->text().isEmpty() || !m_phone->text().isEmpty())
+        return true;
+    if (m_division->value() || m_jobPosition->value())
+        return true;
+    if (m_role->value().value_or(QStringLiteral("USER")) != QLatin1String("USER"))
+        return true;
+    for (auto it = m_ticks.cbegin(); it != m_ticks.cend(); ++it) {
+        if (it.value())
+            return true;
+    }
+    return false;
+}
+
 void RegistrationFormVM::reset()
 {
     m_fullName->setText(QString());

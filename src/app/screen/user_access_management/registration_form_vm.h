@@ -52,6 +52,8 @@ public:
     QCoro::Task<> getAppList();
     QCoro::Task<RegisterUserResponse> submitRegisterUser(QPointer<QWidget> context);
     void reset();
+    // Anything typed, chosen or ticked (the preset role is no input).
+    bool hasInput() const;
 
     static const QList<QMap<QString, QString>> &divisions();
     static const QList<QMap<QString, QString>> &jobPositions();

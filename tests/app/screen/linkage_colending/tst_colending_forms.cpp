@@ -199,7 +199,8 @@ private Q_SLOTS:
             chooseType(false);
             fillBisnisUnit();
         }
-        QVERIFY(!LinkageTest::unfinishedFlag());
+        // Complete and not sent yet: leaving it asks.
+        QVERIFY(LinkageTest::unfinishedFlag());
         submit();
         const QString path = individu ? "/colending/individu" : "/colending/bisnis_unit";
         const RecordedRequest sent = *backend().log().last("POST", path);
@@ -238,6 +239,8 @@ private Q_SLOTS:
         QCOMPARE(properties.value("pageName").toString(), pageName);
 
         QTRY_VERIFY(find("popupConfirmSubmission"));
+        // Sent: the form is finished, and its confirmation leads away unasked.
+        QVERIFY(!LinkageTest::unfinishedFlag());
         QVERIFY(find<QLabel>("popupConfirmTitle")->text().contains("Co-Lending"));
         if (individu) {
             find<Button>("popupConfirmButton")->click();
@@ -326,7 +329,7 @@ private Q_SLOTS:
         QVERIFY(buttonDisabled());
         type("colendingEmail", "budi@contoh.id");
         QVERIFY(!buttonDisabled());
-        QVERIFY(!LinkageTest::unfinishedFlag());
+        QVERIFY(LinkageTest::unfinishedFlag());
     }
 
     // Each form keeps its entries while the other is shown.

@@ -1186,16 +1186,17 @@ private Q_SLOTS:
         QCOMPARE(vm()->selection(kOffice + "provinsi")->value(), std::nullopt);
     }
 
-    // Leaving the last step in any way ends the unfinished form; the next
-    // change elsewhere starts it again.
-    void leavingStepFourClearsTheFlag_data()
+    // Moving off the last step to another step of the same wizard keeps the
+    // question: what was typed on any step is still unsent, and the page is
+    // still left only after asking. Emptied again, the wizard asks nothing.
+    void leavingStepFourKeepsTheFlag_data()
     {
         QTest::addColumn<QString>("leave");
         QTest::newRow("back button") << "back";
         QTest::newRow("step bar jump") << "jump";
         QTest::newRow("header back") << "header";
     }
-    void leavingStepFourClearsTheFlag()
+    void leavingStepFourKeepsTheFlag()
     {
         QFETCH(QString, leave);
         open();
@@ -1209,11 +1210,17 @@ private Q_SLOTS:
         else
             steps()->goToPreviousStep();
         QTRY_VERIFY(!m_screen->findChild<LinkageCreditStepFiveScreen *>());
-        QVERIFY(!LinkageTest::unfinishedFlag());
-        type(leave == "jump" ? QStringLiteral("dataPemohonBadan.nib")
-                             : QStringLiteral("dataPermohonanKredit.jumlahPermohonanKredit"),
-             "5");
         QVERIFY(LinkageTest::unfinishedFlag());
+        const QString other = leave == "jump"
+                                  ? QStringLiteral("dataPemohonBadan.nib")
+                                  : QStringLiteral("dataPermohonanKredit.jumlahPermohonanKredit");
+        type(other, "5");
+        QVERIFY(LinkageTest::unfinishedFlag());
+        vm()->reset();
+        type(other, "5");
+        QVERIFY(LinkageTest::unfinishedFlag());
+        vm()->text(other)->clear();
+        QVERIFY(!LinkageTest::unfinishedFlag());
     }
 
     // Strings of every kind reach the body unchanged from the new sections'

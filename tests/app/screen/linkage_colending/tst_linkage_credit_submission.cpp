@@ -211,6 +211,41 @@ private Q_SLOTS:
         QCOMPARE(AppNavigator::instance().history().size(), 1);
     }
 
+    // An accepted application is finished: the wizard asks nothing before it
+    // is left, and a second send of the same form, however it is reached,
+    // makes no second request and says again that it went.
+    void acceptedIsNeverSentTwice()
+    {
+        open();
+        fill();
+        ContextManager::setCustomContext(true);
+        openLetter();
+        tick();
+        sendAndWait();
+        QTRY_VERIFY(m_window->find("popupConfirmSubmission"));
+        QVERIFY(!ContextManager::getCustomContext()->value);
+        QVERIFY(vm()->isSent());
+        m_window->layer->closeDialog(m_window->layer->topDialog());
+        QTRY_VERIFY(!m_window->find("popupConfirmSubmission"));
+
+        // Typing into the sent form does not make it unsent.
+        vm()->text(QStringLiteral("dataPemohonBadan.namaBadan"))
+            ->setText(QStringLiteral("CV Lain"));
+        Settle::events();
+        QVERIFY(!ContextManager::getCustomContext()->value);
+        openLetter();
+        tick();
+        send()->click();
+        QTRY_VERIFY(m_window->find("popupConfirmSubmission"));
+        Settle::events();
+        QCOMPARE(backend().log().count("POST", "/linkage/kredit"), 1);
+        QTRY_COMPARE(LinkageTest::events(backend(), LinkageCreditVm::kEventName).size(), 1);
+
+        // A refresh empties it for a new application, which may go.
+        vm()->reset();
+        QVERIFY(!vm()->isSent());
+    }
+
     // A readable 200 is an acceptance as much as the substitute's 201.
     void acceptedWith200()
     {
@@ -432,6 +467,8 @@ private Q_SLOTS:
         qsizetype next = 0;
         int rounds = 0;
         while (next < strings.size()) {
+            // Each round a new application: an accepted form is never sent again.
+            vm()->reset();
             QHash<QString, QString> typed;
             for (const QString &key : std::as_const(textKeys)) {
                 typed.insert(key, strings.at(next++ % strings.size()).toString());

@@ -146,7 +146,9 @@ private Q_SLOTS:
     }
 
     // Until the account name holds text the button stays off; from then on every
-    // change validates the whole form, and the unfinished flag follows the button.
+    // change validates the whole form. The unfinished flag stays up while
+    // anything is typed, complete or not: the complete form is the one a user
+    // least wants to lose.
     void buttonFollowsTheForm()
     {
         open();
@@ -156,7 +158,7 @@ private Q_SLOTS:
         QVERIFY(fieldError("linkageDepositoNominal").isEmpty());
         type("linkageDepositoNamaRekening", "B");
         QVERIFY(!buttonDisabled());
-        QVERIFY(!LinkageTest::unfinishedFlag());
+        QVERIFY(LinkageTest::unfinishedFlag());
 
         m_screen->vm()->detailPenggunaanController()->clear();
         QVERIFY(buttonDisabled());

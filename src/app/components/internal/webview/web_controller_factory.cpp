@@ -9,6 +9,10 @@
 #include <QOpenGLContext>
 #include <QPluginLoader>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 // Qt's own setter of the global share context (exported by Qt GUI, declared
 // only in its private headers; Qt WebEngine calls it the same way).
 void qt_gl_set_global_share_context(QOpenGLContext *context);
@@ -84,6 +88,20 @@ void ensureShareContext()
     qAddPostRoutine(deleteShareContext);
 }
 
+// Chromium refuses to start its sandbox as root and ends the whole process,
+// the app with it (a root shell on a fresh machine, a container). As root the
+// engine runs with its sandbox switched off, which is what the engine itself
+// asks for there; the line in the log says why.
+void allowEngineAsRoot()
+{
+#ifdef Q_OS_UNIX
+    if (::geteuid() != 0 || qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        return;
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    qCWarning(lcWebFactory, "running as root: the web engine starts without its sandbox");
+#endif
+}
+
 struct Module
 {
     WebControllerPlugin *plugin = nullptr;
@@ -114,6 +132,7 @@ const Module &module()
             return m;
         }
         ensureShareContext();
+        allowEngineAsRoot();
         auto *loader = new QPluginLoader(path, QCoreApplication::instance());
         loader->setLoadHints(QLibrary::PreventUnloadHint);
         m.plugin = qobject_cast<WebControllerPlugin *>(loader->instance());

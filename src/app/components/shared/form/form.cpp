@@ -19,7 +19,7 @@ bool Form::validate()
 void Form::clearMessages()
 {
     for (FormFieldWidget *field : findChildren<FormFieldWidget *>())
-        field->clearError();
+        field->startAfresh();
 }
 
 Form *Form::of(const QWidget *widget)

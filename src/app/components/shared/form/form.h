@@ -20,8 +20,8 @@ public:
     // true when all passed.
     bool validate();
     // Takes every field's message away: the app itself emptied the form (a
-    // reset after a successful send), so nothing reads "required" until the
-    // user types again.
+    // reset after a successful send, the frame's refresh), so nothing reads
+    // "required" until the user types again.
     void clearMessages();
 
     // The nearest Form that holds the widget, or nullptr.

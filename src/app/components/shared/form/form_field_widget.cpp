@@ -17,6 +17,12 @@ void FormFieldWidget::clearError()
     setError(std::nullopt);
 }
 
+void FormFieldWidget::startAfresh()
+{
+    m_interacted = false;
+    setError(std::nullopt);
+}
+
 void FormFieldWidget::userChanged()
 {
     if (m_validatesOnInteraction) {

@@ -25,6 +25,9 @@ public:
     bool validate();
     // Forgets the shown message (the next validate() shows it again).
     void clearError();
+    // As before the first touch: no message, and no re-check on changes the
+    // program makes until the user changes the value again.
+    void startAfresh();
 
     const std::optional<QString> &errorText() const { return m_error; }
     bool hasError() const { return m_error.has_value(); }

@@ -1,5 +1,6 @@
 #include "popup_confirm_submission.h"
 
+#include "app/components/shared/form/unsent_input.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/popup_confirm.h"
 #include "app/widgets/ttext_body.h"
@@ -103,7 +104,12 @@ PopupConfirm *popUpConfirm(const QString &serviceName)
         {first, gap, second},
         icon,
         std::nullopt,
-        [landing] { AppNavigator::instance().clearAndPush(landing); },
+        [landing] {
+            // Shown only for an accepted submission: the form behind it is
+            // finished, and the way on to the landing asks nothing.
+            UnsentInput::settle();
+            AppNavigator::instance().clearAndPush(landing);
+        },
         QStringLiteral("OK"));
     popup->setObjectName(QStringLiteral("popupConfirmSubmission"));
     return popup;

@@ -3,6 +3,7 @@
 #include "linkage_credit_vm.h"
 
 #include "app/components/shared/consent_letter/html_document_view.h"
+#include "app/components/shared/form/unsent_input.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/popup_confirm_submission.h"
 #include "app/components/shared/popup/t_popup.h"
@@ -145,6 +146,10 @@ QCoro::Task<> LinkageCreditConsentLetter::send()
     m_sending = true;
     rebuild();
     const SubmissionOutcome outcome = co_await m_vm->onSubmit();
+    if (outcome.accepted()) {
+        // Finished: the confirmation leads away from the form unasked.
+        UnsentInput::settle();
+    }
     if (!self) {
         // Closed while the request ran: the answer has no letter to go to, but
         // an accepted application must not pass unseen.

@@ -7,9 +7,9 @@
 
 #include "app/components/shared/form/form.h"
 #include "app/components/shared/form/text_editing_controller.h"
+#include "app/components/shared/form/unsent_input.h"
 #include "app/widgets/button.h"
 #include "style_kit/system/localization/app_copy.h"
-#include "system/state/context_manager.h"
 #include "utils/optional_text_notifier.h"
 
 #include <QHBoxLayout>
@@ -82,7 +82,7 @@ void LinkageCreditStepPage::rebuild()
 
 void LinkageCreditStepPage::validateForm()
 {
-    ContextManager::setCustomContext(true);
+    UnsentInput::report(this, !m_vm->isSent() && m_vm->hasInput());
     if (gatesScheduling() && sentinelEmpty())
         return;
     // After the change has settled: copied addresses and emptied lower
@@ -209,12 +209,6 @@ LinkageCreditStepFiveScreen::LinkageCreditStepFiveScreen(LinkageCreditVm *vm,
     // A guarantor filled on an earlier visit is judged again once its
     // sections are back.
     QTimer::singleShot(0, this, &LinkageCreditStepFiveScreen::initializeAndValidateForm);
-}
-
-LinkageCreditStepFiveScreen::~LinkageCreditStepFiveScreen()
-{
-    // Leaving the last step in any way ends the unfinished form.
-    ContextManager::setCustomContext(false);
 }
 
 bool LinkageCreditStepFiveScreen::sentinelEmpty() const

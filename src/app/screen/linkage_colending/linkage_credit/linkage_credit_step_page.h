@@ -132,7 +132,6 @@ public:
     LinkageCreditStepFiveScreen(LinkageCreditVm *vm,
                                 LinkageCreditMainScreenVm *steps,
                                 QWidget *parent = nullptr);
-    ~LinkageCreditStepFiveScreen() override;
 
     bool showIndividu() const { return m_showIndividu; }
     bool showBusiness() const { return m_showBusiness; }

@@ -266,10 +266,24 @@ void LinkageCreditVm::reset()
     m_alamatSaatIniSesuaiKtp->setValue(false);
     for (bool &flag : m_buttonDisabled)
         flag = true;
+    m_sent = false;
     // Loads still in flight fill their lists again when they answer.
     for (RegionList &list : m_lists)
         list = RegionList();
     Q_EMIT changed();
+}
+
+bool LinkageCreditVm::hasInput() const
+{
+    for (const TextEditingController *controller : m_texts) {
+        if (!controller->text().isEmpty())
+            return true;
+    }
+    for (const OptionalTextNotifier *holder : m_selections) {
+        if (holder->value().has_value())
+            return true;
+    }
+    return m_alamatSaatIniSesuaiKtp->value();
 }
 
 void LinkageCreditVm::onContinue()
@@ -550,6 +564,12 @@ QCoro::Task<SubmissionOutcome> LinkageCreditVm::onSubmit()
     // Everything the request needs is read before the first suspension: the
     // wizard may be gone by the time an answer comes.
     SubmissionOutcome outcome;
+    if (m_sent) {
+        // One application, one request: the user is told again that it went.
+        outcome.kind = SubmissionOutcome::Kind::accepted;
+        co_return outcome;
+    }
+    const QPointer<LinkageCreditVm> self(this);
     const OrderedJsonObject body = toJson();
     const std::optional<QString> legalForm =
         m_selections.value(QStringLiteral("dataPemohonBadan.jenisBadan"))->value();
@@ -576,6 +596,8 @@ QCoro::Task<SubmissionOutcome> LinkageCreditVm::onSubmit()
         co_return outcome;
     }
     outcome.kind = SubmissionOutcome::Kind::accepted;
+    if (self)
+        m_sent = true;
 
     OrderedJsonObject properties;
     properties.insert(QStringLiteral("linkageType"), QStringLiteral("Kredit"));

@@ -86,7 +86,12 @@ public:
     // The body of the application request.
     OrderedJsonObject toJson() const;
 
+    // Empties the form for a new application (which may be sent again).
     void reset();
+    // Anything typed or chosen, on any step, complete or not.
+    bool hasInput() const;
+    // The application was accepted: the form is finished.
+    bool isSent() const { return m_sent; }
     // Before a step moves on: the shared lower region lists empty, the
     // provinces and every chosen value stay. Does not notify.
     void onContinue();
@@ -107,7 +112,9 @@ public:
 
     // Sends the application as the form holds it now: the linkage pair (asked
     // for only when none is stored), the request, and on acceptance the
-    // analytics event. The form is kept whatever the outcome.
+    // analytics event. The form is kept whatever the outcome. Once accepted,
+    // the same form is never sent again: a later call answers with that
+    // acceptance and makes no request.
     QCoro::Task<SubmissionOutcome> onSubmit();
 
 Q_SIGNALS:
@@ -153,4 +160,5 @@ private:
     bool m_buttonDisabled[5] = {true, true, true, true, true};
     RegionList m_lists[ListCount];
     quint64 m_lastRequest = 0;
+    bool m_sent = false;
 };
