@@ -93,8 +93,9 @@ QCoro::Task<> RegistrationFormVM::getAppList()
     }
     m_role->setValue(QStringLiteral("USER"));
     EdaRepository repository;
-    const std::optional<AppsEnableDisableListResponse> reply =
+    const ApiResult<AppsEnableDisableListResponse> result =
         co_await repository.getAppsEnableDisableList(m_bizId, m_token);
+    const std::optional<AppsEnableDisableListResponse> &reply = result.value;
     if (!self)
         co_return;
     if (reply && reply->data) {
