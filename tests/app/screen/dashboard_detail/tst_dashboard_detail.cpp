@@ -9,6 +9,7 @@
 #include "app/screen/dashboard_detail/dashboard_detail_screen.h"
 #include "app/screen/dashboard_detail/dashboard_detail_vm.h"
 #include "app/screen/dashboard_detail/upload_timeline.h"
+#include "style_kit/system/localization/app_copy.h"
 #include "substitute_backend/lbbpr_dashboard_samples.h"
 #include "support/backend_test_environment.h"
 #include "support/client_replies.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QJsonArray>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -375,8 +377,49 @@ private Q_SLOTS:
         backend().switches().clear("GET", path);
     }
 
+    // A summary that did not load says why in the periods' place, with a
+    // retry, never the periods of an earlier load as if current nor a spinner
+    // without end; the retry brings them. An ended session opens its popup.
+    void failedSummaryIsTold_data()
+    {
+        QTest::addColumn<FailureSwitch>("failure");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("500") << FailureSwitch::withStatus(500) << "load_failed.server";
+        QTest::newRow("401") << FailureSwitch::withStatus(401) << "load_failed.session";
+        QTest::newRow("dropped") << FailureSwitch::drop() << "load_failed.connection";
+        QTest::newRow("unreadable")
+            << FailureSwitch::malformedBody(200) << "load_failed.unreadable";
+    }
+    void failedSummaryIsTold()
+    {
+        QFETCH(FailureSwitch, failure);
+        QFETCH(QString, text);
+        // An earlier visit read the periods.
+        QVERIFY(open({1366, 768}, false));
+        QVERIFY(!DashboardDetailVM::appWide().summaryDataList().isEmpty());
+        m_window.reset();
+        backend().switches().set("GET", "/lbbpr/summary", failure.always());
+        m_window = std::make_unique<SignedInWindow>();
+        GlobalLayout *page = DashboardDetailScreen::page();
+        m_screen = page->findChild<DashboardDetailScreen *>();
+        QVERIFY(m_window->show(page));
+        QTRY_VERIFY(m_window->find<QWidget>("dashboardSummaryLoadFailure")->isVisible());
+        QVERIFY(!m_screen->isLoading());
+        QVERIFY(!m_screen->timeline()->isVisible());
+        QCOMPARE(m_window->find<QLabel>("dashboardSummaryLoadFailureText")->text(),
+                 AppCopy::instance().tr(text).replace("{status}", "500"));
+        QCOMPARE(m_window->find<QWidget>("unauthorizedPopup") != nullptr,
+                 text == "load_failed.session");
+        backend().switches().reset();
+        m_window->find<QAbstractButton>("dashboardSummaryRetry")->click();
+        QTRY_VERIFY(m_screen->timeline()->isVisible() && !m_screen->isLoading());
+        QVERIFY(!m_window->find<QWidget>("dashboardSummaryLoadFailure")->isVisible());
+        quiet();
+    }
+
     // Without a bank code nothing is asked: the charts keep their spinners, the
-    // timeline its spinner (the page's load ends there), and the console hears why.
+    // timeline says why the periods did not load (the page's load ends there,
+    // no spinner without end), and the console hears why.
     void noBankCode()
     {
         QCoro::waitFor(store().saveBankCode(QString()));
@@ -397,7 +440,10 @@ private Q_SLOTS:
         QTRY_VERIFY(ClientReplies::allRead(m_replies.lines()));
         qInstallMessageHandler(previous);
         QVERIFY(told);
-        QVERIFY(m_screen->isLoading());
+        QTRY_VERIFY(!m_screen->isLoading());
+        QTRY_VERIFY(m_window->find<QWidget>("dashboardSummaryLoadFailure")->isVisible());
+        QCOMPARE(m_window->find<QLabel>("dashboardSummaryLoadFailureText")->text(),
+                 AppCopy::instance().tr("load_failed.credentials"));
         QCOMPARE(backend().log().all().size(), 0);
         QCOMPARE(m_window->find<SixMonthChart>("totalAssetChart")->frame()->state(),
                  ChartFrame::State::loading);
