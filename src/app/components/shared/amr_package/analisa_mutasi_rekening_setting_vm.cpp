@@ -228,8 +228,11 @@ QCoro::Task<> AnalisaMutasiRekeningSettingVm::getAppApproval()
     if (!reply || !reply->data || !reply->data->appApproval) {
         qCWarning(lcAmrSetting) << "Error in getAppApproval: no approval list";
         m_approvalsListed = false;
+        m_partsFailure = LoadFailure::of(result);
+        Q_EMIT changed();
         co_return;
     }
+    m_partsFailure.reset();
     const QStringList known = approvalTypes();
     const QList<AppApprovalListData> listed = *reply->data->appApproval;
     // Every listed document is known before any text is fetched, so a failed fetch
@@ -273,8 +276,15 @@ QCoro::Task<> AnalisaMutasiRekeningSettingVm::getAmrLastConnectedLog()
     const ApiResult<AppsEnableDisableDetailResponse> result =
         co_await repository.getAppsEnableDisableDetail(*appId, *bizId, *token);
     const std::optional<AppsEnableDisableDetailResponse> &reply = result.value;
-    if (!self || !reply || !reply->data)
+    if (!self)
         co_return;
+    if (!reply || !reply->data) {
+        // The last connection is not "never connected": the page says it did not load.
+        if (!m_partsFailure)
+            m_partsFailure = LoadFailure::of(result);
+        Q_EMIT changed();
+        co_return;
+    }
     const AppEnableDisableDetail &app = reply->data->app;
     m_lastConnectedName = app.lastConnectedByName.value_or(QString());
     m_lastConnectedDate.clear();

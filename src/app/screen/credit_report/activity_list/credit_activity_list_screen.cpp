@@ -210,13 +210,31 @@ QCoro::Task<> CreditActivityListScreen::enterWithPackage()
     const std::optional<AmrPaket> paket = co_await setting->getCurrentPaket();
     if (!self || !m_vm)
         co_return;
-    // Without a package the banner shows and nothing is asked for.
+    // Without a package the banner shows and nothing is asked for; a package
+    // that could not be read is told in the table's place instead.
     if (!paket) {
+        // (The main backend's own 401 has signed out already.)
         setLoading(false);
+        rebuild();
         co_return;
     }
     m_vm->setCurrentPage(1);
     load(1, true);
+}
+
+std::optional<LoadFailure> CreditActivityListScreen::shownFailure() const
+{
+    if (m_setting && !m_setting->currentPaket() && m_setting->paketFailure())
+        return m_setting->paketFailure();
+    return CreditActivityPageScreen::shownFailure();
+}
+
+void CreditActivityListScreen::retry()
+{
+    if (m_setting && !m_setting->currentPaket() && m_setting->paketFailure())
+        enterWithPackage();
+    else
+        refresh();
 }
 
 void CreditActivityListScreen::refreshRow(const QString &analysisId, const QString &packageLabel)
@@ -465,7 +483,8 @@ void CreditActivityListScreen::rebuild()
     if (!m_vm)
         return;
     if (m_contentOrBanner)
-        m_contentOrBanner->setCurrentIndex(m_setting && !m_setting->currentPaket() ? 1 : 0);
+        m_contentOrBanner->setCurrentIndex(
+            m_setting && !m_setting->currentPaket() && !m_setting->paketFailure() ? 1 : 0);
     DatatableParams params;
     params.rowsPerPage = CreditActivityListVm::kPageSize;
     params.totalRows = int(m_vm->total().value_or(0));
