@@ -5,6 +5,7 @@
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/lbbpr/lbbpr_upload_popup.h"
 #include "app/components/shared/lbbpr/lbbpr_upload_popup_vm.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/screen/dashboard_detail/dashboard_detail_screen.h"
 #include "app/screen/dashboard_detail/dashboard_detail_vm.h"
@@ -321,8 +322,9 @@ private Q_SLOTS:
         QVERIFY(!timeline->grab().isNull());
     }
 
-    // A series that does not decode, or a value that does not read, leaves its
-    // chart as it was (the spinner after a clear) and tells the console once.
+    // A series that does not decode, or a value that does not read, tells its
+    // failure in the chart's place with a retry (never the spinner without
+    // end) and tells the console once.
     void failedSeriesKeepsTheChart_data()
     {
         QTest::addColumn<QString>("path");
@@ -373,7 +375,8 @@ private Q_SLOTS:
             frame = m_window->find<RasioSolvabilitas>("rasioSolvabilitasChart")->frame();
         else
             frame = m_window->find<TwoSeriesChart>("komposisiNilaiAsetChart")->frame();
-        QCOMPARE(frame->state(), ChartFrame::State::loading);
+        QTRY_COMPARE(frame->state(), ChartFrame::State::failed);
+        QVERIFY(frame->findChild<LoadFailurePanel *>("chartLoadFailure")->isVisible());
         backend().switches().clear("GET", path);
     }
 
@@ -417,7 +420,32 @@ private Q_SLOTS:
         quiet();
     }
 
-    // Without a bank code nothing is asked: the charts keep their spinners, the
+    // A series whose request failed says so in the chart's place, never the
+    // no-data picture; its retry draws the chart once the server answers.
+    void failedSeriesIsTold_data()
+    {
+        QTest::addColumn<FailureSwitch>("failure");
+        QTest::newRow("500") << FailureSwitch::withStatus(500);
+        QTest::newRow("dropped") << FailureSwitch::drop();
+    }
+    void failedSeriesIsTold()
+    {
+        QFETCH(FailureSwitch, failure);
+        backend().switches().set("GET", "/lbbpr/total-assets", failure.always());
+        QVERIFY(open({1366, 768}, false));
+        ChartFrame *frame = m_window->find<SixMonthChart>("totalAssetChart")->frame();
+        QTRY_COMPARE(frame->state(), ChartFrame::State::failed);
+        auto *panel = frame->findChild<LoadFailurePanel *>("chartLoadFailure");
+        QVERIFY(panel->isVisible() && !panel->text().isEmpty());
+        QVERIFY(!frame->findChild<QWidget *>("chartNotFound")->isVisible());
+        backend().switches().reset();
+        panel->retryButton()->click();
+        QTRY_COMPARE(frame->state(), ChartFrame::State::chart);
+        quiet();
+    }
+
+    // Without a bank code nothing is asked: the charts say their data could not
+    // be had, the
     // timeline says why the periods did not load (the page's load ends there,
     // no spinner without end), and the console hears why.
     void noBankCode()
@@ -445,8 +473,8 @@ private Q_SLOTS:
         QCOMPARE(m_window->find<QLabel>("dashboardSummaryLoadFailureText")->text(),
                  AppCopy::instance().tr("load_failed.credentials"));
         QCOMPARE(backend().log().all().size(), 0);
-        QCOMPARE(m_window->find<SixMonthChart>("totalAssetChart")->frame()->state(),
-                 ChartFrame::State::loading);
+        QTRY_COMPARE(m_window->find<SixMonthChart>("totalAssetChart")->frame()->state(),
+                     ChartFrame::State::failed);
         for (const QString &line : std::as_const(lines))
             QVERIFY2(line.contains("no bank code, app id or service pair"), qPrintable(line));
     }
