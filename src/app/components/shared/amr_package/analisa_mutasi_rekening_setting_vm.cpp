@@ -228,11 +228,11 @@ QCoro::Task<> AnalisaMutasiRekeningSettingVm::getAppApproval()
     if (!reply || !reply->data || !reply->data->appApproval) {
         qCWarning(lcAmrSetting) << "Error in getAppApproval: no approval list";
         m_approvalsListed = false;
-        m_partsFailure = LoadFailure::of(result);
+        m_approvalFailure = LoadFailure::of(result);
         Q_EMIT changed();
         co_return;
     }
-    m_partsFailure.reset();
+    m_approvalFailure.reset();
     const QStringList known = approvalTypes();
     const QList<AppApprovalListData> listed = *reply->data->appApproval;
     // Every listed document is known before any text is fetched, so a failed fetch
@@ -280,11 +280,11 @@ QCoro::Task<> AnalisaMutasiRekeningSettingVm::getAmrLastConnectedLog()
         co_return;
     if (!reply || !reply->data) {
         // The last connection is not "never connected": the page says it did not load.
-        if (!m_partsFailure)
-            m_partsFailure = LoadFailure::of(result);
+        m_logFailure = LoadFailure::of(result);
         Q_EMIT changed();
         co_return;
     }
+    m_logFailure.reset();
     const AppEnableDisableDetail &app = reply->data->app;
     m_lastConnectedName = app.lastConnectedByName.value_or(QString());
     m_lastConnectedDate.clear();

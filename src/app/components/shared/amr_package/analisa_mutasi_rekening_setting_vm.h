@@ -67,7 +67,10 @@ public:
     const std::optional<LoadFailure> &paketFailure() const { return m_paketFailure; }
     // Why the consent documents or the last connection did not load (the
     // documents' failure first); nothing after documents that loaded.
-    const std::optional<LoadFailure> &partsFailure() const { return m_partsFailure; }
+    std::optional<LoadFailure> partsFailure() const
+    {
+        return m_approvalFailure ? m_approvalFailure : m_logFailure;
+    }
     std::optional<QString> roleCode() const { return m_roleCode; }
     // The package buttons are for administrators: a "USER" or no role at all is not one.
     bool canChangePaket() const;
@@ -103,7 +106,8 @@ private:
     std::optional<AmrPaket> m_currentPaket;
     std::optional<QString> m_currentPaketCode;
     std::optional<LoadFailure> m_paketFailure;
-    std::optional<LoadFailure> m_partsFailure;
+    std::optional<LoadFailure> m_approvalFailure;
+    std::optional<LoadFailure> m_logFailure;
     std::optional<QString> m_roleCode;
     std::optional<QString> m_jwtToken;
     std::optional<QString> m_userId;

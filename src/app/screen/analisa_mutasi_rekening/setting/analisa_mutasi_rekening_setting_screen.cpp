@@ -366,8 +366,10 @@ void AnalisaMutasiRekeningSettingScreen::rebuild()
     const std::optional<LoadFailure> failure =
         active ? std::optional<LoadFailure>() : m_vm->paketFailure();
     indicator->setVisible(!failure);
-    // The documents or the last connection that did not load are told too.
-    const std::optional<LoadFailure> told = failure ? failure : m_vm->partsFailure();
+    // A package kept from an earlier read shows with the failure beside it;
+    // the documents or the last connection that did not load are told too.
+    const std::optional<LoadFailure> told =
+        m_vm->paketFailure() ? m_vm->paketFailure() : m_vm->partsFailure();
     if (told)
         m_failure->setFailure(*told);
     m_failure->setVisible(told.has_value());
@@ -399,7 +401,7 @@ void AnalisaMutasiRekeningSettingScreen::rebuild()
         params.label = copyOf(look.labelKey);
         params.type = look.type;
         // Choosing while the current package is unknown could act on a wrong state.
-        params.isDisabled = !m_vm->canChangePaket() || failure.has_value();
+        params.isDisabled = !m_vm->canChangePaket() || m_vm->paketFailure().has_value();
         params.onPressed = [self, paket] {
             if (self)
                 self->onCardPressed(paket);

@@ -45,6 +45,17 @@ AnalisaMutasiRekeningUploadMutationScreen::AnalisaMutasiRekeningUploadMutationSc
     m_bodyLayout = new QVBoxLayout(body);
     m_bodyLayout->setContentsMargins(0, 0, 0, 0);
     m_bodyLayout->setSpacing(0);
+    m_keptNotice = new LoadFailurePanel(QStringLiteral("amrUploadPackageNotice"));
+    m_keptNotice->setMinimumHeight(0);
+    m_keptNotice->hide();
+    {
+        QPointer<AnalisaMutasiRekeningUploadMutationScreen> guard(this);
+        m_keptNotice->setOnRetry([guard] {
+            if (guard)
+                guard->enter();
+        });
+    }
+    m_bodyLayout->addWidget(m_keptNotice);
 
     GlobalLayout::Params params;
     params.pageTitle = copyOf(QStringLiteral("amr_unggah_mutasi.header"));
@@ -77,6 +88,12 @@ void AnalisaMutasiRekeningUploadMutationScreen::rebuild()
     const bool knownPaket = code == AmrPakets::code(AmrPaket::esensial) ||
                             code == AmrPakets::code(AmrPaket::komprehensif);
     const bool failed = m_vm && m_vm->paketFailure() && !knownPaket;
+    // A package kept from an earlier read keeps its form, with the failed
+    // read told above it.
+    const bool keptWithFailure = m_vm && m_vm->paketFailure() && knownPaket;
+    if (keptWithFailure)
+        m_keptNotice->setFailure(*m_vm->paketFailure());
+    m_keptNotice->setVisible(keptWithFailure);
     // A form is its own page part: kept while its package stays, so a
     // notification does not throw away what the user typed.
     if (m_built && code == m_shownCode && failed == m_shownFailure) {

@@ -52,6 +52,7 @@ private:
     std::optional<QString> m_shownCode;
     bool m_shownFailure = false;
     QPointer<LoadFailurePanel> m_failurePanel;
+    LoadFailurePanel *m_keptNotice = nullptr;
     bool m_built = false;
     bool m_entered = false;
 };

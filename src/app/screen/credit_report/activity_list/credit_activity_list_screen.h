@@ -67,6 +67,7 @@ private:
     Datatable *m_table = nullptr;
     QPointer<AnalisaMutasiRekeningSettingVm> m_setting;
     QStackedWidget *m_contentOrBanner = nullptr;
+    LoadFailurePanel *m_keptNotice = nullptr;
     bool m_entered = false;
 };
 
