@@ -26,9 +26,13 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -176,6 +180,41 @@ class TstLoadSweep : public TourTestCase
         return false;
     }
 
+    // Every request the client sent has its reply read (the client's log has a
+    // line for each request and each reply).
+    bool clientQuiet() const
+    {
+        static const QRegularExpression line(
+            QStringLiteral(R"(\] (-->|<--) (?:\S+ )?(GET|POST|PUT|PATCH|DELETE) (\S+))"));
+        QHash<QString, int> unread;
+        for (const QString &text : output()) {
+            const QRegularExpressionMatch match = line.match(text);
+            if (!match.hasMatch())
+                continue;
+            QString key = match.captured(2) + QLatin1Char(' ') + match.captured(3);
+            if (key.endsWith(QLatin1Char(':')))
+                key.chop(1);
+            if (match.captured(1) == QLatin1String("-->"))
+                ++unread[key];
+            else if (unread.value(key) > 0)
+                --unread[key];
+        }
+        return std::all_of(unread.cbegin(), unread.cend(), [](int n) { return n == 0; });
+    }
+
+    // The loads of the case before have ended: an answer of theirs landing in
+    // the next case would stand for that case's (the charts' view models live
+    // as long as the app).
+    void awaitQuiet()
+    {
+        QDeadlineTimer deadline(5000);
+        while (!clientQuiet() && !deadline.hasExpired()) {
+            timers().advance(100);
+            QTest::qWait(10);
+        }
+        clearOutput();
+    }
+
     // Steps the screens' clocks until the page has told the outcome or the
     // backend has nothing more to answer; for "no answer" each held read ends
     // by its time-out.
@@ -269,6 +308,7 @@ private Q_SLOTS:
             for (const auto &[kind, kindName] : kinds()) {
                 ensureSignedIn();
                 QVERIFY(m_signedIn);
+                awaitQuiet();
                 // The dashboard below loads nothing until shown; the switch is
                 // set before the page opens so its first read fails.
                 backend().switches().reset();

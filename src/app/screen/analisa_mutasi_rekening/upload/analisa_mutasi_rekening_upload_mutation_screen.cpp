@@ -46,7 +46,7 @@ AnalisaMutasiRekeningUploadMutationScreen::AnalisaMutasiRekeningUploadMutationSc
     m_bodyLayout->setContentsMargins(0, 0, 0, 0);
     m_bodyLayout->setSpacing(0);
     m_keptNotice = new LoadFailurePanel(QStringLiteral("amrUploadPackageNotice"));
-    m_keptNotice->setMinimumHeight(0);
+    m_keptNotice->setMinimumHeight(160);
     m_keptNotice->hide();
     {
         QPointer<AnalisaMutasiRekeningUploadMutationScreen> guard(this);

@@ -173,7 +173,7 @@ QWidget *CreditActivityListScreen::buildBody()
         // A package kept from an earlier read: its rows show, with the failed
         // package read told above them.
         m_keptNotice = new LoadFailurePanel(QStringLiteral("activityPackageNotice"));
-        m_keptNotice->setMinimumHeight(0);
+        m_keptNotice->setMinimumHeight(160);
         m_keptNotice->hide();
         QPointer<CreditActivityListScreen> guard(this);
         m_keptNotice->setOnRetry([guard] {

@@ -33,6 +33,8 @@ void ChartFrame::showFailure(const LoadFailure &failure, std::function<void()> r
     m_failure->setFailure(failure);
     m_failure->setOnRetry(std::move(retry));
     setState(State::failed);
+    // An ended session is told as on every page: its popup signs out.
+    LoadFailurePanel::tell(this, failure);
 }
 
 void ChartFrame::setState(State state)
