@@ -6,11 +6,13 @@
 #include "app/components/shared/card/tutorial_card.h"
 #include "app/components/shared/image/network_image_loader.h"
 #include "app/components/shared/image/network_image_view.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/screen/getting_started/app_tutorial_card_services.h"
 #include "app/screen/getting_started/getting_started_screen.h"
 #include "app/screen/getting_started/getting_started_vm.h"
 #include "app/screen/page_frame_seam.h"
+#include "style_kit/system/localization/app_copy.h"
 #include "support/backend_test_environment.h"
 #include "support/component_env.h"
 #include "support/fake_navigation.h"
@@ -351,6 +353,40 @@ private Q_SLOTS:
         QCOMPARE(YoutubeHelper::getThumbnailUrl(link).has_value(), !id.isEmpty());
         if (id.isEmpty())
             QCOMPARE(YoutubeHelper::getEmbedUrl(link), QStringLiteral("about:blank"));
+    }
+
+    // Topics that did not load are told with a retry on the page, never an
+    // empty tutorial page.
+    void failedFetchIsToldOnThePage_data()
+    {
+        QTest::addColumn<FailureSwitch>("failure");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("500") << FailureSwitch::withStatus(500) << "load_failed.server";
+        QTest::newRow("dropped") << FailureSwitch::drop() << "load_failed.connection";
+        QTest::newRow("unreadable")
+            << FailureSwitch::malformedBody(200) << "load_failed.unreadable";
+    }
+    void failedFetchIsToldOnThePage()
+    {
+        QFETCH(FailureSwitch, failure);
+        QFETCH(QString, text);
+        backend().switches().set("GET", "/cms/getting-started-guide/list", failure.always());
+        GettingStartedVM vm;
+        GettingStartedScreen screen(std::nullopt, &vm);
+        screen.resize(1280, 900);
+        screen.show();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !vm.isLoading() && backend().log().count("GET", "/cms/getting-started-guide/list") > 0,
+            10000);
+        auto *panel = screen.findChild<LoadFailurePanel *>("gettingStartedLoadFailure");
+        QTRY_VERIFY(panel->isVisible());
+        QCOMPARE(panel->text(), AppCopy::instance().tr(text).replace("{status}", "500"));
+        QVERIFY(panel->retryButton()->isVisible());
+        backend().switches().reset();
+        panel->retryButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!vm.isLoading() && vm.selectedGuide(), 10000);
+        QVERIFY(!panel->isVisible());
+        QCOMPARE(screen.findChildren<TutorialCard *>().size(), 5);
     }
 };
 

@@ -3,8 +3,10 @@
 #include "app/components/shared/datatable/datatable.h"
 #include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/modal_layer.h"
+#include "app/components/shared/popup/full_screen_loading.h"
 #include "app/screen/analisa_ktp/activity_list/id_verification_activity_list_screen.h"
 #include "app/screen/analisa_ktp/activity_list/id_verification_activity_list_vm.h"
+#include "app/screen/analisa_mutasi_rekening/upload/analisa_mutasi_rekening_upload_mutation_screen.h"
 #include "app/screen/analisa_npwp/activity_list/npwp_activity_list_screen.h"
 #include "app/screen/credit_report/activity_detail/credit_activity_detail_screen.h"
 #include "app/screen/credit_report/activity_detail/credit_activity_detail_vm.h"
@@ -14,6 +16,8 @@
 #include "app/screen/lbbpr/lbbpr_list/lbbpr_list_vm.h"
 #include "app/screen/service_bill/service_bill_screen.h"
 #include "app/screen/service_bill/service_bill_vm.h"
+#include "app/screen/service_linked/service_linked_management_detail_screen.h"
+#include "app/screen/service_linked/service_linked_management_vm.h"
 #include "app/screen/service_usage/service_usage_detail_screen.h"
 #include "app/screen/service_usage/service_usage_detail_view_model.h"
 #include "app/screen/service_usage/service_usage_screen.h"
@@ -445,6 +449,56 @@ private Q_SLOTS:
         m_page = r.open(m_keep, m_bizId);
         QVERIFY(m_window->show(m_page));
         QTRY_VERIFY(failureShown(r));
+        Settle::all();
+        CHECK_SHOT(m_window->window.get());
+        const QString dir = QStringLiteral(LOAD_FAILURES_RENDER_DIR);
+        QDir().mkpath(dir);
+        const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_');
+        QVERIFY(m_window->window->grab().save(dir + "/" + name + ".png"));
+    }
+
+    // Pictures for the eye: the linked service detail and the bank-statement
+    // upload page whose first read failed, at the three window sizes.
+    void renderPages_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QSize>("size");
+        for (const char *page : {"linked_service_detail", "bank_statement_upload"}) {
+            for (const QSize size : {QSize(1366, 768), QSize(1920, 1080), QSize(1024, 640)}) {
+                QTest::addRow("%s %dx%d", page, size.width(), size.height())
+                    << QString::fromLatin1(page) << size;
+            }
+        }
+    }
+    void renderPages()
+    {
+        QFETCH(QString, page);
+        QFETCH(QSize, size);
+        m_window = std::make_unique<SignedInWindow>(size);
+        QString panel;
+        if (page == "linked_service_detail") {
+            backend().switches().set(
+                "GET", "/apps/enable-disable/detail", FailureSwitch::withStatus(500).always());
+            // An administrator: the page's frame with its section menu.
+            QCoro::waitFor(store().saveRoleCode(QStringLiteral("BPR_ADMIN")));
+            auto vm = std::make_shared<ServiceLinkedManagementVM>();
+            m_keep = vm;
+            const QString appId = QStringLiteral("app-linkage");
+            m_page = new ServiceLinkedManagementDetailScreen(appId, vm.get());
+            panel = QStringLiteral("serviceLinkedDetailLoadFailure");
+        } else {
+            backend().switches().set(
+                "GET", "/feature-flags/get-detail", FailureSwitch::withStatus(500).always());
+            QCoro::waitFor(store().clearAmrPackage());
+            auto vm = std::make_shared<AnalisaMutasiRekeningSettingVm>();
+            m_keep = vm;
+            m_page = new AnalisaMutasiRekeningUploadMutationScreen(vm.get());
+            panel = QStringLiteral("amrUploadLoadFailure");
+        }
+        QVERIFY(m_window->show(m_page));
+        QTRY_VERIFY(m_window->find<LoadFailurePanel>(panel) &&
+                    m_window->find<LoadFailurePanel>(panel)->isVisible());
+        QTRY_VERIFY(!FullScreenLoading::isShowing(m_window->window.get()));
         Settle::all();
         CHECK_SHOT(m_window->window.get());
         const QString dir = QStringLiteral(LOAD_FAILURES_RENDER_DIR);

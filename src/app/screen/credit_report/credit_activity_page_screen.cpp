@@ -69,7 +69,7 @@ QStackedWidget *CreditActivityPageScreen::tableOrSpinner(Datatable *table)
     QPointer<CreditActivityPageScreen> self(this);
     m_failureView->setOnRetry([self] {
         if (self)
-            self->refresh();
+            self->retry();
     });
     return m_tableOrSpinner;
 }
@@ -78,13 +78,17 @@ void CreditActivityPageScreen::setLoading(bool loading)
 {
     m_loading = loading;
     // A failed load shows why in the table's place, never an empty or older page.
-    const std::optional<LoadFailure> failure =
-        m_pageVm ? m_pageVm->failure() : std::optional<LoadFailure>();
+    const std::optional<LoadFailure> failure = shownFailure();
     if (failure)
         m_failureView->setFailure(*failure);
     m_tableOrSpinner->setCurrentIndex(loading   ? TableOrSpinner::kSpinner
                                       : failure ? TableOrSpinner::kFailure
                                                 : TableOrSpinner::kTable);
+}
+
+std::optional<LoadFailure> CreditActivityPageScreen::shownFailure() const
+{
+    return m_pageVm ? m_pageVm->failure() : std::optional<LoadFailure>();
 }
 
 void CreditActivityPageScreen::load(int page, bool withSpinner)

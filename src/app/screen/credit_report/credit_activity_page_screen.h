@@ -1,7 +1,11 @@
 #pragma once
 
+#include "app/components/shared/load_failure.h"
+
 #include <QPointer>
 #include <QWidget>
+
+#include <optional>
 
 class CreditActivityPageVm;
 class Datatable;
@@ -37,6 +41,11 @@ protected:
     // The stack of the table, the spinner and the load's failure shown in its place.
     QStackedWidget *tableOrSpinner(Datatable *table);
     void setLoading(bool loading);
+    // The failure the table's place tells: the last page load's, unless a
+    // page has a load of its own before its rows (see the bank statements).
+    virtual std::optional<LoadFailure> shownFailure() const;
+    // The failure panel's retry: the page shown again.
+    virtual void retry() { refresh(); }
     void load(int page, bool withSpinner);
     // A page load still running stops being the one that ends the spinner.
     void supersedeLoads() { ++m_loadGeneration; }

@@ -8,7 +8,9 @@
 #include "app/components/shared/datepicker/indonesian_dates.h"
 #include "app/components/shared/lbbpr/lbbpr_page.h"
 #include "app/components/shared/lbbpr/lbbpr_upload_popup.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/page_scroll.h"
+#include "app/widgets/button.h"
 #include "app/widgets/tcircular_progress_indicator.h"
 #include "dashboard_detail_vm.h"
 #include "style_kit/app/components/image/app_asset_image.h"
@@ -248,6 +250,33 @@ QWidget *DashboardDetailScreen::buildBody()
     spinner->setObjectName(QStringLiteral("timelineSpinner"));
     spinnerLine->addWidget(spinner, 0, Qt::AlignLeft | Qt::AlignVCenter);
     m_timelineOrSpinner->addWidget(spinnerHolder);
+    // A summary that did not load: why, and a retry, in the periods' place.
+    auto *failureHolder = new QWidget;
+    failureHolder->setObjectName(QStringLiteral("dashboardSummaryLoadFailure"));
+    auto *failureLine = new QHBoxLayout(failureHolder);
+    failureLine->setContentsMargins(0, 0, 0, 0);
+    failureLine->setSpacing(16);
+    m_summaryFailureText =
+        label(QString(), fontOf(FontFamily::mulish, 14, 400), AppColors::standardRed);
+    m_summaryFailureText->setObjectName(QStringLiteral("dashboardSummaryLoadFailureText"));
+    m_summaryFailureText->setWordWrap(true);
+    failureLine->addWidget(m_summaryFailureText, 1);
+    ButtonParams retry;
+    retry.label = copyText(QStringLiteral("load_failed.retry"));
+    retry.type = ButtonType::secondary;
+    retry.size = ButtonSize::medium;
+    retry.height = 40;
+    retry.fontSize = 14;
+    retry.mainAxisSize = MainAxisSize::min;
+    QPointer<DashboardDetailScreen> guard(this);
+    retry.onPressed = [guard] {
+        if (guard)
+            guard->reloadSummary();
+    };
+    auto *retryButton = new Button(retry);
+    retryButton->setObjectName(QStringLiteral("dashboardSummaryRetry"));
+    failureLine->addWidget(retryButton, 0, Qt::AlignVCenter);
+    m_timelineOrSpinner->addWidget(failureHolder);
     uploadTexts->addWidget(m_timelineOrSpinner);
     uploadTexts->addStretch(1);
     uploadRow->addLayout(uploadTexts, 1);
@@ -437,7 +466,10 @@ void DashboardDetailScreen::startTabLoads()
 
 void DashboardDetailScreen::rebuild()
 {
-    m_timelineOrSpinner->setCurrentIndex(m_loading ? 1 : 0);
+    const std::optional<LoadFailure> &summaryFailure = m_vm->summaryFailure();
+    if (summaryFailure)
+        m_summaryFailureText->setText(summaryFailure->text());
+    m_timelineOrSpinner->setCurrentIndex(m_loading ? 1 : summaryFailure ? 2 : 0);
     m_timeline->setPeriods(m_vm->summaryDataList());
 
     QString heading = copyText(QStringLiteral("dashboard.section_2_header"));
@@ -480,13 +512,38 @@ QCoro::Task<> DashboardDetailScreen::fetchData()
     if (!self)
         co_return;
     const bool summaryRead = co_await vm->getSummaryDataList();
-    if (!self || !summaryRead)
+    if (!self)
         co_return;
+    if (!summaryRead) {
+        // Told in the periods' place; the wait ends here, never spins on.
+        m_loading = false;
+        scheduleRebuild();
+        if (m_vm->summaryFailure())
+            LoadFailurePanel::tell(this, *m_vm->summaryFailure());
+        co_return;
+    }
     m_timeline->resetHovered(m_vm->summaryDataList().size());
     if (isVisible()) {
         m_loading = false;
         scheduleRebuild();
     }
+}
+
+QCoro::Task<> DashboardDetailScreen::reloadSummary()
+{
+    QPointer<DashboardDetailScreen> self(this);
+    m_loading = true;
+    scheduleRebuild();
+    DashboardDetailVM *vm = m_vm;
+    const bool read = co_await vm->getSummaryDataList();
+    if (!self)
+        co_return;
+    m_loading = false;
+    if (read)
+        m_timeline->resetHovered(m_vm->summaryDataList().size());
+    else if (m_vm->summaryFailure())
+        LoadFailurePanel::tell(this, *m_vm->summaryFailure());
+    scheduleRebuild();
 }
 
 void DashboardDetailScreen::openPeriod(int period)

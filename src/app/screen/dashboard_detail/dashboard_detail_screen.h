@@ -45,6 +45,8 @@ public:
     // The page's load and its refresh: clears every chart, then reads the
     // business name and the summary.
     QCoro::Task<> fetchData();
+    // The periods again, after their load failed.
+    QCoro::Task<> reloadSummary();
     void openPeriod(int period);
 
 protected:
@@ -67,6 +69,7 @@ private:
     UploadTimeline *m_timeline = nullptr;
     QWidget *m_illustration = nullptr;
     QStackedWidget *m_timelineOrSpinner = nullptr;
+    QLabel *m_summaryFailureText = nullptr;
     QLabel *m_summaryHeading = nullptr;
     bool m_loading = false;
     bool m_firstShown = false;

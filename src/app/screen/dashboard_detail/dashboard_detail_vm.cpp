@@ -87,6 +87,8 @@ QCoro::Task<bool> DashboardDetailVM::getSummaryDataList()
     if (!context) {
         logChartFailure(QStringLiteral("the upload summary"),
                         QStringLiteral("no bank code, app id or service pair"));
+        m_summaryFailure = LoadFailure::credentialsMissing();
+        Q_EMIT changed();
         co_return false;
     }
     m_bankCode = context->bankCode;
@@ -95,16 +97,24 @@ QCoro::Task<bool> DashboardDetailVM::getSummaryDataList()
         co_await repository.getLbbprSummary(context->credentials, context->bankCode);
     if (!self)
         co_return false;
-    if (!reply.error.isEmpty()) {
-        logChartFailure(QStringLiteral("the upload summary"), reply.error);
+    if (!reply.error.isEmpty() || reply.failure.failed()) {
+        logChartFailure(QStringLiteral("the upload summary"),
+                        reply.error.isEmpty() ? reply.failure.describe() : reply.error);
+        m_summaryFailure = LoadFailure::of(reply);
+        Q_EMIT changed();
         co_return false;
     }
-    if (!reply.value || !reply.value->payload)
+    m_summaryFailure.reset();
+    if (!reply.value || !reply.value->payload) {
+        Q_EMIT changed();
         co_return true;
+    }
     QString error;
     const std::optional<QList<SummaryData>> periods = summaryOf(reply.value->payload->data, &error);
     if (!periods) {
         logChartFailure(QStringLiteral("the upload summary"), error);
+        m_summaryFailure = LoadFailure::of(ApiResult<LbbprSummaryResponse>());
+        Q_EMIT changed();
         co_return false;
     }
     m_summaryDataList = *periods;

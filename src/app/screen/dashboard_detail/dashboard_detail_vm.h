@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/components/internal/chart/two_series/two_series_chart_vm.h"
+#include "app/components/shared/load_failure.h"
 
 #include <QList>
 #include <QObject>
@@ -38,6 +39,9 @@ public:
 
     std::optional<QString> bankCode() const { return m_bankCode; }
     const QList<SummaryData> &summaryDataList() const { return m_summaryDataList; }
+    // Why the last summary load failed; nothing after one that succeeded. The
+    // periods kept meanwhile are an older answer, not the current one.
+    const std::optional<LoadFailure> &summaryFailure() const { return m_summaryFailure; }
     std::optional<QString> bizName() const { return m_bizName; }
     const std::optional<QList<OvvLabaBebanAndMarginLabaBersihItem>> &ovvLabaBebanList() const
     {
@@ -70,6 +74,7 @@ Q_SIGNALS:
 private:
     std::optional<QString> m_bankCode;
     QList<SummaryData> m_summaryDataList;
+    std::optional<LoadFailure> m_summaryFailure;
     std::optional<QString> m_bizName;
     OvvLabaBebanVM *m_ovvLabaBeban;
 };

@@ -1,5 +1,7 @@
 #include "getting_started_screen.h"
 
+#include "app/components/shared/load_failure_panel.h"
+
 #include "getting_started_vm.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "utils/font_family.h"
@@ -124,6 +126,13 @@ GettingStartedScreen::GettingStartedScreen(std::optional<QString> guideKey,
     cardLayout->addWidget(m_notFound);
     cardLayout->addStretch();
 
+    m_failure = new LoadFailurePanel(QStringLiteral("gettingStartedLoadFailure"));
+    m_failure->setOnRetry([this] {
+        if (m_vm)
+            m_vm->refreshData(m_guideKey);
+    });
+    m_failure->hide();
+    contentLayout->addWidget(m_failure);
     contentLayout->addWidget(m_card);
     contentLayout->addStretch();
     m_scroll->setWidget(content);
@@ -248,6 +257,12 @@ void GettingStartedScreen::rebuild()
     m_frame->setArgs(std::move(args));
 
     m_scroll->setVisible(!loading);
+    // Topics that did not load are told, never an empty page.
+    const std::optional<LoadFailure> failure =
+        m_vm && !selected ? m_vm->failure() : std::optional<LoadFailure>();
+    if (failure)
+        m_failure->setFailure(*failure);
+    m_failure->setVisible(!loading && failure.has_value());
     m_card->setVisible(selected.has_value());
     if (!selected)
         return;

@@ -8,6 +8,7 @@
 class GettingStartedVM;
 class Input;
 class PageFrameSeam;
+class LoadFailurePanel;
 class QGridLayout;
 class QLabel;
 class QScrollArea;
@@ -47,6 +48,7 @@ private:
     PageFrameSeam *m_frame;
     QScrollArea *m_scroll;
     QWidget *m_card;
+    LoadFailurePanel *m_failure;
     QLabel *m_title;
     QLabel *m_description;
     Input *m_searchInput;

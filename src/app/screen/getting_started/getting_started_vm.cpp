@@ -90,13 +90,21 @@ QCoro::Task<> GettingStartedVM::initialize(std::optional<QString> guideKey)
 
 QCoro::Task<> GettingStartedVM::fetchAndCacheGuides()
 {
+    QPointer<GettingStartedVM> self(this);
     const ApiResult<GuideListApiResponse> result = co_await m_repository.getGuides();
+    if (!self)
+        co_return;
     if (!result.error.isEmpty()) {
         cache().clear();
+        m_failure = LoadFailure::of(result);
         co_return;
     }
-    if (!result.value || !result.value->responseCode.startsWith(QLatin1String("200")))
+    if (!result.value || !result.value->responseCode.startsWith(QLatin1String("200"))) {
+        // An empty page would read as "no tutorials": the page says why instead.
+        m_failure = LoadFailure::of(result);
         co_return;
+    }
+    m_failure.reset();
 
     QList<Guide> topics;
     Guide all;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/components/shared/load_failure.h"
 #include "data/api/repository/getting_started_repository.h"
 #include "data/model/response/getting_started/guide.h"
 
@@ -30,6 +31,8 @@ public:
     bool isLoading() const { return m_loading; }
     const std::optional<Guide> &selectedGuide() const { return m_selected; }
     QString searchText() const { return m_search; }
+    // Why the last fetch of the topics failed; nothing after one that succeeded.
+    const std::optional<LoadFailure> &failure() const { return m_failure; }
     static const QList<Guide> &guides();
     QList<Guide> filteredChildren() const;
 
@@ -53,5 +56,6 @@ private:
     bool m_loading = false;
     std::optional<Guide> m_selected;
     QString m_search;
+    std::optional<LoadFailure> m_failure;
     GettingStartedRepository m_repository;
 };

@@ -10,6 +10,7 @@
 #include "app/components/shared/image/network_image_view.h"
 #include "app/components/shared/input/input.h"
 #include "app/components/shared/input/input_password.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/popup/popup_confirm.h"
@@ -281,6 +282,34 @@ ServiceLinkedManagementDetailScreen::ServiceLinkedManagementDetailScreen(
 
 ServiceLinkedManagementDetailScreen::~ServiceLinkedManagementDetailScreen() = default;
 
+LoadFailurePanel *ServiceLinkedManagementDetailScreen::failurePanel(const QString &name)
+{
+    auto *panel = new LoadFailurePanel(name);
+    QPointer<ServiceLinkedManagementDetailScreen> self(this);
+    panel->setOnRetry([self] {
+        if (self)
+            self->fetchData();
+    });
+    panel->hide();
+    return panel;
+}
+
+GlobalLayout *ServiceLinkedManagementDetailScreen::adminFrame(QWidget *body, const QString &title)
+{
+    GlobalLayout::Params params;
+    params.pageTitle = title;
+    params.activeKey = QStringLiteral("service_linked");
+    params.drawerModel = AppDrawerModel::setting();
+    params.drawerTitle = copy("drawer.setting");
+    params.body = body;
+    QPointer<ServiceLinkedManagementDetailScreen> self(this);
+    params.onRefresh = [self] {
+        if (self)
+            self->fetchData();
+    };
+    return new GlobalLayout(std::move(params));
+}
+
 QString ServiceLinkedManagementDetailScreen::copy(const char *key) const
 {
     return copyText(QString::fromLatin1(key));
@@ -349,6 +378,10 @@ QWidget *ServiceLinkedManagementDetailScreen::buildContent()
     auto *head = new HeadRow(lead, actions);
     head->setObjectName(QStringLiteral("serviceLinkedHead"));
     column->addWidget(head);
+    // The consent documents stand behind the connect button: their failure is
+    // told next to it.
+    m_approvalFailure = failurePanel(QStringLiteral("serviceLinkedApprovalLoadFailure"));
+    column->addWidget(m_approvalFailure);
 
     // 2. The last connection.
     m_lastConnectedRow = new QWidget;
@@ -370,6 +403,8 @@ QWidget *ServiceLinkedManagementDetailScreen::buildContent()
     column->addSpacing(24);
     m_carousel = new PreviewCarousel;
     column->addWidget(m_carousel);
+    m_previewFailure = failurePanel(QStringLiteral("serviceLinkedPreviewLoadFailure"));
+    column->addWidget(m_previewFailure);
 
     // 4. The summary.
     column->addSpacing(48);
@@ -387,6 +422,8 @@ QWidget *ServiceLinkedManagementDetailScreen::buildContent()
     m_benefitsGrid = new QWidget;
     m_benefitsGrid->setObjectName(QStringLiteral("serviceLinkedBenefits"));
     column->addWidget(m_benefitsGrid);
+    m_benefitsFailure = failurePanel(QStringLiteral("serviceLinkedBenefitsLoadFailure"));
+    column->addWidget(m_benefitsFailure);
 
     // 6. The pricing schemes.
     column->addSpacing(48);
@@ -395,6 +432,8 @@ QWidget *ServiceLinkedManagementDetailScreen::buildContent()
     m_pricingGrid = new QWidget;
     m_pricingGrid->setObjectName(QStringLiteral("serviceLinkedPricing"));
     column->addWidget(m_pricingGrid);
+    m_pricingFailure = failurePanel(QStringLiteral("serviceLinkedPricingLoadFailure"));
+    column->addWidget(m_pricingFailure);
 
     outer->addWidget(box);
     outer->addStretch(1);
@@ -414,19 +453,27 @@ void ServiceLinkedManagementDetailScreen::applyVariant(Variant variant)
     m_frame = nullptr;
     if (variant == Variant::loading) {
         next = m_spinnerPage;
+    } else if (variant == Variant::failed) {
+        // The frame the loaded page would have: back, home and (for the
+        // admins) the section menu and refresh stay usable.
+        m_detailFailure = failurePanel(QStringLiteral("serviceLinkedDetailLoadFailure"));
+        m_detailFailure->show();
+        if (m_vm->isAdmin()) {
+            m_frame = adminFrame(m_detailFailure, copy("service_linked_management.header"));
+            next = m_frame;
+        } else {
+            auto *plain = new QWidget;
+            plain->setObjectName(QStringLiteral("serviceLinkedDetailPlain"));
+            auto *column = new QVBoxLayout(plain);
+            column->setContentsMargins(0, 0, 0, 0);
+            column->setSpacing(0);
+            column->addWidget(new AppBarView(true, false));
+            column->addWidget(m_detailFailure, 1);
+            next = plain;
+        }
     } else if (variant == Variant::admin) {
-        GlobalLayout::Params params;
-        params.pageTitle = m_vm->selectedApp() ? m_vm->selectedApp()->appName : QString();
-        params.activeKey = QStringLiteral("service_linked");
-        params.drawerModel = AppDrawerModel::setting();
-        params.drawerTitle = copy("drawer.setting");
-        params.body = m_content;
-        QPointer<ServiceLinkedManagementDetailScreen> self(this);
-        params.onRefresh = [self] {
-            if (self)
-                self->fetchData();
-        };
-        m_frame = new GlobalLayout(std::move(params));
+        m_frame =
+            adminFrame(m_content, m_vm->selectedApp() ? m_vm->selectedApp()->appName : QString());
         next = m_frame;
     } else {
         auto *plain = new QWidget;
@@ -439,7 +486,7 @@ void ServiceLinkedManagementDetailScreen::applyVariant(Variant variant)
         next = plain;
     }
     m_content->show();
-    if (variant == Variant::loading)
+    if (variant == Variant::loading || variant == Variant::failed)
         m_content->hide();
     if (previous) {
         m_host->removeWidget(previous);
@@ -458,12 +505,16 @@ void ServiceLinkedManagementDetailScreen::rebuild()
     if (!m_vm)
         return;
     const std::optional<AppCardData> &app = m_vm->selectedApp();
-    const Variant wanted = !app              ? Variant::loading
-                           : m_vm->isAdmin() ? Variant::admin
-                                             : Variant::plain;
+    const std::optional<LoadFailure> &failure = m_vm->detailFailure();
+    const Variant wanted = app       ? (m_vm->isAdmin() ? Variant::admin : Variant::plain)
+                           : failure ? Variant::failed
+                                     : Variant::loading;
     applyVariant(wanted);
-    if (!app)
+    if (!app) {
+        if (failure && m_detailFailure)
+            m_detailFailure->setFailure(*failure);
         return;
+    }
     if (m_frame && m_frame->pageTitle() != app->appName) {
         GlobalLayout::Params params;
         params.pageTitle = app->appName;
@@ -555,6 +606,19 @@ void ServiceLinkedManagementDetailScreen::rebuildSections()
         fillGrid(m_pricingGrid, cards, 3);
     }
     m_sectionsShown = true;
+    // A section that did not load says so in its place; an empty one stays empty.
+    const auto tell =
+        [](LoadFailurePanel *panel, QWidget *section, const std::optional<LoadFailure> &failure) {
+            if (failure)
+                panel->setFailure(*failure);
+            panel->setVisible(failure.has_value());
+            if (section)
+                section->setVisible(!failure);
+        };
+    tell(m_approvalFailure, nullptr, m_vm->approvalFailure());
+    tell(m_previewFailure, m_carousel, m_vm->previewFailure());
+    tell(m_benefitsFailure, m_benefitsGrid, m_vm->benefitsFailure());
+    tell(m_pricingFailure, m_pricingGrid, m_vm->pricingFailure());
 }
 
 void ServiceLinkedManagementDetailScreen::showEvent(QShowEvent *event)

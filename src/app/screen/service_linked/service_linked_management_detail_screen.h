@@ -14,6 +14,7 @@
 class AppBarView;
 class Button;
 class GlobalLayout;
+class LoadFailurePanel;
 class NetworkImageView;
 class QGridLayout;
 class QLabel;
@@ -33,14 +34,18 @@ class ServerHtmlView;
  * sign-in where the service needs one, a confirmation, a success popup) or
  * disconnect it; every other role sees it read-only under the top bar alone.
  * Everything comes from the app-wide view model; the page loads after its
- * first frame and on the frame's refresh, under the waiting veil.
+ * first frame and on the frame's refresh, under the waiting veil. A section
+ * that did not load tells why in its place, with a retry that loads the page
+ * again.
  */
 class ServiceLinkedManagementDetailScreen : public QWidget
 {
     Q_OBJECT
 
 public:
-    enum class Variant { loading, admin, plain };
+    // failed: the detail did not load; its failure and a retry stand in the
+    // frame of the user's role, so back and home stay at hand.
+    enum class Variant { loading, admin, plain, failed };
 
     ServiceLinkedManagementDetailScreen(QString appId,
                                         ServiceLinkedManagementVM *vm,
@@ -73,6 +78,8 @@ private:
     QCoro::Task<> showSuccess(AppCardData app);
 
     QWidget *buildContent();
+    LoadFailurePanel *failurePanel(const QString &name);
+    GlobalLayout *adminFrame(QWidget *body, const QString &title);
     void rebuild();
     void applyVariant(Variant variant);
     void rebuildSections();
@@ -91,6 +98,11 @@ private:
     GlobalLayout *m_frame = nullptr;
     QWidget *m_content;
     QWidget *m_spinnerPage;
+    QPointer<LoadFailurePanel> m_detailFailure; // in the failed variant's frame
+    LoadFailurePanel *m_approvalFailure;
+    LoadFailurePanel *m_previewFailure;
+    LoadFailurePanel *m_benefitsFailure;
+    LoadFailurePanel *m_pricingFailure;
 
     QWidget *m_badgeHolder;
     tBadge *m_badge = nullptr;

@@ -3,9 +3,11 @@
 #include "app/components/global/app_drawer_model.h"
 #include "app/components/global/global_layout.h"
 #include "app/components/shared/card/app_card.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/service_pages/service_linked_widgets.h"
 #include "app/widgets/scroll_gutter.h"
+#include "app/widgets/tcircular_progress_indicator.h"
 #include "app/widgets/wrap_layout.h"
 #include "service_linked_management_vm.h"
 #include "style_kit/system/localization/app_copy.h"
@@ -58,6 +60,16 @@ ServiceLinkedManagementScreen::ServiceLinkedManagementScreen(ServiceLinkedManage
     m_cardsLayout = new WrapLayout(20, 20, m_cards);
     m_cardsLayout->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_cards);
+    m_spinner = new TcircularProgressIndicator;
+    m_spinner->setObjectName(QStringLiteral("serviceLinkedLoading"));
+    column->addWidget(m_spinner, 0, Qt::AlignHCenter);
+    m_failure = new LoadFailurePanel(QStringLiteral("serviceLinkedLoadFailure"));
+    QPointer<ServiceLinkedManagementScreen> self(this);
+    m_failure->setOnRetry([self] {
+        if (self)
+            self->refresh();
+    });
+    column->addWidget(m_failure);
 
     outer->addWidget(box);
     outer->addStretch(1);
@@ -117,6 +129,13 @@ void ServiceLinkedManagementScreen::refresh()
 
 void ServiceLinkedManagementScreen::rebuild()
 {
+    const std::optional<LoadFailure> &failure = m_vm->listFailure();
+    if (failure)
+        m_failure->setFailure(*failure);
+    // A failure stays told while its retry runs, under the veil.
+    m_failure->setVisible(failure.has_value());
+    m_cards->setVisible(!failure);
+    m_spinner->setVisible(!failure && m_vm->isListLoading() && m_vm->appList().isEmpty());
     // The view model is shared with the detail page, whose loads change it
     // often while this page waits below it: the cards (and their logos, drawn
     // again from their SVG) are made anew only when the list itself changed.

@@ -8,6 +8,7 @@
 #include <optional>
 
 class GlobalLayout;
+class LoadFailurePanel;
 class QVBoxLayout;
 class ServiceLinkedManagementVM;
 class WrapLayout;
@@ -16,7 +17,10 @@ class WrapLayout;
  * The bank's marketplace services as cards with their connection status; a
  * card opens the service's detail page. Every role may open it. The cards
  * come from the app-wide view model, reloaded after the page's first frame
- * (without a veil) and by the frame's refresh (under the veil).
+ * (without a veil) and by the frame's refresh (under the veil). Until the
+ * first list comes a spinner stands in the cards' place; a list that did not
+ * load is told there with a retry, never as an empty marketplace nor as the
+ * cards of an older load.
  */
 class ServiceLinkedManagementScreen : public QWidget
 {
@@ -39,6 +43,8 @@ private:
 
     ServiceLinkedManagementVM *m_vm;
     QWidget *m_cards;
+    QWidget *m_spinner;
+    LoadFailurePanel *m_failure;
     WrapLayout *m_cardsLayout;
     bool m_firstShown = false;
     std::optional<QList<AppCardData>> m_shown; // the list the cards show

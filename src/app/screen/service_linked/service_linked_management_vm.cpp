@@ -89,10 +89,21 @@ QCoro::Task<> ServiceLinkedManagementVM::getAppList()
     const QString bizId = orEmpty(m_bizId);
     const QString token = orEmpty(m_token);
     EdaRepository repository;
-    const std::optional<AppsEnableDisableListResponse> reply =
+    m_listLoading = true;
+    Q_EMIT changed();
+    const ApiResult<AppsEnableDisableListResponse> result =
         co_await repository.getAppsEnableDisableList(bizId, token);
-    if (!self || !reply || !reply->data)
+    if (!self)
         co_return;
+    m_listLoading = false;
+    const std::optional<AppsEnableDisableListResponse> &reply = result.value;
+    if (!reply || !reply->data) {
+        m_listFailure = LoadFailure::of(result);
+        m_listFailure->log(lcServiceLinked(), "the linked services list");
+        Q_EMIT changed();
+        co_return;
+    }
+    m_listFailure = std::nullopt;
     QList<AppCardData> cards;
     for (const AppDetail &app : reply->data->app) {
         if (std::optional<AppCardData> card = cardOf(app))
@@ -114,6 +125,11 @@ void ServiceLinkedManagementVM::initFreshDetailScreen()
     m_representationApprovalId = std::nullopt;
     m_representationText = std::nullopt;
     m_unreadableApproval = false;
+    m_detailFailure = std::nullopt;
+    m_previewFailure = std::nullopt;
+    m_benefitsFailure = std::nullopt;
+    m_pricingFailure = std::nullopt;
+    m_approvalFailure = std::nullopt;
     Q_EMIT changed();
 }
 
@@ -138,25 +154,27 @@ QCoro::Task<> ServiceLinkedManagementVM::getAppDetail(QString appId)
     const QString bizId = orEmpty(m_bizId);
     const QString token = orEmpty(m_token);
     EdaRepository repository;
-    const std::optional<AppsEnableDisableDetailResponse> reply =
+    const ApiResult<AppsEnableDisableDetailResponse> result =
         co_await repository.getAppsEnableDisableDetail(appId, bizId, token);
     if (!self || !m_detailLoads.isLatest(ticket))
         co_return;
+    const std::optional<AppsEnableDisableDetailResponse> &reply = result.value;
     std::optional<AppCardData> card;
     if (reply && reply->data)
         card = cardOf(reply->data->app);
     if (!card || card->appId != appId) {
-        // Another app's detail must not stay on screen under this id: connect
-        // would act on it.
-        if (m_selectedApp && m_selectedApp->appId != appId) {
-            m_selectedApp = std::nullopt;
-            m_lastConnectedByName = std::nullopt;
-            m_lastConnectedDate = std::nullopt;
-            Q_EMIT changed();
-        }
+        // Neither another app's detail nor this app's older state may stay on
+        // screen as current: connect would act on it.
+        m_selectedApp = std::nullopt;
+        m_lastConnectedByName = std::nullopt;
+        m_lastConnectedDate = std::nullopt;
+        m_detailFailure = LoadFailure::of(result);
+        m_detailFailure->log(lcServiceLinked(), "the linked service detail");
+        Q_EMIT changed();
         co_return;
     }
     const AppEnableDisableDetail &detail = reply->data->app;
+    m_detailFailure = std::nullopt;
     m_selectedApp = card;
     m_lastConnectedByName = detail.lastConnectedByName.value_or(QString());
     // The day as the server wrote it: 23:30 UTC stays that day in any zone.
@@ -189,8 +207,11 @@ QCoro::Task<> ServiceLinkedManagementVM::getLandscapeLogo()
     const auto &[ticket, appId, token] = *load;
     const QString type = EdaRepository::kLogoLandscape;
     EdaRepository repository;
-    const std::optional<AppsAppImageAssetsListResponse> reply =
+    const ApiResult<AppsAppImageAssetsListResponse> result =
         co_await repository.appsImageAssetsList(appId, token, type);
+    // The logo only decorates the name in the frame's title: without it the
+    // page says everything it must.
+    const std::optional<AppsAppImageAssetsListResponse> &reply = result.value;
     if (!self || !stillLoading(ticket, appId) || !reply || !reply->data)
         co_return;
     const QList<AppImageAsset> &assets = reply->data->appImageAssets;
@@ -208,10 +229,17 @@ QCoro::Task<> ServiceLinkedManagementVM::getAppPreviewImages()
     const auto &[ticket, appId, token] = *load;
     const QString type = EdaRepository::kPreview;
     EdaRepository repository;
-    const std::optional<AppsAppImageAssetsListResponse> reply =
+    const ApiResult<AppsAppImageAssetsListResponse> result =
         co_await repository.appsImageAssetsList(appId, token, type);
-    if (!self || !stillLoading(ticket, appId) || !reply || !reply->data)
+    if (!self || !stillLoading(ticket, appId))
         co_return;
+    const std::optional<AppsAppImageAssetsListResponse> &reply = result.value;
+    if (!reply || !reply->data) {
+        m_previewFailure = LoadFailure::of(result);
+        m_previewFailure->log(lcServiceLinked(), "the service's previews");
+        Q_EMIT changed();
+        co_return;
+    }
     QStringList images;
     for (const AppImageAsset &asset : reply->data->appImageAssets) {
         if (asset.imagePath && !asset.imagePath->isEmpty())
@@ -229,10 +257,17 @@ QCoro::Task<> ServiceLinkedManagementVM::getAppBenefitsList()
         co_return;
     const auto &[ticket, appId, token] = *load;
     EdaRepository repository;
-    const std::optional<AppsAppBenefitsListResponse> reply =
+    const ApiResult<AppsAppBenefitsListResponse> result =
         co_await repository.appsAppBenefitsList(appId, token);
-    if (!self || !stillLoading(ticket, appId) || !reply || !reply->data)
+    if (!self || !stillLoading(ticket, appId))
         co_return;
+    const std::optional<AppsAppBenefitsListResponse> &reply = result.value;
+    if (!reply || !reply->data) {
+        m_benefitsFailure = LoadFailure::of(result);
+        m_benefitsFailure->log(lcServiceLinked(), "the service's benefits");
+        Q_EMIT changed();
+        co_return;
+    }
     QList<AppBenefitsData> benefits;
     for (const AppBenefit &benefit : reply->data->appBenefits) {
         if (benefit.imagePath && benefit.title && benefit.description)
@@ -250,10 +285,17 @@ QCoro::Task<> ServiceLinkedManagementVM::getAppPriceSchemesList()
         co_return;
     const auto &[ticket, appId, token] = *load;
     EdaRepository repository;
-    const std::optional<AppsAppPricingSchemesListResponse> reply =
+    const ApiResult<AppsAppPricingSchemesListResponse> result =
         co_await repository.appsAppPricingSchemesList(appId, token);
-    if (!self || !stillLoading(ticket, appId) || !reply || !reply->data)
+    if (!self || !stillLoading(ticket, appId))
         co_return;
+    const std::optional<AppsAppPricingSchemesListResponse> &reply = result.value;
+    if (!reply || !reply->data) {
+        m_pricingFailure = LoadFailure::of(result);
+        m_pricingFailure->log(lcServiceLinked(), "the service's pricing schemes");
+        Q_EMIT changed();
+        co_return;
+    }
     QList<AppPricingSchemesData> schemes;
     for (const AppPricingScheme &scheme : reply->data->appPricingSchemes) {
         if (scheme.title && scheme.description)
@@ -273,10 +315,20 @@ QCoro::Task<> ServiceLinkedManagementVM::getAppApproval()
     const QString types =
         EdaRepository::kPricingPolicy + QLatin1Char(',') + EdaRepository::kRepresentation;
     EdaRepository repository;
-    const std::optional<AppsAppApprovalListResponse> reply =
+    const ApiResult<AppsAppApprovalListResponse> result =
         co_await repository.appsAppApprovalList(types, appId, token);
-    if (!self || !stillLoading(ticket, appId) || !reply || !reply->data)
+    if (!self || !stillLoading(ticket, appId))
         co_return;
+    const std::optional<AppsAppApprovalListResponse> &reply = result.value;
+    if (!reply || !reply->data) {
+        // Without the list the documents to agree to are unknown: connecting
+        // would skip a consent the service may ask for.
+        m_approvalFailure = LoadFailure::of(result);
+        m_approvalFailure->log(lcServiceLinked(), "the service's approval documents");
+        m_unreadableApproval = true;
+        Q_EMIT changed();
+        co_return;
+    }
     const QList<AppApprovalListData> documents =
         reply->data->appApproval.value_or(QList<AppApprovalListData>());
     for (const AppApprovalListData &document : documents) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/components/shared/card/app_card_data.h"
+#include "app/components/shared/load_failure.h"
 #include "data/model/response/eda/app_detail.h"
 #include "utils/latest_request.h"
 
@@ -44,8 +45,10 @@ struct AppPricingSchemesData
  *
  * A detail load runs initFreshDetailScreen() first: the sections of a
  * previous app are dropped, and answers of a load that a newer one replaced
- * are ignored. When the detail of a newly asked app cannot be had, the
- * previous app is dropped too, so nothing can act on it under the new id.
+ * are ignored. When the detail cannot be had, the app shown before is dropped
+ * too, so nothing acts on a connection state the server did not confirm; the
+ * failure is kept instead. Each section keeps its own failure, so the page
+ * tells which part did not load.
  */
 class ServiceLinkedManagementVM : public QObject
 {
@@ -87,12 +90,22 @@ public:
     std::optional<QString> lastConnectedDate() const { return m_lastConnectedDate; }
     // A listed approval document whose text could not be fetched: connecting
     // would record consent to a text the user never saw.
+    // A failed document list counts too: the documents it would have named are unknown.
     bool hasUnreadableApproval() const { return m_unreadableApproval; }
     // The backend lists at least one approval document for the app.
     bool hasApprovalDocuments() const
     {
         return m_pricingPolicyApprovalId.has_value() || m_representationApprovalId.has_value();
     }
+
+    // Why the last load of each part failed; nothing after a load that succeeded.
+    const std::optional<LoadFailure> &listFailure() const { return m_listFailure; }
+    bool isListLoading() const { return m_listLoading; }
+    const std::optional<LoadFailure> &detailFailure() const { return m_detailFailure; }
+    const std::optional<LoadFailure> &previewFailure() const { return m_previewFailure; }
+    const std::optional<LoadFailure> &benefitsFailure() const { return m_benefitsFailure; }
+    const std::optional<LoadFailure> &pricingFailure() const { return m_pricingFailure; }
+    const std::optional<LoadFailure> &approvalFailure() const { return m_approvalFailure; }
 
     QCoro::Task<> getAppList();
     QCoro::Task<> getAppDetail(QString appId);
@@ -154,6 +167,13 @@ private:
     std::optional<QString> m_lastConnectedByName;
     std::optional<QString> m_lastConnectedDate;
     bool m_unreadableApproval = false;
+    std::optional<LoadFailure> m_listFailure;
+    bool m_listLoading = false;
+    std::optional<LoadFailure> m_detailFailure;
+    std::optional<LoadFailure> m_previewFailure;
+    std::optional<LoadFailure> m_benefitsFailure;
+    std::optional<LoadFailure> m_pricingFailure;
+    std::optional<LoadFailure> m_approvalFailure;
     LatestRequest m_detailLoads;
     std::optional<LatestRequest::Ticket> m_detailTicket;
 };

@@ -90,8 +90,9 @@ QCoro::Task<> EditLayananVm::getAppList(QString userId, QString role)
     m_userId = userId;
     m_role = role;
     EdaRepository eda;
-    const std::optional<AppsEnableDisableListResponse> apps =
+    const ApiResult<AppsEnableDisableListResponse> appsResult =
         co_await eda.getAppsEnableDisableList(m_bizId, m_token);
+    const std::optional<AppsEnableDisableListResponse> &apps = appsResult.value;
     if (!self)
         co_return;
     if (!apps || !apps->data) {

@@ -8,6 +8,7 @@
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/form/unsent_input.h"
 #include "app/components/shared/input/input.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/popup/toast_helper.h"
@@ -17,6 +18,7 @@
 #include "app/components/shared/service_pages/service_linked_widgets.h"
 #include "app/widgets/scroll_gutter.h"
 #include "app/widgets/tinput_container.h"
+#include "style_kit/system/localization/app_copy.h"
 #include "system/route/app_navigator.h"
 #include "utils/optional_text_notifier.h"
 
@@ -166,6 +168,20 @@ RegistrationFormScreen::RegistrationFormScreen(QWidget *parent)
     // Whatever was entered, complete or not, is asked about before it is left.
     connect(m_form, &Form::changed, this, &RegistrationFormScreen::reportInput);
     connect(m_vm, &RegistrationFormVM::changed, this, &RegistrationFormScreen::reportInput);
+    connect(m_vm, &RegistrationFormVM::appsLoadFailed, this, [this] {
+        if (!m_vm || !m_vm->appsFailure())
+            return;
+        QPointer<RegistrationFormVM> vm = m_vm;
+        LoadFailurePanel::offerRetry(
+            this,
+            *m_vm->appsFailure(),
+            QStringLiteral("registrationServicesFailure"),
+            AppCopy::instance().tr(QStringLiteral("load_failed.service_list")),
+            [vm] {
+                if (vm)
+                    vm->fetchApps();
+            });
+    });
 }
 
 void RegistrationFormScreen::reportInput()

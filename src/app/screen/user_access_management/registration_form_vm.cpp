@@ -92,12 +92,29 @@ QCoro::Task<> RegistrationFormVM::getAppList()
         m_roleCode = storage->getRoleCode().value_or(QString());
     }
     m_role->setValue(QStringLiteral("USER"));
+    co_await fetchApps();
+}
+
+QCoro::Task<> RegistrationFormVM::fetchApps()
+{
+    QPointer<RegistrationFormVM> self(this);
     EdaRepository repository;
-    const std::optional<AppsEnableDisableListResponse> reply =
+    const ApiResult<AppsEnableDisableListResponse> result =
         co_await repository.getAppsEnableDisableList(m_bizId, m_token);
+    const std::optional<AppsEnableDisableListResponse> &reply = result.value;
     if (!self)
         co_return;
-    if (reply && reply->data) {
+    if (!reply || !reply->data) {
+        // No services to offer would read as a bank without services: the
+        // form says the list did not load, and keeps what was typed.
+        m_appsFailure = LoadFailure::of(result);
+        m_appsFailure->log(lcRegistration(), "the services to offer");
+        Q_EMIT changed();
+        Q_EMIT appsLoadFailed();
+        co_return;
+    }
+    m_appsFailure.reset();
+    {
         m_appList.clear();
         m_ticks.clear();
         for (const AppDetail &app : reply->data->app) {

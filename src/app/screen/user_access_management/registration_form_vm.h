@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/components/shared/load_failure.h"
 #include "linked_app_list.h"
 
 #include <QMap>
@@ -50,6 +51,9 @@ public:
     void toggleLayanan(const QString &name, bool ticked);
 
     QCoro::Task<> getAppList();
+    // The services again after their list failed; the form keeps its input.
+    QCoro::Task<> fetchApps();
+    const std::optional<LoadFailure> &appsFailure() const { return m_appsFailure; }
     QCoro::Task<RegisterUserResponse> submitRegisterUser(QPointer<QWidget> context);
     void reset();
     // Anything typed, chosen or ticked (the preset role is no input).
@@ -61,6 +65,8 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // The services did not load (see appsFailure).
+    void appsLoadFailed();
 
 private:
     TextEditingController *m_fullName;
@@ -74,4 +80,5 @@ private:
     QString m_bizId;
     QString m_token;
     QString m_roleCode;
+    std::optional<LoadFailure> m_appsFailure;
 };

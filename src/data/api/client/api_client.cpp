@@ -26,6 +26,10 @@ int g_transferTimeoutMs = ApiTransferTimeout::kDefaultMs;
 constexpr int kIdleConnectionSeconds = 2;
 // Set on a reply that the stall guard ended, so its failure reads as one.
 constexpr char kTimedOut[] = "talvynTimedOut";
+// Set once the whole request body has been handed to the connection.
+constexpr char kBodySent[] = "talvynBodySent";
+// Set on a request without a body.
+constexpr char kNoBody[] = "talvynNoBody";
 // The stall guard looks this many times per limit, so a stall ends the request
 // between the limit and a quarter more after the last progress.
 constexpr int kStallChecksPerLimit = 4;
@@ -263,6 +267,18 @@ ReplyPtr issue(QNetworkAccessManager &nam,
                     progress(sent, total);
             });
     }
+    // A connection lost after the request has left may have delivered it: a
+    // submission then cannot be called unsent.
+    // Without a body nothing reports the request as written; see hopOf.
+    if (noBody) {
+        reply->setProperty(kNoBody, true);
+    } else {
+        QObject::connect(
+            reply, &QNetworkReply::uploadProgress, reply, [reply](qint64 sent, qint64 total) {
+                if (total > 0 && sent >= total)
+                    reply->setProperty(kBodySent, true);
+            });
+    }
     if (g_transferTimeoutMs > 0)
         guardAgainstStall(reply, g_transferTimeoutMs);
     return ReplyPtr(reply);
@@ -279,7 +295,8 @@ struct Hop
     QUrl redirectTarget; // as Qt resolved it, when it did
     QNetworkReply::NetworkError error = QNetworkReply::NoError;
     QString errorString;
-    bool stalled = false; // ended by the stall guard
+    bool stalled = false;  // ended by the stall guard
+    bool bodySent = false; // the whole request body had left
 
     QByteArray header(const QByteArray &name) const
     {
@@ -303,6 +320,12 @@ Hop hopOf(QNetworkReply &reply)
     hop.redirectTarget = reply.attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
     hop.error = reply.error();
     hop.errorString = reply.errorString();
+    // Qt asks to send a request again only after it went out and its
+    // connection closed unanswered; a request without a body is written as
+    // soon as its connection is up, so a connection the server closed had it.
+    hop.bodySent =
+        reply.property(kBodySent).toBool() || hop.error == QNetworkReply::ContentReSendError ||
+        (reply.property(kNoBody).toBool() && hop.error == QNetworkReply::RemoteHostClosedError);
     if (hop.error == QNetworkReply::OperationCanceledError && reply.property(kTimedOut).toBool()) {
         hop.error = QNetworkReply::TimeoutError;
         hop.stalled = true;
@@ -406,10 +429,12 @@ ApiReply toApiReply(const Hop &hop)
         out.errorText =
             QStringLiteral("connection timeout: transfer stalled, no progress for %1 ms")
                 .arg(ApiTransferTimeout::get());
+        out.bodySent = hop.bodySent;
         return out;
     }
     if (!answered) {
         out.errorText = transportKind(hop.error) + QStringLiteral(": ") + safeQtMessage(hop);
+        out.bodySent = hop.bodySent;
         return out;
     }
     HttpResponse response;

@@ -41,6 +41,9 @@ struct ApiReply
     bool ok = false;
     std::optional<HttpResponse> response;
     QString errorText;
+    // No answer came, but the whole request (its body included) had left
+    // first: the server may have taken it.
+    bool bodySent = false;
 
     bool hasResponse() const { return response.has_value(); }
     int statusCode() const { return response ? response->statusCode : 0; }
@@ -97,6 +100,9 @@ struct ApiFailure
     enum class Kind { none, status, connection, timeout, unreadable };
     Kind kind = Kind::none;
     int statusCode = 0; // the server's status, when it answered
+    // No answer, after the whole request body had left: a submission may
+    // have arrived and been acted on (see ApiReply::bodySent).
+    bool mayHaveArrived = false;
 
     bool failed() const { return kind != Kind::none; }
 
@@ -107,8 +113,8 @@ struct ApiFailure
             return {Kind::status, reply.statusCode()};
         // The client's text names a time-out (a stalled transfer included) with "timeout".
         if (reply.errorText.contains(QLatin1String("timeout"), Qt::CaseInsensitive))
-            return {Kind::timeout, 0};
-        return {Kind::connection, 0};
+            return {Kind::timeout, 0, reply.bodySent};
+        return {Kind::connection, 0, reply.bodySent};
     }
     // An answer that came but did not read as the expected reply.
     static ApiFailure unreadable(const ApiReply &reply)

@@ -19,21 +19,29 @@ ApiClientTalvynConnectMarketplace &client()
     return ApiClientTalvynConnectMarketplace::instance();
 }
 
-// A 2xx reply with a body, decoded; anything else is nothing. A reply that does
-// not decode is logged by the reader's error, which never quotes the body.
+// A read's outcome: the decoded 2xx reply with a body, or why there is none. A
+// reply that does not decode is logged by the reader's error, which never
+// quotes the body.
 template<typename T>
-std::optional<T> successOrNothing(const ApiReply &reply, const char *operation)
+ApiResult<T> decodedRead(const ApiReply &reply, const char *operation)
 {
     ApiResult<T> result = ReplyDecoding::successReply<T>(reply);
     if (!result.error.isEmpty())
         logger().e(QStringLiteral("%1: the reply did not decode: %2")
                        .arg(QLatin1String(operation), result.error));
-    return std::move(result.value);
+    return result;
+}
+
+// A submission's outcome: the decoded reply, or nothing.
+template<typename T>
+std::optional<T> successOrNothing(const ApiReply &reply, const char *operation)
+{
+    return std::move(decodedRead<T>(reply, operation).value);
 }
 
 } // namespace
 
-QCoro::Task<std::optional<AppsEnableDisableListResponse>>
+QCoro::Task<ApiResult<AppsEnableDisableListResponse>>
 EdaRepository::getAppsEnableDisableList(QString bizId, QString token)
 {
     // Every app in one page: the list is never paged here.
@@ -44,18 +52,17 @@ EdaRepository::getAppsEnableDisableList(QString bizId, QString token)
     const QString path = QStringLiteral("/apps/enable-disable/list");
     const std::optional<QString> bearer = token;
     const ApiReply reply = co_await client().get(path, query, bearer);
-    co_return successOrNothing<AppsEnableDisableListResponse>(reply, "getAppsEnableDisableList");
+    co_return decodedRead<AppsEnableDisableListResponse>(reply, "getAppsEnableDisableList");
 }
 
-QCoro::Task<std::optional<AppsEnableDisableDetailResponse>>
+QCoro::Task<ApiResult<AppsEnableDisableDetailResponse>>
 EdaRepository::getAppsEnableDisableDetail(QString appId, QString bizId, QString token)
 {
     const QueryList query{{QStringLiteral("bizId"), bizId}, {QStringLiteral("appId"), appId}};
     const QString path = QStringLiteral("/apps/enable-disable/detail");
     const std::optional<QString> bearer = token;
     const ApiReply reply = co_await client().get(path, query, bearer);
-    co_return successOrNothing<AppsEnableDisableDetailResponse>(reply,
-                                                                "getAppsEnableDisableDetail");
+    co_return decodedRead<AppsEnableDisableDetailResponse>(reply, "getAppsEnableDisableDetail");
 }
 
 QCoro::Task<std::optional<AppsEnableDisableAssignResponse>> EdaRepository::appsEnableDisableAssign(
@@ -96,7 +103,7 @@ QCoro::Task<std::optional<AppsAppAuthResponse>> EdaRepository::appsAppAuth(
     co_return std::move(refused.value);
 }
 
-QCoro::Task<std::optional<AppsAppApprovalListResponse>>
+QCoro::Task<ApiResult<AppsAppApprovalListResponse>>
 EdaRepository::appsAppApprovalList(QString appApprovalTypes, QString appId, QString token)
 {
     const QueryList query{{QStringLiteral("appId"), appId},
@@ -104,7 +111,7 @@ EdaRepository::appsAppApprovalList(QString appApprovalTypes, QString appId, QStr
     const QString path = QStringLiteral("/app-approval/list");
     const std::optional<QString> bearer = token;
     const ApiReply reply = co_await client().get(path, query, bearer);
-    co_return successOrNothing<AppsAppApprovalListResponse>(reply, "appsAppApprovalList");
+    co_return decodedRead<AppsAppApprovalListResponse>(reply, "appsAppApprovalList");
 }
 
 QCoro::Task<std::optional<AppsAppApprovalUsersAddResponse>>
@@ -134,33 +141,32 @@ QCoro::Task<std::optional<ByteDownload>> EdaRepository::appsAppApprovalDownloadP
     co_return download;
 }
 
-QCoro::Task<std::optional<AppsAppPricingSchemesListResponse>>
+QCoro::Task<ApiResult<AppsAppPricingSchemesListResponse>>
 EdaRepository::appsAppPricingSchemesList(QString appId, QString token)
 {
     const QueryList query{{QStringLiteral("appId"), appId}};
     const QString path = QStringLiteral("/app-pricing-schemes/list");
     const std::optional<QString> bearer = token;
     const ApiReply reply = co_await client().get(path, query, bearer);
-    co_return successOrNothing<AppsAppPricingSchemesListResponse>(reply,
-                                                                  "appsAppPricingSchemesList");
+    co_return decodedRead<AppsAppPricingSchemesListResponse>(reply, "appsAppPricingSchemesList");
 }
 
-QCoro::Task<std::optional<AppsAppBenefitsListResponse>>
+QCoro::Task<ApiResult<AppsAppBenefitsListResponse>>
 EdaRepository::appsAppBenefitsList(QString appId, QString token)
 {
     const QueryList query{{QStringLiteral("appId"), appId}};
     const QString path = QStringLiteral("/app-benefits/list");
     const std::optional<QString> bearer = token;
     const ApiReply reply = co_await client().get(path, query, bearer);
-    co_return successOrNothing<AppsAppBenefitsListResponse>(reply, "appsAppBenefitsList");
+    co_return decodedRead<AppsAppBenefitsListResponse>(reply, "appsAppBenefitsList");
 }
 
-QCoro::Task<std::optional<AppsAppImageAssetsListResponse>>
+QCoro::Task<ApiResult<AppsAppImageAssetsListResponse>>
 EdaRepository::appsImageAssetsList(QString appId, QString token, QString type)
 {
     const QueryList query{{QStringLiteral("appId"), appId}, {QStringLiteral("type"), type}};
     const QString path = QStringLiteral("/app-image-assets/list");
     const std::optional<QString> bearer = token;
     const ApiReply reply = co_await client().get(path, query, bearer);
-    co_return successOrNothing<AppsAppImageAssetsListResponse>(reply, "appsImageAssetsList");
+    co_return decodedRead<AppsAppImageAssetsListResponse>(reply, "appsImageAssetsList");
 }

@@ -23,10 +23,12 @@
  * the partner sign-in, the approval documents and their acceptance, the
  * approval documents as one file, and the pricing schemes, benefits and
  * pictures of an app. Stateless: make one where a call is needed. Every call
- * takes the access token from its caller and answers the decoded reply or
- * nothing: a failed request, an empty body or a reply that does not decode
- * (logged without its content). Only the partner sign-in also decodes the
- * JSON body of an error reply, so a refusal reaches the user. Used by the
+ * takes the access token from its caller. The reads answer the decoded reply
+ * or why there is none (the status, the lost connection, or a reply that did
+ * not decode), so a page can tell a failed load from an empty one; the
+ * submissions answer the decoded reply or nothing. A reply that does not
+ * decode is logged without its content. Only the partner sign-in also decodes
+ * the JSON body of an error reply, so a refusal reaches the user. Used by the
  * linked services, the user forms and the bank-statement package settings.
  */
 class EdaRepository
@@ -40,9 +42,9 @@ public:
     static inline const QString kLogoLandscape = QStringLiteral("LOGO_LANDSCAPE");
     static inline const QString kPreview = QStringLiteral("PREVIEW");
 
-    QCoro::Task<std::optional<AppsEnableDisableListResponse>>
-    getAppsEnableDisableList(QString bizId, QString token);
-    QCoro::Task<std::optional<AppsEnableDisableDetailResponse>>
+    QCoro::Task<ApiResult<AppsEnableDisableListResponse>> getAppsEnableDisableList(QString bizId,
+                                                                                   QString token);
+    QCoro::Task<ApiResult<AppsEnableDisableDetailResponse>>
     getAppsEnableDisableDetail(QString appId, QString bizId, QString token);
     // status: "ENABLED" or "DISABLED".
     QCoro::Task<std::optional<AppsEnableDisableAssignResponse>> appsEnableDisableAssign(
@@ -54,18 +56,18 @@ public:
                                                                 QString password,
                                                                 QString userId);
     // appApprovalTypes: codes joined by commas without blanks.
-    QCoro::Task<std::optional<AppsAppApprovalListResponse>>
+    QCoro::Task<ApiResult<AppsAppApprovalListResponse>>
     appsAppApprovalList(QString appApprovalTypes, QString appId, QString token);
     QCoro::Task<std::optional<AppsAppApprovalUsersAddResponse>>
     appsAppApprovalUsersAdd(QString appApprovalId, QString token, QString userId);
     // The documents as a PDF or ZIP file; only an HTTP 201 counts.
     QCoro::Task<std::optional<ByteDownload>>
     appsAppApprovalDownloadPdf(QString appId, QString bizId, QString token, QStringList types);
-    QCoro::Task<std::optional<AppsAppPricingSchemesListResponse>>
+    QCoro::Task<ApiResult<AppsAppPricingSchemesListResponse>>
     appsAppPricingSchemesList(QString appId, QString token);
-    QCoro::Task<std::optional<AppsAppBenefitsListResponse>> appsAppBenefitsList(QString appId,
-                                                                                QString token);
+    QCoro::Task<ApiResult<AppsAppBenefitsListResponse>> appsAppBenefitsList(QString appId,
+                                                                            QString token);
     // type: "LOGO_LANDSCAPE" or "PREVIEW".
-    QCoro::Task<std::optional<AppsAppImageAssetsListResponse>>
+    QCoro::Task<ApiResult<AppsAppImageAssetsListResponse>>
     appsImageAssetsList(QString appId, QString token, QString type);
 };

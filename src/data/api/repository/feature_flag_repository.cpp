@@ -29,15 +29,18 @@ std::optional<T> successOrLog(const ApiReply &reply, const QString &heading)
 
 } // namespace
 
-QCoro::Task<std::optional<GetDetailFeatureFlagResponse>>
+QCoro::Task<ApiResult<GetDetailFeatureFlagResponse>>
 FeatureFlagRepository::getDetailFeatureFlag(QString bizId)
 {
     // Arguments are built before the co_await: g++ 12 cannot keep a braced list in one.
     const QueryList query{{QStringLiteral("bizId"), bizId}};
     const ApiReply reply =
         co_await client().get(QStringLiteral("/feature-flags/get-detail"), query);
-    co_return successOrLog<GetDetailFeatureFlagResponse>(
-        reply, QStringLiteral("Error getting feature flag details: "));
+    ApiResult<GetDetailFeatureFlagResponse> result =
+        ReplyDecoding::successReply<GetDetailFeatureFlagResponse>(reply);
+    if (!result.error.isEmpty())
+        logger().e(QStringLiteral("Error getting feature flag details: ") + result.error);
+    co_return result;
 }
 
 QCoro::Task<ApiResult<CreateFeatureFlagResponse>>

@@ -25,8 +25,14 @@
 class FeatureFlagRepository
 {
 public:
-    // Nothing also when the business has no flags yet (the backend answers 404).
-    QCoro::Task<std::optional<GetDetailFeatureFlagResponse>> getDetailFeatureFlag(QString bizId);
+    // No value also when the business has no flags yet: the backend answers 404
+    // (see hasNoFlags), which is not a failed read.
+    QCoro::Task<ApiResult<GetDetailFeatureFlagResponse>> getDetailFeatureFlag(QString bizId);
+    static bool hasNoFlags(const ApiResult<GetDetailFeatureFlagResponse> &detail)
+    {
+        return !detail.value && detail.failure.kind == ApiFailure::Kind::status &&
+               detail.failure.statusCode == 404;
+    }
     QCoro::Task<ApiResult<CreateFeatureFlagResponse>> createFeatureFlag(QString bizId,
                                                                         QJsonObject featureJson);
     QCoro::Task<std::optional<UpdateFeatureFlagResponse>>

@@ -5,6 +5,7 @@
 #include "app/screen/analisa_ktp/analisa_ktp_detail_popup/ktp_photo_view.h"
 #include "app/widgets/button.h"
 #include "ktp_test_fixture.h"
+#include "style_kit/system/localization/app_copy.h"
 #include "support/answering_save_chooser.h"
 #include "support/signed_in_window.h"
 #include "support/zone_scope.h"
@@ -243,21 +244,32 @@ private Q_SLOTS:
         QCOMPARE(popup->ktpPhoto()->state(), KtpPhotoView::State::failed);
     }
 
-    // A load that fails ends the veil on a notice that the result could not be
-    // loaded, never on a verdict, and tracks nothing; trying again once the cause
-    // is gone shows the result.
+    // A load that fails ends the veil on a notice that says why the result
+    // could not be loaded (a server fault is not a lost connection), never on a
+    // verdict, and tracks nothing; an ended session opens the session popup;
+    // trying again once the cause is gone shows the result.
     void noData_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::newRow("unknown check") << "unknown";
-        QTest::newRow("no app id stored") << "noAppId";
-        QTest::newRow("dropped") << "dropped";
-        QTest::newRow("server error") << "500";
-        QTest::newRow("truncated answer") << "truncated";
+        QTest::addColumn<QString>("said"); // "" for the general notice
+        QTest::newRow("unknown check") << "unknown"
+                                       << "";
+        // The backend refuses a signature without an app id as an ended session.
+        QTest::newRow("no app id stored") << "noAppId"
+                                          << "load_failed.session";
+        QTest::newRow("dropped") << "dropped"
+                                 << "load_failed.connection";
+        QTest::newRow("server error") << "500"
+                                      << "load_failed.server";
+        QTest::newRow("session ended") << "401"
+                                       << "load_failed.session";
+        QTest::newRow("truncated answer") << "truncated"
+                                          << "load_failed.unreadable";
     }
     void noData()
     {
         QFETCH(QString, how);
+        QFETCH(QString, said);
         const QString detailPath = QStringLiteral("/identity-verification/detail");
         const std::optional<QString> appId =
             store().getAppIdByCode(QStringLiteral("VERIFIKASI_KTP"));
@@ -269,11 +281,17 @@ private Q_SLOTS:
             backend().switches().set("GET", detailPath, FailureSwitch::withStatus(500).always());
         if (how == "truncated")
             backend().switches().set("GET", detailPath, FailureSwitch::malformedBody().always());
+        if (how == "401")
+            backend().switches().set("GET", detailPath, FailureSwitch::withStatus(401).always());
         const QString id = how == "unknown" ? QStringLiteral("VRF-NONE") : addCheck(fullDetail());
         AnalisaKtpDetailPopup *popup = open(id);
         QVERIFY(!popup->vm()->data());
         QVERIFY(popup->vm()->loadFailed());
         QVERIFY(m_window->find("ktpDetailLoadFailed"));
+        if (!said.isEmpty())
+            QCOMPARE(m_window->find("ktpDetailLoadFailed")->property("failureText").toString(),
+                     AppCopy::instance().tr(said).replace("{status}", "500"));
+        QCOMPARE(m_window->find("unauthorizedPopup") != nullptr, said == "load_failed.session");
         QVERIFY(!m_window->find("ktpDetailNotVerified"));
         QVERIFY(!m_window->find("ktpDetailVerified"));
         QVERIFY(!m_window->find("ktpDetailNikValue"));

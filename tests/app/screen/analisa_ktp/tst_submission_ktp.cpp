@@ -379,18 +379,25 @@ private Q_SLOTS:
     void failedVerificationKeepsTheForm_data()
     {
         QTest::addColumn<FailureSwitch>("failure");
+        QTest::addColumn<QString>("popup");
         QTest::newRow("422 without payload")
-            << FailureSwitch::cannedBody(422, R"({"status":"error","message":"x"})");
-        QTest::newRow("dropped") << FailureSwitch::drop().always();
-        QTest::newRow("unreadable") << FailureSwitch::htmlBody(200);
+            << FailureSwitch::cannedBody(422, R"({"status":"error","message":"x"})")
+            << "globalErrorPopup";
+        // The check left whole and its answer was lost: it may have been taken
+        // (and charged), so the popup says so and leads to the list.
+        QTest::newRow("dropped") << FailureSwitch::drop().always() << "maybeReceivedPopup";
+        QTest::newRow("unreadable") << FailureSwitch::htmlBody(200) << "globalErrorPopup";
     }
     void failedVerificationKeepsTheForm()
     {
         QFETCH(FailureSwitch, failure);
+        QFETCH(QString, popup);
         passStepOne();
         backend().switches().set("POST", "/identity-verification/verify", failure);
         submitStepTwo();
-        QTRY_VERIFY(find("globalErrorPopup") || m_window->layer->count() > 0);
+        QTRY_VERIFY(find(popup));
+        QCOMPARE(find("globalErrorPopup") != nullptr, popup == "globalErrorPopup");
+        QCOMPARE(backend().log().count("POST", "/identity-verification/verify"), 1);
         QVERIFY(!find("ktpDetailPopup"));
         QCOMPARE(backend().log().count("GET", "/identity-verification/detail"), 0);
         QCOMPARE(m_screen->stepTwoVm()->nikController()->text(),

@@ -49,9 +49,11 @@ private:
         QVERIFY(QTest::qWaitFor([&vm] { return !vm.isSubmitting(); }, 30000));
         vm.reset();
         signIn(env());
+        // A business without flags (404) keeps the stored package: the Esensial
+        // form, which no flag read gives.
         QCoro::waitFor(store().saveAmrPackage(QStringLiteral("esensial")));
         backend().switches().set(
-            "GET", "/feature-flags/get-detail", FailureSwitch::withStatus(500).always());
+            "GET", "/feature-flags/get-detail", FailureSwitch::withStatus(404).always());
     }
 
     static QString dir()

@@ -4,10 +4,12 @@
 #include "app/components/shared/amr_package/analisa_mutasi_rekening_setting_vm.h"
 #include "app/components/shared/banner/not_available_banner.h"
 #include "app/components/shared/file_picker/file_dropzone.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/screen/analisa_mutasi_rekening/upload/analisa_mutasi_rekening_upload_mutation_screen.h"
 #include "app/screen/analisa_mutasi_rekening/upload/esensial/analisa_mutasi_rekening_esensial_upload_mutation_vm.h"
 #include "app/widgets/status_indicator.h"
 #include "app/widgets/tcircular_progress_indicator.h"
+#include "style_kit/system/localization/app_copy.h"
 #include "support/signed_in_window.h"
 
 #include <QAbstractButton>
@@ -121,17 +123,18 @@ private Q_SLOTS:
     }
 
     // The body by the package code the store holds while the flags cannot be read:
-    // the banner, a form, or, for a code no package has, only a progress indicator.
+    // a form for a known package; else the failure with its retry, never the
+    // "no package" banner nor a wait without end.
     void bodyByStoredCode_data()
     {
         QTest::addColumn<std::optional<QString>>("code");
         QTest::addColumn<QString>("body");
-        QTest::newRow("absent") << std::optional<QString>() << "amrUploadNotAvailable";
+        QTest::newRow("absent") << std::optional<QString>() << "amrUploadLoadFailed";
         QTest::newRow("esensial") << std::optional<QString>("esensial") << "amrEsensialUploadForm";
         QTest::newRow("komprehensif")
             << std::optional<QString>("komprehensif") << "amrKomprehensifUploadForm";
         QTest::newRow("another text")
-            << std::optional<QString>("Esensial ") << "amrUploadUnknownPackage";
+            << std::optional<QString>("Esensial ") << "amrUploadLoadFailed";
     }
     void bodyByStoredCode()
     {
@@ -145,11 +148,47 @@ private Q_SLOTS:
             "GET", "/feature-flags/get-detail", FailureSwitch::withStatus(500).always());
         QVERIFY(open());
         QTRY_COMPARE(m_screen->currentBody()->objectName(), body);
-        if (body == "amrUploadUnknownPackage") {
-            QVERIFY(m_screen->currentBody()->findChild<TcircularProgressIndicator *>());
-            QCOMPARE(m_screen->currentBody()->findChildren<QLabel *>().size(), 0);
-        }
+        QVERIFY(!m_window->find<QWidget>("amrUploadNotAvailableBanner"));
         AnalisaMutasiRekeningEsensialUploadMutationVm::appWide().reset();
+    }
+
+    // A package read that failed, with no package known: why, and a retry that
+    // reads again; never "no package" with its offer to choose one. A
+    // business without flags (404) is no failure.
+    void failedReadIsNotNoPackage_data()
+    {
+        QTest::addColumn<FailureSwitch>("failure");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("500") << FailureSwitch::withStatus(500) << "load_failed.server"
+                             << "500";
+        QTest::newRow("dropped") << FailureSwitch::drop() << "load_failed.connection"
+                                 << "";
+        QTest::newRow("unreadable") << FailureSwitch::malformedBody(200) << "load_failed.unreadable"
+                                    << "";
+        QTest::newRow("HTML page") << FailureSwitch::htmlBody(502) << "load_failed.server"
+                                   << "502";
+    }
+    void failedReadIsNotNoPackage()
+    {
+        QFETCH(FailureSwitch, failure);
+        QFETCH(QString, text);
+        QFETCH(QString, status);
+        QCoro::waitFor(store().clearAmrPackage());
+        setFlags(backend(), QJsonObject{{"AMR_KOMPREHENSIF", true}, {"AMR_ESENSIAL", false}});
+        backend().switches().set("GET", "/feature-flags/get-detail", failure.always());
+        QVERIFY(open());
+        QTRY_COMPARE(m_screen->currentBody()->objectName(), QString("amrUploadLoadFailed"));
+        auto *panel = m_window->find<LoadFailurePanel>("amrUploadLoadFailure");
+        QVERIFY(panel && panel->isVisible());
+        QCOMPARE(panel->text(), AppCopy::instance().tr(text).replace("{status}", status));
+        QVERIFY(!m_window->find<QWidget>("amrUploadNotAvailableBanner"));
+        QVERIFY(!m_window->find<QWidget>("amrUploadStatus"));
+
+        backend().switches().reset();
+        panel->retryButton()->click();
+        QTRY_COMPARE(m_screen->currentBody()->objectName(), QString("amrKomprehensifUploadForm"));
+        QCOMPARE(m_vm->paketFailure(), std::nullopt);
     }
 
     // The frame's refresh with the Esensial form shown clears the form and fetches the banks

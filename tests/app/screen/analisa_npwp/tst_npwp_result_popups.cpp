@@ -189,25 +189,43 @@ private Q_SLOTS:
     void aFailedLoadSaysSo_data()
     {
         QTest::addColumn<FailureSwitch>("failure");
-        QTest::newRow("html") << FailureSwitch::htmlBody(200);
-        QTest::newRow("status as a number") << FailureSwitch::cannedBody(
-            200, R"({"status":"success","message":"ok","data":{"verificationStatus":1}})");
-        QTest::newRow("no data") << FailureSwitch::cannedBody(200, R"({"status":"success"})");
-        QTest::newRow("not found") << FailureSwitch::withStatus(404);
-        QTest::newRow("server error") << FailureSwitch::withStatus(500);
-        QTest::newRow("truncated") << FailureSwitch::malformedBody();
+        QTest::addColumn<QString>("said"); // how the notice says why
+        QTest::newRow("html") << FailureSwitch::htmlBody(200) << "load_failed.unreadable";
+        QTest::newRow("status as a number")
+            << FailureSwitch::cannedBody(
+                   200, R"({"status":"success","message":"ok","data":{"verificationStatus":1}})")
+            << "load_failed.unreadable";
+        QTest::newRow("no data") << FailureSwitch::cannedBody(200, R"({"status":"success"})")
+                                 << "load_failed.unreadable";
+        QTest::newRow("not found") << FailureSwitch::withStatus(404) << "load_failed.server";
+        QTest::newRow("server error") << FailureSwitch::withStatus(500) << "load_failed.server";
+        QTest::newRow("session ended") << FailureSwitch::withStatus(401) << "load_failed.session";
+        QTest::newRow("dropped") << FailureSwitch::drop() << "load_failed.connection";
+        QTest::newRow("truncated") << FailureSwitch::malformedBody() << "load_failed.unreadable";
     }
     void aFailedLoadSaysSo()
     {
         QFETCH(FailureSwitch, failure);
+        QFETCH(QString, said);
         const QString path = QStringLiteral("/npwp-verification-detail/detail/npwp-s001");
         backend().switches().set("GET", path, failure.always());
         auto *popup =
             HasilVerifikasiNpwpPopup::open(m_page, "Nama", "npwp-s001", NpwpDocumentType::npwp);
         QTRY_VERIFY(popup->vm()->loadFailed());
-        QCOMPARE(backend().log().find("GET", path).size(), 1);
+        // The transport asks once more by itself after a dropped connection.
+        const qsizetype asked = backend().log().find("GET", path).size();
+        QVERIFY(asked == 1 || (said == "load_failed.connection" && asked == 2));
         QVERIFY(!popup->vm()->isLoading());
-        QVERIFY(m_window->find<QWidget>("npwpResultLoadFailed")->isVisible());
+        // An ended session's popup lies over the result popup.
+        if (said != "load_failed.session")
+            QVERIFY(m_window->find<QWidget>("npwpResultLoadFailed")->isVisible());
+        const QString status =
+            QString::number(backend().log().find("GET", path).constLast().responseStatus);
+        QCOMPARE(
+            m_window->find<QWidget>("npwpResultLoadFailed")->property("failureText").toString(),
+            AppCopy::instance().tr(said).replace("{status}", status));
+        QCOMPARE(m_window->find<QWidget>("unauthorizedPopup") != nullptr,
+                 said == "load_failed.session");
         QVERIFY(!m_window->find<QWidget>("npwpResultSpinner")->isVisible());
         QVERIFY(!m_window->find<QWidget>("npwpResultNpwpStatus"));
         QVERIFY(logged().isEmpty());
@@ -217,7 +235,7 @@ private Q_SLOTS:
         QTRY_VERIFY(m_window->find<QWidget>("npwpResultNpwpStatus") &&
                     m_window->find<QWidget>("npwpResultNpwpStatus")->isVisible());
         QVERIFY(!popup->vm()->loadFailed());
-        QCOMPARE(backend().log().find("GET", path).size(), 2);
+        QCOMPARE(backend().log().find("GET", path).size(), asked + 1);
         m_window->find<QAbstractButton>("npwpResultClose")->click();
         QTRY_VERIFY(!m_window->find<QWidget>("npwpResultPopup"));
     }

@@ -14,6 +14,8 @@
 #include "app/screen/analisa_npwp/submission_npwp/submission_npwp_vm.h"
 #include "app/widgets/button.h"
 #include "app/widgets/elided_label.h"
+#include "app/widgets/ttext_body.h"
+#include "style_kit/system/localization/app_copy.h"
 #include "support/answering_save_chooser.h"
 #include "support/backend_test_environment.h"
 #include "support/signed_in_window.h"
@@ -310,7 +312,8 @@ private Q_SLOTS:
             << FailureSwitch::cannedBody(400, R"({"status":"error","message":"Nomor tidak valid"})")
             << "npwpSubmitFailedPopup";
         QTest::newRow("html") << FailureSwitch::htmlBody(200) << "npwpSubmitFailedPopup";
-        QTest::newRow("no reply") << FailureSwitch::drop().always() << "npwpSubmitFailedPopup";
+        // The check left whole: it may have arrived (see aLostAnswerMayHaveArrived).
+        QTest::newRow("no reply") << FailureSwitch::drop().always() << "maybeReceivedPopup";
         QTest::newRow("session expired")
             << FailureSwitch::cannedBody(401, R"({"status":"error","message":"Unauthorized"})")
             << "unauthorizedPopup";
@@ -335,6 +338,34 @@ private Q_SLOTS:
         QCOMPARE(vm()->namaLengkapController()->text(), QStringLiteral("Budi"));
         QCOMPARE(m_screen->numberInput()->lineEdit()->text(), QStringLiteral("3201012345678901"));
         QVERIFY(logged("Submit NPWP Verifikasi").isEmpty());
+        backend().switches().clear("POST", kVerify);
+    }
+
+    // A check whose answer was lost after it had left whole may have been
+    // received, and each check is charged: the popup says so rather than "not
+    // sent", and its button opens the check list to look before sending again.
+    void aLostAnswerMayHaveArrived()
+    {
+        backend().switches().set("POST", kVerify, FailureSwitch::drop().always());
+        type("3201012345678901", "Budi");
+        confirm(m_screen->singleButton());
+        QTRY_VERIFY(m_window->find<QWidget>("maybeReceivedPopup"));
+        QVERIFY(!m_window->find<QWidget>("npwpSubmitFailedPopup"));
+        QCOMPARE(m_window->find<TtextBody>("maybeReceivedText")->text(),
+                 AppCopy::instance().tr("submission_maybe_received.message"));
+        // Sent once: a submission is never sent again by the transport.
+        QCOMPARE(backend().log().find("POST", kVerify).size(), 1);
+        auto *popup = m_window->find<QWidget>("maybeReceivedPopup");
+        Button *toList = nullptr;
+        for (Button *candidate : popup->findChildren<Button *>()) {
+            if (candidate->params().label ==
+                AppCopy::instance().tr("submission_maybe_received.open_list"))
+                toList = candidate;
+        }
+        QVERIFY(toList);
+        toList->click();
+        QTRY_COMPARE(m_window->pageNames().last(), NpwpActivityListRoute::name());
+        QCOMPARE(vm()->namaLengkapController()->text(), QStringLiteral("Budi"));
         backend().switches().clear("POST", kVerify);
     }
 

@@ -5,10 +5,12 @@
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/lbbpr/lbbpr_upload_popup.h"
 #include "app/components/shared/lbbpr/lbbpr_upload_popup_vm.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/screen/dashboard_detail/dashboard_detail_screen.h"
 #include "app/screen/dashboard_detail/dashboard_detail_vm.h"
 #include "app/screen/dashboard_detail/upload_timeline.h"
+#include "style_kit/system/localization/app_copy.h"
 #include "substitute_backend/lbbpr_dashboard_samples.h"
 #include "support/backend_test_environment.h"
 #include "support/client_replies.h"
@@ -24,6 +26,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QJsonArray>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -319,8 +322,9 @@ private Q_SLOTS:
         QVERIFY(!timeline->grab().isNull());
     }
 
-    // A series that does not decode, or a value that does not read, leaves its
-    // chart as it was (the spinner after a clear) and tells the console once.
+    // A series that does not decode, or a value that does not read, tells its
+    // failure in the chart's place with a retry (never the spinner without
+    // end) and tells the console once.
     void failedSeriesKeepsTheChart_data()
     {
         QTest::addColumn<QString>("path");
@@ -371,12 +375,79 @@ private Q_SLOTS:
             frame = m_window->find<RasioSolvabilitas>("rasioSolvabilitasChart")->frame();
         else
             frame = m_window->find<TwoSeriesChart>("komposisiNilaiAsetChart")->frame();
-        QCOMPARE(frame->state(), ChartFrame::State::loading);
+        QTRY_COMPARE(frame->state(), ChartFrame::State::failed);
+        QVERIFY(frame->findChild<LoadFailurePanel *>("chartLoadFailure")->isVisible());
         backend().switches().clear("GET", path);
     }
 
-    // Without a bank code nothing is asked: the charts keep their spinners, the
-    // timeline its spinner (the page's load ends there), and the console hears why.
+    // A summary that did not load says why in the periods' place, with a
+    // retry, never the periods of an earlier load as if current nor a spinner
+    // without end; the retry brings them. An ended session opens its popup.
+    void failedSummaryIsTold_data()
+    {
+        QTest::addColumn<FailureSwitch>("failure");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("500") << FailureSwitch::withStatus(500) << "load_failed.server";
+        QTest::newRow("401") << FailureSwitch::withStatus(401) << "load_failed.session";
+        QTest::newRow("dropped") << FailureSwitch::drop() << "load_failed.connection";
+        QTest::newRow("unreadable")
+            << FailureSwitch::malformedBody(200) << "load_failed.unreadable";
+    }
+    void failedSummaryIsTold()
+    {
+        QFETCH(FailureSwitch, failure);
+        QFETCH(QString, text);
+        // An earlier visit read the periods.
+        QVERIFY(open({1366, 768}, false));
+        QVERIFY(!DashboardDetailVM::appWide().summaryDataList().isEmpty());
+        m_window.reset();
+        backend().switches().set("GET", "/lbbpr/summary", failure.always());
+        m_window = std::make_unique<SignedInWindow>();
+        GlobalLayout *page = DashboardDetailScreen::page();
+        m_screen = page->findChild<DashboardDetailScreen *>();
+        QVERIFY(m_window->show(page));
+        QTRY_VERIFY(m_window->find<QWidget>("dashboardSummaryLoadFailure")->isVisible());
+        QVERIFY(!m_screen->isLoading());
+        QVERIFY(!m_screen->timeline()->isVisible());
+        QCOMPARE(m_window->find<QLabel>("dashboardSummaryLoadFailureText")->text(),
+                 AppCopy::instance().tr(text).replace("{status}", "500"));
+        QCOMPARE(m_window->find<QWidget>("unauthorizedPopup") != nullptr,
+                 text == "load_failed.session");
+        backend().switches().reset();
+        m_window->find<QAbstractButton>("dashboardSummaryRetry")->click();
+        QTRY_VERIFY(m_screen->timeline()->isVisible() && !m_screen->isLoading());
+        QVERIFY(!m_window->find<QWidget>("dashboardSummaryLoadFailure")->isVisible());
+        quiet();
+    }
+
+    // A series whose request failed says so in the chart's place, never the
+    // no-data picture; its retry draws the chart once the server answers.
+    void failedSeriesIsTold_data()
+    {
+        QTest::addColumn<FailureSwitch>("failure");
+        QTest::newRow("500") << FailureSwitch::withStatus(500);
+        QTest::newRow("dropped") << FailureSwitch::drop();
+    }
+    void failedSeriesIsTold()
+    {
+        QFETCH(FailureSwitch, failure);
+        backend().switches().set("GET", "/lbbpr/total-assets", failure.always());
+        QVERIFY(open({1366, 768}, false));
+        ChartFrame *frame = m_window->find<SixMonthChart>("totalAssetChart")->frame();
+        QTRY_COMPARE(frame->state(), ChartFrame::State::failed);
+        auto *panel = frame->findChild<LoadFailurePanel *>("chartLoadFailure");
+        QVERIFY(panel->isVisible() && !panel->text().isEmpty());
+        QVERIFY(!frame->findChild<QWidget *>("chartNotFound")->isVisible());
+        backend().switches().reset();
+        panel->retryButton()->click();
+        QTRY_COMPARE(frame->state(), ChartFrame::State::chart);
+        quiet();
+    }
+
+    // Without a bank code nothing is asked: the charts say their data could not
+    // be had, the
+    // timeline says why the periods did not load (the page's load ends there,
+    // no spinner without end), and the console hears why.
     void noBankCode()
     {
         QCoro::waitFor(store().saveBankCode(QString()));
@@ -397,10 +468,13 @@ private Q_SLOTS:
         QTRY_VERIFY(ClientReplies::allRead(m_replies.lines()));
         qInstallMessageHandler(previous);
         QVERIFY(told);
-        QVERIFY(m_screen->isLoading());
+        QTRY_VERIFY(!m_screen->isLoading());
+        QTRY_VERIFY(m_window->find<QWidget>("dashboardSummaryLoadFailure")->isVisible());
+        QCOMPARE(m_window->find<QLabel>("dashboardSummaryLoadFailureText")->text(),
+                 AppCopy::instance().tr("load_failed.credentials"));
         QCOMPARE(backend().log().all().size(), 0);
-        QCOMPARE(m_window->find<SixMonthChart>("totalAssetChart")->frame()->state(),
-                 ChartFrame::State::loading);
+        QTRY_COMPARE(m_window->find<SixMonthChart>("totalAssetChart")->frame()->state(),
+                     ChartFrame::State::failed);
         for (const QString &line : std::as_const(lines))
             QVERIFY2(line.contains("no bank code, app id or service pair"), qPrintable(line));
     }

@@ -548,6 +548,58 @@ private Q_SLOTS:
     }
 
     // The progress line: light grey while nothing is uploaded, dark after.
+    // A file list that did not load says why with a retry in the files' place:
+    // not "0 of 0 files" on a first open, nor the files of an earlier open as
+    // if current. An expired session opens the session popup as well.
+    void failedFileListIsTold_data()
+    {
+        QTest::addColumn<FailureSwitch>("failure");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("500") << FailureSwitch::withStatus(500) << "load_failed.server";
+        QTest::newRow("401") << FailureSwitch::withStatus(401) << "load_failed.session";
+        QTest::newRow("dropped") << FailureSwitch::drop() << "load_failed.connection";
+        QTest::newRow("unreadable")
+            << FailureSwitch::malformedBody(200) << "load_failed.unreadable";
+    }
+    void failedFileListIsTold()
+    {
+        QFETCH(FailureSwitch, failure);
+        QFETCH(QString, text);
+        m_window = std::make_unique<SignedInWindow>();
+        auto *page = new QWidget;
+        QVERIFY(m_window->show(page));
+        // An earlier open left the period's files in the shared model.
+        LbbprUploadPopup::open(page, QStringLiteral("Maret, 2024"), [] {});
+        QTRY_VERIFY(backend().log().count("GET", "/lbbpr") == 1 &&
+                    !m_window->find<LbbprUploadPopup>("lbbprUploadPopup")->isLoading());
+        QVERIFY(m_window->find<QWidget>("lbbprFileRow0"));
+        QTest::mouseClick(m_window->find<QAbstractButton>("lbbprPopupClose"), Qt::LeftButton);
+        QTRY_VERIFY(!m_window->find<QWidget>("lbbprUploadPopup"));
+
+        backend().switches().set("GET", "/lbbpr", failure.always());
+        LbbprUploadPopup::open(page, QStringLiteral("Maret, 2024"), [] {});
+        auto *popup = m_window->find<LbbprUploadPopup>("lbbprUploadPopup");
+        QVERIFY(popup);
+        QTRY_VERIFY(backend().log().count("GET", "/lbbpr") >= 2 && !popup->isLoading());
+        auto *panel = popup->findChild<LoadFailurePanel *>("lbbprPopupLoadFailure");
+        QTRY_VERIFY(panel->isVisible());
+        QCOMPARE(panel->text(), AppCopy::instance().tr(text).replace("{status}", "500"));
+        QVERIFY(panel->retryButton()->isVisible());
+        QVERIFY(!popup->findChild<QLabel *>("lbbprPopupProgress")->isVisible());
+        for (QWidget *row : popup->findChildren<QWidget *>()) {
+            if (row->objectName().startsWith("lbbprFileRow"))
+                QVERIFY2(!row->isVisible(), qPrintable(row->objectName()));
+        }
+        QCOMPARE(m_window->find<QWidget>("unauthorizedPopup") != nullptr,
+                 text == "load_failed.session");
+
+        backend().switches().reset();
+        panel->retryButton()->click();
+        QTRY_VERIFY(!panel->isVisible() && !popup->isLoading());
+        QVERIFY(popup->findChild<QLabel *>("lbbprPopupProgress")->isVisible());
+        QTRY_VERIFY(m_window->find<QWidget>("lbbprFileRow0")->isVisible());
+    }
+
     void progressLineColour()
     {
         m_window = std::make_unique<SignedInWindow>();

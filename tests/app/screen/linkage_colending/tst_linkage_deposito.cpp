@@ -14,6 +14,7 @@
 #include "linkage_test_fixture.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "support/client_replies.h"
+#include "support/manual_timers.h"
 #include "support/settle.h"
 #include "support/test_support.h"
 #include "utils/optional_text_notifier.h"
@@ -278,6 +279,35 @@ private Q_SLOTS:
         QCOMPARE(text("linkageDepositoNamaRekening"), QStringLiteral("BPR Sumber Rejeki"));
         QVERIFY(!buttonDisabled());
         QVERIFY(!button()->params().isLoading);
+    }
+
+    // A request that gets no answer: the button's spinner stays up, second by
+    // second, until the failure is told; never a disabled button without a
+    // word. The deposit was sent once.
+    void noAnswerKeepsTheWaitVisible()
+    {
+        open();
+        fill();
+        ManualTimers timers;
+        backend().switches().set("POST", "/linkage/deposit", FailureSwitch::noAnswer(8000));
+        button()->click();
+        QTRY_VERIFY(backend().log().count("POST", "/linkage/deposit") == 1);
+        int toldAt = -1;
+        for (int second = 1; second <= 120 && toldAt < 0; ++second) {
+            timers.advance(1000);
+            QTest::qWait(5);
+            if (find("globalErrorPopup")) {
+                toldAt = second;
+                break;
+            }
+            QVERIFY2(m_screen->isLoading() && button()->params().isLoading,
+                     qPrintable(QStringLiteral("no spinner and no word at %1 s").arg(second)));
+        }
+        if (toldAt < 0)
+            QTRY_VERIFY_WITH_TIMEOUT(find("globalErrorPopup"), 10000);
+        QVERIFY(!button()->params().isLoading);
+        QCOMPARE(backend().log().count("POST", "/linkage/deposit"), 1);
+        QCOMPARE(text("linkageDepositoNamaRekening"), QStringLiteral("BPR Sumber Rejeki"));
     }
 
     // An amount that reads as no whole number is refused by the field; nothing is sent.

@@ -9,6 +9,7 @@
 #include "app/components/shared/image/network_image_view.h"
 #include "app/components/shared/input/input.h"
 #include "app/components/shared/input/input_password.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/mail_link.h"
 #include "app/components/shared/popup/toast_helper.h"
 #include "app/components/shared/select/custom_checkbox.h"
@@ -499,37 +500,133 @@ private Q_SLOTS:
         QTRY_VERIFY(!find("signInConfirmation"));
     }
 
-    // No failure leaves the veil or the page's loading state up.
+    // No failure leaves the veil or the page's loading state up, and each is
+    // told where its part would be: a detail that did not load in the frame
+    // of the page, a section in the section's place.
     void failuresCloseTheVeil_data()
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<FailureSwitch>("failure");
-        QTest::addColumn<bool>("detailShown");
+        QTest::addColumn<QString>("told");   // the failure panel; "" when nothing failed
+        QTest::addColumn<QString>("hidden"); // the section the panel stands in for
         // clang-format off
-        QTest::newRow("detail 500") << "/apps/enable-disable/detail" << FailureSwitch::withStatus(500).always() << false;
-        QTest::newRow("detail HTML") << "/apps/enable-disable/detail" << FailureSwitch::htmlBody(200).always() << false;
-        QTest::newRow("detail dropped") << "/apps/enable-disable/detail" << FailureSwitch::drop().always() << false;
-        QTest::newRow("detail slow") << "/apps/enable-disable/detail" << FailureSwitch::delay(300) << true;
-        QTest::newRow("benefits 500") << "/app-benefits/list" << FailureSwitch::withStatus(500).always() << true;
-        QTest::newRow("approvals dropped") << "/app-approval/list" << FailureSwitch::drop().always() << true;
-        QTest::newRow("images HTML") << "/app-image-assets/list" << FailureSwitch::htmlBody(502).always() << true;
+        QTest::newRow("detail 500") << "/apps/enable-disable/detail" << FailureSwitch::withStatus(500).always() << "serviceLinkedDetailLoadFailure" << "";
+        QTest::newRow("detail HTML") << "/apps/enable-disable/detail" << FailureSwitch::htmlBody(200).always() << "serviceLinkedDetailLoadFailure" << "";
+        QTest::newRow("detail dropped") << "/apps/enable-disable/detail" << FailureSwitch::drop().always() << "serviceLinkedDetailLoadFailure" << "";
+        QTest::newRow("detail slow") << "/apps/enable-disable/detail" << FailureSwitch::delay(300) << "" << "";
+        QTest::newRow("benefits 500") << "/app-benefits/list" << FailureSwitch::withStatus(500).always() << "serviceLinkedBenefitsLoadFailure" << "serviceLinkedBenefits";
+        QTest::newRow("pricing malformed") << "/app-pricing-schemes/list" << FailureSwitch::malformedBody().always() << "serviceLinkedPricingLoadFailure" << "serviceLinkedPricing";
+        QTest::newRow("approvals dropped") << "/app-approval/list" << FailureSwitch::drop().always() << "serviceLinkedApprovalLoadFailure" << "";
+        QTest::newRow("images HTML") << "/app-image-assets/list" << FailureSwitch::htmlBody(502).always() << "serviceLinkedPreviewLoadFailure" << "";
         // clang-format on
     }
     void failuresCloseTheVeil()
     {
         QFETCH(QString, path);
         QFETCH(FailureSwitch, failure);
-        QFETCH(bool, detailShown);
+        QFETCH(QString, told);
+        QFETCH(QString, hidden);
         backend().switches().set("GET", path, failure);
         m_window = std::make_unique<SignedInWindow>();
         m_detail = new ServiceLinkedManagementDetailScreen(kLinkage, m_vm.get());
         QVERIFY(m_window->show(m_detail));
         QTRY_VERIFY(backend().log().count("GET", "/apps/enable-disable/detail") > 0);
         QVERIFY(waitLoaded());
-        QCOMPARE(m_detail->variant() != ServiceLinkedManagementDetailScreen::Variant::loading,
-                 detailShown);
-        if (detailShown)
+        const bool detailFailed = told == "serviceLinkedDetailLoadFailure";
+        QCOMPARE(m_detail->variant(),
+                 detailFailed ? ServiceLinkedManagementDetailScreen::Variant::failed
+                              : ServiceLinkedManagementDetailScreen::Variant::admin);
+        const QStringList panels{"serviceLinkedDetailLoadFailure",
+                                 "serviceLinkedApprovalLoadFailure",
+                                 "serviceLinkedPreviewLoadFailure",
+                                 "serviceLinkedBenefitsLoadFailure",
+                                 "serviceLinkedPricingLoadFailure"};
+        for (const QString &name : panels) {
+            auto *panel = find<LoadFailurePanel>(name);
+            const bool shown = panel && panel->isVisibleTo(window());
+            QVERIFY2(shown == (name == told), qPrintable(name));
+            if (shown) {
+                QVERIFY(!panel->text().isEmpty());
+                QVERIFY(panel->retryButton()->isVisibleTo(window()));
+            }
+        }
+        if (!hidden.isEmpty())
+            QVERIFY(!find(hidden)->isVisibleTo(window()));
+        if (!detailFailed)
             QVERIFY(find("serviceLinkedBenefits"));
+    }
+
+    // A detail that did not load keeps the frame of the user's role, so the
+    // way out stays; its retry loads the page once the server is back.
+    void failedDetailKeepsTheWayOut_data()
+    {
+        QTest::addColumn<QString>("roleCode");
+        QTest::newRow("admin") << "BPR_ADMIN";
+        QTest::newRow("plain user") << "USER";
+    }
+    void failedDetailKeepsTheWayOut()
+    {
+        QFETCH(QString, roleCode);
+        signInAs(roleCode);
+        backend().switches().set(
+            "GET", "/apps/enable-disable/detail", FailureSwitch::withStatus(500).always());
+        m_window = std::make_unique<SignedInWindow>();
+        m_detail = new ServiceLinkedManagementDetailScreen(kKtp, m_vm.get());
+        QVERIFY(m_window->show(m_detail));
+        QTRY_VERIFY(find<LoadFailurePanel>("serviceLinkedDetailLoadFailure"));
+        QVERIFY(waitLoaded());
+        auto *panel = find<LoadFailurePanel>("serviceLinkedDetailLoadFailure");
+        QTRY_VERIFY(panel->isVisibleTo(window()));
+        QCOMPARE(panel->text(),
+                 AppCopy::instance().tr("load_failed.server").replace("{status}", "500"));
+        // The top bar's home stays, and for the admins the section menu.
+        auto *home = find<QAbstractButton>("appBarHomeButton");
+        QVERIFY(home && home->isVisibleTo(window()));
+        QCOMPARE(find("appDrawer") != nullptr, roleCode == "BPR_ADMIN");
+        QVERIFY(!find("serviceLinkedConnectButton")->isVisibleTo(window()));
+
+        backend().switches().reset();
+        panel->retryButton()->click();
+        QTRY_VERIFY(m_detail->variant() != ServiceLinkedManagementDetailScreen::Variant::failed &&
+                    m_detail->variant() != ServiceLinkedManagementDetailScreen::Variant::loading);
+        QVERIFY(waitLoaded());
+        QCOMPARE(badgeText(), QStringLiteral("Terhubung"));
+    }
+
+    // A list that did not load says so in the cards' place, never as an empty
+    // marketplace and never with the cards of the load before.
+    void failedListIsTold()
+    {
+        GlobalLayout *page = openList();
+        QVERIFY(page);
+        backend().switches().set(
+            "GET", "/apps/enable-disable/list", FailureSwitch::drop().always());
+        page->actionHeader()->findChild<QAbstractButton *>("refreshButton")->click();
+        QTRY_VERIFY(find<LoadFailurePanel>("serviceLinkedLoadFailure")->isVisibleTo(window()));
+        QTRY_VERIFY(!veilUp());
+        QCOMPARE(find<LoadFailurePanel>("serviceLinkedLoadFailure")->text(),
+                 AppCopy::instance().tr("load_failed.connection"));
+        QVERIFY(!find("serviceLinkedCards")->isVisibleTo(window()));
+
+        backend().switches().reset();
+        find<LoadFailurePanel>("serviceLinkedLoadFailure")->retryButton()->click();
+        QTRY_VERIFY(find("serviceLinkedCards")->isVisibleTo(window()));
+        QVERIFY(!find("serviceLinkedLoadFailure")->isVisibleTo(window()));
+        QCOMPARE(page->findChild<ServiceLinkedManagementScreen *>()->cardCount(), 11);
+    }
+
+    // Without the document list the consent it names is unknown: connecting stops.
+    void failedApprovalListStopsConnecting()
+    {
+        backend().switches().set(
+            "GET", "/app-approval/list", FailureSwitch::withStatus(500).always());
+        QVERIFY(openDetail(kLinkage));
+        QVERIFY(find("serviceLinkedApprovalLoadFailure")->isVisibleTo(window()));
+        button("serviceLinkedConnectButton")->click();
+        QTRY_VERIFY(ToastHelper::current());
+        QVERIFY(!find("consentLetter"));
+        QVERIFY(!find("signInConfirmation"));
+        QCOMPARE(backend().log().count("POST", "/apps/enable-disable/assign"), 0);
     }
 
     // A save target that cannot be written gives a message; the veil closes.

@@ -81,13 +81,16 @@ private Q_SLOTS:
         }
     }
 
-    // Entries that lack what a card needs are skipped; a failed reload keeps the list.
+    // Entries that lack what a card needs are skipped; a failed reload keeps the
+    // list and says why (the page shows the failure, not the kept cards). Each
+    // load notifies as it starts (the page's spinner) and as it ends.
     void appList()
     {
         QSignalSpy changed(m_vm.get(), &ServiceLinkedManagementVM::changed);
         QCoro::waitFor(m_vm->getAppList());
         QCOMPARE(m_vm->appList().size(), 11);
-        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.size(), 2);
+        QVERIFY(!m_vm->listFailure());
         backend().switches().set(
             "GET",
             "/apps/enable-disable/list",
@@ -102,7 +105,10 @@ private Q_SLOTS:
         backend().switches().set("GET", "/apps/enable-disable/list", FailureSwitch::htmlBody(502));
         QCoro::waitFor(m_vm->getAppList());
         QCOMPARE(m_vm->appList().size(), 2);
-        QCOMPARE(changed.size(), 2);
+        QCOMPARE(changed.size(), 6);
+        QVERIFY(m_vm->listFailure());
+        QCOMPARE(m_vm->listFailure()->why.statusCode, 502);
+        QVERIFY(!m_vm->isListLoading());
     }
 
     // 23:30Z on 1 May 2024 is "01 Mei 2024" in any zone; none gives empty texts.

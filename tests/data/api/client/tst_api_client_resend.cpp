@@ -1,3 +1,4 @@
+#include "data/api/client/api_client.h"
 #include "data/api/client/api_client_talvyn_connect_bank_sa.h"
 #include "data/api/client/api_client_talvyn_connect_co_lending.h"
 #include "data/api/client/api_client_talvyn_connect_id_verifier.h"
@@ -39,6 +40,20 @@ QCoro::Task<ApiReply> pdfSummaryByIds()
         co_await ApiClientTalvynConnectIdVerifier::instance().postByte(body, none);
     co_return reply.reply;
 }
+
+// A client of an address where nothing listens: every connection is refused.
+class RefusedClient : public ApiClient
+{
+public:
+    RefusedClient()
+        : ApiClient(QStringLiteral("http://127.0.0.1:1/"), QStringLiteral("refused"))
+    {}
+    QCoro::Task<ApiReply> postJson()
+    {
+        ApiCall call{"POST", QStringLiteral("/x"), {}, kJson, {}};
+        co_return co_await send(std::move(call));
+    }
+};
 
 } // namespace
 
@@ -170,11 +185,26 @@ private Q_SLOTS:
                  qPrintable(reply.errorText));
         QCOMPARE(noAnswerReasonOf(reply), NoAnswerReason::connection);
         QCOMPARE(backend().log().count(method, path), 1);
+        // The whole request had left: it may have been taken, and the caller
+        // must not say "not sent".
+        QVERIFY(reply.bodySent);
+        QVERIFY(ApiFailure::of(reply).mayHaveArrived);
 
         // The next call is a new submission of the user's and goes out as usual.
         backend().log().clear();
         QCoro::waitFor(call(m_file));
         QCOMPARE(backend().log().count(method, path), 1);
+    }
+
+    // A request that never left (nothing listens at the address) did not
+    // arrive: no doubt to tell.
+    void refusedConnectionDidNotArrive()
+    {
+        RefusedClient client;
+        const ApiReply reply = QCoro::waitFor(client.postJson());
+        QVERIFY(!reply.ok);
+        QVERIFY(!reply.bodySent);
+        QVERIFY(!ApiFailure::of(reply).mayHaveArrived);
     }
 
     // The body of a submission still arrives whole, files and all.

@@ -48,10 +48,9 @@ private:
     {
         EdaRepository &r = m_repository;
         if (operation == "list")
-            return QCoro::waitFor(r.getAppsEnableDisableList(m_bizId, m_token)).has_value();
+            return QCoro::waitFor(r.getAppsEnableDisableList(m_bizId, m_token)).ok();
         if (operation == "detail")
-            return QCoro::waitFor(r.getAppsEnableDisableDetail(kLinkage, m_bizId, m_token))
-                .has_value();
+            return QCoro::waitFor(r.getAppsEnableDisableDetail(kLinkage, m_bizId, m_token)).ok();
         if (operation == "assign")
             return QCoro::waitFor(r.appsEnableDisableAssign(
                                       kLinkage, m_bizId, m_token, "ENABLED", "user-admin-01"))
@@ -69,7 +68,7 @@ private:
                                       "PRICING_POLICY,REPRESENTATION_AGREEMENT_AUTHORIZATION",
                                       kLinkage,
                                       m_token))
-                .has_value();
+                .ok();
         if (operation == "accept")
             return QCoro::waitFor(r.appsAppApprovalUsersAdd("approval-1", m_token, "user-admin-01"))
                 .has_value();
@@ -78,11 +77,11 @@ private:
                        r.appsAppApprovalDownloadPdf(kLinkage, m_bizId, m_token, {"PRICING_POLICY"}))
                 .has_value();
         if (operation == "pricing")
-            return QCoro::waitFor(r.appsAppPricingSchemesList(kLinkage, m_token)).has_value();
+            return QCoro::waitFor(r.appsAppPricingSchemesList(kLinkage, m_token)).ok();
         if (operation == "benefits")
-            return QCoro::waitFor(r.appsAppBenefitsList(kLinkage, m_token)).has_value();
+            return QCoro::waitFor(r.appsAppBenefitsList(kLinkage, m_token)).ok();
         if (operation == "images")
-            return QCoro::waitFor(r.appsImageAssetsList(kLinkage, m_token, "PREVIEW")).has_value();
+            return QCoro::waitFor(r.appsImageAssetsList(kLinkage, m_token, "PREVIEW")).ok();
         qFatal("unknown operation");
     }
 
@@ -205,6 +204,56 @@ private Q_SLOTS:
         QVERIFY(!run(operation));
     }
 
+    // A read that gives nothing says why, so a page never takes a failed load
+    // for an empty one.
+    void failedReadsSayWhy_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<FailureSwitch>("failure");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("status");
+        const int status = int(ApiFailure::Kind::status);
+        const int connection = int(ApiFailure::Kind::connection);
+        const int unreadable = int(ApiFailure::Kind::unreadable);
+        // clang-format off
+        QTest::newRow("list: 500") << "list" << "/apps/enable-disable/list" << FailureSwitch::withStatus(500) << status << 500;
+        QTest::newRow("list: 401") << "list" << "/apps/enable-disable/list" << FailureSwitch::withStatus(401) << status << 401;
+        QTest::newRow("detail: dropped") << "detail" << "/apps/enable-disable/detail" << FailureSwitch::drop().always() << connection << 0;
+        QTest::newRow("detail: malformed") << "detail" << "/apps/enable-disable/detail" << FailureSwitch::malformedBody() << unreadable << 200;
+        QTest::newRow("benefits: 503") << "benefits" << "/app-benefits/list" << FailureSwitch::withStatus(503) << status << 503;
+        QTest::newRow("pricing: malformed") << "pricing" << "/app-pricing-schemes/list" << FailureSwitch::malformedBody() << unreadable << 200;
+        QTest::newRow("approvals: dropped") << "approvals" << "/app-approval/list" << FailureSwitch::drop().always() << connection << 0;
+        QTest::newRow("images: 500") << "images" << "/app-image-assets/list" << FailureSwitch::withStatus(500) << status << 500;
+        // clang-format on
+    }
+    void failedReadsSayWhy()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, path);
+        QFETCH(FailureSwitch, failure);
+        QFETCH(int, kind);
+        QFETCH(int, status);
+        backend().switches().set("GET", path, failure);
+        EdaRepository &r = m_repository;
+        ApiFailure why;
+        if (operation == "list")
+            why = QCoro::waitFor(r.getAppsEnableDisableList(m_bizId, m_token)).failure;
+        else if (operation == "detail")
+            why = QCoro::waitFor(r.getAppsEnableDisableDetail(kLinkage, m_bizId, m_token)).failure;
+        else if (operation == "benefits")
+            why = QCoro::waitFor(r.appsAppBenefitsList(kLinkage, m_token)).failure;
+        else if (operation == "pricing")
+            why = QCoro::waitFor(r.appsAppPricingSchemesList(kLinkage, m_token)).failure;
+        else if (operation == "approvals")
+            why =
+                QCoro::waitFor(r.appsAppApprovalList("PRICING_POLICY", kLinkage, m_token)).failure;
+        else
+            why = QCoro::waitFor(r.appsImageAssetsList(kLinkage, m_token, "PREVIEW")).failure;
+        QCOMPARE(int(why.kind), kind);
+        QCOMPARE(why.statusCode, status);
+    }
+
     void listReaderEdges()
     {
         // Without data: a response without data.
@@ -212,7 +261,7 @@ private Q_SLOTS:
             "GET",
             "/apps/enable-disable/list",
             FailureSwitch::cannedBody(200, R"({"responseCode":"200","responseMessage":"ok"})"));
-        auto reply = QCoro::waitFor(m_repository.getAppsEnableDisableList(m_bizId, m_token));
+        auto reply = QCoro::waitFor(m_repository.getAppsEnableDisableList(m_bizId, m_token)).value;
         QVERIFY(reply && !reply->data);
         // An empty app array: an empty list; numbers with a fraction are whole.
         backend().switches().set(
@@ -221,12 +270,12 @@ private Q_SLOTS:
             FailureSwitch::cannedBody(
                 200,
                 R"({"responseCode":"200","responseMessage":"ok","data":{"page":1.0,"perPage":999999,"total":0,"app":[]}})"));
-        reply = QCoro::waitFor(m_repository.getAppsEnableDisableList(m_bizId, m_token));
+        reply = QCoro::waitFor(m_repository.getAppsEnableDisableList(m_bizId, m_token)).value;
         QVERIFY(reply && reply->data);
         QVERIFY(reply->data->app.isEmpty());
         QCOMPARE(reply->data->page, 1);
         // The sample bank's whole catalogue.
-        reply = QCoro::waitFor(m_repository.getAppsEnableDisableList(m_bizId, m_token));
+        reply = QCoro::waitFor(m_repository.getAppsEnableDisableList(m_bizId, m_token)).value;
         QVERIFY(reply && reply->data);
         QCOMPARE(reply->data->app.size(), 11);
         const AppDetail &ktp = reply->data->app.at(0);
@@ -255,7 +304,8 @@ private Q_SLOTS:
             data.marketplace.appById(kLinkage)->lastConnectedAt = "2024-05-01T23:30:00.000Z";
         });
         const auto reply =
-            QCoro::waitFor(m_repository.getAppsEnableDisableDetail(kLinkage, m_bizId, m_token));
+            QCoro::waitFor(m_repository.getAppsEnableDisableDetail(kLinkage, m_bizId, m_token))
+                .value;
         QVERIFY(reply && reply->data && reply->data->app.lastConnectedAt);
         const QDateTime at = *reply->data->app.lastConnectedAt;
         QCOMPARE(at.timeSpec(), Qt::UTC);

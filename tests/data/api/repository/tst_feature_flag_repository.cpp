@@ -32,7 +32,9 @@ private Q_SLOTS:
     // No flags yet (404), create them, read them back, change them.
     void packageSettingRoundTrip()
     {
-        QVERIFY(!QCoro::waitFor(m_repository.getDetailFeatureFlag(m_bizId)));
+        const auto none = QCoro::waitFor(m_repository.getDetailFeatureFlag(m_bizId));
+        QVERIFY(!none.value);
+        QVERIFY(FeatureFlagRepository::hasNoFlags(none));
         std::optional<RecordedRequest> request =
             backend().log().last("GET", "/feature-flags/get-detail");
         QVERIFY(request);
@@ -49,7 +51,7 @@ private Q_SLOTS:
         QVERIFY(created.value->data->biz);
         QCOMPARE(created.value->data->biz->bizId, m_bizId);
 
-        const auto detail = QCoro::waitFor(m_repository.getDetailFeatureFlag(m_bizId));
+        const auto detail = QCoro::waitFor(m_repository.getDetailFeatureFlag(m_bizId)).value;
         QVERIFY(detail && detail->data);
         QCOMPARE(detail->data->featureJson, kPackage);
         const QString flagId = detail->data->featureFlagId;
@@ -122,7 +124,10 @@ private Q_SLOTS:
         if (operation == "get") {
             backend().switches().set(
                 "GET", "/feature-flags/get-detail", FailureSwitch::malformedBody(200));
-            gotSomething = QCoro::waitFor(m_repository.getDetailFeatureFlag(m_bizId)).has_value();
+            const auto detail = QCoro::waitFor(m_repository.getDetailFeatureFlag(m_bizId));
+            gotSomething = detail.value.has_value();
+            // Unreadable is a failed read, not a business without flags.
+            QVERIFY(!FeatureFlagRepository::hasNoFlags(detail));
         } else if (operation == "create") {
             backend().switches().set("POST", "/feature-flags/create", FailureSwitch::htmlBody(201));
             const auto result = QCoro::waitFor(m_repository.createFeatureFlag(m_bizId, kPackage));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/components/shared/load_failure.h"
 #include "data/api/repository/lbbpr_repository.h"
 
 #include <QList>
@@ -28,13 +29,29 @@ public:
 
     // Nothing loaded since creation or the last clear: the chart shows its spinner.
     virtual bool isDataUnset() const = 0;
-    // The chart's series load. A failed load changes nothing and writes one
-    // console line; several loads may overlap, and the one that ends last stays.
+    // The chart's series load. A failed load keeps the data, writes one
+    // console line and sets failure(); several loads may overlap, and the one
+    // that ends last stays.
     virtual QCoro::Task<> load() = 0;
     virtual void clearData() = 0;
+    // Why the last load failed; nothing after one that answered. The chart
+    // tells it in its place (never the no-data picture nor a spinner without end).
+    const std::optional<LoadFailure> &failure() const { return m_failure; }
 
 Q_SIGNALS:
     void changed();
+
+protected:
+    void setFailure(std::optional<LoadFailure> failure)
+    {
+        const bool had = m_failure.has_value();
+        m_failure = std::move(failure);
+        if (had || m_failure)
+            Q_EMIT changed();
+    }
+
+private:
+    std::optional<LoadFailure> m_failure;
 };
 
 // What a series request needs: the bank's code and the LBBPR service's credentials.
@@ -68,6 +85,7 @@ struct SeriesReply
     Outcome outcome = Outcome::failed;
     QList<Entry> entries;
     QString bankCode;
+    std::optional<LoadFailure> failure; // why, when the outcome is failed
 };
 
 template<typename Entry>
@@ -76,9 +94,9 @@ using SeriesMethod = QCoro::Task<ApiResult<DashboardSeriesResponse<Entry>>> (Lbb
 
 /*
  * Prepares the call and asks for one series. A missing bank code, app id or
- * pair, or an answer that does not decode, is a failure that the console
- * hears of once (what names the series; no value is quoted); no answer at
- * all, or one without a payload list, is noPayload.
+ * pair, a request that failed, or an answer that does not decode, is a
+ * failure that the console hears of once (what names the series; no value is
+ * quoted); an answer without a payload list is noPayload.
  */
 template<typename Entry>
 QCoro::Task<SeriesReply<Entry>> fetchSeries(SeriesMethod<Entry> method, QString what)
@@ -87,14 +105,16 @@ QCoro::Task<SeriesReply<Entry>> fetchSeries(SeriesMethod<Entry> method, QString 
     const std::optional<DashboardSeriesCall> context = co_await DashboardSeriesCalls::prepare();
     if (!context) {
         logChartFailure(what, QStringLiteral("no bank code, app id or service pair"));
+        reply.failure = LoadFailure::credentialsMissing();
         co_return reply;
     }
     reply.bankCode = context->bankCode;
     LbbprRepository repository;
     const ApiResult<DashboardSeriesResponse<Entry>> result =
         co_await (repository.*method)(context->credentials, context->bankCode);
-    if (!result.error.isEmpty()) {
-        logChartFailure(what, result.error);
+    if (!result.error.isEmpty() || result.failure.failed()) {
+        logChartFailure(what, result.error.isEmpty() ? result.failure.describe() : result.error);
+        reply.failure = LoadFailure::of(result);
         co_return reply;
     }
     if (!result.value || !result.value->payload) {

@@ -100,14 +100,22 @@ QCoro::Task<std::optional<AmrPaket>> AnalisaMutasiRekeningSettingVm::getCurrentP
         co_return m_currentPaket;
     }
     FeatureFlagRepository repository;
-    const std::optional<GetDetailFeatureFlagResponse> reply =
+    const ApiResult<GetDetailFeatureFlagResponse> result =
         co_await repository.getDetailFeatureFlag(*bizId);
     if (!self)
         co_return std::nullopt;
+    const std::optional<GetDetailFeatureFlagResponse> &reply = result.value;
     if (!reply || !reply->data) {
+        if (FeatureFlagRepository::hasNoFlags(result)) {
+            m_paketFailure = std::nullopt;
+        } else {
+            m_paketFailure = LoadFailure::of(result);
+            m_paketFailure->log(lcAmrSetting(), "the bank's package");
+        }
         Q_EMIT changed();
         co_return m_currentPaket;
     }
+    m_paketFailure = std::nullopt;
     const std::optional<bool> komprehensif = flagOf(reply->data->featureJson, kKomprehensifFlag);
     const std::optional<bool> esensial = flagOf(reply->data->featureJson, kEsensialFlag);
     if (!komprehensif || !esensial) {
@@ -146,10 +154,20 @@ AnalisaMutasiRekeningSettingVm::saveCurrentActivePaket(std::optional<AmrPaket> p
         co_return false;
     }
     FeatureFlagRepository repository;
-    const std::optional<GetDetailFeatureFlagResponse> detail =
+    const ApiResult<GetDetailFeatureFlagResponse> detailResult =
         co_await repository.getDetailFeatureFlag(*bizId);
     if (!self)
         co_return false;
+    // Only a business without flags gets a new record: after a failed read a
+    // record may well exist, and a second one would split the bank's flags.
+    if (!detailResult.value && !FeatureFlagRepository::hasNoFlags(detailResult)) {
+        qCWarning(lcAmrSetting).noquote()
+            << "Error in saveCurrentActivePaket: the flags did not load:"
+            << detailResult.failure.describe();
+        Q_EMIT changed();
+        co_return false;
+    }
+    const std::optional<GetDetailFeatureFlagResponse> &detail = detailResult.value;
     // The record holds the business's other flags too: they go back as they were.
     QJsonObject flags = detail && detail->data ? detail->data->featureJson : QJsonObject();
     flags.insert(QLatin1String(kKomprehensifFlag), paket == AmrPaket::komprehensif);
@@ -202,15 +220,19 @@ QCoro::Task<> AnalisaMutasiRekeningSettingVm::getAppApproval()
     EdaRepository repository;
     const QString types = approvalTypes().join(QLatin1Char(','));
     const QString token = *m_jwtToken;
-    const std::optional<AppsAppApprovalListResponse> reply =
+    const ApiResult<AppsAppApprovalListResponse> result =
         co_await repository.appsAppApprovalList(types, *appId, token);
+    const std::optional<AppsAppApprovalListResponse> &reply = result.value;
     if (!self)
         co_return;
     if (!reply || !reply->data || !reply->data->appApproval) {
         qCWarning(lcAmrSetting) << "Error in getAppApproval: no approval list";
         m_approvalsListed = false;
+        m_approvalFailure = LoadFailure::of(result);
+        Q_EMIT changed();
         co_return;
     }
+    m_approvalFailure.reset();
     const QStringList known = approvalTypes();
     const QList<AppApprovalListData> listed = *reply->data->appApproval;
     // Every listed document is known before any text is fetched, so a failed fetch
@@ -251,10 +273,18 @@ QCoro::Task<> AnalisaMutasiRekeningSettingVm::getAmrLastConnectedLog()
         co_return;
     }
     EdaRepository repository;
-    const std::optional<AppsEnableDisableDetailResponse> reply =
+    const ApiResult<AppsEnableDisableDetailResponse> result =
         co_await repository.getAppsEnableDisableDetail(*appId, *bizId, *token);
-    if (!self || !reply || !reply->data)
+    const std::optional<AppsEnableDisableDetailResponse> &reply = result.value;
+    if (!self)
         co_return;
+    if (!reply || !reply->data) {
+        // The last connection is not "never connected": the page says it did not load.
+        m_logFailure = LoadFailure::of(result);
+        Q_EMIT changed();
+        co_return;
+    }
+    m_logFailure.reset();
     const AppEnableDisableDetail &app = reply->data->app;
     m_lastConnectedName = app.lastConnectedByName.value_or(QString());
     m_lastConnectedDate.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/components/shared/amr_package/amr_paket.h"
+#include "app/components/shared/load_failure.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -61,6 +62,15 @@ public:
     // The package code as last read, which may be a text no package has (an old or a
     // damaged store) while the backend cannot say.
     std::optional<QString> currentPaketCode() const { return m_currentPaketCode; }
+    // Why the last package read failed; nothing once one succeeded (a business
+    // without flags included). A failed read never means "no package".
+    const std::optional<LoadFailure> &paketFailure() const { return m_paketFailure; }
+    // Why the consent documents or the last connection did not load (the
+    // documents' failure first); nothing after documents that loaded.
+    std::optional<LoadFailure> partsFailure() const
+    {
+        return m_approvalFailure ? m_approvalFailure : m_logFailure;
+    }
     std::optional<QString> roleCode() const { return m_roleCode; }
     // The package buttons are for administrators: a "USER" or no role at all is not one.
     bool canChangePaket() const;
@@ -95,6 +105,9 @@ Q_SIGNALS:
 private:
     std::optional<AmrPaket> m_currentPaket;
     std::optional<QString> m_currentPaketCode;
+    std::optional<LoadFailure> m_paketFailure;
+    std::optional<LoadFailure> m_approvalFailure;
+    std::optional<LoadFailure> m_logFailure;
     std::optional<QString> m_roleCode;
     std::optional<QString> m_jwtToken;
     std::optional<QString> m_userId;

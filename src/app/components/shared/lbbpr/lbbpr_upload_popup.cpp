@@ -1,5 +1,7 @@
 #include "lbbpr_upload_popup.h"
 
+#include "app/components/shared/load_failure_panel.h"
+
 #include "app/components/shared/datepicker/datepicker2.h"
 #include "app/components/shared/datepicker/picker_popup.h"
 #include "app/components/shared/file_picker/file_dropzone.h"
@@ -190,6 +192,23 @@ LbbprUploadPopup::LbbprUploadPopup(std::optional<QString> period,
     m_spinner = new TcircularProgressIndicator;
     m_spinner->setObjectName(QStringLiteral("lbbprPopupSpinner"));
     column->addWidget(m_spinner, 0, Qt::AlignHCenter);
+    m_failure = new LoadFailurePanel(QStringLiteral("lbbprPopupLoadFailure"));
+    m_failure->setMinimumHeight(160);
+    m_failure->setOnRetry([self] {
+        if (!self)
+            return;
+        const std::optional<QDate> shown =
+            LbbprUploadPopupVM::parsePeriod(self->m_vm->periodController()->text());
+        if (!shown)
+            return;
+        self->setLoading(true);
+        QCoro::connect(
+            self->m_vm->getLbbprFileList(shown->month(), shown->year()), self.data(), [self] {
+                if (self)
+                    self->setLoading(false);
+            });
+    });
+    column->addWidget(m_failure);
     m_rows = new QWidget;
     m_rowsLayout = new QVBoxLayout(m_rows);
     m_rowsLayout->setContentsMargins(0, 0, 0, 0);
@@ -200,6 +219,10 @@ LbbprUploadPopup::LbbprUploadPopup(std::optional<QString> period,
     outer->addWidget(scroll, 1);
 
     connect(m_vm, &LbbprUploadPopupVM::changed, this, &LbbprUploadPopup::rebuild);
+    connect(m_vm, &LbbprUploadPopupVM::listLoadFailed, this, [self] {
+        if (self && self->m_vm->listFailure())
+            LoadFailurePanel::tell(self, *self->m_vm->listFailure());
+    });
     setLoading(false);
     rebuild();
 }
@@ -300,8 +323,20 @@ void LbbprUploadPopup::close()
 void LbbprUploadPopup::setLoading(bool loading)
 {
     m_loading = loading;
-    m_spinner->setVisible(loading);
-    m_rows->setVisible(!loading);
+    showPeriodState();
+}
+
+void LbbprUploadPopup::showPeriodState()
+{
+    const std::optional<LoadFailure> &failure = m_vm->listFailure();
+    if (failure)
+        m_failure->setFailure(*failure);
+    m_spinner->setVisible(m_loading);
+    m_failure->setVisible(!m_loading && failure);
+    // The counts of an earlier answer are not this period's: they show only
+    // with the files they count.
+    m_progress->setVisible(!m_loading && !failure);
+    m_rows->setVisible(!m_loading && !failure);
 }
 
 void LbbprUploadPopup::rebuild()
@@ -407,4 +442,5 @@ void LbbprUploadPopup::rebuild()
         row->setProperty("statusIcon", look ? QString::fromLatin1(look->icon) : QString());
         m_rowsLayout->addWidget(row);
     }
+    showPeriodState();
 }

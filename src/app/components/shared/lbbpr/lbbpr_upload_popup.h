@@ -8,6 +8,7 @@
 class Datepicker2;
 class FileDropzone;
 class LbbprUploadPopupVM;
+class LoadFailurePanel;
 class QLabel;
 class QVBoxLayout;
 class TalertNotification;
@@ -51,6 +52,9 @@ private:
     void openPeriod();
     void rebuild();
     void setLoading(bool loading);
+    // The period's part: the spinner while it loads, then its counts and
+    // files, or why they did not load.
+    void showPeriodState();
     void refetchFromPeriodText();
 
     std::optional<QString> m_period;
@@ -66,4 +70,5 @@ private:
     QWidget *m_rows = nullptr;
     QVBoxLayout *m_rowsLayout = nullptr;
     TcircularProgressIndicator *m_spinner = nullptr;
+    LoadFailurePanel *m_failure = nullptr;
 };

@@ -86,30 +86,55 @@ QCoro::Task<> LbbprUploadPopupVM::getLbbprFileList(int month, int year)
     const LatestRequest::Ticket ticket = m_latestFetch.begin();
     QPointer<LbbprUploadPopupVM> self(this);
     const std::optional<LbbprCallContext> context = co_await LbbprCall::prepare();
-    if (!self || !context)
+    if (!self)
         co_return;
+    if (!context) {
+        if (m_latestFetch.isLatest(ticket))
+            failList(LoadFailure::credentialsMissing(), {});
+        co_return;
+    }
     m_bankCode = context->bankCode;
     LbbprRepository repository;
     const ApiResult<LbbprFileListResponse> reply =
         co_await repository.getListLbbprFile(context->credentials, context->bankCode, month, year);
     if (!self || !m_latestFetch.isLatest(ticket))
         co_return;
-    if (!reply.value || !reply.value->payload)
+    if (reply.failure.failed() || !reply.value || !reply.value->payload) {
+        failList(LoadFailure::of(reply), reply.error);
         co_return;
+    }
     const LbbprFileListResponse::Payload &payload = *reply.value->payload;
     QList<LbbprFileListData> files;
     for (const LbbprFileListDetail &entry : payload.data) {
         // A row without its name or status makes the answer unusable.
-        if (!entry.fileName || !entry.status)
+        if (!entry.fileName || !entry.status) {
+            failList(LoadFailure::of(ApiResult<LbbprFileListResponse>()),
+                     QStringLiteral("a file without its name or status"));
             co_return;
+        }
         files.append({*entry.fileName, *entry.status});
     }
+    m_listFailure.reset();
     m_uploaded = payload.uploaded;
     m_totalFiles = payload.totalFiles;
     m_lbbprFiles = files;
     const std::optional<QString> key = alertKeyFor(files);
     m_alertMessage = key ? std::optional(AppCopy::instance().tr(*key)) : std::nullopt;
     Q_EMIT changed();
+}
+
+void LbbprUploadPopupVM::failList(const LoadFailure &failure, const QString &detail)
+{
+    failure.log(lcLbbprUpload(), "the period's file list", detail);
+    // Another period's files, or this one's from an earlier visit, are not the
+    // answer: nothing is shown as current.
+    m_listFailure = failure;
+    m_lbbprFiles.clear();
+    m_uploaded.reset();
+    m_totalFiles.reset();
+    m_alertMessage.reset();
+    Q_EMIT changed();
+    Q_EMIT listLoadFailed();
 }
 
 QCoro::Task<bool> LbbprUploadPopupVM::updateLbbprFiles(QStringList paths)

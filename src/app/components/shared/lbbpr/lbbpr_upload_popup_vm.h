@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "app/components/shared/load_failure.h"
+
 #include <QCoro/QCoroTask>
 
 #include <optional>
@@ -66,6 +68,10 @@ public:
     // never started), for the popup's failure banner; nothing after a success.
     std::optional<QString> uploadFailure() const { return m_uploadFailure; }
 
+    // Why the last file list did not load; nothing after one that did. While
+    // it holds, the period's counts and files are unknown (none are kept).
+    const std::optional<LoadFailure> &listFailure() const { return m_listFailure; }
+
     void clearUploadErrors();
     QCoro::Task<> getLbbprFileList(int month, int year);
     // Uploads the files for the period in the period text and records the
@@ -81,6 +87,8 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // The file list did not load (after changed()).
+    void listLoadFailed();
 
 private:
     TextEditingController *m_periodController;
@@ -92,4 +100,7 @@ private:
     std::optional<QString> m_uploadFailure;
     QList<LbbprFileListData> m_lbbprFiles;
     LatestRequest m_latestFetch;
+    std::optional<LoadFailure> m_listFailure;
+
+    void failList(const LoadFailure &failure, const QString &detail);
 };

@@ -14,23 +14,13 @@ LoadFailureView::LoadFailureView(const QString &objectPrefix,
                                  std::function<void()> onRetry,
                                  QWidget *parent)
     : QWidget(parent)
+    , m_prefix(objectPrefix)
 {
     auto *column = new QVBoxLayout(this);
+    m_column = column;
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
-
-    AlertNotificationParams notice;
-    notice.text = AppCopy::instance().tr(QStringLiteral("result_load.failed"));
-    notice.textColor = QColor(AppColors::error);
-    notice.backgroundColor = QColor(AppColors::redBackground);
-    notice.textAlign = Qt::AlignCenter;
-    notice.fontSize = 12;
-    notice.fontFamily = FontFamily::mulish;
-    notice.borderRadius = CornerRadii::all(8);
-    notice.padding = QMargins(12, 8, 12, 8);
-    auto *alert = new TalertNotification(notice);
-    alert->setObjectName(objectPrefix + QStringLiteral("LoadFailed"));
-    column->addWidget(alert);
+    setFailure(std::nullopt);
 
     ButtonParams retry;
     retry.label = AppCopy::instance().tr(QStringLiteral("result_load.retry"));
@@ -52,4 +42,32 @@ LoadFailureView::LoadFailureView(const QString &objectPrefix,
     auto *button = new Button(retry);
     button->setObjectName(objectPrefix + QStringLiteral("Retry"));
     column->addWidget(button);
+}
+
+void LoadFailureView::setFailure(const std::optional<LoadFailure> &failure)
+{
+    const auto same = [](const std::optional<LoadFailure> &a, const std::optional<LoadFailure> &b) {
+        return a.has_value() == b.has_value() && (!a || (a->text() == b->text()));
+    };
+    if (m_noticeSet && same(failure, m_failure))
+        return;
+    m_noticeSet = true;
+    m_failure = failure;
+    const QString text =
+        failure ? failure->text() : AppCopy::instance().tr(QStringLiteral("result_load.failed"));
+    AlertNotificationParams notice;
+    notice.text = text;
+    notice.textColor = QColor(AppColors::error);
+    notice.backgroundColor = QColor(AppColors::redBackground);
+    notice.textAlign = Qt::AlignCenter;
+    notice.fontSize = 12;
+    notice.fontFamily = FontFamily::mulish;
+    notice.borderRadius = CornerRadii::all(8);
+    notice.padding = QMargins(12, 8, 12, 8);
+    auto *alert = new TalertNotification(notice);
+    alert->setObjectName(m_prefix + QStringLiteral("LoadFailed"));
+    alert->setProperty("failureText", text);
+    delete m_notice;
+    m_notice = alert;
+    m_column->insertWidget(0, alert);
 }

@@ -3,6 +3,7 @@
 #include "analisa_ktp_detail_popup_vm.h"
 #include "ktp_photo_view.h"
 
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/popup/load_failure_view.h"
@@ -303,8 +304,13 @@ void AnalisaKtpDetailPopup::rebuild()
     if (!shown) {
         m_download = nullptr;
         if (m_vm->loadFailed()) {
-            m_body->addWidget(
-                new LoadFailureView(QStringLiteral("ktpDetail"), this, [this] { load(); }));
+            auto *failed =
+                new LoadFailureView(QStringLiteral("ktpDetail"), this, [this] { load(); });
+            failed->setFailure(m_vm->failure());
+            m_body->addWidget(failed);
+            // An ended session is told as everywhere else: its popup signs out.
+            if (m_vm->failure())
+                LoadFailurePanel::tell(this, *m_vm->failure());
         }
         addCloseButton();
         return;

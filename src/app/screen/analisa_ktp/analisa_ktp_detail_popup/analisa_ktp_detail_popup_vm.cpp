@@ -94,6 +94,7 @@ QCoro::Task<> AnalisaKtpDetailPopupVM::getAnalisaKtpDetail(QString verificationI
     if (!self)
         co_return;
     std::optional<AnalisaKtpDetailData> loaded;
+    std::optional<LoadFailure> failure;
     if (credentials) {
         IdVerificationRepository repository;
         const ServiceCredentials sent = *credentials;
@@ -101,17 +102,22 @@ QCoro::Task<> AnalisaKtpDetailPopupVM::getAnalisaKtpDetail(QString verificationI
             co_await repository.getIdentityVerificationDetail(sent, verificationId);
         if (!self)
             co_return;
-        if (reply.value && reply.value->payload)
+        if (reply.value && reply.value->payload && !reply.failure.failed()) {
             loaded = AnalisaKtpDetailData::fromPayload(*reply.value->payload);
-        else if (!reply.error.isEmpty())
+        } else {
+            failure = LoadFailure::of(reply);
+        }
+        if (!loaded && !reply.error.isEmpty())
             qCWarning(lcKtpDetail) << "the check result did not decode:" << reply.error;
-        else
+        else if (!loaded)
             qCWarning(lcKtpDetail, "the check result could not be loaded");
     } else {
         qCWarning(lcKtpDetail, "no credentials for the check result: nothing loaded");
+        failure = LoadFailure::credentialsMissing();
     }
     m_data = loaded;
     m_loadFailed = !loaded;
+    m_failure = failure;
     if (loaded) {
         co_await trackResultKtpVerification(*loaded, verificationId);
         if (!self)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/components/shared/load_failure.h"
 #include "data/model/response/id_verification/id_verification_detail_response.h"
 
 #include <QCoro/QCoroTask>
@@ -49,6 +50,8 @@ public:
     // The last load ended without a result (no credentials, a failed request,
     // an answer that does not read); a new load clears it.
     bool loadFailed() const { return m_loadFailed; }
+    // Why, while loadFailed() holds.
+    const std::optional<LoadFailure> &failure() const { return m_failure; }
 
     QCoro::Task<> getAnalisaKtpDetail(QString verificationId);
     QCoro::Task<> downloadHasilVerifikasi(QPointer<QWidget> context, QString verificationId);
@@ -72,4 +75,5 @@ private:
     std::optional<AnalisaKtpDetailData> m_data;
     bool m_isDownloading = false;
     bool m_loadFailed = false;
+    std::optional<LoadFailure> m_failure;
 };

@@ -15,6 +15,7 @@
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/full_screen_loading.h"
+#include "app/components/shared/popup/maybe_received_popup.h"
 #include "app/components/shared/popup/popup_confirm.h"
 #include "app/components/shared/popup/t_popup.h"
 #include "app/components/shared/select/radio_button_group.h"
@@ -330,8 +331,18 @@ QCoro::Task<> SubmissionKtpMainScreen::runVerification(QPointer<QWidget> popup)
         break;
     case SubmissionKtpStepTwoVm::Outcome::Kind::failed:
         // No check was finished: nothing to show but the failure; the form
-        // stays filled for another try.
-        co_await TPopup::instance().globalError(this);
+        // stays filled for another try. One whose answer was lost after it
+        // left may have been taken and charged: look before sending again.
+        if (outcome.mayHaveArrived) {
+            // A named local: a temporary argument of an awaited coroutine is
+            // destroyed twice by this compiler.
+            const std::function<void()> openList = [] {
+                AppNavigator::instance().push(IdVerificationActivityListRoute());
+            };
+            co_await MaybeReceivedPopup::show(this, openList);
+        } else {
+            co_await TPopup::instance().globalError(this);
+        }
         break;
     }
 }

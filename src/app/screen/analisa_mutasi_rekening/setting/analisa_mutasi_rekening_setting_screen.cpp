@@ -4,6 +4,7 @@
 #include "app/components/shared/amr_package/analisa_mutasi_rekening_setting_vm.h"
 #include "app/components/shared/consent_letter/consent_letter.h"
 #include "app/components/shared/external_url_opener.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/popup/popup_confirm.h"
@@ -221,6 +222,17 @@ QWidget *AnalisaMutasiRekeningSettingScreen::buildBody()
                            QColor(AppColors::secondaryText));
     m_subheading->setObjectName(QStringLiteral("amrSettingSubheading"));
     column->addWidget(m_subheading);
+    // A package that could not be read: why, and a retry, where "choose a
+    // package" would stand.
+    m_failure = new LoadFailurePanel(QStringLiteral("amrSettingLoadFailure"));
+    m_failure->setMinimumHeight(160);
+    QPointer<AnalisaMutasiRekeningSettingScreen> guard(this);
+    m_failure->setOnRetry([guard] {
+        if (guard)
+            guard->enter();
+    });
+    m_failure->hide();
+    column->addWidget(m_failure);
     column->addSpacing(40);
 
     auto *cards = new QHBoxLayout;
@@ -350,12 +362,23 @@ void AnalisaMutasiRekeningSettingScreen::rebuild()
                                    : copyOf(QStringLiteral("amr_setting.not_yet_choose_package")),
                             active.has_value());
     indicator->setObjectName(QStringLiteral("amrSettingStatus"));
+    // Unknown is not "not chosen": without a read the status says nothing.
+    const std::optional<LoadFailure> failure =
+        active ? std::optional<LoadFailure>() : m_vm->paketFailure();
+    indicator->setVisible(!failure);
+    // A package kept from an earlier read shows with the failure beside it;
+    // the documents or the last connection that did not load are told too.
+    const std::optional<LoadFailure> told =
+        m_vm->paketFailure() ? m_vm->paketFailure() : m_vm->partsFailure();
+    if (told)
+        m_failure->setFailure(*told);
+    m_failure->setVisible(told.has_value());
     // The layout hands back the old item; it is ours to delete.
     delete m_headerRow->replaceWidget(m_indicator, indicator);
     delete m_indicator;
     m_indicator = indicator;
 
-    m_subheading->setVisible(!active);
+    m_subheading->setVisible(!active && !failure);
     m_subheadingGap->setVisible(!active);
     m_actionColumn->setVisible(active.has_value());
     const bool logged =
@@ -377,7 +400,8 @@ void AnalisaMutasiRekeningSettingScreen::rebuild()
         ButtonParams params = button->params();
         params.label = copyOf(look.labelKey);
         params.type = look.type;
-        params.isDisabled = !m_vm->canChangePaket();
+        // Choosing while the current package is unknown could act on a wrong state.
+        params.isDisabled = !m_vm->canChangePaket() || m_vm->paketFailure().has_value();
         params.onPressed = [self, paket] {
             if (self)
                 self->onCardPressed(paket);

@@ -10,6 +10,7 @@
 #include <QCoro/QCoroTask>
 
 class AnalisaMutasiRekeningSettingVm;
+class LoadFailurePanel;
 class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
@@ -74,4 +75,5 @@ private:
     QLabel *m_logText = nullptr;
     QLabel *m_logName = nullptr;
     Button *m_cardButtons[2] = {nullptr, nullptr};
+    LoadFailurePanel *m_failure = nullptr;
 };

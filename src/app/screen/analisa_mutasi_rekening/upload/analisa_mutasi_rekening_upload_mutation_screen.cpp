@@ -3,6 +3,7 @@
 #include "app/components/global/global_layout.h"
 #include "app/components/shared/amr_package/analisa_mutasi_rekening_setting_vm.h"
 #include "app/components/shared/banner/not_available_banner.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/upload_form/credit_activity_look.h"
 #include "app/screen/analisa_mutasi_rekening/upload/esensial/analisa_mutasi_rekening_esensial_upload_mutation_screen.h"
@@ -44,6 +45,17 @@ AnalisaMutasiRekeningUploadMutationScreen::AnalisaMutasiRekeningUploadMutationSc
     m_bodyLayout = new QVBoxLayout(body);
     m_bodyLayout->setContentsMargins(0, 0, 0, 0);
     m_bodyLayout->setSpacing(0);
+    m_keptNotice = new LoadFailurePanel(QStringLiteral("amrUploadPackageNotice"));
+    m_keptNotice->setMinimumHeight(160);
+    m_keptNotice->hide();
+    {
+        QPointer<AnalisaMutasiRekeningUploadMutationScreen> guard(this);
+        m_keptNotice->setOnRetry([guard] {
+            if (guard)
+                guard->enter();
+        });
+    }
+    m_bodyLayout->addWidget(m_keptNotice);
 
     GlobalLayout::Params params;
     params.pageTitle = copyOf(QStringLiteral("amr_unggah_mutasi.header"));
@@ -71,12 +83,27 @@ AnalisaMutasiRekeningUploadMutationScreen::AnalisaMutasiRekeningUploadMutationSc
 void AnalisaMutasiRekeningUploadMutationScreen::rebuild()
 {
     const std::optional<QString> code = m_vm ? m_vm->currentPaketCode() : std::nullopt;
+    // A package known from the last read keeps its form; without one a failed
+    // read takes the page, in place of the banner or of a wait without end.
+    const bool knownPaket = code == AmrPakets::code(AmrPaket::esensial) ||
+                            code == AmrPakets::code(AmrPaket::komprehensif);
+    const bool failed = m_vm && m_vm->paketFailure() && !knownPaket;
+    // A package kept from an earlier read keeps its form, with the failed
+    // read told above it.
+    const bool keptWithFailure = m_vm && m_vm->paketFailure() && knownPaket;
+    if (keptWithFailure)
+        m_keptNotice->setFailure(*m_vm->paketFailure());
+    m_keptNotice->setVisible(keptWithFailure);
     // A form is its own page part: kept while its package stays, so a
     // notification does not throw away what the user typed.
-    if (m_built && code == m_shownCode)
+    if (m_built && code == m_shownCode && failed == m_shownFailure) {
+        if (failed && m_failurePanel)
+            m_failurePanel->setFailure(*m_vm->paketFailure());
         return;
+    }
     m_built = true;
     m_shownCode = code;
+    m_shownFailure = failed;
     m_shown = std::nullopt;
     if (code == AmrPakets::code(AmrPaket::esensial))
         m_shown = AmrPaket::esensial;
@@ -88,6 +115,8 @@ void AnalisaMutasiRekeningUploadMutationScreen::rebuild()
     }
     if (m_shown)
         m_body = buildForm(*m_shown);
+    else if (failed)
+        m_body = buildFailure();
     else if (code)
         m_body = buildUnknown();
     else
@@ -107,6 +136,24 @@ QWidget *AnalisaMutasiRekeningUploadMutationScreen::buildUnknown()
     spinner->setObjectName(QStringLiteral("amrUploadUnknownSpinner"));
     layout->addWidget(spinner, 0, Qt::AlignCenter);
     return body;
+}
+
+QWidget *AnalisaMutasiRekeningUploadMutationScreen::buildFailure()
+{
+    const ActivityTexts::Card card = ActivityTexts::card(
+        QStringLiteral("amrUploadLoadFailurePanel"), QStringLiteral("amrUploadLoadFailureContent"));
+    auto *panel = new LoadFailurePanel(QStringLiteral("amrUploadLoadFailure"));
+    panel->setFailure(*m_vm->paketFailure());
+    QPointer<AnalisaMutasiRekeningUploadMutationScreen> self(this);
+    panel->setOnRetry([self] {
+        if (self)
+            self->enter();
+    });
+    m_failurePanel = panel;
+    card.outer->setObjectName(QStringLiteral("amrUploadLoadFailed"));
+    card.column->addWidget(panel);
+    card.column->addStretch(1);
+    return card.outer;
 }
 
 QWidget *AnalisaMutasiRekeningUploadMutationScreen::buildForm(AmrPaket paket)

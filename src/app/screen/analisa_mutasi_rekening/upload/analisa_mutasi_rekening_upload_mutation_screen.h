@@ -10,13 +10,16 @@
 #include <optional>
 
 class AnalisaMutasiRekeningSettingVm;
+class LoadFailurePanel;
 class QVBoxLayout;
 
 /*
  * The bank-statement upload entry: it holds no form of its own but shows the
  * upload form of the bank's active package, or, with no package, a banner
  * leading to the package setting. It follows the app-wide package and swaps
- * its body whenever the package changes.
+ * its body whenever the package changes. When the package could not be read
+ * and none is known, it says so with a retry: a failed read is not "no
+ * package" and never offers to choose one.
  */
 class AnalisaMutasiRekeningUploadMutationScreen : public QWidget
 {
@@ -37,6 +40,7 @@ private:
     QWidget *buildNotAvailable();
     QWidget *buildForm(AmrPaket paket);
     QWidget *buildUnknown();
+    QWidget *buildFailure();
     void rebuild();
     QCoro::Task<> enter();
     QCoro::Task<> refresh();
@@ -46,6 +50,9 @@ private:
     QWidget *m_body = nullptr;
     std::optional<AmrPaket> m_shown;
     std::optional<QString> m_shownCode;
+    bool m_shownFailure = false;
+    QPointer<LoadFailurePanel> m_failurePanel;
+    LoadFailurePanel *m_keptNotice = nullptr;
     bool m_built = false;
     bool m_entered = false;
 };

@@ -2,6 +2,7 @@
 
 #include "npwp_hasil_popup_vm.h"
 
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/load_failure_view.h"
 #include "app/components/shared/verification/ktp_widgets.h"
@@ -236,8 +237,9 @@ HasilVerifikasiNpwpPopup::HasilVerifikasiNpwpPopup(NpwpHasilPopupVM *vm,
     auto *failedColumn = new QVBoxLayout(failed);
     failedColumn->setContentsMargins(0, 0, 0, 0);
     failedColumn->setSpacing(16);
-    failedColumn->addWidget(new LoadFailureView(
-        QStringLiteral("npwpResult"), this, [this] { m_vm->fetchVerificationResult(); }));
+    m_failureView = new LoadFailureView(
+        QStringLiteral("npwpResult"), this, [this] { m_vm->fetchVerificationResult(); });
+    failedColumn->addWidget(m_failureView);
     auto *failedClose = new Button(closeParams);
     failedClose->setObjectName(QStringLiteral("npwpResultFailedClose"));
     failedColumn->addWidget(failedClose);
@@ -289,6 +291,12 @@ void HasilVerifikasiNpwpPopup::rebuild()
     const std::optional<NpwpDetailPayload> &loaded = m_vm->data();
     const bool ready = !m_vm->isLoading() && loaded;
     m_state->setCurrentIndex(ready ? 1 : (m_vm->loadFailed() ? 2 : 0));
+    if (m_vm->loadFailed()) {
+        m_failureView->setFailure(m_vm->failure());
+        // An ended session is told as everywhere else: its popup signs out.
+        if (m_vm->failure())
+            LoadFailurePanel::tell(this, *m_vm->failure());
+    }
     m_footer->setVisible(ready);
     m_download->setIsLoading(m_vm->isDownloading());
     m_download->setIsDisabled(m_vm->isDownloading());

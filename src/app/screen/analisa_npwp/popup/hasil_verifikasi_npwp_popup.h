@@ -12,6 +12,7 @@
 class Button;
 class NpwpHasilKolektifPopupVM;
 class NpwpHasilPopupVM;
+class LoadFailureView;
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -52,6 +53,7 @@ private:
     std::function<void()> m_onClose;
     bool m_loadStarted = false;
     QStackedWidget *m_state = nullptr;
+    LoadFailureView *m_failureView = nullptr;
     QWidget *m_footer = nullptr;
     QWidget *m_result = nullptr;
     QVBoxLayout *m_resultLayout = nullptr;

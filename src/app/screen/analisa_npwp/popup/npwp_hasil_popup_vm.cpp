@@ -170,6 +170,7 @@ QCoro::Task<> NpwpHasilPopupVM::fetchVerificationResult()
     if (!self)
         co_return;
     std::optional<NpwpDetailPayload> loaded;
+    m_failure = LoadFailure::credentialsMissing();
     if (credentials) {
         NpwpVerificationRepository repository;
         const ServiceCredentials sent = *credentials;
@@ -180,9 +181,12 @@ QCoro::Task<> NpwpHasilPopupVM::fetchVerificationResult()
             co_return;
         if (!reply.error.isEmpty())
             qCWarning(lcNpwpResult) << "the result did not decode:" << reply.error;
-        if (reply.value && reply.value->data)
+        if (reply.value && reply.value->data && !reply.failure.failed())
             loaded = reply.value->data;
+        m_failure = LoadFailure::of(reply);
     }
+    if (loaded)
+        m_failure.reset();
     if (!loaded) {
         // Nothing to show: the popup says the result could not be loaded.
         qCWarning(lcNpwpResult, "the check result could not be loaded");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/components/shared/load_failure.h"
 #include "app/screen/analisa_npwp/activity_list/npwp_activity_list_vm.h"
 #include "app/widgets/tbadge.h"
 #include "data/model/response/npwp_verification/npwp_bulk_detail_response.h"
@@ -66,6 +67,8 @@ public:
     bool isDownloading() const { return m_isDownloading; }
     // The last fetch ended without a result; a new fetch clears it.
     bool loadFailed() const { return m_loadFailed; }
+    // Why, while loadFailed() holds.
+    const std::optional<LoadFailure> &failure() const { return m_failure; }
 
     bool isNpwpStatusSuccess() const;
     QString npwpStatusText() const;
@@ -87,6 +90,7 @@ private:
     bool m_isLoading = true;
     bool m_isDownloading = false;
     bool m_loadFailed = false;
+    std::optional<LoadFailure> m_failure;
 };
 
 /*

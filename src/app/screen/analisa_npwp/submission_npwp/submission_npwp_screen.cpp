@@ -10,6 +10,7 @@
 #include "app/components/shared/input/input.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/full_screen_loading.h"
+#include "app/components/shared/popup/maybe_received_popup.h"
 #include "app/components/shared/popup/popup_confirm.h"
 #include "app/components/shared/select/option_list.h"
 #include "app/components/shared/select/radio_button_group.h"
@@ -296,7 +297,9 @@ QCoro::Task<> AjukanVerifikasiNpwpScreen::runSingle(QPointer<QWidget> popup)
     FullScreenLoading::hide(this);
     // Not accepted: the form keeps its input for another try, and says why.
     if (!submitted) {
-        co_await showSubmitFailure(m_vm->lastFailureStatus());
+        const int status = m_vm->lastFailureStatus();
+        const bool mayHaveArrived = m_vm->lastFailureMayHaveArrived();
+        co_await showSubmitFailure(status, mayHaveArrived);
         co_return;
     }
     m_vm->resetFields();
@@ -308,7 +311,7 @@ QCoro::Task<> AjukanVerifikasiNpwpScreen::runSingle(QPointer<QWidget> popup)
         });
 }
 
-QCoro::Task<> AjukanVerifikasiNpwpScreen::showSubmitFailure(int statusCode)
+QCoro::Task<> AjukanVerifikasiNpwpScreen::showSubmitFailure(int statusCode, bool mayHaveArrived)
 {
     QPointer<QWidget> context(this);
     // An expired sign-in, a refusal of access and a server fault read as they do
@@ -322,6 +325,16 @@ QCoro::Task<> AjukanVerifikasiNpwpScreen::showSubmitFailure(int statusCode)
         const ApiResponseHandler::CustomErrorHandler noHandler;
         co_await ApiResponseHandler::instance().handleResponse<QJsonObject>(
             context, response, noData, noHandler);
+        co_return;
+    }
+    if (mayHaveArrived) {
+        // The check may have been taken and charged: look before sending again.
+        // A named local: a temporary argument of an awaited coroutine is
+        // destroyed twice by this compiler.
+        const std::function<void()> openList = [] {
+            AppNavigator::instance().push(NpwpActivityListRoute());
+        };
+        co_await MaybeReceivedPopup::show(this, openList);
         co_return;
     }
     ModalLayer *layer = ModalLayer::of(this);
@@ -357,7 +370,7 @@ QCoro::Task<> AjukanVerifikasiNpwpScreen::runBulk(QPointer<QWidget> popup)
     FullScreenLoading::hide(this);
     // Without ids the file stays, for another try, and the popup says so.
     if (!ids) {
-        co_await showSubmitFailure(0);
+        co_await showSubmitFailure(0, false);
         co_return;
     }
     HasilVerifikasiNpwpKolektifPopup::open(this, *ids);

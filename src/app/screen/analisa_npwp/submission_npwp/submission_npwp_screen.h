@@ -41,7 +41,9 @@ private:
     QCoro::Task<> runSingle(QPointer<QWidget> popup);
     QCoro::Task<> runBulk(QPointer<QWidget> popup);
     // The failure of a submission: the app's popup for the status, or the form's own.
-    QCoro::Task<> showSubmitFailure(int statusCode);
+    // mayHaveArrived: no answer after the request had left whole; the popup
+    // then says the check may have been received and leads to the list.
+    QCoro::Task<> showSubmitFailure(int statusCode, bool mayHaveArrived);
 
     AjukanVerifikasiNpwpVM *m_vm;
     GlobalLayout *m_frame = nullptr;

@@ -103,6 +103,7 @@ QCoro::Task<std::optional<AjukanVerifikasiNpwpVM::Submitted>> AjukanVerifikasiNp
     const QString fullName = m_namaLengkap->text();
     const QString number = type == NpwpDocumentType::ktp ? m_nomorKtp->text() : m_nomorNpwp->text();
     m_lastFailureStatus = 0;
+    m_lastMayHaveArrived = false;
     const AppLocalStorage *store = co_await AppLocalStorage::instance();
     if (!self)
         co_return std::nullopt;
@@ -140,6 +141,7 @@ QCoro::Task<std::optional<AjukanVerifikasiNpwpVM::Submitted>> AjukanVerifikasiNp
         qCWarning(lcNpwpSubmit) << "the check reply did not decode:" << reply.error;
     if (!reply.value || !reply.value->payload) {
         m_lastFailureStatus = answer.statusCode >= 300 ? answer.statusCode : 0;
+        m_lastMayHaveArrived = !reply.value && reply.failure.mayHaveArrived;
         qCWarning(lcNpwpSubmit) << "the check was not accepted, status" << answer.statusCode;
         co_return std::nullopt;
     }

@@ -55,6 +55,9 @@ public:
     // The HTTP status of the reply that refused the last single check (401
     // once the sign-in expired); 0 when it failed without such a reply.
     int lastFailureStatus() const { return m_lastFailureStatus; }
+    // The last single check got no answer after it had left whole: it may
+    // have reached the server, and each check is charged.
+    bool lastFailureMayHaveArrived() const { return m_lastMayHaveArrived; }
 
 Q_SIGNALS:
     void changed();
@@ -74,4 +77,5 @@ private:
     bool m_isKolektifValid = false;
     bool m_resetting = false;
     int m_lastFailureStatus = 0;
+    bool m_lastMayHaveArrived = false;
 };

@@ -4,6 +4,7 @@
 #include "app/components/shared/analisa_popup/analisa_status_legend.h"
 #include "app/components/shared/banner/not_available_banner.h"
 #include "app/components/shared/datatable/datatable.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/popup/popup_bantuan_cs.h"
@@ -169,6 +170,17 @@ QWidget *CreditActivityListScreen::buildBody()
     m_table->setObjectName(QStringLiteral("activityTable"));
     contentColumn->addWidget(tableOrSpinner(m_table));
     if (m_look->bankStatement) {
+        // A package kept from an earlier read: its rows show, with the failed
+        // package read told above them.
+        m_keptNotice = new LoadFailurePanel(QStringLiteral("activityPackageNotice"));
+        m_keptNotice->setMinimumHeight(160);
+        m_keptNotice->hide();
+        QPointer<CreditActivityListScreen> guard(this);
+        m_keptNotice->setOnRetry([guard] {
+            if (guard)
+                guard->enterWithPackage();
+        });
+        column->addWidget(m_keptNotice);
         m_contentOrBanner = new QStackedWidget;
         m_contentOrBanner->addWidget(tableArea);
         m_contentOrBanner->addWidget(buildBanner());
@@ -210,13 +222,31 @@ QCoro::Task<> CreditActivityListScreen::enterWithPackage()
     const std::optional<AmrPaket> paket = co_await setting->getCurrentPaket();
     if (!self || !m_vm)
         co_return;
-    // Without a package the banner shows and nothing is asked for.
+    // Without a package the banner shows and nothing is asked for; a package
+    // that could not be read is told in the table's place instead.
     if (!paket) {
+        // (The main backend's own 401 has signed out already.)
         setLoading(false);
+        rebuild();
         co_return;
     }
     m_vm->setCurrentPage(1);
     load(1, true);
+}
+
+std::optional<LoadFailure> CreditActivityListScreen::shownFailure() const
+{
+    if (m_setting && !m_setting->currentPaket() && m_setting->paketFailure())
+        return m_setting->paketFailure();
+    return CreditActivityPageScreen::shownFailure();
+}
+
+void CreditActivityListScreen::retry()
+{
+    if (m_setting && !m_setting->currentPaket() && m_setting->paketFailure())
+        enterWithPackage();
+    else
+        refresh();
 }
 
 void CreditActivityListScreen::refreshRow(const QString &analysisId, const QString &packageLabel)
@@ -465,7 +495,14 @@ void CreditActivityListScreen::rebuild()
     if (!m_vm)
         return;
     if (m_contentOrBanner)
-        m_contentOrBanner->setCurrentIndex(m_setting && !m_setting->currentPaket() ? 1 : 0);
+        m_contentOrBanner->setCurrentIndex(
+            m_setting && !m_setting->currentPaket() && !m_setting->paketFailure() ? 1 : 0);
+    if (m_keptNotice) {
+        const bool kept = m_setting && m_setting->currentPaket() && m_setting->paketFailure();
+        if (kept)
+            m_keptNotice->setFailure(*m_setting->paketFailure());
+        m_keptNotice->setVisible(kept);
+    }
     DatatableParams params;
     params.rowsPerPage = CreditActivityListVm::kPageSize;
     params.totalRows = int(m_vm->total().value_or(0));

@@ -46,6 +46,11 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // The bank statements read the package first: a package read that failed
+    // is told in the table's place (never the "no package" banner), and its
+    // retry reads the package again.
+    std::optional<LoadFailure> shownFailure() const override;
+    void retry() override;
 
 private:
     QWidget *buildBody();
@@ -62,6 +67,7 @@ private:
     Datatable *m_table = nullptr;
     QPointer<AnalisaMutasiRekeningSettingVm> m_setting;
     QStackedWidget *m_contentOrBanner = nullptr;
+    LoadFailurePanel *m_keptNotice = nullptr;
     bool m_entered = false;
 };
 

@@ -7,6 +7,7 @@
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/input/input.h"
 #include "app/components/shared/input/input_currency.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/select/custom_checkbox.h"
 #include "app/components/shared/select/radio_button_group.h"
 #include "app/components/shared/select/select.h"
@@ -17,6 +18,7 @@
 #include "utils/optional_text_notifier.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -381,6 +383,25 @@ RegionAddressSubsection::RegionAddressSubsection(LinkageCreditVm *vm, Kind kind,
     m_texts = {postal, streetField, rt, rw};
     rebuild();
     QTimer::singleShot(0, this, &RegionAddressSubsection::reloadChosenLists);
+    connect(m_vm, &LinkageCreditVm::regionListFailed, this, &RegionAddressSubsection::tellFailure);
+}
+
+void RegionAddressSubsection::tellFailure()
+{
+    // Every address of the step hears it; the one popup is enough.
+    const QString name = QStringLiteral("linkageRegionListFailure");
+    const QWidget *open = window()->findChild<QWidget *>(name);
+    if (!isVisible() || !m_vm->regionFailure() || (open && open->isVisible()))
+        return;
+    QPointer<LinkageCreditVm> vm(m_vm);
+    LoadFailurePanel::offerRetry(this,
+                                 *m_vm->regionFailure(),
+                                 name,
+                                 copyOf(QStringLiteral("load_failed.region_list")),
+                                 [vm] {
+                                     if (vm)
+                                         vm->retryRegionList();
+                                 });
 }
 
 QString RegionAddressSubsection::path(const char *part) const

@@ -142,6 +142,8 @@ private:
     void districtChosen(const std::optional<QString> &value);
     void load(const QString &level, const QString &city, const QString &district);
     void domicileTicked(bool value);
+    // A region list did not load: why, with a retry, once per window.
+    void tellFailure();
     QString chosen(const char *part) const;
     QString path(const char *part) const;
 

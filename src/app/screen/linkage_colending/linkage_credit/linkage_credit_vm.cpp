@@ -9,7 +9,10 @@
 #include "utils/optional_text_notifier.h"
 
 #include <QJsonArray>
+#include <QLoggingCategory>
 #include <QPointer>
+
+Q_LOGGING_CATEGORY(lcLinkageCredit, "talvyn.linkage.credit")
 
 namespace {
 
@@ -363,8 +366,27 @@ QCoro::Task<> LinkageCreditVm::loadLevel(
             options.append({{QStringLiteral("name"), entry.name.value_or(QString())},
                             {QStringLiteral("value"), entry.value.value_or(QString())}});
         apply(request, levels, options);
+        m_regionFailure.reset();
+        m_regionRetry = nullptr;
+        Q_EMIT changed();
+        co_return;
     }
+    // An empty select would read as a region without places: the page says
+    // why and asks again for this very list.
+    m_regionFailure = LoadFailure::of(reply);
+    m_regionFailure->log(lcLinkageCredit(), "a region list", kind + QLatin1Char(' ') + reply.error);
+    m_regionRetry = [self, kind, province, city, district, levels] {
+        if (self)
+            self->loadLevel(kind, province, city, district, levels);
+    };
     Q_EMIT changed();
+    Q_EMIT regionListFailed();
+}
+
+void LinkageCreditVm::retryRegionList()
+{
+    if (const std::function<void()> retry = m_regionRetry)
+        retry();
 }
 
 void LinkageCreditVm::apply(quint64 request, QList<int> levels, const OptionList &options)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/components/shared/load_failure.h"
 #include "app/components/shared/select/option_list.h"
 #include "app/screen/linkage_colending/submission_outcome.h"
 #include "utils/ordered_json_object.h"
@@ -10,6 +11,8 @@
 #include <QStringList>
 
 #include <QCoro/QCoroTask>
+
+#include <functional>
 
 class BoolNotifier;
 class OptionalTextNotifier;
@@ -117,8 +120,15 @@ public:
     // acceptance and makes no request.
     QCoro::Task<SubmissionOutcome> onSubmit();
 
+    // Why the last region list (province, city, district or village) did not
+    // load, and asking for it again; nothing after one that did.
+    const std::optional<LoadFailure> &regionFailure() const { return m_regionFailure; }
+    void retryRegionList();
+
 Q_SIGNALS:
     void changed();
+    // A region list did not load (see regionFailure).
+    void regionListFailed();
 
 private:
     enum ListId {
@@ -161,4 +171,6 @@ private:
     RegionList m_lists[ListCount];
     quint64 m_lastRequest = 0;
     bool m_sent = false;
+    std::optional<LoadFailure> m_regionFailure;
+    std::function<void()> m_regionRetry;
 };

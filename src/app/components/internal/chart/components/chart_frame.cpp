@@ -1,5 +1,6 @@
 #include "chart_frame.h"
 
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/popup/tnot_found.h"
 #include "app/widgets/tcircular_progress_indicator.h"
 
@@ -21,7 +22,19 @@ ChartFrame::ChartFrame(QWidget *chart, QWidget *parent)
     m_stack->addWidget(spinnerHolder);
     m_stack->addWidget(notFound);
     m_stack->addWidget(chart);
+    m_failure = new LoadFailurePanel(QStringLiteral("chartLoadFailure"));
+    m_failure->setMinimumHeight(0);
+    m_stack->addWidget(m_failure);
     m_stack->setCurrentIndex(0);
+}
+
+void ChartFrame::showFailure(const LoadFailure &failure, std::function<void()> retry)
+{
+    m_failure->setFailure(failure);
+    m_failure->setOnRetry(std::move(retry));
+    setState(State::failed);
+    // An ended session is told as on every page: its popup signs out.
+    LoadFailurePanel::tell(this, failure);
 }
 
 void ChartFrame::setState(State state)

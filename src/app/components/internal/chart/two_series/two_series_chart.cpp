@@ -166,6 +166,14 @@ void TwoSeriesChart::showEvent(QShowEvent *event)
 
 void TwoSeriesChart::rebuild()
 {
+    if (const std::optional<LoadFailure> &failure = m_vm->failure()) {
+        QPointer<DashboardChartVM> vm(m_vm);
+        m_frame->showFailure(*failure, [vm] {
+            if (vm)
+                vm->load();
+        });
+        return;
+    }
     const View view = m_viewOf();
     if (view.state == ChartFrame::State::chart)
         m_canvas->setConfig(view.config);

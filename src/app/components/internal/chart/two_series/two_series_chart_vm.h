@@ -81,14 +81,22 @@ public:
             co_return;
         if (!reply.bankCode.isEmpty())
             m_bankCode = reply.bankCode;
-        if (reply.outcome != SeriesReply<Entry>::Outcome::payload)
+        if (reply.outcome == SeriesReply<Entry>::Outcome::failed) {
+            setFailure(reply.failure);
             co_return;
+        }
+        if (reply.outcome != SeriesReply<Entry>::Outcome::payload) {
+            setFailure(std::nullopt);
+            co_return;
+        }
         QString error;
         const std::optional<Converted> converted = itemsOf(reply.entries, &error);
         if (!converted) {
             logChartFailure(what, error);
+            setFailure(LoadFailure::of(ApiResult<bool>()));
             co_return;
         }
+        setFailure(std::nullopt);
         apply(*converted);
     }
 

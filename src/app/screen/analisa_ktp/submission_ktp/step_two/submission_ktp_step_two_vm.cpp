@@ -163,6 +163,8 @@ QCoro::Task<SubmissionKtpStepTwoVm::Outcome> SubmissionKtpStepTwoVm::submitVerif
         !reply.value->payload->id->isEmpty()) {
         outcome.kind = Outcome::Kind::verified;
         outcome.verificationId = *reply.value->payload->id;
+    } else {
+        outcome.mayHaveArrived = !reply.value && reply.failure.mayHaveArrived;
     }
     co_return outcome;
 }

@@ -34,6 +34,9 @@ public:
         };
         Kind kind = Kind::failed;
         QString verificationId;
+        // failed without an answer after the check had left whole: it may
+        // have been taken (and charged).
+        bool mayHaveArrived = false;
     };
 
     explicit SubmissionKtpStepTwoVm(QObject *parent = nullptr);

@@ -65,6 +65,14 @@ ChartConfig RasioSolvabilitas::configOf(const QList<RasioSolvabilitasItem> &item
 
 void RasioSolvabilitas::rebuild()
 {
+    if (const std::optional<LoadFailure> &failure = m_vm->failure()) {
+        QPointer<RasioSolvabilitasVM> vm(m_vm);
+        m_frame->showFailure(*failure, [vm] {
+            if (vm)
+                vm->load();
+        });
+        return;
+    }
     const auto &list = m_vm->rasioSolvabilitasList();
     if (!list) {
         m_frame->setState(ChartFrame::State::loading);

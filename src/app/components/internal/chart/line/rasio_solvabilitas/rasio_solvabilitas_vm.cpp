@@ -41,14 +41,22 @@ QCoro::Task<> RasioSolvabilitasVM::load()
         co_return;
     if (!reply.bankCode.isEmpty())
         m_bankCode = reply.bankCode;
-    if (reply.outcome != SeriesReply<RasioSolvabilitasData>::Outcome::payload)
+    if (reply.outcome == SeriesReply<RasioSolvabilitasData>::Outcome::failed) {
+        setFailure(reply.failure);
         co_return;
+    }
+    if (reply.outcome != SeriesReply<RasioSolvabilitasData>::Outcome::payload) {
+        setFailure(std::nullopt);
+        co_return;
+    }
     QString error;
     const std::optional<QList<RasioSolvabilitasItem>> items = itemsOf(reply.entries, &error);
     if (!items) {
         logChartFailure(what, error);
+        setFailure(LoadFailure::of(ApiResult<bool>()));
         co_return;
     }
+    setFailure(std::nullopt);
     m_list = *items;
     Q_EMIT changed();
 }

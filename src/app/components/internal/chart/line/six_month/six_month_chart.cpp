@@ -86,6 +86,14 @@ ChartConfig SixMonthChart::configOf(const SixMonthChartVM &vm)
 
 void SixMonthChart::rebuild()
 {
+    if (const std::optional<LoadFailure> &failure = m_vm->failure()) {
+        QPointer<SixMonthChartVM> vm(m_vm);
+        m_frame->showFailure(*failure, [vm] {
+            if (vm)
+                vm->load();
+        });
+        return;
+    }
     const auto &chartData = m_vm->chartData();
     if (!chartData) {
         m_frame->setState(ChartFrame::State::loading);

@@ -35,6 +35,7 @@ pairsOf(SeriesMethod<Entry> method, QString Entry::*field, QString what)
     SeriesReply<std::pair<QString, QString>> pairs;
     pairs.outcome = typename SeriesReply<std::pair<QString, QString>>::Outcome(int(reply.outcome));
     pairs.bankCode = reply.bankCode;
+    pairs.failure = reply.failure;
     for (const Entry &entry : reply.entries)
         pairs.entries.append({entry.period, entry.*field});
     co_return pairs;
@@ -147,9 +148,12 @@ QCoro::Task<> SixMonthChartVM::load()
     if (!reply.bankCode.isEmpty())
         m_bankCode = reply.bankCode;
     using Outcome = SeriesReply<std::pair<QString, QString>>::Outcome;
-    if (reply.outcome == Outcome::failed)
+    if (reply.outcome == Outcome::failed) {
+        setFailure(reply.failure);
         co_return;
+    }
     if (reply.outcome == Outcome::noPayload || reply.entries.isEmpty()) {
+        setFailure(std::nullopt);
         showEmpty();
         co_return;
     }
@@ -157,8 +161,10 @@ QCoro::Task<> SixMonthChartVM::load()
     const std::optional<Plot> drawn = plot(member, reply.entries, AppClock::now().date(), &error);
     if (!drawn) {
         logChartFailure(QString::fromLatin1(info().chartName), error);
+        setFailure(LoadFailure::of(ApiResult<bool>()));
         co_return;
     }
+    setFailure(std::nullopt);
     apply(*drawn);
 }
 

@@ -1,0 +1,32 @@
+#include "maybe_received_popup.h"
+
+#include "app/components/shared/modal_layer.h"
+#include "app/components/shared/popup/popup_confirm.h"
+#include "app/widgets/ttext_body.h"
+#include "style_kit/app/components/image/app_icon.h"
+#include "style_kit/system/localization/app_copy.h"
+#include "style_kit/system/style/theme/app_colors.h"
+
+QCoro::Task<> MaybeReceivedPopup::show(QWidget *context, std::function<void()> openList)
+{
+    ModalLayer *layer = context ? ModalLayer::of(context) : nullptr;
+    if (!layer)
+        co_return;
+    const auto copy = [](const char *key) {
+        return AppCopy::instance().tr(QStringLiteral("submission_maybe_received.") +
+                                      QLatin1String(key));
+    };
+    auto *text = new TtextBody(
+        copy("message"), 14, 400, Qt::AlignLeft, QColor::fromRgba(AppColors::black87));
+    text->setObjectName(QStringLiteral("maybeReceivedText"));
+    auto *popup = new PopupConfirm(
+        copy("title"),
+        {text},
+        IconLook{
+            sharedIcon(QStringLiteral(":/assets/icons/error_outline.svg")), 30, QColor(Qt::white)},
+        QColor(AppColors::amber),
+        std::move(openList),
+        copy("open_list"));
+    popup->setObjectName(QStringLiteral("maybeReceivedPopup"));
+    co_await layer->showDialog(popup);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+
+class QWidget;
+
+/*
+ * What a charged submission says when its answer was lost after the whole
+ * request had left (ApiFailure::mayHaveArrived): the app cannot know whether
+ * the server took it, so it says that it may have arrived and leads to the
+ * activity list, where an arrived submission shows, before it is sent again.
+ * "Not sent" would invite a second, charged submission. The popup is named
+ * "maybeReceivedPopup" (its text "maybeReceivedText"); both of its ways out
+ * run openList.
+ */
+namespace MaybeReceivedPopup {
+
+QCoro::Task<> show(QWidget *context, std::function<void()> openList);
+
+} // namespace MaybeReceivedPopup

@@ -1,0 +1,352 @@
+// Every page of the route table, opened in the app's own window after a real
+// sign-in against the substitute backend with the demo's samples: the reads
+// the page sends on opening are taken from the backend's request log, then
+// each of them fails in turn (500, 401, an unreadable body, a dropped
+// connection, no answer at all) while the page opens again. What the user
+// must see each time: the failure told with a way to load again (or, for an
+// expired session, the session popup or the login page), the top bar's back
+// or home button at hand and no veil over it, and never "no data" alone. The
+// pages come from the route table, so a page added later is swept without
+// anyone listing it. A run sweeps every SWEEP_PARTS-th page from SWEEP_PART
+// (environment; all pages without them), so the sweep runs in parts side by
+// side; each part writes its table of outcomes under the build folder
+// (load_sweep/).
+#include "support/tour_case.h"
+
+#include "app/components/shared/load_failure_panel.h"
+#include "app/components/shared/modal_layer.h"
+#include "app/components/shared/popup/full_screen_loading.h"
+#include "app/route_pages.h"
+#include "data/api/client/api_transfer_timeout.h"
+#include "system/route/app_navigator.h"
+#include "system/route/app_routes.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+enum class Kind { status500, status401, malformed, drop, noAnswer };
+
+const QList<QPair<Kind, const char *>> &kinds()
+{
+    static const QList<QPair<Kind, const char *>> all{{Kind::status500, "500"},
+                                                      {Kind::status401, "401"},
+                                                      {Kind::malformed, "malformed"},
+                                                      {Kind::drop, "drop"},
+                                                      {Kind::noAnswer, "no answer"}};
+    return all;
+}
+
+FailureSwitch failureOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::status500:
+        return FailureSwitch::withStatus(500).always();
+    case Kind::status401:
+        return FailureSwitch::withStatus(401).always();
+    case Kind::malformed:
+        return FailureSwitch::malformedBody(200).always();
+    case Kind::drop:
+        return FailureSwitch::drop().always();
+    case Kind::noAnswer:
+        // The client's time-out ends it on the test's clock, long before the
+        // server lets go in real time.
+        return FailureSwitch::noAnswer(3000).always();
+    }
+    return {};
+}
+
+// The pages that are not reached from a signed-in window: the splash hands
+// over by itself, and the sign-in road's pages send the user to the dashboard.
+bool isSignedOutPage(const QString &routeName)
+{
+    return routeName == SplashRoute::name() || routeName == LoginRoute::name() ||
+           routeName == ForgotPasswordRoute::name() || routeName == ResetPasswordRoute::name() ||
+           routeName == RegisterBprRoute::name() || routeName == DemoRoute::name();
+}
+
+// Files and portal pages are not the page's reads of data.
+bool isDataRead(const RecordedRequest &request)
+{
+    if (request.method != QLatin1String("GET"))
+        return false;
+    const QString last = request.path.section(QLatin1Char('/'), -1);
+    return !last.contains(QLatin1Char('.')) && !request.path.startsWith(QLatin1String("/portal"));
+}
+
+int sweepSetting(const char *name, int fallback)
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok ? value : fallback;
+}
+
+} // namespace
+
+class TstLoadSweep : public TourTestCase
+{
+    Q_OBJECT
+
+    bool m_signedIn = false;
+    QStringList m_table;
+    QString m_role = QStringLiteral("BPR_ADMIN");
+
+    // The main backend's 401 ends the session: the login page is the only page.
+    bool signedOut() const
+    {
+        return topRouteName() == LoginRoute::name() ||
+               currentPageName() == QLatin1String("loginScreen");
+    }
+
+    void ensureSignedIn()
+    {
+        if (m_signedIn && view() && !signedOut())
+            return;
+        m_signedIn = false;
+        signIn(m_role);
+        if (!QTest::currentTestFailed())
+            m_signedIn = true;
+    }
+
+    // Opens the page on top of the dashboard, as a fresh page, without
+    // waiting for what it loads.
+    void open(const PageRouteInfo &route)
+    {
+        AppNavigator::instance().replaceAll({DashboardRoute(), route});
+    }
+
+    QWidget *page() const { return currentPage(); }
+
+    bool shown(const QWidget *widget) const { return widget && widget->isVisibleTo(view()); }
+
+    // The failure is told: a failure panel with its retry, a popup with a
+    // retry, the session popup, or (a main backend's 401) the login page.
+    QString told() const
+    {
+        if (signedOut())
+            return QStringLiteral("signed out");
+        if (view()->findChild<QWidget *>(QStringLiteral("unauthorizedPopup")))
+            return QStringLiteral("session popup");
+        for (LoadFailurePanel *panel : view()->findChildren<LoadFailurePanel *>()) {
+            if (shown(panel) && !panel->text().isEmpty() && shown(panel->retryButton()))
+                return QStringLiteral("told");
+        }
+        if (QWidget *dialog = topDialog()) {
+            for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
+                if (shown(button) && button->objectName().endsWith(QLatin1String("Retry")))
+                    return QStringLiteral("told in a popup");
+            }
+        }
+        // A part too small for the panel tells it on one line with its retry.
+        for (QAbstractButton *button : page()->findChildren<QAbstractButton *>()) {
+            if (shown(button) && button->objectName().endsWith(QLatin1String("Retry")))
+                return QStringLiteral("told in place");
+        }
+        return {};
+    }
+
+    // The way out: the top bar's back or home at hand, no veil over it.
+    bool wayOut() const
+    {
+        if (signedOut())
+            return true;
+        if (FullScreenLoading::isShowing(view()))
+            return false;
+        for (const char *name : {"backButton", "appBarHomeButton"}) {
+            auto *button = page()->findChild<QAbstractButton *>(QLatin1String(name));
+            if (shown(button) && button->isEnabled())
+                return true;
+        }
+        return false;
+    }
+
+    bool noDataShown() const
+    {
+        for (const QLabel *label : view()->findChildren<QLabel *>()) {
+            if (shown(label) && label->text().contains(QLatin1String("Data belum tersedia")))
+                return true;
+        }
+        return false;
+    }
+
+    // Every request the client sent has its reply read (the client's log has a
+    // line for each request and each reply).
+    bool clientQuiet() const
+    {
+        static const QRegularExpression line(
+            QStringLiteral(R"(\] (-->|<--) (?:\S+ )?(GET|POST|PUT|PATCH|DELETE) (\S+))"));
+        QHash<QString, int> unread;
+        for (const QString &text : output()) {
+            const QRegularExpressionMatch match = line.match(text);
+            if (!match.hasMatch())
+                continue;
+            QString key = match.captured(2) + QLatin1Char(' ') + match.captured(3);
+            if (key.endsWith(QLatin1Char(':')))
+                key.chop(1);
+            if (match.captured(1) == QLatin1String("-->"))
+                ++unread[key];
+            else if (unread.value(key) > 0)
+                --unread[key];
+        }
+        return std::all_of(unread.cbegin(), unread.cend(), [](int n) { return n == 0; });
+    }
+
+    // The loads of the case before have ended: an answer of theirs landing in
+    // the next case would stand for that case's (the charts' view models live
+    // as long as the app).
+    void awaitQuiet()
+    {
+        QDeadlineTimer deadline(5000);
+        while (!clientQuiet() && !deadline.hasExpired()) {
+            timers().advance(100);
+            QTest::qWait(10);
+        }
+        clearOutput();
+    }
+
+    // Steps the screens' clocks until the page has told the outcome or the
+    // backend has nothing more to answer; for "no answer" each held read ends
+    // by its time-out.
+    // False when the page did not ask again (it shows what an earlier visit
+    // loaded, as its Part keeps it).
+    bool awaitOutcome(const QString &path, Kind kind)
+    {
+        QDeadlineTimer asked(3000);
+        // Time moves only once the read is on its way.
+        while (backend().log().count(QStringLiteral("GET"), path) == 0) {
+            if (asked.hasExpired())
+                return false;
+            timers().advance(50);
+            QTest::qWait(10);
+        }
+        QDeadlineTimer deadline(8000);
+        // A held read ends after its time-out; a page may send its next read
+        // only then. Four time-outs at most: the session's own clocks run too.
+        int timeOuts = kind == Kind::noAnswer ? 4 : 0;
+        for (int turn = 0; turn < 400 && !deadline.hasExpired(); ++turn) {
+            const bool step = timeOuts > 0 && turn % 10 == 0;
+            if (step)
+                --timeOuts;
+            timers().advance(step ? ApiTransferTimeout::kDefaultMs + 1 : 100);
+            QTest::qWait(10);
+            // A held read stays unanswered on the backend's side until it lets go.
+            const bool answered = kind == Kind::noAnswer || everyRequestAnswered();
+            if (!told().isEmpty() && answered && !FullScreenLoading::isShowing(view())) {
+                // A few more turns: what the answer set off has run.
+                for (int more = 0; more < 3; ++more) {
+                    timers().advance(100);
+                    QTest::qWait(10);
+                }
+                return true;
+            }
+            if (timeOuts == 0 && turn > 20 && answered && waitingIndicators().isEmpty())
+                return true;
+        }
+        return true;
+    }
+
+private Q_SLOTS:
+    void cleanupTestCase()
+    {
+        const QString dir = QStringLiteral(LOAD_SWEEP_DIR);
+        QDir().mkpath(dir);
+        QFile file(dir + QStringLiteral("/part%1.txt").arg(sweepSetting("SWEEP_PART", 0)));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(m_table.join(QLatin1Char('\n')).toUtf8() + "\n");
+    }
+
+    void sweep_data()
+    {
+        QTest::addColumn<QString>("routeName");
+        const QStringList names = RoutePages::routeNames();
+        const int parts = std::max(1, sweepSetting("SWEEP_PARTS", 1));
+        for (int i = sweepSetting("SWEEP_PART", 0); i < names.size(); i += parts) {
+            if (!isSignedOutPage(names.at(i)))
+                QTest::newRow(qPrintable(names.at(i))) << names.at(i);
+        }
+    }
+    void sweep()
+    {
+        QFETCH(QString, routeName);
+        ensureSignedIn();
+        QVERIFY(m_signedIn);
+        const std::optional<PageRouteInfo> route = RoutePages::routeNamed(routeName);
+        QVERIFY(route);
+
+        // The reads the page sends when nothing fails.
+        backend().log().clear();
+        backend().switches().reset();
+        open(*route);
+        const QStringList waiting = settle();
+        QSet<QString> seen;
+        QStringList reads;
+        for (const RecordedRequest &request : backend().log().all()) {
+            if (isDataRead(request) && !seen.contains(request.path)) {
+                seen.insert(request.path);
+                reads << request.path;
+            }
+        }
+        if (!waiting.isEmpty())
+            m_table << QStringLiteral("%1 | (opening) | - | still waiting: %2")
+                           .arg(routeName, waiting.join(QLatin1String(", ")));
+        if (reads.isEmpty())
+            m_table << QStringLiteral("%1 | (no reads) | - | -").arg(routeName);
+
+        QStringList silent;
+        for (const QString &path : reads) {
+            for (const auto &[kind, kindName] : kinds()) {
+                ensureSignedIn();
+                QVERIFY(m_signedIn);
+                awaitQuiet();
+                // The dashboard below loads nothing until shown; the switch is
+                // set before the page opens so its first read fails.
+                backend().switches().reset();
+                backend().switches().set(QStringLiteral("GET"), path, failureOf(kind));
+                backend().log().clear();
+                open(*route);
+                if (!awaitOutcome(path, kind)) {
+                    m_table << QStringLiteral("%1 | %2 | %3 | not asked again (earlier rows kept)")
+                                   .arg(routeName, path, QLatin1String(kindName));
+                    backend().switches().reset();
+                    continue;
+                }
+                const QString outcome = told();
+                const bool out = wayOut();
+                const bool noData = noDataShown();
+                backend().switches().reset();
+                QString verdict = outcome.isEmpty() ? QStringLiteral("SILENT") : outcome;
+                if (!out)
+                    verdict += QStringLiteral(", NO WAY OUT");
+                if (noData && outcome.isEmpty())
+                    verdict += QStringLiteral(", reads as no data");
+                m_table << QStringLiteral("%1 | %2 | %3 | %4")
+                               .arg(routeName, path, QLatin1String(kindName), verdict);
+                if (outcome.isEmpty() || !out)
+                    silent
+                        << QStringLiteral("%1 %2: %3").arg(path, QLatin1String(kindName), verdict);
+                if (signedOut())
+                    m_signedIn = false;
+                // Whatever the failure left open goes with the page.
+                while (view()->modalLayer()->count() > 0)
+                    ModalLayer::closeDialogOf(view()->modalLayer()->topDialog());
+                QTest::qWait(1);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+        }
+        QVERIFY2(silent.isEmpty(), qPrintable(silent.join(QLatin1String("; "))));
+    }
+};
+
+QTEST_MAIN(TstLoadSweep)
+#include "tst_load_sweep.moc"
