@@ -180,35 +180,13 @@ class TstLoadSweep : public TourTestCase
         return false;
     }
 
-    // Every request the client sent has its reply read (the client's log has a
-    // line for each request and each reply).
-    bool clientQuiet() const
-    {
-        static const QRegularExpression line(
-            QStringLiteral(R"(\] (-->|<--) (?:\S+ )?(GET|POST|PUT|PATCH|DELETE) (\S+))"));
-        QHash<QString, int> unread;
-        for (const QString &text : output()) {
-            const QRegularExpressionMatch match = line.match(text);
-            if (!match.hasMatch())
-                continue;
-            QString key = match.captured(2) + QLatin1Char(' ') + match.captured(3);
-            if (key.endsWith(QLatin1Char(':')))
-                key.chop(1);
-            if (match.captured(1) == QLatin1String("-->"))
-                ++unread[key];
-            else if (unread.value(key) > 0)
-                --unread[key];
-        }
-        return std::all_of(unread.cbegin(), unread.cend(), [](int n) { return n == 0; });
-    }
-
     // The loads of the case before have ended: an answer of theirs landing in
     // the next case would stand for that case's (the charts' view models live
     // as long as the app).
     void awaitQuiet()
     {
         QDeadlineTimer deadline(5000);
-        while (!clientQuiet() && !deadline.hasExpired()) {
+        while (!everyReplyRead() && !deadline.hasExpired()) {
             timers().advance(100);
             QTest::qWait(10);
         }

@@ -9,6 +9,17 @@
 #include <QCoro/QCoroTask>
 #include <QTest>
 
+void addLoadFailureRows(bool withSession)
+{
+    QTest::addColumn<FailureSwitch>("failure");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("500") << FailureSwitch::withStatus(500) << "load_failed.server";
+    if (withSession)
+        QTest::newRow("401") << FailureSwitch::withStatus(401) << "load_failed.session";
+    QTest::newRow("dropped") << FailureSwitch::drop() << "load_failed.connection";
+    QTest::newRow("unreadable") << FailureSwitch::malformedBody(200) << "load_failed.unreadable";
+}
+
 QCoro::Task<PlatformDeviceIds> FixedDeviceInfoSource::readPlatformIds()
 {
     co_return PlatformDeviceIds{

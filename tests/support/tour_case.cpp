@@ -87,10 +87,14 @@ bool TourTestCase::everyRequestAnswered()
         });
     if (!answered)
         return false;
-    // The backend has answered, but the answer may still be on its way: the
-    // client's log has a line for each request it sent and each reply it read.
-    // A reply to an earlier window's request may come in too: only the
-    // requests sent here count, each matched by its method and address.
+    // The backend has answered, but the answer may still be on its way. A
+    // reply to an earlier window's request may come in too: only the requests
+    // sent here count.
+    return everyReplyRead();
+}
+
+bool TourTestCase::everyReplyRead() const
+{
     static const QRegularExpression line(
         QStringLiteral(R"(\] (-->|<--) (?:\S+ )?(GET|POST|PUT|PATCH|DELETE) (\S+))"));
     QHash<QString, int> unread;

@@ -22,6 +22,9 @@ protected:
 
     SampleUser userOfRole(const QString &role);
     bool everyRequestAnswered();
+    // Every request the client sent has its reply read: the client's log has a
+    // line for each request and each reply, matched by method and address.
+    bool everyReplyRead() const;
     // Steps the screens' timers until the backend has answered every request and
     // nothing tells the user to wait; what still waits when the deadline passes.
     QStringList settle(bool dialogExpected = false);

@@ -357,15 +357,7 @@ private Q_SLOTS:
 
     // Topics that did not load are told with a retry on the page, never an
     // empty tutorial page.
-    void failedFetchIsToldOnThePage_data()
-    {
-        QTest::addColumn<FailureSwitch>("failure");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("500") << FailureSwitch::withStatus(500) << "load_failed.server";
-        QTest::newRow("dropped") << FailureSwitch::drop() << "load_failed.connection";
-        QTest::newRow("unreadable")
-            << FailureSwitch::malformedBody(200) << "load_failed.unreadable";
-    }
+    void failedFetchIsToldOnThePage_data() { addLoadFailureRows(false); }
     void failedFetchIsToldOnThePage()
     {
         QFETCH(FailureSwitch, failure);

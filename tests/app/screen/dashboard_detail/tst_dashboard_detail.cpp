@@ -383,16 +383,7 @@ private Q_SLOTS:
     // A summary that did not load says why in the periods' place, with a
     // retry, never the periods of an earlier load as if current nor a spinner
     // without end; the retry brings them. An ended session opens its popup.
-    void failedSummaryIsTold_data()
-    {
-        QTest::addColumn<FailureSwitch>("failure");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("500") << FailureSwitch::withStatus(500) << "load_failed.server";
-        QTest::newRow("401") << FailureSwitch::withStatus(401) << "load_failed.session";
-        QTest::newRow("dropped") << FailureSwitch::drop() << "load_failed.connection";
-        QTest::newRow("unreadable")
-            << FailureSwitch::malformedBody(200) << "load_failed.unreadable";
-    }
+    void failedSummaryIsTold_data() { addLoadFailureRows(); }
     void failedSummaryIsTold()
     {
         QFETCH(FailureSwitch, failure);

@@ -551,16 +551,7 @@ private Q_SLOTS:
     // A file list that did not load says why with a retry in the files' place:
     // not "0 of 0 files" on a first open, nor the files of an earlier open as
     // if current. An expired session opens the session popup as well.
-    void failedFileListIsTold_data()
-    {
-        QTest::addColumn<FailureSwitch>("failure");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("500") << FailureSwitch::withStatus(500) << "load_failed.server";
-        QTest::newRow("401") << FailureSwitch::withStatus(401) << "load_failed.session";
-        QTest::newRow("dropped") << FailureSwitch::drop() << "load_failed.connection";
-        QTest::newRow("unreadable")
-            << FailureSwitch::malformedBody(200) << "load_failed.unreadable";
-    }
+    void failedFileListIsTold_data() { addLoadFailureRows(); }
     void failedFileListIsTold()
     {
         QFETCH(FailureSwitch, failure);
