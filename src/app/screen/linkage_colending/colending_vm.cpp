@@ -88,17 +88,22 @@ void CoLendingVM::setTipePemohon(const QString &type)
     Q_EMIT changed();
 }
 
+QList<TextEditingController *> CoLendingVM::textFields() const
+{
+    return {m_namaLengkap,
+            m_email,
+            m_nomorPonsel,
+            m_namaPerusahaan,
+            m_namaPic,
+            m_emailPic,
+            m_nomorPonselPic,
+            m_nilaiIndividu,
+            m_nilaiBisnisUnit};
+}
+
 void CoLendingVM::reset()
 {
-    for (TextEditingController *controller : {m_namaLengkap,
-                                              m_email,
-                                              m_nomorPonsel,
-                                              m_namaPerusahaan,
-                                              m_namaPic,
-                                              m_emailPic,
-                                              m_nomorPonselPic,
-                                              m_nilaiIndividu,
-                                              m_nilaiBisnisUnit})
+    for (TextEditingController *controller : textFields())
         controller->clear();
     m_tipePemohon->setValue(individuText());
     m_jabatanPic->setValue(std::nullopt);
@@ -110,15 +115,7 @@ void CoLendingVM::reset()
 
 bool CoLendingVM::hasInput() const
 {
-    for (const TextEditingController *controller : {m_namaLengkap,
-                                                    m_email,
-                                                    m_nomorPonsel,
-                                                    m_namaPerusahaan,
-                                                    m_namaPic,
-                                                    m_emailPic,
-                                                    m_nomorPonselPic,
-                                                    m_nilaiIndividu,
-                                                    m_nilaiBisnisUnit}) {
+    for (const TextEditingController *controller : textFields()) {
         if (!controller->text().isEmpty())
             return true;
     }

@@ -76,6 +76,9 @@ protected:
     CoLendingVM(const ColendingTwin &twin, QObject *parent);
 
 private:
+    // The typed fields of both forms.
+    QList<TextEditingController *> textFields() const;
+
     const ColendingTwin &m_twin;
     TextEditingController *m_namaLengkap;
     TextEditingController *m_email;

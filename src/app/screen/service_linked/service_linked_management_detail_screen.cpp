@@ -294,6 +294,18 @@ LoadFailurePanel *ServiceLinkedManagementDetailScreen::failurePanel(const QStrin
     return panel;
 }
 
+QWidget *ServiceLinkedManagementDetailScreen::plainFrame(QWidget *body)
+{
+    auto *plain = new QWidget;
+    plain->setObjectName(QStringLiteral("serviceLinkedDetailPlain"));
+    auto *column = new QVBoxLayout(plain);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new AppBarView(true, false));
+    column->addWidget(body, 1);
+    return plain;
+}
+
 GlobalLayout *ServiceLinkedManagementDetailScreen::adminFrame(QWidget *body, const QString &title)
 {
     GlobalLayout::Params params;
@@ -462,28 +474,14 @@ void ServiceLinkedManagementDetailScreen::applyVariant(Variant variant)
             m_frame = adminFrame(m_detailFailure, copy("service_linked_management.header"));
             next = m_frame;
         } else {
-            auto *plain = new QWidget;
-            plain->setObjectName(QStringLiteral("serviceLinkedDetailPlain"));
-            auto *column = new QVBoxLayout(plain);
-            column->setContentsMargins(0, 0, 0, 0);
-            column->setSpacing(0);
-            column->addWidget(new AppBarView(true, false));
-            column->addWidget(m_detailFailure, 1);
-            next = plain;
+            next = plainFrame(m_detailFailure);
         }
     } else if (variant == Variant::admin) {
         m_frame =
             adminFrame(m_content, m_vm->selectedApp() ? m_vm->selectedApp()->appName : QString());
         next = m_frame;
     } else {
-        auto *plain = new QWidget;
-        plain->setObjectName(QStringLiteral("serviceLinkedDetailPlain"));
-        auto *column = new QVBoxLayout(plain);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
-        column->addWidget(new AppBarView(true, false));
-        column->addWidget(m_content, 1);
-        next = plain;
+        next = plainFrame(m_content);
     }
     m_content->show();
     if (variant == Variant::loading || variant == Variant::failed)

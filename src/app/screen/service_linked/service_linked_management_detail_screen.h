@@ -80,6 +80,8 @@ private:
     QWidget *buildContent();
     LoadFailurePanel *failurePanel(const QString &name);
     GlobalLayout *adminFrame(QWidget *body, const QString &title);
+    // The body under the plain top bar, for the roles without the section menu.
+    static QWidget *plainFrame(QWidget *body);
     void rebuild();
     void applyVariant(Variant variant);
     void rebuildSections();
