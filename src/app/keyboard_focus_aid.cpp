@@ -1,5 +1,6 @@
 #include "keyboard_focus_aid.h"
 
+#include "app/components/shared/modal_layer.h"
 #include "style_kit/system/style/theme/app_theme.h"
 #include "style_kit/system/style/theme/app_theme_data.h"
 
@@ -98,6 +99,14 @@ bool KeyboardFocusAid::eventFilter(QObject *watched, QEvent *event)
         if (handedOn && !m_tabKeyDown &&
             (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && m_window &&
             widget->window() == m_window->window()) {
+            // Over an open popup the pages are out of reach: the modal layer
+            // keeps the focus in the popup.
+            const ModalLayer *layer = m_window->findChild<ModalLayer *>();
+            if (layer && layer->count() > 0) {
+                if (m_ring)
+                    m_ring->hide();
+                break;
+            }
             QPointer<QWidget> pages = m_window->findChild<QWidget *>(QStringLiteral("pageStack"));
             QMetaObject::invokeMethod(
                 this,
