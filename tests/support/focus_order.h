@@ -67,11 +67,22 @@ inline bool isTabStop(const QWidget *widget)
 }
 
 // Every control under root that Tab should reach.
+// A part that the page marks as passed by Tab (a bar that repeats the page's
+// controls) holds no stop.
+inline bool isPassedBy(const QWidget *widget, const QWidget *root)
+{
+    for (const QWidget *w = widget; w && w != root; w = w->parentWidget()) {
+        if (w->property("tabPassesBy").toBool())
+            return true;
+    }
+    return false;
+}
+
 inline QList<QWidget *> tabStops(QWidget *root)
 {
     QList<QWidget *> stops;
     for (QWidget *widget : root->findChildren<QWidget *>()) {
-        if (isTabStop(widget))
+        if (isTabStop(widget) && !isPassedBy(widget, root))
             stops << widget;
     }
     return stops;

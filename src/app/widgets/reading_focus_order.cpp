@@ -82,7 +82,8 @@ bool readsAfter(const QRect &a, const QRect &b)
 // before the first laid-out sibling that reads after it.
 void collectWidget(QWidget *widget, QList<QWidget *> &all)
 {
-    if (widget->isHidden() || all.contains(widget))
+    if (widget->isHidden() || all.contains(widget) ||
+        widget->property(ReadingFocusOrder::kPassedBy).toBool())
         return;
     all << widget;
     const qsizetype laidOut = all.size();
