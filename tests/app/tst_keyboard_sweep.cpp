@@ -19,6 +19,7 @@
 #include "system/route/app_routes.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 
@@ -230,33 +231,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("role");
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("tiles");
+        // Typed into the page's first text field first, or "".
+        QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("opener");
-        QTest::newRow("service not given") << "BPR_SUB_ADMIN"
-                                           << ""
-                                           << ""
-                                           << "serviceCardButton_LINKAGE";
-        QTest::newRow("KTP check") << "BPR_ADMIN"
-                                   << "VERIFIKASI_KTP"
-                                   << ""
-                                   << "ktpListDetail0";
-        QTest::newRow("NPWP check") << "BPR_ADMIN"
-                                    << "VERIFIKASI_NPWP"
-                                    << ""
-                                    << "npwpListDetail0";
-        QTest::newRow("LBBPR period") << "BPR_ADMIN"
-                                      << "LBBPR"
-                                      << "data_lbbpr"
-                                      << "lbbprViewButton0";
-        QTest::newRow("customer service") << ""
-                                          << ""
-                                          << ""
-                                          << "loginCallOurTeamLink";
+        // clang-format off
+        QTest::newRow("service not given") << "BPR_SUB_ADMIN" << "" << "" << "" << "serviceCardButton_LINKAGE";
+        QTest::newRow("KTP check") << "BPR_ADMIN" << "VERIFIKASI_KTP" << "" << "" << "ktpListDetail0";
+        QTest::newRow("NPWP check") << "BPR_ADMIN" << "VERIFIKASI_NPWP" << "" << "" << "npwpListDetail0";
+        QTest::newRow("LBBPR period") << "BPR_ADMIN" << "LBBPR" << "data_lbbpr" << "" << "lbbprViewButton0";
+        QTest::newRow("customer service") << "" << "" << "" << "" << "loginCallOurTeamLink";
+        QTest::newRow("leave question") << "BPR_ADMIN" << "LINKAGE" << "linkage_deposito" << "Sri" << "appBarHomeButton";
+        // clang-format on
     }
     void everyPopupKeepsTheKeyboard()
     {
         QFETCH(QString, role);
         QFETCH(QString, entry);
         QFETCH(QString, tiles);
+        QFETCH(QString, typed);
         QFETCH(QString, opener);
         if (role.isEmpty()) {
             openApp({1366, 768});
@@ -275,9 +267,22 @@ private Q_SLOTS:
             QVERIFY2(tapTile(key), qPrintable(key));
             QVERIFY(settle().isEmpty());
         }
+        view()->router()->setFocus(Qt::OtherFocusReason);
+        if (!typed.isEmpty()) {
+            // The first field that takes the text (a number field refuses letters).
+            bool taken = false;
+            for (QWidget *stop : FocusOrder::tabStops(currentPage())) {
+                auto *field = qobject_cast<QLineEdit *>(stop);
+                if (taken || !field || field->isReadOnly())
+                    continue;
+                QVERIFY(tabTo(field));
+                QTest::keyClicks(field, typed);
+                taken = !field->text().isEmpty();
+            }
+            QVERIFY(taken);
+        }
         QWidget *control = pageChild<QWidget>(opener);
         QVERIFY2(control, qPrintable(opener));
-        view()->router()->setFocus(Qt::OtherFocusReason);
         QVERIFY2(tabTo(control), qPrintable(QStringLiteral("Tab never reaches ") + opener));
         QTest::keyClick(control, Qt::Key_Space);
         QTRY_VERIFY_WITH_TIMEOUT(topDialog(), 10000);

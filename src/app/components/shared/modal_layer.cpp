@@ -75,10 +75,9 @@ ModalLayer::~ModalLayer()
     // window's widgets gone rather than half destroyed.
     const QList<Entry> entries = std::exchange(m_entries, {});
     QCoreApplication *app = QCoreApplication::instance();
-    if (app)
-        app->removeEventFilter(this);
     if (!app)
         return; // the app is going away; nobody waits any more
+    app->removeEventFilter(this);
     for (qsizetype i = entries.size() - 1; i >= 0; --i) {
         QMetaObject::invokeMethod(
             app,
