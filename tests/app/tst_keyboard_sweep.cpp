@@ -110,14 +110,15 @@ class TstKeyboardSweep : public TourTestCase
             if (shownPart(now).isEmpty())
                 result.faults << nameOf(now) + QStringLiteral(" is reached out of view");
         }
-        result.faults << QStringLiteral("Tab never comes round");
+        result.faults << (backwards ? QStringLiteral("Shift+Tab never comes round")
+                                    : QStringLiteral("Tab never comes round"));
         return result;
     }
 
     // Tab and Shift+Tab from the focus as it is now go round the same stops in
-    // reverse, and every control under `root` that should be a stop is one;
-    // otherwise what differs. The part that the walk may not leave is `within`.
-    QString chainFault(QWidget *root, QWidget *within, const QList<QWidget *> &expected)
+    // reverse without leaving `within`, and every control of `expected` is one
+    // of them; otherwise what differs.
+    QString chainFault(QWidget *within, const QList<QWidget *> &expected)
     {
         const Walk forwards = walk(within, false);
         // Backwards from the stop where the round closed.
@@ -152,7 +153,7 @@ class TstKeyboardSweep : public TourTestCase
             }
         }
         for (QWidget *stop : expected) {
-            if (isInside(root, stop) && !forwards.round.contains(stop))
+            if (!forwards.round.contains(stop))
                 faults << QStringLiteral("Tab never reaches ") + nameOf(stop);
         }
         return faults.join(QStringLiteral("; "));
@@ -212,7 +213,7 @@ private Q_SLOTS:
             }
             // The page as it opened: the focus on the pages, no control chosen.
             view()->router()->setFocus(Qt::OtherFocusReason);
-            const QString fault = chainFault(view(), view(), pageStops());
+            const QString fault = chainFault(view(), pageStops());
             if (!fault.isEmpty())
                 faults << name + QStringLiteral(": ") + fault;
         }
@@ -294,7 +295,7 @@ private Q_SLOTS:
         QTRY_VERIFY2(isInside(popup, QApplication::focusWidget()),
                      qPrintable(popupName + QStringLiteral(": the focus is on ") +
                                 nameOf(QApplication::focusWidget())));
-        const QString fault = chainFault(popup, popup, FocusOrder::tabStops(popup));
+        const QString fault = chainFault(popup, FocusOrder::tabStops(popup));
         QVERIFY2(fault.isEmpty(), qPrintable(popupName + QStringLiteral(": ") + fault));
 
         // Escape closes it, and the focus goes back to the control that opened it.
