@@ -19,6 +19,7 @@
 #include "system/route/app_routes.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
 #include <QHelpEvent>
@@ -172,6 +173,52 @@ private Q_SLOTS:
         auto *next = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
         QVERIFY(next);
         QTRY_COMPARE(aid()->ringedControl(), next);
+    }
+
+    // Every stop of the landing page shows its ring whole: the scroll areas
+    // (stops of their own, whose keys scroll them) just inside their edge,
+    // and the first card, flush with the page's left side, without its left
+    // side cut.
+    void landingStopsShowTheirRingWhole()
+    {
+        env().signIn(env().admin());
+        openApp({1366, 768});
+        QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), DashboardRoute::name(), 10000);
+        AppNavigator::instance().push(LinkageSubmissionRoute());
+        QTRY_VERIFY(pageChild<QAbstractButton>(QStringLiteral("submissionLandingFirstCard")));
+        auto *card = pageChild<QAbstractButton>(QStringLiteral("submissionLandingFirstCard"));
+        const QColor brand = AppTheme::active()->dynamicPrimaryColor();
+        const auto ringAt = [&](QWidget *control, QPoint inside) {
+            const QImage image = view()->grab().toImage();
+            const QPoint at = control->mapTo(view(), inside) * image.devicePixelRatio();
+            const QColor c = image.pixelColor(at);
+            return qAbs(c.red() - brand.red()) < 40 && qAbs(c.green() - brand.green()) < 40 &&
+                   qAbs(c.blue() - brand.blue()) < 40;
+        };
+
+        view()->router()->setFocus(Qt::OtherFocusReason);
+        int areas = 0;
+        bool cardMet = false;
+        for (int i = 0; i < 60 && !cardMet; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *stop = QApplication::focusWidget();
+            QVERIFY(stop);
+            if (auto *area = qobject_cast<QAbstractScrollArea *>(stop)) {
+                ++areas;
+                QTRY_COMPARE(aid()->ringedControl(), stop);
+                QVERIFY2(ringAt(area, QPoint(1, area->height() / 2)),
+                         qPrintable(stop->objectName()));
+            }
+            cardMet = stop == card;
+        }
+        QVERIFY(cardMet);
+        QVERIFY(areas > 0);
+        QTRY_COMPARE(aid()->ringedControl(), card);
+        auto *ring = view()->findChild<QWidget *>(QStringLiteral("keyboardFocusRing"));
+        QVERIFY(ring && ring->isVisible());
+        QVERIFY(ring->parentWidget()->rect().contains(ring->geometry()));
+        QVERIFY(ringAt(card, QPoint(1, card->height() / 2)));
+        QVERIFY(ringAt(card, QPoint(card->width() + 1, card->height() / 2)));
     }
 
     void iconOnlyControlsAreNamedAndHinted()
