@@ -46,6 +46,16 @@ class TstKeyboardFocus : public SignInWindowTestCase
         return names;
     }
 
+    // Where a picture of the window at that size goes (keyboard_focus/).
+    static QString shot(const QString &name, QSize window)
+    {
+        QDir().mkpath(QStringLiteral(KEYBOARD_FOCUS_DIR));
+        return QStringLiteral(KEYBOARD_FOCUS_DIR "/%1_%2x%3.png")
+            .arg(name)
+            .arg(window.width())
+            .arg(window.height());
+    }
+
     // The focused control's ring is drawn in the theme's colour around it, and
     // the window's picture there differs from the picture without focus.
     void checkRing(QAbstractButton *control)
@@ -179,10 +189,18 @@ private Q_SLOTS:
     // (stops of their own, whose keys scroll them) just inside their edge,
     // and the first card, flush with the page's left side, without its left
     // side cut.
+    void landingStopsShowTheirRingWhole_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("1366x768") << QSize(1366, 768);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+        QTest::newRow("1024x640") << QSize(1024, 640);
+    }
     void landingStopsShowTheirRingWhole()
     {
+        QFETCH(QSize, window);
         env().signIn(env().admin());
-        openApp({1366, 768});
+        openApp(window);
         QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), DashboardRoute::name(), 10000);
         AppNavigator::instance().push(LinkageSubmissionRoute());
         QTRY_VERIFY(pageChild<QAbstractButton>(QStringLiteral("submissionLandingFirstCard")));
@@ -208,6 +226,7 @@ private Q_SLOTS:
                 QTRY_COMPARE(aid()->ringedControl(), stop);
                 QVERIFY2(ringAt(area, QPoint(1, area->height() / 2)),
                          qPrintable(stop->objectName()));
+                view()->grab().save(shot(stop->objectName(), window));
             }
             cardMet = stop == card;
         }
@@ -219,6 +238,7 @@ private Q_SLOTS:
         QVERIFY(ring->parentWidget()->rect().contains(ring->geometry()));
         QVERIFY(ringAt(card, QPoint(1, card->height() / 2)));
         QVERIFY(ringAt(card, QPoint(card->width() + 1, card->height() / 2)));
+        view()->grab().save(shot(card->objectName(), window));
     }
 
     void iconOnlyControlsAreNamedAndHinted()

@@ -256,6 +256,9 @@ AppDrawer::AppDrawer(std::optional<QList<DrawerItem>> items,
 
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("appDrawerScroll"));
+    // Not a stop of its own: its tiles are, and the list scrolls to the one
+    // that takes the focus.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -274,13 +274,18 @@ private Q_SLOTS:
         const QString group = QStringLiteral("akunSaya");
         const QList<DrawerTile *> tiles = drawer->tiles();
         QSet<QWidget *> met;
+        QStringList stops;
         frame->actionHeader()->toggleButton()->setFocus(Qt::TabFocusReason);
         for (int i = 0; i < 80 && met.size() < tiles.size(); ++i) {
             QTest::keyClick(window, Qt::Key_Tab);
+            if (QApplication::focusWidget())
+                stops << QApplication::focusWidget()->objectName();
             if (auto *tile = qobject_cast<DrawerTile *>(QApplication::focusWidget()))
                 met.insert(tile);
         }
         QCOMPARE(met.size(), tiles.size());
+        // The list they scroll in is no stop of its own: it follows the tile focused.
+        QVERIFY(!stops.contains(QStringLiteral("appDrawerScroll")));
 
         // The focused tile draws its ring; the same tile without focus does not.
         DrawerTile *first = drawer->tiles().first();

@@ -484,10 +484,10 @@ private Q_SLOTS:
         if (key == 0) {
             panel->downloadButton()->click();
         } else {
-            panel->activateWindow();
+            // To the focused button itself: which window the platform hands
+            // keys to is not what is tested here.
             panel->downloadButton()->setFocus(Qt::TabFocusReason);
-            QTRY_VERIFY(panel->downloadButton()->hasFocus());
-            QTest::keyClick(panel->windowHandle(), Qt::Key(key));
+            QTest::keyClick(panel->downloadButton(), Qt::Key(key));
         }
         QVERIFY(panel->isDownloading());
         QTRY_COMPARE(snack(), text("ktp_daftar_aktivitas.unduh_popup.berhasil_unduh"));
