@@ -1,6 +1,7 @@
 #include "app_drawer.h"
 
 #include "app/widgets/icon_look.h"
+#include "app/widgets/reading_focus_order.h"
 #include "app_drawer_model.h"
 #include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/app/components/image/app_picture.h"
@@ -489,6 +490,15 @@ void AppDrawer::closeHoverMenu(const QString &groupKey)
         menu->hide();
         menu->deleteLater();
     }
+}
+
+bool AppDrawer::focusNextPrevChild(bool next)
+{
+    // The tiles are made anew whenever a group opens or the sidebar folds, and
+    // Qt chains new widgets last: Tab from a tile walks the frame as the eye
+    // reads it, as Tab from the page does.
+    return (parentWidget() && ReadingFocusOrder::moveFocus(parentWidget(), next)) ||
+           QWidget::focusNextPrevChild(next);
 }
 
 void AppDrawer::cancelCloseTimer(const QString &groupKey)

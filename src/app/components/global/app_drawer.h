@@ -85,6 +85,9 @@ public:
     void menuLeft(const QString &groupKey);
     void menuEntryPressed(const QString &groupKey, const DrawerItem &child);
 
+protected:
+    bool focusNextPrevChild(bool next) override;
+
 private:
     void rebuild();
     void openHoverMenu(const DrawerItem &group);

@@ -316,6 +316,13 @@ private Q_SLOTS:
         QTest::keyClick(window, Qt::Key_Space);
         QTRY_VERIFY(drawer->isGroupOpen(group));
         QTRY_VERIFY(drawer->tile(group) && drawer->tile(group)->hasFocus());
+        // Its entries, made just now, come next in reading order, both ways.
+        const QString firstChild = QStringLiteral("drawerTile_") +
+                                   AppDrawerModel::orvanep2p().items.last().children.first().key;
+        QTest::keyClick(window, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), firstChild);
+        QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(drawer->tile(group)->hasFocus());
 
         // Collapsed: Enter opens the group's menu with the keys on its first entry.
         frame->actionHeader()->toggleButton()->click();
