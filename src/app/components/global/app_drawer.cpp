@@ -169,7 +169,7 @@ protected:
             case Qt::Key_Backtab: {
                 QPointer<AppDrawer> drawer = m_drawer;
                 const QString group = m_groupKey;
-                if (DrawerTile *tile = drawer->tile(group))
+                if (DrawerTile *tile = drawer ? drawer->tile(group) : nullptr)
                     tile->setFocus(Qt::TabFocusReason);
                 QTimer::singleShot(0, drawer, [drawer, group] {
                     if (drawer)
