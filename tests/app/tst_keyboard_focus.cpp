@@ -237,8 +237,9 @@ private Q_SLOTS:
         QVERIFY(ringAt(card, QPoint(card->width() + 1, card->height() / 2)));
         view()->grab().save(shot(card->objectName(), window));
 
-        // The page's scroll area, a stop of Qt's own chain (Shift+Tab from
-        // the top bar reaches it), is ringed just inside its edge.
+        // The page's scroll area, should a key give it the focus (Tab in the
+        // frame passes it by; Qt's own chain elsewhere does not), is ringed
+        // just inside its edge.
         auto *scroll = pageChild<QAbstractScrollArea>(QStringLiteral("submissionLandingScroll"));
         QVERIFY(scroll);
         scroll->setFocus(Qt::BacktabFocusReason);

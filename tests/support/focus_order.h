@@ -58,12 +58,13 @@ inline bool isTypedInto(const QWidget *widget)
 
 // A control that Tab can reach: shown, enabled, taking focus from the keyboard
 // itself (a control that hands its focus to a child is reached through it); a
-// scroll area only when it is a text field.
+// scroll area only when it is a text field or marked as read by scrolling.
 inline bool isTabStop(const QWidget *widget)
 {
     return widget->isVisible() && widget->isEnabled() && !widget->focusProxy() &&
            (widget->focusPolicy() & Qt::TabFocus) &&
-           (!qobject_cast<const QAbstractScrollArea *>(widget) || isTypedInto(widget));
+           (!qobject_cast<const QAbstractScrollArea *>(widget) || isTypedInto(widget) ||
+            widget->property("tabStopScrolls").toBool());
 }
 
 // Every control under root that Tab should reach.

@@ -133,7 +133,8 @@ bool isTypedInto(const QWidget *widget)
 bool isTabStop(const QWidget *widget)
 {
     return widget->isEnabled() && !widget->focusProxy() && (widget->focusPolicy() & Qt::TabFocus) &&
-           (!qobject_cast<const QAbstractScrollArea *>(widget) || isTypedInto(widget));
+           (!qobject_cast<const QAbstractScrollArea *>(widget) || isTypedInto(widget) ||
+            widget->property(ReadingFocusOrder::kScrollStop).toBool());
 }
 
 // Brings the control into view in every scroll area around it.

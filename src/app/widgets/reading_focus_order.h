@@ -21,6 +21,11 @@ namespace ReadingFocusOrder {
 
 inline constexpr char kPassedBy[] = "tabPassesBy";
 
+// A scroll area marked with this property is a stop of its own (a letter that
+// is read by scrolling it with the arrows); other scroll areas take the focus
+// only to scroll and Tab passes them by.
+inline constexpr char kScrollStop[] = "tabStopScrolls";
+
 // The controls under root that Tab stops at, in reading order.
 QList<QWidget *> tabStops(QWidget *root);
 

@@ -173,9 +173,17 @@ private Q_SLOTS:
 
     // A letter longer than its area is read by keyboard: Tab reaches it
     // (ringed), the arrows, PageDown and End scroll it, and Tab goes on to
-    // the agreement.
+    // the agreement; alone in its window (Qt's chain) and in a popup, whose
+    // Tab walks its controls in reading order.
+    void letterScrollsByKeyboard_data()
+    {
+        QTest::addColumn<bool>("inPopup");
+        QTest::newRow("alone") << false;
+        QTest::newRow("in a popup") << true;
+    }
     void letterScrollsByKeyboard()
     {
+        QFETCH(bool, inPopup);
         QStringList downloads;
         QList<ConsentLetterContent> contents = documents(1, &downloads);
         QString longText;
@@ -184,8 +192,13 @@ private Q_SLOTS:
         contents[0].htmlContent = longText;
         auto *letter =
             new ConsentLetter(QStringLiteral("Surat"), contents, QStringLiteral("Kirim"), nullptr);
-        Host host(letter, {760, 900});
+        Host host(inPopup ? new QWidget : letter, {760, 900});
         QVERIFY(host.ready());
+        if (inPopup) {
+            auto *layer = new ModalLayer(host.window());
+            layer->showDialog(letter, ModalOptions());
+            QTRY_VERIFY(letter->isVisible());
+        }
         SafeHtmlView *page = letter->pages().at(0);
         auto *ring = letter->findChild<QWidget *>(QStringLiteral("consentLetterFocusRing"));
         QVERIFY(ring);

@@ -8,6 +8,7 @@
 #include "app/components/shared/select/custom_checkbox.h"
 #include "app/widgets/control_fonts.h"
 #include "app/widgets/control_icons.h"
+#include "app/widgets/reading_focus_order.h"
 #include "style_kit/system/localization/app_copy.h"
 
 #include <QHBoxLayout>
@@ -280,6 +281,7 @@ ConsentLetter::ConsentLetter(const QString &title,
         page->setObjectName(QStringLiteral("consentLetterPage_%1").arg(i));
         // A stop of its own, so that a keyboard user can read the whole letter.
         page->setFocusPolicy(Qt::StrongFocus);
+        page->setProperty(ReadingFocusOrder::kScrollStop, true);
         ring->follow(page);
         page->setFrameShape(QFrame::NoFrame);
         page->setPadding({16, 24, 16, 24});
