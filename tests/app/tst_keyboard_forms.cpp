@@ -7,12 +7,18 @@
 #include "support/tour_case.h"
 
 #include "app/components/shared/modal_layer.h"
+#include "app/components/shared/select/custom_checkbox.h"
+#include "app/components/shared/select/select.h"
+#include "app/components/shared/select/select_menu.h"
 #include "app/page_stack_router.h"
+#include "app/screen/dashboard/dashboard_header.h"
+#include "app/widgets/popup_menu.h"
 #include "substitute_backend/request_log.h"
 #include "system/route/app_routes.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPointer>
@@ -71,7 +77,12 @@ class TstKeyboardForms : public TourTestCase
 
     void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QWidget *focused = QApplication::focusWidget();
+        // An open menu window has the keys, as it has for the user.
+        QWidget *focused = QApplication::activePopupWidget()
+                               ? QApplication::activePopupWidget()->focusWidget()
+                               : QApplication::focusWidget();
+        if (!focused)
+            focused = QApplication::activePopupWidget();
         QTest::keyClick(focused ? focused : view(), Qt::Key(key), modifiers);
     }
 
@@ -125,6 +136,33 @@ class TstKeyboardForms : public TourTestCase
         QVERIFY(settle().isEmpty());
     }
 
+    // Once a menu's window has gone, a window manager makes the app's window
+    // the active one again; the offscreen platform leaves none active.
+    void backToWindow()
+    {
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        view()->window()->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), view()->window());
+    }
+
+    // Tab to the choice field, open its menu with Down, press Down `downs`
+    // times (the menu opens with nothing marked: the first marks the first
+    // entry) and choose with Enter; what the field then shows.
+    QString chooseAt(const QString &name, int downs)
+    {
+        auto *select = pageChild<Select>(name);
+        if (!select || !tabTo(select))
+            return QStringLiteral("not reached");
+        press(Qt::Key_Down);
+        if (!select->menu() || !select->menu()->isVisible())
+            return QStringLiteral("no menu");
+        for (int i = 0; i < downs; ++i)
+            press(Qt::Key_Down);
+        press(Qt::Key_Return);
+        backToWindow();
+        return select->shownText();
+    }
+
 private Q_SLOTS:
     // The co-lending form for a person: a name with diacritics and an
     // apostrophe, a phone number with its leading zero, an amount.
@@ -162,6 +200,90 @@ private Q_SLOTS:
         QTRY_VERIFY(isInside(topDialog(), QApplication::focusWidget()));
         press(Qt::Key_Escape);
         QTRY_COMPARE_WITH_TIMEOUT(topRouteName(), ColendingSubmissionRoute::name(), 10000);
+    }
+
+    // A new user: the account menu by Enter and the arrows, the settings'
+    // user list, the form with its two choice fields by the arrows and a
+    // service ticked by Space; the success popup closed by Escape.
+    void userRegistrationByKeys()
+    {
+        signIn(QStringLiteral("BPR_ADMIN"));
+        if (QTest::currentTestFailed())
+            return;
+        auto *header = pageChild<DashboardHeader>(QStringLiteral("dashboardHeader"));
+        QVERIFY(header && header->accountMenu());
+        view()->router()->setFocus(Qt::OtherFocusReason);
+        QVERIFY(tabTo(header->accountMenu()));
+        press(Qt::Key_Return);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QWidget *menu = QApplication::activePopupWidget();
+        auto *settings =
+            menu->findChild<QAbstractButton *>(QStringLiteral("popupMenuItem_pengaturan"));
+        QVERIFY(settings);
+        for (int i = 0; i < 6 && !settings->hasFocus(); ++i)
+            press(Qt::Key_Down);
+        QVERIFY2(settings->hasFocus(), qPrintable(nameOf(QApplication::focusWidget())));
+        press(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(topRouteName() != DashboardRoute::name(), 15000);
+        QVERIFY(settle().isEmpty());
+        backToWindow();
+        if (topRouteName() != UserAccessManagementRoute::name()) {
+            QWidget *tile = shownTile(QStringLiteral("user_account"));
+            QVERIFY(tile);
+            QVERIFY(tabTo(tile));
+            press(Qt::Key_Return);
+            QTRY_COMPARE_WITH_TIMEOUT(topRouteName(), UserAccessManagementRoute::name(), 15000);
+            QVERIFY(settle().isEmpty());
+        }
+        QVERIFY(tabToNamed(QStringLiteral("addUserButton")));
+        press(Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(topRouteName(), RegistrationFormRoute::name(), 15000);
+        QVERIFY(settle().isEmpty());
+
+        const QString name = QStringLiteral("I Gusti Ayu Ngurah D'Ávila Sukmawatī");
+        typeAt(QStringLiteral("registrationFullName"), name);
+        typeAt(QStringLiteral("registrationEmail"), QStringLiteral("gusti.ayu@contoh.id"));
+        typeAt(QStringLiteral("registrationPhone"), QStringLiteral("0813000789"));
+        const QString division = chooseAt(QStringLiteral("registrationDivision"), 3);
+        QCOMPARE(division, QStringLiteral("Credit"));
+        const QString position = chooseAt(QStringLiteral("registrationJobPosition"), 2);
+        QCOMPARE(position, QStringLiteral("Kepala Bagian/Manager"));
+        // The first service the bank has, ticked by Space.
+        CustomCheckbox *service = nullptr;
+        for (auto *box : currentPage()->findChildren<CustomCheckbox *>()) {
+            if (box->objectName().startsWith(QLatin1String("registrationService")) &&
+                box->isVisible() && box->isEnabled() &&
+                (!service || box->objectName() < service->objectName()))
+                service = box;
+        }
+        QVERIFY(service);
+        QVERIFY(tabTo(service));
+        press(Qt::Key_Space);
+        QVERIFY(service->isChecked());
+        QVERIFY(tabToNamed(QStringLiteral("registrationSubmit")));
+        press(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(backend().log().last("POST", "/cms/users/register"), 15000);
+        settle(true);
+        const RecordedRequest sent = *backend().log().last("POST", "/cms/users/register");
+        QCOMPARE(sent.responseStatus, 201);
+        const QJsonObject body = sent.json();
+        QCOMPARE(body.value("userName").toString(), name);
+        QCOMPARE(body.value("userEmail").toString(), QStringLiteral("gusti.ayu@contoh.id"));
+        QCOMPARE(body.value("phoneNumber").toString(), QStringLiteral("0813000789"));
+        QCOMPARE(body.value("division").toString(), division);
+        QCOMPARE(body.value("jobPosition").toString(), position);
+        QCOMPARE(body.value("appIds").toArray().size(), 1);
+        // The answer holds the keyboard and Escape closes it.
+        QTRY_VERIFY_WITH_TIMEOUT(topDialog(), 10000);
+        const QPointer<QWidget> popup = topDialog();
+        QTRY_VERIFY2(
+            isInside(popup, QApplication::focusWidget()),
+            qPrintable(
+                popup->objectName() + QStringLiteral(": the focus is on ") +
+                nameOf(view()->window()->focusWidget()) +
+                (QApplication::activeWindow() ? QString() : QStringLiteral(", no window active"))));
+        press(Qt::Key_Escape);
+        QTRY_VERIFY(!popup || !popup->isVisible());
     }
 };
 
