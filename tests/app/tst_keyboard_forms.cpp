@@ -6,11 +6,16 @@
 // typed (names with diacritics and apostrophes, numbers with leading zeros).
 #include "support/tour_case.h"
 
+#include "app/components/shared/datepicker/datepicker2.h"
+#include "app/components/shared/datepicker/picker_popup.h"
+#include "app/components/shared/file_picker/file_chooser.h"
+#include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/select/custom_checkbox.h"
 #include "app/components/shared/select/select.h"
 #include "app/components/shared/select/select_menu.h"
 #include "app/page_stack_router.h"
+#include "app/screen/analisa_ktp/ktp_test_fixture.h"
 #include "app/screen/dashboard/dashboard_header.h"
 #include "app/widgets/popup_menu.h"
 #include "substitute_backend/request_log.h"
@@ -22,6 +27,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -163,7 +169,20 @@ class TstKeyboardForms : public TourTestCase
         return select->shownText();
     }
 
+    // The focused field's text all chosen and typed over, as Ctrl+A and keys.
+    void retype(const QString &name, const QString &text)
+    {
+        QVERIFY2(tabToNamed(name), qPrintable(name));
+        press(Qt::Key_A, Qt::ControlModifier);
+        typeText(text);
+    }
+
+    QTemporaryDir m_files;
+    AnsweringChooser m_chooser;
+
 private Q_SLOTS:
+    void cleanup() { FileChooser::install(nullptr); }
+
     // The co-lending form for a person: a name with diacritics and an
     // apostrophe, a phone number with its leading zero, an amount.
     void colendingIndividualByKeys()
@@ -282,6 +301,102 @@ private Q_SLOTS:
                 popup->objectName() + QStringLiteral(": the focus is on ") +
                 nameOf(view()->window()->focusWidget()) +
                 (QApplication::activeWindow() ? QString() : QStringLiteral(", no window active"))));
+        press(Qt::Key_Escape);
+        QTRY_VERIFY(!popup || !popup->isVisible());
+    }
+
+    // A single KTP check: the photo chosen by Enter on the picker's button,
+    // the read number typed over with one of leading zeros, the name with an
+    // apostrophe and diacritics, the birth date moved by the calendar's keys
+    // (by year, by month, to the month's start, by day) and chosen by Enter;
+    // the reopened calendar keeps it. The question and the result by keys.
+    void ktpSingleByKeys()
+    {
+        FileChooser::install(&m_chooser);
+        m_chooser.answer = {KtpTest::writeFile(m_files, QStringLiteral("ktp.jpg"), 2048)};
+        signIn(QStringLiteral("BPR_ADMIN"));
+        if (QTest::currentTestFailed())
+            return;
+        openByKeys(QStringLiteral("VERIFIKASI_KTP"),
+                   QStringLiteral("unggah_data_ktp"),
+                   AnalisaKtpAjukanRoute::name());
+        if (QTest::currentTestFailed())
+            return;
+        auto *picker = pageChild<QWidget>(QStringLiteral("ktpPhotoPicker"));
+        QVERIFY(picker);
+        auto *pick = picker->findChild<QAbstractButton *>();
+        QVERIFY(pick);
+        QVERIFY(tabTo(pick));
+        press(Qt::Key_Return);
+        QVERIFY(tabToNamed(QStringLiteral("ktpStepButton")));
+        QTRY_VERIFY(pageChild<QWidget>(QStringLiteral("ktpStepButton"))->isEnabled());
+        press(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(topDialog(), 10000);
+        QTRY_VERIFY(isInside(topDialog(), QApplication::focusWidget()));
+        QWidget *confirm =
+            topDialog()->findChild<QWidget *>(QStringLiteral("ktpStepOneConfirmButton"));
+        QVERIFY(confirm);
+        QVERIFY(tabTo(confirm));
+        press(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(pageChild<QWidget>(QStringLiteral("ktpNikInput")) &&
+                                     pageChild<QWidget>(QStringLiteral("ktpNikInput"))->isVisible(),
+                                 15000);
+        QVERIFY(settle().isEmpty());
+
+        const QString nik = QStringLiteral("0031740917089001");
+        const QString name = QStringLiteral("Ni Kadek D'Arsawati Ñoman Ütami");
+        retype(QStringLiteral("ktpNikInput"), nik);
+        retype(QStringLiteral("ktpNameInput"), name);
+        QCOMPARE(shown(QStringLiteral("ktpNikInput")), nik);
+        QCOMPARE(shown(QStringLiteral("ktpNameInput")), name);
+        // From the read date to 5 March 1975.
+        auto *dob = pageChild<Datepicker2>(QStringLiteral("ktpDobInput"));
+        QVERIFY(dob);
+        // The demo's sample photo reads this date.
+        QCOMPARE(dob->params().controller->text(), QStringLiteral("03 November 1985"));
+        QVERIFY(tabTo(dob));
+        press(Qt::Key_Return);
+        QTRY_VERIFY(dob->openPicker() && dob->openPicker()->isVisible());
+        for (int i = 0; i < 10; ++i)
+            press(Qt::Key_PageUp, Qt::ShiftModifier);
+        for (int i = 0; i < 8; ++i)
+            press(Qt::Key_PageUp);
+        press(Qt::Key_Home);
+        for (int i = 0; i < 4; ++i)
+            press(Qt::Key_Right);
+        press(Qt::Key_Return);
+        backToWindow();
+        QTRY_COMPARE(dob->params().controller->text(), QStringLiteral("05 Maret 1975"));
+        QVERIFY(isInside(dob, QApplication::focusWidget()));
+        // The closed calendar goes once the event loop turns, as between two keys.
+        QTRY_VERIFY(!dob->openPicker());
+        // Opened again it stands on the chosen day: Enter keeps it.
+        press(Qt::Key_Return);
+        QTRY_VERIFY(dob->openPicker() && dob->openPicker()->isVisible());
+        press(Qt::Key_Return);
+        backToWindow();
+        QTRY_COMPARE(dob->params().controller->text(), QStringLiteral("05 Maret 1975"));
+
+        QVERIFY(tabToNamed(QStringLiteral("ktpStepButton")));
+        press(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(topDialog(), 10000);
+        QWidget *send = topDialog()->findChild<QWidget *>(QStringLiteral("ktpSubmitPopupConfirm"));
+        QVERIFY(send);
+        QVERIFY(tabTo(send));
+        press(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(backend().log().last("POST", "/identity-verification/verify"),
+                                 15000);
+        settle(true);
+        const RecordedRequest sent = *backend().log().last("POST", "/identity-verification/verify");
+        const QJsonObject body = sent.json();
+        QCOMPARE(body.value("nik").toString(), nik);
+        QCOMPARE(body.value("name").toString(), name);
+        QCOMPARE(body.value("dob").toString(), QStringLiteral("05-03-1975"));
+        // The result holds the keyboard; Escape closes it.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            topDialog() && topDialog()->objectName() == QLatin1String("ktpDetailPopup"), 15000);
+        const QPointer<QWidget> popup = topDialog();
+        QTRY_VERIFY(isInside(popup, QApplication::focusWidget()));
         press(Qt::Key_Escape);
         QTRY_VERIFY(!popup || !popup->isVisible());
     }
