@@ -23,6 +23,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -399,6 +400,66 @@ private Q_SLOTS:
         QTRY_VERIFY(isInside(popup, QApplication::focusWidget()));
         press(Qt::Key_Escape);
         QTRY_VERIFY(!popup || !popup->isVisible());
+    }
+
+    // The deposit form: an amount, the purpose, the bank found by typing in
+    // its menu's search and chosen by Enter, an account number with a leading
+    // zero, an account name pasted with a line break (sent as the space the
+    // field shows), the letter picked by Enter on the picker's button.
+    void depositByKeys()
+    {
+        FileChooser::install(&m_chooser);
+        m_chooser.answer = {
+            KtpTest::writeFile(m_files, QStringLiteral("Surat Deposito.pdf"), 4096)};
+        signIn(QStringLiteral("BPR_ADMIN"));
+        if (QTest::currentTestFailed())
+            return;
+        openByKeys(QStringLiteral("LINKAGE"),
+                   QStringLiteral("linkage_deposito"),
+                   LinkageDepositoRoute::name());
+        if (QTest::currentTestFailed())
+            return;
+        typeAt(QStringLiteral("linkageDepositoNominal"), QStringLiteral("1500000"));
+        const QString purpose = QStringLiteral("Modal kerja UMKM Bu Sri's & Ñyoman");
+        typeAt(QStringLiteral("linkageDepositoDetailPenggunaan"), purpose);
+        auto *bank = pageChild<Select>(QStringLiteral("linkageDepositoBank"));
+        QVERIFY(bank);
+        QVERIFY(tabTo(bank));
+        press(Qt::Key_Down);
+        QTRY_VERIFY(bank->menu() && bank->menu()->isVisible());
+        typeText(QStringLiteral("BNI"));
+        press(Qt::Key_Return);
+        backToWindow();
+        QCOMPARE(bank->chosenValue().value_or(QString()), QStringLiteral("BANK BNI"));
+        typeAt(QStringLiteral("linkageDepositoNoRekening"), QStringLiteral("0012345678"));
+        QVERIFY(tabToNamed(QStringLiteral("linkageDepositoNamaRekening")));
+        QGuiApplication::clipboard()->setText(QStringLiteral("Koperasi D'Jaya\nSéjahtera"));
+        press(Qt::Key_V, Qt::ControlModifier);
+        const QString accountName = shown(QStringLiteral("linkageDepositoNamaRekening"));
+        QCOMPARE(accountName, QStringLiteral("Koperasi D'Jaya Séjahtera"));
+        auto *picker = pageChild<QWidget>(QStringLiteral("linkageDepositoSurat"));
+        QVERIFY(picker);
+        auto *pick = picker->findChild<QAbstractButton *>();
+        QVERIFY(pick);
+        QVERIFY(tabTo(pick));
+        press(Qt::Key_Return);
+        QVERIFY(tabToNamed(QStringLiteral("linkageDepositoSubmit")));
+        QTRY_VERIFY(pageChild<QWidget>(QStringLiteral("linkageDepositoSubmit"))->isEnabled());
+        press(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(backend().log().last("POST", "/linkage/deposit"), 15000);
+        settle(true);
+        const RecordedRequest sent = *backend().log().last("POST", "/linkage/deposit");
+        QCOMPARE(sent.responseStatus, 200);
+        QCOMPARE(sent.part("nominal")->content, QByteArray("1500000"));
+        QCOMPARE(QString::fromUtf8(sent.part("detailPenggunaan")->content), purpose);
+        QCOMPARE(sent.part("namaBank")->content, QByteArray("BANK BNI"));
+        QCOMPARE(QString::fromUtf8(sent.part("namaRekeningBank")->content), accountName);
+        QCOMPARE(sent.part("noRekeningBank")->content, QByteArray("0012345678"));
+        QCOMPARE(sent.part("file")->fileName, QStringLiteral("Surat Deposito.pdf"));
+        QTRY_VERIFY_WITH_TIMEOUT(topDialog(), 10000);
+        QTRY_VERIFY(isInside(topDialog(), QApplication::focusWidget()));
+        press(Qt::Key_Escape);
+        QTRY_COMPARE_WITH_TIMEOUT(topRouteName(), LinkageSubmissionRoute::name(), 10000);
     }
 };
 
