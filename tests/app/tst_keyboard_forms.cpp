@@ -6,17 +6,21 @@
 // typed (names with diacritics and apostrophes, numbers with leading zeros).
 #include "support/tour_case.h"
 
+#include "app/components/shared/datepicker/calendar_popup.h"
 #include "app/components/shared/datepicker/datepicker2.h"
 #include "app/components/shared/datepicker/picker_popup.h"
 #include "app/components/shared/file_picker/file_chooser.h"
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/select/custom_checkbox.h"
+#include "app/components/shared/select/radio_button_group.h"
 #include "app/components/shared/select/select.h"
 #include "app/components/shared/select/select_menu.h"
 #include "app/page_stack_router.h"
 #include "app/screen/analisa_ktp/ktp_test_fixture.h"
 #include "app/screen/dashboard/dashboard_header.h"
+#include "app/screen/linkage_colending/linkage_credit/linkage_credit_main_screen.h"
+#include "app/screen/linkage_colending/linkage_credit/linkage_credit_main_screen_vm.h"
 #include "app/widgets/popup_menu.h"
 #include "substitute_backend/request_log.h"
 #include "system/route/app_routes.h"
@@ -176,6 +180,102 @@ class TstKeyboardForms : public TourTestCase
         QVERIFY2(tabToNamed(name), qPrintable(name));
         press(Qt::Key_A, Qt::ControlModifier);
         typeText(text);
+    }
+
+    // Tab to the choice field, open its menu with Down, type into its search
+    // and take the first entry left by Down and Enter; the value chosen.
+    QString searchAt(const QString &name, const QString &typed)
+    {
+        auto *select = pageChild<Select>(name);
+        if (!select)
+            return QStringLiteral("no field");
+        // A list that comes from the backend (the regions) has to be there.
+        for (int i = 0; i < 200 && !select->canOpen(); ++i)
+            QTest::qWait(50);
+        if (!tabTo(select))
+            return QStringLiteral("not reached");
+        press(Qt::Key_Down);
+        if (!select->menu() || !select->menu()->isVisible())
+            return QStringLiteral("no menu");
+        typeText(typed);
+        press(Qt::Key_Down);
+        press(Qt::Key_Return);
+        backToWindow();
+        return select->chosenValue().value_or(QString());
+    }
+
+    // Tab into the radio group, then the arrows to the option and Space.
+    void radioAt(const QString &name, int index)
+    {
+        auto *group = pageChild<RadioButtonGroup>(name);
+        QVERIFY2(group, qPrintable(name));
+        QVERIFY2(tabTo(group), qPrintable(name));
+        auto *focused = qobject_cast<RadioOption *>(QApplication::focusWidget());
+        QVERIFY(focused);
+        const qsizetype at = group->options().indexOf(focused);
+        for (qsizetype i = at; i < index; ++i)
+            press(Qt::Key_Right);
+        for (qsizetype i = at; i > index; --i)
+            press(Qt::Key_Left);
+        press(Qt::Key_Space);
+        QTRY_VERIFY2(group->options().at(index)->isOn(), qPrintable(name));
+    }
+
+    // Tab to the date field, Enter, then the calendar's keys from where it
+    // starts: Home marks the start month's first day, Shift+PageUp/PageDown
+    // go by year, PageUp/PageDown by month, Right by day; Enter chooses.
+    void dateAt(const QString &name, QDate day)
+    {
+        auto *field = pageChild<Datepicker2>(name);
+        QVERIFY2(field, qPrintable(name));
+        QVERIFY2(tabTo(field), qPrintable(name));
+        press(Qt::Key_Return);
+        QTRY_VERIFY(field->openPicker() && field->openPicker()->isVisible());
+        auto *calendar = qobject_cast<CalendarPopup *>(field->openPicker());
+        QVERIFY(calendar);
+        press(Qt::Key_Home);
+        QVERIFY(calendar->selectedDate());
+        const QDate start = *calendar->selectedDate();
+        const int months = (day.year() - start.year()) * 12 + day.month() - start.month();
+        for (int i = 0; i < std::abs(months) / 12; ++i)
+            press(months < 0 ? Qt::Key_PageUp : Qt::Key_PageDown, Qt::ShiftModifier);
+        for (int i = 0; i < std::abs(months) % 12; ++i)
+            press(months < 0 ? Qt::Key_PageUp : Qt::Key_PageDown);
+        press(Qt::Key_Home);
+        for (int i = 1; i < day.day(); ++i)
+            press(Qt::Key_Right);
+        QCOMPARE(calendar->selectedDate().value_or(QDate()), day);
+        press(Qt::Key_Return);
+        backToWindow();
+        QTRY_VERIFY(!field->openPicker());
+    }
+
+    void addressAt(const QString &base)
+    {
+        QCOMPARE(searchAt(base + "provinsi", QStringLiteral("JAKARTA")), QStringLiteral("31"));
+        QCOMPARE(searchAt(base + "kabKota", QStringLiteral("SELATAN")), QStringLiteral("3171"));
+        QCOMPARE(searchAt(base + "kec", QStringLiteral("TEBET")), QStringLiteral("317101"));
+        QCOMPARE(searchAt(base + "kel", QStringLiteral("TEBET TIMUR")),
+                 QStringLiteral("3171011001"));
+    }
+
+    // The wizard's continue, by Tab and Enter; on to the step.
+    void continueByKeys(int page, int nextStep)
+    {
+        const QString name = QStringLiteral("linkageCreditContinue%1").arg(page);
+        QTRY_VERIFY2(pageChild<QWidget>(name) && pageChild<QWidget>(name)->isEnabled(),
+                     qPrintable(name));
+        QVERIFY(tabToNamed(name));
+        press(Qt::Key_Return);
+        auto *wizard = qobject_cast<LinkageCreditMainScreen *>(currentPage());
+        if (!wizard)
+            wizard = currentPage()->findChild<LinkageCreditMainScreen *>();
+        QVERIFY(wizard);
+        if (nextStep >= 0)
+            QTRY_COMPARE(wizard->mainVm()->currentStep(), nextStep);
+        // The last continue opens the consent letter.
+        const QStringList waiting = settle(nextStep < 0);
+        QVERIFY2(waiting.isEmpty(), qPrintable(waiting.join(QLatin1String(", "))));
     }
 
     QTemporaryDir m_files;
@@ -460,6 +560,166 @@ private Q_SLOTS:
         QTRY_VERIFY(isInside(topDialog(), QApplication::focusWidget()));
         press(Qt::Key_Escape);
         QTRY_COMPARE_WITH_TIMEOUT(topRouteName(), LinkageSubmissionRoute::name(), 10000);
+    }
+
+    // The linkage credit wizard, every step by keys: texts with diacritics
+    // and apostrophes, numbers with leading zeros, the regions found by typing
+    // in their menus, the radios by the arrows, the birth dates by the
+    // calendar's keys, the address tick by Space, the consent letter's tick
+    // and its send by keys; the request carries what was typed.
+    void linkageWizardByKeys()
+    {
+        signIn(QStringLiteral("BPR_ADMIN"));
+        if (QTest::currentTestFailed())
+            return;
+        openByKeys(QStringLiteral("LINKAGE"),
+                   QStringLiteral("linkage_kredit"),
+                   LinkageCreditMainRoute::name());
+        if (QTest::currentTestFailed())
+            return;
+        const QString b = QStringLiteral("dataPemohonBadan.");
+        const QString o = QStringLiteral("dataPemohonBadan.alamatKantor.");
+        typeAt(b + "noIdentitasBadanUsaha", QStringLiteral("012345678901234"));
+        typeAt(b + "namaBadan", QStringLiteral("CV Karya D'Sélatan"));
+        typeAt(b + "pemilikManfaat", QStringLiteral("Ni Wayan Ayu D'Arsa"));
+        QCOMPARE(searchAt(b + "bidangUsaha", QStringLiteral("Konstruksi")),
+                 QStringLiteral("Konstruksi"));
+        QCOMPARE(searchAt(b + "jenisBadan", QStringLiteral("CV")), QStringLiteral("CV"));
+        typeAt(b + "pendapatanPerBulan", QStringLiteral("200000000"));
+        typeAt(b + "noAktaPendirian", QStringLiteral("AKTA-012/2015"));
+        typeAt(b + "noSkKemenkumhamAktaPendirian", QStringLiteral("AHU-0012345"));
+        typeAt(b + "nib", QStringLiteral("0120001234567"));
+        typeAt(b + "telepon", QStringLiteral("0211234567"));
+        typeAt(b + "alamatEmailBadan", QStringLiteral("cv@karya.id"));
+        addressAt(o);
+        typeAt(o + "kodePos", QStringLiteral("12810"));
+        typeAt(QStringLiteral("alamatLengkapKantor"), QStringLiteral("Jl. Tebet Raya 1"));
+        typeAt(o + "rt", QStringLiteral("001"));
+        typeAt(o + "rw", QStringLiteral("002"));
+        continueByKeys(1, 1);
+        if (QTest::currentTestFailed())
+            return;
+
+        const QString p = QStringLiteral("dataPemilikPengurusBadanUsaha.");
+        const QString k = QStringLiteral("dataPemilikPengurusBadanUsaha.alamatSesuaiKtp.");
+        const QString owner = QStringLiteral("I Gusti Ngurah D'Ñyoman Ütama");
+        typeAt(p + "namaSesuaiIdentitasPemilik", owner);
+        typeAt(p + "nikPemilik", QStringLiteral("0071010101900001"));
+        typeAt(p + "npwp", QStringLiteral("0123456789012345"));
+        typeAt(p + "teleponPemilik", QStringLiteral("08123456789"));
+        typeAt(p + "alamatEmailPemilik", QStringLiteral("ngurah@karya.id"));
+        radioAt(p + "jenisKelaminPemilik", 0);
+        typeAt(p + "tempatLahirPemilik", QStringLiteral("Denpasar"));
+        dateAt(p + "tanggalLahirPemilik", QDate(1975, 3, 5));
+        QCOMPARE(searchAt(p + "statusPernikahanPemilik", QStringLiteral("Menikah")),
+                 QStringLiteral("Menikah"));
+        QCOMPARE(searchAt(p + "pendidikanTerakhir", QStringLiteral("S1")), QStringLiteral("S1"));
+        typeAt(p + "pekerjaanPemilik", QStringLiteral("Wiraswasta"));
+        QCOMPARE(searchAt(p + "jabatan", QStringLiteral("Direktur")), QStringLiteral("Direktur"));
+        addressAt(k);
+        typeAt(k + "kodePos", QStringLiteral("12810"));
+        typeAt(QStringLiteral("alamatLengkapSesuaiKtp"), QStringLiteral("Jl. Tebet Barat 2"));
+        typeAt(k + "rt", QStringLiteral("003"));
+        typeAt(k + "rw", QStringLiteral("004"));
+        QVERIFY(tabToNamed(p + "alamatSaatIniSesuaiKtp"));
+        press(Qt::Key_Space);
+        continueByKeys(2, 2);
+        if (QTest::currentTestFailed())
+            return;
+
+        const QString c = QStringLiteral("dataPermohonanKredit.");
+        QCOMPARE(searchAt(c + "jenisPermohonanKredit", QStringLiteral("Baru")),
+                 QStringLiteral("Baru"));
+        QCOMPARE(searchAt(c + "tujuanFasilitasKredit", QStringLiteral("Modal Kerja")),
+                 QStringLiteral("Modal Kerja"));
+        typeAt(c + "jumlahPermohonanKredit", QStringLiteral("500000000"));
+        QCOMPARE(searchAt(c + "jangkaWaktuKreditBulan", QStringLiteral("24 bulan")),
+                 QStringLiteral("2 tahun (24 bulan)"));
+        auto *period = pageChild<RadioButtonGroup>(c + "periodePembayaran");
+        QVERIFY(period);
+        radioAt(c + "periodePembayaran", int(period->options().size()) - 1);
+        continueByKeys(3, 3);
+        if (QTest::currentTestFailed())
+            return;
+
+        QCOMPARE(searchAt(QStringLiteral("dataAgunan.agunan"), QStringLiteral("Tanah dan")),
+                 QStringLiteral("Tanah dan Bangunan"));
+        typeAt(QStringLiteral("dataAgunan.keteranganAgunan"), QStringLiteral("SHM No. 012"));
+        radioAt(QStringLiteral("dataPenjamin.tipePenjamin"), 0);
+        const QString g = QStringLiteral("dataPenjamin.individu.");
+        const QString ga = QStringLiteral("dataPenjamin.individu.alamat.");
+        QTRY_VERIFY(pageChild<QWidget>(g + "nik"));
+        const QString guarantor = QStringLiteral("Siti 'Aisyah Rahmawatï");
+        typeAt(g + "namaSesuaiIdentitas", guarantor);
+        typeAt(g + "nik", QStringLiteral("0001010101900002"));
+        radioAt(g + "jenisKelamin", 1);
+        typeAt(g + "tempatLahir", QStringLiteral("Bandung"));
+        dateAt(g + "tanggalLahir", QDate(1985, 3, 2));
+        typeAt(g + "pekerjaan", QStringLiteral("Pedagang"));
+        QCOMPARE(searchAt(g + "statusPernikahan", QStringLiteral("Menikah")),
+                 QStringLiteral("Menikah"));
+        typeAt(g + "keterangan", QStringLiteral("Istri pemilik"));
+        addressAt(ga);
+        typeAt(ga + "kodePos", QStringLiteral("12810"));
+        typeAt(QStringLiteral("alamatLengkapPenjamin"), QStringLiteral("Jl. Penjamin 3"));
+        typeAt(ga + "rt", QStringLiteral("007"));
+        typeAt(ga + "rw", QStringLiteral("008"));
+        continueByKeys(5, -1);
+        if (QTest::currentTestFailed())
+            return;
+
+        // The consent letter: it holds the keyboard; its tick by Space, its send by Enter.
+        QTRY_VERIFY_WITH_TIMEOUT(topDialog(), 10000);
+        QWidget *letter = topDialog();
+        QTRY_VERIFY(isInside(letter, QApplication::focusWidget()));
+        auto *declaration =
+            letter->findChild<QWidget *>(QStringLiteral("linkageCreditConsentDeclaration"));
+        QVERIFY(declaration);
+        QVERIFY(tabTo(declaration));
+        press(Qt::Key_Space);
+        QWidget *send = letter->findChild<QWidget *>(QStringLiteral("linkageCreditConsentSend"));
+        QVERIFY(send);
+        QTRY_VERIFY(send->isEnabled());
+        QVERIFY(tabTo(send));
+        press(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(backend().log().last("POST", "/linkage/kredit"), 15000);
+        settle(true);
+        const RecordedRequest sent = *backend().log().last("POST", "/linkage/kredit");
+        QCOMPARE(sent.responseStatus, 201);
+        const QJsonObject body = sent.jsonDocument().object();
+        const QJsonObject badan = body.value("dataPemohonBadan").toObject();
+        QCOMPARE(badan.value("noIdentitasBadanUsaha").toString(),
+                 QStringLiteral("012345678901234"));
+        QCOMPARE(badan.value("namaBadan").toString(), QStringLiteral("CV Karya D'Sélatan"));
+        QCOMPARE(badan.value("pemilikManfaat").toArray(),
+                 QJsonArray{QStringLiteral("Ni Wayan Ayu D'Arsa")});
+        QCOMPARE(badan.value("nib").toString(), QStringLiteral("0120001234567"));
+        QCOMPARE(badan.value("alamatKantor").toObject().value("kel").toString(),
+                 QStringLiteral("3171011001"));
+        QCOMPARE(badan.value("alamatKantor").toObject().value("rt").toString(),
+                 QStringLiteral("001"));
+        const QJsonObject pemilik = body.value("dataPemilikPengurusBadanUsaha").toObject();
+        QCOMPARE(pemilik.value("namaSesuaiIdentitasPemilik").toString(), owner);
+        QCOMPARE(pemilik.value("nikPemilik").toString(), QStringLiteral("0071010101900001"));
+        QCOMPARE(pemilik.value("npwp").toString(), QStringLiteral("0123456789012345"));
+        QCOMPARE(pemilik.value("tanggalLahirPemilik").toString(), QStringLiteral("1975-03-05"));
+        const QJsonObject kredit = body.value("dataPermohonanKredit").toObject();
+        QCOMPARE(kredit.value("jumlahPermohonanKredit").toString(), QStringLiteral("500.000.000"));
+        const QJsonObject individu =
+            body.value("dataPenjamin").toObject().value("individu").toObject();
+        QCOMPARE(individu.value("namaSesuaiIdentitas").toString(), guarantor);
+        QCOMPARE(individu.value("nik").toString(), QStringLiteral("0001010101900002"));
+        QCOMPARE(individu.value("tanggalLahir").toString(), QStringLiteral("1985-03-02"));
+        QCOMPARE(individu.value("alamat").toObject().value("rw").toString(), QStringLiteral("008"));
+        // The answer holds the keyboard; Escape leads on to the landing, with
+        // no question about leaving a form that has been sent.
+        QTRY_VERIFY_WITH_TIMEOUT(topDialog() && topDialog()->objectName() ==
+                                                    QLatin1String("popupConfirmSubmission"),
+                                 10000);
+        QTRY_VERIFY(isInside(topDialog(), QApplication::focusWidget()));
+        press(Qt::Key_Escape);
+        QTRY_COMPARE_WITH_TIMEOUT(topRouteName(), LinkageSubmissionRoute::name(), 10000);
+        QVERIFY(!topDialog());
     }
 };
 

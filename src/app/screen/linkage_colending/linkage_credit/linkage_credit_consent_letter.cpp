@@ -13,6 +13,7 @@
 #include "app/widgets/button.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/media_query/app_query.h"
+#include "system/state/context_manager.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -145,6 +146,10 @@ QCoro::Task<> LinkageCreditConsentLetter::send()
     m_sending = true;
     rebuild();
     const SubmissionOutcome outcome = co_await m_vm->onSubmit();
+    // A sent application leaves nothing unfinished: the confirmation's way on
+    // to the landing must not ask whether to drop the form.
+    if (outcome.accepted())
+        ContextManager::setCustomContext(false);
     if (!self) {
         // Closed while the request ran: the answer has no letter to go to, but
         // an accepted application must not pass unseen.
