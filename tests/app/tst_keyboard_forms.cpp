@@ -721,6 +721,48 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(topRouteName(), LinkageSubmissionRoute::name(), 10000);
         QVERIFY(!topDialog());
     }
+
+    // From the login page by keys: the forgotten-password link by Tab and
+    // Enter, the address typed and sent by Enter on the button, the reset
+    // form's fields in reading order (each past its eye), the code and Enter
+    // on "Kirim"; then the sign-in with the new password, all by keys.
+    void forgotResetAndSignInByKeys()
+    {
+        const QString email = QStringLiteral("Admin@BPR-Sumber-Rejeki.test");
+        const QString password = QStringLiteral("Baru'Sandi-456");
+        openApp({1366, 768});
+        QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), QStringLiteral("loginScreen"), 10000);
+        view()->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), view()->window());
+        QVERIFY(tabToNamed(QStringLiteral("loginForgotPasswordLink")));
+        press(Qt::Key_Return);
+        QTRY_COMPARE(currentPageName(), QStringLiteral("forgotPasswordScreen"));
+        typeAt(QStringLiteral("forgotEmailField"), email);
+        QVERIFY(tabToNamed(QStringLiteral("forgotSubmitButton")));
+        press(Qt::Key_Space);
+        QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), QStringLiteral("resetPasswordScreen"), 10000);
+        QVERIFY(settle().isEmpty());
+        typeAt(QStringLiteral("resetPasswordField"), password);
+        typeAt(QStringLiteral("resetConfirmField"), password);
+        const QString code = backend().withData(
+            [&](const SampleData &data) { return data.pendingResetCodes.value(email.toLower()); });
+        QVERIFY(!code.isEmpty());
+        typeAt(QStringLiteral("resetCodeField"), code);
+        QVERIFY(tabToNamed(QStringLiteral("resetSubmitButton")));
+        press(Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), QStringLiteral("loginScreen"), 10000);
+        const RecordedRequest reset = *backend().log().last("POST", "/reset-password");
+        QCOMPARE(reset.json().value("email").toString(), email);
+        QVERIFY(reset.json().value("password").toString() == password);
+        QVERIFY(reset.json().value("password_confirm").toString() == password);
+        QCOMPARE(reset.json().value("otp").toString(), code);
+
+        typeAt(QStringLiteral("loginEmailField"), email);
+        typeAt(QStringLiteral("loginPasswordField"), password);
+        QVERIFY(tabToNamed(QStringLiteral("loginButton")));
+        press(Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), DashboardRoute::name(), 15000);
+    }
 };
 
 QTEST_MAIN(TstKeyboardForms)
