@@ -763,6 +763,61 @@ private Q_SLOTS:
         press(Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), DashboardRoute::name(), 15000);
     }
+
+    // A single NPWP check: the number kind switched to NPWP by the arrows
+    // and Space, a 15-digit number with leading zeros, a name with an
+    // apostrophe and diacritics, sent by Enter; the request carries them.
+    void npwpSingleByKeys()
+    {
+        signIn(QStringLiteral("BPR_ADMIN"));
+        if (QTest::currentTestFailed())
+            return;
+        openByKeys(QStringLiteral("VERIFIKASI_NPWP"),
+                   QStringLiteral("ajukan_verifikasi_npwp"),
+                   AjukanVerifikasiNpwpRoute::name());
+        if (QTest::currentTestFailed())
+            return;
+        auto *kinds = pageChild<RadioButtonGroup>(QStringLiteral("npwpDocumentType"));
+        QVERIFY(kinds);
+        int npwp = -1;
+        for (int i = 0; i < kinds->options().size(); ++i) {
+            if (kinds->options().at(i)->value() == QLatin1String("NPWP"))
+                npwp = i;
+        }
+        QVERIFY(npwp >= 0);
+        radioAt(QStringLiteral("npwpDocumentType"), npwp);
+        // The new number field shows from the event loop, before the next key.
+        QTRY_VERIFY(pageChild<QWidget>(QStringLiteral("npwpNpwpNumberInput")) &&
+                    pageChild<QWidget>(QStringLiteral("npwpNpwpNumberInput"))->isVisible());
+        const QString number = QStringLiteral("001234567890123");
+        const QString name = QStringLiteral("Putu D'Ayu Wèdari");
+        typeAt(QStringLiteral("npwpNpwpNumberInput"), number);
+        typeAt(QStringLiteral("npwpNameInput"), name);
+        QVERIFY(tabToNamed(QStringLiteral("npwpSingleSubmit")));
+        QTRY_VERIFY(pageChild<QWidget>(QStringLiteral("npwpSingleSubmit"))->isEnabled());
+        press(Qt::Key_Return);
+        // The question holds the keyboard; its confirm by Tab and Enter.
+        QTRY_VERIFY_WITH_TIMEOUT(topDialog(), 10000);
+        QTRY_VERIFY(isInside(topDialog(), QApplication::focusWidget()));
+        QWidget *confirm =
+            topDialog()->findChild<QWidget *>(QStringLiteral("npwpConfirmPopupConfirm"));
+        QVERIFY(confirm);
+        QVERIFY(tabTo(confirm));
+        press(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(backend().log().last("POST", "/npwp-verification/verify"), 15000);
+        settle(true);
+        const QJsonObject body = backend().log().last("POST", "/npwp-verification/verify")->json();
+        QCOMPARE(body.value("verificationType").toString(), QStringLiteral("NPWP"));
+        QCOMPARE(body.value("inputNumber").toString(), number);
+        QCOMPARE(body.value("fullName").toString(), name);
+        // The result holds the keyboard; Escape closes it.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            topDialog() && topDialog()->objectName() == QLatin1String("npwpResultPopup"), 15000);
+        const QPointer<QWidget> popup = topDialog();
+        QTRY_VERIFY(isInside(popup, QApplication::focusWidget()));
+        press(Qt::Key_Escape);
+        QTRY_VERIFY(!popup || !popup->isVisible());
+    }
 };
 
 QTEST_MAIN(TstKeyboardForms)
