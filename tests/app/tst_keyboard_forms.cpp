@@ -28,6 +28,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -813,6 +814,66 @@ private Q_SLOTS:
         // The result holds the keyboard; Escape closes it.
         QTRY_VERIFY_WITH_TIMEOUT(
             topDialog() && topDialog()->objectName() == QLatin1String("npwpResultPopup"), 15000);
+        const QPointer<QWidget> popup = topDialog();
+        QTRY_VERIFY(isInside(popup, QApplication::focusWidget()));
+        press(Qt::Key_Escape);
+        QTRY_VERIFY(!popup || !popup->isVisible());
+    }
+
+    // The KTP bulk check: "Kolektif" by the arrows and Space, the sheet
+    // picked by Enter on the picker's button, the question confirmed and the
+    // result closed by keys; the sheet goes out as it is on disk.
+    void ktpBulkByKeys()
+    {
+        const QByteArray sheet =
+            QStringLiteral("NIK;Nama;Tanggal Lahir\n"
+                           "0031740917089001;Ni Made D'Ayu Sárasvati;05-03-1975\n")
+                .toUtf8();
+        const QString path = m_files.filePath(QStringLiteral("daftar.csv"));
+        {
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(sheet);
+        }
+        FileChooser::install(&m_chooser);
+        m_chooser.answer = {path};
+        signIn(QStringLiteral("BPR_ADMIN"));
+        if (QTest::currentTestFailed())
+            return;
+        openByKeys(QStringLiteral("VERIFIKASI_KTP"),
+                   QStringLiteral("unggah_data_ktp"),
+                   AnalisaKtpAjukanRoute::name());
+        if (QTest::currentTestFailed())
+            return;
+        radioAt(QStringLiteral("ktpVerificationType"), 1);
+        auto *picker = pageChild<QWidget>(QStringLiteral("ktpBulkPicker"));
+        QVERIFY(picker);
+        QTRY_VERIFY(picker->isVisible());
+        auto *pick = picker->findChild<QAbstractButton *>();
+        QVERIFY(pick);
+        QVERIFY(tabTo(pick));
+        press(Qt::Key_Return);
+        QTRY_VERIFY(pageChild<QWidget>(QStringLiteral("ktpBulkSubmitButton"))->isEnabled());
+        QVERIFY(tabToNamed(QStringLiteral("ktpBulkSubmitButton")));
+        press(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(topDialog(), 10000);
+        QTRY_VERIFY(isInside(topDialog(), QApplication::focusWidget()));
+        QWidget *confirm =
+            topDialog()->findChild<QWidget *>(QStringLiteral("ktpSubmitPopupConfirm"));
+        QVERIFY(confirm);
+        QVERIFY(tabTo(confirm));
+        press(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(backend().log().last("POST", "/identity-verification/verify-bulk"),
+                                 15000);
+        settle(true);
+        const RecordedRequest sent =
+            *backend().log().last("POST", "/identity-verification/verify-bulk");
+        QCOMPARE(sent.responseStatus, 201);
+        QVERIFY(sent.part("file"));
+        QCOMPARE(sent.part("file")->fileName, QStringLiteral("daftar.csv"));
+        QCOMPARE(sent.part("file")->size, sheet.size());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            topDialog() && topDialog()->objectName() == QLatin1String("ktpBulkResultPopup"), 15000);
         const QPointer<QWidget> popup = topDialog();
         QTRY_VERIFY(isInside(popup, QApplication::focusWidget()));
         press(Qt::Key_Escape);
