@@ -879,6 +879,58 @@ private Q_SLOTS:
         press(Qt::Key_Escape);
         QTRY_VERIFY(!popup || !popup->isVisible());
     }
+
+    // The date-range download of the KTP list by keys: its menu opens by
+    // Enter and the first Tab is on its first date field; Tab goes round
+    // its own controls (the two dates; "Unduh" waits for them); Enter on a date opens the
+    // calendar, whose keys move the day. (Closing a calendar over the panel
+    // makes the offscreen platform close every popup, the panel too: the send
+    // itself is the panel's own test.)
+    void ktpRangePanelByKeys()
+    {
+        signIn(QStringLiteral("BPR_ADMIN"));
+        if (QTest::currentTestFailed())
+            return;
+        view()->router()->setFocus(Qt::OtherFocusReason);
+        QVERIFY(tabToNamed(QStringLiteral("serviceCardButton_VERIFIKASI_KTP")));
+        press(Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(topRouteName(), IdVerificationActivityListRoute::name(), 15000);
+        QVERIFY(settle().isEmpty());
+        QVERIFY(tabToNamed(QStringLiteral("ktpRangeTrigger")));
+        press(Qt::Key_Return);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QWidget *panel = QApplication::activePopupWidget();
+        // The keys go to the panel, a popup window: the first Tab lands on its
+        // first date field.
+        press(Qt::Key_Tab);
+        QTRY_VERIFY2(isInside(panel, QApplication::focusWidget()),
+                     qPrintable(nameOf(QApplication::focusWidget())));
+        auto *from = panel->findChild<Datepicker2 *>(QStringLiteral("ktpRangeFrom"));
+        auto *to = panel->findChild<Datepicker2 *>(QStringLiteral("ktpRangeTo"));
+        QVERIFY(from && to);
+        QVERIFY(isInside(from, QApplication::focusWidget()));
+        QList<QWidget *> round;
+        for (int i = 0; i < 6; ++i) {
+            press(Qt::Key_Tab);
+            QWidget *now = QApplication::focusWidget();
+            QVERIFY2(isInside(panel, now), qPrintable(nameOf(now)));
+            if (!round.contains(now))
+                round << now;
+        }
+        QVERIFY(
+            std::any_of(round.cbegin(), round.cend(), [&](QWidget *w) { return isInside(to, w); }));
+        QVERIFY(tabTo(from));
+        press(Qt::Key_Return);
+        QTRY_VERIFY(from->openPicker() && from->openPicker()->isVisible());
+        auto *calendar = qobject_cast<CalendarPopup *>(from->openPicker());
+        QVERIFY(calendar);
+        press(Qt::Key_Home);
+        QVERIFY(calendar->selectedDate());
+        const QDate first = *calendar->selectedDate();
+        QCOMPARE(first.day(), 1);
+        press(Qt::Key_Right);
+        QCOMPARE(calendar->selectedDate().value_or(QDate()), first.addDays(1));
+    }
 };
 
 QTEST_MAIN(TstKeyboardForms)
