@@ -323,6 +323,47 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(topRouteName(), ColendingSubmissionRoute::name(), 10000);
     }
 
+    // The co-lending form for a business, without collateral: the applicant
+    // kind by the arrows and Space, the PIC's position by its menu's search.
+    void colendingBusinessByKeys()
+    {
+        signIn(QStringLiteral("BPR_ADMIN"));
+        if (QTest::currentTestFailed())
+            return;
+        openByKeys(QStringLiteral("CO_LENDING"),
+                   QStringLiteral("colending_tanpa_jaminan"),
+                   ColendingTanpaJaminanRoute::name());
+        if (QTest::currentTestFailed())
+            return;
+        radioAt(QStringLiteral("colendingApplicantType"), 1);
+        QTRY_VERIFY(pageChild<QWidget>(QStringLiteral("colendingBisnisUnitForm"))->isVisible());
+        const QString company = QStringLiteral("PT Karya Anak Bangsa D'Sélatan");
+        const QString pic = QStringLiteral("Kadek Ñoman O'Brien");
+        typeAt(QStringLiteral("colendingNamaPerusahaan"), company);
+        typeAt(QStringLiteral("colendingNamaPic"), pic);
+        QCOMPARE(searchAt(QStringLiteral("colendingJabatanPic"), QStringLiteral("Pemilik")),
+                 QStringLiteral("Pemilik"));
+        typeAt(QStringLiteral("colendingEmailPic"), QStringLiteral("kadek@karya.id"));
+        typeAt(QStringLiteral("colendingNomorPonselPic"), QStringLiteral("0812000345"));
+        typeAt(QStringLiteral("colendingNilaiBisnisUnit"), QStringLiteral("7000000"));
+        QVERIFY(tabToNamed(QStringLiteral("colendingSubmit")));
+        press(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(backend().log().last("POST", "/colending/bisnis_unit"), 15000);
+        settle(true);
+        const QJsonObject body = backend().log().last("POST", "/colending/bisnis_unit")->json();
+        QCOMPARE(body.value("namaPerusahaan").toString(), company);
+        QCOMPARE(body.value("namaPic").toString(), pic);
+        QCOMPARE(body.value("jabatanPic").toString(), QStringLiteral("Pemilik"));
+        QCOMPARE(body.value("emailPic").toString(), QStringLiteral("kadek@karya.id"));
+        QCOMPARE(body.value("nomorPonselPic").toString(), QStringLiteral("0812000345"));
+        QCOMPARE(body.value("nilaiPengajuan").toInteger(), 7000000);
+        QCOMPARE(body.value("jenisPinjaman").toString(), QStringLiteral("UC"));
+        QTRY_VERIFY_WITH_TIMEOUT(topDialog(), 10000);
+        QTRY_VERIFY(isInside(topDialog(), QApplication::focusWidget()));
+        press(Qt::Key_Escape);
+        QTRY_COMPARE_WITH_TIMEOUT(topRouteName(), ColendingSubmissionRoute::name(), 10000);
+    }
+
     // A new user: the account menu by Enter and the arrows, the settings'
     // user list, the form with its two choice fields by the arrows and a
     // service ticked by Space; the success popup closed by Escape.
