@@ -1,5 +1,6 @@
 #include "keyboard_focus_aid.h"
 
+#include "app/components/shared/modal_layer.h"
 #include "style_kit/system/style/theme/app_theme.h"
 #include "style_kit/system/style/theme/app_theme_data.h"
 
@@ -9,6 +10,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 #include <utility>
 
@@ -50,6 +53,21 @@ protected:
         painter.drawRoundedRect(box, r, r);
     }
 };
+
+// A scroll area is a stop of its own (its keys scroll it); a text view shows
+// its own focus state and is not one of these.
+bool isScrollArea(const QWidget *widget)
+{
+    return qobject_cast<const QAbstractScrollArea *>(widget) &&
+           !qobject_cast<const QTextEdit *>(widget) &&
+           !qobject_cast<const QPlainTextEdit *>(widget);
+}
+
+// The controls that get the ring: buttons, links and cards, and scroll areas.
+bool isRinged(const QWidget *widget)
+{
+    return qobject_cast<const QAbstractButton *>(widget) || isScrollArea(widget);
+}
 
 bool isKeyboardReason(Qt::FocusReason reason)
 {
@@ -98,6 +116,14 @@ bool KeyboardFocusAid::eventFilter(QObject *watched, QEvent *event)
         if (handedOn && !m_tabKeyDown &&
             (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && m_window &&
             widget->window() == m_window->window()) {
+            // Over an open popup the pages are out of reach: the modal layer
+            // keeps the focus in the popup.
+            const ModalLayer *layer = m_window->findChild<ModalLayer *>();
+            if (layer && layer->count() > 0) {
+                if (m_ring)
+                    m_ring->hide();
+                break;
+            }
             QPointer<QWidget> pages = m_window->findChild<QWidget *>(QStringLiteral("pageStack"));
             QMetaObject::invokeMethod(
                 this,
@@ -110,10 +136,9 @@ bool KeyboardFocusAid::eventFilter(QObject *watched, QEvent *event)
                 m_ring->hide();
             break;
         }
-        auto *button = qobject_cast<QAbstractButton *>(watched);
-        if (!button || !m_window || button->window() != m_window->window())
+        if (!isRinged(widget) || !m_window || widget->window() != m_window->window())
             break;
-        m_focused = button;
+        m_focused = widget;
         if (isKeyboardReason(reason))
             placeRing();
         else if (m_ring)
@@ -145,9 +170,10 @@ bool KeyboardFocusAid::eventFilter(QObject *watched, QEvent *event)
             QMetaObject::invokeMethod(
                 this, [this] { m_tabKeyDown = false; }, Qt::QueuedConnection);
         }
-        if (watched == m_focused && (key == Qt::Key_Return || key == Qt::Key_Enter) &&
-            m_focused->isEnabled()) {
-            m_focused->click();
+        auto *button = qobject_cast<QAbstractButton *>(m_focused.data());
+        if (button && watched == button && (key == Qt::Key_Return || key == Qt::Key_Enter) &&
+            button->isEnabled()) {
+            button->click();
             return true;
         }
         break;
@@ -165,13 +191,18 @@ void KeyboardFocusAid::placeRing()
         return;
     // The ring lives in the nearest box that holds it whole, so that a tight
     // parent does not cut it; it stays inside a scrolled content, whose moves
-    // it then follows.
-    QRect place = m_focused->geometry().adjusted(-kGap, -kGap, kGap, kGap);
+    // it then follows. A scroll area, as large as the page it scrolls, has
+    // its ring just inside its edge.
+    const int gap = isScrollArea(m_focused) ? 0 : kGap;
+    QRect place = m_focused->geometry().adjusted(-gap, -gap, gap, gap);
     while (!parent->rect().contains(place) && !parent->isWindow() && parent->parentWidget() &&
            !qobject_cast<QAbstractScrollArea *>(parent->parentWidget()->parentWidget())) {
         place.translate(parent->pos());
         parent = parent->parentWidget();
     }
+    // A control at the very edge of a scrolled content (a card flush with the
+    // page's left side) keeps its ring whole on its own edge rather than cut.
+    place = place.intersected(parent->rect());
     if (!m_ring)
         m_ring = new FocusRing(parent);
     else if (m_ring->parentWidget() != parent)

@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QPointer>
 
-class QAbstractButton;
 class QWidget;
 
 /*
@@ -11,6 +10,8 @@ class QWidget;
  * button, link, card and icon button behaves alike:
  * - the control that has the keyboard focus shows one ring in the theme's
  *   primary colour (controls with a text cursor show their own focus state);
+ *   a scroll area that is a Tab stop (its arrows scroll it) shows it just
+ *   inside its edge;
  * - Enter and Return activate the focused button or card, as Space does;
  * - the focus that Qt passes on when a focused part of a page is hidden
  *   goes back to the pages, not to the control that happens to come next.
@@ -39,7 +40,7 @@ private:
     void placeRing();
 
     QPointer<QWidget> m_window;
-    QPointer<QAbstractButton> m_focused;
+    QPointer<QWidget> m_focused;
     QPointer<QWidget> m_ring;
     bool m_tabKeyDown = false;
     QPointer<QWidget> m_lastFocus;

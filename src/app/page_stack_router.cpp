@@ -1,6 +1,7 @@
 #include "page_stack_router.h"
 
 #include "app/app_memory.h"
+#include "app/widgets/reading_focus_order.h"
 #include "system/route/app_router.h"
 #include "system/route/app_routes.h"
 #include "system/state/context_manager.h"
@@ -174,4 +175,9 @@ std::optional<PageRouteInfo> PageStackRouter::currentRoute() const
     if (m_entries.isEmpty())
         return std::nullopt;
     return m_entries.last().route;
+}
+
+bool PageStackRouter::focusNextPrevChild(bool next)
+{
+    return ReadingFocusOrder::moveFocus(this, next) || QStackedWidget::focusNextPrevChild(next);
 }

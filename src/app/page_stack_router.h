@@ -46,6 +46,11 @@ public:
     // pages stay where they are.
     void endPendingPushes();
 
+protected:
+    // Tab and Shift+Tab go round the page on top in reading order, the same
+    // stops both ways (a framed page keeps them inside its frame).
+    bool focusNextPrevChild(bool next) override;
+
 private:
     struct Entry
     {

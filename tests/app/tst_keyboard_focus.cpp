@@ -19,6 +19,7 @@
 #include "system/route/app_routes.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
 #include <QHelpEvent>
@@ -43,6 +44,16 @@ class TstKeyboardFocus : public SignInWindowTestCase
             names << (now ? now->objectName() : QString());
         }
         return names;
+    }
+
+    // Where a picture of the window at that size goes (keyboard_focus/).
+    static QString shot(const QString &name, QSize window)
+    {
+        QDir().mkpath(QStringLiteral(KEYBOARD_FOCUS_DIR));
+        return QStringLiteral(KEYBOARD_FOCUS_DIR "/%1_%2x%3.png")
+            .arg(name)
+            .arg(window.width())
+            .arg(window.height());
     }
 
     // The focused control's ring is drawn in the theme's colour around it, and
@@ -172,6 +183,70 @@ private Q_SLOTS:
         auto *next = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
         QVERIFY(next);
         QTRY_COMPARE(aid()->ringedControl(), next);
+    }
+
+    // Every stop of the landing page shows its ring whole: the scroll areas
+    // (stops of their own, whose keys scroll them) just inside their edge,
+    // and the first card, flush with the page's left side, without its left
+    // side cut.
+    void landingStopsShowTheirRingWhole_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("1366x768") << QSize(1366, 768);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+        QTest::newRow("1024x640") << QSize(1024, 640);
+    }
+    void landingStopsShowTheirRingWhole()
+    {
+        QFETCH(QSize, window);
+        env().signIn(env().admin());
+        openApp(window);
+        QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), DashboardRoute::name(), 10000);
+        AppNavigator::instance().push(LinkageSubmissionRoute());
+        QTRY_VERIFY(pageChild<QAbstractButton>(QStringLiteral("submissionLandingFirstCard")));
+        auto *card = pageChild<QAbstractButton>(QStringLiteral("submissionLandingFirstCard"));
+        const QColor brand = AppTheme::active()->dynamicPrimaryColor();
+        const auto ringAt = [&](QWidget *control, QPoint inside) {
+            const QImage image = view()->grab().toImage();
+            const QPoint at = control->mapTo(view(), inside) * image.devicePixelRatio();
+            const QColor c = image.pixelColor(at);
+            return qAbs(c.red() - brand.red()) < 40 && qAbs(c.green() - brand.green()) < 40 &&
+                   qAbs(c.blue() - brand.blue()) < 40;
+        };
+
+        // Whatever scroll area Tab meets on its way to the card is ringed.
+        view()->router()->setFocus(Qt::OtherFocusReason);
+        bool cardMet = false;
+        for (int i = 0; i < 60 && !cardMet; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *stop = QApplication::focusWidget();
+            QVERIFY(stop);
+            if (auto *area = qobject_cast<QAbstractScrollArea *>(stop)) {
+                QTRY_COMPARE(aid()->ringedControl(), stop);
+                QVERIFY2(ringAt(area, QPoint(1, area->height() / 2)),
+                         qPrintable(stop->objectName()));
+            }
+            cardMet = stop == card;
+        }
+        QVERIFY(cardMet);
+        QTRY_COMPARE(aid()->ringedControl(), card);
+        auto *ring = view()->findChild<QWidget *>(QStringLiteral("keyboardFocusRing"));
+        QVERIFY(ring && ring->isVisible());
+        QVERIFY(ring->parentWidget()->rect().contains(ring->geometry()));
+        QVERIFY(ringAt(card, QPoint(1, card->height() / 2)));
+        QVERIFY(ringAt(card, QPoint(card->width() + 1, card->height() / 2)));
+        view()->grab().save(shot(card->objectName(), window));
+
+        // The page's scroll area, should a key give it the focus (Tab in the
+        // frame passes it by; Qt's own chain elsewhere does not), is ringed
+        // just inside its edge.
+        auto *scroll = pageChild<QAbstractScrollArea>(QStringLiteral("submissionLandingScroll"));
+        QVERIFY(scroll);
+        scroll->setFocus(Qt::BacktabFocusReason);
+        QTRY_COMPARE(aid()->ringedControl(), scroll);
+        QVERIFY(ringAt(scroll, QPoint(1, scroll->height() / 2)));
+        QVERIFY(ringAt(scroll, QPoint(scroll->width() / 2, 1)));
+        view()->grab().save(shot(scroll->objectName(), window));
     }
 
     void iconOnlyControlsAreNamedAndHinted()

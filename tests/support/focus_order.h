@@ -58,20 +58,32 @@ inline bool isTypedInto(const QWidget *widget)
 
 // A control that Tab can reach: shown, enabled, taking focus from the keyboard
 // itself (a control that hands its focus to a child is reached through it); a
-// scroll area only when it is a text field.
+// scroll area only when it is a text field or marked as read by scrolling.
 inline bool isTabStop(const QWidget *widget)
 {
     return widget->isVisible() && widget->isEnabled() && !widget->focusProxy() &&
            (widget->focusPolicy() & Qt::TabFocus) &&
-           (!qobject_cast<const QAbstractScrollArea *>(widget) || isTypedInto(widget));
+           (!qobject_cast<const QAbstractScrollArea *>(widget) || isTypedInto(widget) ||
+            widget->property("tabStopScrolls").toBool());
 }
 
 // Every control under root that Tab should reach.
+// A part that the page marks as passed by Tab (a bar that repeats the page's
+// controls) holds no stop.
+inline bool isPassedBy(const QWidget *widget, const QWidget *root)
+{
+    for (const QWidget *w = widget; w && w != root; w = w->parentWidget()) {
+        if (w->property("tabPassesBy").toBool())
+            return true;
+    }
+    return false;
+}
+
 inline QList<QWidget *> tabStops(QWidget *root)
 {
     QList<QWidget *> stops;
     for (QWidget *widget : root->findChildren<QWidget *>()) {
-        if (isTabStop(widget))
+        if (isTabStop(widget) && !isPassedBy(widget, root))
             stops << widget;
     }
     return stops;

@@ -3,6 +3,7 @@
 #include "app/widgets/spinner.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -220,6 +221,20 @@ void PaintedButton::focusOutEvent(QFocusEvent *event)
 {
     m_keyboardFocus = false;
     QAbstractButton::focusOutEvent(event);
+}
+
+void PaintedButton::keyPressEvent(QKeyEvent *event)
+{
+    // Qt's buttons leave Enter to a dialog's default button; a panel or popup
+    // that is not a dialog would otherwise let Enter fall through to nothing.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !(event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier))) {
+        event->accept();
+        if (!event->isAutoRepeat() && isEnabled())
+            click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void PaintedButton::leaveEvent(QEvent *event)

@@ -57,7 +57,8 @@ struct ButtonLook
  * A push button that paints a ButtonLook itself: the body (fill, border,
  * corners, hover and press shades) and a centred content row of icon (gap 4),
  * spinner (gap 10) and label. Presses outside the body are not presses. While
- * the look is not enabled the button takes no press at all.
+ * the look is not enabled the button takes no press at all. Enter and Return
+ * press it as Space does, in the main window and in any popup of its own.
  */
 class PaintedButton : public QAbstractButton
 {
@@ -91,6 +92,7 @@ protected:
     void leaveEvent(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QSizeF naturalBody() const;

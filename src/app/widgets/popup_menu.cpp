@@ -7,6 +7,7 @@
 #include <QEnterEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -40,6 +41,30 @@ protected:
     }
     void enterEvent(QEnterEvent *) override { update(); }
     void leaveEvent(QEvent *) override { update(); }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        // The arrows are the card's: a plain button would walk the whole
+        // focus chain with them.
+        switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            event->ignore();
+            return;
+        default:
+            break;
+        }
+        // Enter chooses, as in any menu (the menu is a window of its own,
+        // out of reach of the main window's Enter).
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            !event->isAutoRepeat()) {
+            event->accept();
+            click();
+            return;
+        }
+        QAbstractButton::keyPressEvent(event);
+    }
 };
 
 // The menu's card: white with corners of 8.
@@ -55,6 +80,37 @@ public:
     }
 
 protected:
+    // Up and Down walk the enabled entries round, Home and End go to the
+    // first and last; Escape closes (Qt's popup does that itself).
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        QList<QAbstractButton *> rows;
+        for (QAbstractButton *row : findChildren<QAbstractButton *>())
+            if (row->isEnabled())
+                rows.append(row);
+        const int at = rows.indexOf(qobject_cast<QAbstractButton *>(focusWidget()));
+        int to = -1;
+        switch (event->key()) {
+        case Qt::Key_Down:
+            to = at < 0 ? 0 : (at + 1) % rows.size();
+            break;
+        case Qt::Key_Up:
+            to = at < 0 ? rows.size() - 1 : (at + rows.size() - 1) % rows.size();
+            break;
+        case Qt::Key_Home:
+            to = 0;
+            break;
+        case Qt::Key_End:
+            to = rows.size() - 1;
+            break;
+        default:
+            QFrame::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+        if (to >= 0 && to < rows.size())
+            rows.at(to)->setFocus(Qt::TabFocusReason);
+    }
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
@@ -131,6 +187,17 @@ QFrame *PopupMenu::open()
     card->show();
     m_menu = card;
     return card;
+}
+
+void PopupMenu::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        !event->isAutoRepeat()) {
+        event->accept();
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 QSize PopupMenu::sizeHint() const

@@ -10,10 +10,12 @@
 class QFrame;
 
 /*
- * A button whose face is any view; a press opens a small white menu of the
- * caller's entries at an offset from the button. Choosing an entry closes
- * the menu and reports the entry's value; closing it otherwise reports
- * nothing.
+ * A button whose face is any view; a press (or Enter or Space) opens a small
+ * white menu of the caller's entries at an offset from the button. Choosing
+ * an entry closes the menu and reports the entry's value; closing it
+ * otherwise reports nothing. By keyboard the menu works as menus do: the
+ * arrows move between the entries, Enter or Space chooses, Escape closes and
+ * the focus goes back to the button.
  */
 class PopupMenu : public QAbstractButton
 {
@@ -43,6 +45,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QWidget *m_child;

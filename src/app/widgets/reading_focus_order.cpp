@@ -82,7 +82,8 @@ bool readsAfter(const QRect &a, const QRect &b)
 // before the first laid-out sibling that reads after it.
 void collectWidget(QWidget *widget, QList<QWidget *> &all)
 {
-    if (widget->isHidden() || all.contains(widget))
+    if (widget->isHidden() || all.contains(widget) ||
+        widget->property(ReadingFocusOrder::kPassedBy).toBool())
         return;
     all << widget;
     const qsizetype laidOut = all.size();
@@ -132,7 +133,8 @@ bool isTypedInto(const QWidget *widget)
 bool isTabStop(const QWidget *widget)
 {
     return widget->isEnabled() && !widget->focusProxy() && (widget->focusPolicy() & Qt::TabFocus) &&
-           (!qobject_cast<const QAbstractScrollArea *>(widget) || isTypedInto(widget));
+           (!qobject_cast<const QAbstractScrollArea *>(widget) || isTypedInto(widget) ||
+            widget->property(ReadingFocusOrder::kScrollStop).toBool());
 }
 
 // Brings the control into view in every scroll area around it.

@@ -13,8 +13,18 @@ class QWidget;
  * controls are ordered by the layouts that place them, top to bottom and left
  * to right, at the moment Tab is pressed, so the order never goes stale.
  * Children outside any layout (an overlay's button) follow the laid-out ones.
+ * A part marked with the property kPassedBy (a bar that comes and goes with
+ * the scroll and repeats controls the page has) is no stop, nor is anything in
+ * it: Tab would meet it one way round and not the other.
  */
 namespace ReadingFocusOrder {
+
+inline constexpr char kPassedBy[] = "tabPassesBy";
+
+// A scroll area marked with this property is a stop of its own (a letter that
+// is read by scrolling it with the arrows); other scroll areas take the focus
+// only to scroll and Tab passes them by.
+inline constexpr char kScrollStop[] = "tabStopScrolls";
 
 // The controls under root that Tab stops at, in reading order.
 QList<QWidget *> tabStops(QWidget *root);

@@ -143,6 +143,9 @@ bool TTooltip::eventFilter(QObject *watched, QEvent *event)
         case QEvent::Leave:
         case QEvent::MouseButtonPress:
         case QEvent::Hide:
+        // The wheel moves the child from under the pointer without a leave:
+        // the hint would stay over whatever row comes there.
+        case QEvent::Wheel:
             hideBubble();
             break;
         default:

@@ -31,7 +31,7 @@ private:
 /*
  * Shows a message in a TooltipBubble while the pointer rests on `child`: below
  * the child when `preferBelow` and there is room, else above, `verticalOffset`
- * away from the child's middle.
+ * away from the child's middle. A press or a turn of the wheel hides it.
  */
 class TTooltip : public QWidget
 {

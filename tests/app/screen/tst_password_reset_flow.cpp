@@ -178,15 +178,18 @@ private Q_SLOTS:
         QCOMPARE(routeNames(nav().history()), QStringList{ResetPasswordRoute::name()});
         QCOMPARE(qobject_cast<ResetPasswordScreen *>(currentPage())->email(), email);
 
-        // Keyboard: new password, Tab, confirmation, Tab, code, Enter.
+        // Keyboard: new password, Tab past its eye, confirmation, Tab past
+        // its eye, code, Enter.
         auto *password = pageChild<QLineEdit>(QStringLiteral("resetPasswordField"));
         QTRY_VERIFY(password->hasFocus());
         QTest::keyClicks(password, kNewPassword);
         QTest::keyClick(password, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         auto *confirmation = pageChild<QLineEdit>(QStringLiteral("resetConfirmField"));
         QTRY_VERIFY2(confirmation->hasFocus(), qPrintable(focusReport()));
         QTest::keyClicks(confirmation, kNewPassword);
         QTest::keyClick(confirmation, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         auto *code = pageChild<QLineEdit>(QStringLiteral("resetCodeField"));
         QTRY_VERIFY(code->hasFocus());
         QTest::keyClicks(code, pendingCodeOf(email));
@@ -209,6 +212,48 @@ private Q_SLOTS:
         QTRY_COMPARE(currentPageName(), DashboardRoute::name());
         for (const QString &line : output())
             QVERIFY2(!line.contains(kNewPassword), "the password reached the output");
+    }
+
+    // Tab goes through the whole form in reading order, each eye after its
+    // field, and Shift+Tab comes back the same way; typed in sequence, each
+    // text lands in its own field.
+    void keyboardWalksTheFormInReadingOrder()
+    {
+        const QString email = QStringLiteral("admin@bpr-sumber-rejeki.test");
+        openResetPage(email);
+        view()->activateWindow();
+        auto *password = pageChild<QLineEdit>(QStringLiteral("resetPasswordField"));
+        QTRY_VERIFY(password->hasFocus());
+        const QStringList order{"resetPasswordField",
+                                "resetPasswordToggle",
+                                "resetConfirmField",
+                                "resetConfirmToggle",
+                                "resetCodeField",
+                                "resetResendLink",
+                                "resetSubmitButton",
+                                "resetBackToLoginLink"};
+        // Filled in sequence, the button takes its place in the walk.
+        const QStringList typed{kNewPassword, QString(), kNewPassword, QString(), "123456"};
+        QStringList walked{QApplication::focusWidget()->objectName()};
+        for (qsizetype i = 0; i + 1 < order.size(); ++i) {
+            QWidget *now = QApplication::focusWidget();
+            if (i < typed.size() && !typed.at(i).isEmpty())
+                QTest::keyClicks(now, typed.at(i));
+            QTest::keyClick(now, Qt::Key_Tab);
+            walked << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(walked, order);
+        QCOMPARE(password->text(), kNewPassword);
+        QCOMPARE(pageChild<QLineEdit>(QStringLiteral("resetConfirmField"))->text(), kNewPassword);
+        QCOMPARE(pageChild<QLineEdit>(QStringLiteral("resetCodeField"))->text(),
+                 QStringLiteral("123456"));
+        QStringList back{QApplication::focusWidget()->objectName()};
+        for (qsizetype i = 0; i + 1 < order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+            back.prepend(QApplication::focusWidget()->objectName());
+        }
+        QCOMPARE(back, order);
+        QCOMPARE(backend().log().count("POST", "/reset-password"), 0);
     }
 
     void resetCodeTable_data()

@@ -1,6 +1,7 @@
 #include "app_drawer.h"
 
 #include "app/widgets/icon_look.h"
+#include "app/widgets/reading_focus_order.h"
 #include "app_drawer_model.h"
 #include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/app/components/image/app_picture.h"
@@ -12,6 +13,7 @@
 #include <QEnterEvent>
 #include <QFile>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -114,14 +116,19 @@ public:
             entry->setFont(poppins(12, active ? 500 : 400));
             entry->setCursor(Qt::PointingHandCursor);
             entry->setAttribute(Qt::WA_Hover, true);
-            entry->setContentsMargins(16, 12, 16, 12);
+            entry->setFocusPolicy(Qt::TabFocus);
+            entry->setContentsMargins(14, 10, 14, 10);
             entry->setStyleSheet(
-                QStringLiteral("QLabel { color: %1; background: transparent; }"
-                               "QLabel:hover { background: %2; }")
+                QStringLiteral("QLabel { color: %1; background: transparent;"
+                               " border: 2px solid transparent; border-radius: 6px; }"
+                               "QLabel:hover { background: %2; }"
+                               "QLabel:focus { background: %2; border-color: %3; }")
                     .arg((active ? kPrimary : kMuted).name(),
-                         AppColors::css(AppColors::withAlpha(AppColors::hint, 26))));
+                         AppColors::css(AppColors::withAlpha(AppColors::hint, 26)),
+                         AppColors::css(AppColors::primary)));
             entry->installEventFilter(this);
             m_entries.insert(entry, child);
+            m_entryOrder.append(entry);
             column->addWidget(entry);
         }
         qApp->installEventFilter(this);
@@ -132,6 +139,48 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::KeyPress && m_entries.contains(watched)) {
+            // By keyboard: the arrows walk the entries, Enter or Space
+            // chooses, Escape and Tab close and go back to the group's tile.
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const QList<QObject *> entries = m_entryOrder;
+            const int at = entries.indexOf(watched);
+            switch (key->key()) {
+            case Qt::Key_Down:
+            case Qt::Key_Up: {
+                const int step = key->key() == Qt::Key_Down ? 1 : -1;
+                const int to = (at + step + entries.size()) % entries.size();
+                static_cast<QWidget *>(entries.at(to))->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Space: {
+                const DrawerItem child = m_entries.value(watched);
+                QPointer<AppDrawer> drawer = m_drawer;
+                QTimer::singleShot(0, drawer, [drawer, key = m_groupKey, child] {
+                    if (drawer)
+                        drawer->menuEntryPressed(key, child);
+                });
+                return true;
+            }
+            case Qt::Key_Escape:
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab: {
+                QPointer<AppDrawer> drawer = m_drawer;
+                const QString group = m_groupKey;
+                if (DrawerTile *tile = drawer ? drawer->tile(group) : nullptr)
+                    tile->setFocus(Qt::TabFocusReason);
+                QTimer::singleShot(0, drawer, [drawer, group] {
+                    if (drawer)
+                        drawer->menuLeft(group);
+                });
+                return true;
+            }
+            default:
+                break;
+            }
+        }
         if (event->type() == QEvent::MouseButtonRelease && m_entries.contains(watched)) {
             const DrawerItem child = m_entries.value(watched);
             QPointer<AppDrawer> drawer = m_drawer;
@@ -170,6 +219,7 @@ private:
     AppDrawer *m_drawer;
     QString m_groupKey;
     QHash<QObject *, DrawerItem> m_entries;
+    QList<QObject *> m_entryOrder;
 };
 
 // ---- View model ----------------------------------------------------------------
@@ -207,6 +257,9 @@ AppDrawer::AppDrawer(std::optional<QList<DrawerItem>> items,
 
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("appDrawerScroll"));
+    // Not a stop of its own: its tiles are, and the list scrolls to the one
+    // that takes the focus.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -439,6 +492,15 @@ void AppDrawer::closeHoverMenu(const QString &groupKey)
     }
 }
 
+bool AppDrawer::focusNextPrevChild(bool next)
+{
+    // The tiles are made anew whenever a group opens or the sidebar folds, and
+    // Qt chains new widgets last: Tab from a tile walks the frame as the eye
+    // reads it, as Tab from the page does.
+    return (parentWidget() && ReadingFocusOrder::moveFocus(parentWidget(), next)) ||
+           QWidget::focusNextPrevChild(next);
+}
+
 void AppDrawer::cancelCloseTimer(const QString &groupKey)
 {
     if (auto ticket = m_closeTimers.find(groupKey); ticket != m_closeTimers.end())
@@ -458,6 +520,8 @@ DrawerTile::DrawerTile(
     setObjectName(QStringLiteral("drawerTile_") + m_item.key);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover, true);
+    // A Tab stop that a click does not focus: Enter or Space acts as a tap.
+    setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     // Collapsed, a single tile is named by its hint; a group's hover menu names it already.
     const bool hinted = !m_drawer->isExpanded() && !m_isParent;
@@ -566,6 +630,12 @@ void DrawerTile::paintEvent(QPaintEvent *)
         const QRectF area(x, top, expanded ? 160 : 32, 28);
         picture.paint(painter, area, AppBoxFit::contain);
     }
+    if (hasFocus()) {
+        // The keyboard's place, drawn by the tile: the window's ring is for buttons.
+        painter.setPen(QPen(kPrimary, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(box.adjusted(-1, -1, 1, 1), 13, 13);
+    }
     if (!expanded)
         return;
     x += 12;
@@ -606,5 +676,35 @@ void DrawerTile::mouseReleaseEvent(QMouseEvent *event)
     QTimer::singleShot(0, drawer, [drawer, item, isGroup] {
         if (drawer)
             drawer->tileTapped(item, isGroup);
+    });
+}
+
+void DrawerTile::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->isAutoRepeat())
+        return;
+    QPointer<AppDrawer> drawer = m_drawer;
+    const DrawerItem item = m_item;
+    const bool isGroup = m_isParent;
+    QTimer::singleShot(0, drawer, [drawer, item, isGroup] {
+        if (!drawer)
+            return;
+        drawer->tileTapped(item, isGroup);
+        if (!drawer || !isGroup)
+            return;
+        // An opened or closed group is drawn anew: the keys stay on it, or
+        // go into its menu beside the collapsed sidebar.
+        if (QWidget *menu = drawer->hoverMenu(item.key)) {
+            if (auto *first = menu->findChild<QLabel *>())
+                first->setFocus(Qt::TabFocusReason);
+        } else if (DrawerTile *tile = drawer->tile(item.key)) {
+            tile->setFocus(Qt::TabFocusReason);
+        }
     });
 }

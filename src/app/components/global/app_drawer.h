@@ -85,6 +85,9 @@ public:
     void menuLeft(const QString &groupKey);
     void menuEntryPressed(const QString &groupKey, const DrawerItem &child);
 
+protected:
+    bool focusNextPrevChild(bool next) override;
+
 private:
     void rebuild();
     void openHoverMenu(const DrawerItem &group);
@@ -134,6 +137,7 @@ protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QRect contentRect(int width) const;

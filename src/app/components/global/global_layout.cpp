@@ -39,29 +39,6 @@ void GlobalLayoutState::resetSidebarState()
     lastKeyRef().reset();
 }
 
-namespace {
-
-// The column of the page's header and body. Tab from a control of the page
-// walks the whole frame (top bar, sidebar, page, help button) in reading
-// order: a page's fields are often made after its buttons, or replaced while
-// it is shown, and Qt's chain follows the order they were made in.
-class PageContent : public QWidget
-{
-public:
-    explicit PageContent(QWidget *frame)
-        : QWidget(frame)
-    {}
-
-protected:
-    bool focusNextPrevChild(bool next) override
-    {
-        return ReadingFocusOrder::moveFocus(parentWidget(), next) ||
-               QWidget::focusNextPrevChild(next);
-    }
-};
-
-} // namespace
-
 GlobalLayout::GlobalLayout(Params params, QWidget *parent)
     : QWidget(parent)
     , m_params(std::move(params))
@@ -97,7 +74,7 @@ GlobalLayout::GlobalLayout(Params params, QWidget *parent)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     row->addWidget(m_drawer);
-    auto *content = new PageContent(this);
+    auto *content = new QWidget(this);
     content->setObjectName(QStringLiteral("globalLayoutContent"));
     m_column = new QVBoxLayout(content);
     m_column->setContentsMargins(0, 0, 0, 0);
@@ -180,6 +157,11 @@ void GlobalLayout::updateNavigationState()
     const AppNavigator &navigator = AppNavigator::instance();
     m_canGoBack->setValue(navigator.history().size() > 1);
     m_canGoForward->setValue(!navigator.forwardList().isEmpty());
+}
+
+bool GlobalLayout::focusNextPrevChild(bool next)
+{
+    return ReadingFocusOrder::moveFocus(this, next) || QWidget::focusNextPrevChild(next);
 }
 
 void GlobalLayout::rebuildHeader()

@@ -85,6 +85,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // Tab and Shift+Tab anywhere in the frame (top bar, sidebar, action
+    // header, page, help button) go round it in reading order, the same stops
+    // both ways: a page's fields are often made after its buttons or replaced
+    // while it is shown, and Qt's chain follows the order they were made in.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void updateNavigationState();

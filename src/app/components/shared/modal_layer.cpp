@@ -77,6 +77,7 @@ ModalLayer::~ModalLayer()
     QCoreApplication *app = QCoreApplication::instance();
     if (!app)
         return; // the app is going away; nobody waits any more
+    app->removeEventFilter(this);
     for (qsizetype i = entries.size() - 1; i >= 0; --i) {
         QMetaObject::invokeMethod(
             app,
@@ -110,6 +111,8 @@ QCoro::Task<QVariant> ModalLayer::showDialog(QWidget *dialog, ModalOptions optio
     entry.dialog = dialog;
     dialog->setParent(this);
     dialog->installEventFilter(this);
+    if (m_entries.isEmpty())
+        qApp->installEventFilter(this);
     m_entries.append(entry);
 
     setGeometry(parentWidget()->rect());
@@ -190,8 +193,10 @@ void ModalLayer::closeAt(qsizetype index, const QVariant &result)
         entry.dialog->hide();
         entry.dialog->deleteLater();
     }
-    if (m_entries.isEmpty())
+    if (m_entries.isEmpty()) {
+        qApp->removeEventFilter(this);
         QWidget::hide();
+    }
     // Focus goes back only from the top dialog; one closed under another
     // leaves the focus where it is.
     if (index == m_entries.size()) {
@@ -240,6 +245,9 @@ void ModalLayer::place(const Entry &entry)
 
 bool ModalLayer::eventFilter(QObject *watched, QEvent *event)
 {
+    if (!m_entries.isEmpty() && watched->isWidgetType() &&
+        keepKeyboard(static_cast<QWidget *>(watched), event))
+        return true;
     if (watched == parentWidget() && event->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect());
         for (const Entry &entry : std::as_const(m_entries)) {
@@ -263,11 +271,24 @@ bool ModalLayer::eventFilter(QObject *watched, QEvent *event)
 
 namespace {
 
-// The cross of a popup that a tap outside does not close: the one nearest its
-// top (then its right), so that the cross of a notice inside the popup's body
-// is not taken for it. Nothing when the popup has no cross in use.
-QAbstractButton *closeCrossOf(QWidget *dialog)
+const char *const kCloseAction = "modalCloseAction";
+
+bool isInside(const QWidget *root, const QWidget *widget)
 {
+    return widget && (widget == root || root->isAncestorOf(widget));
+}
+
+// What Escape presses on a popup that a tap outside does not close: the button
+// the popup marked as its close action, else its cross, the one nearest its
+// top (then its right), so that the cross of a notice inside the popup's body
+// is not taken for it. Nothing when the popup has neither in use.
+QAbstractButton *closeActionOf(QWidget *dialog)
+{
+    for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
+        if (button->property(kCloseAction).toBool() && button->isVisibleTo(dialog) &&
+            button->isEnabled())
+            return button;
+    }
     QAbstractButton *found = nullptr;
     QPoint foundAt;
     for (CloseIconButton *cross : dialog->findChildren<CloseIconButton *>()) {
@@ -284,24 +305,94 @@ QAbstractButton *closeCrossOf(QWidget *dialog)
 
 } // namespace
 
+void ModalLayer::setCloseAction(QAbstractButton *button)
+{
+    button->setProperty(kCloseAction, true);
+}
+
+void ModalLayer::escapeTop()
+{
+    if (m_entries.isEmpty())
+        return;
+    const Entry &top = m_entries.last();
+    if (top.options.refuseBack)
+        return;
+    if (top.options.barrierDismissible) {
+        closeAt(m_entries.size() - 1, QVariant());
+    } else if (QAbstractButton *action = top.dialog ? closeActionOf(top.dialog) : nullptr) {
+        // A popup that only its own controls close: Escape is its close
+        // action, with whatever that does after closing (a popup may lead on
+        // to another page).
+        action->click();
+    }
+}
+
 void ModalLayer::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && !m_entries.isEmpty()) {
-        const Entry &top = m_entries.last();
-        if (!top.options.refuseBack) {
-            if (top.options.barrierDismissible) {
-                closeAt(m_entries.size() - 1, QVariant());
-            } else if (QAbstractButton *cross = top.dialog ? closeCrossOf(top.dialog) : nullptr) {
-                // A popup that only its own controls close: Escape is its
-                // cross, with whatever the cross does after closing (a popup
-                // may lead on to another page).
-                cross->click();
-            }
-        }
+        escapeTop();
         event->accept();
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+bool ModalLayer::keepKeyboard(QWidget *widget, QEvent *event)
+{
+    QWidget *dialog = topDialog();
+    if (!dialog)
+        return false;
+    switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        // Looked at once Qt has settled where the focus goes: a control of the
+        // dialog that is hidden or deleted hands it on by itself first.
+        QMetaObject::invokeMethod(this, &ModalLayer::bringFocusBack, Qt::QueuedConnection);
+        return false;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+        break;
+    default:
+        return false;
+    }
+    // Keys of other windows (a menu or a picker the dialog opened) and of the
+    // dialog itself go their way; the layer's own Escape and Tab are below.
+    if (widget->window() != window() || isInside(dialog, widget) || widget == this)
+        return false;
+    // The page behind gets nothing: the key is the dialog's.
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape) {
+            escapeTop();
+        } else if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            const bool next = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+            if (!ReadingFocusOrder::moveFocus(dialog, next))
+                dialog->setFocus(Qt::PopupFocusReason);
+        } else {
+            bringFocusBack();
+        }
+    }
+    event->accept();
+    return true;
+}
+
+void ModalLayer::bringFocusBack()
+{
+    QWidget *dialog = topDialog();
+    if (!dialog || !dialog->isVisible())
+        return;
+    QWidget *now = QApplication::focusWidget();
+    if (isInside(dialog, now))
+        return;
+    // Another window has the keyboard: a menu or picker opened from the
+    // dialog, a file dialog, another application.
+    if (now && now->window() != window())
+        return;
+    if (QWidget *active = QApplication::activeWindow(); active && active != window())
+        return;
+    const QList<QWidget *> stops = ReadingFocusOrder::tabStops(dialog);
+    (stops.isEmpty() ? dialog : stops.constFirst())->setFocus(Qt::PopupFocusReason);
 }
 
 bool ModalLayer::focusNextPrevChild(bool next)

@@ -21,11 +21,20 @@ using ModalOptions = AppModalOptions;
  * dialog, and a dialog closes only through closeDialog() (its own buttons call
  * closeDialogOf) or, when dismissible, a tap outside or Escape (unless the
  * options refuse the back action). Escape on a dialog that a tap outside does
- * not close presses its close cross, when it has one. It is the style kit's
- * modal host too.
+ * not close presses its close action: the button marked as such, else its
+ * close cross, when it has one. It is the style kit's modal host too.
+ *
+ * The top dialog holds the keyboard while it is open: it takes the focus when
+ * it opens, Tab and Shift+Tab go round its own controls, a focus that lands
+ * behind it (a page that focuses a field of its own, a control of the dialog
+ * hidden or replaced) comes back into it, and keys meant for the page behind
+ * reach the dialog instead. Windows of their own (a menu, a picker, a file
+ * dialog) that a dialog opens keep their focus.
  *
  * The layer owns the dialogs given to it and deletes them when they close.
  */
+class QAbstractButton;
+
 class ModalLayer : public QWidget, public AppModalHost
 {
     Q_OBJECT
@@ -49,6 +58,9 @@ public:
     int count() const { return int(m_entries.size()); }
     QWidget *topDialog() const;
     static ModalLayer *of(const QWidget *view);
+    // Marks the button that Escape presses on a dialog that a tap outside does
+    // not close: the one way out that the dialog offers ("OK", "Tutup").
+    static void setCloseAction(QAbstractButton *button);
 
     QCoro::Task<QVariant> showModal(QWidget *dialog, AppModalOptions options) override
     {
@@ -78,6 +90,10 @@ private:
     void dismissFrom(QWidget *barrier);
     void place(const Entry &entry);
     void closeAt(qsizetype index, const QVariant &result);
+    void escapeTop();
+    // Keys and focus of the layer's window while a dialog is open.
+    bool keepKeyboard(QWidget *widget, QEvent *event);
+    void bringFocusBack();
 
     QList<Entry> m_entries;
 };

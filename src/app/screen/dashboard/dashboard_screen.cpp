@@ -1,5 +1,7 @@
 #include "dashboard_screen.h"
 
+#include "app/widgets/reading_focus_order.h"
+
 #include "app/components/global/app_bar_view.h"
 #include "app/components/shared/footer/footer.h"
 #include "app/components/shared/tutorial_floating_button.h"
@@ -76,6 +78,10 @@ void DashboardScreen::onScrolled(int offset)
         // It lies over the top of the scroll rather than above it: pushed
         // down by the bar, the whole page would jump under the user's wheel.
         m_appBar = new AppBarView(false, false, {}, this);
+        // Its controls repeat the header's, which Tab reaches at the top of
+        // the page; the bar comes and goes as Tab scrolls the page, so it
+        // would be a stop one way round and not the other.
+        m_appBar->setProperty(ReadingFocusOrder::kPassedBy, true);
         placeAppBar();
         m_appBar->show();
     } else if (offset <= kTopBarThreshold && m_showAppBar) {

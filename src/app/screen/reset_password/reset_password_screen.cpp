@@ -101,8 +101,6 @@ bool ResetPasswordScreen::buildForm()
     for (QLineEdit *field :
          {m_password->lineEdit(), m_confirmation->lineEdit(), m_code->lineEdit()})
         connect(field, &QLineEdit::returnPressed, this, &ResetPasswordScreen::press);
-    setTabOrder(m_password->lineEdit(), m_confirmation->lineEdit());
-    setTabOrder(m_confirmation->lineEdit(), m_code->lineEdit());
     m_password->lineEdit()->setFocus(Qt::OtherFocusReason);
 
     connect(m_vm, &ResetPasswordVM::changed, this, &ResetPasswordScreen::rebuild);

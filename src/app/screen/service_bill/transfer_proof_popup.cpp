@@ -224,6 +224,7 @@ TransferResultPopup::TransferResultPopup(bool success, QWidget *parent)
     };
     auto *button = new Button(ok);
     button->setObjectName(QStringLiteral("transferResultOk"));
+    ModalLayer::setCloseAction(button); // its one way out, Escape too
     column->addWidget(button, 0, Qt::AlignRight);
 }
 

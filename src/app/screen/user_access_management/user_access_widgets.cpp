@@ -88,6 +88,9 @@ resultCard(const QString &name, QLabel *heading, QLabel *text, QList<Button *> b
     auto *card = new TinputContainer(
         std::nullopt, 550, std::nullopt, {heading, text, buttonRow(buttons)}, {28, 24, 28, 24});
     card->setObjectName(name);
+    // A result told with one button: that button is the way out, Escape too.
+    if (buttons.size() == 1)
+        ModalLayer::setCloseAction(buttons.constFirst());
     return card;
 }
 

@@ -9,6 +9,7 @@
 #include "app/route_pages.h"
 #include "app/screen/main/main_screen.h"
 #include "app/widgets/popup_menu.h"
+#include "style_kit/system/style/theme/app_colors.h"
 #include "support/backend_test_environment.h"
 #include "support/client_replies.h"
 #include "support/manual_timers.h"
@@ -26,6 +27,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -249,6 +251,133 @@ private Q_SLOTS:
         QTRY_COMPARE(reported, QStringList{child});
         QTRY_VERIFY(!drawer->hoverMenu(group));
         QVERIFY(drawer->tile(group)->isActive());
+    }
+
+    // The sidebar by keyboard: every tile is a Tab stop, drawn with a ring;
+    // Enter or Space acts as a tap (an item reports its key, a group opens
+    // and keeps the keys); collapsed, a group's menu takes the keys, the
+    // arrows walk it, Enter chooses and Escape goes back to the group.
+    void sidebarByKeyboard()
+    {
+        QStringList reported;
+        GlobalLayout *frame =
+            openFrame(AppDrawerModel::orvanep2p(), std::nullopt, [&](GlobalLayout::Params &p) {
+                p.onWebviewItemTap = [&](const QString &key) { reported << key; };
+            });
+        QVERIFY(frame);
+        AppDrawer *drawer = frame->drawer();
+        QWindow *window = m_window->window->windowHandle();
+        m_window->window->activateWindow();
+        QTRY_VERIFY(QApplication::activeWindow() == m_window->window.get());
+
+        // Tab from the frame's first stop walks through every tile.
+        const QString group = QStringLiteral("akunSaya");
+        const QList<DrawerTile *> tiles = drawer->tiles();
+        QSet<QWidget *> met;
+        QStringList stops;
+        frame->actionHeader()->toggleButton()->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 80 && met.size() < tiles.size(); ++i) {
+            QTest::keyClick(window, Qt::Key_Tab);
+            if (QApplication::focusWidget())
+                stops << QApplication::focusWidget()->objectName();
+            if (auto *tile = qobject_cast<DrawerTile *>(QApplication::focusWidget()))
+                met.insert(tile);
+        }
+        QCOMPARE(met.size(), tiles.size());
+        // The list they scroll in is no stop of its own: it follows the tile focused.
+        QVERIFY(!stops.contains(QStringLiteral("appDrawerScroll")));
+
+        // The focused tile draws its ring; the same tile without focus does not.
+        DrawerTile *first = drawer->tiles().first();
+        const QColor ring(AppColors::primary);
+        const auto ringAtLeft = [&] {
+            const QImage image = first->grab().toImage();
+            const int x = int(11 * image.devicePixelRatio());
+            const int y = image.height() / 2;
+            const QColor c = image.pixelColor(x, y);
+            return std::abs(c.red() - ring.red()) < 40 && std::abs(c.green() - ring.green()) < 40 &&
+                   std::abs(c.blue() - ring.blue()) < 40;
+        };
+        first->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(first->hasFocus());
+        QVERIFY(ringAtLeft());
+        frame->actionHeader()->toggleButton()->setFocus(Qt::TabFocusReason);
+        QVERIFY(!ringAtLeft());
+
+        // An item: Enter reports it.
+        DrawerTile *second = drawer->tiles().at(1);
+        const QString secondKey = second->item().key;
+        second->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_COMPARE(reported, QStringList{secondKey});
+
+        // A group: Space opens it, and the keys stay on the group drawn anew.
+        drawer->tile(group)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_VERIFY(drawer->isGroupOpen(group));
+        QTRY_VERIFY(drawer->tile(group) && drawer->tile(group)->hasFocus());
+        // Its entries, made just now, come next in reading order, both ways.
+        const QString firstChild = QStringLiteral("drawerTile_") +
+                                   AppDrawerModel::orvanep2p().items.last().children.first().key;
+        QTest::keyClick(window, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), firstChild);
+        QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(drawer->tile(group)->hasFocus());
+
+        // Collapsed: Enter opens the group's menu with the keys on its first entry.
+        frame->actionHeader()->toggleButton()->click();
+        QTRY_COMPARE(drawer->width(), AppDrawer::kCollapsedWidth);
+        QVERIFY(!drawer->isExpanded() && drawer->tile(group));
+        reported.clear();
+        drawer->tile(group)->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(drawer->tile(group)->hasFocus());
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_VERIFY(drawer->hoverMenu(group));
+        const QList<DrawerItem> children = AppDrawerModel::orvanep2p().items.last().children;
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(),
+                     QStringLiteral("drawerHoverEntry_") + children.at(0).key);
+        QTest::keyClick(window, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget()->objectName(),
+                 QStringLiteral("drawerHoverEntry_") + children.at(1).key);
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!drawer->hoverMenu(group));
+        QVERIFY(drawer->tile(group)->hasFocus());
+        QVERIFY(reported.isEmpty());
+
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_VERIFY(drawer->hoverMenu(group));
+        QTest::keyClick(window, Qt::Key_Up);
+        QTest::keyClick(window, Qt::Key_Enter);
+        QTRY_COMPARE(reported, QStringList{children.at(1).key});
+        QTRY_VERIFY(!drawer->hoverMenu(group));
+    }
+
+    // The account menu of the top bar by keyboard: Enter opens it, Down and
+    // Enter choose "Keluar", which signs out.
+    void accountMenuByKeyboard()
+    {
+        env().signIn(env().admin());
+        GlobalLayout *frame = openFrame(AppDrawerModel::linkage());
+        QTRY_VERIFY_WITH_TIMEOUT(frame->appBar()->accountMenu(), 10000);
+        m_window->window->activateWindow();
+        QTRY_VERIFY(QApplication::activeWindow() == m_window->window.get());
+        PopupMenu *account = frame->appBar()->accountMenu();
+        account->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(account->hasFocus());
+        QTest::keyClick(m_window->window->windowHandle(), Qt::Key_Return);
+        QFrame *menu = account->openMenu();
+        QVERIFY(menu);
+        QTRY_VERIFY(QApplication::activePopupWidget() == menu);
+        // Down takes the first entry ("Pengaturan" where the role has it),
+        // Up from there goes round to the last, "Keluar".
+        const QList<QAbstractButton *> entries = menu->findChildren<QAbstractButton *>();
+        QVERIFY(!entries.isEmpty());
+        QTest::keyClick(menu->windowHandle(), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), entries.first());
+        QTest::keyClick(menu->windowHandle(), Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("popupMenuItem_logout"));
+        QTest::keyClick(menu->windowHandle(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->pageNames(), QStringList{LoginRoute::name()}, 10000);
     }
 
     void backAndForwardFollowTheNavigator()

@@ -9,6 +9,7 @@
 #include "utils/bool_notifier.h"
 #include "utils/optional_text_notifier.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 
 using ComponentEnv::copy;
 using ComponentEnv::Host;
@@ -326,6 +328,51 @@ private Q_SLOTS:
         // An option without a value reports an empty text.
         QTest::mouseClick(group->options().at(2), Qt::LeftButton);
         QCOMPARE(reported.last(), QString());
+    }
+
+    // The arrows walk the group's options and stop at its ends, never out to
+    // the next field; they move the focus only, and Space chooses.
+    void radioArrowsStayInTheGroup()
+    {
+        QStringList reported;
+        RadioButtonGroup::Params p;
+        p.items = {{{"value", "ya"}, {"name", "Ya"}},
+                   {{"value", "tidak"}, {"name", "Tidak"}},
+                   {{"value", "mungkin"}, {"name", "Mungkin"}}};
+        p.onChanged = [&](const QString &v) { reported << v; };
+        auto *page = new QWidget;
+        auto *column = new QVBoxLayout(page);
+        auto *group = new RadioButtonGroup(p);
+        auto *next = new QLineEdit;
+        next->setObjectName(QStringLiteral("nextField"));
+        column->addWidget(group);
+        column->addWidget(next);
+        Host host(page);
+        QVERIFY(host.ready());
+        QWindow *window = host.window()->windowHandle();
+        const QList<RadioOption *> options = group->options();
+        options.at(0)->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(options.at(0)->hasFocus());
+
+        const auto focusedAfter = [&](Qt::Key key) {
+            QTest::keyClick(window, key);
+            QWidget *now = QApplication::focusWidget();
+            return now ? now->objectName() : QString();
+        };
+        QCOMPARE(focusedAfter(Qt::Key_Right), QStringLiteral("radioOption_tidak"));
+        QCOMPARE(focusedAfter(Qt::Key_Down), QStringLiteral("radioOption_mungkin"));
+        QCOMPARE(focusedAfter(Qt::Key_Right), QStringLiteral("radioOption_mungkin"));
+        QCOMPARE(focusedAfter(Qt::Key_Left), QStringLiteral("radioOption_tidak"));
+        QCOMPARE(focusedAfter(Qt::Key_Up), QStringLiteral("radioOption_ya"));
+        QCOMPARE(focusedAfter(Qt::Key_Left), QStringLiteral("radioOption_ya"));
+        QVERIFY(reported.isEmpty());
+        QCOMPARE(focusedAfter(Qt::Key_Right), QStringLiteral("radioOption_tidak"));
+        QTest::keyClick(window, Qt::Key_Space);
+        QCOMPARE(reported, QStringList{QStringLiteral("tidak")});
+        QVERIFY(options.at(1)->isOn());
+        // Tab still leaves the group by its next option, then to the field.
+        QCOMPARE(focusedAfter(Qt::Key_Tab), QStringLiteral("radioOption_mungkin"));
+        QCOMPARE(focusedAfter(Qt::Key_Tab), QStringLiteral("nextField"));
     }
 
     void checkboxTogglesByBoxAndCaption()

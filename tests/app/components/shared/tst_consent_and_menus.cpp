@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextDocument>
 #include <QVariantAnimation>
@@ -170,6 +171,69 @@ private Q_SLOTS:
         QCOMPARE(submits, 0);
     }
 
+    // A letter longer than its area is read by keyboard: Tab reaches it
+    // (ringed), the arrows, PageDown and End scroll it, and Tab goes on to
+    // the agreement; alone in its window (Qt's chain) and in a popup, whose
+    // Tab walks its controls in reading order.
+    void letterScrollsByKeyboard_data()
+    {
+        QTest::addColumn<bool>("inPopup");
+        QTest::newRow("alone") << false;
+        QTest::newRow("in a popup") << true;
+    }
+    void letterScrollsByKeyboard()
+    {
+        QFETCH(bool, inPopup);
+        QStringList downloads;
+        QList<ConsentLetterContent> contents = documents(1, &downloads);
+        QString longText;
+        for (int i = 1; i <= 80; ++i)
+            longText += QStringLiteral("<p>Pasal %1. Isi perjanjian.</p>").arg(i);
+        contents[0].htmlContent = longText;
+        auto *letter =
+            new ConsentLetter(QStringLiteral("Surat"), contents, QStringLiteral("Kirim"), nullptr);
+        Host host(inPopup ? new QWidget : letter, {760, 900});
+        QVERIFY(host.ready());
+        if (inPopup) {
+            auto *layer = new ModalLayer(host.window());
+            layer->showDialog(letter, ModalOptions());
+            QTRY_VERIFY(letter->isVisible());
+        }
+        SafeHtmlView *page = letter->pages().at(0);
+        auto *ring = letter->findChild<QWidget *>(QStringLiteral("consentLetterFocusRing"));
+        QVERIFY(ring);
+        QScrollBar *bar = page->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        QCOMPARE(bar->value(), 0);
+
+        letter->downloadLink()->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(letter->downloadLink()->hasFocus());
+        QTest::keyClick(host.window()->windowHandle(), Qt::Key_Tab);
+        QVERIFY(page->hasFocus());
+        QTRY_VERIFY(ring->isVisible());
+        QCOMPARE(ring->geometry(), ring->parentWidget()->rect());
+        QVERIFY(host.window()->rect().contains(
+            QRect(ring->mapTo(host.window(), QPoint()), ring->size())));
+
+        QTest::keyClick(host.window()->windowHandle(), Qt::Key_Down);
+        const int afterDown = bar->value();
+        QVERIFY(afterDown > 0);
+        QTest::keyClick(host.window()->windowHandle(), Qt::Key_PageDown);
+        QVERIFY(bar->value() > afterDown);
+        QTest::keyClick(host.window()->windowHandle(), Qt::Key_End);
+        QCOMPARE(bar->value(), bar->maximum());
+        QTest::keyClick(host.window()->windowHandle(), Qt::Key_PageUp);
+        QVERIFY(bar->value() < bar->maximum());
+        QTest::keyClick(host.window()->windowHandle(), Qt::Key_Home);
+        QCOMPARE(bar->value(), 0);
+
+        QTest::keyClick(host.window()->windowHandle(), Qt::Key_Tab);
+        QVERIFY(!page->hasFocus());
+        QVERIFY(letter->checkboxes().at(0)->isAncestorOf(QApplication::focusWidget()) ||
+                letter->checkboxes().at(0) == QApplication::focusWidget());
+        QTRY_VERIFY(!ring->isVisible());
+    }
+
     // The documents keep their full height where the window has room; in the
     // smallest window they give way so nothing below is drawn over them.
     void shortWindowsShrinkOnlyTheDocuments_data()
@@ -265,6 +329,61 @@ private Q_SLOTS:
         QTest::mouseClick(logout, Qt::LeftButton);
         QCOMPARE(chosen, QStringList{QStringLiteral("logout")});
         QTRY_VERIFY(!menu->openMenu());
+    }
+
+    // The account menu by keyboard: Enter or Space opens it, the arrows walk
+    // the enabled entries round, Enter or Space chooses, Escape closes and
+    // nothing is chosen; the focus comes back to the face each time.
+    void popupMenuByKeyboard_data()
+    {
+        QTest::addColumn<int>("openKey");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("chosen"); // "" closed without a choice
+        const int down = Qt::Key_Down, up = Qt::Key_Up;
+        QTest::newRow("Enter, Down, Enter: the first entry")
+            << int(Qt::Key_Return) << QList<int>{down, int(Qt::Key_Return)} << "pengaturan";
+        QTest::newRow("Space, Down twice, Enter: the disabled entry is passed over")
+            << int(Qt::Key_Space) << QList<int>{down, down, int(Qt::Key_Enter)} << "logout";
+        QTest::newRow("Up from nothing: the last; Up again: the first")
+            << int(Qt::Key_Return) << QList<int>{up, up, int(Qt::Key_Space)} << "pengaturan";
+        QTest::newRow("Down past the last: round to the first")
+            << int(Qt::Key_Return) << QList<int>{down, down, down, int(Qt::Key_Return)}
+            << "pengaturan";
+        QTest::newRow("End then Enter")
+            << int(Qt::Key_Return) << QList<int>{int(Qt::Key_End), int(Qt::Key_Return)} << "logout";
+        QTest::newRow("Escape closes")
+            << int(Qt::Key_Return) << QList<int>{down, int(Qt::Key_Escape)} << "";
+    }
+    void popupMenuByKeyboard()
+    {
+        QFETCH(int, openKey);
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, chosen);
+
+        QStringList choices;
+        const auto entry = [](const QString &text) { return [text] { return new QLabel(text); }; };
+        auto *menu =
+            new PopupMenu(new QLabel(QStringLiteral("Akun")),
+                          {{QStringLiteral("pengaturan"), entry(QStringLiteral("Pengaturan"))},
+                           {QStringLiteral("bantuan"), entry(QStringLiteral("Bantuan")), false},
+                           {QStringLiteral("logout"), entry(QStringLiteral("Keluar"))}},
+                          QPoint(-10, 35),
+                          [&](const QString &v) { choices << v; });
+        Host host(menu);
+        QVERIFY(host.ready());
+        menu->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(menu->hasFocus());
+        QTest::keyClick(host.window()->windowHandle(), Qt::Key(openKey));
+        QFrame *open = menu->openMenu();
+        QVERIFY(open);
+        QTRY_VERIFY(QApplication::activePopupWidget() == open);
+        for (const int key : keys) {
+            QVERIFY(menu->openMenu());
+            QTest::keyClick(open->windowHandle(), Qt::Key(key));
+        }
+        QTRY_VERIFY(!menu->openMenu());
+        QCOMPARE(choices, chosen.isEmpty() ? QStringList() : QStringList{chosen});
+        QTRY_VERIFY(menu->hasFocus());
     }
 
     void statusIndicatorColours_data()

@@ -7,6 +7,7 @@
 #include "app/components/shared/form/form.h"
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/input/field_box.h"
+#include "style_kit/system/style/theme/app_colors.h"
 #include "utils/app_clock.h"
 
 #include <QApplication>
@@ -324,6 +325,197 @@ private Q_SLOTS:
         QTRY_VERIFY(!picker->openPicker());
         QCOMPARE(controller.text(), QStringLiteral("23 Juni 2024"));
         QCOMPARE(chosen.size(), 1);
+    }
+
+    // The keys a calendar answers besides the arrows, each from 28 June 2024
+    // unless the row starts elsewhere, within 1 January 2000 - 3 July 2024.
+    void calendarPageKeys_data()
+    {
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<QDate>("selected");
+
+        const QDate june28(2024, 6, 28);
+        QTest::newRow("PageUp: a month back")
+            << june28 << int(Qt::Key_PageUp) << false << QDate(2024, 5, 28);
+        QTest::newRow("PageDown: a month on, kept to the range")
+            << june28 << int(Qt::Key_PageDown) << false << QDate(2024, 7, 3);
+        QTest::newRow("PageDown from 31 January: the end of February")
+            << QDate(2024, 1, 31) << int(Qt::Key_PageDown) << false << QDate(2024, 2, 29);
+        QTest::newRow("Shift+PageUp: a year back")
+            << june28 << int(Qt::Key_PageUp) << true << QDate(2023, 6, 28);
+        QTest::newRow("Shift+PageUp from 29 February: the 28th")
+            << QDate(2024, 2, 29) << int(Qt::Key_PageUp) << true << QDate(2023, 2, 28);
+        QTest::newRow("Shift+PageUp past the first day: the first day")
+            << QDate(2000, 3, 1) << int(Qt::Key_PageUp) << true << QDate(2000, 1, 1);
+        QTest::newRow("Shift+PageDown: a year on, kept to the range")
+            << QDate(2023, 12, 1) << int(Qt::Key_PageDown) << true << QDate(2024, 7, 3);
+        QTest::newRow("Home: the month's first day")
+            << june28 << int(Qt::Key_Home) << false << QDate(2024, 6, 1);
+        QTest::newRow("End: the month's last day")
+            << QDate(2024, 2, 3) << int(Qt::Key_End) << false << QDate(2024, 2, 29);
+        QTest::newRow("End in the last month: the last day in range")
+            << QDate(2024, 7, 1) << int(Qt::Key_End) << false << QDate(2024, 7, 3);
+    }
+    void calendarPageKeys()
+    {
+        QFETCH(QDate, start);
+        QFETCH(int, key);
+        QFETCH(bool, shift);
+        QFETCH(QDate, selected);
+
+        TextEditingController controller;
+        Datepicker2::Params p;
+        p.controller = &controller;
+        p.dateFormat = QStringLiteral("d MMMM yyyy");
+        p.firstDate = midnight(2000, 1, 1);
+        p.lastDate = midnight(2024, 7, 3);
+        auto *picker = new Datepicker2(p);
+        Host host(picker);
+        QVERIFY(host.ready());
+        controller.setText(Datepicker2::dayText(start, p.dateFormat));
+        picker->box()->setFocus();
+        QTRY_VERIFY(picker->box()->hasFocus());
+        QTest::keyClick(host.window()->windowHandle(), Qt::Key_Return);
+        auto *calendar = qobject_cast<CalendarPopup *>(picker->openPicker());
+        QVERIFY(calendar);
+        QTRY_VERIFY(calendar->isVisible());
+        QCOMPARE(calendar->selectedDate(), std::optional<QDate>(start));
+
+        QWidget *popup = QApplication::activePopupWidget();
+        QCOMPARE(popup, calendar);
+        QTest::keyClick(
+            popup->windowHandle(), Qt::Key(key), shift ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(calendar->selectedDate(), std::optional<QDate>(selected));
+        QCOMPARE(calendar->shownMonth(), QDate(selected.year(), selected.month(), 1));
+        QTest::keyClick(popup->windowHandle(), Qt::Key_Return);
+        QTRY_VERIFY(!picker->openPicker());
+        QCOMPARE(controller.text(), Datepicker2::dayText(selected, p.dateFormat));
+    }
+
+    // A birth date decades back, by keyboard alone: Tab to the month title,
+    // Enter opens the years, the arrows walk them, Enter takes one and the
+    // day follows; Enter again confirms.
+    void yearListByKeyboard()
+    {
+        TextEditingController controller;
+        Datepicker2::Params p;
+        p.controller = &controller;
+        p.dateFormat = QStringLiteral("d MMMM yyyy");
+        p.firstDate = midnight(1940, 1, 1);
+        p.lastDate = midnight(2024, 12, 31);
+        auto *picker = new Datepicker2(p);
+        Host host(picker);
+        QVERIFY(host.ready());
+        controller.setText(QStringLiteral("15 Juni 2009"));
+        picker->box()->setFocus();
+        QTRY_VERIFY(picker->box()->hasFocus());
+        QTest::keyClick(host.window()->windowHandle(), Qt::Key_Space);
+        auto *calendar = qobject_cast<CalendarPopup *>(picker->openPicker());
+        QVERIFY(calendar);
+        QTRY_VERIFY(calendar->isVisible());
+        QWindow *popup = calendar->windowHandle();
+        auto *title = calendar->findChild<QWidget *>(QStringLiteral("calendarTitle"));
+        QVERIFY(title);
+
+        // From the days, Shift+Tab walks back through the heading to the title.
+        QVERIFY(calendar->dayGrid()->hasFocus());
+        QStringList stops;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(popup, Qt::Key_Backtab, Qt::ShiftModifier);
+            stops << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(stops,
+                 (QStringList{QStringLiteral("calendarNext"),
+                              QStringLiteral("calendarPrevious"),
+                              QStringLiteral("calendarTitle")}));
+        QTest::keyClick(popup, Qt::Key_Return);
+        QVERIFY(calendar->showsYears());
+        QVERIFY(QApplication::focusWidget() &&
+                QApplication::focusWidget()->objectName() == QStringLiteral("calendarYears"));
+        for (int i = 0; i < 2009 - 1975; ++i)
+            QTest::keyClick(popup, Qt::Key_Up);
+        QTest::keyClick(popup, Qt::Key_Return);
+        // The year was taken, not the day confirmed.
+        QVERIFY(picker->openPicker());
+        QVERIFY(!calendar->showsYears());
+        QVERIFY(calendar->dayGrid()->hasFocus());
+        QCOMPARE(calendar->shownMonth(), QDate(1975, 6, 1));
+        QCOMPARE(calendar->selectedDate(), std::optional<QDate>(QDate(1975, 6, 15)));
+        QTest::keyClick(popup, Qt::Key_Right);
+        QTest::keyClick(popup, Qt::Key_Enter);
+        QTRY_VERIFY(!picker->openPicker());
+        QCOMPARE(controller.text(), QStringLiteral("16 Juni 1975"));
+    }
+
+    // Each of the picker's stops draws a ring of the brand colour while it
+    // has the keyboard focus, and none without.
+    void pickerStopsShowTheirFocus_data()
+    {
+        QTest::addColumn<bool>("months");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("calendar title") << false << "calendarTitle";
+        QTest::newRow("calendar previous") << false << "calendarPrevious";
+        QTest::newRow("calendar next") << false << "calendarNext";
+        QTest::newRow("calendar cancel") << false << "pickerCancel";
+        QTest::newRow("calendar confirm") << false << "pickerConfirm";
+        QTest::newRow("month picker previous") << true << "monthPickerPrevious";
+        QTest::newRow("month picker month") << true << "month_3";
+        QTest::newRow("month picker confirm") << true << "pickerConfirm";
+    }
+    void pickerStopsShowTheirFocus()
+    {
+        QFETCH(bool, months);
+        QFETCH(QString, name);
+
+        TextEditingController controller;
+        Datepicker2::Params p;
+        p.controller = &controller;
+        p.type = months ? DatePicker2Type::month : DatePicker2Type::date;
+        p.dateFormat = QStringLiteral("d MMMM yyyy");
+        p.firstDate = midnight(2020, 1, 1);
+        p.lastDate = midnight(2024, 12, 31);
+        auto *picker = new Datepicker2(p);
+        Host host(picker);
+        QVERIFY(host.ready());
+        // A month in the middle of the range: both arrows act.
+        if (!months)
+            controller.setText(QStringLiteral("15 Juni 2024"));
+        picker->open();
+        QWidget *card = picker->openPicker();
+        QVERIFY(card);
+        QTRY_VERIFY(card->isVisible());
+        auto *stop = card->findChild<QWidget *>(name);
+        QVERIFY(stop);
+        QVERIFY(stop->isEnabled());
+
+        // Brand-coloured pixels on the stop's outermost two pixels.
+        const auto ringPixels = [stop] {
+            const QImage image = stop->grab().toImage();
+            const QColor brand(AppColors::primary);
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const bool edge =
+                        x < 2 || y < 2 || x >= image.width() - 2 || y >= image.height() - 2;
+                    const QColor c = image.pixelColor(x, y);
+                    if (edge && std::abs(c.red() - brand.red()) < 40 &&
+                        std::abs(c.green() - brand.green()) < 40 &&
+                        std::abs(c.blue() - brand.blue()) < 40)
+                        ++count;
+                }
+            }
+            return count;
+        };
+        const int without = ringPixels();
+        // Reached as a user does: Tab until it has the focus.
+        for (int i = 0; i < 20 && !stop->hasFocus(); ++i)
+            QTest::keyClick(card->windowHandle(), Qt::Key_Tab);
+        QVERIFY(stop->hasFocus());
+        const int with = ringPixels();
+        QVERIFY2(with > without + stop->height(),
+                 qPrintable(QStringLiteral("%1 -> %2").arg(without).arg(with)));
     }
 
     void calendarKeepsToItsRange()

@@ -2,6 +2,7 @@
 #include "app/widgets/close_icon_button.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -130,7 +131,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("dismissible");
         QTest::addColumn<bool>("refuseBack");
-        QTest::addColumn<int>("crosses"); // 0 none, 1 its own, 2 its own and a notice's
+        // 0 none, 1 its own, 2 its own and a notice's, 3 none but a marked close action
+        QTest::addColumn<int>("crosses");
         QTest::addColumn<QVariant>("closedWith");
         const QVariant stays(QStringLiteral("open"));
         const QVariant cross(QStringLiteral("cross"));
@@ -139,6 +141,8 @@ private Q_SLOTS:
         QTest::newRow("only its controls close it, cross") << false << false << 1 << cross;
         QTest::newRow("only its controls, a notice's cross too") << false << false << 2 << cross;
         QTest::newRow("only its controls, no cross") << false << false << 0 << stays;
+        QTest::newRow("only its controls, its close action") << false << false << 3 << QVariant(1);
+        QTest::newRow("refuses back, its close action") << false << true << 3 << stays;
         QTest::newRow("refuses back, cross") << false << true << 1 << stays;
         QTest::newRow("refuses back, tap outside closes it") << true << true << 1 << stays;
     }
@@ -151,8 +155,11 @@ private Q_SLOTS:
         ModalOptions options;
         options.barrierDismissible = dismissible;
         options.refuseBack = refuseBack;
-        QWidget *dialog =
-            crosses ? dialogWithCross(crosses == 2) : dialogWithButton(QStringLiteral("plain"), 1);
+        QWidget *dialog = crosses == 1 || crosses == 2
+                              ? dialogWithCross(crosses == 2)
+                              : dialogWithButton(QStringLiteral("plain"), 1);
+        if (crosses == 3)
+            ModalLayer::setCloseAction(dialog->findChild<QPushButton *>(QStringLiteral("plainOk")));
         auto shown = m_layer->showDialog(dialog, options);
         // From the control that has the focus inside the popup, as a user presses it.
         QWidget *focused = QApplication::focusWidget();
@@ -201,6 +208,74 @@ private Q_SLOTS:
         QTRY_COMPARE(QApplication::focusWidget(), ok);
         QTest::keyClick(ok, Qt::Key_Backtab);
         QTRY_COMPARE(QApplication::focusWidget(), other);
+    }
+
+    // The open dialog keeps the keyboard: a focus that lands behind it (the
+    // page focuses a field of its own) or leaves with a control of the dialog
+    // that goes away comes back into the dialog.
+    void focusStaysInTheOpenDialog_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("the page takes it") << "page";
+        QTest::newRow("its control hidden") << "hide";
+        QTest::newRow("its control disabled") << "disable";
+        QTest::newRow("its control deleted") << "delete";
+    }
+    void focusStaysInTheOpenDialog()
+    {
+        QFETCH(QString, meanwhile);
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        auto shown = m_layer->showDialog(dialogWithButton(QStringLiteral("d"), 1));
+        QWidget *dialog = m_layer->topDialog();
+        auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("dOk"));
+        QTRY_COMPARE(QApplication::focusWidget(), ok);
+        if (meanwhile == QLatin1String("page"))
+            m_pageButton->setFocus(Qt::OtherFocusReason);
+        else if (meanwhile == QLatin1String("hide"))
+            ok->hide();
+        else if (meanwhile == QLatin1String("disable"))
+            ok->setEnabled(false);
+        else
+            delete ok;
+        QTRY_VERIFY(QApplication::focusWidget() &&
+                    dialog->isAncestorOf(QApplication::focusWidget()));
+        QTest::qWait(0);
+        QVERIFY(dialog->isAncestorOf(QApplication::focusWidget()));
+    }
+
+    // A key that reaches the page behind the dialog is the dialog's: Tab and
+    // Shift+Tab go into it, Escape closes it, typing reaches no page field.
+    void keysBehindTheDialogAreItsOwn()
+    {
+        auto *field = new QLineEdit(m_window.get());
+        field->setGeometry(0, 40, 100, 30);
+        field->show();
+        m_layer->raise();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        auto shown = m_layer->showDialog(dialogWithButton(QStringLiteral("d"), 1));
+        QWidget *dialog = m_layer->topDialog();
+        auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("dOk"));
+        auto *other = dialog->findChild<QPushButton *>(QStringLiteral("dOther"));
+        // Each key as it comes before the layer has pulled the focus back.
+        field->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(field, QStringLiteral("abc"));
+        QCOMPARE(field->text(), QString());
+        QVERIFY(dialog->isAncestorOf(QApplication::focusWidget()));
+        field->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(field, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), ok);
+        m_pageButton->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(m_pageButton, Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), other);
+        m_pageButton->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(m_pageButton, Qt::Key_Escape);
+        QVERIFY(shown.isReady());
+        QCOMPARE(m_layer->count(), 0);
+        // With the dialog gone the page takes its keys again.
+        QTest::keyClicks(field, QStringLiteral("abc"));
+        QCOMPARE(field->text(), QStringLiteral("abc"));
     }
 
     // A closed dialog gives the focus back to the page: to the control that

@@ -189,6 +189,66 @@ private Q_SLOTS:
         QCOMPARE(input->errorText().value_or(QString()), lengthMessage("maximum", 5));
     }
 
+    // A one-line field draws a line break or a tab as a space; what it holds,
+    // and so what a form sends, is that space, not the hidden character.
+    void pasteIntoOneLineKeepsWhatIsShown_data()
+    {
+        QTest::addColumn<Input::KeyboardType>("keyboard");
+        QTest::addColumn<bool>("masked");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("held");
+
+        using K = Input::KeyboardType;
+        QTest::newRow("line break") << K::text << false << QStringLiteral("Siti\nAminah")
+                                    << QStringLiteral("Ab Siti Aminah");
+        QTest::newRow("tab") << K::text << false << QStringLiteral("Siti\tAminah")
+                             << QStringLiteral("Ab Siti Aminah");
+        QTest::newRow("Windows line end")
+            << K::text << false << QStringLiteral("Siti\r\n") << QStringLiteral("Ab Siti  ");
+        QTest::newRow("Unicode separators")
+            << K::text << false << QStringLiteral("a\u2028b\u2029c") << QStringLiteral("Ab a b c");
+        QTest::newRow("apostrophe and diacritics stay")
+            << K::text << false << QStringLiteral("Ma'ruf Désirée")
+            << QStringLiteral("Ab Ma'ruf Désirée");
+        QTest::newRow("masked text too")
+            << K::text << true << QStringLiteral("x\ny") << QStringLiteral("Ab x y");
+        QTest::newRow("digits only: the break is dropped as any other letter")
+            << K::number << false << QStringLiteral("12\n34") << QStringLiteral("1234");
+    }
+    void pasteIntoOneLineKeepsWhatIsShown()
+    {
+        QFETCH(Input::KeyboardType, keyboard);
+        QFETCH(bool, masked);
+        QFETCH(QString, pasted);
+        QFETCH(QString, held);
+
+        TextEditingController controller;
+        QStringList changes;
+        Input::Params p = inputParams(&controller);
+        p.keyboardType = keyboard;
+        p.onChanged = [&](const QString &t) { changes << t; };
+        auto *input = new Input(p);
+        Host host(input);
+        QVERIFY(host.ready());
+        QLineEdit *line = input->lineEdit();
+        if (masked)
+            line->setEchoMode(QLineEdit::Password);
+        line->setFocus();
+        QTRY_VERIFY(line->hasFocus());
+        if (keyboard == Input::KeyboardType::text)
+            QTest::keyClicks(line, QStringLiteral("Ab "));
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(line->text(), held);
+        QCOMPARE(controller.text(), held);
+        QVERIFY(!changes.isEmpty());
+        QCOMPARE(changes.last(), held);
+        // Typing goes on from the text shown.
+        QTest::keyClick(line, Qt::Key_End);
+        QTest::keyClicks(line, QStringLiteral("9"));
+        QCOMPARE(controller.text(), held + u'9');
+    }
+
     void disabledAndHiddenInput()
     {
         TextEditingController controller(QStringLiteral("tetap"));

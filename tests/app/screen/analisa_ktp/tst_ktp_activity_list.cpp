@@ -16,6 +16,7 @@
 #include "app/widgets/elided_label.h"
 #include "app/widgets/styled_text.h"
 #include "app/widgets/tbadge.h"
+#include "app/widgets/ttooltip.h"
 #include "ktp_test_fixture.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "support/client_replies.h"
@@ -30,12 +31,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QEnterEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace {
 
@@ -226,6 +229,44 @@ private Q_SLOTS:
         QFETCH(QString, server);
         QFETCH(QString, shown);
         QCOMPARE(IdVerificationActivityItem::displayTime(server), shown);
+    }
+
+    // A name's hint belongs to its row: the wheel scrolls another row under
+    // the pointer without a leave, and the hint goes with the turn.
+    void nameHintLeavesWithTheWheel()
+    {
+        openPage();
+        QWidget *name =
+            m_screen->findChildren<QWidget *>(QRegularExpression(QStringLiteral("ListName0$")))
+                .value(0);
+        QVERIFY(name);
+        auto *hint = qobject_cast<TTooltip *>(name->parentWidget());
+        QVERIFY(hint);
+        const QPoint at = name->rect().center();
+        QEnterEvent enter(at, name->mapTo(name->window(), at), name->mapToGlobal(at));
+        QApplication::sendEvent(name, &enter);
+        m_timers->advance(500);
+        QVERIFY(hint->bubble() && hint->bubble()->isVisible());
+
+        // The wheel turns over the name: the event reaches the name first.
+        const auto turn = [&](int delta) {
+            QWheelEvent wheel(QPointF(at),
+                              name->mapToGlobal(QPointF(at)),
+                              QPoint(),
+                              QPoint(0, delta),
+                              Qt::NoButton,
+                              Qt::NoModifier,
+                              Qt::NoScrollPhase,
+                              false);
+            QApplication::sendEvent(name, &wheel);
+        };
+        turn(-120);
+        QVERIFY(!hint->bubble() || !hint->bubble()->isVisible());
+        // A show still pending when the wheel turns does not come later.
+        QApplication::sendEvent(name, &enter);
+        turn(120);
+        m_timers->advance(500);
+        QVERIFY(!hint->bubble() || !hint->bubble()->isVisible());
     }
 
     void searchWaitsForTheLastKeystroke()
@@ -421,15 +462,33 @@ private Q_SLOTS:
         QCOMPARE(again->startController()->text(), QString());
     }
 
+    // The panel is a popup window of its own, not a dialog: Enter must press
+    // its button as Space and the pointer do.
+    void rangeDownloadsInOrder_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("click") << 0;
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    }
     void rangeDownloadsInOrder()
     {
+        QFETCH(int, key);
         openPage();
         UnduhHasilVerifikasiPanel *panel = openPanel();
         pick(panel, true, QDate(2025, 3, 3));
         pick(panel, false, QDate(2025, 3, 10));
         const QString path = m_dir.filePath("range.pdf");
         m_saver.answer = path;
-        panel->downloadButton()->click();
+        if (key == 0) {
+            panel->downloadButton()->click();
+        } else {
+            // To the focused button itself: which window the platform hands
+            // keys to is not what is tested here.
+            panel->downloadButton()->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(panel->downloadButton(), Qt::Key(key));
+        }
         QVERIFY(panel->isDownloading());
         QTRY_COMPARE(snack(), text("ktp_daftar_aktivitas.unduh_popup.berhasil_unduh"));
         QVERIFY(!panel->isDownloading());

@@ -12,12 +12,15 @@
 #include "app/screen/analisa_ktp/submission_ktp/submission_ktp_main_vm.h"
 #include "app/widgets/button.h"
 #include "ktp_test_fixture.h"
+#include "support/focus_order.h"
 #include "support/manual_timers.h"
 #include "support/signed_in_window.h"
 #include "system/state/context_manager.h"
 #include "utils/picked_file_notifier.h"
 #include <QLineEdit>
 
+#include <QApplication>
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -275,6 +278,41 @@ private Q_SLOTS:
         QCOMPARE(verify->json().value("dob").toString(), QStringLiteral("17-08-1990"));
         QTRY_VERIFY(find<AnalisaKtpDetailPopup>("ktpDetailPopup"));
         QCOMPARE(KtpTest::loggedEvents(backend(), "Submit KTP Verifikasi").size(), 1);
+    }
+
+    // The single check's result popup holds the keyboard: it has the focus
+    // once its answer shows, Tab and Shift+Tab go round its own controls (its
+    // cross, "Tutup", "Unduh") and never to the page behind, and Escape closes
+    // it as its cross does, on to the check list.
+    void resultPopupHoldsTheKeyboard()
+    {
+        m_window->window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window->window.get()));
+        passStepOne();
+        submitStepTwo();
+        QTRY_VERIFY(find<AnalisaKtpDetailPopup>("ktpDetailPopup"));
+        QWidget *popup = find("ktpDetailPopup");
+        QTRY_VERIFY(find("ktpDetailDownload") && find("ktpDetailDownload")->isVisible());
+        QTRY_VERIFY(popup->isAncestorOf(QApplication::focusWidget()));
+        const QList<QWidget *> stops = FocusOrder::tabStops(popup);
+        for (const char *name : {"ktpDetailCardClose", "ktpDetailClose", "ktpDetailDownload"})
+            QVERIFY2(stops.contains(find(QLatin1String(name))), name);
+        for (const bool backwards : {false, true}) {
+            QSet<QWidget *> reached;
+            for (int i = 0; i < 2 * stops.size(); ++i) {
+                QTest::keyClick(QApplication::focusWidget(),
+                                Qt::Key_Tab,
+                                backwards ? Qt::ShiftModifier : Qt::NoModifier);
+                QVERIFY2(popup->isAncestorOf(QApplication::focusWidget()),
+                         qPrintable(QApplication::focusWidget()->objectName()));
+                reached << QApplication::focusWidget();
+            }
+            QCOMPARE(reached, QSet<QWidget *>(stops.cbegin(), stops.cend()));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!find("ktpDetailPopup"));
+        QTRY_COMPARE(m_window->pageNames().value(m_window->pageNames().size() - 1),
+                     IdVerificationActivityListRoute::name());
     }
 
     void fifteenDigitNikIsFlaggedAtOnce()

@@ -265,6 +265,10 @@ private Q_SLOTS:
         QCOMPARE(signatureRequests(), 1);
         const std::optional<QString> first = env().store().getCoLendingSignature();
         QVERIFY(first);
+        // The result popup is closed without leaving the page, as a user cannot
+        // type behind it.
+        if (QWidget *open = m_window->layer->topDialog())
+            m_window->layer->closeDialog(open);
         chooseType(false);
         fillBisnisUnit();
         submit();

@@ -1023,6 +1023,10 @@ private Q_SLOTS:
         QCOMPARE(letter.size(), 1);
         QCOMPARE(steps()->currentStep(), 3);
         QCOMPARE(steps()->statusOf(3), Vm::kFocusedCompleted);
+        // Closed again, as the user does before changing the form: an open
+        // letter holds the keyboard.
+        if (QWidget *open = m_window->layer->topDialog())
+            m_window->layer->closeDialog(open);
 
         // Back to the individual: its empty fields now hold the step back.
         chooseGuarantor("Individu");

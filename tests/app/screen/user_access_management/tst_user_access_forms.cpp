@@ -24,6 +24,7 @@
 #include "user_access_fixture.h"
 #include "utils/optional_text_notifier.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -210,6 +211,35 @@ private Q_SLOTS:
         QCOMPARE(m_window->pageNames().size(), 2);
         find<Button>("registrationPopupOk")->click();
         QTRY_COMPARE(m_window->pageNames(), QStringList{UserAccessManagementRoute::name()});
+    }
+
+    // Escape is the result popup's OK: the success popup closes and leaves the
+    // page as OK does, the duplicate popup closes and the page keeps its input.
+    void registrationResultClosesOnEscape_data()
+    {
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("popup");
+        QTest::addColumn<int>("pagesAfter");
+        QTest::newRow("success") << QStringLiteral("dewi@bpr-sumber-rejeki.test")
+                                 << "registrationSuccessPopup" << 1;
+        QTest::newRow("duplicate")
+            << QStringLiteral("staf@bpr-sumber-rejeki.test") << "registrationDuplicatePopup" << 2;
+    }
+    void registrationResultClosesOnEscape()
+    {
+        QFETCH(QString, email);
+        QFETCH(QString, popup);
+        QFETCH(int, pagesAfter);
+        QVERIFY(openRegistration());
+        fillRegistration(email);
+        find<Button>("registrationSubmit")->click();
+        QTRY_COMPARE(topName(), popup);
+        // The popup took the focus; Escape goes to whatever has it.
+        QTRY_VERIFY(top()->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!top());
+        QTRY_COMPARE(m_window->pageNames().size(), pagesAfter);
+        QCOMPARE(backend().log().count("POST", "/cms/users/register"), 1);
     }
 
     // Who chooses the role, and what goes out.

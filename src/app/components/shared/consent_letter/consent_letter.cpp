@@ -8,6 +8,7 @@
 #include "app/components/shared/select/custom_checkbox.h"
 #include "app/widgets/control_fonts.h"
 #include "app/widgets/control_icons.h"
+#include "app/widgets/reading_focus_order.h"
 #include "style_kit/system/localization/app_copy.h"
 
 #include <QHBoxLayout>
@@ -137,6 +138,50 @@ public:
     QSize minimumSizeHint() const override { return {570, 120}; }
 };
 
+// The ring over the documents' area while the letter has the keyboard
+// focus (the arrows and PageUp/PageDown then scroll it). It lies above the
+// page, whose scroll bar would hide a ring painted by the area itself.
+class LetterFocusRing : public QWidget
+{
+public:
+    explicit LetterFocusRing(QWidget *area)
+        : QWidget(area)
+    {
+        setObjectName(QStringLiteral("consentLetterFocusRing"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+        area->installEventFilter(this);
+    }
+
+    // Shown while `page` has the focus.
+    void follow(QWidget *page) { page->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        if (event->type() == QEvent::FocusIn) {
+            setGeometry(parentWidget()->rect());
+            show();
+            raise();
+        } else if (event->type() == QEvent::FocusOut || event->type() == QEvent::Hide) {
+            if (watched != parent())
+                hide();
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(kBlue, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
+    }
+};
+
 Button *actionButton(const QString &label,
                      ButtonType type,
                      Qt::Alignment alignment,
@@ -230,9 +275,14 @@ ConsentLetter::ConsentLetter(const QString &title,
     auto *areaLayout = new QVBoxLayout(area);
     areaLayout->setContentsMargins(0, 0, 0, 0);
     areaLayout->addWidget(m_stack);
+    auto *ring = new LetterFocusRing(area);
     for (int i = 0; i < m_contents.size(); ++i) {
         auto *page = new SafeHtmlView;
         page->setObjectName(QStringLiteral("consentLetterPage_%1").arg(i));
+        // A stop of its own, so that a keyboard user can read the whole letter.
+        page->setFocusPolicy(Qt::StrongFocus);
+        page->setProperty(ReadingFocusOrder::kScrollStop, true);
+        ring->follow(page);
         page->setFrameShape(QFrame::NoFrame);
         page->setPadding({16, 24, 16, 24});
         page->setStyleSheet(QStringLiteral("QTextBrowser { background: transparent; }"));

@@ -149,8 +149,11 @@ CalendarPopup::CalendarPopup(QDate firstDate, QDate lastDate, QDate startDay, QW
     m_previous = navigation.previous;
     m_next = navigation.next;
     m_title->setCursor(Qt::PointingHandCursor);
+    m_title->setFocusPolicy(Qt::TabFocus);
+    m_title->setAccessibleName(QStringLiteral("Pilih tahun"));
     m_title->installEventFilter(this);
     m_grid->installEventFilter(this);
+    m_years->installEventFilter(this);
 
     m_years->setObjectName(QStringLiteral("calendarYears"));
     m_years->setFrameShape(QFrame::NoFrame);
@@ -175,9 +178,15 @@ CalendarPopup::CalendarPopup(QDate firstDate, QDate lastDate, QDate startDay, QW
     connect(m_next, &QAbstractButton::clicked, this, [this] { showMonth(m_month.addMonths(1)); });
     connect(m_grid, &DayGrid::dayClicked, this, &CalendarPopup::select);
     connect(m_years, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-        showMonth(QDate(item->text().toInt(), m_month.month(), 1));
-        m_pages->setCurrentWidget(m_grid);
+        chooseYear(item->text().toInt());
     });
+    // In reading order: the heading, the days, then cancel and confirm.
+    setTabOrder(m_title, m_previous);
+    setTabOrder(m_previous, m_next);
+    setTabOrder(m_next, m_grid);
+    setTabOrder(m_grid, m_years);
+    setTabOrder(m_years, cancelButton());
+    setTabOrder(cancelButton(), confirmButton());
 
     if (m_grid->isSelectable(startDay))
         m_selected = startDay;
@@ -211,17 +220,47 @@ void CalendarPopup::select(QDate day)
     setConfirmEnabled(true);
 }
 
+QDate CalendarPopup::keyStart() const
+{
+    // Nothing selected yet (the start lay outside the range): the keys start
+    // from the shown month's first day that can be chosen.
+    return m_selected ? *m_selected : std::clamp(m_month, m_first, std::max(m_first, m_last));
+}
+
 void CalendarPopup::step(int days)
 {
-    // Nothing selected yet (the start lay outside the range): the arrows
-    // start from the shown month's first day that can be chosen.
-    const QDate day = m_selected ? m_selected->addDays(days)
-                                 : std::clamp(m_month, m_first, std::max(m_first, m_last));
+    const QDate day = m_selected ? m_selected->addDays(days) : keyStart();
     if (!m_grid->isSelectable(day))
         return;
     select(day);
     if (day.year() != m_month.year() || day.month() != m_month.month())
         showMonth(day);
+}
+
+void CalendarPopup::jumpTo(QDate day)
+{
+    if (!day.isValid() || m_first > m_last)
+        return;
+    day = std::clamp(day, m_first, m_last);
+    select(day);
+    if (day.year() != m_month.year() || day.month() != m_month.month())
+        showMonth(day);
+}
+
+void CalendarPopup::chooseYear(int year)
+{
+    if (m_selected) {
+        // The same day and month in that year (29 February becomes the 28th),
+        // so that the keys go on from there.
+        const QDate month(year, m_selected->month(), 1);
+        jumpTo(month.addDays(std::min(m_selected->day(), month.daysInMonth()) - 1));
+    } else {
+        showMonth(QDate(year, m_month.month(), 1));
+    }
+    const bool hadFocus = m_years->hasFocus();
+    m_pages->setCurrentWidget(m_grid);
+    if (hadFocus)
+        m_grid->setFocus(Qt::OtherFocusReason);
 }
 
 void CalendarPopup::refreshHeader()
@@ -237,14 +276,48 @@ void CalendarPopup::refreshHeader()
 void CalendarPopup::toggleYears()
 {
     const bool years = m_pages->currentWidget() != m_years;
+    const bool yearsHadFocus = m_years->hasFocus();
     m_pages->setCurrentWidget(years ? static_cast<QWidget *>(m_years) : m_grid);
     if (years && m_years->currentItem())
         m_years->scrollToItem(m_years->currentItem(), QAbstractItemView::PositionAtCenter);
+    // The keys follow the page shown: the arrows then move through the years.
+    if (years)
+        m_years->setFocus(Qt::OtherFocusReason);
+    else if (yearsHadFocus)
+        m_grid->setFocus(Qt::OtherFocusReason);
 }
 
 bool CalendarPopup::showsYears() const
 {
     return m_pages->currentWidget() == m_years;
+}
+
+bool CalendarPopup::gridKey(const QKeyEvent *key)
+{
+    static const QHash<int, int> kSteps{
+        {Qt::Key_Left, -1}, {Qt::Key_Right, 1}, {Qt::Key_Up, -7}, {Qt::Key_Down, 7}};
+    if (const auto found = kSteps.constFind(key->key()); found != kSteps.constEnd()) {
+        step(*found);
+        return true;
+    }
+    const QDate from = keyStart();
+    const bool shift = key->modifiers() & Qt::ShiftModifier;
+    switch (key->key()) {
+    case Qt::Key_PageUp:
+        jumpTo(shift ? from.addYears(-1) : from.addMonths(-1));
+        return true;
+    case Qt::Key_PageDown:
+        jumpTo(shift ? from.addYears(1) : from.addMonths(1));
+        return true;
+    case Qt::Key_Home:
+        jumpTo(QDate(from.year(), from.month(), 1));
+        return true;
+    case Qt::Key_End:
+        jumpTo(QDate(from.year(), from.month(), from.daysInMonth()));
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool CalendarPopup::eventFilter(QObject *watched, QEvent *event)
@@ -253,12 +326,20 @@ bool CalendarPopup::eventFilter(QObject *watched, QEvent *event)
         toggleYears();
         return true;
     }
-    if (watched == m_grid && event->type() == QEvent::KeyPress) {
-        static const QHash<int, int> kSteps{
-            {Qt::Key_Left, -1}, {Qt::Key_Right, 1}, {Qt::Key_Up, -7}, {Qt::Key_Down, 7}};
+    if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (const auto found = kSteps.constFind(key->key()); found != kSteps.constEnd()) {
-            step(*found);
+        const bool choose = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                            key->key() == Qt::Key_Space;
+        if (watched == m_grid && gridKey(key))
+            return true;
+        if (watched == m_title && choose) {
+            toggleYears();
+            return true;
+        }
+        // The list would pass Enter on to the card, which confirms the day.
+        if (watched == m_years && choose) {
+            if (QListWidgetItem *item = m_years->currentItem())
+                chooseYear(item->text().toInt());
             return true;
         }
     }

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QStackedWidget;
@@ -16,8 +17,11 @@ class DayGrid;
  * previous and next month, a year list behind the month title, and cancel
  * and confirm. Days outside the range cannot be chosen. Confirm hands over
  * the selected day (none when nothing selectable was selected). The day grid
- * has the focus when it opens: the arrows move the day, Enter confirms and
- * Escape cancels.
+ * has the focus when it opens: the arrows move the day by a day or a week,
+ * PageUp and PageDown by a month (with Shift by a year), Home and End to the
+ * month's first and last day, Enter confirms and Escape cancels. The title
+ * is a Tab stop whose Enter or Space opens the year list, where the arrows
+ * move and Enter chooses the year.
  */
 class CalendarPopup : public PickerPopup
 {
@@ -36,6 +40,12 @@ public:
     // or one week), into the next or previous month when it leaves this one;
     // a day outside the range is not taken.
     void step(int days);
+    // PageUp/PageDown and Home/End: the selection moves to that day, or to
+    // the nearest one in range.
+    void jumpTo(QDate day);
+    // The year list's choice: that year's month is shown, and the selected
+    // day moves into it.
+    void chooseYear(int year);
 
     // The month title switches between the days and the year list.
     void toggleYears();
@@ -46,6 +56,10 @@ protected:
 
 private:
     void refreshHeader();
+    // Where the keys start: the selected day, else the shown month's first
+    // day in range.
+    QDate keyStart() const;
+    bool gridKey(const QKeyEvent *key);
 
     QDate m_first;
     QDate m_last;

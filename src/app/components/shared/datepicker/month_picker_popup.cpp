@@ -55,6 +55,8 @@ protected:
         p.setPen(m_chosen ? QColor(Qt::white) : isEnabled() ? kText : kDisabled);
         p.setFont(font());
         p.drawText(rect(), Qt::AlignCenter, text());
+        if (hasFocus())
+            PickerFocus::paintRing(p, box.adjusted(-3, -3, 3, 3), box.height() / 2 + 3);
     }
     void enterEvent(QEnterEvent *) override { update(); }
     void leaveEvent(QEvent *) override { update(); }

@@ -22,7 +22,56 @@
 namespace {
 const QColor kBlue(AppColors::primary);
 constexpr double kRadius = 15;
+
+// The heading's arrows with the pickers' focus ring.
+class PickerArrowButton : public FieldIconButton
+{
+public:
+    PickerArrowButton(AppIcon icon, QColor ink, QWidget *parent)
+        : FieldIconButton(std::move(icon), 20, ink, nullptr, parent)
+    {}
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        FieldIconButton::paintEvent(event);
+        if (hasFocus()) {
+            QPainter p(this);
+            PickerFocus::paintRing(p, QRectF(rect()), 8);
+        }
+    }
+};
+
+// The heading's title; ringed while it has the focus (the calendar's opens
+// the year list).
+class PickerTitle : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QLabel::paintEvent(event);
+        if (hasFocus()) {
+            QPainter p(this);
+            PickerFocus::paintRing(p, QRectF(rect()), 4);
+        }
+    }
+};
 } // namespace
+
+void PickerFocus::paintRing(QPainter &painter, const QRectF &box, double radius)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(kBlue, 2));
+    painter.setBrush(Qt::NoBrush);
+    const QRectF inside = box.adjusted(1, 1, -1, -1);
+    const double r = std::min(radius, std::min(inside.width(), inside.height()) / 2);
+    painter.drawRoundedRect(inside, r, r);
+    painter.restore();
+}
 
 PickerTextButton::PickerTextButton(const QString &text, QWidget *parent)
     : QAbstractButton(parent)
@@ -30,7 +79,8 @@ PickerTextButton::PickerTextButton(const QString &text, QWidget *parent)
     setText(text);
     setFont(ControlFonts::mulish(12, 700));
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
+    // A click does not take the focus from the days (whose arrows then still work).
+    setFocusPolicy(Qt::TabFocus);
 }
 
 QSize PickerTextButton::sizeHint() const
@@ -52,6 +102,8 @@ void PickerTextButton::paintEvent(QPaintEvent *)
     p.setPen(isEnabled() ? kBlue : QColor(AppColors::outline));
     p.setFont(font());
     p.drawText(rect(), Qt::AlignCenter, text());
+    if (hasFocus())
+        PickerFocus::paintRing(p, QRectF(rect()), 4);
 }
 
 void PickerTextButton::enterEvent(QEnterEvent *)
@@ -92,13 +144,13 @@ PickerPopup::Navigation PickerPopup::addNavigation(const QString &prefix, int ti
 {
     const QColor ink(AppColors::darkText);
     Navigation n;
-    n.title = new QLabel(this);
+    n.title = new PickerTitle(this);
     n.title->setObjectName(prefix + QStringLiteral("Title"));
     n.title->setFont(ControlFonts::poppins(titleSize, 600));
     ControlFonts::setTextColor(n.title, ink);
-    n.previous = new FieldIconButton(ControlIcons::chevronLeft(), 20, ink, nullptr, this);
+    n.previous = new PickerArrowButton(ControlIcons::chevronLeft(), ink, this);
     n.previous->setObjectName(prefix + QStringLiteral("Previous"));
-    n.next = new FieldIconButton(ControlIcons::chevronRight(), 20, ink, nullptr, this);
+    n.next = new PickerArrowButton(ControlIcons::chevronRight(), ink, this);
     n.next->setObjectName(prefix + QStringLiteral("Next"));
     auto *header = new QHBoxLayout;
     header->setContentsMargins(8, 0, 0, 0);

@@ -5,7 +5,14 @@
 
 class QHBoxLayout;
 class QLabel;
+class QPainter;
 class QVBoxLayout;
+
+// The ring the pickers draw around the control that has the keyboard focus:
+// a popup of its own is out of reach of the main window's focus ring.
+namespace PickerFocus {
+void paintRing(QPainter &painter, const QRectF &box, double radius);
+}
 
 // A flat text button of the pickers' action rows ("Mulish" 12, weight 700, blue).
 class PickerTextButton : public QAbstractButton
@@ -47,7 +54,9 @@ Q_SIGNALS:
 
 protected:
     // The heading row: a title and arrows to step back and forth, named
-    // prefix + "Title", "Previous" and "Next".
+    // prefix + "Title", "Previous" and "Next". The arrows are Tab stops that
+    // a click does not focus, so the keys stay where they were; the title
+    // takes no focus unless the picker gives it some.
     struct Navigation
     {
         QLabel *title;

@@ -128,7 +128,18 @@ TextInputRulesValidator::TextInputRulesValidator(QObject *parent)
 
 QValidator::State TextInputRulesValidator::validate(QString &input, int &pos) const
 {
-    if (m_bypassed || m_rules.isUnrestricted() || input == m_accepted)
+    if (m_bypassed)
+        return Acceptable;
+    // A one-line field draws a pasted line break or tab as a space but would
+    // keep the character itself: the text becomes what the field shows, one
+    // space for each, so the caret stays where it was.
+    for (QChar &c : input) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7F || u == 0x85 || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
+            c = u' ';
+    }
+    if (m_rules.isUnrestricted() || input == m_accepted)
         return Acceptable;
     const std::optional<TextInputRules::Result> r = m_rules.edit(m_accepted, input, pos);
     if (!r)

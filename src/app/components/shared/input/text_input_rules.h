@@ -55,7 +55,8 @@ struct TextInputRules
 // A line edit's validator that holds user edits to the rules; switched off
 // while the program itself sets the text. A refused edit is answered Invalid,
 // so the line edit undoes it itself: no change is reported and the undo
-// history stays.
+// history stays. Line breaks, tabs and other control characters that reach
+// the line (a paste, a drop) become spaces, as the line draws them.
 class TextInputRulesValidator : public QValidator
 {
     Q_OBJECT

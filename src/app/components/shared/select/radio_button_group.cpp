@@ -7,6 +7,7 @@
 #include "utils/optional_text_notifier.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -142,6 +143,7 @@ void RadioButtonGroup::buildOptions()
         auto *option = new RadioOption(value, name, this);
         option->setObjectName(QStringLiteral("radioOption_") + value);
         connect(option, &QAbstractButton::clicked, this, [this, v = value] { tap(v); });
+        option->installEventFilter(this);
         m_row->addWidget(option);
         m_row->addSpacing(spaces[int(m_params.size)]);
         m_options.append(option);
@@ -172,6 +174,34 @@ std::optional<QString> RadioButtonGroup::validationMessage() const
     if (!m_fieldValue)
         return AppCopy::instance().tr(QStringLiteral("required"));
     return std::nullopt;
+}
+
+bool RadioButtonGroup::eventFilter(QObject *watched, QEvent *event)
+{
+    // A plain button's arrows walk the window's whole focus chain: out of
+    // the group into the next field.
+    if (event->type() == QEvent::KeyPress) {
+        const int at = m_options.indexOf(qobject_cast<RadioOption *>(watched));
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        int step = 0;
+        if (key == Qt::Key_Right || key == Qt::Key_Down)
+            step = 1;
+        else if (key == Qt::Key_Left || key == Qt::Key_Up)
+            step = -1;
+        if (at >= 0 && step != 0) {
+            if (layoutDirection() == Qt::RightToLeft &&
+                (key == Qt::Key_Left || key == Qt::Key_Right))
+                step = -step;
+            for (int to = at + step; to >= 0 && to < m_options.size(); to += step) {
+                if (m_options.at(to)->isEnabled() && m_options.at(to)->isVisible()) {
+                    m_options.at(to)->setFocus(Qt::TabFocusReason);
+                    break;
+                }
+            }
+            return true;
+        }
+    }
+    return FormFieldWidget::eventFilter(watched, event);
 }
 
 void RadioButtonGroup::errorChanged()

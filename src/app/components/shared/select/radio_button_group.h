@@ -43,7 +43,9 @@ private:
  * the last value that came from a tap (or the initial value) and runs only
  * when the form validates; its message shows 8 below the row. A screen may
  * replace the options and the label while the group is shown; the choice
- * and the value the rule judges stay as they were.
+ * and the value the rule judges stay as they were. Each option is a Tab
+ * stop; the arrows move between the options of the group (not out of it),
+ * and Space or Enter chooses.
  */
 class RadioButtonGroup : public FormFieldWidget
 {
@@ -78,6 +80,7 @@ public:
 
 protected:
     void errorChanged() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void tap(const QString &value);

@@ -1,0 +1,310 @@
+// The keyboard swept over the whole app, by key events alone, in the app's own
+// window against the demo's samples: every page of the route table (taken from
+// the table itself, so a new page is swept without a line here) and the
+// popups that the tour opens. On each, Tab and Shift+Tab go round the same
+// stops in reverse order, every shown control that takes the keyboard is one of
+// them and is in view when reached; a popup takes the focus when it opens,
+// keeps Tab inside itself, closes on Escape and gives the focus back to the
+// control that opened it.
+#include "support/focus_order.h"
+#include "support/tour_case.h"
+
+#include "app/app_view.h"
+#include "app/components/internal/webview/web_controller_factory.h"
+#include "app/components/shared/modal_layer.h"
+#include "app/page_stack_router.h"
+#include "app/route_pages.h"
+#include "support/fake_web_controller.h"
+#include "system/route/app_navigator.h"
+#include "system/route/app_routes.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+QString nameOf(const QWidget *control)
+{
+    if (!control)
+        return QStringLiteral("nothing");
+    QString name = control->objectName();
+    // A control without a name is told by its nearest named parent.
+    for (const QWidget *up = control->parentWidget(); name.isEmpty() && up;
+         up = up->parentWidget()) {
+        if (!up->objectName().isEmpty())
+            name =
+                QStringLiteral("a %1 in %2")
+                    .arg(QString::fromLatin1(control->metaObject()->className()), up->objectName());
+    }
+    return name.isEmpty() ? QString::fromLatin1(control->metaObject()->className()) : name;
+}
+
+bool isInside(const QWidget *root, const QWidget *widget)
+{
+    return widget && (widget == root || root->isAncestorOf(widget));
+}
+
+// The part of the control that shows on screen, in the window's coordinates:
+// its box cut by every parent's box. Empty when it is scrolled out of view.
+QRect shownPart(const QWidget *control)
+{
+    QRect shown(control->mapTo(control->window(), QPoint(0, 0)), control->size());
+    for (const QWidget *up = control->parentWidget(); up; up = up->parentWidget())
+        shown &= QRect(up->mapTo(control->window(), QPoint(0, 0)), up->size());
+    return shown;
+}
+
+// The stops of a walk that comes round: from the first one met again.
+struct Walk
+{
+    QList<QPointer<QWidget>> round;
+    QStringList faults;
+};
+
+} // namespace
+
+class TstKeyboardSweep : public TourTestCase
+{
+    Q_OBJECT
+
+    void prepare() override
+    {
+        TourTestCase::prepare();
+        // The portal page gets a browser that runs nothing.
+        WebControllerFactory::setFactory([](QObject *parent) {
+            return new FakeWebController(WebController::State::ready, parent);
+        });
+    }
+
+    // Presses Tab (Shift+Tab backwards) on whatever has the focus until a stop
+    // comes back; the focus must stay under `within` all the way.
+    Walk walk(QWidget *within, bool backwards)
+    {
+        Walk result;
+        QList<QPointer<QWidget>> reached;
+        for (int i = 0; i < 400; ++i) {
+            QWidget *from = QApplication::focusWidget();
+            QTest::keyClick(
+                from ? from : view(), Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QWidget *now = QApplication::focusWidget();
+            if (!isInside(within, now)) {
+                result.faults << QStringLiteral("%1 from %2 leaves for %3")
+                                     .arg(backwards ? QStringLiteral("Shift+Tab")
+                                                    : QStringLiteral("Tab"),
+                                          nameOf(from),
+                                          nameOf(now));
+                return result;
+            }
+            const qsizetype seen = reached.indexOf(now);
+            if (seen >= 0) {
+                result.round = reached.mid(seen);
+                return result;
+            }
+            reached << now;
+            // The stop is on screen when reached: in view, inside the window.
+            if (shownPart(now).isEmpty())
+                result.faults << nameOf(now) + QStringLiteral(" is reached out of view");
+        }
+        result.faults << (backwards ? QStringLiteral("Shift+Tab never comes round")
+                                    : QStringLiteral("Tab never comes round"));
+        return result;
+    }
+
+    // Tab and Shift+Tab from the focus as it is now go round the same stops in
+    // reverse without leaving `within`, and every control of `expected` is one
+    // of them; otherwise what differs.
+    QString chainFault(QWidget *within, const QList<QWidget *> &expected)
+    {
+        const Walk forwards = walk(within, false);
+        // Backwards from the stop where the round closed.
+        const Walk backwards = walk(within, true);
+        QStringList faults = forwards.faults;
+        for (const QString &fault : backwards.faults) {
+            if (!faults.contains(fault))
+                faults << fault;
+        }
+        for (const QPointer<QWidget> &stop : backwards.round) {
+            if (!forwards.round.contains(stop))
+                faults << QStringLiteral("Shift+Tab reaches %1, which Tab never visits")
+                              .arg(nameOf(stop));
+        }
+        for (const QPointer<QWidget> &stop : forwards.round) {
+            if (!backwards.round.contains(stop))
+                faults << QStringLiteral("Tab reaches %1, which Shift+Tab never visits")
+                              .arg(nameOf(stop));
+        }
+        if (faults.isEmpty() && forwards.round.size() > 1) {
+            QList<QPointer<QWidget>> reversed(backwards.round.crbegin(), backwards.round.crend());
+            const qsizetype at = reversed.indexOf(forwards.round.constFirst());
+            std::rotate(reversed.begin(), reversed.begin() + at, reversed.end());
+            for (qsizetype i = 0; i < reversed.size(); ++i) {
+                if (reversed.at(i) != forwards.round.at(i)) {
+                    faults << QStringLiteral("after %1, Tab goes to %2 but Shift+Tab comes from %3")
+                                  .arg(nameOf(forwards.round.at(i - 1)),
+                                       nameOf(forwards.round.at(i)),
+                                       nameOf(reversed.at(i)));
+                    break;
+                }
+            }
+        }
+        for (QWidget *stop : expected) {
+            if (!forwards.round.contains(stop))
+                faults << QStringLiteral("Tab never reaches ") + nameOf(stop);
+        }
+        return faults.join(QStringLiteral("; "));
+    }
+
+    // The controls of the window that Tab should reach: shown, enabled, taking
+    // the keyboard, not under the modal layer's popups.
+    QList<QWidget *> pageStops() const
+    {
+        QList<QWidget *> stops;
+        ModalLayer *layer = view()->modalLayer();
+        for (QWidget *control : FocusOrder::tabStops(view())) {
+            if (!isInside(layer, control))
+                stops << control;
+        }
+        return stops;
+    }
+
+    // Presses Tab until `control` has the focus; false when it never does.
+    bool tabTo(QWidget *control)
+    {
+        for (int i = 0; i < 400 && QApplication::focusWidget() != control; ++i) {
+            QWidget *from = QApplication::focusWidget();
+            QTest::keyClick(from ? from : view(), Qt::Key_Tab);
+        }
+        return QApplication::focusWidget() == control;
+    }
+
+private Q_SLOTS:
+    void cleanup() { WebControllerFactory::setFactory(nullptr); }
+
+    // Every page of the route table, opened in the signed-in window.
+    void everyPageHasOneTabChainBothWays()
+    {
+        signIn(QStringLiteral("BPR_ADMIN"));
+        if (QTest::currentTestFailed())
+            return;
+        QStringList faults;
+        for (const QString &name : RoutePages::routeNames()) {
+            const std::optional<PageRouteInfo> route = RoutePages::routeNamed(name);
+            QVERIFY(route);
+            AppNavigator::instance().replaceAll({*route});
+            QStringList waiting = settle();
+            // A page that hands over by itself (the splash) is swept as the page it opens.
+            if (topRouteName() != name)
+                continue;
+            if (topDialog()) {
+                // A popup that a page opens by itself is left by its own keys.
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : view(),
+                                Qt::Key_Escape);
+                waiting = settle();
+                if (topDialog()) {
+                    faults << name + QStringLiteral(": its popup ") + topDialog()->objectName() +
+                                  QStringLiteral(" stays on Escape");
+                    continue;
+                }
+            }
+            // The page as it opened: the focus on the pages, no control chosen.
+            view()->router()->setFocus(Qt::OtherFocusReason);
+            const QString fault = chainFault(view(), pageStops());
+            if (!fault.isEmpty())
+                faults << name + QStringLiteral(": ") + fault;
+        }
+        // Every page's faults in full: the check's own message is cut short.
+        for (const QString &fault : std::as_const(faults))
+            qInfo().noquote() << "keyboard sweep:" << fault;
+        QVERIFY2(
+            faults.isEmpty(),
+            qPrintable(
+                QStringLiteral("%1 pages, first: %2").arg(faults.size()).arg(faults.value(0))));
+    }
+
+    // The popups of the tour, each opened by Tab to its control and Space.
+    void everyPopupKeepsTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("tiles");
+        // Typed into the page's first text field first, or "".
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("opener");
+        // clang-format off
+        QTest::newRow("service not given") << "BPR_SUB_ADMIN" << "" << "" << "" << "serviceCardButton_LINKAGE";
+        QTest::newRow("KTP check") << "BPR_ADMIN" << "VERIFIKASI_KTP" << "" << "" << "ktpListDetail0";
+        QTest::newRow("NPWP check") << "BPR_ADMIN" << "VERIFIKASI_NPWP" << "" << "" << "npwpListDetail0";
+        QTest::newRow("LBBPR period") << "BPR_ADMIN" << "LBBPR" << "data_lbbpr" << "" << "lbbprViewButton0";
+        QTest::newRow("customer service") << "" << "" << "" << "" << "loginCallOurTeamLink";
+        QTest::newRow("leave question") << "BPR_ADMIN" << "LINKAGE" << "linkage_deposito" << "Sri" << "appBarHomeButton";
+        // clang-format on
+    }
+    void everyPopupKeepsTheKeyboard()
+    {
+        QFETCH(QString, role);
+        QFETCH(QString, entry);
+        QFETCH(QString, tiles);
+        QFETCH(QString, typed);
+        QFETCH(QString, opener);
+        if (role.isEmpty()) {
+            openApp({1366, 768});
+            QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), QStringLiteral("loginScreen"), 10000);
+        } else {
+            signIn(role);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        if (!entry.isEmpty()) {
+            QVERIFY(tapEntry(entry));
+            QTRY_VERIFY_WITH_TIMEOUT(topRouteName() != DashboardRoute::name(), 15000);
+            QVERIFY(settle().isEmpty());
+        }
+        for (const QString &key : tiles.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            QVERIFY2(tapTile(key), qPrintable(key));
+            QVERIFY(settle().isEmpty());
+        }
+        view()->router()->setFocus(Qt::OtherFocusReason);
+        if (!typed.isEmpty()) {
+            // The first field that takes the text (a number field refuses letters).
+            bool taken = false;
+            for (QWidget *stop : FocusOrder::tabStops(currentPage())) {
+                auto *field = qobject_cast<QLineEdit *>(stop);
+                if (taken || !field || field->isReadOnly())
+                    continue;
+                QVERIFY(tabTo(field));
+                QTest::keyClicks(field, typed);
+                taken = !field->text().isEmpty();
+            }
+            QVERIFY(taken);
+        }
+        QWidget *control = pageChild<QWidget>(opener);
+        QVERIFY2(control, qPrintable(opener));
+        QVERIFY2(tabTo(control), qPrintable(QStringLiteral("Tab never reaches ") + opener));
+        QTest::keyClick(control, Qt::Key_Space);
+        QTRY_VERIFY_WITH_TIMEOUT(topDialog(), 10000);
+        QVERIFY(settle(true).isEmpty());
+        const QPointer<QWidget> popup = topDialog();
+        const QString popupName = popup->objectName();
+
+        // It took the focus, and keeps it both ways round.
+        QTRY_VERIFY2(isInside(popup, QApplication::focusWidget()),
+                     qPrintable(popupName + QStringLiteral(": the focus is on ") +
+                                nameOf(QApplication::focusWidget())));
+        const QString fault = chainFault(popup, FocusOrder::tabStops(popup));
+        QVERIFY2(fault.isEmpty(), qPrintable(popupName + QStringLiteral(": ") + fault));
+
+        // Escape closes it, and the focus goes back to the control that opened it.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY2(!popup || !popup->isVisible(),
+                     qPrintable(popupName + QStringLiteral(" stays on Escape")));
+        QTRY_COMPARE(QApplication::focusWidget(), control);
+    }
+};
+
+QTEST_MAIN(TstKeyboardSweep)
+#include "tst_keyboard_sweep.moc"
