@@ -28,10 +28,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QDate>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -495,15 +497,21 @@ private Q_SLOTS:
         // From the read date to 5 March 1975.
         auto *dob = pageChild<Datepicker2>(QStringLiteral("ktpDobInput"));
         QVERIFY(dob);
-        // The demo's sample photo reads this date.
-        QCOMPARE(dob->params().controller->text(), QStringLiteral("03 November 1985"));
+        // The date the demo's sample person carries: the keys walk from it.
+        const QDate read =
+            QLocale(QLocale::Indonesian)
+                .toDate(dob->params().controller->text(), QStringLiteral("dd MMMM yyyy"));
+        QVERIFY2(read.isValid() && read > QDate(1975, 3, 31),
+                 qPrintable(dob->params().controller->text()));
         QVERIFY(tabTo(dob));
         press(Qt::Key_Return);
         QTRY_VERIFY(dob->openPicker() && dob->openPicker()->isVisible());
-        for (int i = 0; i < 10; ++i)
+        for (int i = 0; i < read.year() - 1975; ++i)
             press(Qt::Key_PageUp, Qt::ShiftModifier);
-        for (int i = 0; i < 8; ++i)
+        for (int i = 0; i < read.month() - 3; ++i)
             press(Qt::Key_PageUp);
+        for (int i = 0; i < 3 - read.month(); ++i)
+            press(Qt::Key_PageDown);
         press(Qt::Key_Home);
         for (int i = 0; i < 4; ++i)
             press(Qt::Key_Right);

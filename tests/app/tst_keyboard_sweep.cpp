@@ -24,6 +24,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -63,6 +64,37 @@ struct Walk
 {
     QList<QPointer<QWidget>> round;
     QStringList faults;
+};
+
+// Names each widget that is shown as a plain window of its own beside the
+// app's window: a control shown before its page took it flashes up as one and
+// takes the window's activation, so the keyboard goes nowhere.
+class StrayWindows : public QObject
+{
+public:
+    explicit StrayWindows(const QWidget *view)
+        : m_view(view)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~StrayWindows() override { qApp->removeEventFilter(this); }
+
+    QStringList take() { return std::exchange(m_names, {}); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            const auto *widget = static_cast<const QWidget *>(watched);
+            if (widget->isWindow() && widget != m_view && widget->windowType() == Qt::Window)
+                m_names << nameOf(widget);
+        }
+        return false;
+    }
+
+private:
+    const QWidget *m_view;
+    QStringList m_names;
 };
 
 } // namespace
@@ -192,11 +224,15 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         QStringList faults;
+        StrayWindows strays(view());
         for (const QString &name : RoutePages::routeNames()) {
             const std::optional<PageRouteInfo> route = RoutePages::routeNamed(name);
             QVERIFY(route);
             AppNavigator::instance().replaceAll({*route});
             QStringList waiting = settle();
+            for (const QString &stray : strays.take())
+                faults << name + QStringLiteral(": ") + stray +
+                              QStringLiteral(" is shown as a window of its own");
             // A page that hands over by itself (the splash) is swept as the page it opens.
             if (topRouteName() != name)
                 continue;

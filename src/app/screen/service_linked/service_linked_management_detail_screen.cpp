@@ -284,7 +284,9 @@ ServiceLinkedManagementDetailScreen::~ServiceLinkedManagementDetailScreen() = de
 
 LoadFailurePanel *ServiceLinkedManagementDetailScreen::failurePanel(const QString &name)
 {
-    auto *panel = new LoadFailurePanel(name);
+    // A child from the start: a panel shown before its frame takes it would
+    // be a window of its own for a moment, and take the window's activation.
+    auto *panel = new LoadFailurePanel(name, this);
     QPointer<ServiceLinkedManagementDetailScreen> self(this);
     panel->setOnRetry([self] {
         if (self)

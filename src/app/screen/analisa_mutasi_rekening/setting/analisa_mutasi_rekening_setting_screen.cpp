@@ -365,7 +365,6 @@ void AnalisaMutasiRekeningSettingScreen::rebuild()
     // Unknown is not "not chosen": without a read the status says nothing.
     const std::optional<LoadFailure> failure =
         active ? std::optional<LoadFailure>() : m_vm->paketFailure();
-    indicator->setVisible(!failure);
     // A package kept from an earlier read shows with the failure beside it;
     // the documents or the last connection that did not load are told too.
     const std::optional<LoadFailure> told =
@@ -377,6 +376,9 @@ void AnalisaMutasiRekeningSettingScreen::rebuild()
     delete m_headerRow->replaceWidget(m_indicator, indicator);
     delete m_indicator;
     m_indicator = indicator;
+    // Shown or hidden once the row holds it: a widget without a parent that is
+    // shown is a window of its own.
+    indicator->setVisible(!failure);
 
     m_subheading->setVisible(!active && !failure);
     m_subheadingGap->setVisible(!active);
