@@ -70,4 +70,8 @@ void LoadFailureView::setFailure(const std::optional<LoadFailure> &failure)
     delete m_notice;
     m_notice = alert;
     m_column->insertWidget(0, alert);
+    // A layout shows a new child only on the next turn of the event loop: the
+    // view would stand one frame without its reason, and a reader of it right
+    // after the failure would find none.
+    alert->show();
 }
