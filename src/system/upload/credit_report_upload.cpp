@@ -191,6 +191,7 @@ QCoro::Task<CreditReportUploadVm::Answer> CreditReportUploadVm::doUpload()
         if (!joined) {
             qCWarning(lcCreditReportUpload, "the upload was refused or named no session");
             setFailureReason(repository.noAnswer());
+            noteFailure(reply.failure);
             m_analysisId.clear();
             Q_EMIT changed();
             co_return Answer::failed;
@@ -211,6 +212,7 @@ QCoro::Task<CreditReportUploadVm::Answer> CreditReportUploadVm::doUpload()
     if (!published.value || !published.value->payload) {
         qCWarning(lcCreditReportUpload, "the processing was refused");
         setFailureReason(repository.noAnswer());
+        noteFailure(published.failure);
         // Every file would be sent again into this session by the next submit and so be
         // analysed twice: the next submit opens a new session instead.
         m_analysisId.clear();

@@ -100,6 +100,7 @@ bool UploadBerkasFormVm::beginSubmission()
         return false;
     m_submitting = true;
     m_failureReason = NoAnswerReason::none;
+    m_mayHaveArrived = false;
     QList<UploadBerkasListData> &rows = m_files.rows();
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (rows[i].progress == 0 && !rows[i].answered)

@@ -36,6 +36,10 @@ public:
     // Why the last submission failed without an answer from the server; none when it
     // got one, or failed for another reason.
     NoAnswerReason failureReason() const { return m_failureReason; }
+    // The last submission failed on a request that had left whole and whose answer was
+    // lost: the server may have taken it, and an analysis is charged, so the user looks
+    // at the activity list before sending again.
+    bool mayHaveArrived() const { return m_mayHaveArrived; }
 
     void setSessionName(const QString &name);
     void setRowPassword(int position, const QString &password);
@@ -74,6 +78,8 @@ protected:
     // The server answered the row's upload: its progress line may show it done.
     void markAnswered(const QString &rowId);
     void setFailureReason(NoAnswerReason reason) { m_failureReason = reason; }
+    // Keeps whether the request that failed the submission may have arrived.
+    void noteFailure(const ApiFailure &failure) { m_mayHaveArrived = failure.mayHaveArrived; }
     static QJsonArray fileNames(const QList<UploadBerkasListData> &rows);
     static QStringList filePaths(const QList<UploadBerkasListData> &rows);
 
@@ -84,4 +90,5 @@ protected:
 private:
     bool m_submitting = false;
     NoAnswerReason m_failureReason = NoAnswerReason::none;
+    bool m_mayHaveArrived = false;
 };

@@ -378,11 +378,13 @@ QWidget *CreditReportUploadScreen::resultPopup(bool success)
     else
         message = success ? QStringLiteral("Unggah berkas berhasil")
                           : QStringLiteral("Unggah berkas gagal");
-    const auto openList = [pefindo] {
-        if (pefindo)
-            AppNavigator::instance().push(AnalisaPefindoActivityListRoute());
-        else
-            AppNavigator::instance().push(AnalisaSlikActivityListRoute());
-    };
-    return UploadFormParts::resultPopup(message, success, openList, m_vm->failureReason());
+    return UploadFormParts::resultPopup(
+        message, success, activityListOpener(), m_vm->failureReason());
+}
+
+std::function<void()> CreditReportUploadScreen::activityListOpener() const
+{
+    if (m_vm->bureau() == CreditBureau::pefindo)
+        return [] { AppNavigator::instance().push(AnalisaPefindoActivityListRoute()); };
+    return [] { AppNavigator::instance().push(AnalisaSlikActivityListRoute()); };
 }

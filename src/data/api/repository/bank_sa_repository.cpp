@@ -115,8 +115,9 @@ QCoro::Task<ApiResult<BankStatementUploadResponse>> BankSaRepository::uploadBank
     RequestBody body = std::move(form);
     const ApiReply reply =
         co_await client().post(QStringLiteral("/bank-statement/upload"), headers, body, onProgress);
+    // Stamped with the failure: an upload whose answer was lost may have arrived.
     if (!uploadAccepted(reply))
-        co_return ApiResult<BankStatementUploadResponse>{};
+        co_return ReplyDecoding::stamped(ApiResult<BankStatementUploadResponse>(), reply);
     co_return decode<BankStatementUploadResponse>(reply);
 }
 
@@ -139,8 +140,10 @@ BankSaRepository::uploadDokumenKomprehensif(ServiceCredentials credentials,
     RequestBody body = std::move(form);
     const ApiReply reply = co_await client().post(
         QStringLiteral("/bank-statement/komprehensif/upload"), headers, body, onProgress);
+    // Stamped with the failure: an upload whose answer was lost may have arrived.
     if (!uploadAccepted(reply))
-        co_return ApiResult<BankStatementKomprehensifUploadResponse>{};
+        co_return ReplyDecoding::stamped(ApiResult<BankStatementKomprehensifUploadResponse>(),
+                                         reply);
     co_return decodeWithIdKey<BankStatementKomprehensifUploadResponse>(reply);
 }
 

@@ -130,9 +130,10 @@ QCoro::Task<ApiResult<CreditUploadResponse>> CreditBureauRepository::uploadDokum
     const ApiReply reply =
         co_await CreditBureauApi::client(m_bureau).post(path, headers, body, onProgress);
     m_noAnswer = noAnswerReasonOf(reply);
-    // Another success status (202 and the like) carries no session to join.
+    // Another success status (202 and the like) carries no session to join. The
+    // failure goes with it: an upload whose answer was lost may have arrived.
     if (reply.statusCode() != 200 && reply.statusCode() != 201)
-        co_return ApiResult<CreditUploadResponse>{};
+        co_return ReplyDecoding::stamped(ApiResult<CreditUploadResponse>(), reply);
     co_return decode<CreditUploadResponse>(reply, m_bureau);
 }
 

@@ -476,7 +476,8 @@ private Q_SLOTS:
         QTest::newRow("file 1 names no session") << "no session 1" << "Unggah berkas gagal" << 1 << 0;
         QTest::newRow("file 2 names no session") << "no session 2" << "Unggah berkas gagal" << 2 << 0;
         QTest::newRow("process refused") << "process refused" << "Unggah berkas gagal" << 3 << 1;
-        QTest::newRow("process unanswered") << "process dropped" << "Unggah berkas gagal" << 3 << -1;
+        // Its answer lost after it had left: no failure popup, it may have arrived.
+        QTest::newRow("process unanswered") << "process dropped" << QString() << 3 << 1;
         QTest::newRow("undecodable upload reply") << "upload malformed" << "Unggah berkas gagal" << 1 << 0;
         QTest::newRow("undecodable process reply") << "process malformed" << "Unggah berkas gagal" << 3 << 1;
         QTest::newRow("credential step fails") << "no signature" << "Unggah berkas gagal" << 0 << 0;
@@ -522,11 +523,7 @@ private Q_SLOTS:
         QVERIFY(!m_page->window->find<QWidget>("uploadProgressPopup"));
         QCOMPARE(resultText(), popup);
         QCOMPARE(backend().log().count("POST", kUpload), uploads);
-        // -1: the network layer resends a request whose connection closed unanswered.
-        if (processed < 0)
-            QVERIFY(backend().log().count("POST", kProcess) >= 1);
-        else
-            QCOMPARE(backend().log().count("POST", kProcess), processed);
+        QCOMPARE(backend().log().count("POST", kProcess), processed);
         const Vm &vm = Page::vm();
         QCOMPARE(vm.files().rows().size(), 3);
         QCOMPARE(vm.files().rows().at(0).password, QStringLiteral("sandi"));
@@ -535,7 +532,13 @@ private Q_SLOTS:
         QCOMPARE(vm.buyer(), QStringLiteral("q"));
         QCOMPARE(m_page->keywordInput(2)->text(), QStringLiteral("q"));
         QVERIFY(!m_page->submit()->params().isLoading);
-        if (!popup.isEmpty()) {
+        if (popup.isEmpty()) {
+            // Its way out opens the activity list; here the form is sent again instead.
+            QWidget *maybe = m_page->window->find<QWidget>("maybeReceivedPopup");
+            QVERIFY(maybe);
+            m_page->window->layer->closeDialog(maybe);
+            QTRY_VERIFY(!m_page->window->find<QWidget>("maybeReceivedPopup"));
+        } else {
             QTest::mouseClick(m_page->window->find<QWidget>("uploadResultOk"), Qt::LeftButton);
             QTRY_VERIFY(!m_page->window->find<QWidget>("uploadResultPopup"));
             QCOMPARE(m_page->window->pageNames().size(), 1);

@@ -373,7 +373,9 @@ private Q_SLOTS:
     // Every way a submission fails ends in the failure popup: a refusal, and a
     // submission that ended without an answer (a reply that cannot be read, no app id,
     // no signature pair, a file that vanished since it was dropped). One line goes to
-    // the log; OK leaves the page as it was, with its rows and session name.
+    // the log; OK leaves the page as it was, with its rows and session name. A file
+    // whose answer was lost after it had left whole may have arrived: that popup says
+    // so instead, and the form is kept as well.
     void failureKeepsTheForm_data()
     {
         QTest::addColumn<QString>("scenario");
@@ -381,7 +383,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("uploads");
         QTest::newRow("server error") << "upload 500"
                                       << "refused or named no session" << 1;
-        // The connection closes after the file went out: the upload is not sent again.
+        // The connection closes after the file went out: the upload is not sent again,
+        // and it may have arrived.
         QTest::newRow("dropped") << "upload dropped"
                                  << "refused or named no session" << 1;
         QTest::newRow("unreadable upload reply") << "upload malformed"
@@ -395,7 +398,7 @@ private Q_SLOTS:
         QTest::newRow("file vanished") << "vanished"
                                        << "can no longer be read" << 0;
         // A backend that reads the files and never answers: the upload ends once
-        // nothing moves for the stall limit (shortened here).
+        // nothing moves for the stall limit (shortened here); it may have arrived.
         QTest::newRow("no answer") << "upload stalls" << QString() << 1;
     }
     void failureKeepsTheForm()
@@ -439,19 +442,24 @@ private Q_SLOTS:
             QTest::ignoreMessage(QtWarningMsg,
                                  QRegularExpression(QRegularExpression::escape(logged)));
         QTest::mouseClick(submit(w), Qt::LeftButton);
+        if (scenario == "upload stalls" || scenario == "upload dropped") {
+            QTRY_VERIFY_WITH_TIMEOUT(w.find<QWidget>(QStringLiteral("maybeReceivedPopup")), 15000);
+            QTRY_VERIFY(!submit(w)->params().isLoading);
+            if (scenario == "upload stalls")
+                render(w, QStringLiteral("pefindo_result_no_answer"));
+            QVERIFY(!w.find<QWidget>(QStringLiteral("uploadResultPopup")));
+            QVERIFY(!w.find<QWidget>(QStringLiteral("uploadProgressPopup")));
+            QCOMPARE(backend().log().count("POST", "/pefindo/upload"), uploads);
+            QCOMPARE(vm.files().rows().size(), 1);
+            QCOMPARE(vm.sessionName(), QStringLiteral("Sesi"));
+            backend().switches().reset();
+            return;
+        }
         QTRY_VERIFY_WITH_TIMEOUT(w.find<QWidget>(QStringLiteral("uploadResultPopup")), 15000);
         QCOMPARE(w.find<QLabel>(QStringLiteral("uploadResultHeading"))->text(),
                  CreditReportUploadScreen::copy(CreditBureau::pefindo, "unggah_berkas_gagal"));
-        // A failure without an answer says why, in words the user can read out to support.
-        const QString reasonKey = scenario == "upload stalls"    ? "timed_out"
-                                  : scenario == "upload dropped" ? "connection"
-                                                                 : "";
-        auto *reason = w.find<QLabel>(QStringLiteral("uploadResultReason"));
-        QCOMPARE(reason != nullptr, !reasonKey.isEmpty());
-        if (reason)
-            QCOMPARE(reason->text(), AppCopy::instance().tr("upload_failure_reason." + reasonKey));
-        if (scenario == "upload stalls")
-            render(w, QStringLiteral("pefindo_result_no_answer"));
+        // Every failure here got an answer or sent nothing: no reason line.
+        QVERIFY(!w.find<QLabel>(QStringLiteral("uploadResultReason")));
         QVERIFY(!w.find<QWidget>(QStringLiteral("uploadProgressPopup")));
         if (scenario == "upload 500")
             render(w, QStringLiteral("pefindo_result_failure"));
@@ -508,7 +516,8 @@ private Q_SLOTS:
                 backend().switches().set("POST", "/pefindo/upload", FailureSwitch::noAnswer(60000));
         });
         QTest::mouseClick(submit(w), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(w.find<QWidget>(QStringLiteral("uploadResultPopup")), 15000);
+        // The second file had left whole: it may have arrived.
+        QTRY_VERIFY_WITH_TIMEOUT(w.find<QWidget>(QStringLiteral("maybeReceivedPopup")), 15000);
         QVERIFY(sawSecondSent);
         QCOMPARE(doneWhenAllSent, (QList<bool>{false, false}));
         QVERIFY(firstDoneWhileSecondGoes);

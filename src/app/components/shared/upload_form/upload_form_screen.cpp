@@ -1,6 +1,7 @@
 #include "upload_form_screen.h"
 
 #include "app/components/shared/form/form.h"
+#include "app/components/shared/popup/maybe_received_popup.h"
 #include "app/components/shared/upload_form/upload_form_parts.h"
 #include "system/upload/upload_berkas_form_vm.h"
 
@@ -41,8 +42,15 @@ QCoro::Task<> UploadFormScreen::doSubmit()
     const bool success = co_await send(layer, options);
     if (!self)
         co_return;
-    if (layer)
+    const UploadBerkasFormVm *vm = formVm();
+    if (!success && vm && vm->mayHaveArrived()) {
+        // Not awaited, so that the form unlocks under the popup. A named local: a
+        // temporary argument of a coroutine is destroyed twice by this compiler.
+        const std::function<void()> openList = activityListOpener();
+        MaybeReceivedPopup::show(this, openList);
+    } else if (layer) {
         layer->showDialog(resultPopup(success), options);
+    }
     m_isLoading = false;
     rebuild();
 }

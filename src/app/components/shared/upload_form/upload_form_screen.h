@@ -8,6 +8,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include <functional>
+
 class Form;
 class UploadBerkasFormVm;
 
@@ -17,6 +19,9 @@ class UploadBerkasFormVm;
  * screen locked, the rows sent the form's own way, the result popup, the
  * screen unlocked). A submission that ends without an answer failed as well:
  * the user has to know that nothing was analysed; the rows and fields stay.
+ * Unless its last request had left whole before the answer was lost: then it
+ * may have been taken and charged, and the user is led to the activity list
+ * before sending again.
  */
 class UploadFormScreen : public QWidget
 {
@@ -34,6 +39,9 @@ protected:
     // went through. The screen may be gone when it ends.
     virtual QCoro::Task<bool> send(QPointer<ModalLayer> layer, ModalOptions options) = 0;
     virtual QWidget *resultPopup(bool success) = 0;
+    // Opens the form's activity list, where a session that arrived shows; it may run
+    // after the screen is gone.
+    virtual std::function<void()> activityListOpener() const = 0;
 
     void validateForm();
     void onFiles(const QStringList &paths);

@@ -19,7 +19,16 @@ Q_LOGGING_CATEGORY(lcKtpBulk, "talvyn.ktp.bulk")
 
 namespace {
 
-QCoro::Task<std::optional<QStringList>>
+// Nothing came back: whether the spreadsheet may have arrived all the same.
+template<typename T>
+BulkSubmissionVm::Sent noIds(const ApiResult<T> &reply)
+{
+    BulkSubmissionVm::Sent sent;
+    sent.mayHaveArrived = !reply.value && reply.failure.mayHaveArrived;
+    return sent;
+}
+
+QCoro::Task<BulkSubmissionVm::Sent>
 submitKtp(ServiceCredentials credentials, QString bizId, QString path, QString userId)
 {
     IdVerificationRepository repository;
@@ -28,13 +37,16 @@ submitKtp(ServiceCredentials credentials, QString bizId, QString path, QString u
     if (!reply.error.isEmpty())
         qCWarning(lcKtpBulk) << "the bulk check reply did not decode:" << reply.error;
     if (!reply.value || !reply.value->payload || !reply.value->payload->verificationIds ||
-        reply.value->payload->verificationIds->isEmpty())
-        co_return std::nullopt;
-    const QStringList ids = *reply.value->payload->verificationIds;
-    co_return ids;
+        reply.value->payload->verificationIds->isEmpty()) {
+        const BulkSubmissionVm::Sent none = noIds(reply);
+        co_return none;
+    }
+    BulkSubmissionVm::Sent sent;
+    sent.ids = *reply.value->payload->verificationIds;
+    co_return sent;
 }
 
-QCoro::Task<std::optional<QStringList>>
+QCoro::Task<BulkSubmissionVm::Sent>
 submitNpwp(ServiceCredentials credentials, QString bizId, QString path, QString userId)
 {
     NpwpVerificationRepository repository;
@@ -42,10 +54,13 @@ submitNpwp(ServiceCredentials credentials, QString bizId, QString path, QString 
         co_await repository.submitBulkVerification(credentials, bizId, path, userId);
     if (!reply.error.isEmpty())
         qCWarning(lcKtpBulk) << "the bulk check reply did not decode:" << reply.error;
-    if (!reply.value || !reply.value->payload || reply.value->payload->verificationIds.isEmpty())
-        co_return std::nullopt;
-    const QStringList ids = reply.value->payload->verificationIds;
-    co_return ids;
+    if (!reply.value || !reply.value->payload || reply.value->payload->verificationIds.isEmpty()) {
+        const BulkSubmissionVm::Sent none = noIds(reply);
+        co_return none;
+    }
+    BulkSubmissionVm::Sent sent;
+    sent.ids = reply.value->payload->verificationIds;
+    co_return sent;
 }
 
 } // namespace
@@ -100,6 +115,7 @@ void BulkSubmissionVm::reset()
 QCoro::Task<std::optional<QStringList>> BulkSubmissionVm::submitBulkFile()
 {
     QPointer<BulkSubmissionVm> self(this);
+    m_lastMayHaveArrived = false;
     const std::optional<PickedFile> file = m_selectedFile->value();
     if (!file || !file->path)
         co_return std::nullopt;
@@ -120,10 +136,12 @@ QCoro::Task<std::optional<QStringList>> BulkSubmissionVm::submitBulkFile()
     const QString path = *file->path;
     const QString biz = *bizId;
     const QString user = *userId;
-    const std::optional<QStringList> ids = co_await m_service.submit(sent, biz, path, user);
+    const Sent answer = co_await m_service.submit(sent, biz, path, user);
     if (!self)
         co_return std::nullopt;
+    m_lastMayHaveArrived = answer.mayHaveArrived;
     Q_EMIT changed();
+    const std::optional<QStringList> ids = answer.ids;
     co_return ids;
 }
 

@@ -23,16 +23,23 @@ class BulkSubmissionVm : public QObject
     Q_OBJECT
 
 public:
-    // The service a spreadsheet goes to: its credentials, its call (the ids
-    // of the new checks, or nothing), and its template on the public file
-    // storage with the name it is saved under.
+    // What a sent spreadsheet brought: the ids of the new checks, or nothing;
+    // with nothing, whether the request had left whole before its answer was
+    // lost (the checks may have been made, and charged).
+    struct Sent
+    {
+        std::optional<QStringList> ids;
+        bool mayHaveArrived = false;
+    };
+    // The service a spreadsheet goes to: its credentials, its call, and its
+    // template on the public file storage with the name it is saved under.
     struct Service
     {
         CredentialService credentials;
-        QCoro::Task<std::optional<QStringList>> (*submit)(ServiceCredentials credentials,
-                                                          QString bizId,
-                                                          QString path,
-                                                          QString userId);
+        QCoro::Task<Sent> (*submit)(ServiceCredentials credentials,
+                                    QString bizId,
+                                    QString path,
+                                    QString userId);
         const char *templateObject;
         const char *templateFileName;
     };
@@ -51,6 +58,9 @@ public:
     // The ids of the new checks, or nothing (no file, no credentials, a failed
     // or unreadable reply, no ids); the file stays then.
     QCoro::Task<std::optional<QStringList>> submitBulkFile();
+    // The last submission got no ids because its answer was lost after the
+    // spreadsheet had left whole: the page says it may have arrived.
+    bool lastFailureMayHaveArrived() const { return m_lastMayHaveArrived; }
     // Fetches the template under the waiting veil over context and offers to
     // save it; any answer but 200 saves nothing.
     QCoro::Task<> downloadTemplate(QPointer<QWidget> context);
@@ -63,4 +73,5 @@ private:
 
     Service m_service;
     PickedFileNotifier *m_selectedFile;
+    bool m_lastMayHaveArrived = false;
 };

@@ -397,9 +397,20 @@ QCoro::Task<> SubmissionKtpMainScreen::runBulkVerification(QPointer<QWidget> pop
     if (!self)
         co_return;
     FullScreenLoading::hide(m_bulkSection);
-    // Without ids the file stays, for another try.
-    if (!ids)
+    // Without ids the file stays, for another try. A spreadsheet whose answer
+    // was lost after it had left may have been checked and charged: look
+    // before sending it again.
+    if (!ids) {
+        if (m_bulkVm->lastFailureMayHaveArrived()) {
+            // A named local: a temporary argument of an awaited coroutine is
+            // destroyed twice by this compiler.
+            const std::function<void()> openList = [] {
+                AppNavigator::instance().push(IdVerificationActivityListRoute());
+            };
+            co_await MaybeReceivedPopup::show(this, openList);
+        }
         co_return;
+    }
     m_bulkVm->reset();
     HasilKolektifKtpPopup::open(m_bulkSection, *ids);
 }

@@ -368,9 +368,12 @@ QCoro::Task<> AjukanVerifikasiNpwpScreen::runBulk(QPointer<QWidget> popup)
     if (!self)
         co_return;
     FullScreenLoading::hide(this);
-    // Without ids the file stays, for another try, and the popup says so.
+    // Without ids the file stays, for another try, and the popup says so (or
+    // that the checks may have been made, when the answer was lost after the
+    // spreadsheet had left).
     if (!ids) {
-        co_await showSubmitFailure(0, false);
+        const bool mayHaveArrived = m_vm->bulk()->lastFailureMayHaveArrived();
+        co_await showSubmitFailure(0, mayHaveArrived);
         co_return;
     }
     HasilVerifikasiNpwpKolektifPopup::open(this, *ids);

@@ -485,7 +485,10 @@ QWidget *AnalisaMutasiRekeningEsensialUploadMutationScreen::resultPopup(bool suc
 {
     const QString message =
         success ? QStringLiteral("Unggah berkas berhasil") : QStringLiteral("Unggah berkas gagal");
-    return UploadFormParts::resultPopup(message, success, [] {
-        AppNavigator::instance().push(AnalisaMutasiRekeningActivityListRoute());
-    });
+    return UploadFormParts::resultPopup(message, success, activityListOpener());
+}
+
+std::function<void()> AnalisaMutasiRekeningEsensialUploadMutationScreen::activityListOpener() const
+{
+    return [] { AppNavigator::instance().push(AnalisaMutasiRekeningActivityListRoute()); };
 }

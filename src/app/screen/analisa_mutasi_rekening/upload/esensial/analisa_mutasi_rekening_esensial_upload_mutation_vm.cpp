@@ -187,8 +187,10 @@ QCoro::Task<bool> AnalisaMutasiRekeningEsensialUploadMutationVm::doUpload()
             co_return false;
         if (!reply.error.isEmpty())
             qCWarning(lcAmrEsensial) << "Upload reply could not be read:" << reply.error;
-        if (!reply.value || !reply.value->data)
+        if (!reply.value || !reply.value->data) {
+            noteFailure(reply.failure);
             co_return false;
+        }
         markAnswered(row.id);
         Q_EMIT changed();
     }
@@ -199,8 +201,10 @@ QCoro::Task<bool> AnalisaMutasiRekeningEsensialUploadMutationVm::doUpload()
         co_return false;
     if (!published.error.isEmpty())
         qCWarning(lcAmrEsensial) << "Publish reply could not be read:" << published.error;
-    if (!published.value || !published.value->payload)
+    if (!published.value || !published.value->payload) {
+        noteFailure(published.failure);
         co_return false;
+    }
 
     const QStringList paths = filePaths(rows);
     const std::optional<int> pages = co_await PdfPageCounter::totalPageCountInTurns(paths, this);

@@ -529,7 +529,11 @@ QWidget *AnalisaMutasiRekeningKomprehensifUploadMutationScreen::resultPopup(bool
 {
     const QString message =
         success ? QStringLiteral("Unggah berkas berhasil") : QStringLiteral("Unggah berkas gagal");
-    return UploadFormParts::resultPopup(message, success, [] {
-        AppNavigator::instance().push(AnalisaMutasiRekeningActivityListRoute());
-    });
+    return UploadFormParts::resultPopup(message, success, activityListOpener());
+}
+
+std::function<void()>
+AnalisaMutasiRekeningKomprehensifUploadMutationScreen::activityListOpener() const
+{
+    return [] { AppNavigator::instance().push(AnalisaMutasiRekeningActivityListRoute()); };
 }

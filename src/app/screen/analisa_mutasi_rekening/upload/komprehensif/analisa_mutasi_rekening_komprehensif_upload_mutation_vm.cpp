@@ -135,6 +135,7 @@ AnalisaMutasiRekeningKomprehensifUploadMutationVm::doUpload()
         }
         if (!reply.value || !reply.value->data) {
             qCWarning(lcKomprehensifUpload, "the upload was refused");
+            noteFailure(reply.failure);
             forgetSession();
             co_return Answer::failed;
         }
@@ -164,6 +165,7 @@ AnalisaMutasiRekeningKomprehensifUploadMutationVm::doUpload()
     }
     if (!processed.value || !processed.value->payload) {
         qCWarning(lcKomprehensifUpload, "the processing was refused");
+        noteFailure(processed.failure);
         co_return Answer::failed;
     }
 

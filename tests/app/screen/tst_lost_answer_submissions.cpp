@@ -1,0 +1,325 @@
+#include "app/components/shared/file_picker/file_chooser.h"
+#include "app/components/shared/file_picker/file_dropzone.h"
+#include "app/components/shared/file_picker/file_picker_component.h"
+#include "app/components/shared/input/input.h"
+#include "app/components/shared/popup/full_screen_loading.h"
+#include "app/components/shared/select/radio_button_group.h"
+#include "app/components/shared/select/select.h"
+#include "app/components/shared/select/select_menu.h"
+#include "app/components/shared/verification/bulk_submission_vm.h"
+#include "app/screen/analisa_ktp/submission_ktp/submission_ktp_main_screen.h"
+#include "app/screen/analisa_mutasi_rekening/komprehensif_test_fixture.h"
+#include "app/screen/analisa_mutasi_rekening/upload/esensial/analisa_mutasi_rekening_esensial_upload_mutation_screen.h"
+#include "app/screen/analisa_mutasi_rekening/upload/esensial/analisa_mutasi_rekening_esensial_upload_mutation_vm.h"
+#include "app/screen/analisa_npwp/submission_npwp/submission_npwp_screen.h"
+#include "app/screen/analisa_npwp/submission_npwp/submission_npwp_vm.h"
+#include "app/screen/credit_report/credit_report_upload_screen.h"
+#include "app/widgets/button.h"
+#include "app/widgets/ttext_body.h"
+#include "style_kit/system/localization/app_copy.h"
+#include "support/backend_test_environment.h"
+#include "support/render_checks.h"
+#include "support/signed_in_window.h"
+#include "support/upload_form_fixture.h"
+#include "system/route/app_routes.h"
+#include "system/state/context_manager.h"
+#include "system/upload/credit_report_upload.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Answers every open-file dialog at once with the paths the test set.
+class AnsweringChooser : public FileChooser
+{
+public:
+    QCoro::Task<QStringList> openFiles(QWidget *, QStringList, bool) override
+    {
+        QStringList result = answer;
+        co_return result;
+    }
+    QStringList answer;
+};
+
+// The services whose submissions are charged, each with the app code of its credentials.
+const char *const kAppCodes[] = {"VERIFIKASI_KTP",
+                                 "VERIFIKASI_NPWP",
+                                 "ANALISA_SKOR_KREDIT_PEFINDO",
+                                 "SLIK",
+                                 "ANALISA_MUTASI_REKENING"};
+
+} // namespace
+
+/*
+ * Every charged submission, through its real screen, when the connection is
+ * lost after its request had left whole: the server may have taken it and
+ * billed it, so the screen says it may have arrived and leads to the
+ * service's activity list, rather than "not sent", which invites a second,
+ * charged submission. The form keeps what it held, and the request went out
+ * once. A refusal the server answered keeps the screen's own failure.
+ */
+class TestLostAnswerSubmissions : public BackendTestCase
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<SignedInWindow> m_window;
+    std::unique_ptr<KomprehensifTest::Page> m_komprehensif;
+    std::unique_ptr<QObject> m_vm;
+    std::unique_ptr<AnalisaMutasiRekeningSettingVm> m_setting;
+    AnsweringChooser m_chooser;
+    QTemporaryDir m_files;
+    QSize m_size{1366, 768};
+    // Whether the form still holds what was sent.
+    std::function<bool()> m_kept;
+
+    void prepare() override
+    {
+        // Signed in with everything every form reads: business, user, bank code and
+        // each service's app id.
+        KomprehensifTest::prepare(env());
+        const SampleData data = backend().withData([](const SampleData &d) { return d; });
+        QCoro::waitFor(store().saveBizName(data.bank.bizName));
+        QCoro::waitFor(store().saveUserName(env().admin().userName));
+        QCoro::waitFor(store().saveUserEmail(env().admin().email));
+        for (const char *code : kAppCodes) {
+            const QString appCode = QString::fromLatin1(code);
+            store().saveAppIdByCode(appCode, data.appByCode(appCode)->appId);
+        }
+        FileChooser::install(&m_chooser);
+    }
+
+    SignedInWindow &window() { return m_komprehensif ? *m_komprehensif->window : *m_window; }
+
+    QString writeFile(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = m_files.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return {};
+        return path;
+    }
+
+    bool show(QWidget *screen) { return m_window->show(screen); }
+
+    // Opens the submission's screen, fills it and sends it, through its own
+    // confirmation where it has one.
+    void send(const QString &submission)
+    {
+        // The window first: it sets up what the screens' styles read.
+        if (submission != "Komprehensif")
+            m_window = std::make_unique<SignedInWindow>(m_size);
+        if (submission == "KTP bulk") {
+            auto *screen = new SubmissionKtpMainScreen;
+            QVERIFY(show(screen));
+            window().find<RadioButtonGroup>("ktpVerificationType")->options().at(1)->click();
+            m_chooser.answer = {writeFile("daftar.xlsx", "PK\x03\x04 data")};
+            QTRY_VERIFY(window().find<FilePickerComponent>("ktpBulkPicker"));
+            window().find<FilePickerComponent>("ktpBulkPicker")->pickFile();
+            QTRY_VERIFY(screen->bulkVm()->isFilePicked());
+            const QPointer<SubmissionKtpMainScreen> kept(screen);
+            m_kept = [kept] { return kept && kept->bulkVm()->isFilePicked(); };
+            window().find<Button>("ktpBulkSubmitButton")->click();
+            QTRY_VERIFY(window().find<Button>("ktpSubmitPopupConfirm"));
+            window().find<Button>("ktpSubmitPopupConfirm")->click();
+        } else if (submission == "NPWP bulk") {
+            auto *screen = new AjukanVerifikasiNpwpScreen;
+            QVERIFY(show(screen));
+            window().find<RadioButtonGroup>("npwpVerificationType")->options().at(1)->click();
+            m_chooser.answer = {writeFile("daftar.xlsx", "PK\x03\x04 data")};
+            QTRY_VERIFY(window().find<FilePickerComponent>("npwpBulkPicker"));
+            window().find<FilePickerComponent>("npwpBulkPicker")->pickFile();
+            QTRY_VERIFY(screen->viewModel()->bulk()->isFilePicked());
+            const QPointer<AjukanVerifikasiNpwpScreen> kept(screen);
+            m_kept = [kept] { return kept && kept->viewModel()->bulk()->isFilePicked(); };
+            screen->bulkButton()->click();
+            QTRY_VERIFY(window().find<Button>("npwpConfirmPopupConfirm"));
+            window().find<Button>("npwpConfirmPopupConfirm")->click();
+        } else if (submission == "Pefindo" || submission == "SLIK") {
+            CreditReportUploadVm *vm =
+                submission == "Pefindo"
+                    ? static_cast<CreditReportUploadVm *>(new AnalisaPefindoUploadVm)
+                    : new AnalisaSlikUploadVm;
+            m_vm.reset(vm);
+            QVERIFY(show(submission == "Pefindo"
+                             ? static_cast<QWidget *>(new AnalisaPefindoUploadScreen(vm))
+                             : new AnalisaSlikUploadScreen(vm)));
+            fillUploadForm({writeFile("laporan.pdf", pdfOfPages(1))});
+            m_kept = [vm] { return vm->files().rows().size() == 1 && vm->sessionName() == "Sesi"; };
+            QTest::mouseClick(window().find<Button>("uploadSubmitButton"), Qt::LeftButton);
+        } else if (submission == "Esensial") {
+            auto *vm = new AnalisaMutasiRekeningEsensialUploadMutationVm;
+            m_vm.reset(vm);
+            m_setting = std::make_unique<AnalisaMutasiRekeningSettingVm>();
+            QVERIFY(
+                show(new AnalisaMutasiRekeningEsensialUploadMutationScreen(vm, m_setting.get())));
+            QTRY_VERIFY(!vm->bankList().isEmpty());
+            fillUploadForm({writeFile("mutasi.pdf", pdfOfPages(1))}, [&] {
+                window().find<Select>("rowBank0")->choose(vm->bankList().at(0));
+            });
+            m_kept = [vm] { return vm->files().rows().size() == 1 && vm->sessionName() == "Sesi"; };
+            QTest::mouseClick(window().find<Button>("uploadSubmitButton"), Qt::LeftButton);
+        } else if (submission == "Komprehensif") {
+            m_komprehensif = std::make_unique<KomprehensifTest::Page>(env(), m_size);
+            QVERIFY(m_komprehensif->open());
+            fillUploadForm({writeFile("mutasi.pdf", pdfOfPages(1))});
+            m_kept = [] {
+                const KomprehensifTest::Vm &vm = KomprehensifTest::Page::vm();
+                return vm.files().rows().size() == 1 && vm.sessionName() == "Sesi";
+            };
+            QTest::mouseClick(m_komprehensif->submit(), Qt::LeftButton);
+        } else {
+            QFAIL("no such submission");
+        }
+    }
+
+    void fillUploadForm(const QStringList &paths, const std::function<void()> &perRow = {})
+    {
+        QTest::keyClicks(window().find<Input>("sessionNameInput")->lineEdit(), "Sesi");
+        dropOnZone(window().find<FileDropzone>("uploadDropzone"), paths);
+        QTRY_VERIFY(window().find<QWidget>("rowPassword0"));
+        if (perRow)
+            perRow();
+        QTRY_VERIFY(!window().find<Button>("uploadSubmitButton")->params().isDisabled);
+    }
+
+    // The submission has ended: no waiting veil, no progress popup.
+    bool ended()
+    {
+        return !FullScreenLoading::isShowing(window().window.get()) &&
+               !window().find<QWidget>("uploadProgressPopup") &&
+               !(m_komprehensif && m_komprehensif->form()->isLoading());
+    }
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        m_komprehensif.reset();
+        m_window.reset();
+        m_vm.reset();
+        m_setting.reset();
+        m_kept = {};
+        m_size = QSize(1366, 768);
+        FileChooser::install(nullptr);
+    }
+
+    void lostAnswerMayHaveArrived_data()
+    {
+        QTest::addColumn<QString>("submission");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("list");
+        // clang-format off
+        QTest::newRow("KTP bulk check") << "KTP bulk" << "/identity-verification/verify-bulk" << IdVerificationActivityListRoute::name();
+        QTest::newRow("NPWP bulk check") << "NPWP bulk" << "/npwp-verification/verify" << NpwpActivityListRoute::name();
+        QTest::newRow("Pefindo report") << "Pefindo" << "/pefindo/upload" << AnalisaPefindoActivityListRoute::name();
+        QTest::newRow("Pefindo analysis start") << "Pefindo" << "/pefindo/process" << AnalisaPefindoActivityListRoute::name();
+        QTest::newRow("SLIK report") << "SLIK" << "/slik/upload" << AnalisaSlikActivityListRoute::name();
+        QTest::newRow("SLIK analysis start") << "SLIK" << "/slik/process" << AnalisaSlikActivityListRoute::name();
+        QTest::newRow("Esensial statement") << "Esensial" << "/bank-statement/upload" << AnalisaMutasiRekeningActivityListRoute::name();
+        QTest::newRow("Esensial analysis start") << "Esensial" << "/bank-statement/publish" << AnalisaMutasiRekeningActivityListRoute::name();
+        QTest::newRow("Komprehensif statement") << "Komprehensif" << "/bank-statement/komprehensif/upload" << AnalisaMutasiRekeningActivityListRoute::name();
+        QTest::newRow("Komprehensif analysis start") << "Komprehensif" << "/bank-statement/komprehensif/process" << AnalisaMutasiRekeningActivityListRoute::name();
+        // clang-format on
+    }
+    void lostAnswerMayHaveArrived()
+    {
+        QFETCH(QString, submission);
+        QFETCH(QString, path);
+        QFETCH(QString, list);
+        // Persistent: Qt would hide a one-shot drop by sending the request again.
+        backend().switches().set("POST", path, FailureSwitch::drop().always());
+        send(submission);
+        QTRY_VERIFY_WITH_TIMEOUT(window().find<QWidget>("maybeReceivedPopup"), 15000);
+        QTRY_VERIFY(ended());
+        QCOMPARE(window().find<TtextBody>("maybeReceivedText")->text(),
+                 AppCopy::instance().tr("submission_maybe_received.message"));
+        QVERIFY(!window().find<QWidget>("uploadResultPopup"));
+        QVERIFY(!window().find<QWidget>("npwpSubmitFailedPopup"));
+        // One tap, one charged request on the wire.
+        QCOMPARE(backend().log().count("POST", path), 1);
+        QVERIFY(m_kept());
+
+        Button *toList = nullptr;
+        for (Button *button :
+             window().find<QWidget>("maybeReceivedPopup")->findChildren<Button *>())
+            if (button->params().label ==
+                AppCopy::instance().tr("submission_maybe_received.open_list"))
+                toList = button;
+        QVERIFY(toList);
+        toList->click();
+        QTRY_COMPARE(window().pageNames().last(), list);
+        QVERIFY(m_kept());
+    }
+
+    // Over a full upload form, at every window size: the popup and its button
+    // lie in the window, and its texts are whole.
+    void theDoubtFitsTheWindow_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1366x768") << QSize(1366, 768);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+        QTest::newRow("1024x640") << QSize(1024, 640);
+    }
+    void theDoubtFitsTheWindow()
+    {
+        QFETCH(QSize, size);
+        m_size = size;
+        backend().switches().set("POST", "/pefindo/process", FailureSwitch::drop().always());
+        send("Pefindo");
+        QTRY_VERIFY_WITH_TIMEOUT(window().find<QWidget>("maybeReceivedPopup"), 15000);
+        QTRY_VERIFY(ended());
+        QWidget *root = window().window.get();
+        auto *popup = window().find<QWidget>("maybeReceivedPopup");
+        CHECK_TEXTS(popup);
+        for (QWidget *part : QList<QWidget *>{popup, popup->findChild<Button *>()}) {
+            QVERIFY(part);
+            const QRect at(part->mapTo(root, QPoint(0, 0)), part->size());
+            QVERIFY2(root->rect().contains(at), qPrintable(RenderChecks::describe(part)));
+        }
+        const QString dir = QStringLiteral(LOST_ANSWER_RENDER_DIR);
+        QDir().mkpath(dir);
+        QVERIFY(root->grab().save(dir + QStringLiteral("/pefindo_maybe_received_") +
+                                  QString::fromLatin1(QTest::currentDataTag()) +
+                                  QStringLiteral(".png")));
+    }
+
+    // The server answered with a refusal: it took the request and said no, so
+    // the screen's own failure stands (the KTP bulk check shows none).
+    void answeredRefusalKeepsItsMessage_data()
+    {
+        QTest::addColumn<QString>("submission");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("popup");
+        // clang-format off
+        QTest::newRow("KTP bulk check") << "KTP bulk" << "/identity-verification/verify-bulk" << QString();
+        QTest::newRow("NPWP bulk check") << "NPWP bulk" << "/npwp-verification/verify" << "npwpSubmitFailedPopup";
+        QTest::newRow("Pefindo analysis start") << "Pefindo" << "/pefindo/process" << "uploadResultPopup";
+        QTest::newRow("SLIK report") << "SLIK" << "/slik/upload" << "uploadResultPopup";
+        QTest::newRow("Esensial analysis start") << "Esensial" << "/bank-statement/publish" << "uploadResultPopup";
+        QTest::newRow("Komprehensif statement") << "Komprehensif" << "/bank-statement/komprehensif/upload" << "uploadResultPopup";
+        // clang-format on
+    }
+    void answeredRefusalKeepsItsMessage()
+    {
+        QFETCH(QString, submission);
+        QFETCH(QString, path);
+        QFETCH(QString, popup);
+        backend().switches().set("POST", path, FailureSwitch::withStatus(400));
+        send(submission);
+        QTRY_VERIFY_WITH_TIMEOUT(backend().log().count("POST", path) == 1 && ended(), 15000);
+        if (!popup.isEmpty())
+            QTRY_VERIFY(window().find<QWidget>(popup));
+        QCoreApplication::processEvents();
+        QVERIFY(!window().find<QWidget>("maybeReceivedPopup"));
+        QVERIFY(m_kept());
+    }
+};
+
+QTEST_MAIN(TestLostAnswerSubmissions)
+#include "tst_lost_answer_submissions.moc"
