@@ -170,7 +170,10 @@ private Q_SLOTS:
         pick("data.csv");
         backend().switches().set("POST", kBulk, failure);
         submit();
-        QCoreApplication::processEvents();
+        // The failure is told: the veil going away alone would read as a check
+        // still on its way.
+        QTRY_VERIFY(m_window->find<QWidget>("globalErrorPopup") ||
+                    m_window->find<QWidget>("maybeReceivedPopup"));
         QVERIFY(!m_window->find<QWidget>("ktpBulkResultPopup"));
         QVERIFY(m_screen->bulkVm()->isFilePicked());
         QVERIFY(!submitButton()->params().isDisabled);

@@ -397,9 +397,10 @@ QCoro::Task<> SubmissionKtpMainScreen::runBulkVerification(QPointer<QWidget> pop
     if (!self)
         co_return;
     FullScreenLoading::hide(m_bulkSection);
-    // Without ids the file stays, for another try. A spreadsheet whose answer
-    // was lost after it had left may have been checked and charged: look
-    // before sending it again.
+    // Without ids the file stays, for another try, and the user hears that it
+    // did not go through: a veil that only went away would read as a check
+    // still on its way. A spreadsheet whose answer was lost after it had left
+    // may have been checked and charged: look before sending it again.
     if (!ids) {
         if (m_bulkVm->lastFailureMayHaveArrived()) {
             // A named local: a temporary argument of an awaited coroutine is
@@ -408,6 +409,8 @@ QCoro::Task<> SubmissionKtpMainScreen::runBulkVerification(QPointer<QWidget> pop
                 AppNavigator::instance().push(IdVerificationActivityListRoute());
             };
             co_await MaybeReceivedPopup::show(this, openList);
+        } else {
+            co_await TPopup::instance().globalError(this);
         }
         co_return;
     }
