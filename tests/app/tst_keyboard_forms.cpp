@@ -940,9 +940,9 @@ private Q_SLOTS:
     }
 
     // The date-range statement of a check list, by keys alone: its menu opens
-    // by Enter and the panel takes the focus on its first date; Tab goes
-    // round the panel's own controls; Escape closes it and the keys are back
-    // on its trigger. Opened again, "Unduh" is reached by Tab once both days
+    // by Enter and the first Tab is on its first date; Tab goes round the
+    // panel's own controls; Escape closes it and the keys are back on its
+    // trigger. Opened again, "Unduh" is reached by Tab once both days
     // are chosen and pressed by Enter, and the statement of exactly those
     // days is saved where the save dialog said. (The days are chosen through
     // the panel's own change handlers: under the offscreen platform a
@@ -988,7 +988,9 @@ private Q_SLOTS:
         auto *from = panel->findChild<Datepicker2 *>(prefix + QStringLiteral("From"));
         auto *to = panel->findChild<Datepicker2 *>(prefix + QStringLiteral("To"));
         QVERIFY(from && to);
-        // The panel took the focus: its first date, with no Tab pressed.
+        // The keys go to the panel, a popup window: the first Tab lands on
+        // its first date.
+        press(Qt::Key_Tab);
         QTRY_VERIFY2(isInside(from, QApplication::focusWidget()),
                      qPrintable(nameOf(QApplication::focusWidget())));
         // Tab goes round the panel's controls, the two dates ("Unduh" waits
@@ -1014,6 +1016,7 @@ private Q_SLOTS:
         panel = QApplication::activePopupWidget();
         auto *range = qobject_cast<UnduhHasilVerifikasiPanel *>(panel.data());
         QVERIFY(range);
+        press(Qt::Key_Tab);
         QTRY_VERIFY(isInside(range->startPicker(), QApplication::focusWidget()));
         const QDate month = AppClock::now().date().addMonths(-1);
         const QDate first(month.year(), month.month(), 1);

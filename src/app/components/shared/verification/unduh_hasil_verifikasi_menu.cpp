@@ -7,7 +7,6 @@
 #include "app/components/shared/file_downloader/file_downloader.h"
 #include "app/components/shared/file_picker/save_file_chooser.h"
 #include "app/components/shared/form/text_editing_controller.h"
-#include "app/components/shared/input/field_box.h"
 #include "app/components/shared/popup/popup_placement.h"
 #include "app/components/shared/popup/t_snack_bar.h"
 #include "app/components/shared/verification/ktp_widgets.h"
@@ -459,10 +458,6 @@ UnduhHasilVerifikasiPanel *UnduhHasilVerifikasiMenu::open()
         at = QRect(PopupPlacement::inside(beside, area), panel->size());
     }
     panel->setGeometry(at);
-    // The keys go to the panel as it opens, as to a dialog: its first date.
-    // Qt focuses a popup's focus widget when it shows, and hands the focus
-    // back to the trigger when it closes.
-    panel->startPicker()->box()->setFocus(Qt::PopupFocusReason);
     panel->show();
     m_panel = panel;
     return panel;
