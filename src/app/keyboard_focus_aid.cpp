@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -63,10 +64,12 @@ bool isScrollArea(const QWidget *widget)
            !qobject_cast<const QPlainTextEdit *>(widget);
 }
 
-// The controls that get the ring: buttons, links and cards, and scroll areas.
+// The controls that get the ring: buttons, links and cards, drop-down
+// buttons (whose own look shows no focus), and scroll areas.
 bool isRinged(const QWidget *widget)
 {
-    return qobject_cast<const QAbstractButton *>(widget) || isScrollArea(widget);
+    return qobject_cast<const QAbstractButton *>(widget) ||
+           qobject_cast<const QComboBox *>(widget) || isScrollArea(widget);
 }
 
 bool isKeyboardReason(Qt::FocusReason reason)

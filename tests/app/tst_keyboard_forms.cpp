@@ -4,6 +4,7 @@
 // the choices made by Space, Enter and the arrows, the form sent by Enter on
 // its button; then the request the backend received carries exactly what was
 // typed (names with diacritics and apostrophes, numbers with leading zeros).
+#include "support/answering_save_chooser.h"
 #include "support/tour_case.h"
 
 #include "app/components/shared/datepicker/calendar_popup.h"
@@ -16,14 +17,17 @@
 #include "app/components/shared/select/radio_button_group.h"
 #include "app/components/shared/select/select.h"
 #include "app/components/shared/select/select_menu.h"
+#include "app/components/shared/verification/unduh_hasil_verifikasi_menu.h"
 #include "app/page_stack_router.h"
 #include "app/screen/analisa_ktp/ktp_test_fixture.h"
 #include "app/screen/dashboard/dashboard_header.h"
 #include "app/screen/linkage_colending/linkage_credit/linkage_credit_main_screen.h"
 #include "app/screen/linkage_colending/linkage_credit/linkage_credit_main_screen_vm.h"
+#include "app/widgets/button.h"
 #include "app/widgets/popup_menu.h"
 #include "substitute_backend/request_log.h"
 #include "system/route/app_routes.h"
+#include "utils/app_clock.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -283,9 +287,15 @@ class TstKeyboardForms : public TourTestCase
 
     QTemporaryDir m_files;
     AnsweringChooser m_chooser;
+    AnsweringSaveChooser m_saver;
 
 private Q_SLOTS:
-    void cleanup() { FileChooser::install(nullptr); }
+    void cleanup()
+    {
+        FileChooser::install(nullptr);
+        SaveFileChooser::install(nullptr);
+        m_saver = AnsweringSaveChooser();
+    }
 
     // The co-lending form for a person: a name with diacritics and an
     // apostrophe, a phone number with its leading zero, an amount.
@@ -929,35 +939,62 @@ private Q_SLOTS:
         QTRY_VERIFY(!popup || !popup->isVisible());
     }
 
-    // The date-range download of the KTP list by keys: its menu opens by
-    // Enter and the first Tab is on its first date field; Tab goes round
-    // its own controls (the two dates; "Unduh" waits for them); Enter on a date opens the
-    // calendar, whose keys move the day. (Closing a calendar over the panel
-    // makes the offscreen platform close every popup, the panel too: the send
-    // itself is the panel's own test.)
-    void ktpRangePanelByKeys()
+    // The date-range statement of a check list, by keys alone: its menu opens
+    // by Enter and the first Tab is on its first date; Tab goes round the
+    // panel's own controls; Escape closes it and the keys are back on its
+    // trigger. Opened again, "Unduh" is reached by Tab once both days
+    // are chosen and pressed by Enter, and the statement of exactly those
+    // days is saved where the save dialog said. (The days are chosen through
+    // the panel's own change handlers: under the offscreen platform a
+    // calendar that closes over the panel leaves no window active, and Qt
+    // then closes every popup, the panel too. The calendar's keys are the
+    // date field's own test.)
+    void rangeStatementByKeys_data()
     {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("routeName");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("KTP") << "VERIFIKASI_KTP" << IdVerificationActivityListRoute::name()
+                             << "ktpRange"
+                             << "/identity-verification/pdf-summary";
+        QTest::newRow("NPWP") << "VERIFIKASI_NPWP" << NpwpActivityListRoute::name() << "npwpRange"
+                              << "/npwp-verification/pdf-summary";
+    }
+    void rangeStatementByKeys()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, routeName);
+        QFETCH(QString, prefix);
+        QFETCH(QString, path);
+        const QString file = m_files.filePath(prefix + QStringLiteral(".pdf"));
+        m_saver.answer = file;
+        SaveFileChooser::install(&m_saver);
         signIn(QStringLiteral("BPR_ADMIN"));
         if (QTest::currentTestFailed())
             return;
         view()->router()->setFocus(Qt::OtherFocusReason);
-        QVERIFY(tabToNamed(QStringLiteral("serviceCardButton_VERIFIKASI_KTP")));
+        QVERIFY(tabToNamed(QStringLiteral("serviceCardButton_") + entry));
         press(Qt::Key_Return);
-        QTRY_COMPARE_WITH_TIMEOUT(topRouteName(), IdVerificationActivityListRoute::name(), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(topRouteName(), routeName, 15000);
         QVERIFY(settle().isEmpty());
-        QVERIFY(tabToNamed(QStringLiteral("ktpRangeTrigger")));
+        auto *trigger = pageChild<QWidget>(prefix + QStringLiteral("Trigger"));
+        QVERIFY(trigger);
+        QVERIFY(tabTo(trigger));
         press(Qt::Key_Return);
         QTRY_VERIFY(QApplication::activePopupWidget());
-        QWidget *panel = QApplication::activePopupWidget();
-        // The keys go to the panel, a popup window: the first Tab lands on its
-        // first date field.
-        press(Qt::Key_Tab);
-        QTRY_VERIFY2(isInside(panel, QApplication::focusWidget()),
-                     qPrintable(nameOf(QApplication::focusWidget())));
-        auto *from = panel->findChild<Datepicker2 *>(QStringLiteral("ktpRangeFrom"));
-        auto *to = panel->findChild<Datepicker2 *>(QStringLiteral("ktpRangeTo"));
+        QPointer<QWidget> panel = QApplication::activePopupWidget();
+        QCOMPARE(panel->objectName(), prefix + QStringLiteral("Panel"));
+        auto *from = panel->findChild<Datepicker2 *>(prefix + QStringLiteral("From"));
+        auto *to = panel->findChild<Datepicker2 *>(prefix + QStringLiteral("To"));
         QVERIFY(from && to);
-        QVERIFY(isInside(from, QApplication::focusWidget()));
+        // The keys go to the panel, a popup window: the first Tab lands on
+        // its first date.
+        press(Qt::Key_Tab);
+        QTRY_VERIFY2(isInside(from, QApplication::focusWidget()),
+                     qPrintable(nameOf(QApplication::focusWidget())));
+        // Tab goes round the panel's controls, the two dates ("Unduh" waits
+        // for them), and never leaves it.
         QList<QWidget *> round;
         for (int i = 0; i < 6; ++i) {
             press(Qt::Key_Tab);
@@ -968,17 +1005,39 @@ private Q_SLOTS:
         }
         QVERIFY(
             std::any_of(round.cbegin(), round.cend(), [&](QWidget *w) { return isInside(to, w); }));
-        QVERIFY(tabTo(from));
+        // Escape closes it; the keys go back to the trigger.
+        press(Qt::Key_Escape);
+        QTRY_VERIFY(!panel || !panel->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), trigger);
+
+        // Again, with the first and the tenth of last month chosen.
         press(Qt::Key_Return);
-        QTRY_VERIFY(from->openPicker() && from->openPicker()->isVisible());
-        auto *calendar = qobject_cast<CalendarPopup *>(from->openPicker());
-        QVERIFY(calendar);
-        press(Qt::Key_Home);
-        QVERIFY(calendar->selectedDate());
-        const QDate first = *calendar->selectedDate();
-        QCOMPARE(first.day(), 1);
-        press(Qt::Key_Right);
-        QCOMPARE(calendar->selectedDate().value_or(QDate()), first.addDays(1));
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        panel = QApplication::activePopupWidget();
+        auto *range = qobject_cast<UnduhHasilVerifikasiPanel *>(panel.data());
+        QVERIFY(range);
+        press(Qt::Key_Tab);
+        QTRY_VERIFY(isInside(range->startPicker(), QApplication::focusWidget()));
+        const QDate month = AppClock::now().date().addMonths(-1);
+        const QDate first(month.year(), month.month(), 1);
+        const QDate tenth = first.addDays(9);
+        range->onStartDateChanged(first);
+        range->onEndDateChanged(tenth);
+        QVERIFY(range->downloadButton()->isEnabled());
+        QVERIFY(tabTo(range->downloadButton()));
+        press(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(backend().log().last("GET", path), 15000);
+        QVERIFY(settle().isEmpty());
+        QCOMPARE(m_saver.asked, 1);
+        const RecordedRequest sent = *backend().log().last("GET", path);
+        QCOMPARE(sent.responseStatus, 200);
+        QCOMPARE(sent.queryValue(QStringLiteral("dateFrom")).value_or(QString()),
+                 first.toString(Qt::ISODate));
+        QCOMPARE(sent.queryValue(QStringLiteral("dateTo")).value_or(QString()),
+                 tenth.toString(Qt::ISODate));
+        QFile saved(file);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.readAll().startsWith("%PDF"));
     }
 };
 

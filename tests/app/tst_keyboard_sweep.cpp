@@ -3,9 +3,9 @@
 // the table itself, so a new page is swept without a line here) and the
 // popups that the tour opens. On each, Tab and Shift+Tab go round the same
 // stops in reverse order, every shown control that takes the keyboard is one of
-// them and is in view when reached; a popup takes the focus when it opens,
-// keeps Tab inside itself, closes on Escape and gives the focus back to the
-// control that opened it.
+// them and is in view when reached with its focus ring drawn whole inside the
+// window; a popup takes the focus when it opens, keeps Tab inside itself,
+// closes on Escape and gives the focus back to the control that opened it.
 #include "support/focus_order.h"
 #include "support/tour_case.h"
 
@@ -19,7 +19,9 @@
 #include "system/route/app_routes.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPointer>
 #include <QTest>
 
@@ -57,6 +59,87 @@ QRect shownPart(const QWidget *control)
     for (const QWidget *up = control->parentWidget(); up; up = up->parentWidget())
         shown &= QRect(up->mapTo(control->window(), QPoint(0, 0)), up->size());
     return shown;
+}
+
+// How far outside its control a ring may lie (its gap and pen), and how far
+// inside (a control that draws its own ring inside its edge).
+constexpr int kRingOutside = 5;
+constexpr int kRingInside = 16;
+
+// What draws the stop's focus: the stop, or the field around it that hands
+// its focus to the stop and draws the frame (a text field's box).
+QWidget *framed(QWidget *stop)
+{
+    QWidget *frame = stop;
+    for (QWidget *up = stop->parentWidget(); up && !up->isWindow(); up = up->parentWidget()) {
+        QWidget *proxy = up->focusProxy();
+        while (proxy && proxy->focusProxy())
+            proxy = proxy->focusProxy();
+        if (proxy == stop)
+            frame = up;
+    }
+    return frame;
+}
+
+// The sides of the stop where no ring shows, as "left", "top"...: the window
+// is grabbed around the stop with the focus on it and without, and a ring
+// shows as changed pixels beside the middle of each side of the stop's shown
+// part, from a little inside it out to its frame, drawn inside the window (a
+// ring cut by the window's edge or by a parent is missing there). A side that
+// a scrolled view cuts is not asked for.
+QStringList unringedSides(QWidget *stop)
+{
+    QWidget *window = stop->window();
+    QWidget *framing = framed(stop);
+    const QRect full(framing->mapTo(window, QPoint(0, 0)), framing->size());
+    const QRect shown = shownPart(stop);
+    const QRect frame = shownPart(framing) | shown;
+    const QRect around =
+        frame.adjusted(-kRingOutside, -kRingOutside, kRingOutside, kRingOutside) & window->rect();
+    const QImage focused = window->grab(around).toImage();
+    stop->clearFocus();
+    const QImage plain = window->grab(around).toImage();
+    // Back as Tab left it: the walk goes on from here.
+    stop->setFocus(Qt::TabFocusReason);
+    if (focused.size() != plain.size())
+        return {QStringLiteral("all")};
+    // Whether a pixel differs inside the box (window coordinates).
+    const auto changed = [&](QRect box) {
+        box = box.intersected(around).translated(-around.topLeft());
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x) {
+                if (focused.pixel(x, y) != plain.pixel(x, y))
+                    return true;
+            }
+        }
+        return false;
+    };
+    const int across = std::min(kRingInside, shown.width() / 2);
+    const int down = std::min(kRingInside, shown.height() / 2);
+    // The middle half of each side: a ring's corners count for neither.
+    const int top = shown.top() + shown.height() / 4;
+    const int bottom = shown.bottom() - shown.height() / 4;
+    const int left = shown.left() + shown.width() / 4;
+    const int right = shown.right() - shown.width() / 4;
+    const int outside = kRingOutside;
+    // clang-format off
+    const struct { const char *name; bool cut; QRect band; } sides[] = {
+        {"left", frame.left() > full.left(),
+         QRect(QPoint(frame.left() - outside, top), QPoint(shown.left() + across, bottom))},
+        {"right", frame.right() < full.right(),
+         QRect(QPoint(shown.right() - across, top), QPoint(frame.right() + outside, bottom))},
+        {"top", frame.top() > full.top(),
+         QRect(QPoint(left, frame.top() - outside), QPoint(right, shown.top() + down))},
+        {"bottom", frame.bottom() < full.bottom(),
+         QRect(QPoint(left, shown.bottom() - down), QPoint(right, frame.bottom() + outside))},
+    };
+    // clang-format on
+    QStringList missing;
+    for (const auto &side : sides) {
+        if (!side.cut && !changed(side.band))
+            missing << QLatin1String(side.name);
+    }
+    return missing;
 }
 
 // The stops of a walk that comes round: from the first one met again.
@@ -113,7 +196,8 @@ class TstKeyboardSweep : public TourTestCase
     }
 
     // Presses Tab (Shift+Tab backwards) on whatever has the focus until a stop
-    // comes back; the focus must stay under `within` all the way.
+    // comes back; the focus must stay under `within` all the way. Forwards,
+    // each stop shows its focus ring.
     Walk walk(QWidget *within, bool backwards)
     {
         Walk result;
@@ -139,8 +223,14 @@ class TstKeyboardSweep : public TourTestCase
             }
             reached << now;
             // The stop is on screen when reached: in view, inside the window.
-            if (shownPart(now).isEmpty())
+            if (shownPart(now).isEmpty()) {
                 result.faults << nameOf(now) + QStringLiteral(" is reached out of view");
+            } else if (!backwards) {
+                const QStringList sides = unringedSides(now);
+                if (!sides.isEmpty())
+                    result.faults << QStringLiteral("%1 shows no focus ring (%2)")
+                                         .arg(nameOf(now), sides.join(QLatin1Char(' ')));
+            }
         }
         result.faults << (backwards ? QStringLiteral("Shift+Tab never comes round")
                                     : QStringLiteral("Tab never comes round"));

@@ -1,12 +1,17 @@
 #include "input_password.h"
 
 #include "app/components/shared/form/text_editing_controller.h"
+#include "app/components/shared/input/field_box.h"
 #include "app/widgets/control_icons.h"
 #include "app/widgets/field_icon_button.h"
 #include "style_kit/system/localization/app_copy.h"
+#include "style_kit/system/style/theme/app_theme.h"
+#include "style_kit/system/style/theme/app_theme_data.h"
 #include "utils/font_family.h"
 
+#include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QLineEdit>
 
 namespace {
 
@@ -24,6 +29,42 @@ FieldDecoration decorationFor(const InputPassword::Params &p)
     d.focused = d.enabled;
     return d;
 }
+
+// The primary look keeps its grey outline while focused; a field reached by
+// Tab still shows where the keys went: its outline in the theme's colour
+// until it loses the focus.
+class KeyboardOutline : public QObject
+{
+public:
+    KeyboardOutline(FieldBox *box, FieldDecoration decoration, QObject *parent)
+        : QObject(parent)
+        , m_box(box)
+        , m_plain(std::move(decoration))
+    {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+                FieldDecoration keyed = m_plain;
+                const AppTheme *theme = AppTheme::active();
+                keyed.focused.color =
+                    theme ? theme->dynamicPrimaryColor() : AppThemeData::light().primary;
+                keyed.focused.width = 1.5;
+                m_box->setDecoration(keyed);
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            m_box->setDecoration(m_plain);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    FieldBox *m_box;
+    FieldDecoration m_plain;
+};
 
 } // namespace
 
@@ -55,6 +96,8 @@ InputPassword::InputPassword(Params params, QWidget *parent)
     }
     box()->row()->addWidget(m_toggle);
     layOutColumn(getLabel(m_params.label, m_params.isRequired));
+    if (m_params.style == InputPasswordStyle::primary && lineEdit())
+        lineEdit()->installEventFilter(new KeyboardOutline(box(), box()->decoration(), this));
     // No change callback of its own, but the form hears every keystroke.
     connect(editor(), &TextFieldEditor::userEdited, this, [this] { userChanged(); });
 }

@@ -112,7 +112,8 @@ private:
 
 /*
  * The statement menu of a check list: a button whose tap opens the panel 60
- * px below its top.
+ * px below its top. Escape or a click outside closes the panel, and the keys
+ * go back to the button.
  */
 class UnduhHasilVerifikasiMenu : public QWidget
 {
