@@ -29,7 +29,8 @@
  * its buttons ask), and the cells of each row share the row's middle. What a
  * table shows is whole: no column drawn under the pinned actions, cut by the
  * table's edge or under an edge fade, no text broken inside a word, no value
- * closed with an ellipsis below the width it asks for. The render tests of
+ * closed with an ellipsis below the width it asks for, nor a line with its
+ * tooltip while the table has room left to give it. The render tests of
  * the table screens call it on each shot.
  */
 namespace RenderChecks {
@@ -175,6 +176,28 @@ inline QString cutValue(const QWidget *widget)
     return {};
 }
 
+// Why a line closed with an ellipsis by design (with its tooltip) could show
+// more, or nothing: its cell got less than it asks while the table still
+// holds room it could give (wider than its narrowest: a column or a gap
+// above its least). Its tooltip is for a window that leaves no room.
+inline QString
+cutWithRoomLeft(const ElidedLabel *label, const QWidget *cell, const DatatableGrid *grid)
+{
+    if (!label->isElided() || !tipped(label))
+        return {};
+    const int asked =
+        std::clamp(cell->sizeHint().width(), cell->minimumWidth(), cell->maximumWidth());
+    const int room = grid->width() - grid->narrowestWidth();
+    if (cell->width() >= asked || room <= 1)
+        return {};
+    return QStringLiteral("\"%1\" closes with an ellipsis at %2 px (shows whole at %3) while "
+                          "the table could give %4 px")
+        .arg(label->text().left(40))
+        .arg(label->width())
+        .arg(label->sizeHint().width())
+        .arg(room);
+}
+
 // Why an empty line edit shows its placeholder cut ("Masukkan kata s..."), or
 // nothing: the placeholder is drawn in the edit's text box, between its text
 // margins and the edit's own two pixels a side, closed with an ellipsis when
@@ -309,7 +332,10 @@ textFaults(const Datatable *table, const QString &name, const QWidget *window, Q
                                   .arg(cut);
             }
             for (const ElidedLabel *label : textsOf<ElidedLabel>(cell, window)) {
-                if (const QString cut = cutValue(label); !cut.isEmpty())
+                QString cut = cutValue(label);
+                if (cut.isEmpty())
+                    cut = cutWithRoomLeft(label, cell, grid);
+                if (!cut.isEmpty())
                     faults << QStringLiteral("%1: cell %2 of column %3: %4")
                                   .arg(name)
                                   .arg(r)

@@ -505,6 +505,45 @@ private Q_SLOTS:
         }
     }
 
+    // Columns that cannot give way (fixed widths of 100): the room at the
+    // table's ends goes first, down to 8; the gaps between the columns keep
+    // their 32 until then and narrow down to 12 only after.
+    void endsGiveWayBeforeGaps_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("margin");
+        QTest::addColumn<int>("spacing");
+        // 300 px of columns; 412 with full ends and gaps, 340 at their narrowest.
+        QTest::newRow("full") << 412 << 24 << 32;
+        QTest::newRow("ends narrowed") << 390 << 13 << 32;
+        QTest::newRow("ends at their narrowest") << 380 << 8 << 32;
+        QTest::newRow("gaps narrowed") << 360 << 8 << 22;
+        QTest::newRow("all at their narrowest") << 340 << 8 << 12;
+    }
+    void endsGiveWayBeforeGaps()
+    {
+        QFETCH(int, width);
+        QFETCH(int, margin);
+        QFETCH(int, spacing);
+        DatatableParams p;
+        p.columns = plainColumns(3);
+        p.columns[0].label = p.columns[1].label = p.columns[2].label = QStringLiteral("Id");
+        DatatableRow row;
+        for (int c = 0; c < 3; ++c) {
+            auto *cell = new QLabel(QStringLiteral("x"));
+            cell->setFixedWidth(100);
+            row.cells << cell;
+        }
+        p.rows = {row};
+        DatatableGrid *grid = show(p, width)->grid();
+        QCOMPARE(grid->width(), width);
+        QCOMPARE(grid->columnLeft(0), margin);
+        for (int c = 1; c < 3; ++c) {
+            QCOMPARE(grid->columnWidth(c - 1), 100);
+            QCOMPARE(grid->columnLeft(c) - grid->columnLeft(c - 1) - 100, spacing);
+        }
+    }
+
     // A text cut by the table shows itself whole on hover; a whole one shows nothing.
     void cutTextsShowATooltip()
     {

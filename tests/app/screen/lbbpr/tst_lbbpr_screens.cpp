@@ -1,3 +1,4 @@
+#include "app/components/global/app_drawer.h"
 #include "app/components/global/global_layout.h"
 #include "app/components/shared/datatable/datatable.h"
 #include "app/components/shared/datatable/datatable_grid.h"
@@ -622,6 +623,11 @@ private Q_SLOTS:
         QDir().mkpath(dir);
         QVERIFY(openList(size));
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        // The narrowest the table gets: beside the open sidebar. Its checks
+        // include a finished period's upload line, cut only when the table
+        // has no room left to give it.
+        const auto *sidebar = m_window->find<AppDrawer>("appDrawer");
+        QVERIFY(sidebar && sidebar->isVisible() && sidebar->isExpanded());
         CHECK_TABLES(m_window->window.get());
         // The upload counts and their percent show whole, the largest too.
         const QList<QLabel *> counts =

@@ -740,19 +740,20 @@ void DatatableGrid::fitColumns()
             m_columnWidths[c] = std::floor(std::max<double>(
                 m_minimumColumnWidths.at(c), std::min<double>(m_naturalColumnWidths.at(c), low)));
     } else {
-        // Every text at its narrowest: the gaps between the columns and at
-        // the ends give way next, down to their own narrowest; past that the
-        // table scrolls.
+        // Every text at its narrowest: the room at the table's ends gives way
+        // next, then the gaps between the columns (the spacing the tables
+        // share, kept while anything else can give), each down to its own
+        // narrowest; past that the table scrolls.
         for (int c = 0; c < n; ++c)
             m_columnWidths[c] = m_minimumColumnWidths.at(c);
-        const double leastFurniture = m_minimumWidth - least;
-        const double share =
-            furniture > leastFurniture
-                ? std::clamp(
-                      (width() - least - leastFurniture) / (furniture - leastFurniture), 0.0, 1.0)
-                : 0.0;
-        spacing = kNarrowestSpacing + share * (Datatable::columnSpacing - kNarrowestSpacing);
-        margin = kNarrowestMargin + share * (Datatable::horizontalMargin - kNarrowestMargin);
+        const double gaps = n - 1;
+        const double spare =
+            std::max(0.0, width() - least - 2 * kNarrowestMargin - gaps * kNarrowestSpacing);
+        const double spacingSpare =
+            std::min(spare, gaps * (Datatable::columnSpacing - kNarrowestSpacing));
+        spacing = kNarrowestSpacing + (gaps > 0 ? spacingSpare / gaps : 0.0);
+        margin = kNarrowestMargin + std::min((spare - spacingSpare) / 2,
+                                             Datatable::horizontalMargin - kNarrowestMargin);
     }
     double x = margin;
     for (int c = 0; c < n; ++c) {

@@ -103,8 +103,9 @@ private:
  * evenly over the columns. A table wider than its space first takes width from
  * the columns of texts (the widest first; their cells wrap or close with an
  * ellipsis and show the whole text as a tooltip), never from a column holding
- * an action (a button, link or icon), which keeps its whole width. Only when
- * every text column is at its narrowest does the table scroll sideways.
+ * an action (a button, link or icon), which keeps its whole width. Then the
+ * room at its ends narrows, and last the gaps between its columns. Only when
+ * all of these are at their narrowest does the table scroll sideways.
  * A table without rows says so in one row under its headings.
  */
 class DatatableGrid : public QWidget

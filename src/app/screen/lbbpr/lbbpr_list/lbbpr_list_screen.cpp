@@ -293,9 +293,9 @@ QWidget *LbbprListScreen::statusCell(const LbbprListData &row) const
     column->addStretch(1);
     // Both kinds ask for the completed cell's 280, so the column keeps its
     // width whichever rows a page holds; a narrow window may take it down to
-    // the progress bar's 120 (the upload line then closes with an ellipsis
-    // and shows whole in its tooltip).
-    column->addSpacerItem(new QSpacerItem(280, 0, QSizePolicy::Preferred, QSizePolicy::Fixed));
+    // the progress bar's 120, or to the upload line where a row has one.
+    constexpr int kWidth = 280;
+    column->addSpacerItem(new QSpacerItem(kWidth, 0, QSizePolicy::Preferred, QSizePolicy::Fixed));
     cell->setMinimumWidth(120);
     if (row.progress == 100) {
         cell->setObjectName(QStringLiteral("lbbprDoneCell"));
@@ -311,6 +311,10 @@ QWidget *LbbprListScreen::statusCell(const LbbprListData &row) const
         text->setColor(QColor(AppColors::hint));
         text->setText(line);
         column->addWidget(new TTooltip(line, text, true, 24));
+        // The date is what the line is for: the table takes room from its
+        // ends or other columns before it cuts the line. Only a line wider
+        // than the cell's 280 closes with its ellipsis (whole in its tooltip).
+        cell->setMinimumWidth(std::clamp(text->sizeHint().width(), 120, kWidth));
     } else {
         cell->setObjectName(QStringLiteral("lbbprProgressCell"));
         // The text and the 120-wide bar at the start; large counts widen the
