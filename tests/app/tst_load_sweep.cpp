@@ -287,8 +287,10 @@ class TstLoadSweep : public TourTestCase
     }
 
     // Whether the failure told is the one that happened; else what was said
-    // in its place.
-    std::optional<QString> toldOtherwise(Kind kind, const QString &popupName) const
+    // in its place (a notice of its own: what the popup shows that it did not
+    // show when it loaded).
+    std::optional<QString>
+    toldOtherwise(Kind kind, const QString &popupName, const QStringList &loaded) const
     {
         const bool session =
             signedOut() || view()->findChild<QWidget *>(QStringLiteral("unauthorizedPopup"));
@@ -314,8 +316,13 @@ class TstLoadSweep : public TourTestCase
             if (shown(widget) && widget->property("failureText").isValid())
                 notices << widget->property("failureText").toString();
         }
-        return notices.isEmpty() ? QStringLiteral("its own words")
-                                 : notices.join(QLatin1String(" / "));
+        if (notices.isEmpty()) {
+            for (const QString &text : texts) {
+                if (!loaded.contains(text))
+                    notices << text;
+            }
+        }
+        return notices.join(QLatin1String(" / "));
     }
 
     // Escape closes the popup (a popup without it is gone already).
@@ -558,6 +565,7 @@ private Q_SLOTS:
         QWidget *dialog = topDialog();
         QVERIFY2(dialog, qPrintable(row + QStringLiteral(" does not open")));
         const QString name = dialog->objectName();
+        const QStringList loaded = textsShown(dialog);
         QStringList reads;
         for (const RecordedRequest &request : backend().log().all()) {
             if (isDataRead(request) && !reads.contains(request.path))
@@ -591,7 +599,7 @@ private Q_SLOTS:
                     continue;
                 }
                 const QString outcome = toldByPopup(name);
-                const std::optional<QString> otherwise = toldOtherwise(kind, name);
+                const std::optional<QString> otherwise = toldOtherwise(kind, name, loaded);
                 const bool noData = noDataShown();
                 const bool session = outcome == QLatin1String("session popup") ||
                                      outcome == QLatin1String("signed out");
