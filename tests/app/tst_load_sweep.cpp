@@ -601,6 +601,13 @@ private Q_SLOTS:
                 const QString outcome = toldByPopup(name);
                 const std::optional<QString> otherwise = toldOtherwise(kind, name, loaded);
                 const bool noData = noDataShown();
+                // Every text of the opening that loaded is there again.
+                const QWidget *failed = shownPopup(name);
+                const QStringList now = failed ? textsShown(failed) : QStringList();
+                const bool earlierShown =
+                    failed && std::all_of(loaded.cbegin(), loaded.cend(), [&](const QString &t) {
+                        return now.contains(t);
+                    });
                 const bool session = outcome == QLatin1String("session popup") ||
                                      outcome == QLatin1String("signed out");
                 // The session popup's own button is the way on from there.
@@ -615,6 +622,8 @@ private Q_SLOTS:
                     verdict += QStringLiteral(", NO WAY OUT");
                 if (noData && outcome.isEmpty())
                     verdict += QStringLiteral(", reads as no data");
+                if (earlierShown && outcome.isEmpty())
+                    verdict += QStringLiteral(", shows the earlier opening as current");
                 m_table << QStringLiteral("%1 | %2 | %3 | %4")
                                .arg(row, path, QLatin1String(kindName), verdict);
                 if (outcome.isEmpty() || otherwise || !closes || !out)
