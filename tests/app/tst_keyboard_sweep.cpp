@@ -355,28 +355,17 @@ private Q_SLOTS:
     // The popups of the tour, each opened by Tab to its control and Space.
     void everyPopupKeepsTheKeyboard_data()
     {
-        QTest::addColumn<QString>("role");
-        QTest::addColumn<QString>("entry");
-        QTest::addColumn<QString>("tiles");
-        // Typed into the page's first text field first, or "".
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("opener");
-        // clang-format off
-        QTest::newRow("service not given") << "BPR_SUB_ADMIN" << "" << "" << "" << "serviceCardButton_LINKAGE";
-        QTest::newRow("KTP check") << "BPR_ADMIN" << "VERIFIKASI_KTP" << "" << "" << "ktpListDetail0";
-        QTest::newRow("NPWP check") << "BPR_ADMIN" << "VERIFIKASI_NPWP" << "" << "" << "npwpListDetail0";
-        QTest::newRow("LBBPR period") << "BPR_ADMIN" << "LBBPR" << "data_lbbpr" << "" << "lbbprViewButton0";
-        QTest::newRow("customer service") << "" << "" << "" << "" << "loginCallOurTeamLink";
-        QTest::newRow("leave question") << "BPR_ADMIN" << "LINKAGE" << "linkage_deposito" << "Sri" << "appBarHomeButton";
-        // clang-format on
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < TourRoutes::popups().size(); ++i)
+            QTest::newRow(TourRoutes::popups().at(i).name) << i;
     }
     void everyPopupKeepsTheKeyboard()
     {
-        QFETCH(QString, role);
-        QFETCH(QString, entry);
-        QFETCH(QString, tiles);
-        QFETCH(QString, typed);
-        QFETCH(QString, opener);
+        QFETCH(int, index);
+        const TourPopup &tourPopup = TourRoutes::popups().at(index);
+        const QString role = QLatin1String(tourPopup.role);
+        const QString typed = QLatin1String(tourPopup.typed);
+        const QString opener = QLatin1String(tourPopup.opener);
         if (role.isEmpty()) {
             openApp({1366, 768});
             QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), QStringLiteral("loginScreen"), 10000);
@@ -385,15 +374,9 @@ private Q_SLOTS:
             if (QTest::currentTestFailed())
                 return;
         }
-        if (!entry.isEmpty()) {
-            QVERIFY(tapEntry(entry));
-            QTRY_VERIFY_WITH_TIMEOUT(topRouteName() != DashboardRoute::name(), 15000);
-            QVERIFY(settle().isEmpty());
-        }
-        for (const QString &key : tiles.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            QVERIFY2(tapTile(key), qPrintable(key));
-            QVERIFY(settle().isEmpty());
-        }
+        walkToPopupPage(tourPopup);
+        if (QTest::currentTestFailed())
+            return;
         view()->router()->setFocus(Qt::OtherFocusReason);
         if (!typed.isEmpty()) {
             // The first field that takes the text (a number field refuses letters).

@@ -7,12 +7,17 @@
 // expired session, the session popup or the login page), the top bar's back
 // or home button at hand and no veil over it, and never "no data" alone. The
 // pages come from the route table, so a page added later is swept without
-// anyone listing it. A run sweeps every SWEEP_PARTS-th page from SWEEP_PART
-// (environment; all pages without them), so the sweep runs in parts side by
-// side; each part writes its table of outcomes under the build folder
-// (load_sweep/).
+// anyone listing it. The tour's popups are swept the same way: each opened
+// once on its page so that it has shown data, then opened again with each of
+// its reads failing; it tells the failure inside itself (or the session
+// popup does), closes on Escape, and what it showed before never stands
+// alone as if it were current. A run sweeps every SWEEP_PARTS-th row (pages,
+// then popups) from SWEEP_PART (environment; all rows without them), so the
+// sweep runs in parts side by side; each part writes its table of outcomes
+// under the build folder (load_sweep/).
 #include "support/tour_case.h"
 
+#include "app/components/shared/load_failure.h"
 #include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/full_screen_loading.h"
@@ -22,12 +27,15 @@
 #include "system/route/app_routes.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -92,6 +100,54 @@ int sweepSetting(const char *name, int fallback)
     return ok ? value : fallback;
 }
 
+// Whether the sweep's row of that number is this part's.
+bool inThisPart(qsizetype row)
+{
+    const int parts = std::max(1, sweepSetting("SWEEP_PARTS", 1));
+    return row % parts == sweepSetting("SWEEP_PART", 0) % parts;
+}
+
+// What the user must read for each kind of failure: a server fault is no lost
+// connection, and an unreadable answer no server fault.
+QString failureText(Kind kind)
+{
+    LoadFailure failure;
+    switch (kind) {
+    case Kind::status500:
+        failure.why = {ApiFailure::Kind::status, 500};
+        break;
+    case Kind::status401:
+        failure.why = {ApiFailure::Kind::status, 401};
+        break;
+    case Kind::malformed:
+        failure.why = {ApiFailure::Kind::unreadable, 200};
+        break;
+    case Kind::drop:
+        failure.why = {ApiFailure::Kind::connection, 0};
+        break;
+    case Kind::noAnswer:
+        failure.why = {ApiFailure::Kind::timeout, 0};
+        break;
+    }
+    return failure.text();
+}
+
+// The texts a part of the window shows: its labels' and the failure notices'.
+QStringList textsShown(const QWidget *within)
+{
+    QStringList texts;
+    for (const QLabel *label : within->findChildren<QLabel *>()) {
+        if (label->isVisibleTo(within->window()) && !label->text().isEmpty())
+            texts << label->text();
+    }
+    for (const QWidget *widget : within->findChildren<QWidget *>()) {
+        const QVariant text = widget->property("failureText");
+        if (widget->isVisibleTo(within->window()) && text.isValid())
+            texts << text.toString();
+    }
+    return texts;
+}
+
 } // namespace
 
 class TstLoadSweep : public TourTestCase
@@ -100,7 +156,8 @@ class TstLoadSweep : public TourTestCase
 
     bool m_signedIn = false;
     QStringList m_table;
-    QString m_role = QStringLiteral("BPR_ADMIN");
+    // The role signed in, while m_signedIn.
+    QString m_role;
 
     // The main backend's 401 ends the session: the login page is the only page.
     bool signedOut() const
@@ -109,14 +166,16 @@ class TstLoadSweep : public TourTestCase
                currentPageName() == QLatin1String("loginScreen");
     }
 
-    void ensureSignedIn()
+    void ensureSignedIn(const QString &role = QStringLiteral("BPR_ADMIN"))
     {
-        if (m_signedIn && view() && !signedOut())
+        if (m_signedIn && m_role == role && view() && !signedOut())
             return;
         m_signedIn = false;
-        signIn(m_role);
-        if (!QTest::currentTestFailed())
+        signIn(role);
+        if (!QTest::currentTestFailed()) {
             m_signedIn = true;
+            m_role = role;
+        }
     }
 
     // Opens the page on top of the dashboard, as a fresh page, without
@@ -193,13 +252,160 @@ class TstLoadSweep : public TourTestCase
         clearOutput();
     }
 
-    // Steps the screens' clocks until the page has told the outcome or the
-    // backend has nothing more to answer; for "no answer" each held read ends
-    // by its time-out.
+    // The popup of that name, when the modal layer shows it.
+    QWidget *shownPopup(const QString &name) const
+    {
+        for (QWidget *dialog :
+             view()->modalLayer()->findChildren<QWidget *>(name, Qt::FindDirectChildrenOnly)) {
+            if (shown(dialog))
+                return dialog;
+        }
+        return nullptr;
+    }
+
+    // The failure told for a popup: inside it (a failure panel or a retry),
+    // by the session popup or the login page; when the popup did not open,
+    // wherever the page tells it.
+    QString toldByPopup(const QString &name) const
+    {
+        if (signedOut())
+            return QStringLiteral("signed out");
+        if (view()->findChild<QWidget *>(QStringLiteral("unauthorizedPopup")))
+            return QStringLiteral("session popup");
+        const QWidget *popup = shownPopup(name);
+        if (!popup)
+            return told();
+        for (LoadFailurePanel *panel : popup->findChildren<LoadFailurePanel *>()) {
+            if (shown(panel) && !panel->text().isEmpty() && shown(panel->retryButton()))
+                return QStringLiteral("told in the popup");
+        }
+        for (QAbstractButton *button : popup->findChildren<QAbstractButton *>()) {
+            if (shown(button) && button->objectName().endsWith(QLatin1String("Retry")))
+                return QStringLiteral("told in the popup");
+        }
+        return {};
+    }
+
+    // Whether the failure told is the one that happened; else what was said
+    // in its place (a notice of its own: what the popup shows that it did not
+    // show when it loaded).
+    std::optional<QString>
+    toldOtherwise(Kind kind, const QString &popupName, const QStringList &loaded) const
+    {
+        const bool session =
+            signedOut() || view()->findChild<QWidget *>(QStringLiteral("unauthorizedPopup"));
+        if (session)
+            return kind == Kind::status401
+                       ? std::nullopt
+                       : std::optional<QString>(QStringLiteral("session ended"));
+        const QWidget *within = shownPopup(popupName);
+        if (!within)
+            within = topDialog() ? topDialog() : page();
+        const QString expected = failureText(kind);
+        const QStringList texts = textsShown(within);
+        if (std::any_of(texts.cbegin(), texts.cend(), [&](const QString &text) {
+                return text.contains(expected);
+            }))
+            return std::nullopt;
+        QStringList notices;
+        for (LoadFailurePanel *panel : within->findChildren<LoadFailurePanel *>()) {
+            if (shown(panel))
+                notices << panel->text();
+        }
+        for (const QWidget *widget : within->findChildren<QWidget *>()) {
+            if (shown(widget) && widget->property("failureText").isValid())
+                notices << widget->property("failureText").toString();
+        }
+        if (notices.isEmpty()) {
+            for (const QString &text : texts) {
+                if (!loaded.contains(text))
+                    notices << text;
+            }
+        }
+        return notices.join(QLatin1String(" / "));
+    }
+
+    // Escape closes the popup (a popup without it is gone already).
+    bool closesOnEscape(const QString &name)
+    {
+        const QPointer<QWidget> popup = shownPopup(name);
+        if (!popup)
+            return true;
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : view(), Qt::Key_Escape);
+        for (int turn = 0; turn < 50 && popup && popup->isVisible(); ++turn) {
+            timers().advance(20);
+            QTest::qWait(10);
+        }
+        return !popup || !popup->isVisible();
+    }
+
+    QStringList waitingBesidePopups() const
+    {
+        QStringList waiting = waitingIndicators();
+        waiting.removeIf([](const QString &w) { return w.startsWith(QLatin1String("dialog ")); });
+        return waiting;
+    }
+
+    // Signed in as the popup's role (or on the login page), its page reached
+    // from the dashboard and its text typed: the opener is at hand.
+    void reachOpener(const TourPopup &popup)
+    {
+        const QString role = QLatin1String(popup.role);
+        if (role.isEmpty()) {
+            if (!view() || m_signedIn || !signedOut()) {
+                m_signedIn = false;
+                openApp();
+                QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), QStringLiteral("loginScreen"), 10000);
+            }
+        } else {
+            ensureSignedIn(role);
+            QVERIFY(m_signedIn);
+            if (topRouteName() != DashboardRoute::name()) {
+                AppNavigator::instance().replaceAll({DashboardRoute()});
+                const QStringList waiting = settle();
+                QVERIFY2(waiting.isEmpty(), qPrintable(waiting.join(QLatin1String(", "))));
+            }
+            walkToPopupPage(popup);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        const QString typed = QLatin1String(popup.typed);
+        if (!typed.isEmpty()) {
+            // The first field that takes the text (a number field refuses letters).
+            bool taken = false;
+            for (QLineEdit *field : page()->findChildren<QLineEdit *>()) {
+                if (taken || !shown(field) || !field->isEnabled() || field->isReadOnly())
+                    continue;
+                field->setFocus(Qt::OtherFocusReason);
+                QTest::keyClicks(field, typed);
+                taken = !field->text().isEmpty();
+            }
+            QVERIFY(taken);
+        }
+    }
+
+    bool pressOpener(const TourPopup &popup)
+    {
+        auto *control = pageChild<QWidget>(QLatin1String(popup.opener));
+        if (!shown(control) || !control->isEnabled())
+            return false;
+        QTest::mouseClick(
+            control, Qt::LeftButton, {}, QPoint(control->width() / 2, control->height() / 2));
+        return true;
+    }
+
+    // Steps the screens' clocks until the page (or the popup of that name)
+    // has told the outcome or the backend has nothing more to answer; for
+    // "no answer" each held read ends by its time-out.
     // False when the page did not ask again (it shows what an earlier visit
     // loaded, as its Part keeps it).
-    bool awaitOutcome(const QString &path, Kind kind)
+    bool awaitOutcome(const QString &path, Kind kind, const QString &popupName = {})
     {
+        const auto toldNow = [&] { return popupName.isEmpty() ? told() : toldByPopup(popupName); };
+        const auto waitingNow = [&] {
+            return popupName.isEmpty() ? waitingIndicators() : waitingBesidePopups();
+        };
         QDeadlineTimer asked(3000);
         // Time moves only once the read is on its way.
         while (backend().log().count(QStringLiteral("GET"), path) == 0) {
@@ -220,7 +426,7 @@ class TstLoadSweep : public TourTestCase
             QTest::qWait(10);
             // A held read stays unanswered on the backend's side until it lets go.
             const bool answered = kind == Kind::noAnswer || everyRequestAnswered();
-            if (!told().isEmpty() && answered && !FullScreenLoading::isShowing(view())) {
+            if (!toldNow().isEmpty() && answered && !FullScreenLoading::isShowing(view())) {
                 // A few more turns: what the answer set off has run.
                 for (int more = 0; more < 3; ++more) {
                     timers().advance(100);
@@ -228,10 +434,22 @@ class TstLoadSweep : public TourTestCase
                 }
                 return true;
             }
-            if (timeOuts == 0 && turn > 20 && answered && waitingIndicators().isEmpty())
+            if (timeOuts == 0 && turn > 20 && answered && waitingNow().isEmpty())
                 return true;
         }
         return true;
+    }
+
+    // Whatever the failure left open goes, with the switches.
+    void closeEverything()
+    {
+        backend().switches().reset();
+        if (signedOut())
+            m_signedIn = false;
+        while (view()->modalLayer()->count() > 0)
+            ModalLayer::closeDialogOf(view()->modalLayer()->topDialog());
+        QTest::qWait(1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
 private Q_SLOTS:
@@ -248,9 +466,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("routeName");
         const QStringList names = RoutePages::routeNames();
-        const int parts = std::max(1, sweepSetting("SWEEP_PARTS", 1));
-        for (int i = sweepSetting("SWEEP_PART", 0); i < names.size(); i += parts) {
-            if (!isSignedOutPage(names.at(i)))
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            if (inThisPart(i) && !isSignedOutPage(names.at(i)))
                 QTest::newRow(qPrintable(names.at(i))) << names.at(i);
         }
     }
@@ -313,16 +530,114 @@ private Q_SLOTS:
                 if (outcome.isEmpty() || !out)
                     silent
                         << QStringLiteral("%1 %2: %3").arg(path, QLatin1String(kindName), verdict);
-                if (signedOut())
-                    m_signedIn = false;
-                // Whatever the failure left open goes with the page.
-                while (view()->modalLayer()->count() > 0)
-                    ModalLayer::closeDialogOf(view()->modalLayer()->topDialog());
-                QTest::qWait(1);
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                closeEverything();
             }
         }
         QVERIFY2(silent.isEmpty(), qPrintable(silent.join(QLatin1String("; "))));
+    }
+
+    // The popups take the rows after the pages, so the parts share them out.
+    void popups_data()
+    {
+        QTest::addColumn<int>("index");
+        const qsizetype pages = RoutePages::routeNames().size();
+        for (int i = 0; i < TourRoutes::popups().size(); ++i) {
+            if (inThisPart(pages + i))
+                QTest::newRow(TourRoutes::popups().at(i).name) << i;
+        }
+    }
+    void popups()
+    {
+        QFETCH(int, index);
+        const TourPopup &popup = TourRoutes::popups().at(index);
+        const QString row = QStringLiteral("popup ") + QLatin1String(popup.name);
+
+        // The reads the popup sends when nothing fails; what it then shows is
+        // the earlier content of every later opening.
+        backend().switches().reset();
+        reachOpener(popup);
+        if (QTest::currentTestFailed())
+            return;
+        awaitQuiet();
+        backend().log().clear();
+        QVERIFY2(pressOpener(popup), popup.opener);
+        const QStringList waiting = settle(true);
+        QWidget *dialog = topDialog();
+        QVERIFY2(dialog, qPrintable(row + QStringLiteral(" does not open")));
+        const QString name = dialog->objectName();
+        const QStringList loaded = textsShown(dialog);
+        QStringList reads;
+        for (const RecordedRequest &request : backend().log().all()) {
+            if (isDataRead(request) && !reads.contains(request.path))
+                reads << request.path;
+        }
+        if (!waiting.isEmpty())
+            m_table << QStringLiteral("%1 | (opening) | - | still waiting: %2")
+                           .arg(row, waiting.join(QLatin1String(", ")));
+        if (reads.isEmpty())
+            m_table << QStringLiteral("%1 | (no reads) | - | -").arg(row);
+        QVERIFY2(closesOnEscape(name), qPrintable(row + QStringLiteral(" stays on Escape")));
+        settle();
+
+        QStringList faults;
+        for (const QString &path : reads) {
+            for (const auto &[kind, kindName] : kinds()) {
+                if (!m_signedIn || signedOut()) {
+                    reachOpener(popup);
+                    if (QTest::currentTestFailed())
+                        return;
+                }
+                awaitQuiet();
+                backend().switches().reset();
+                backend().switches().set(QStringLiteral("GET"), path, failureOf(kind));
+                backend().log().clear();
+                QVERIFY2(pressOpener(popup), popup.opener);
+                if (!awaitOutcome(path, kind, name)) {
+                    m_table << QStringLiteral("%1 | %2 | %3 | not asked again (earlier rows kept)")
+                                   .arg(row, path, QLatin1String(kindName));
+                    closeEverything();
+                    continue;
+                }
+                const QString outcome = toldByPopup(name);
+                const std::optional<QString> otherwise = toldOtherwise(kind, name, loaded);
+                const bool noData = noDataShown();
+                // Every text of the opening that loaded is there again.
+                const QWidget *failed = shownPopup(name);
+                const QStringList now = failed ? textsShown(failed) : QStringList();
+                const bool earlierShown =
+                    failed && std::all_of(loaded.cbegin(), loaded.cend(), [&](const QString &t) {
+                        return now.contains(t);
+                    });
+                const bool session = outcome == QLatin1String("session popup") ||
+                                     outcome == QLatin1String("signed out");
+                // The session popup's own button is the way on from there.
+                const bool closes = session || closesOnEscape(name);
+                const bool out = wayOut();
+                QString verdict = outcome.isEmpty() ? QStringLiteral("SILENT") : outcome;
+                if (!outcome.isEmpty() && otherwise)
+                    verdict += QStringLiteral(", TOLD AS ANOTHER FAILURE: ") + *otherwise;
+                if (!closes)
+                    verdict += QStringLiteral(", STAYS ON ESCAPE");
+                if (!out)
+                    verdict += QStringLiteral(", NO WAY OUT");
+                if (noData && outcome.isEmpty())
+                    verdict += QStringLiteral(", reads as no data");
+                if (earlierShown && outcome.isEmpty())
+                    verdict += QStringLiteral(", shows the earlier opening as current");
+                m_table << QStringLiteral("%1 | %2 | %3 | %4")
+                               .arg(row, path, QLatin1String(kindName), verdict);
+                if (outcome.isEmpty() || otherwise || !closes || !out)
+                    faults
+                        << QStringLiteral("%1 %2: %3").arg(path, QLatin1String(kindName), verdict);
+                closeEverything();
+            }
+        }
+        // A page that holds typed text asks before it goes: the next row
+        // starts in a new window.
+        if (popup.typed[0] != '\0')
+            m_signedIn = false;
+        QVERIFY2(faults.isEmpty(),
+                 qPrintable(row + QStringLiteral(": ") + faults.join(QLatin1String("; "))));
     }
 };
 

@@ -226,6 +226,23 @@ bool TourTestCase::tapControl(const QString &prefix)
     return false;
 }
 
+void TourTestCase::walkToPopupPage(const TourPopup &popup)
+{
+    const QString entry = QLatin1String(popup.entry);
+    if (!entry.isEmpty()) {
+        QVERIFY2(tapEntry(entry), qPrintable(entry));
+        QTRY_VERIFY_WITH_TIMEOUT(topRouteName() != DashboardRoute::name(), 15000);
+        const QStringList waiting = settle();
+        QVERIFY2(waiting.isEmpty(), qPrintable(waiting.join(QLatin1String(", "))));
+    }
+    for (const QString &key :
+         QString::fromLatin1(popup.tiles).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        QVERIFY2(tapTile(key), qPrintable(key));
+        const QStringList waiting = settle();
+        QVERIFY2(waiting.isEmpty(), qPrintable(waiting.join(QLatin1String(", "))));
+    }
+}
+
 QStringList TourTestCase::unexpectedWarnings() const
 {
     QStringList found;

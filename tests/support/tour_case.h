@@ -39,6 +39,9 @@ protected:
     // Taps the first shown control of the page whose object name starts so;
     // false when there is none.
     bool tapControl(const QString &prefix);
+    // From the dashboard, the popup's way in and its sidebar tiles, each
+    // settled; the test fails when one is not there.
+    void walkToPopupPage(const TourPopup &popup);
     // Qt's and the log's warnings since prepare(), but the offscreen
     // platform's notes about itself.
     QStringList unexpectedWarnings() const;

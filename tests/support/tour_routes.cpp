@@ -76,3 +76,18 @@ const QList<TourStop> &TourRoutes::stops()
     // clang-format on
     return all;
 }
+
+const QList<TourPopup> &TourRoutes::popups()
+{
+    // clang-format off
+    static const QList<TourPopup> all{
+        {"service not given", kSubAdmin, "", "", "", "serviceCardButton_LINKAGE"},
+        {"KTP check", kAdmin, "VERIFIKASI_KTP", "", "", "ktpListDetail0"},
+        {"NPWP check", kAdmin, "VERIFIKASI_NPWP", "", "", "npwpListDetail0"},
+        {"LBBPR period", kAdmin, "LBBPR", "data_lbbpr", "", "lbbprViewButton0"},
+        {"customer service", "", "", "", "", "loginCallOurTeamLink"},
+        {"leave question", kAdmin, "LINKAGE", "linkage_deposito", "Sri", "appBarHomeButton"},
+    };
+    // clang-format on
+    return all;
+}

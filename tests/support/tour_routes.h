@@ -34,9 +34,31 @@ struct TourStop
     const char *tap = "";
 };
 
+/*
+ * A popup that the tour opens, and the way to it: the page reached as a stop
+ * is reached, then a control of that page pressed. One row per popup, so a
+ * popup added here is swept by every sweep that walks the popups.
+ */
+struct TourPopup
+{
+    const char *name; // the row's name
+    // The sample account's role code; "": signed out, on the login page.
+    const char *role;
+    // The dashboard's way in and the sidebar tiles, as a TourStop has them.
+    const char *entry;
+    const char *tiles;
+    // Typed into the page's first text field first (the popup asks about it), or "".
+    const char *typed;
+    // The object name of the page's control that opens the popup.
+    const char *opener;
+};
+
 namespace TourRoutes {
 
 // Every stop, the administrator's first.
 const QList<TourStop> &stops();
+
+// Every popup of the tour.
+const QList<TourPopup> &popups();
 
 } // namespace TourRoutes
