@@ -138,17 +138,22 @@ private Q_SLOTS:
         QCOMPARE(m_vm->lastConnectedByName(), QString());
     }
 
-    // A failed detail of another app drops the previous one; of the same app keeps it.
+    // A failed detail leaves no app selected, whether it was another app's or
+    // this app's own again: an older state shown as current is what connect
+    // would act on. The failure is told instead.
     void failedDetailNeverShowsAnotherApp()
     {
         loadDetail(kKtp);
+        QVERIFY(m_vm->selectedApp());
         QCOMPARE(m_vm->selectedApp()->appId, kKtp);
         backend().switches().set(
             "GET", "/apps/enable-disable/detail", FailureSwitch::withStatus(500).always());
         loadDetail(kKtp);
-        QCOMPARE(m_vm->selectedApp()->appId, kKtp);
+        QVERIFY(!m_vm->selectedApp());
+        QVERIFY(m_vm->detailFailure());
         loadDetail(kLinkage);
         QVERIFY(!m_vm->selectedApp());
+        QVERIFY(m_vm->detailFailure());
         // The section loads then ask for nothing.
         const int before = backend().log().all().size();
         QCoro::waitFor(m_vm->getAppBenefitsList());
