@@ -286,7 +286,7 @@ class TstKeyboardForms : public TourTestCase
     }
 
     QTemporaryDir m_files;
-    AnsweringChooser m_chooser;
+    AnsweringOpenChooser m_chooser;
     AnsweringSaveChooser m_saver;
 
 private Q_SLOTS:

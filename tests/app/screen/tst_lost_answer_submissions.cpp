@@ -17,6 +17,7 @@
 #include "app/widgets/button.h"
 #include "app/widgets/ttext_body.h"
 #include "style_kit/system/localization/app_copy.h"
+#include "support/answering_open_chooser.h"
 #include "support/backend_test_environment.h"
 #include "support/render_checks.h"
 #include "support/signed_in_window.h"
@@ -34,18 +35,6 @@
 #include <memory>
 
 namespace {
-
-// Answers every open-file dialog at once with the paths the test set.
-class AnsweringChooser : public FileChooser
-{
-public:
-    QCoro::Task<QStringList> openFiles(QWidget *, QStringList, bool) override
-    {
-        QStringList result = answer;
-        co_return result;
-    }
-    QStringList answer;
-};
 
 // The services whose submissions are charged, each with the app code of its credentials.
 const char *const kAppCodes[] = {"VERIFIKASI_KTP",
@@ -73,7 +62,7 @@ private:
     std::unique_ptr<KomprehensifTest::Page> m_komprehensif;
     std::unique_ptr<QObject> m_vm;
     std::unique_ptr<AnalisaMutasiRekeningSettingVm> m_setting;
-    AnsweringChooser m_chooser;
+    AnsweringOpenChooser m_chooser;
     QTemporaryDir m_files;
     QSize m_size{1366, 768};
     // Whether the form still holds what was sent.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/components/shared/file_picker/file_chooser.h"
+#include "support/answering_open_chooser.h"
 #include "support/backend_test_environment.h"
 #include "system/services/app_local_storage.h"
 
@@ -8,18 +9,6 @@
 #include <QFile>
 #include <QJsonObject>
 #include <QTemporaryDir>
-
-// Answers every open-file dialog at once with the paths the test set.
-class AnsweringChooser : public FileChooser
-{
-public:
-    QCoro::Task<QStringList> openFiles(QWidget *, QStringList, bool) override
-    {
-        QStringList result = answer;
-        co_return result;
-    }
-    QStringList answer;
-};
 
 namespace KtpTest {
 

@@ -37,7 +37,7 @@ class TestKtpBulk : public BackendTestCase
 private:
     std::unique_ptr<SignedInWindow> m_window;
     QPointer<SubmissionKtpMainScreen> m_screen;
-    AnsweringChooser m_chooser;
+    AnsweringOpenChooser m_chooser;
     AnsweringSaveChooser m_saver;
     QTemporaryDir m_files;
 

@@ -39,7 +39,7 @@ class TestSubmissionKtp : public BackendTestCase
 
 private:
     QTemporaryDir m_files;
-    AnsweringChooser m_chooser;
+    AnsweringOpenChooser m_chooser;
     std::unique_ptr<ManualTimers> m_timers;
     std::unique_ptr<SignedInWindow> m_window;
     QPointer<SubmissionKtpMainScreen> m_screen;

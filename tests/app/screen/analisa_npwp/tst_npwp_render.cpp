@@ -11,6 +11,7 @@
 #include "app/screen/analisa_npwp/submission_npwp/submission_npwp_screen.h"
 #include "app/screen/analisa_npwp/submission_npwp/submission_npwp_vm.h"
 #include "app/widgets/button.h"
+#include "support/answering_open_chooser.h"
 #include "support/backend_test_environment.h"
 #include "support/render_checks.h"
 #include "support/settle.h"
@@ -24,20 +25,7 @@
 #include <QScrollBar>
 #include <QTest>
 
-namespace {
-
-class AnsweringChooser : public FileChooser
-{
-public:
-    QCoro::Task<QStringList> openFiles(QWidget *, QStringList, bool) override
-    {
-        QStringList result = answer;
-        co_return result;
-    }
-    QStringList answer;
-};
-
-} // namespace
+namespace {} // namespace
 
 /*
  * Not a check: renders the NPWP check page, its popups and the NPWP check
@@ -50,7 +38,7 @@ class TestNpwpRender : public BackendTestCase
 
 private:
     QTemporaryDir m_files;
-    AnsweringChooser m_chooser;
+    AnsweringOpenChooser m_chooser;
     std::unique_ptr<SignedInWindow> m_window;
 
     void prepare() override

@@ -16,6 +16,7 @@
 #include "app/widgets/elided_label.h"
 #include "app/widgets/ttext_body.h"
 #include "style_kit/system/localization/app_copy.h"
+#include "support/answering_open_chooser.h"
 #include "support/answering_save_chooser.h"
 #include "support/backend_test_environment.h"
 #include "support/signed_in_window.h"
@@ -38,17 +39,6 @@ const QString kVerify = QStringLiteral("/npwp-verification/verify");
 const QString kTemplate = QStringLiteral("/guides/template_verifikasi_npwp_massal.xlsx");
 const QString kLog = QStringLiteral("/log-user/activity/create");
 
-class AnsweringChooser : public FileChooser
-{
-public:
-    QCoro::Task<QStringList> openFiles(QWidget *, QStringList, bool) override
-    {
-        QStringList result = answer;
-        co_return result;
-    }
-    QStringList answer;
-};
-
 bool unfinished()
 {
     return ContextManager::getCustomContext().value_or(CustomContext()).value;
@@ -63,7 +53,7 @@ class TestNpwpSubmission : public BackendTestCase
 private:
     std::unique_ptr<SignedInWindow> m_window;
     QPointer<AjukanVerifikasiNpwpScreen> m_screen;
-    AnsweringChooser m_chooser;
+    AnsweringOpenChooser m_chooser;
     AnsweringSaveChooser m_saver;
     QTemporaryDir m_files;
 

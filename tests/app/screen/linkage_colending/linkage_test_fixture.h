@@ -3,6 +3,7 @@
 #include "app/components/shared/file_picker/file_chooser.h"
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/input/text_field_base.h"
+#include "support/answering_open_chooser.h"
 #include "support/backend_test_environment.h"
 #include "support/signed_in_window.h"
 #include "system/services/app_analytics_service.h"
@@ -16,18 +17,6 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
-
-// Answers every open-file dialog at once with the paths the test set.
-class LinkageAnsweringChooser : public FileChooser
-{
-public:
-    QCoro::Task<QStringList> openFiles(QWidget *, QStringList, bool) override
-    {
-        QStringList result = answer;
-        co_return result;
-    }
-    QStringList answer;
-};
 
 namespace LinkageTest {
 

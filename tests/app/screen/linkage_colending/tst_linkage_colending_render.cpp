@@ -28,7 +28,7 @@ class TestLinkageColendingRender : public BackendTestCase
 
 private:
     QTemporaryDir m_files;
-    LinkageAnsweringChooser m_chooser;
+    AnsweringOpenChooser m_chooser;
     std::unique_ptr<SignedInWindow> m_window;
 
     void prepare() override

@@ -30,7 +30,7 @@ class TestLinkageDeposito : public BackendTestCase
 
 private:
     QTemporaryDir m_files;
-    LinkageAnsweringChooser m_chooser;
+    AnsweringOpenChooser m_chooser;
     std::unique_ptr<SignedInWindow> m_window;
     QPointer<LinkageDepositoScreen> m_screen;
 
