@@ -137,6 +137,16 @@ class TstKeyboardForms : public TourTestCase
         return edit ? edit->text() : QString();
     }
 
+    // Signed in as the bank's administrator, the form opened by keys; false
+    // when either failed (the failure is recorded).
+    bool signInAndOpenByKeys(const QString &entry, const QString &tile, const QString &routeName)
+    {
+        signIn(QStringLiteral("BPR_ADMIN"));
+        if (!QTest::currentTestFailed())
+            openByKeys(entry, tile, routeName);
+        return !QTest::currentTestFailed();
+    }
+
     // From the dashboard by keys: Tab to the way in and Enter, then Tab to the
     // sidebar's tile and Enter.
     void openByKeys(const QString &entry, const QString &tile, const QString &routeName)
@@ -197,8 +207,8 @@ class TstKeyboardForms : public TourTestCase
         if (!select)
             return QStringLiteral("no field");
         // A list that comes from the backend (the regions) has to be there.
-        for (int i = 0; i < 200 && !select->canOpen(); ++i)
-            QTest::qWait(50);
+        if (!QTest::qWaitFor([select] { return select->canOpen(); }, 10000))
+            return QStringLiteral("its list never came");
         if (!tabTo(select))
             return QStringLiteral("not reached");
         press(Qt::Key_Down);
@@ -301,13 +311,9 @@ private Q_SLOTS:
     // apostrophe, a phone number with its leading zero, an amount.
     void colendingIndividualByKeys()
     {
-        signIn(QStringLiteral("BPR_ADMIN"));
-        if (QTest::currentTestFailed())
-            return;
-        openByKeys(QStringLiteral("CO_LENDING"),
-                   QStringLiteral("colending_dengan_jaminan"),
-                   ColendingDenganJaminanRoute::name());
-        if (QTest::currentTestFailed())
+        if (!signInAndOpenByKeys(QStringLiteral("CO_LENDING"),
+                                 QStringLiteral("colending_dengan_jaminan"),
+                                 ColendingDenganJaminanRoute::name()))
             return;
         const QString name = QStringLiteral("Ni Luh Putu Ayu D'Sétiawati Çandra");
         typeAt(QStringLiteral("colendingNamaLengkap"), name);
@@ -339,13 +345,9 @@ private Q_SLOTS:
     // kind by the arrows and Space, the PIC's position by its menu's search.
     void colendingBusinessByKeys()
     {
-        signIn(QStringLiteral("BPR_ADMIN"));
-        if (QTest::currentTestFailed())
-            return;
-        openByKeys(QStringLiteral("CO_LENDING"),
-                   QStringLiteral("colending_tanpa_jaminan"),
-                   ColendingTanpaJaminanRoute::name());
-        if (QTest::currentTestFailed())
+        if (!signInAndOpenByKeys(QStringLiteral("CO_LENDING"),
+                                 QStringLiteral("colending_tanpa_jaminan"),
+                                 ColendingTanpaJaminanRoute::name()))
             return;
         radioAt(QStringLiteral("colendingApplicantType"), 1);
         QTRY_VERIFY(pageChild<QWidget>(QStringLiteral("colendingBisnisUnitForm"))->isVisible());
@@ -469,13 +471,9 @@ private Q_SLOTS:
     {
         FileChooser::install(&m_chooser);
         m_chooser.answer = {KtpTest::writeFile(m_files, QStringLiteral("ktp.jpg"), 2048)};
-        signIn(QStringLiteral("BPR_ADMIN"));
-        if (QTest::currentTestFailed())
-            return;
-        openByKeys(QStringLiteral("VERIFIKASI_KTP"),
-                   QStringLiteral("unggah_data_ktp"),
-                   AnalisaKtpAjukanRoute::name());
-        if (QTest::currentTestFailed())
+        if (!signInAndOpenByKeys(QStringLiteral("VERIFIKASI_KTP"),
+                                 QStringLiteral("unggah_data_ktp"),
+                                 AnalisaKtpAjukanRoute::name()))
             return;
         auto *picker = pageChild<QWidget>(QStringLiteral("ktpPhotoPicker"));
         QVERIFY(picker);
@@ -571,13 +569,9 @@ private Q_SLOTS:
         FileChooser::install(&m_chooser);
         m_chooser.answer = {
             KtpTest::writeFile(m_files, QStringLiteral("Surat Deposito.pdf"), 4096)};
-        signIn(QStringLiteral("BPR_ADMIN"));
-        if (QTest::currentTestFailed())
-            return;
-        openByKeys(QStringLiteral("LINKAGE"),
-                   QStringLiteral("linkage_deposito"),
-                   LinkageDepositoRoute::name());
-        if (QTest::currentTestFailed())
+        if (!signInAndOpenByKeys(QStringLiteral("LINKAGE"),
+                                 QStringLiteral("linkage_deposito"),
+                                 LinkageDepositoRoute::name()))
             return;
         typeAt(QStringLiteral("linkageDepositoNominal"), QStringLiteral("1500000"));
         const QString purpose = QStringLiteral("Modal kerja UMKM Bu Sri's & Ñyoman");
@@ -629,13 +623,9 @@ private Q_SLOTS:
     // and its send by keys; the request carries what was typed.
     void linkageWizardByKeys()
     {
-        signIn(QStringLiteral("BPR_ADMIN"));
-        if (QTest::currentTestFailed())
-            return;
-        openByKeys(QStringLiteral("LINKAGE"),
-                   QStringLiteral("linkage_kredit"),
-                   LinkageCreditMainRoute::name());
-        if (QTest::currentTestFailed())
+        if (!signInAndOpenByKeys(QStringLiteral("LINKAGE"),
+                                 QStringLiteral("linkage_kredit"),
+                                 LinkageCreditMainRoute::name()))
             return;
         const QString b = QStringLiteral("dataPemohonBadan.");
         const QString o = QStringLiteral("dataPemohonBadan.alamatKantor.");
@@ -829,13 +819,9 @@ private Q_SLOTS:
     // apostrophe and diacritics, sent by Enter; the request carries them.
     void npwpSingleByKeys()
     {
-        signIn(QStringLiteral("BPR_ADMIN"));
-        if (QTest::currentTestFailed())
-            return;
-        openByKeys(QStringLiteral("VERIFIKASI_NPWP"),
-                   QStringLiteral("ajukan_verifikasi_npwp"),
-                   AjukanVerifikasiNpwpRoute::name());
-        if (QTest::currentTestFailed())
+        if (!signInAndOpenByKeys(QStringLiteral("VERIFIKASI_NPWP"),
+                                 QStringLiteral("ajukan_verifikasi_npwp"),
+                                 AjukanVerifikasiNpwpRoute::name()))
             return;
         auto *kinds = pageChild<RadioButtonGroup>(QStringLiteral("npwpDocumentType"));
         QVERIFY(kinds);
@@ -896,13 +882,9 @@ private Q_SLOTS:
         }
         FileChooser::install(&m_chooser);
         m_chooser.answer = {path};
-        signIn(QStringLiteral("BPR_ADMIN"));
-        if (QTest::currentTestFailed())
-            return;
-        openByKeys(QStringLiteral("VERIFIKASI_KTP"),
-                   QStringLiteral("unggah_data_ktp"),
-                   AnalisaKtpAjukanRoute::name());
-        if (QTest::currentTestFailed())
+        if (!signInAndOpenByKeys(QStringLiteral("VERIFIKASI_KTP"),
+                                 QStringLiteral("unggah_data_ktp"),
+                                 AnalisaKtpAjukanRoute::name()))
             return;
         radioAt(QStringLiteral("ktpVerificationType"), 1);
         auto *picker = pageChild<QWidget>(QStringLiteral("ktpBulkPicker"));

@@ -397,9 +397,11 @@ class TstLoadSweep : public TourTestCase
 
     // Steps the screens' clocks until the page (or the popup of that name)
     // has told the outcome or the backend has nothing more to answer; for
-    // "no answer" each held read ends by its time-out.
-    // False when the page did not ask again (it shows what an earlier visit
-    // loaded, as its Part keeps it).
+    // "no answer" each held read ends by its time-out. The short real waits
+    // between steps are for the loopback: the backend answers on its own
+    // thread, in real time.
+    // False when the page did not ask again (it keeps what an earlier visit
+    // loaded).
     bool awaitOutcome(const QString &path, Kind kind, const QString &popupName = {})
     {
         const auto toldNow = [&] { return popupName.isEmpty() ? told() : toldByPopup(popupName); };
@@ -448,6 +450,8 @@ class TstLoadSweep : public TourTestCase
             m_signedIn = false;
         while (view()->modalLayer()->count() > 0)
             ModalLayer::closeDialogOf(view()->modalLayer()->topDialog());
+        // A turn of the event loop: the closed dialogs' queued hides run
+        // before their deletion below.
         QTest::qWait(1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

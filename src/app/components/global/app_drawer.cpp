@@ -136,6 +136,18 @@ public:
 
     QString groupKey() const { return m_groupKey; }
 
+    // The entry's press runs after this event: it may close the menu that
+    // is delivering it.
+    void pressLater(QObject *entry)
+    {
+        const DrawerItem child = m_entries.value(entry);
+        QPointer<AppDrawer> drawer = m_drawer;
+        QTimer::singleShot(0, drawer, [drawer, key = m_groupKey, child] {
+            if (drawer)
+                drawer->menuEntryPressed(key, child);
+        });
+    }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -156,12 +168,7 @@ protected:
             case Qt::Key_Return:
             case Qt::Key_Enter:
             case Qt::Key_Space: {
-                const DrawerItem child = m_entries.value(watched);
-                QPointer<AppDrawer> drawer = m_drawer;
-                QTimer::singleShot(0, drawer, [drawer, key = m_groupKey, child] {
-                    if (drawer)
-                        drawer->menuEntryPressed(key, child);
-                });
+                pressLater(watched);
                 return true;
             }
             case Qt::Key_Escape:
@@ -182,12 +189,7 @@ protected:
             }
         }
         if (event->type() == QEvent::MouseButtonRelease && m_entries.contains(watched)) {
-            const DrawerItem child = m_entries.value(watched);
-            QPointer<AppDrawer> drawer = m_drawer;
-            QTimer::singleShot(0, drawer, [drawer, key = m_groupKey, child] {
-                if (drawer)
-                    drawer->menuEntryPressed(key, child);
-            });
+            pressLater(watched);
             return true;
         }
         if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {

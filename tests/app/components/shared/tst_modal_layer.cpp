@@ -240,7 +240,9 @@ private Q_SLOTS:
             delete ok;
         QTRY_VERIFY(QApplication::focusWidget() &&
                     dialog->isAncestorOf(QApplication::focusWidget()));
-        QTest::qWait(0);
+        // One more turn of the event loop: a focus moved on by a queued call
+        // would have left the dialog by now.
+        QCoreApplication::processEvents();
         QVERIFY(dialog->isAncestorOf(QApplication::focusWidget()));
     }
 

@@ -295,6 +295,7 @@ private Q_SLOTS:
         int toldAt = -1;
         for (int second = 1; second <= 120 && toldAt < 0; ++second) {
             timers.advance(1000);
+            // Real time only for the loopback's failure to reach the client.
             QTest::qWait(5);
             if (find("globalErrorPopup")) {
                 toldAt = second;
