@@ -16,6 +16,7 @@
 #include "system/services/app_analytics_service.h"
 #include "system/state/context_manager.h"
 
+#include <QCoreApplication>
 #include <QCoro/QCoroTask>
 #include <QDeadlineTimer>
 #include <QLineEdit>
@@ -68,6 +69,10 @@ void SignInWindowTestCase::prepare()
 void SignInWindowTestCase::cleanup()
 {
     m_view.reset();
+    // The page stack hands the pushes still waiting on its pages their ending
+    // as queued calls; after a test's last row no event loop would run them,
+    // and each waiting push would stay suspended for good.
+    QCoreApplication::sendPostedEvents();
     AppNavigator::instance().replaceAll({});
     ExternalUrlOpener::setOpenerForTests(nullptr);
     m_timers.reset();
