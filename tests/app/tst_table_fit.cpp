@@ -273,6 +273,9 @@ private Q_SLOTS:
             const QList<QWidget *> before = shownPopups();
             QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
             settle(true);
+            // The popup's rows come with its own read: on a loaded machine
+            // their layout may still be posted when the reads are all in.
+            Settle::all();
             for (const QWidget *popup : shownPopups()) {
                 if (before.contains(const_cast<QWidget *>(popup)))
                     continue;
