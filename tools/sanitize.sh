@@ -46,9 +46,6 @@ fi
 export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_DISABLE_SANDBOX=1
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-# A sanitized program runs several times slower: Qt Test's own limit per test
-# function (300 s) would end the long sweeps before ctest's limit does.
-export QTEST_FUNCTION_TIMEOUT="${QTEST_FUNCTION_TIMEOUT:-1200000}"
 asan="detect_leaks=1:strict_init_order=1:check_initialization_order=1"
 
 # Leaks inside Qt that our code cannot avoid are suppressed by the function that

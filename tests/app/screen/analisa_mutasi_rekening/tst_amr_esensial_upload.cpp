@@ -588,6 +588,9 @@ private Q_SLOTS:
         QCOMPARE(uploads.size(), 5);
         QVERIFY(uploads.at(0).part("bankStatementId")->content !=
                 uploads.at(2).part("bankStatementId")->content);
+        // The success is counted once; its event leaves after the popup shows
+        // and, not waited for, reached the backend during the next test.
+        QTRY_COMPARE(events("Success Unggah AMR (Essensial)").size(), 1);
     }
 
     // Every way a submission can fail ends in the failure popup with the form kept, the
