@@ -193,10 +193,11 @@ private Q_SLOTS:
         openApp();
         submit(env().admin().email, QStringLiteral("Salah-Sandi-999"));
         QTRY_VERIFY(errorText().contains(QStringLiteral("Email atau kata sandi salah")));
-        // Under the form, and the fields keep what was typed.
+        // Under the form, once the form is laid out with it (a posted layout
+        // request, late on a loaded machine), and the fields keep what was typed.
         auto *error = pageChild<QWidget>(QStringLiteral("loginErrorText"));
-        QVERIFY(error->mapTo(currentPage(), QPoint()).y() >
-                loginButton()->mapTo(currentPage(), QPoint()).y());
+        QTRY_VERIFY(error->mapTo(currentPage(), QPoint()).y() >
+                    loginButton()->mapTo(currentPage(), QPoint()).y());
         QCOMPARE(pageChild<QLineEdit>(QStringLiteral("loginEmailField"))->text(),
                  env().admin().email);
         QVERIFY(!store().getAccessToken());
