@@ -34,6 +34,7 @@
 #include <QClipboard>
 #include <QDate>
 #include <QFile>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -102,6 +103,18 @@ class TstKeyboardForms : public TourTestCase
         if (!focused)
             focused = QApplication::activePopupWidget();
         QTest::keyClick(focused ? focused : view(), Qt::Key(key), modifiers);
+    }
+
+    // Waits until the window system made the popup's window the active one,
+    // as it is before a user's keys can reach it. A popup closed before that
+    // leaves its activation behind, which Qt, finding the window gone, takes
+    // for the app losing the keyboard: it closes every popup.
+    static bool activeAtLast(const QPointer<QWidget> &popup)
+    {
+        return QTest::qWaitFor([&popup] {
+                   return !popup || QGuiApplication::focusWindow() == popup->windowHandle();
+               }) &&
+               popup;
     }
 
     // Tab to the field of that name, then type as a user does, key by key.
@@ -922,15 +935,13 @@ private Q_SLOTS:
     }
 
     // The date-range statement of a check list, by keys alone: its menu opens
-    // by Enter and the first Tab is on its first date; Tab goes round the
-    // panel's own controls; Escape closes it and the keys are back on its
-    // trigger. Opened again, "Unduh" is reached by Tab once both days
-    // are chosen and pressed by Enter, and the statement of exactly those
-    // days is saved where the save dialog said. (The days are chosen through
-    // the panel's own change handlers: under the offscreen platform a
-    // calendar that closes over the panel leaves no window active, and Qt
-    // then closes every popup, the panel too. The calendar's keys are the
-    // date field's own test.)
+    // by Enter and the panel takes the keys on its first date; Tab goes round
+    // the panel's own controls; Escape closes it and the keys are back on its
+    // trigger. Opened again, each day is chosen in its field's calendar by
+    // keys (Enter opens it, PageUp goes a month back, Home to the month's
+    // first day, the arrows by a day, Enter takes the day), "Unduh" is reached
+    // by Tab and pressed by Enter, and the statement of exactly those days is
+    // saved where the save dialog said.
     void rangeStatementByKeys_data()
     {
         QTest::addColumn<QString>("entry");
@@ -967,12 +978,11 @@ private Q_SLOTS:
         QTRY_VERIFY(QApplication::activePopupWidget());
         QPointer<QWidget> panel = QApplication::activePopupWidget();
         QCOMPARE(panel->objectName(), prefix + QStringLiteral("Panel"));
+        QVERIFY(activeAtLast(panel));
         auto *from = panel->findChild<Datepicker2 *>(prefix + QStringLiteral("From"));
         auto *to = panel->findChild<Datepicker2 *>(prefix + QStringLiteral("To"));
         QVERIFY(from && to);
-        // The keys go to the panel, a popup window: the first Tab lands on
-        // its first date.
-        press(Qt::Key_Tab);
+        // The panel took the keys: its first date, with no Tab pressed.
         QTRY_VERIFY2(isInside(from, QApplication::focusWidget()),
                      qPrintable(nameOf(QApplication::focusWidget())));
         // Tab goes round the panel's controls, the two dates ("Unduh" waits
@@ -998,13 +1008,32 @@ private Q_SLOTS:
         panel = QApplication::activePopupWidget();
         auto *range = qobject_cast<UnduhHasilVerifikasiPanel *>(panel.data());
         QVERIFY(range);
-        press(Qt::Key_Tab);
+        QVERIFY(activeAtLast(panel));
         QTRY_VERIFY(isInside(range->startPicker(), QApplication::focusWidget()));
         const QDate month = AppClock::now().date().addMonths(-1);
         const QDate first(month.year(), month.month(), 1);
         const QDate tenth = first.addDays(9);
-        range->onStartDateChanged(first);
-        range->onEndDateChanged(tenth);
+        // Both calendars open on today, the last day either field offers:
+        // a month back, its first day, then so many days on.
+        const QList<std::pair<Datepicker2 *, int>> picks = {{range->startPicker(), 0},
+                                                            {range->endPicker(), 9}};
+        for (const auto &[field, daysOn] : picks) {
+            QVERIFY(tabTo(field));
+            press(Qt::Key_Return);
+            QPointer<QWidget> calendar = field->openPicker();
+            QVERIFY(calendar);
+            QVERIFY2(activeAtLast(calendar), "the calendar closed before it had the keys");
+            press(Qt::Key_PageUp);
+            press(Qt::Key_Home);
+            for (int i = 0; i < daysOn; ++i)
+                press(Qt::Key_Right);
+            press(Qt::Key_Return);
+            QTRY_VERIFY(!calendar);
+            QVERIFY2(range->isVisible(), "the panel closed with the calendar");
+            QTRY_VERIFY(isInside(field, QApplication::focusWidget()));
+        }
+        QCOMPARE(range->startDate(), std::optional<QDate>(first));
+        QCOMPARE(range->endDate(), std::optional<QDate>(tenth));
         QVERIFY(range->downloadButton()->isEnabled());
         QVERIFY(tabTo(range->downloadButton()));
         press(Qt::Key_Return);

@@ -723,7 +723,12 @@ private Q_SLOTS:
     }
 
     // Qt's own save dialog closes every popup when it opens: the panel comes
-    // back after it, and the outcome reaches the page either way.
+    // back after it, with the keys where they were, and the outcome reaches
+    // the page either way. The panel holds the keys from its opening on, so
+    // Qt gives them back to the page's window as the dialog takes the panel
+    // away; the activations this asks for are delivered only once the dialog
+    // has been answered and deleted, and the last one, of a window gone,
+    // reads as the app losing the keyboard (which closes every popup).
     void theRealSaveDialog_data()
     {
         QTest::addColumn<bool>("npwp");
@@ -752,6 +757,8 @@ private Q_SLOTS:
         menu->trigger()->click();
         QPointer<UnduhHasilVerifikasiPanel> panel = menu->panel();
         QVERIFY(panel && QTest::qWaitForWindowExposed(panel));
+        FieldBox *first = panel->startPicker()->box();
+        QCOMPARE(QApplication::focusWidget(), first);
         pick(panel, true, QDate(2025, 3, 3));
         pick(panel, false, QDate(2025, 3, 10));
         panel->downloadButton()->click();
@@ -774,8 +781,13 @@ private Q_SLOTS:
         QTRY_COMPARE(snack(), text(message.toLatin1().constData()));
         QVERIFY(panel);
         QTRY_VERIFY(panel->isVisible());
+        QCOMPARE(QApplication::activePopupWidget(), panel.data());
+        QTRY_VERIFY(panel->isAncestorOf(QApplication::focusWidget()));
         QVERIFY(!panel->isDownloading());
         QCOMPARE(QFile::exists(path), status == 200);
+        // The keys reach it: Escape closes it.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!panel);
         backend().switches().clear("GET", route);
     }
 

@@ -7,6 +7,7 @@
 #include "app/components/shared/file_downloader/file_downloader.h"
 #include "app/components/shared/file_picker/save_file_chooser.h"
 #include "app/components/shared/form/text_editing_controller.h"
+#include "app/components/shared/input/field_box.h"
 #include "app/components/shared/popup/popup_placement.h"
 #include "app/components/shared/popup/t_snack_bar.h"
 #include "app/components/shared/verification/ktp_widgets.h"
@@ -23,7 +24,9 @@
 #include "utils/app_clock.h"
 #include "utils/font_family.h"
 
+#include <QCloseEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLoggingCategory>
@@ -35,6 +38,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcRangeStatement, "talvyn.statement.range")
 
@@ -229,6 +233,13 @@ UnduhHasilVerifikasiPanel::UnduhHasilVerifikasiPanel(UnduhHasilVerifikasiVariant
     m_buttonOrLoading->addWidget(loadingHolder);
     column->addWidget(m_buttonOrLoading);
     refresh();
+    // Queued: the panel comes back once Qt has finished the activation, not
+    // from inside it.
+    connect(qGuiApp,
+            &QGuiApplication::applicationStateChanged,
+            this,
+            &UnduhHasilVerifikasiPanel::applicationStateChanged,
+            Qt::QueuedConnection);
 }
 
 QString UnduhHasilVerifikasiPanel::text(const char *key) const
@@ -268,6 +279,31 @@ void UnduhHasilVerifikasiPanel::onEndDateChanged(const QDate &date)
 {
     m_endDate = date;
     refresh();
+}
+
+void UnduhHasilVerifikasiPanel::closeEvent(QCloseEvent *event)
+{
+    // Qt closes every popup when the app stops being active. A modal
+    // dialog's activation that reaches the app after the dialog has been
+    // deleted reads so too: the save dialog just answered would close the
+    // panel that came back after it, and delete it. Nobody chose that close:
+    // a panel whose download runs is kept and returns when the app is active.
+    if (m_isDownloading && QGuiApplication::applicationState() != Qt::ApplicationActive) {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        m_returnWhenActive = true;
+    }
+    QFrame::closeEvent(event);
+}
+
+void UnduhHasilVerifikasiPanel::applicationStateChanged(Qt::ApplicationState state)
+{
+    if (!m_returnWhenActive || state != Qt::ApplicationActive ||
+        QGuiApplication::applicationState() != Qt::ApplicationActive)
+        return;
+    m_returnWhenActive = false;
+    setAttribute(Qt::WA_DeleteOnClose, true);
+    if (m_host && !isVisible())
+        show();
 }
 
 void UnduhHasilVerifikasiPanel::refresh()
@@ -321,6 +357,10 @@ QCoro::Task<> UnduhHasilVerifikasiPanel::download(QPointer<UnduhHasilVerifikasiP
             return;
         panel->m_isDownloading = false;
         panel->refresh();
+        // Closed while the app was not active and not back yet: the outcome
+        // is on the page, and the panel goes as a closed one does.
+        if (std::exchange(panel->m_returnWhenActive, false))
+            panel->deleteLater();
     };
 
     const AppLocalStorage *store = co_await AppLocalStorage::instance();
@@ -458,6 +498,10 @@ UnduhHasilVerifikasiPanel *UnduhHasilVerifikasiMenu::open()
         at = QRect(PopupPlacement::inside(beside, area), panel->size());
     }
     panel->setGeometry(at);
+    // The keys go to the panel as it opens, as to a dialog: its first date.
+    // Qt focuses a popup's focus widget when it shows, and gives the keys
+    // back to the trigger when it closes.
+    panel->startPicker()->box()->setFocus(Qt::PopupFocusReason);
     panel->show();
     m_panel = panel;
     return panel;

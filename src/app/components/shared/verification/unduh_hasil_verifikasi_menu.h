@@ -45,7 +45,9 @@ struct UnduhHasilVerifikasiVariant
  * it closes it. The download asks, in this order, for the stored business id
  * and access token, then where to save, then the statement, and writes it
  * there in one piece. The panel stays through the save dialog (which closes
- * every popup) and is shown again after it; its outcome is told on the page,
+ * every popup) and is shown again after it; while the download runs, a close
+ * that Qt makes because the app lost the keyboard keeps the panel, which
+ * comes back once the app is active again. Its outcome is told on the page,
  * so a panel that the user closed meanwhile still ends with its message. A
  * failed request's error popup, in the page's layer, is not hidden under the
  * panel: the panel steps aside until it is closed.
@@ -83,9 +85,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     QString text(const char *key) const;
+    void applicationStateChanged(Qt::ApplicationState state);
     void refresh();
     void showMessage(const QString &key);
     static void showMessageOn(const QPointer<QWidget> &host,
@@ -102,6 +106,9 @@ private:
     std::optional<QDate> m_startDate;
     std::optional<QDate> m_endDate;
     bool m_isDownloading = false;
+    // Closed by Qt as the app lost the keyboard during the download: shown
+    // again once the app is active.
+    bool m_returnWhenActive = false;
     TextEditingController *m_startController;
     TextEditingController *m_endController;
     Datepicker2 *m_startPicker = nullptr;
@@ -112,8 +119,9 @@ private:
 
 /*
  * The statement menu of a check list: a button whose tap opens the panel 60
- * px below its top. Escape or a click outside closes the panel, and the keys
- * go back to the button.
+ * px below its top, with the keys on the panel's first date; Tab stays in
+ * the panel. Escape or a click outside closes the panel, and the keys go back
+ * to the button.
  */
 class UnduhHasilVerifikasiMenu : public QWidget
 {
