@@ -1,6 +1,6 @@
-// A working day in one process: signed in as the bank's administrator, the
-// window (offscreen, 1366x768) opens every screen of the demo's tour in its
-// fixed order against the substitute backend, and the whole tour runs six
+// A working day in one app process: signed in as the bank's administrator,
+// the window (offscreen, 1366x768) opens every screen of the demo's tour in
+// its fixed order against the substitute backend, and the whole tour runs six
 // times. Each screen is timed from the tap to settled: the page on top, every
 // request answered, nothing telling the user to wait, two quiet turns of the
 // event loop with every posted event (paints included) handled, no animation
@@ -9,6 +9,11 @@
 // (the loopback answers excluded, and the bench's own checks between turns)
 // plus the time of the app's own delays, which the bench steps through the
 // timer seam when the event loop has nothing else to do.
+// The backend runs in a child process (this program started again with
+// --backend), so that its samples are not counted as the app's memory; the
+// bench asks it over the child's standard input and output what it would
+// otherwise read in place: whether every request has its answer, the sample
+// accounts.
 // After each tour: resident and peak memory. Budgets: every screen settles
 // within 50 ms at the 95th percentile; from the second tour on resident
 // memory grows by less than 0.5 MiB a tour and stays under 80 MiB after six
@@ -22,17 +27,25 @@
 #include "support/tour_case.h"
 
 #include "app/app_memory.h"
+#include "substitute_backend/demo_samples.h"
+#include "substitute_backend/substitute_backend.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <iostream>
 #include <numeric>
+#include <string>
 
 #include <QAbstractAnimation>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
+#include <QProcess>
 #include <QTest>
 
 #include <vector>
@@ -67,6 +80,147 @@ struct Options
     QString only; // when set, only the stops whose name contains it
 };
 
+// The child: the substitute backend, answering one line for each line of
+// question on its input until the bench closes it.
+int runBackend()
+{
+    SubstituteBackend backend;
+    if (!backend.start())
+        return 2;
+    QJsonObject forwarders;
+    const QMap<QString, QString> ids =
+        backend.withData([](const SampleData &data) { return data.forwarderIds; });
+    for (auto it = ids.cbegin(); it != ids.cend(); ++it)
+        forwarders.insert(it.key(), it.value());
+    std::printf("URL %s\nFORWARDERS %s\nREADY\n",
+                qPrintable(backend.baseUrl()),
+                QJsonDocument(forwarders).toJson(QJsonDocument::Compact).constData());
+    std::fflush(stdout);
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        const QByteArray question = QByteArray::fromStdString(line);
+        QByteArray answer = "UNKNOWN";
+        if (question == "UNANSWERED") {
+            const QList<RecordedRequest> requests = backend.log().all();
+            answer = QByteArray::number(
+                std::count_if(requests.cbegin(), requests.cend(), [](const RecordedRequest &r) {
+                    return r.responseStatus == 0;
+                }));
+        } else if (question == "CLEAR") {
+            backend.log().clear();
+            answer = "OK";
+        } else if (question.startsWith("SAMPLES ")) {
+            if (DemoSamples::load(backend, QString::fromUtf8(question.mid(8))))
+                answer = "OK";
+        } else if (question == "USERS") {
+            QJsonArray users;
+            for (const SampleUser &user : backend.users()) {
+                users.append(QJsonObject{{QStringLiteral("userId"), user.userId},
+                                         {QStringLiteral("userName"), user.userName},
+                                         {QStringLiteral("email"), user.email},
+                                         {QStringLiteral("roleCode"), user.roleCode},
+                                         {QStringLiteral("password"), user.password}});
+            }
+            answer = QJsonDocument(users).toJson(QJsonDocument::Compact);
+        }
+        std::printf("%s\n", answer.constData());
+        std::fflush(stdout);
+    }
+    backend.stop();
+    return 0;
+}
+
+// The bench's side of the child: each question waits for its line of answer.
+class ChildBackend : public OutOfProcessBackend
+{
+public:
+    ~ChildBackend() override { stop(); }
+
+    // False when the child did not start or did not say where it listens.
+    bool start()
+    {
+        // Its warnings go straight to ours, not into a buffer of this process.
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        const QMap<QByteArray, QByteArray> fields = BenchSupport::startBackend(m_process);
+        m_baseUrl = QString::fromUtf8(fields.value("URL"));
+        const QJsonObject forwarders = QJsonDocument::fromJson(fields.value("FORWARDERS")).object();
+        for (auto it = forwarders.constBegin(); it != forwarders.constEnd(); ++it)
+            m_forwarderIds.insert(it.key(), it.value().toString());
+        return fields.contains("READY") && !m_baseUrl.isEmpty();
+    }
+
+    void stop()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(5000)) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+
+    qint64 pid() const { return m_process.processId(); }
+    bool lost() const { return m_lost; }
+
+    QString baseUrl() const override { return m_baseUrl; }
+    QMap<QString, QString> forwarderIds() const override { return m_forwarderIds; }
+    bool loadSamples(const QString &set) override { return ask("SAMPLES " + set.toUtf8()) == "OK"; }
+
+    QList<SampleUser> users() override
+    {
+        QList<SampleUser> users;
+        for (const QJsonValue &value : QJsonDocument::fromJson(ask("USERS")).array()) {
+            const QJsonObject object = value.toObject();
+            SampleUser user;
+            user.userId = object.value(QStringLiteral("userId")).toString();
+            user.userName = object.value(QStringLiteral("userName")).toString();
+            user.email = object.value(QStringLiteral("email")).toString();
+            user.roleCode = object.value(QStringLiteral("roleCode")).toString();
+            user.password = object.value(QStringLiteral("password")).toString();
+            users << user;
+        }
+        return users;
+    }
+
+    int unansweredRequests() override
+    {
+        bool number = false;
+        const int count = ask("UNANSWERED").toInt(&number);
+        return number ? count : -1;
+    }
+
+    void clearLog() override { ask("CLEAR"); }
+
+private:
+    // One line of answer; empty once the child has ended or stayed silent for
+    // ten seconds, and so from then on.
+    QByteArray ask(const QByteArray &question)
+    {
+        if (m_lost || m_process.state() != QProcess::Running) {
+            if (!m_lost)
+                std::printf("the substitute backend's process has ended\n");
+            m_lost = true;
+            return {};
+        }
+        m_process.write(question + '\n');
+        while (!m_process.canReadLine()) {
+            if (!m_process.waitForReadyRead(10000)) {
+                m_lost = true;
+                std::printf("the substitute backend's process stopped answering\n");
+                std::fflush(stdout);
+                return {};
+            }
+        }
+        return m_process.readLine().trimmed();
+    }
+
+    QProcess m_process;
+    QString m_baseUrl;
+    QMap<QString, QString> m_forwarderIds;
+    bool m_lost = false;
+};
+
 } // namespace
 
 class TourBench : public TourTestCase
@@ -74,8 +228,9 @@ class TourBench : public TourTestCase
     Q_OBJECT
 
 public:
-    explicit TourBench(Options options)
+    TourBench(Options options, ChildBackend *backend)
         : m_options(options)
+        , m_backend(backend)
     {}
 
     // Prints the figures; non-zero when a budget is missed or the tour failed.
@@ -142,6 +297,9 @@ public:
         return status;
     }
 
+protected:
+    OutOfProcessBackend *outOfProcessBackend() override { return m_backend; }
+
 private:
     // App time from now until the screen left `from` and settled, in ms; -1
     // when it did not within a minute of wall time.
@@ -152,7 +310,7 @@ private:
         qint64 appNs = 0;
         qint64 steppedMs = 0;
         int quietTurns = 0;
-        while (wall.elapsed() < 60000) {
+        while (wall.elapsed() < 60000 && !m_backend->lost()) {
             const bool requestOut = !everyRequestAnswered();
             // Only the turn itself is the app's time: the checks around it
             // (the request log read again, the waiting indicators looked
@@ -239,7 +397,7 @@ private:
     {
         AppNavigator::instance().replaceAll({DashboardRoute()});
         const QStringList waiting = settle();
-        backend().log().clear();
+        env().clearLog();
         return waiting.join(QLatin1String(", "));
     }
 
@@ -249,7 +407,7 @@ private Q_SLOTS:
         signIn(QStringLiteral("BPR_ADMIN"));
         if (QTest::currentTestFailed())
             return;
-        backend().log().clear();
+        env().clearLog();
         m_rssKb.push_back(BenchSupport::procStatusKb("VmRSS:"));
         std::printf("after sign-in: RSS %.1f MiB\n", mib(m_rssKb.back()));
         std::fflush(stdout);
@@ -297,7 +455,7 @@ private Q_SLOTS:
                 if (!m_settles.contains(name))
                     m_order << name;
                 m_settles[name].push_back(ms);
-                backend().log().clear();
+                env().clearLog();
                 // The harness keeps every log line; a day of them is the
                 // harness's memory, not the app's.
                 clearOutput();
@@ -313,10 +471,15 @@ private Q_SLOTS:
                 qint64 engineKb = 0;
                 const QList<BenchSupport::ChildProcess> engine =
                     BenchSupport::descendantProcesses();
-                for (const BenchSupport::ChildProcess &process : engine)
+                qint64 engineProcesses = 0;
+                for (const BenchSupport::ChildProcess &process : engine) {
+                    if (process.pid == m_backend->pid())
+                        continue;
                     engineKb += process.pssKb;
+                    ++engineProcesses;
+                }
                 std::printf("; web engine %lld processes, PSS %.1f MiB",
-                            static_cast<long long>(engine.size()),
+                            static_cast<long long>(engineProcesses),
                             mib(engineKb));
             }
             std::printf("\n");
@@ -326,6 +489,7 @@ private Q_SLOTS:
 
 private:
     Options m_options;
+    ChildBackend *m_backend;
     QStringList m_order;
     QMap<QString, std::vector<double>> m_settles;
     std::vector<qint64> m_rssKb;         // after sign-in, then after each tour
@@ -334,6 +498,8 @@ private:
 
 int main(int argc, char **argv)
 {
+    if (argc > 1 && qstrcmp(argv[1], "--backend") == 0)
+        return runBackend();
     Options options;
     QStringList testArguments{QString::fromLocal8Bit(argv[0])};
     for (int i = 1; i < argc; ++i) {
@@ -352,7 +518,12 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     // As the app's start-up does.
     AppMemory::applyLimits();
-    TourBench bench(options);
+    ChildBackend backend;
+    if (!backend.start()) {
+        std::printf("tour: the substitute backend's process did not start\n");
+        return 2;
+    }
+    TourBench bench(options, &backend);
     // Only the bench's own lines and failures: the app's log goes quiet.
     testArguments << QStringLiteral("-silent");
     if (QTest::qExec(&bench, testArguments) != 0)

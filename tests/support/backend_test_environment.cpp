@@ -1,5 +1,6 @@
 #include "backend_test_environment.h"
 
+#include "substitute_backend/demo_samples.h"
 #include "support/test_support.h"
 #include "system/config/app_environment.h"
 #include "system/services/app_local_storage.h"
@@ -8,6 +9,8 @@
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
 #include <QTest>
+
+#include <algorithm>
 
 void addLoadFailureRows(bool withSession)
 {
@@ -32,16 +35,30 @@ QCoro::Task<MachineUuidQuery> FixedDeviceInfoSource::queryMachineUuid()
 }
 
 BackendTestEnvironment::BackendTestEnvironment()
+    : m_backend(std::make_unique<SubstituteBackend>())
 {
-    if (!m_backend.start() || !m_dir.isValid())
+    if (!m_backend->start())
         return;
-    QByteArray settings =
-        "ENVIRONMENT=staging\n" + TestSupport::backendUrlSettings(m_backend.baseUrl());
-    settings += "MIXPANEL_API_HOST=" + m_backend.baseUrl().toUtf8() + '\n';
-    const auto ids = m_backend.withData([](const SampleData &data) { return data.forwarderIds; });
-    settings += "FORWARDER_ID_ORVANE_P2P=" + ids.value("ORVANE_P2P").toUtf8() + '\n';
-    settings += "FORWARDER_ID_TESSARO=" + ids.value("TESSARO").toUtf8() + '\n';
-    settings += "FORWARDER_ID_DADEZEDAR=" + ids.value("DADEZEDAR").toUtf8() + '\n';
+    configure(m_backend->withData([](const SampleData &data) { return data.forwarderIds; }));
+}
+
+BackendTestEnvironment::BackendTestEnvironment(OutOfProcessBackend *outOfProcess)
+    : m_outOfProcess(outOfProcess)
+{
+    if (m_outOfProcess->baseUrl().isEmpty())
+        return;
+    configure(m_outOfProcess->forwarderIds());
+}
+
+void BackendTestEnvironment::configure(const QMap<QString, QString> &forwarderIds)
+{
+    if (!m_dir.isValid())
+        return;
+    QByteArray settings = "ENVIRONMENT=staging\n" + TestSupport::backendUrlSettings(baseUrl());
+    settings += "MIXPANEL_API_HOST=" + baseUrl().toUtf8() + '\n';
+    settings += "FORWARDER_ID_ORVANE_P2P=" + forwarderIds.value("ORVANE_P2P").toUtf8() + '\n';
+    settings += "FORWARDER_ID_TESSARO=" + forwarderIds.value("TESSARO").toUtf8() + '\n';
+    settings += "FORWARDER_ID_DADEZEDAR=" + forwarderIds.value("DADEZEDAR").toUtf8() + '\n';
     m_settingsText = settings;
     m_settings.loadFromData(settings);
     AppEnvironment::instance().setReader(&m_settings);
@@ -56,7 +73,8 @@ BackendTestEnvironment::~BackendTestEnvironment()
     DeviceInfoService::setSource(nullptr);
     AppEnvironment::instance().setReader(nullptr);
     AppLocalStorage::resetForTests();
-    m_backend.stop();
+    if (m_backend)
+        m_backend->stop();
 }
 
 AppLocalStorage &BackendTestEnvironment::store()
@@ -69,15 +87,48 @@ QString BackendTestEnvironment::storeFile() const
     return m_dir.filePath(QStringLiteral("prefs.json"));
 }
 
+QString BackendTestEnvironment::baseUrl() const
+{
+    return m_backend ? m_backend->baseUrl() : m_outOfProcess->baseUrl();
+}
+
+bool BackendTestEnvironment::loadSamples(const QString &set)
+{
+    return m_backend ? DemoSamples::load(*m_backend, set) : m_outOfProcess->loadSamples(set);
+}
+
+QList<SampleUser> BackendTestEnvironment::users()
+{
+    return m_backend ? m_backend->users() : m_outOfProcess->users();
+}
+
+bool BackendTestEnvironment::everyRequestAnswered()
+{
+    if (!m_backend)
+        return m_outOfProcess->unansweredRequests() == 0;
+    const QList<RecordedRequest> requests = m_backend->log().all();
+    return std::all_of(requests.cbegin(), requests.cend(), [](const RecordedRequest &r) {
+        return r.responseStatus != 0;
+    });
+}
+
+void BackendTestEnvironment::clearLog()
+{
+    if (m_backend)
+        m_backend->log().clear();
+    else
+        m_outOfProcess->clearLog();
+}
+
 SampleUser BackendTestEnvironment::admin()
 {
-    return m_backend.users().constFirst();
+    return backend().users().constFirst();
 }
 
 TokenIssuer::Session BackendTestEnvironment::signIn(const SampleUser &user,
                                                     std::optional<qint64> expiresAt)
 {
-    const TokenIssuer::Session session = m_backend.tokens().openSession(user.userId, expiresAt);
+    const TokenIssuer::Session session = backend().tokens().openSession(user.userId, expiresAt);
     QCoro::waitFor(store().saveToken(session.accessToken, session.refreshToken));
     return session;
 }
@@ -91,13 +142,17 @@ void BackendTestEnvironment::addSettings(const QByteArray &lines)
 void BackendTestEnvironment::reset()
 {
     QCoro::waitFor(store().clearAppLocalStorage());
-    m_backend.log().clear();
-    m_backend.switches().reset();
+    clearLog();
+    // A backend in another process takes no failure switches.
+    if (m_backend)
+        m_backend->switches().reset();
 }
 
 void BackendTestCase::initTestCase()
 {
-    m_env = std::make_unique<BackendTestEnvironment>();
+    OutOfProcessBackend *outOfProcess = outOfProcessBackend();
+    m_env = outOfProcess ? std::make_unique<BackendTestEnvironment>(outOfProcess)
+                         : std::make_unique<BackendTestEnvironment>();
     QVERIFY(m_env->isReady());
 }
 

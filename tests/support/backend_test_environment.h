@@ -4,6 +4,8 @@
 #include "system/config/dot_env.h"
 #include "system/services/device_info_source.h"
 
+#include <QList>
+#include <QMap>
 #include <QMetaType>
 #include <QObject>
 #include <QString>
@@ -35,6 +37,27 @@ public:
 };
 
 /*
+ * A substitute backend that runs in another process, as far as the window
+ * tests ask it things: a bench keeps the backend's samples and buffers out of
+ * the memory it measures. Its owner starts it and keeps it running.
+ */
+class OutOfProcessBackend
+{
+public:
+    virtual ~OutOfProcessBackend() = default;
+    virtual QString baseUrl() const = 0;
+    // Portal app code -> forwarder identifier.
+    virtual QMap<QString, QString> forwarderIds() const = 0;
+    // Replaces its samples with a named set; false for an unknown name or no answer.
+    virtual bool loadSamples(const QString &set) = 0;
+    // Empty when it does not answer.
+    virtual QList<SampleUser> users() = 0;
+    // Requests received and not answered yet; -1 when it does not answer.
+    virtual int unansweredRequests() = 0;
+    virtual void clearLog() = 0;
+};
+
+/*
  * One substitute backend for a whole test program, with every backend setting
  * and the analytics host pointed at it, the sample portals' forwarder
  * identifiers, a sign-in store in a temporary folder and a fixed device.
@@ -43,13 +66,30 @@ public:
 class BackendTestEnvironment
 {
 public:
+    // Starts a backend of its own, in this process.
     BackendTestEnvironment();
+    // Runs against that backend, which outlives the environment.
+    explicit BackendTestEnvironment(OutOfProcessBackend *outOfProcess);
     ~BackendTestEnvironment();
     BackendTestEnvironment(const BackendTestEnvironment &) = delete;
     BackendTestEnvironment &operator=(const BackendTestEnvironment &) = delete;
 
     bool isReady() const { return m_ready; }
-    SubstituteBackend &backend() { return m_backend; }
+    // The backend of its own; only when it started one.
+    SubstituteBackend &backend()
+    {
+        Q_ASSERT(m_backend);
+        return *m_backend;
+    }
+
+    // The same on either backend.
+    QString baseUrl() const;
+    bool loadSamples(const QString &set);
+    QList<SampleUser> users();
+    // Every request the backend received has its answer (the client may not
+    // have read it yet).
+    bool everyRequestAnswered();
+    void clearLog();
     AppLocalStorage &store();
     // The sign-in store's file on disk.
     QString storeFile() const;
@@ -66,7 +106,10 @@ public:
     void reset();
 
 private:
-    SubstituteBackend m_backend;
+    void configure(const QMap<QString, QString> &forwarderIds);
+
+    std::unique_ptr<SubstituteBackend> m_backend;
+    OutOfProcessBackend *m_outOfProcess = nullptr;
     QTemporaryDir m_dir;
     DotEnv m_settings;
     QByteArray m_settingsText;
@@ -90,6 +133,9 @@ protected:
     AppLocalStorage &store() { return m_env->store(); }
     // Runs before each test, after the reset.
     virtual void prepare() {}
+    // A backend in another process to run against; none (the default) starts
+    // one in this process.
+    virtual OutOfProcessBackend *outOfProcessBackend() { return nullptr; }
 
 private Q_SLOTS:
     void initTestCase();

@@ -5,7 +5,6 @@
 #include "app/screen/dashboard/dashboard_service_card.h"
 #include "app/widgets/button.h"
 #include "app/widgets/popup_menu.h"
-#include "substitute_backend/demo_samples.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
 
@@ -61,17 +60,17 @@ void TourTestCase::prepare()
     static const bool once = [this] {
         g_next = qInstallMessageHandler(collectWarnings);
         // Exactly the settings of a demo run, so a setting the demo lacks fails here.
-        env().addSettings(demoSettings(backend().baseUrl()));
+        env().addSettings(demoSettings(env().baseUrl()));
         return true;
     }();
     Q_UNUSED(once)
-    QVERIFY(DemoSamples::load(backend(), QStringLiteral("demo")));
+    QVERIFY(env().loadSamples(QStringLiteral("demo")));
     g_warnings.clear();
 }
 
 SampleUser TourTestCase::userOfRole(const QString &role)
 {
-    for (const SampleUser &user : backend().users()) {
+    for (const SampleUser &user : env().users()) {
         if (user.roleCode == role)
             return user;
     }
@@ -80,12 +79,7 @@ SampleUser TourTestCase::userOfRole(const QString &role)
 
 bool TourTestCase::everyRequestAnswered()
 {
-    const QList<RecordedRequest> requests = backend().log().all();
-    const bool answered =
-        std::all_of(requests.cbegin(), requests.cend(), [](const RecordedRequest &r) {
-            return r.responseStatus != 0;
-        });
-    if (!answered)
+    if (!env().everyRequestAnswered())
         return false;
     // The backend has answered, but the answer may still be on its way. A
     // reply to an earlier window's request may come in too: only the requests
