@@ -419,11 +419,16 @@ private Q_SLOTS:
         const QString fault = chainFault(popup, FocusOrder::tabStops(popup));
         QVERIFY2(fault.isEmpty(), qPrintable(popupName + QStringLiteral(": ") + fault));
 
-        // Escape closes it, and the focus goes back to the control that opened it.
+        // Escape closes it, and the focus goes back to the control that opened
+        // it, which shows its ring: the keyboard is still in use there.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QTRY_VERIFY2(!popup || !popup->isVisible(),
                      qPrintable(popupName + QStringLiteral(" stays on Escape")));
         QTRY_COMPARE(QApplication::focusWidget(), control);
+        const QStringList sides = unringedSides(control);
+        QVERIFY2(sides.isEmpty(),
+                 qPrintable(QStringLiteral("%1 shows no focus ring (%2) after %3 closed on Escape")
+                                .arg(opener, sides.join(QLatin1Char(' ')), popupName)));
     }
 };
 
