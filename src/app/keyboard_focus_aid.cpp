@@ -78,6 +78,31 @@ bool isKeyboardReason(Qt::FocusReason reason)
            reason == Qt::ShortcutFocusReason;
 }
 
+// The reasons Qt gives when the focus comes back from a closed popup: the
+// modal layer's and Qt's own for a menu's window, or the window's when it is
+// active again after the menu's window.
+bool isReturnReason(Qt::FocusReason reason)
+{
+    return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+}
+
+// A popup: a window of its own that closes when left (a menu, a picker), or
+// a dialog on the window's modal layer.
+bool isPopup(const QWidget *widget)
+{
+    return (widget->isWindow() && widget->windowType() == Qt::Popup) ||
+           qobject_cast<const ModalLayer *>(widget->parentWidget());
+}
+
+bool isInPopup(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (isPopup(w))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 KeyboardFocusAid::KeyboardFocusAid(QWidget *window)
@@ -139,16 +164,33 @@ bool KeyboardFocusAid::eventFilter(QObject *watched, QEvent *event)
                 m_ring->hide();
             break;
         }
-        if (!isRinged(widget) || !m_window || widget->window() != m_window->window())
+        if (!m_window || widget->window() != m_window->window())
+            break;
+        // The focus is back from a popup that a key closed: given back while
+        // the key is delivered, or later when the window is active again.
+        bool backByKeyboard = false;
+        if (!isInPopup(widget)) {
+            backByKeyboard = isReturnReason(reason) && (m_keyDown || m_keyboardClosedPopup);
+            m_keyboardClosedPopup = false;
+        }
+        if (!isRinged(widget))
             break;
         m_focused = widget;
-        if (isKeyboardReason(reason))
+        if (isKeyboardReason(reason) || backByKeyboard)
             placeRing();
         else if (m_ring)
             m_ring->hide();
         break;
     }
     case QEvent::Hide:
+        if (m_keyDown && watched->isWidgetType() && isPopup(static_cast<QWidget *>(watched)))
+            m_keyboardClosedPopup = true;
+        if (watched == m_focused) {
+            m_focused = nullptr;
+            if (m_ring)
+                m_ring->hide();
+        }
+        break;
     case QEvent::FocusOut:
         if (watched == m_focused) {
             m_focused = nullptr;
@@ -165,7 +207,18 @@ bool KeyboardFocusAid::eventFilter(QObject *watched, QEvent *event)
             (watched == m_focused || static_cast<QWidget *>(watched)->isAncestorOf(m_focused)))
             placeRing();
         break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // A click: what closes now is the mouse's doing.
+        m_keyDown = false;
+        m_keyboardClosedPopup = false;
+        break;
+    case QEvent::KeyRelease:
+        // Space presses a button when it is let go.
+        noteKeyDown();
+        break;
     case QEvent::KeyPress: {
+        noteKeyDown();
         const int key = static_cast<QKeyEvent *>(event)->key();
         if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !m_tabKeyDown) {
             // Whatever focus moves while this key is delivered was asked for.
@@ -185,6 +238,14 @@ bool KeyboardFocusAid::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+void KeyboardFocusAid::noteKeyDown()
+{
+    if (std::exchange(m_keyDown, true))
+        return;
+    QMetaObject::invokeMethod(
+        this, [this] { m_keyDown = false; }, Qt::QueuedConnection);
 }
 
 void KeyboardFocusAid::placeRing()

@@ -9,7 +9,10 @@ class QWidget;
  * Keyboard use of the window's own controls, in one place so that every
  * button, link, card and icon button behaves alike:
  * - the control that has the keyboard focus shows one ring in the theme's
- *   primary colour (controls with a text cursor show their own focus state);
+ *   primary colour (controls with a text cursor show their own focus state),
+ *   also when the focus comes back to it from a popup that the keyboard
+ *   closed (Escape, or Enter or Space on the popup's button): Qt gives it
+ *   back with a reason of its own, the same as after a click;
  *   a scroll area that is a Tab stop (its arrows scroll it) shows it just
  *   inside its edge;
  * - Enter and Return activate the focused button or card, as Space does;
@@ -38,10 +41,17 @@ protected:
 
 private:
     void placeRing();
+    void noteKeyDown();
 
     QPointer<QWidget> m_window;
     QPointer<QWidget> m_focused;
     QPointer<QWidget> m_ring;
     bool m_tabKeyDown = false;
     QPointer<QWidget> m_lastFocus;
+    // A key is being delivered: what it sets off (a popup closed by Escape,
+    // by Enter or Space on its close button) was the keyboard's doing.
+    bool m_keyDown = false;
+    // A popup was closed by a key and the focus has not come back yet: a
+    // menu's window gives it back only when the app's window is active again.
+    bool m_keyboardClosedPopup = false;
 };

@@ -25,6 +25,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QToolTip>
 
@@ -247,6 +248,80 @@ private Q_SLOTS:
         QVERIFY(ringAt(scroll, QPoint(1, scroll->height() / 2)));
         QVERIFY(ringAt(scroll, QPoint(scroll->width() / 2, 1)));
         view()->grab().save(shot(scroll->objectName(), window));
+    }
+
+    // The focus that a closed popup gives back to the control that opened it
+    // shows the ring when a key closed the popup (Escape, Enter or Space on
+    // its button), as Tab would: the keyboard is still in use there. After a
+    // click it shows none, as after any click. The login page's help popup
+    // lies on the window's modal layer; the dashboard's account menu is a
+    // window of its own, which Qt closes itself.
+    void aPopupClosedByAKeyRingsItsOpener_data()
+    {
+        QTest::addColumn<bool>("menu");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("ringed");
+        // clang-format off
+        QTest::newRow("dialog: Escape") << false << "Escape" << "" << true;
+        QTest::newRow("dialog: Enter on OK") << false << "Enter" << "popupConfirmButton" << true;
+        QTest::newRow("dialog: Space on the cross") << false << "Space" << "popupConfirmCloseButton" << true;
+        QTest::newRow("dialog: click on OK") << false << "click" << "popupConfirmButton" << false;
+        QTest::newRow("dialog: click on the cross") << false << "click" << "popupConfirmCloseButton" << false;
+        QTest::newRow("menu: Escape") << true << "Escape" << "" << true;
+        QTest::newRow("menu: click outside") << true << "click" << "" << false;
+        // clang-format on
+    }
+    void aPopupClosedByAKeyRingsItsOpener()
+    {
+        QFETCH(bool, menu);
+        QFETCH(QString, how);
+        QFETCH(QString, target);
+        QFETCH(bool, ringed);
+        if (menu)
+            env().signIn(env().admin());
+        openApp({1366, 768});
+        QTRY_COMPARE_WITH_TIMEOUT(currentPageName(),
+                                  menu ? DashboardRoute::name() : QStringLiteral("loginScreen"),
+                                  10000);
+        auto *opener = pageChild<QAbstractButton>(menu ? QStringLiteral("accountMenu")
+                                                       : QStringLiteral("loginCallOurTeamLink"));
+        QVERIFY(opener);
+        opener->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(aid()->ringedControl(), opener);
+        QTest::keyClick(opener, Qt::Key_Space);
+
+        // What has the keys now: the menu's window, or the dialog's control.
+        QPointer<QWidget> popup;
+        if (menu) {
+            QTRY_VERIFY(QApplication::activePopupWidget());
+            popup = QApplication::activePopupWidget();
+        } else {
+            QTRY_VERIFY(topDialog());
+            popup = topDialog();
+        }
+        QWidget *button = target.isEmpty() ? nullptr : popup->findChild<QWidget *>(target);
+        QVERIFY(target.isEmpty() || button);
+        QWidget *keys = popup->focusWidget() ? popup->focusWidget() : popup.data();
+        if (how == QLatin1String("Escape")) {
+            QTest::keyClick(keys, Qt::Key_Escape);
+        } else if (how == QLatin1String("Enter") || how == QLatin1String("Space")) {
+            button->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(button, how == QLatin1String("Enter") ? Qt::Key_Return : Qt::Key_Space);
+        } else if (button) {
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else {
+            // Beside the menu: the open menu's window takes the press, as Qt
+            // gives it every press while it is open, and closes.
+            QTest::mouseClick(popup, Qt::LeftButton, {}, QPoint(-8, popup->height() / 2));
+        }
+        QTRY_VERIFY(!popup || !popup->isVisible());
+        // A menu's window gives the focus back once the app's window is the
+        // active one again, which a window manager does and the offscreen
+        // platform leaves to the test.
+        view()->window()->activateWindow();
+        QTRY_COMPARE(QApplication::focusWidget(), opener);
+        QCOMPARE(aid()->ringedControl() == opener, ringed);
     }
 
     void iconOnlyControlsAreNamedAndHinted()

@@ -5,6 +5,7 @@
 // its button; then the request the backend received carries exactly what was
 // typed (names with diacritics and apostrophes, numbers with leading zeros).
 #include "support/answering_save_chooser.h"
+#include "support/focus_order.h"
 #include "support/tour_case.h"
 
 #include "app/components/shared/datepicker/calendar_popup.h"
@@ -72,12 +73,32 @@ class TstKeyboardForms : public TourTestCase
         for (int i = 0; i < 120; ++i) {
             if (isInside(control, QApplication::focusWidget()))
                 return true;
+            // What the last keys changed (a field's message come or gone) is
+            // laid out before the next key, as the user's window has it.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             QWidget *from = QApplication::focusWidget();
             QTest::keyClick(
                 from ? from : view(), Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            noteCuts(QApplication::focusWidget());
         }
         return isInside(control, QApplication::focusWidget());
+    }
+
+    // Each stop that Tab reaches shows its field whole in its scroll areas;
+    // the ones cut are told when the test ends (its walk goes on).
+    void noteCuts(QWidget *stop)
+    {
+        if (!stop)
+            return;
+        for (const FocusOrder::Cut &cut : FocusOrder::cutsOf(stop)) {
+            const QString fault = QStringLiteral("%1 is reached cut at the %2 of %3")
+                                      .arg(nameOf(FocusOrder::fieldOf(stop)),
+                                           cut.sides.join(QLatin1Char(' ')),
+                                           nameOf(cut.area));
+            if (!m_cuts.contains(fault))
+                m_cuts << fault;
+        }
     }
 
     bool tabToNamed(const QString &name, bool backwards = false)
@@ -308,6 +329,7 @@ class TstKeyboardForms : public TourTestCase
         QVERIFY2(waiting.isEmpty(), qPrintable(waiting.join(QLatin1String(", "))));
     }
 
+    QStringList m_cuts;
     QTemporaryDir m_files;
     AnsweringOpenChooser m_chooser;
     AnsweringSaveChooser m_saver;
@@ -318,6 +340,8 @@ private Q_SLOTS:
         FileChooser::install(nullptr);
         SaveFileChooser::install(nullptr);
         m_saver = AnsweringSaveChooser();
+        const QStringList cuts = std::exchange(m_cuts, {});
+        QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join(QStringLiteral("; "))));
     }
 
     // The co-lending form for a person: a name with diacritics and an

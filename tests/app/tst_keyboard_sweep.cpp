@@ -66,21 +66,6 @@ QRect shownPart(const QWidget *control)
 constexpr int kRingOutside = 5;
 constexpr int kRingInside = 16;
 
-// What draws the stop's focus: the stop, or the field around it that hands
-// its focus to the stop and draws the frame (a text field's box).
-QWidget *framed(QWidget *stop)
-{
-    QWidget *frame = stop;
-    for (QWidget *up = stop->parentWidget(); up && !up->isWindow(); up = up->parentWidget()) {
-        QWidget *proxy = up->focusProxy();
-        while (proxy && proxy->focusProxy())
-            proxy = proxy->focusProxy();
-        if (proxy == stop)
-            frame = up;
-    }
-    return frame;
-}
-
 // The sides of the stop where no ring shows, as "left", "top"...: the window
 // is grabbed around the stop with the focus on it and without, and a ring
 // shows as changed pixels beside the middle of each side of the stop's shown
@@ -90,7 +75,7 @@ QWidget *framed(QWidget *stop)
 QStringList unringedSides(QWidget *stop)
 {
     QWidget *window = stop->window();
-    QWidget *framing = framed(stop);
+    QWidget *framing = FocusOrder::fieldOf(stop);
     const QRect full(framing->mapTo(window, QPoint(0, 0)), framing->size());
     const QRect shown = shownPart(stop);
     const QRect frame = shownPart(framing) | shown;
@@ -140,6 +125,18 @@ QStringList unringedSides(QWidget *stop)
             missing << QLatin1String(side.name);
     }
     return missing;
+}
+
+// Where the scroll areas around the stop cut its field or its ring, as
+// "bottom of <area>"; empty when it shows whole.
+QStringList cutSides(QWidget *stop)
+{
+    QStringList sides;
+    for (const FocusOrder::Cut &cut : FocusOrder::cutsOf(stop)) {
+        for (const QString &side : cut.sides)
+            sides << QStringLiteral("%1 of %2").arg(side, nameOf(cut.area));
+    }
+    return sides;
 }
 
 // The stops of a walk that comes round: from the first one met again.
@@ -222,9 +219,15 @@ class TstKeyboardSweep : public TourTestCase
                 return result;
             }
             reached << now;
-            // The stop is on screen when reached: in view, inside the window.
+            // The stop is on screen when reached: in view, its field whole in
+            // its scroll areas, inside the window.
+            const QStringList cut = cutSides(now);
             if (shownPart(now).isEmpty()) {
                 result.faults << nameOf(now) + QStringLiteral(" is reached out of view");
+            } else if (!cut.isEmpty()) {
+                result.faults << QStringLiteral("%1 is reached cut at the %2")
+                                     .arg(nameOf(FocusOrder::fieldOf(now)),
+                                          cut.join(QStringLiteral(", ")));
             } else if (!backwards) {
                 const QStringList sides = unringedSides(now);
                 if (!sides.isEmpty())
@@ -307,10 +310,19 @@ class TstKeyboardSweep : public TourTestCase
 private Q_SLOTS:
     void cleanup() { WebControllerFactory::setFactory(nullptr); }
 
-    // Every page of the route table, opened in the signed-in window.
+    // Every page of the route table, opened in the signed-in window, at a
+    // laptop's size and at the smallest window (where more of a form lies
+    // below its scroll area's edge).
+    void everyPageHasOneTabChainBothWays_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("1366x768") << QSize(1366, 768);
+        QTest::newRow("1024x640") << QSize(1024, 640);
+    }
     void everyPageHasOneTabChainBothWays()
     {
-        signIn(QStringLiteral("BPR_ADMIN"));
+        QFETCH(QSize, window);
+        signIn(QStringLiteral("BPR_ADMIN"), window);
         if (QTest::currentTestFailed())
             return;
         QStringList faults;
@@ -407,11 +419,16 @@ private Q_SLOTS:
         const QString fault = chainFault(popup, FocusOrder::tabStops(popup));
         QVERIFY2(fault.isEmpty(), qPrintable(popupName + QStringLiteral(": ") + fault));
 
-        // Escape closes it, and the focus goes back to the control that opened it.
+        // Escape closes it, and the focus goes back to the control that opened
+        // it, which shows its ring: the keyboard is still in use there.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QTRY_VERIFY2(!popup || !popup->isVisible(),
                      qPrintable(popupName + QStringLiteral(" stays on Escape")));
         QTRY_COMPARE(QApplication::focusWidget(), control);
+        const QStringList sides = unringedSides(control);
+        QVERIFY2(sides.isEmpty(),
+                 qPrintable(QStringLiteral("%1 shows no focus ring (%2) after %3 closed on Escape")
+                                .arg(opener, sides.join(QLatin1Char(' ')), popupName)));
     }
 };
 

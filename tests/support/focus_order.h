@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QScrollBar>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QTextEdit>
 #include <QWidget>
@@ -127,6 +128,73 @@ inline QList<QWidget *> walk(QWidget *root, QWidget *start, bool backwards = fal
         now = QApplication::focusWidget();
     }
     return reached;
+}
+
+// What the user sees as the stop's field: the stop, or the widget around it
+// (below `within`, when given) that hands its focus on to the stop and draws
+// its box (a text field's frame with its label).
+inline QWidget *fieldOf(QWidget *stop, const QWidget *within = nullptr)
+{
+    QWidget *field = stop;
+    for (QWidget *up = stop->parentWidget(); up && !up->isWindow() && up != within;
+         up = up->parentWidget()) {
+        QWidget *proxy = up->focusProxy();
+        while (proxy && proxy->focusProxy())
+            proxy = proxy->focusProxy();
+        if (proxy == stop)
+            field = up;
+    }
+    return field;
+}
+
+// How far outside its control a drawn focus ring reaches (its gap and pen).
+inline constexpr int kRingReach = 3;
+
+// A scroll area around a stop and the sides of it ("top", "bottom"...) that
+// cut the stop's field or the ring around it.
+struct Cut
+{
+    const QAbstractScrollArea *area;
+    QStringList sides;
+};
+
+// Where the scroll areas around the stop cut its field (fieldOf) with the
+// ring around it; empty when it shows whole. A field taller than the area's
+// view needs only the stop itself whole; a ring beyond the scrolled
+// content's own edge is cut to it by design and not asked for.
+inline QList<Cut> cutsOf(QWidget *stop)
+{
+    QList<Cut> cuts;
+    for (QWidget *up = stop->parentWidget(); up; up = up->parentWidget()) {
+        const auto *area = qobject_cast<const QAbstractScrollArea *>(up);
+        const QWidget *viewport = area ? area->viewport() : nullptr;
+        if (!viewport || !viewport->isAncestorOf(stop))
+            continue;
+        QWidget *content = stop;
+        while (content->parentWidget() != viewport)
+            content = content->parentWidget();
+        QWidget *field = fieldOf(stop, content);
+        if (field->height() + 2 * kRingReach > viewport->height())
+            field = stop;
+        const QRect box = QRect(field->mapTo(viewport, QPoint(0, 0)), field->size())
+                              .adjusted(-kRingReach, -kRingReach, kRingReach, kRingReach) &
+                          content->geometry();
+        const QRect view = viewport->rect();
+        Cut cut{area, {}};
+        // clang-format off
+        const struct { const char *name; bool out; } sides[] = {
+            {"top", box.top() < view.top()}, {"bottom", box.bottom() > view.bottom()},
+            {"left", box.left() < view.left()}, {"right", box.right() > view.right()},
+        };
+        // clang-format on
+        for (const auto &side : sides) {
+            if (side.out)
+                cut.sides << QLatin1String(side.name);
+        }
+        if (!cut.sides.isEmpty())
+            cuts << cut;
+    }
+    return cuts;
 }
 
 inline QString describe(const QWidget *control)

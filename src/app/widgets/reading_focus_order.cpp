@@ -7,6 +7,7 @@
 #include <QLayout>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -137,14 +138,74 @@ bool isTabStop(const QWidget *widget)
             widget->property(ReadingFocusOrder::kScrollStop).toBool());
 }
 
-// Brings the control into view in every scroll area around it.
+// How far a focus ring lies outside its control: its gap and pen.
+constexpr int kRingRoom = 3;
+// Room kept above and below the field, where it fits. None at the sides: a
+// table that scrolls sideways keeps its actions pinned at the visible edge,
+// and room asked beside them would scroll the table on at each Tab.
+constexpr int kMargin = 16;
+
+// What the user sees as the focused field: the control, or the field around
+// it that hands its focus on to the control (a text field's box with its
+// label and message around the editor), the largest that is no taller than
+// `height`, so that the control itself still comes whole into view.
+QWidget *shownField(QWidget *control, const QWidget *content, int height)
+{
+    QWidget *field = control;
+    for (QWidget *up = control->parentWidget(); up && up != content; up = up->parentWidget()) {
+        QWidget *proxy = up->focusProxy();
+        while (proxy && proxy->focusProxy())
+            proxy = proxy->focusProxy();
+        if (proxy == control && up->height() <= height)
+            field = up;
+    }
+    return field;
+}
+
+// Scrolls the bar so that [first, last] of the content lies inside the
+// `shown` long window it shows, its start first when it cannot all fit.
+void scrollToSpan(QScrollBar *bar, int first, int last, int shownFrom, int shown)
+{
+    if (first < shownFrom || last - first + 1 > shown)
+        bar->setValue(bar->value() + first - shownFrom);
+    else if (last >= shownFrom + shown)
+        bar->setValue(bar->value() + last - (shownFrom + shown - 1));
+}
+
+// Brings the field of the control, its ring included, into view in every
+// scroll area around it. QScrollArea::ensureWidgetVisible is not enough: for
+// a text field it shows only the text cursor, so a field reached by Tab could
+// stay half cut at the area's edge.
 void reveal(QWidget *control)
 {
     for (QWidget *up = control->parentWidget(); up; up = up->parentWidget()) {
-        if (auto *scroll = qobject_cast<QScrollArea *>(up)) {
-            if (scroll->widget() && scroll->widget()->isAncestorOf(control))
-                scroll->ensureWidgetVisible(control, 0, 16);
-        }
+        auto *scroll = qobject_cast<QScrollArea *>(up);
+        QWidget *content = scroll ? scroll->widget() : nullptr;
+        if (!content || !content->isAncestorOf(control))
+            continue;
+        const QSize room = scroll->viewport()->size();
+        const QWidget *field = shownField(control, content, room.height() - 2 * kRingRoom);
+        QRect wanted(field->mapTo(content, QPoint(0, 0)), field->size());
+        wanted.adjust(-kRingRoom, -kRingRoom, kRingRoom, kRingRoom);
+        const int dy = std::clamp((room.height() - wanted.height()) / 2, 0, kMargin);
+        // Nothing shows beyond the content's own edges (a ring there is cut
+        // to them), so nothing there is asked for.
+        wanted = wanted.adjusted(0, -dy, 0, dy) & content->rect();
+        if (wanted.isEmpty())
+            continue;
+        scrollToSpan(scroll->verticalScrollBar(),
+                     wanted.top(),
+                     wanted.bottom(),
+                     -content->y(),
+                     room.height());
+        if (!scroll->isRightToLeft())
+            scrollToSpan(scroll->horizontalScrollBar(),
+                         wanted.left(),
+                         wanted.right(),
+                         -content->x(),
+                         room.width());
+        else
+            scroll->ensureWidgetVisible(control, 0, 0);
     }
 }
 
