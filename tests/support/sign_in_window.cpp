@@ -66,13 +66,23 @@ void SignInWindowTestCase::prepare()
     QCoro::waitFor(AppAnalyticsService::instance().init(QStringLiteral("analytics-test-token")));
 }
 
-void SignInWindowTestCase::cleanup()
+SignInWindowTestCase::~SignInWindowTestCase()
+{
+    dropView();
+}
+
+void SignInWindowTestCase::dropView()
 {
     m_view.reset();
     // The page stack hands the pushes still waiting on its pages their ending
     // as queued calls; after a test's last row no event loop would run them,
     // and each waiting push would stay suspended for good.
     QCoreApplication::sendPostedEvents();
+}
+
+void SignInWindowTestCase::cleanup()
+{
+    dropView();
     AppNavigator::instance().replaceAll({});
     ExternalUrlOpener::setOpenerForTests(nullptr);
     m_timers.reset();

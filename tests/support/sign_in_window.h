@@ -33,6 +33,10 @@ class SignInWindowTestCase : public BackendTestCase
 {
     Q_OBJECT
 
+public:
+    // Drops a window that a test's own cleanup kept.
+    ~SignInWindowTestCase() override;
+
 protected:
     void prepare() override;
 
@@ -76,6 +80,8 @@ private Q_SLOTS:
     void cleanup();
 
 private:
+    void dropView();
+
     TranslationLoader m_translations;
     QTemporaryDir m_imageCache;
     std::unique_ptr<NetworkImageLoader> m_images;

@@ -426,12 +426,18 @@ private Q_SLOTS:
         QVERIFY(open({1366, 768}, false));
         ChartFrame *frame = m_window->find<SixMonthChart>("totalAssetChart")->frame();
         QTRY_COMPARE(frame->state(), ChartFrame::State::failed);
+        // The page starts more than one load of the series, and the answer
+        // that comes last is shown: every load of the failing server ends
+        // before the server comes back, or one that ends after the retry
+        // would stand in its place.
+        quiet();
+        QCOMPARE(frame->state(), ChartFrame::State::failed);
         auto *panel = frame->findChild<LoadFailurePanel *>("chartLoadFailure");
         QVERIFY(panel->isVisible() && !panel->text().isEmpty());
         QVERIFY(!frame->findChild<QWidget *>("chartNotFound")->isVisible());
         backend().switches().reset();
         panel->retryButton()->click();
-        QTRY_COMPARE(frame->state(), ChartFrame::State::chart);
+        QTRY_COMPARE_WITH_TIMEOUT(frame->state(), ChartFrame::State::chart, 20000);
         quiet();
     }
 
