@@ -37,6 +37,16 @@ QByteArray TestSupport::backendUrlSettings(const QString &baseUrl)
     return settings;
 }
 
+QString
+TestSupport::writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return {};
+    return path;
+}
+
 bool TestSupport::ownerOnly(const QString &path)
 {
     const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |

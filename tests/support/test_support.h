@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 // Shared helpers of the test suite: where fixtures and outside vectors live.
 namespace TestSupport {
@@ -17,6 +18,9 @@ QByteArray backendUrlSettings(const QString &baseUrl);
 
 // True when the file is readable and writable by its owner and nobody else (0600).
 bool ownerOnly(const QString &path);
+
+// Writes a file of these bytes in the folder; an empty path when it could not.
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes);
 
 // Collects the lines AppLocalLogger writes while it lives (one at a time).
 class LogCapture

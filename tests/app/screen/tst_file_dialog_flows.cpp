@@ -50,6 +50,7 @@
 #include "support/manual_timers.h"
 #include "support/real_file_dialog.h"
 #include "support/signed_in_window.h"
+#include "support/test_support.h"
 #include "support/upload_form_fixture.h"
 #include "system/services/app_local_storage.h"
 #include "utils/picked_file_notifier.h"
@@ -158,11 +159,7 @@ private:
 
     QString file(const QString &name, const QByteArray &bytes)
     {
-        const QString path = m_dir.filePath(name);
-        QFile out(path);
-        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
-            return {};
-        return path;
+        return TestSupport::writeFile(m_dir, name, bytes);
     }
 
     // Opens the flow's page and asks for the file as its user would; false when

@@ -21,6 +21,7 @@
 #include "support/backend_test_environment.h"
 #include "support/render_checks.h"
 #include "support/signed_in_window.h"
+#include "support/test_support.h"
 #include "support/upload_form_fixture.h"
 #include "system/route/app_routes.h"
 #include "system/state/context_manager.h"
@@ -88,11 +89,7 @@ private:
 
     QString writeFile(const QString &name, const QByteArray &bytes)
     {
-        const QString path = m_files.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            return {};
-        return path;
+        return TestSupport::writeFile(m_files, name, bytes);
     }
 
     bool show(QWidget *screen) { return m_window->show(screen); }

@@ -73,11 +73,7 @@ private:
 
     QString report(const QString &name, const QByteArray &content)
     {
-        const QString path = m_dir.filePath(name);
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size())
-            return {};
-        return path;
+        return TestSupport::writeFile(m_dir, name, content);
     }
 
     // A form with a session name and the given reports as rows.

@@ -113,14 +113,4 @@ inline void prepare(BackendTestEnvironment &env)
     env.backend().log().clear();
 }
 
-// Writes a file of these bytes; an empty path when it could not.
-inline QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
-{
-    const QString path = dir.filePath(name);
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        return {};
-    return path;
-}
-
 } // namespace KomprehensifTest

@@ -10,6 +10,7 @@
 #include "app/widgets/button.h"
 #include "support/render_checks.h"
 #include "support/signed_in_window.h"
+#include "support/test_support.h"
 #include "support/upload_form_fixture.h"
 
 #include <QApplication>
@@ -91,11 +92,7 @@ private:
 
     QString file(const QString &name, const QByteArray &bytes)
     {
-        const QString path = m_dir.filePath(name);
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-            return {};
-        return path;
+        return TestSupport::writeFile(m_dir, name, bytes);
     }
 
     static QByteArray pdf()

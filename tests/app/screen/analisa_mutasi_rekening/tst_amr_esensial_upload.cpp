@@ -142,11 +142,7 @@ private:
 
     QString file(const QString &name, const QByteArray &bytes)
     {
-        const QString path = m_dir->filePath(name);
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-            return {};
-        return path;
+        return TestSupport::writeFile(*m_dir, name, bytes);
     }
 
     // A file of exactly that size (sparse: only its length is read by the checks).

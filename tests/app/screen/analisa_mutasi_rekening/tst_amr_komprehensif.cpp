@@ -84,7 +84,7 @@ private:
 
     QString file(const QString &name, const QByteArray &bytes)
     {
-        return writeFile(*m_dir, name, bytes);
+        return TestSupport::writeFile(*m_dir, name, bytes);
     }
 
     // A file of that size without writing it (sparse), for the size limit.

@@ -1,6 +1,7 @@
 #include "app/app_view.h"
 #include "komprehensif_test_fixture.h"
 #include "support/render_checks.h"
+#include "support/test_support.h"
 
 #include <QDir>
 #include <QLabel>
@@ -74,7 +75,7 @@ private:
 
     QString file(const QString &name, const QByteArray &bytes)
     {
-        return writeFile(*m_dir, name, bytes);
+        return TestSupport::writeFile(*m_dir, name, bytes);
     }
 
 private Q_SLOTS:

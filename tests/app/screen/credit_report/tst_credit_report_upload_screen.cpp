@@ -17,6 +17,7 @@
 #include "support/render_checks.h"
 #include "support/settle.h"
 #include "support/signed_in_window.h"
+#include "support/test_support.h"
 #include "support/upload_form_fixture.h"
 #include "system/services/app_local_storage.h"
 #include "system/state/context_manager.h"
@@ -98,11 +99,7 @@ private:
 
     QString file(const QString &name, const QByteArray &bytes)
     {
-        const QString path = m_dir.filePath(name);
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-            return {};
-        return path;
+        return TestSupport::writeFile(m_dir, name, bytes);
     }
 
     static void drop(SignedInWindow &w, const QStringList &paths)
