@@ -1,7 +1,9 @@
 #include "demo_people.h"
 
 #include <QHash>
+#include <QSet>
 
+#include <mutex>
 #include <random>
 
 namespace {
@@ -174,33 +176,130 @@ QString DemoPerson::fullAddress() const
         .arg(titleCaseOf(village), titleCaseOf(district), town);
 }
 
+namespace {
+
+// The names the demo's further customers are made of: given names of Central
+// Java, men's and women's, and the second names that follow them.
+// clang-format off
+const char *const kMenGiven[] = {
+    "AHMAD", "BUDI", "DWI", "EKO", "FAJAR", "GUNAWAN", "HARI", "IMAM", "JOKO", "KUSNO",
+    "LUKMAN", "MUHAMMAD", "NANANG", "PURWANTO", "RAHMAT", "SAPTO", "TAUFIK", "UNTUNG",
+    "WAHYUDI", "YUSUF", "AGUNG", "BAMBANG", "DARMAWAN", "ENDRO", "HENDRA", "IRFAN",
+    "KUKUH", "MULYADI", "PRIYO", "SUGIYANTO", "TONI", "WIDODO", "ANDI", "BAGUS", "RIYANTO"};
+const char *const kWomenGiven[] = {
+    "ANI", "BUDIARTI", "CATUR", "DEWI", "ENDAH", "FITRI", "HARTINI", "INDAH", "JUMIATI",
+    "KARTINI", "LILIK", "MARGARETH", "NOVI", "PARTINI", "RINA", "SRI", "TITIK", "UMI",
+    "WINARSIH", "YUNITA", "AYU", "DIAN", "ERNA", "HENI", "IKA", "LINDA", "MUJI", "NUNUK",
+    "PUTRI", "RATIH", "SUSI", "TUTIK", "WULAN", "YANTI", "ASTUTI"};
+const char *const kSecondNames[] = {
+    "SANTOSO", "PRASETYO", "WIBOWO", "HIDAYAT", "SETIAWAN", "SAPUTRA", "NUGROHO", "SUSANTO",
+    "KURNIAWAN", "HARTONO", "WIJAYA", "PURNAMA", "RAHAYU", "LESTARI", "HANDAYANI", "ASTUTI",
+    "SURYANI", "PURWATI", "WAHYUNI", "MULYANI", "SETYANINGSIH", "FEBRIANTI", "ANGGRAINI",
+    "PERMANA", "SUHARTONO", "SULISTYO", "RIYADI", "PAMUNGKAS", "UTOMO", "YULIANTO"};
+const char *const kStreets[] = {
+    "JL. PEMUDA", "JL. PANDANARAN", "JL. DR. CIPTO", "JL. DIPONEGORO", "JL. AHMAD YANI",
+    "JL. SISINGAMANGARAJA", "JL. GAJAH MADA", "JL. MT. HARYONO", "JL. KH. AGUS SALIM",
+    "JL. RA. KARTINI", "JL. PATTIMURA", "JL. MERDEKA", "JL. VETERAN", "JL. IMAM BONJOL"};
+const char *const kJobs[] = {
+    "WIRASWASTA", "KARYAWAN SWASTA", "PEDAGANG", "PETANI/PEKEBUN", "GURU", "BURUH HARIAN LEPAS",
+    "MENGURUS RUMAH TANGGA", "PEGAWAI NEGERI SIPIL", "SOPIR", "PERAWAT", "PENSIUNAN",
+    "KARYAWAN BUMN", "TUKANG JAHIT", "NELAYAN/PERIKANAN"};
+// clang-format on
+
+// How many customers the demo's bank has met in its eighteen months.
+constexpr int kPeopleCount = 420;
+
+template<typename T, size_t N>
+const T &pick(const T (&list)[N], std::mt19937 &random)
+{
+    return list[random() % N];
+}
+
+DemoPerson personOf(const Row &row)
+{
+    DemoPerson person;
+    person.name = QString::fromLatin1(row.name);
+    person.born = QDate(row.year, row.month, row.day);
+    person.birthPlace = QString::fromLatin1(row.birthPlace);
+    person.address = QString::fromLatin1(row.address);
+    person.rtRw = QString::fromLatin1(row.rtRw);
+    person.village = QString::fromLatin1(row.village);
+    person.district = QString::fromLatin1(row.district);
+    person.town = QString::fromLatin1(row.town);
+    person.job = QString::fromLatin1(row.job);
+    person.woman = row.woman;
+    // The students and the youngest are not married yet.
+    person.married = row.year < 1996;
+    const int day = row.day + (row.woman ? 40 : 0);
+    person.nik = QStringLiteral("%1%2%3%4%5")
+                     .arg(QLatin1String(row.region))
+                     .arg(day, 2, 10, QLatin1Char('0'))
+                     .arg(row.month, 2, 10, QLatin1Char('0'))
+                     .arg(row.year % 100, 2, 10, QLatin1Char('0'))
+                     .arg(row.serial, 4, 10, QLatin1Char('0'));
+    return person;
+}
+
+/*
+ * The further customers: each lives in the district and village of one of
+ * the first forty (so the region code of the NIK, the town and the tax
+ * office agree), with a name, birth date, street and job of their own. The
+ * dice are fixed, so every start meets the same people.
+ */
+QList<DemoPerson> morePeople(const QList<DemoPerson> &first, qsizetype count)
+{
+    std::mt19937 random(20260101);
+    QSet<QString> niks;
+    QSet<QString> names;
+    for (const DemoPerson &person : first) {
+        niks.insert(person.nik);
+        names.insert(person.name);
+    }
+    QList<DemoPerson> people;
+    while (people.size() < count) {
+        const Row &place = kRows[random() % std::size(kRows)];
+        Row row = place;
+        row.woman = random() % 2 == 0;
+        const QByteArray name =
+            QByteArray(row.woman ? pick(kWomenGiven, random) : pick(kMenGiven, random)) + ' ' +
+            pick(kSecondNames, random);
+        row.name = name.constData();
+        row.year = 1958 + int(random() % 46);
+        row.month = 1 + int(random() % 12);
+        row.day = 1 + int(random() % 28);
+        row.serial = 1 + int(random() % 9);
+        const QByteArray street = random() % 3 == 0 ? QByteArray("DK. ") + place.village
+                                                    : QByteArray(pick(kStreets, random)) + " NO. " +
+                                                          QByteArray::number(1 + random() % 180);
+        row.address = street.constData();
+        const QByteArray rtRw = QByteArray::number(1 + random() % 9).rightJustified(3, '0') + '/' +
+                                QByteArray::number(1 + random() % 12).rightJustified(3, '0');
+        row.rtRw = rtRw.constData();
+        row.job = pick(kJobs, random);
+        DemoPerson person = personOf(row);
+        // One name and one NIK for each.
+        if (niks.contains(person.nik) || names.contains(person.name))
+            continue;
+        if (person.job == QLatin1String("MENGURUS RUMAH TANGGA") && !person.woman)
+            person.job = QStringLiteral("WIRASWASTA");
+        if (person.born.year() > 2001 && person.job == QLatin1String("PENSIUNAN"))
+            person.job = QStringLiteral("KARYAWAN SWASTA");
+        niks.insert(person.nik);
+        names.insert(person.name);
+        people.append(person);
+    }
+    return people;
+}
+
+} // namespace
+
 const QList<DemoPerson> &DemoPeople::all()
 {
     static const QList<DemoPerson> people = [] {
         QList<DemoPerson> list;
-        for (const Row &row : kRows) {
-            DemoPerson person;
-            person.name = QString::fromLatin1(row.name);
-            person.born = QDate(row.year, row.month, row.day);
-            person.birthPlace = QString::fromLatin1(row.birthPlace);
-            person.address = QString::fromLatin1(row.address);
-            person.rtRw = QString::fromLatin1(row.rtRw);
-            person.village = QString::fromLatin1(row.village);
-            person.district = QString::fromLatin1(row.district);
-            person.town = QString::fromLatin1(row.town);
-            person.job = QString::fromLatin1(row.job);
-            person.woman = row.woman;
-            // The students and the youngest are not married yet.
-            person.married = row.year < 1996;
-            const int day = row.day + (row.woman ? 40 : 0);
-            person.nik = QStringLiteral("%1%2%3%4%5")
-                             .arg(QLatin1String(row.region))
-                             .arg(day, 2, 10, QLatin1Char('0'))
-                             .arg(row.month, 2, 10, QLatin1Char('0'))
-                             .arg(row.year % 100, 2, 10, QLatin1Char('0'))
-                             .arg(row.serial, 4, 10, QLatin1Char('0'));
-            list.append(person);
-        }
+        for (const Row &row : kRows)
+            list.append(personOf(row));
+        list += morePeople(list, kPeopleCount - list.size());
         return list;
     }();
     return people;
@@ -214,17 +313,45 @@ const DemoPerson &DemoPeople::at(qsizetype n)
 
 const DemoPerson &DemoPeople::inOrderOf(const QString &service, qsizetype n)
 {
-    // A shuffle of its own per service, fixed from the service's name so a
-    // demo reads the same on every start.
-    QList<int> order;
-    for (int i = 0; i < all().size(); ++i)
-        order.append(i);
-    const QByteArray name = service.toUtf8();
-    std::seed_seq seed(name.cbegin(), name.cend());
-    std::mt19937 random(seed);
-    for (qsizetype i = order.size() - 1; i > 0; --i)
-        std::swap(order[i], order[qsizetype(random() % quint32(i + 1))]);
-    return at(order.at(((n % order.size()) + order.size()) % order.size()));
+    // A shuffle of its own per service, fixed from the service's name so a demo
+    // reads the same on every start. About one use in twelve is a customer who
+    // came back, forty to two hundred uses (some months) after an earlier one.
+    struct Order
+    {
+        std::mt19937 random;
+        QList<int> shuffle;
+        qsizetype nextNew = 0;
+        QList<int> people;
+    };
+    static std::mutex mutex;
+    static QHash<QString, Order> orders;
+    if (n < 0)
+        return at(n);
+    std::lock_guard lock(mutex);
+    auto found = orders.find(service);
+    if (found == orders.end()) {
+        Order order;
+        const QByteArray name = service.toUtf8();
+        std::seed_seq seed(name.cbegin(), name.cend());
+        order.random.seed(seed);
+        for (int i = 0; i < all().size(); ++i)
+            order.shuffle.append(i);
+        for (qsizetype i = order.shuffle.size() - 1; i > 0; --i)
+            std::swap(order.shuffle[i], order.shuffle[qsizetype(order.random() % quint32(i + 1))]);
+        found = orders.insert(service, order);
+    }
+    Order &order = *found;
+    while (order.people.size() <= n) {
+        const qsizetype i = order.people.size();
+        const quint32 roll = order.random();
+        if (i >= 200 && roll % 12 == 0) {
+            order.people.append(order.people.at(i - 40 - qsizetype((roll / 12) % 160)));
+        } else {
+            order.people.append(order.shuffle.at(order.nextNew % order.shuffle.size()));
+            ++order.nextNew;
+        }
+    }
+    return all().at(order.people.at(n));
 }
 
 QByteArray DemoPeople::ktpCard(const DemoPerson &person)

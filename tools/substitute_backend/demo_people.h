@@ -6,8 +6,8 @@
 #include <QString>
 
 /*
- * The customers the demo's checks are about: forty people of the bank's
- * region with their own NIK (region code, birth date, women's day plus 40),
+ * The customers the demo's checks are about: some four hundred people of the
+ * bank's region with their own NIK (region code, birth date, women's day plus 40),
  * birth place, address as an e-KTP writes it (street, RT/RW, village,
  * district) and town, so that every list, popup and photo of a demo reads as
  * a different person. Only the demo samples use them; the standard samples
@@ -43,7 +43,8 @@ const QList<DemoPerson> &all();
 // The n-th person, wrapping around.
 const DemoPerson &at(qsizetype n);
 // The n-th person of a service's own order: each service meets the people in
-// an order of its own, so two lists never read alike.
+// an order of its own, so two lists never read alike; most once, a few again
+// months later, as customers come back for a second loan.
 const DemoPerson &inOrderOf(const QString &service, qsizetype n);
 // A drawing of an e-KTP's face for this person: the province and town, the
 // NIK, the fields in the card's order (RT/RW, Kel/Desa, Kecamatan), the

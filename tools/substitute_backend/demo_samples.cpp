@@ -1,5 +1,6 @@
 #include "demo_samples.h"
 
+#include "demo_calendar.h"
 #include "demo_people.h"
 #include "demo_pictures.h"
 #include "lbbpr_dashboard_samples.h"
@@ -67,23 +68,26 @@ public:
         // still used every few days rather than in runs and long gaps.
         double carried = dice.fraction();
         for (QDate day = m_first; day <= today; day = day.addDays(1)) {
-            if (day.dayOfWeek() > 5)
+            if (!DemoCalendar::isWorkingDay(day))
                 continue;
             // Busier and quieter days around the service's own mean.
             carried += perDay * (0.35 + 1.3 * dice.fraction());
             int count = int(carried);
             carried -= count;
-            QList<int> minutes;
+            // Today's moments are drawn whole and shown once they have passed, so a
+            // later start (a restart, the next day's rebuild) keeps the ones seen.
             for (int tries = 0; count > 0 && tries < 40; ++tries) {
                 const int minute = 8 * 60 + dice.below(7 * 60 + 45);
                 const QDateTime at =
                     QDateTime(day, QTime(minute / 60, minute % 60), Qt::UTC).addSecs(-kJakarta);
                 const qint64 key = at.toSecsSinceEpoch() / 60;
-                if (m_taken.contains(key) || at > m_now.addSecs(-600))
+                if (m_taken.contains(key))
                     continue;
                 m_taken.insert(key);
-                moments.append(at.addSecs(dice.below(60)));
+                const int second = dice.below(60);
                 --count;
+                if (at <= m_now.addSecs(-600))
+                    moments.append(at.addSecs(second));
             }
         }
         std::sort(moments.begin(), moments.end());
@@ -94,9 +98,7 @@ public:
     QDateTime once(const QString &service, QDate from)
     {
         Dice dice(service);
-        QDate day = from;
-        while (day.dayOfWeek() > 5)
-            day = day.addDays(1);
+        const QDate day = DemoCalendar::workingDayFrom(from);
         for (;;) {
             const int minute = 8 * 60 + 30 + dice.below(7 * 60);
             const QDateTime at =
@@ -535,7 +537,7 @@ QList<Use> applyLbbpr(SampleData &data, Timetable &timetable, const QDateTime &n
         if (current) {
             int days = 0;
             for (QDate day = month.addMonths(1); day < today; day = day.addDays(1))
-                days += day.dayOfWeek() <= 5;
+                days += DemoCalendar::isWorkingDay(day);
             uploaded = std::min(40, 4 + days);
         }
         const QJsonObject files =
@@ -713,9 +715,7 @@ void applyBilling(SampleData &data,
             continue;
         }
         // Paid within the fortnight, at the bank's hours; the receipt names the bill.
-        QDate paidOn = issued.addDays(3 + dice.below(8));
-        while (paidOn.dayOfWeek() > 5)
-            paidOn = paidOn.addDays(1);
+        const QDate paidOn = DemoCalendar::workingDayFrom(issued.addDays(3 + dice.below(8)));
         const QDateTime paid(paidOn, QTime(1 + dice.below(7), dice.below(60)), Qt::UTC);
         invoice.status = fromNewest == 1 ? QStringLiteral("PENDING") : QStringLiteral("PAID");
         const QDate period = QDate::fromString(invoice.period, Qt::ISODate);
@@ -785,7 +785,7 @@ void applyFeatureFlags(SampleData &data, const QDateTime &now)
 
 } // namespace
 
-void DemoSamples::apply(SampleData &data, const QDateTime &now)
+void DemoSamples::apply(SampleData &data, const QDateTime &now, QDate historyStart)
 {
     data.demoGuides = true;
     applyStaff(data);
@@ -795,7 +795,9 @@ void DemoSamples::apply(SampleData &data, const QDateTime &now)
     // The history behind the lists and the bill: the eighteen months up to the
     // last closed one, and the current month so far.
     const QDate today = now.addSecs(kJakarta).date();
-    const QDate firstMonth = QDate(today.year(), today.month(), 1).addMonths(-18);
+    const QDate firstMonth = historyStart.isValid()
+                                 ? QDate(historyStart.year(), historyStart.month(), 1)
+                                 : QDate(today.year(), today.month(), 1).addMonths(-18);
     Timetable timetable(now, firstMonth);
     QList<QPair<QString, QList<Use>>> uses;
     uses.append({QStringLiteral("VERIFIKASI_KTP"),
@@ -818,13 +820,13 @@ void DemoSamples::apply(SampleData &data, const QDateTime &now)
     applyBilling(data, uses, firstMonth, now);
 }
 
-bool DemoSamples::load(SubstituteBackend &server, const QString &set)
+bool DemoSamples::load(SubstituteBackend &server, const QString &set, QDate historyStart)
 {
     if (set != QLatin1String("demo") && set != QLatin1String("varieties"))
         return false;
     SampleData fresh = SampleData::standard(server.samplePassword());
     if (set == QLatin1String("demo"))
-        apply(fresh, QDateTime::fromSecsSinceEpoch(server.now(), Qt::UTC));
+        apply(fresh, QDateTime::fromSecsSinceEpoch(server.now(), Qt::UTC), historyStart);
     server.withData([&](SampleData &data) {
         fresh.serviceCredentials = data.serviceCredentials;
         fresh.pendingResetCodes = data.pendingResetCodes;
