@@ -9,10 +9,17 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 TARGETS="talvyn-connect substitute-backend" "$root/tools/build.sh" -DTALVYN_BUILD_TESTS=ON
 
 work="$root/build/demo"
+# The demo's work (checks sent, files uploaded, users added) is kept here across
+# runs; --fresh starts over from the samples.
+state="$work/state"
+if [ "${1:-}" = "--fresh" ]; then
+    shift
+    rm -rf "$state"
+fi
 mkdir -p "$work"
 log="$work/substitute-backend.log"
 
-"$root/build/tools/substitute_backend/substitute-backend" >"$log" 2>&1 &
+"$root/build/tools/substitute_backend/substitute-backend" --state "$state" >"$log" 2>&1 &
 backend=$!
 trap 'kill "$backend" 2>/dev/null || true' EXIT
 

@@ -1,4 +1,6 @@
+#include "substitute_backend/demo_calendar.h"
 #include "substitute_backend/demo_samples.h"
+#include "substitute_backend/demo_state.h"
 #include "substitute_backend/substitute_backend.h"
 #include "support/sheet_file.h"
 #include "support/tls_test_server.h"
@@ -15,6 +17,7 @@
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
@@ -1117,11 +1120,17 @@ private Q_SLOTS:
             << QDateTime(QDate(2031, 3, 17), QTime(0, 30), Qt::UTC);
         QTest::newRow("first of a month, late evening")
             << QDateTime(QDate(2031, 4, 1), QTime(14, 0), Qt::UTC);
+        // Eighteen months over the holidays of 2025 and 2026.
+        QTest::newRow("mid-December 2026") << QDateTime(QDate(2026, 12, 16), QTime(6, 0), Qt::UTC);
     }
     void demoServicesKeepTheirOwnHours()
     {
         QFETCH(QDateTime, now);
         demoAt(now);
+        QSet<QDate> daysOff;
+        for (const DemoCalendar::Holiday &holiday : DemoCalendar::holidays())
+            daysOff.insert(holiday.date);
+        QVERIFY(daysOff.contains(QDate(2026, 8, 17)));
         m_server->withData([&](SampleData &data) {
             const auto lists = demoActivity(data);
             QCOMPARE(lists.size(), 5);
@@ -1135,6 +1144,7 @@ private Q_SLOTS:
                     const QString what = it.key() + ' ' + jakarta.toString(Qt::ISODate);
                     QVERIFY2(at.isValid() && at <= now, qPrintable(what));
                     QVERIFY2(jakarta.date().dayOfWeek() <= 5, qPrintable(what));
+                    QVERIFY2(!daysOff.contains(jakarta.date()), qPrintable(what));
                     QVERIFY2(jakarta.time() >= QTime(8, 0) && jakarta.time() < QTime(16, 0),
                              qPrintable(what));
                     const qint64 minute = at.toSecsSinceEpoch() / 60;
@@ -1548,6 +1558,142 @@ private Q_SLOTS:
             niks << ocr.json().value("nik").toString();
         }
         QCOMPARE(niks.size(), 3);
+    }
+
+    // The bank meets most customers once; a few come back some months later.
+    void demoCustomersMostlyComeOnce()
+    {
+        demoAt(QDateTime(QDate(2026, 12, 16), QTime(6, 0), Qt::UTC));
+        m_server->withData([&](SampleData &data) {
+            QHash<QString, QList<QDateTime>> checksOf;
+            for (const IdCheckRecord &check : data.idChecks.checks) {
+                checksOf[check.detail.value("nik").toString()].append(QDateTime::fromString(
+                    check.detail.value("createdAt").toString(), Qt::ISODateWithMs));
+            }
+            const qsizetype checks = data.idChecks.checks.size();
+            QVERIFY2(
+                checksOf.size() * 4 >= checks * 3,
+                qPrintable(
+                    QStringLiteral("%1 people in %2 checks").arg(checksOf.size()).arg(checks)));
+            bool cameBack = false;
+            for (auto it = checksOf.cbegin(); it != checksOf.cend(); ++it) {
+                QVERIFY2(it->size() <= 3, qPrintable(it.key()));
+                if (it->size() > 1) {
+                    QList<QDateTime> times = *it;
+                    std::sort(times.begin(), times.end());
+                    cameBack = cameBack || times.first().daysTo(times.last()) >= 30;
+                }
+            }
+            QVERIFY(cameBack);
+        });
+    }
+
+    // Work done in a demo outlives its server: what changed the samples is answered again
+    // over the next start's samples, at its own time and with the ids it was given; what
+    // was refused, and the sign-ins, are not kept.
+    void demoWorkOutlivesARestart()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QDateTime sent(QDate(2026, 12, 14), QTime(3, 0), Qt::UTC);
+        m_server->freezeClock(sent.toSecsSinceEpoch());
+        auto state = std::make_unique<DemoState>(folder.path());
+        QString error;
+        QVERIFY2(state->open(m_server->now(), &error), qPrintable(error));
+        QCOMPARE(state->restore(*m_server), 0);
+        m_server->keepJournal(state->journal());
+
+        const QString token = accessTokenOf(kAdmin);
+        const QJsonObject newUser{{"userEmail", "rina.kusuma@bpr-sumber-rejeki.test"},
+                                  {"userName", "Rina Kusuma"},
+                                  {"roleCode", "USER"},
+                                  {"appIds", QJsonArray()}};
+        QCOMPARE(send("POST", "/cms/users/register", newUser, token).status, 201);
+        QCOMPARE(send("POST", "/cms/users/register", newUser, token).status, 409);
+        const auto [bizId, userId, bankCode] = m_server->withData([](SampleData &data) {
+            return std::tuple(
+                data.bank.bizId, data.userByEmail(kAdmin)->userId, data.bank.bankCode);
+        });
+        const Answer upload = postForm("/slik/upload",
+                                       {{"userId", userId.toUtf8()},
+                                        {"bizId", bizId.toUtf8()},
+                                        {"bankCode", bankCode.toUtf8()},
+                                        {"sessionName", "SLIK Rina Kusuma"}},
+                                       "ideb_rina.pdf",
+                                       "%PDF-1.4\n% the report\n%%EOF\n",
+                                       token,
+                                       serviceHeaders(token, "SLIK"),
+                                       "files",
+                                       "application/pdf");
+        QCOMPARE(upload.status, 201);
+        const auto sessionOf = [](SampleData &data) -> std::optional<CreditReportSession> {
+            for (const CreditReportSession &session : data.creditBureaus.value("slik").sessions) {
+                if (session.sessionName == QLatin1String("SLIK Rina Kusuma"))
+                    return session;
+            }
+            return std::nullopt;
+        };
+        const std::optional<CreditReportSession> before = m_server->withData(sessionOf);
+        QVERIFY(before);
+
+        // A new server (its tokens are new too) on the same folder, two hours later.
+        m_nam.reset();
+        m_server = std::make_unique<SubstituteBackend>();
+        m_server->freezeClock(sent.addSecs(2 * 3600).toSecsSinceEpoch());
+        QVERIFY(m_server->start());
+        m_nam = std::make_unique<QNetworkAccessManager>();
+        state = std::make_unique<DemoState>(folder.path());
+        QVERIFY2(state->open(m_server->now(), &error), qPrintable(error));
+        QCOMPARE(state->restore(*m_server), 2);
+        QVERIFY(m_server->withData([](SampleData &data) {
+            return data.userByEmail("rina.kusuma@bpr-sumber-rejeki.test") != nullptr;
+        }));
+        const std::optional<CreditReportSession> after = m_server->withData(sessionOf);
+        QVERIFY(after);
+        QCOMPARE(after->id, before->id);
+        QCOMPARE(after->createdAt, before->createdAt);
+        QCOMPARE(after->files.size(), before->files.size());
+        QCOMPARE(after->files.value(0).fileId, before->files.value(0).fileId);
+    }
+
+    // A kept demo left running into a new month brings its report periods and bill to the
+    // new month, with the work done kept; the same day rolls nothing.
+    void demoRollsIntoANewMonth()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        // 23:30 on New Year's Eve in Jakarta.
+        const QDateTime evening(QDate(2026, 12, 31), QTime(16, 30), Qt::UTC);
+        m_server->freezeClock(evening.toSecsSinceEpoch());
+        DemoState state(folder.path());
+        QString error;
+        QVERIFY2(state.open(m_server->now(), &error), qPrintable(error));
+        state.restore(*m_server);
+        m_server->keepJournal(state.journal());
+        const QJsonObject newUser{{"userEmail", "yoga@bpr-sumber-rejeki.test"},
+                                  {"userName", "Yoga Pratama"},
+                                  {"roleCode", "USER"},
+                                  {"appIds", QJsonArray()}};
+        QCOMPARE(send("POST", "/cms/users/register", newUser, accessTokenOf(kAdmin)).status, 201);
+        const auto newestPeriod = [](SampleData &data) {
+            const QJsonObject period = data.lbbpr.periods.value(0);
+            return QDate(period.value("year").toInt(), period.value("month").toInt(), 1);
+        };
+        QCOMPARE(m_server->withData(newestPeriod), QDate(2026, 11, 1));
+        QVERIFY(!state.rollOver(*m_server));
+
+        m_server->freezeClock(evening.addSecs(3600).toSecsSinceEpoch());
+        QVERIFY(state.rollOver(*m_server));
+        QCOMPARE(m_server->withData(newestPeriod), QDate(2026, 12, 1));
+        m_server->withData([](SampleData &data) {
+            QVERIFY(data.userByEmail("yoga@bpr-sumber-rejeki.test"));
+            QVERIFY(std::any_of(data.billing.invoices.cbegin(),
+                                data.billing.invoices.cend(),
+                                [](const InvoiceSample &invoice) {
+                                    return invoice.period.startsWith(QLatin1String("2026-12"));
+                                }));
+        });
+        QVERIFY(!state.rollOver(*m_server));
     }
 
     void persistentSwitchUntilReset()

@@ -1,9 +1,9 @@
 #include "backend_routes.h"
+#include "drawn_ids.h"
 #include "substitute_backend.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QUuid>
 
 namespace {
 
@@ -11,11 +11,6 @@ using Access = SubstituteBackend::Access;
 
 constexpr const char *kAppCode = "ANALISA_MUTASI_REKENING";
 constexpr const char *kIdKey = "bankStatementId";
-
-QString newId()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
 
 void setEnvelope(
     Reply &reply, int status, const QString &message, const char *bodyKey, const QJsonValue &body)
@@ -136,7 +131,7 @@ std::optional<BankStatementFile> addFile(SampleData &data,
     if (data.bankStatements.failUploadAt > 0 && --data.bankStatements.failUploadAt == 0)
         return std::nullopt;
     BankStatementFile added;
-    added.fileId = newId();
+    added.fileId = DrawnIds::next();
     added.fileName = file.fileName;
     added.bankName = bankName;
     added.status = "SUCCESS_UPLOAD";
@@ -271,7 +266,7 @@ void registerEsensial(SubstituteBackend &server)
                          const QString userId = request.queryValue("userId").value_or(QString());
                          const SampleUser *user = data.userById(userId);
                          BankStatementSession s;
-                         s.id = newId();
+                         s.id = DrawnIds::next();
                          s.bizId = request.queryValue("bizId").value_or(QString());
                          s.userId = userId;
                          s.userName = user ? user->userName : QString();
@@ -380,7 +375,7 @@ void registerKomprehensif(SubstituteBackend &server)
                         const QString userId = partText(request, "userId");
                         const SampleUser *user = sample.userById(userId);
                         BankStatementSession created;
-                        created.id = newId();
+                        created.id = DrawnIds::next();
                         created.bizId = partText(request, "bizId");
                         created.userId = userId;
                         created.userName = user ? user->userName : QString();

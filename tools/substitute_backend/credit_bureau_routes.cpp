@@ -1,8 +1,8 @@
 #include "backend_routes.h"
+#include "drawn_ids.h"
 #include "substitute_backend.h"
 
 #include <QJsonArray>
-#include <QUuid>
 
 namespace {
 
@@ -17,11 +17,6 @@ constexpr Bureau kBureaus[] = {
     {"pefindo", "pefindoId", "ANALISA_SKOR_KREDIT_PEFINDO"},
     {"slik", "slikId", "SLIK"},
 };
-
-QString newId()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
 
 void setEnvelope(
     Reply &reply, int status, const QString &message, const char *bodyKey, const QJsonValue &body)
@@ -164,74 +159,74 @@ void registerBureau(SubstituteBackend &server, const Bureau &bureau)
 
     // One file a request: the first opens a session from its fields (201), a later one
     // joins the session it names (200).
-    server.route("POST",
-                 prefix + "/upload",
-                 Access::Bearer,
-                 [&server, bureau, key](const RecordedRequest &request, Reply &reply) {
-                     if (!credentialsAccepted(server, bureau, request, reply))
-                         return;
-                     const RecordedPart *file = request.part("files");
-                     if (!file || file->fileName.isEmpty()) {
-                         setEnvelope(reply, 400, "Berkas tidak ada", "data", QJsonValue::Null);
-                         return;
-                     }
-                     const auto text = [&](const char *name) {
-                         const RecordedPart *part = request.part(name);
-                         return part ? QString::fromUtf8(part->content) : QString();
-                     };
-                     const QString now = server.nowText();
-                     int status = 200;
-                     const auto data =
-                         server.withData([&](SampleData &sample) -> std::optional<QJsonObject> {
-                             CreditBureauState &state = sample.creditBureaus[key];
-                             if (state.failUploadAt > 0 && --state.failUploadAt == 0) {
-                                 status = 500;
-                                 return std::nullopt;
-                             }
-                             CreditReportSession *session = nullptr;
-                             const QString joinId = text(bureau.idKey);
-                             if (joinId.isEmpty()) {
-                                 const QString userId = text("userId");
-                                 const SampleUser *user = sample.userById(userId);
-                                 CreditReportSession created;
-                                 created.id = newId();
-                                 created.bizId = text("bizId");
-                                 created.userId = userId;
-                                 created.userName = user ? user->userName : QString();
-                                 created.sessionId = "SES-" + created.id.left(8).toUpper();
-                                 created.sessionName = text("sessionName");
-                                 created.bankCode = text("bankCode");
-                                 created.status = "PENDING_UPLOAD";
-                                 created.createdAt = now;
-                                 state.sessions.append(created);
-                                 session = &state.sessions.last();
-                                 status = 201;
-                             } else {
-                                 for (CreditReportSession &s : state.sessions) {
-                                     if (s.id == joinId)
-                                         session = &s;
-                                 }
-                                 if (!session) {
-                                     status = 404;
-                                     return std::nullopt;
-                                 }
-                             }
-                             const CreditReportFile added{
-                                 newId(), file->fileName, "SUCCESS_UPLOAD", now, file->size};
-                             session->files.append(added);
-                             session->status = "SUCCESS_UPLOAD";
-                             const QJsonArray files{
-                                 QJsonObject{{"fileName", added.fileName},
-                                             {"status", 1},
-                                             {"filePath", key + "/" + added.fileId + ".pdf"}}};
-                             return QJsonObject{{bureau.idKey, session->id}, {"files", files}};
-                         });
-                     if (data)
-                         setEnvelope(reply, status, "Berkas berhasil diunggah", "data", *data);
-                     else
-                         setEnvelope(
-                             reply, status, "Berkas gagal diunggah", "data", QJsonValue::Null);
-                 });
+    server.route(
+        "POST",
+        prefix + "/upload",
+        Access::Bearer,
+        [&server, bureau, key](const RecordedRequest &request, Reply &reply) {
+            if (!credentialsAccepted(server, bureau, request, reply))
+                return;
+            const RecordedPart *file = request.part("files");
+            if (!file || file->fileName.isEmpty()) {
+                setEnvelope(reply, 400, "Berkas tidak ada", "data", QJsonValue::Null);
+                return;
+            }
+            const auto text = [&](const char *name) {
+                const RecordedPart *part = request.part(name);
+                return part ? QString::fromUtf8(part->content) : QString();
+            };
+            const QString now = server.nowText();
+            int status = 200;
+            const auto data =
+                server.withData([&](SampleData &sample) -> std::optional<QJsonObject> {
+                    CreditBureauState &state = sample.creditBureaus[key];
+                    if (state.failUploadAt > 0 && --state.failUploadAt == 0) {
+                        status = 500;
+                        return std::nullopt;
+                    }
+                    CreditReportSession *session = nullptr;
+                    const QString joinId = text(bureau.idKey);
+                    if (joinId.isEmpty()) {
+                        const QString userId = text("userId");
+                        const SampleUser *user = sample.userById(userId);
+                        CreditReportSession created;
+                        created.id = DrawnIds::next();
+                        created.bizId = text("bizId");
+                        created.userId = userId;
+                        created.userName = user ? user->userName : QString();
+                        created.sessionId = "SES-" + created.id.left(8).toUpper();
+                        created.sessionName = text("sessionName");
+                        created.bankCode = text("bankCode");
+                        created.status = "PENDING_UPLOAD";
+                        created.createdAt = now;
+                        state.sessions.append(created);
+                        session = &state.sessions.last();
+                        status = 201;
+                    } else {
+                        for (CreditReportSession &s : state.sessions) {
+                            if (s.id == joinId)
+                                session = &s;
+                        }
+                        if (!session) {
+                            status = 404;
+                            return std::nullopt;
+                        }
+                    }
+                    const CreditReportFile added{
+                        DrawnIds::next(), file->fileName, "SUCCESS_UPLOAD", now, file->size};
+                    session->files.append(added);
+                    session->status = "SUCCESS_UPLOAD";
+                    const QJsonArray files{
+                        QJsonObject{{"fileName", added.fileName},
+                                    {"status", 1},
+                                    {"filePath", key + "/" + added.fileId + ".pdf"}}};
+                    return QJsonObject{{bureau.idKey, session->id}, {"files", files}};
+                });
+            if (data)
+                setEnvelope(reply, status, "Berkas berhasil diunggah", "data", *data);
+            else
+                setEnvelope(reply, status, "Berkas gagal diunggah", "data", QJsonValue::Null);
+        });
 
     // Processing and refresh name the session in the query only.
     for (const char *action : {"process", "refresh"}) {

@@ -26,12 +26,14 @@ namespace DemoSamples {
 // marketplace's partner account.
 inline constexpr const char *kUnconnectedApp = "DADEZEDAR";
 
-// Turns the standard samples into the demo's, dated relative to now.
-void apply(SampleData &data, const QDateTime &now);
+// Turns the standard samples into the demo's, dated relative to now. The
+// history starts eighteen months before now's month, or in historyStart's
+// month when given (a demo kept across days keeps the history it began with).
+void apply(SampleData &data, const QDateTime &now, QDate historyStart = QDate());
 
 // Replaces the server's samples with a named set, "demo" or "varieties" (the
 // standard samples with their odd values), dated by the server's own clock;
 // the credentials issued so far stay valid. False for an unknown name.
-bool load(SubstituteBackend &server, const QString &set);
+bool load(SubstituteBackend &server, const QString &set, QDate historyStart = QDate());
 
 } // namespace DemoSamples

@@ -1,7 +1,6 @@
 #include "backend_routes.h"
+#include "drawn_ids.h"
 #include "substitute_backend.h"
-
-#include <QUuid>
 
 namespace {
 
@@ -55,36 +54,33 @@ void registerFeatureFlagRoutes(SubstituteBackend &server)
                          reply.setEnvelope(404, "404006001", "Feature flag tidak ditemukan");
                  });
 
-    server.route("POST",
-                 "/feature-flags/create",
-                 Access::Bearer,
-                 [&server](const RecordedRequest &request, Reply &reply) {
-                     const QJsonObject body = request.json();
-                     if (!body.value("bizId").isString() || !body.value("featureJson").isObject()) {
-                         reply.setEnvelope(400, "400006002", "Data feature flag tidak lengkap");
-                         return;
-                     }
-                     const QString bizId = body.value("bizId").toString();
-                     server.withData([&](SampleData &data) {
-                         if (bizId != data.bank.bizId) {
-                             reply.setEnvelope(404, "404006002", "Bisnis tidak ditemukan");
-                         } else if (data.featureFlagOfBiz(bizId)) {
-                             reply.setEnvelope(409, "409006002", "Feature flag sudah ada");
-                         } else {
-                             const QString now = server.nowText();
-                             data.featureFlags.append(
-                                 {QUuid::createUuid().toString(QUuid::WithoutBraces),
-                                  bizId,
-                                  body.value("featureJson").toObject(),
-                                  now,
-                                  now});
-                             reply.setEnvelope(201,
-                                               "200006002",
-                                               "Feature flag dibuat",
-                                               flagWithBiz(data, data.featureFlags.constLast()));
-                         }
-                     });
-                 });
+    server.route(
+        "POST",
+        "/feature-flags/create",
+        Access::Bearer,
+        [&server](const RecordedRequest &request, Reply &reply) {
+            const QJsonObject body = request.json();
+            if (!body.value("bizId").isString() || !body.value("featureJson").isObject()) {
+                reply.setEnvelope(400, "400006002", "Data feature flag tidak lengkap");
+                return;
+            }
+            const QString bizId = body.value("bizId").toString();
+            server.withData([&](SampleData &data) {
+                if (bizId != data.bank.bizId) {
+                    reply.setEnvelope(404, "404006002", "Bisnis tidak ditemukan");
+                } else if (data.featureFlagOfBiz(bizId)) {
+                    reply.setEnvelope(409, "409006002", "Feature flag sudah ada");
+                } else {
+                    const QString now = server.nowText();
+                    data.featureFlags.append(
+                        {DrawnIds::next(), bizId, body.value("featureJson").toObject(), now, now});
+                    reply.setEnvelope(201,
+                                      "200006002",
+                                      "Feature flag dibuat",
+                                      flagWithBiz(data, data.featureFlags.constLast()));
+                }
+            });
+        });
 
     server.route(
         "PATCH",

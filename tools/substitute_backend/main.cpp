@@ -2,11 +2,13 @@
 // printing its address and the sample accounts, until SIGINT or SIGTERM.
 
 #include "demo_samples.h"
+#include "demo_state.h"
 #include "substitute_backend.h"
 
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -15,12 +17,14 @@ void usage()
 {
     std::fprintf(stderr,
                  "usage: substitute-backend [--port N] [--host ADDRESS] [--password TEXT]"
-                 " [--samples SET]\n"
+                 " [--samples SET] [--state FOLDER]\n"
                  "  --port      port to listen on; 0 (default) picks a free one\n"
                  "  --host      address to listen on (default 127.0.0.1)\n"
                  "  --password  password of every sample account (default %s)\n"
                  "  --samples   demo (default): the sample bank dated by the clock;\n"
-                 "              varieties: the samples with the odd values the tests use\n",
+                 "              varieties: the samples with the odd values the tests use\n"
+                 "  --state     keep the demo's work in FOLDER across restarts, and roll its\n"
+                 "              days, periods and invoices on while it runs (demo samples)\n",
                  SubstituteBackend::kDefaultSamplePassword);
 }
 
@@ -30,6 +34,7 @@ int main(int argc, char **argv)
 {
     SubstituteBackend::Options options;
     QString samples = QStringLiteral("demo");
+    QString stateFolder;
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(argv[i], "--port") == 0 && hasValue) {
@@ -45,6 +50,8 @@ int main(int argc, char **argv)
             options.samplePassword = QString::fromLocal8Bit(argv[++i]);
         } else if (std::strcmp(argv[i], "--samples") == 0 && hasValue) {
             samples = QString::fromLocal8Bit(argv[++i]);
+        } else if (std::strcmp(argv[i], "--state") == 0 && hasValue) {
+            stateFolder = QString::fromLocal8Bit(argv[++i]);
         } else {
             usage();
             return 2;
@@ -63,6 +70,22 @@ int main(int argc, char **argv)
         usage();
         return 2;
     }
+    std::unique_ptr<DemoState> state;
+    int kept = 0;
+    if (!stateFolder.isEmpty()) {
+        if (samples != QLatin1String("demo")) {
+            usage();
+            return 2;
+        }
+        state = std::make_unique<DemoState>(stateFolder);
+        QString error;
+        if (!state->open(server.now(), &error)) {
+            std::fprintf(stderr, "substitute-backend: %s\n", qPrintable(error));
+            return 1;
+        }
+        kept = state->restore(server);
+        server.keepJournal(state->journal());
+    }
     if (!server.start()) {
         std::fprintf(stderr,
                      "substitute-backend: cannot listen on %s port %d\n",
@@ -80,10 +103,20 @@ int main(int argc, char **argv)
     std::printf("partner sign-in of the unconnected service: %s, password \"%s\"\n",
                 MarketplaceSamples::kPartnerEmail,
                 MarketplaceSamples::kPartnerPassword);
+    if (state) {
+        std::printf("demo state in %s: %d earlier requests answered again\n",
+                    qPrintable(stateFolder),
+                    kept);
+    }
     std::fflush(stdout);
 
-    int received = 0;
-    sigwait(&stopSignals, &received);
+    // A kept demo looks at the calendar now and then: a new day (a new month) brings its
+    // samples, periods and invoices up to date, with the work done kept.
+    const timespec lookAgain{30, 0};
+    while (sigtimedwait(&stopSignals, nullptr, state ? &lookAgain : nullptr) < 0) {
+        if (state)
+            state->rollOver(server);
+    }
     server.stop();
     return 0;
 }

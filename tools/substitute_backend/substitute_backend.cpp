@@ -2,6 +2,7 @@
 
 #include "backend_routes.h"
 #include "body_recorder.h"
+#include "drawn_ids.h"
 #include "recording_server.h"
 
 #include <QDateTime>
@@ -10,6 +11,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <regex>
 #include <thread>
 
 namespace {
@@ -155,6 +157,8 @@ struct SubstituteBackend::Impl
     {
         Access access;
         Handler handler;
+        std::string method;
+        std::regex pattern; // as httplib matches it, for answering a kept request again
     };
 
     explicit Impl(SubstituteBackend &backend)
@@ -183,6 +187,7 @@ struct SubstituteBackend::Impl
                bool bodyComplete,
                const Route &route)
     {
+        std::shared_lock answering(owner.m_answering);
         if (route.access == Access::Bearer) {
             const auto user =
                 owner.m_tokens.verifyAccessToken(QString::fromLatin1(record.bearerToken()));
@@ -208,9 +213,15 @@ struct SubstituteBackend::Impl
             writeStalledReply(reply, response, failure->limitMs, record.sequence);
             return;
         }
-        if (!failure || failure->kind == FailureSwitch::Kind::Delay)
+        if (!failure || failure->kind == FailureSwitch::Kind::Delay) {
+            const qint64 at = owner.now();
+            DrawnIds::record();
             answer(record, bodyComplete, route, reply);
-        else if (!fail(*failure, reply))
+            const QStringList ids = DrawnIds::taken();
+            if (owner.m_journal && reply.status >= 200 && reply.status < 300 &&
+                RequestJournal::keeps(record.method, record.path))
+                owner.m_journal->append({at, record, ids});
+        } else if (!fail(*failure, reply))
             return;
         writeReply(reply, response);
         owner.m_log.setResponseStatus(record.sequence, reply.status);
@@ -297,9 +308,11 @@ struct SubstituteBackend::Impl
         }
     }
 
-    void add(const std::string &method, const std::string &pattern, const Route &route)
+    void add(const std::string &method, const std::string &pattern, Route route)
     {
-        const Route *stored = &routes.emplace_back(route);
+        route.method = method;
+        route.pattern = std::regex(pattern);
+        const Route *stored = &routes.emplace_back(std::move(route));
         const auto withoutBody = [this, stored](const httplib::Request &request,
                                                 httplib::Response &response) {
             serve(response, recordHead(request), true, *stored);
@@ -357,7 +370,9 @@ void SubstituteBackend::route(const QString &method,
                               Handler handler)
 {
     Q_ASSERT_X(!d->started, "SubstituteBackend::route", "routes are added before start()");
-    d->add(method.toUpper().toStdString(), pattern.toStdString(), {access, std::move(handler)});
+    d->add(method.toUpper().toStdString(),
+           pattern.toStdString(),
+           {access, std::move(handler), {}, {}});
 }
 
 bool SubstituteBackend::start()
@@ -427,4 +442,52 @@ QList<SampleUser> SubstituteBackend::users()
 QString SubstituteBackend::nowText() const
 {
     return QDateTime::fromSecsSinceEpoch(now(), Qt::UTC).toString(Qt::ISODateWithMs);
+}
+
+void SubstituteBackend::keepJournal(std::shared_ptr<RequestJournal> journal)
+{
+    std::unique_lock lock(m_answering);
+    m_journal = std::move(journal);
+}
+
+bool SubstituteBackend::replay(const JournalEntry &entry)
+{
+    const std::string method = entry.request.method.toStdString();
+    const std::string path = entry.request.path.toStdString();
+    for (const Impl::Route &route : d->routes) {
+        std::smatch match;
+        if (route.method != method || !std::regex_match(path, match, route.pattern))
+            continue;
+        RecordedRequest record = entry.request;
+        record.matches.clear();
+        for (size_t i = 1; i < match.size(); ++i)
+            record.matches.append(QString::fromStdString(match[i].str()));
+        // The answer is given at the request's own time, with the ids it drew then.
+        const qint64 frozen = m_tokens.frozenAt();
+        m_tokens.freezeClock(entry.at - m_tokens.clockOffset());
+        DrawnIds::replay(entry.ids);
+        // The service signature and token it carried were issued by an earlier run: for
+        // its answer they stand as the ones issued for every app.
+        QHash<QString, ServiceCredential> issued;
+        const QString signature = QString::fromLatin1(record.header("tc-x-signature"));
+        withData([&](SampleData &data) {
+            issued = data.serviceCredentials;
+            if (signature.isEmpty())
+                return;
+            const QString token = QString::fromLatin1(record.header("tc-x-token"));
+            for (const SampleApp &app : data.apps)
+                data.serviceCredentials.insert(app.code, {app.appId, signature, token});
+        });
+        Reply reply;
+        try {
+            route.handler(record, reply);
+        } catch (...) {
+            reply.status = 500;
+        }
+        DrawnIds::replay({});
+        withData([&](SampleData &data) { data.serviceCredentials = issued; });
+        m_tokens.freezeClock(frozen);
+        return reply.status >= 200 && reply.status < 300;
+    }
+    return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "failure_switch.h"
+#include "request_journal.h"
 #include "request_log.h"
 #include "sample_data.h"
 #include "token_issuer.h"
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 
 // The answer a route gives to one request.
 struct Reply
@@ -102,6 +104,20 @@ public:
     qint64 now() const { return m_tokens.now(); }
     QString nowText() const; // now() as ISO 8601 UTC with milliseconds
 
+    // Keeps each answered request that changes the samples in this journal from now on.
+    void keepJournal(std::shared_ptr<RequestJournal> journal);
+    // Answers a kept request again, at its time and with the ids it drew, past the checks a
+    // live request meets (its token is long gone); false when no route takes it. Call it
+    // inside exclusively(), or before start().
+    bool replay(const JournalEntry &entry);
+    // Runs f while no request is being answered: a demo's samples are rebuilt under it.
+    template<typename F>
+    void exclusively(F &&f)
+    {
+        std::unique_lock lock(m_answering);
+        f();
+    }
+
     RequestLog &log() { return m_log; }
     FailureSwitches &switches() { return m_switches; }
 
@@ -110,6 +126,8 @@ private:
 
     const Options m_options;
     std::mutex m_dataMutex;
+    std::shared_mutex m_answering; // shared by each answer, whole for a rebuild
+    std::shared_ptr<RequestJournal> m_journal;
     SampleData m_data;
     TokenIssuer m_tokens;
     RequestLog m_log;

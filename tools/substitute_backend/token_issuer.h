@@ -34,6 +34,7 @@ public:
     // Stops the clock at these seconds since the epoch (0 lets it run again):
     // a test of a token's last valid second must not race the real clock.
     void freezeClock(qint64 seconds) { m_frozenAt = seconds; }
+    qint64 frozenAt() const { return m_frozenAt; }
     qint64 clockOffset() const { return m_clockOffset; }
     void setTokenLifetime(qint64 seconds) { m_lifetime = seconds; }
     qint64 tokenLifetime() const { return m_lifetime; }
