@@ -3,6 +3,7 @@
 #include "id_verification_samples.h"
 
 #include <QDate>
+#include <QDateTime>
 
 #include <algorithm>
 
@@ -46,6 +47,33 @@ InvoiceSample *BillingSamples::invoiceById(const QString &id)
             return &invoice;
     }
     return nullptr;
+}
+
+qint64 BillingSamples::judgedAt(qint64 sent)
+{
+    constexpr qint64 kJakarta = 7 * 3600;
+    constexpr qint64 kChecking = 30 * 60;
+    const QDateTime wall = QDateTime::fromSecsSinceEpoch(sent + kJakarta, Qt::UTC);
+    const QTime opens(8, 0);
+    const QTime closes(16, 0);
+    const bool workingDay = wall.date().dayOfWeek() <= 5;
+    if (workingDay && wall.time() >= opens && wall.time() < closes)
+        return sent + kChecking;
+    QDate day = wall.date();
+    if (!workingDay || wall.time() >= closes)
+        day = day.addDays(1);
+    while (day.dayOfWeek() > 5)
+        day = day.addDays(1);
+    return QDateTime(day, opens, Qt::UTC).toSecsSinceEpoch() - kJakarta + kChecking;
+}
+
+void BillingSamples::settleProofs(qint64 now)
+{
+    for (InvoiceSample &invoice : invoices) {
+        if (invoice.status == QLatin1String("PENDING") && invoice.proofJudgedAt > 0 &&
+            now >= invoice.proofJudgedAt)
+            invoice.status = QStringLiteral("PAID");
+    }
 }
 
 void BillingSamples::recordUse(const QString &type, const QDateTime &at)
