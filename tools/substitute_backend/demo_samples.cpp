@@ -1,5 +1,6 @@
 #include "demo_samples.h"
 
+#include "analysis_pace.h"
 #include "demo_people.h"
 #include "demo_pictures.h"
 #include "lbbpr_dashboard_samples.h"
@@ -173,15 +174,6 @@ QString uuidOf(Dice &dice)
         .arg(hex.left(8), hex.mid(8, 4), hex.mid(13, 3), hex.mid(17, 3), hex.right(12));
 }
 
-const QStringList kCreditStatuses = {"SUCCESS_PUBLISH",
-                                     "PROCESSING_PUBLISH",
-                                     "WAITING_PUBLISH",
-                                     "PENDING_PUBLISH",
-                                     "SUCCESS_UPLOAD",
-                                     "PENDING_UPLOAD",
-                                     "FAILED_UPLOAD",
-                                     "FAILED_PUBLISH"};
-
 // Title case of a name written in capitals: "SRI WAHYUNINGSIH" as "Sri Wahyuningsih".
 QString titleCase(const QString &name)
 {
@@ -230,13 +222,15 @@ QList<const SampleUser *> staffOf(const SampleData &data, const QString &code)
     return staff;
 }
 
-// A session's status by its age: the last days' still move through the
-// backend's steps; older ones ended, most of them analysed.
+// A session's status by its age: one sent minutes ago is still on its way
+// through the analysis, as a new one would be; older ones ended, most of them
+// analysed.
 QString sessionStatusOf(Dice &dice, const QDateTime &at, const QDateTime &now)
 {
-    if (at.secsTo(now) < 3 * 24 * 3600)
-        return kCreditStatuses.at(dice.below(6));
     const int roll = dice.below(100);
+    const QString paced = AnalysisPace::statusAfter(at.secsTo(now), true);
+    if (paced != QLatin1String("SUCCESS_PUBLISH"))
+        return paced;
     return roll < 92   ? QStringLiteral("SUCCESS_PUBLISH")
            : roll < 96 ? QStringLiteral("FAILED_UPLOAD")
                        : QStringLiteral("FAILED_PUBLISH");
@@ -263,6 +257,7 @@ QList<Use> applyCreditBureau(SampleData &data,
     Dice dice(code + QStringLiteral(" sessions"));
     CreditBureauState &state = data.creditBureaus[bureau];
     state.sessions.clear();
+    state.paced = true;
     QList<Use> uses;
     for (qsizetype i = 0; i < moments.size(); ++i) {
         const QDateTime &at = moments.at(i);
@@ -279,6 +274,9 @@ QList<Use> applyCreditBureau(SampleData &data,
                 .arg(titleCase(person.name), purposes.at(dice.below(int(purposes.size()))));
         session.bankCode = data.bank.bankCode;
         session.status = sessionStatusOf(dice, at, now);
+        if (session.status != QLatin1String("SUCCESS_PUBLISH") &&
+            !session.status.startsWith(QLatin1String("FAILED")))
+            session.submittedAt = at.toSecsSinceEpoch(); // moves on as the clock runs
         session.createdAt = at.toString(Qt::ISODateWithMs);
         const QString stem = person.name.section(QLatin1Char(' '), 0, 0).toLower().remove('.');
         const int files = 1 + dice.below(3);
@@ -331,6 +329,7 @@ applyBankStatements(SampleData &data, const QList<QDateTime> &moments, const QDa
     Dice dice(code + QStringLiteral(" sessions"));
     BankStatementState &state = data.bankStatements;
     state.sessions.clear();
+    state.paced = true;
     QList<Use> uses;
     for (qsizetype i = 0; i < moments.size(); ++i) {
         const QDateTime &at = moments.at(i);
@@ -349,6 +348,9 @@ applyBankStatements(SampleData &data, const QList<QDateTime> &moments, const QDa
         session.package =
             dice.below(3) ? QStringLiteral("komprehensif") : QStringLiteral("esensial");
         session.status = sessionStatusOf(dice, at, now);
+        if (session.status != QLatin1String("SUCCESS_PUBLISH") &&
+            !session.status.startsWith(QLatin1String("FAILED")))
+            session.submittedAt = at.toSecsSinceEpoch(); // moves on as the clock runs
         session.createdAt = at.toString(Qt::ISODateWithMs);
         const int files = 1 + dice.below(3);
         const QString bank = state.bankNames.value(dice.below(int(state.bankNames.size())));
@@ -441,13 +443,10 @@ QList<Use> applyIdChecks(SampleData &data, const QList<QDateTime> &moments)
         samples.checks.append(check);
         uses.append({at, status != 0});
     }
-    // A new check reads a person of its own; a bulk sheet is answered row by
-    // row, each row matching or not as the list then shows it.
-    const DemoPerson &next = DemoPeople::inOrderOf(code, moments.size());
-    samples.nextNik = next.nik;
-    samples.nextName = next.name;
-    samples.nextBirthDate = next.dob();
-    samples.answersWhatWasTyped = true;
+    // A new check reads the demo's own sample cards and is judged against its
+    // people; a bulk sheet is answered row by row, each row matching or not as
+    // the list then shows it.
+    samples.readsSampleCards = true;
     samples.nextBulkResults = {
         QStringLiteral("MATCH"), QStringLiteral("MATCH"), QStringLiteral("NOT_MATCH")};
     samples.rowsFromSheet = true;
@@ -501,6 +500,7 @@ QList<Use> applyNpwpChecks(SampleData &data, const QList<QDateTime> &moments)
         samples.checks.append(check);
         uses.append({at, true});
     }
+    samples.answersFromRegister = true;
     samples.nextBulkStatuses = {
         QStringLiteral("ACTIVE"), QStringLiteral("ACTIVE"), QStringLiteral("INACTIVE")};
     samples.rowsFromSheet = true;
@@ -625,8 +625,8 @@ void applySubscriptions(SampleData &data, const QDateTime &now)
  * month's so far), one detail row a working day, each at the price the
  * service's basic scheme publishes. Every closed month with usage has its invoice, issued on the
  * first of the next month and due two weeks later; the newest awaits
- * payment, the one before awaits the check of its proof, the older ones
- * were paid, each with the transfer receipt of its own month.
+ * payment, the older ones were paid, each with the transfer receipt of its
+ * own month, whose proof the finance team judged within its working day.
  */
 void applyBilling(SampleData &data,
                   const QList<QPair<QString, QList<Use>>> &usesOf,
@@ -717,7 +717,10 @@ void applyBilling(SampleData &data,
         while (paidOn.dayOfWeek() > 5)
             paidOn = paidOn.addDays(1);
         const QDateTime paid(paidOn, QTime(1 + dice.below(7), dice.below(60)), Qt::UTC);
-        invoice.status = fromNewest == 1 ? QStringLiteral("PENDING") : QStringLiteral("PAID");
+        // A proof is judged within the working day it was sent in.
+        invoice.proofJudgedAt = BillingSamples::judgedAt(paid.toSecsSinceEpoch());
+        invoice.status = invoice.proofJudgedAt > now.toSecsSinceEpoch() ? QStringLiteral("PENDING")
+                                                                        : QStringLiteral("PAID");
         const QDate period = QDate::fromString(invoice.period, Qt::ISODate);
         invoice.paymentProofPath = period.toString(
             QStringLiteral("'/billing-proofs/bukti_transfer_tagihan_'yyyy'_'MM'.png'"));
@@ -728,6 +731,7 @@ void applyBilling(SampleData &data,
     }
     std::reverse(invoices.begin(), invoices.end());
     billing.invoices = invoices;
+    billing.judgesProofs = true;
     // The checks sent from now on count in the current month as they come.
     for (const DemoService &service : kDemoServices)
         billing.liveServices.insert(
