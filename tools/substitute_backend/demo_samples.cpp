@@ -570,9 +570,14 @@ void applySubscriptions(SampleData &data, const QDateTime &now)
     }
     // The administrator reaches every service of the bank, and was given the
     // portal the bank has not connected yet (so the card opens its detail).
+    // The sub-administrator was given the monthly reports as well; the staff
+    // member was not, so the server refuses her their data.
     for (SampleUser &user : data.users) {
         if (user.roleCode == QLatin1String("BPR_ADMIN"))
             user.appAccess = subscribed + QStringList{DemoSamples::kUnconnectedApp};
+        if (user.roleCode == QLatin1String("BPR_SUB_ADMIN") &&
+            !user.appAccess.contains(QLatin1String("LBBPR")))
+            user.appAccess.append(QStringLiteral("LBBPR"));
     }
     for (MarketplaceApp &app : data.marketplace.apps) {
         const SampleApp *sample = data.appById(app.appId);
