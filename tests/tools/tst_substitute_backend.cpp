@@ -1566,9 +1566,10 @@ private Q_SLOTS:
         demoAt(QDateTime(QDate(2031, 3, 12), QTime(3, 0), Qt::UTC));
         QString token = accessTokenOf(kAdmin);
         auto headers = serviceHeaders(token, appCode);
-        const auto [bizId, userId] = m_server->withData([](SampleData &data) {
-            return std::pair(data.bank.bizId, data.userByEmail(kAdmin)->userId);
-        });
+        // Plain names, which the lambdas below can capture.
+        const QString bizId = m_server->withData([](SampleData &data) { return data.bank.bizId; });
+        const QString userId =
+            m_server->withData([](SampleData &data) { return data.userByEmail(kAdmin)->userId; });
         const QByteArray pdf = "%PDF-1.4\n1 0 obj << /Type /Catalog >> endobj\n%%EOF\n";
         // Opens a session with its first file, adds the others, hands it in.
         const auto handIn = [&](const QList<QPair<QByteArray, QByteArray>> &files) {
@@ -2021,9 +2022,9 @@ private Q_SLOTS:
         QCOMPARE(BillingSamples::judgedAt(sent.toSecsSinceEpoch()), judged.toSecsSinceEpoch());
         demoAt(sent);
         QString token = accessTokenOf(kAdmin);
-        const auto [bizId, invoiceId] = m_server->withData([](SampleData &data) {
-            return std::pair(data.bank.bizId, data.billing.invoices.constFirst().id);
-        });
+        const QString bizId = m_server->withData([](SampleData &data) { return data.bank.bizId; });
+        const QString invoiceId = m_server->withData(
+            [](SampleData &data) { return data.billing.invoices.constFirst().id; });
         const Answer uploaded = postForm(
             "/billable-invoice/upload-payment-proof?invoiceId=" + invoiceId + "&bizId=" + bizId,
             {},
