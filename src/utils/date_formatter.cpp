@@ -20,6 +20,13 @@ QString twoDigits(int value)
 
 } // namespace
 
+QDateTime DateFormatter::bankTime(const QDateTime &dateTime)
+{
+    if (!dateTime.isValid() || dateTime.timeSpec() == Qt::LocalTime)
+        return dateTime;
+    return dateTime.toOffsetFromUtc(7 * 3600);
+}
+
 QString DateFormatter::formatUpdateTime(const QDateTime &dateTime)
 {
     static const QStringList months = {QStringLiteral("Jan"),
@@ -36,8 +43,9 @@ QString DateFormatter::formatUpdateTime(const QDateTime &dateTime)
                                        QStringLiteral("Des")};
     if (!dateTime.isValid())
         return QString();
-    const QDate date = dateTime.date();
-    const QTime time = dateTime.time();
+    const QDateTime shown = bankTime(dateTime);
+    const QDate date = shown.date();
+    const QTime time = shown.time();
     return QStringLiteral("%1 %2 %3, %4:%5")
         .arg(twoDigits(date.day()),
              months.at(date.month() - 1),

@@ -11,7 +11,16 @@ class DateFormatter
 public:
     DateFormatter() = delete;
 
-    // "05 Agu 2024, 09:07" from the date-time's own fields (no zone conversion);
+    /*
+     * The bank's wall time of a time the servers sent: one that carries its zone
+     * ("...Z", "+07:00") as UTC plus 7 hours (Jakarta, whatever the machine's
+     * zone), as the identity-check result reads it; one without a zone (local
+     * time) as written. Every screen that shows a time of day goes through it, so
+     * one moment reads the same on each of them. Invalid stays invalid.
+     */
+    static QDateTime bankTime(const QDateTime &dateTime);
+
+    // "05 Agu 2024, 09:07" from the fields of the bank's wall time (bankTime);
     // "" for an invalid date-time.
     static QString formatUpdateTime(const QDateTime &dateTime);
 };

@@ -14,17 +14,24 @@
 // The demo answers what the user does: each service keeps its own timetable
 // in the bank's hours, a check sent and an LBBPR file uploaded show in their
 // lists, each LBBPR period lists its own month's files, every month with
-// usage has its invoice, and the prices charged are the published ones.
+// usage has its invoice, and the prices charged are the published ones. A
+// report uploaded finishes its analysis as the backend's clock runs and its
+// result downloads; LBBPR files of another month or bank are refused, each
+// with its reason; a check just sent reads at one time in its list and on the
+// usage page; a staff member without the monthly reports is refused their data.
 #include "support/sheet_file.h"
 #include "support/tour_case.h"
 #include "support/zone_scope.h"
 
 #include "app/components/shared/datatable/datatable.h"
+#include "app/components/shared/file_picker/save_file_chooser.h"
 #include "app/components/shared/image/network_image_view.h"
 #include "app/components/shared/lbbpr/lbbpr_upload_popup.h"
 #include "app/widgets/elided_label.h"
 #include "app/widgets/styled_text.h"
+#include "data/api/repository/credit_bureau_repository.h"
 #include "data/api/repository/id_verification_repository.h"
+#include "style_kit/system/localization/app_copy.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
 
@@ -36,6 +43,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QSet>
 #include <QTemporaryDir>
@@ -242,6 +250,23 @@ private Q_SLOTS:
         QStringList waiting = settle();
         QVERIFY2(waiting.isEmpty(),
                  qPrintable(QStringLiteral("still waiting: ") + waiting.join(", ")));
+        if (outcome == TourStop::Outcome::Refused) {
+            savePicture(QString::fromLatin1(QTest::currentDataTag()));
+            QCOMPARE(topRouteName(), page);
+            // The page tells why it shows nothing, and every load it logged was refused.
+            const QString told = AppCopy::instance().tr(QStringLiteral("load_failed.forbidden"));
+            bool shownTold = false;
+            for (const QWidget *text : view()->findChildren<QWidget *>()) {
+                if ((qobject_cast<const QLabel *>(text) ||
+                     qobject_cast<const StyledText *>(text)) &&
+                    text->isVisible() && shownText(text).contains(told))
+                    shownTold = true;
+            }
+            QVERIFY2(shownTold, qPrintable(told));
+            for (const QString &warning : unexpectedWarnings())
+                QVERIFY2(warning.contains(QLatin1String("403")), qPrintable(warning));
+            return;
+        }
 
         for (const QString &key : tiles.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             QVERIFY2(tapTile(key), qPrintable(QStringLiteral("no tile ") + key));
@@ -354,7 +379,9 @@ private Q_SLOTS:
         QSet<QString> roles;
         for (const TourStop &stop : TourRoutes::stops()) {
             roles << QString::fromLatin1(stop.role);
-            QCOMPARE(stop.page != nullptr, stop.outcome == TourStop::Outcome::Opens);
+            QCOMPARE(stop.page != nullptr,
+                     stop.outcome == TourStop::Outcome::Opens ||
+                         stop.outcome == TourStop::Outcome::Refused);
         }
         QCOMPARE(roles, (QSet<QString>{"BPR_ADMIN", "BPR_SUB_ADMIN", "USER"}));
     }
@@ -676,25 +703,9 @@ private Q_SLOTS:
         });
         const ServiceCredentials credentials{
             credential.appId, credential.signature, credential.token};
-        QTemporaryDir dir;
-        QFile photo(dir.filePath(QStringLiteral("ktp.jpg")));
-        QVERIFY(photo.open(QIODevice::WriteOnly));
-        photo.write(QByteArray("\xff\xd8\xff\xe0", 4) + QByteArray(1024, 'k'));
-        photo.close();
-        MultipartForm form;
-        form.addText(QStringLiteral("userId"), userId)
-            .addText(QStringLiteral("bizId"), bizId)
-            .addFile(QStringLiteral("ktpImage"),
-                     photo.fileName(),
-                     QStringLiteral("ktp.jpg"),
-                     QStringLiteral("image/jpeg"));
-        IdVerificationRepository repository;
-        const ApiResult<OcrKtpResponse> read = QCoro::waitFor(repository.ocrKtp(credentials, form));
-        QVERIFY2(read.ok(), qPrintable(read.error));
-        const OcrKtpResponse ocr = *read.value;
-        const ApiResult<IdVerificationVerifyResponse> verified = QCoro::waitFor(repository.verify(
-            credentials, bizId, ocr.birthDate, ocr.name, ocr.nik, userId, ocr.id));
-        QVERIFY2(verified.ok(), qPrintable(verified.error));
+        const OcrKtpResponse ocr = sendSampleCard(credentials, bizId, userId);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(reference.match(ocr.id).captured(1).toInt(),
                  reference.match(newest).captured(1).toInt() + 1);
 
@@ -702,6 +713,230 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(shownText(shown(QStringLiteral("ktpListReferenceText0"))), ocr.id);
+    }
+
+    // Sends one of the demo's sample cards for a check as the submission does,
+    // and the fields its reader made out unchanged: a check that matches.
+    OcrKtpResponse sendSampleCard(const ServiceCredentials &credentials,
+                                  const QString &bizId,
+                                  const QString &userId)
+    {
+        const QString card =
+            QStringLiteral(SAMPLE_CARDS_DIR) + QStringLiteral("/ktp_sri_wahyuningsih.png");
+        MultipartForm form;
+        form.addText(QStringLiteral("userId"), userId)
+            .addText(QStringLiteral("bizId"), bizId)
+            .addFile(QStringLiteral("ktpImage"),
+                     card,
+                     QStringLiteral("ktp_sri_wahyuningsih.png"),
+                     QStringLiteral("image/png"));
+        IdVerificationRepository repository;
+        const ApiResult<OcrKtpResponse> read = QCoro::waitFor(repository.ocrKtp(credentials, form));
+        if (!read.ok()) {
+            QTest::qFail(qPrintable(read.error), __FILE__, __LINE__);
+            return {};
+        }
+        const OcrKtpResponse ocr = *read.value;
+        if (ocr.name != QLatin1String("SRI WAHYUNINGSIH"))
+            QTest::qFail(qPrintable(QStringLiteral("read as ") + ocr.name), __FILE__, __LINE__);
+        const ApiResult<IdVerificationVerifyResponse> verified = QCoro::waitFor(repository.verify(
+            credentials, bizId, ocr.birthDate, ocr.name, ocr.nik, userId, ocr.id));
+        if (!verified.ok())
+            QTest::qFail(qPrintable(verified.error), __FILE__, __LINE__);
+        return ocr;
+    }
+
+    // The credentials the app was issued for a service, its bank and its administrator.
+    std::tuple<ServiceCredentials, QString, QString> issuedFor(const QString &appCode)
+    {
+        return backend().withData([&](SampleData &data) {
+            const ServiceCredential issued = data.serviceCredentials.value(appCode);
+            QString admin;
+            for (const SampleUser &user : data.users) {
+                if (user.roleCode == QLatin1String("BPR_ADMIN"))
+                    admin = user.userId;
+            }
+            return std::tuple(ServiceCredentials{issued.appId, issued.signature, issued.token},
+                              data.bank.bizId,
+                              admin);
+        });
+    }
+
+    // Moves the backend's clock on, as the minutes of a demo pass.
+    void stepBackendClock(qint64 seconds)
+    {
+        backend().setClockOffset(backend().now() + seconds - QDateTime::currentSecsSinceEpoch());
+    }
+
+    // A SLIK report uploaded waits in the queue, is analysed and finishes
+    // within its demo minutes, each "Perbarui" showing where it has got to;
+    // its result then downloads as a workbook. Pictures of the finished
+    // session in the list and of its detail.
+    void uploadedSessionFinishesAndDownloads()
+    {
+        openScreen(QStringLiteral("SLIK"), QString());
+        if (QTest::currentTestFailed())
+            return;
+        const auto [credentials, bizId, userId] = issuedFor(QStringLiteral("SLIK"));
+        CreditUploadFile file;
+        file.filePath = QStringLiteral(PDF_SAMPLES_DIR) + QStringLiteral("/report_3_pages.pdf");
+        file.sessionName = QStringLiteral("SLIK Rudy Hartanto - Modal Kerja");
+        file.userId = userId;
+        file.bizId = bizId;
+        file.bankCode = backend().withData([](SampleData &data) { return data.bank.bankCode; });
+        SlikRepository repository;
+        const ApiResult<CreditUploadResponse> uploaded = QCoro::waitFor(repository.uploadDokumen(
+            credentials, CreditBureauRepository::uploadForm(CreditBureau::slik, file), {}));
+        QVERIFY2(uploaded.ok() && uploaded.value->data, qPrintable(uploaded.error));
+        const QString id = uploaded.value->data->analysisId.value_or(QString());
+        QVERIFY(!id.isEmpty());
+        QVERIFY(QCoro::waitFor(repository.publish(credentials, id)).ok());
+        reopen(QStringLiteral("SLIK"), AnalisaSlikActivityListRoute::name());
+        if (QTest::currentTestFailed())
+            return;
+        const auto badge = [this] { return shownText(shown(QStringLiteral("activityBadge0"))); };
+        const auto session = [this] { return shownText(shown(QStringLiteral("activityIdCell0"))); };
+        QVERIFY2(session().contains(QStringLiteral("SES-") + id.left(8), Qt::CaseInsensitive),
+                 qPrintable(session()));
+        QCOMPARE(badge(), QStringLiteral("Dalam Antrean"));
+        // Each press of "Perbarui" reads the state the clock has reached.
+        for (const auto &[seconds, shownAfter] :
+             QList<std::pair<qint64, QString>>{{90, QStringLiteral("Proses Analisa")},
+                                               {120, QStringLiteral("Selesai Dianalisa")}}) {
+            stepBackendClock(seconds);
+            clickShown(QStringLiteral("activityRefresh0"));
+            QTRY_COMPARE_WITH_TIMEOUT(badge(), shownAfter, 15000);
+            QVERIFY(settle().isEmpty());
+        }
+        savePicture(QStringLiteral("session_finished_list"));
+
+        struct Chooser : SaveFileChooser
+        {
+            QString path;
+            QCoro::Task<std::optional<QString>> saveFile(QWidget *, QString, QString) override
+            {
+                const std::optional<QString> chosen = path;
+                co_return chosen;
+            }
+        } chooser;
+        QTemporaryDir dir;
+        chooser.path = dir.filePath(QStringLiteral("hasil.xlsx"));
+        SaveFileChooser::install(&chooser);
+        const auto uninstall = qScopeGuard([] { SaveFileChooser::install(nullptr); });
+        clickShown(QStringLiteral("activityExcel0"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(chooser.path).size() > 0, 15000);
+        QVERIFY(settle().isEmpty());
+        QFile saved(chooser.path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.read(2) == "PK");
+
+        clickShown(QStringLiteral("activityIdLink0"));
+        QTRY_COMPARE_WITH_TIMEOUT(topRouteName(), AnalisaSlikActivityDetailRoute::name(), 15000);
+        QVERIFY(settle().isEmpty());
+        savePicture(QStringLiteral("session_finished_detail"));
+        QCOMPARE(shownText(shown(QStringLiteral("activityFileBadge0"))),
+                 QStringLiteral("Berhasil Dianalisa"));
+        QVERIFY2(unexpectedWarnings().isEmpty(),
+                 qPrintable(unexpectedWarnings().join(QLatin1Char('\n'))));
+    }
+
+    // LBBPR files of another month and of another bank are refused, each with
+    // its own reason in the upload popup, and the period's count stays; a
+    // picture of the popup with the refusals.
+    void lbbprFilesOfOthersAreRefused()
+    {
+        openScreen(QStringLiteral("LBBPR"), QStringLiteral("data_lbbpr"));
+        if (QTest::currentTestFailed())
+            return;
+        clickShown(QStringLiteral("lbbprViewButton0"));
+        QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("lbbprPopupProgress")), 15000);
+        QVERIFY(settle(true).isEmpty());
+        const auto counts = popupCountsShown();
+        const QString own = backend().withData([](SampleData &data) {
+            const QJsonObject &period = data.lbbpr.periods.constFirst();
+            const QJsonObject files = data.lbbpr.periodFiles.value(LbbprSampleData::periodKey(
+                period.value("year").toInt(), period.value("month").toInt()));
+            for (const QJsonValue &file : files.value("data").toArray()) {
+                if (file.toObject().value("status").toString() == QLatin1String("NOT_UPLOADED"))
+                    return file.toObject().value("fileName").toString();
+            }
+            return QString();
+        });
+        QVERIFY(!own.isEmpty());
+        // The same form dated a month earlier, and for another bank.
+        static const QRegularExpression stamp(QStringLiteral("-(\\d{8})-(\\d{6})-"));
+        const QRegularExpressionMatch parts = stamp.match(own);
+        QVERIFY2(parts.hasMatch(), qPrintable(own));
+        const QDate end = QDate::fromString(parts.captured(1), QStringLiteral("yyyyMMdd"));
+        QString earlier = own;
+        earlier.replace(
+            parts.captured(1),
+            end.addDays(1).addMonths(-1).addDays(-1).toString(QStringLiteral("yyyyMMdd")));
+        QString otherBank = own;
+        otherBank.replace(QLatin1Char('-') + parts.captured(2) + QLatin1Char('-'),
+                          QStringLiteral("-999999-"));
+        QTemporaryDir dir;
+        QStringList paths;
+        for (const QString &name : {earlier, otherBank}) {
+            QFile report(dir.filePath(name));
+            QVERIFY(report.open(QIODevice::WriteOnly));
+            report.write("H|LBBPR\n");
+            paths << report.fileName();
+        }
+        auto *popup = qobject_cast<LbbprUploadPopup *>(shown(QStringLiteral("lbbprUploadPopup")));
+        QVERIFY(popup);
+        popup->handleFiles(paths);
+        QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("lbbprUploadError1")), 15000);
+        QVERIFY(settle(true).isEmpty());
+        const QString first = shownText(shown(QStringLiteral("lbbprUploadError0")));
+        const QString second = shownText(shown(QStringLiteral("lbbprUploadError1")));
+        QVERIFY2(first.contains(earlier) && first.contains(AppCopy::instance().tr(QStringLiteral(
+                                                "lbbpr_upload_popup.upload_error.INVALID_PERIOD"))),
+                 qPrintable(first));
+        QVERIFY2(second.contains(otherBank) &&
+                     second.contains(AppCopy::instance().tr(
+                         QStringLiteral("lbbpr_upload_popup.upload_error.INVALID_BANK_CODE"))),
+                 qPrintable(second));
+        QCOMPARE(popupCountsShown(), counts);
+        savePicture(QStringLiteral("lbbpr_popup_refused_files"));
+    }
+
+    // A check just sent shows at one time in the KTP list and as the usage
+    // page's last update, on a machine whose zone is not the bank's; pictures
+    // of both pages.
+    void usageTimeIsTheListsForACheckJustSent()
+    {
+        const ZoneScope utc("UTC");
+        openScreen(QStringLiteral("VERIFIKASI_KTP"), QString());
+        if (QTest::currentTestFailed())
+            return;
+        const auto [credentials, bizId, userId] = issuedFor(QStringLiteral("VERIFIKASI_KTP"));
+        const OcrKtpResponse ocr = sendSampleCard(credentials, bizId, userId);
+        if (QTest::currentTestFailed())
+            return;
+        reopen(QStringLiteral("VERIFIKASI_KTP"), IdVerificationActivityListRoute::name());
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(shownText(shown(QStringLiteral("ktpListReferenceText0"))), ocr.id);
+        const QString listed = shownText(shown(QStringLiteral("ktpListTime0")));
+        savePicture(QStringLiteral("check_sent_ktp_list"));
+        reopen(QStringLiteral("SETTINGS"), ServiceLinkedManagementRoute::name());
+        if (QTest::currentTestFailed())
+            return;
+        for (const char *tile : {"service_usage", "usage_history"}) {
+            QVERIFY2(tapTile(QString::fromLatin1(tile)), tile);
+            QVERIFY(settle().isEmpty());
+        }
+        QCOMPARE(topRouteName(), ServiceUsageRoute::name());
+        savePicture(QStringLiteral("check_sent_usage"));
+        // The newest month's KTP row.
+        QString updated;
+        for (int i = 0; shown(QStringLiteral("usageService%1").arg(i)) && updated.isEmpty(); ++i) {
+            if (shownText(shown(QStringLiteral("usageService%1").arg(i))).contains("KTP"))
+                updated = shownText(shown(QStringLiteral("usageUpdated%1").arg(i)));
+        }
+        QVERIFY2(shownMoment(listed).isValid(), qPrintable(listed));
+        QVERIFY2(shownMoment(updated) == shownMoment(listed), qPrintable(listed + " / " + updated));
     }
 
     // An LBBPR file uploaded for the period being sent changes that file's

@@ -507,7 +507,8 @@ private Q_SLOTS:
     void ktpSingleByKeys()
     {
         FileChooser::install(&m_chooser);
-        m_chooser.answer = {KtpTest::writeFile(m_files, QStringLiteral("ktp.jpg"), 2048)};
+        // One of the demo's sample cards, which its reader makes out.
+        m_chooser.answer = {QStringLiteral(SAMPLE_CARDS_DIR "/ktp_sri_wahyuningsih.png")};
         if (!signInAndOpenByKeys(QStringLiteral("VERIFIKASI_KTP"),
                                  QStringLiteral("unggah_data_ktp"),
                                  AnalisaKtpAjukanRoute::name()))

@@ -70,7 +70,7 @@ const QList<TourStop> &TourRoutes::stops()
         {kUser, "user: NPWP not given", "VERIFIKASI_NPWP", "", O::Denied, nullptr},
         {kUser, "user: co-lending not given", "CO_LENDING", "", O::Denied, nullptr},
         {kUser, "user: unconnected portal is refused", "DADEZEDAR", "", O::Denied, nullptr},
-        {kUser, "user: LBBPR dashboard", "LBBPR", "", O::Opens, &nameOf<DashboardDetailRoute>},
+        {kUser, "user: LBBPR dashboard", "LBBPR", "", O::Refused, &nameOf<DashboardDetailRoute>},
         {kUser, "user: no settings", "SETTINGS", "", O::Absent, nullptr},
     };
     // clang-format on

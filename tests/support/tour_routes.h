@@ -12,9 +12,10 @@
 struct TourStop
 {
     enum class Outcome {
-        Opens,  // the page opens and settles on data
-        Denied, // the service-denied popup, the dashboard stays
-        Absent, // the role has no such entry
+        Opens,   // the page opens and settles on data
+        Denied,  // the service-denied popup, the dashboard stays
+        Absent,  // the role has no such entry
+        Refused, // the page opens and tells that the server refused the role its data
     };
 
     const char *role; // the sample account's role code

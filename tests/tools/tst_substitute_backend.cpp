@@ -1,4 +1,5 @@
 #include "substitute_backend/demo_calendar.h"
+#include "substitute_backend/demo_people.h"
 #include "substitute_backend/demo_samples.h"
 #include "substitute_backend/demo_state.h"
 #include "substitute_backend/substitute_backend.h"
@@ -7,8 +8,11 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
 #include <QHttpMultiPart>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -1080,6 +1084,12 @@ private:
         QCOMPARE(control("samples demo").status, 200);
     }
 
+    // Moves the server's clock on by that many seconds.
+    void stepClock(qint64 seconds)
+    {
+        m_server->setClockOffset(m_server->now() + seconds - QDateTime::currentSecsSinceEpoch());
+    }
+
     // The moments each list of the demo holds (UTC) and the people they are
     // about, oldest first, by service.
     static QHash<QString, QList<QPair<QDateTime, QString>>> demoActivity(const SampleData &data)
@@ -1434,7 +1444,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("dob");
         QTest::addColumn<bool>("nikOk");
         QTest::addColumn<bool>("dobOk");
-        QTest::newRow("as the card reads") << QString() << QString() << QString() << true << true;
         QTest::newRow("another person, typed whole") << "3374035204790002"
                                                      << "SRI WAHYUNINGSIH"
                                                      << "12-04-1979" << true << true;
@@ -1477,11 +1486,6 @@ private Q_SLOTS:
         QVERIFY2(reference.match(id).hasMatch(), qPrintable(id));
         QCOMPARE(reference.match(id).captured(1).toInt(),
                  reference.match(lastId).captured(1).toInt() + 1);
-        if (nik.isEmpty()) {
-            nik = ocr.json().value("nik").toString();
-            name = ocr.json().value("name").toString();
-            dob = ocr.json().value("birthDate").toString();
-        }
         const Answer verified = finish(begin("POST",
                                              "/identity-verification/verify",
                                              {{"bizId", bizId},
@@ -1503,7 +1507,7 @@ private Q_SLOTS:
         QCOMPARE(detail.value("nik").toString(), nik);
         QCOMPARE(detail.value("name").toString(), name);
         QCOMPARE(detail.value("isNikVerified").toBool(), nikOk);
-        QCOMPARE(detail.value("isNameVerified").toBool(), true);
+        QCOMPARE(detail.value("isNameVerified").toBool(), nikOk);
         QCOMPARE(detail.value("isBirthDateVerified").toBool(), dobOk);
         const QJsonArray rows =
             sendWith("GET",
@@ -1535,29 +1539,538 @@ private Q_SLOTS:
         });
     }
 
-    // The demo reads no photo, but two photos sent are not read as one person.
-    void demoPhotosReadAsPeopleOfTheirOwn()
+    // A session handed in for analysis moves on with the server's clock, a
+    // minute queued and two analysed, and each list or detail reads where it
+    // has got to; a file that is not a PDF ends failed with its own reason, and
+    // a session none of whose files could be read ends failed.
+    void demoSessionFinishesWithTheClock_data()
     {
+        QTest::addColumn<QString>("appCode");
+        QTest::addColumn<QString>("prefix");  // of the list, detail and process paths
+        QTest::addColumn<QString>("upload");  // the path of the upload opening a session
+        QTest::addColumn<QString>("process"); // the path handing it in
+        QTest::addColumn<QString>("idKey");
+        QTest::newRow("Pefindo") << "ANALISA_SKOR_KREDIT_PEFINDO"
+                                 << "/pefindo"
+                                 << "/pefindo/upload"
+                                 << "/pefindo/process"
+                                 << "pefindoId";
+        QTest::newRow("SLIK") << "SLIK"
+                              << "/slik"
+                              << "/slik/upload"
+                              << "/slik/process"
+                              << "slikId";
+        QTest::newRow("bank statements") << "ANALISA_MUTASI_REKENING"
+                                         << "/bank-statement"
+                                         << "/bank-statement/komprehensif/upload"
+                                         << "/bank-statement/komprehensif/process"
+                                         << "bankStatementId";
+    }
+    void demoSessionFinishesWithTheClock()
+    {
+        QFETCH(QString, appCode);
+        QFETCH(QString, prefix);
+        QFETCH(QString, upload);
+        QFETCH(QString, process);
+        QFETCH(QString, idKey);
+        demoAt(QDateTime(QDate(2031, 3, 12), QTime(3, 0), Qt::UTC));
+        QString token = accessTokenOf(kAdmin);
+        auto headers = serviceHeaders(token, appCode);
+        // Plain names, which the lambdas below can capture.
+        const QString bizId = m_server->withData([](SampleData &data) { return data.bank.bizId; });
+        const QString userId =
+            m_server->withData([](SampleData &data) { return data.userByEmail(kAdmin)->userId; });
+        const QByteArray pdf = "%PDF-1.4\n1 0 obj << /Type /Catalog >> endobj\n%%EOF\n";
+        // Opens a session with its first file, adds the others, hands it in.
+        const auto handIn = [&](const QList<QPair<QByteArray, QByteArray>> &files) {
+            QString id;
+            for (const auto &[name, content] : files) {
+                QList<QPair<QByteArray, QByteArray>> fields{{"bizId", bizId.toUtf8()},
+                                                            {"userId", userId.toUtf8()},
+                                                            {"sessionName", "Sesi uji"},
+                                                            {"bankCode", "600123"}};
+                if (!id.isEmpty())
+                    fields.append({idKey.toUtf8(), id.toUtf8()});
+                const Answer sent = postForm(
+                    upload, fields, name, content, token, headers, "files", "application/pdf");
+                if (sent.status != 200 && sent.status != 201)
+                    return QString();
+                id = sent.json().value("data").toObject().value(idKey).toString();
+            }
+            const Answer handed =
+                sendWith("POST", process + "?" + idKey + "=" + id, token, headers);
+            return handed.status == 200 ? id : QString();
+        };
+        const QString mixed = handIn({{"laporan.pdf", pdf}, {"catatan.docx", "PK\x03\x04 x"}});
+        const QString unreadable = handIn({{"foto.pdf", "\xff\xd8\xff\xe0 not a document"}});
+        QVERIFY(!mixed.isEmpty() && !unreadable.isEmpty());
+
+        const auto sessionStatus = [&](const QString &id) {
+            const QJsonArray rows =
+                sendWith("GET", prefix + "/list?bizId=" + bizId + "&page=1", token, headers)
+                    .json()
+                    .value("payload")
+                    .toObject()
+                    .value("data")
+                    .toArray();
+            for (const QJsonValue &row : rows) {
+                if (row.toObject().value(idKey).toString() == id)
+                    return row.toObject().value("status").toString();
+            }
+            return QString();
+        };
+        // The files' statuses and remarks by name.
+        const auto files = [&](const QString &id) {
+            QHash<QString, QPair<QString, QString>> byName;
+            const QJsonArray rows =
+                sendWith("GET", prefix + "/detail?" + idKey + "=" + id + "&page=1", token, headers)
+                    .json()
+                    .value("payload")
+                    .toObject()
+                    .value("data")
+                    .toArray();
+            for (const QJsonValue &row : rows)
+                byName.insert(row.toObject().value("fileName").toString(),
+                              {row.toObject().value("status").toString(),
+                               row.toObject().value("description").toString()});
+            return byName;
+        };
+        QCOMPARE(sessionStatus(mixed), QString("WAITING_PUBLISH"));
+        QCOMPARE(files(mixed).value("laporan.pdf").first, QString("WAITING_PUBLISH"));
+
+        stepClock(90);
+        QCOMPARE(sessionStatus(mixed), QString("PROCESSING_PUBLISH"));
+        QCOMPARE(files(mixed).value("catatan.docx").first, QString("PROCESSING_PUBLISH"));
+        QCOMPARE(sessionStatus(unreadable), QString("PROCESSING_PUBLISH"));
+
+        stepClock(120);
+        QCOMPARE(sessionStatus(mixed), QString("SUCCESS_PUBLISH"));
+        const auto done = files(mixed);
+        QCOMPARE(done.value("laporan.pdf").first, QString("SUCCESS_PUBLISH"));
+        QVERIFY(!done.value("laporan.pdf").second.isEmpty());
+        QCOMPARE(done.value("catatan.docx").first, QString("FAILED_PUBLISH"));
+        QVERIFY2(done.value("catatan.docx").second.contains("PDF"),
+                 qPrintable(done.value("catatan.docx").second));
+        QCOMPARE(sessionStatus(unreadable), QString("FAILED_PUBLISH"));
+        // It stays finished.
+        stepClock(3600);
+        token = accessTokenOf(kAdmin);
+        headers = serviceHeaders(token, appCode);
+        QCOMPARE(sessionStatus(mixed), QString("SUCCESS_PUBLISH"));
+    }
+
+    // The demo's samples: one sent long ago has finished, none waits in the
+    // queue since its morning.
+    void demoSamplesAreNotLeftQueued()
+    {
+        demoAt(QDateTime(QDate(2031, 3, 12), QTime(3, 0), Qt::UTC));
+        m_server->withData([](SampleData &data) {
+            const QSet<QString> ended{"SUCCESS_PUBLISH", "FAILED_UPLOAD", "FAILED_PUBLISH"};
+            for (const QString &bureau : {QStringLiteral("pefindo"), QStringLiteral("slik")}) {
+                for (const CreditReportSession &s : data.creditBureaus.value(bureau).sessions)
+                    QVERIFY2(ended.contains(s.status), qPrintable(s.createdAt + ' ' + s.status));
+            }
+            for (const BankStatementSession &s : data.bankStatements.sessions)
+                QVERIFY2(ended.contains(s.status), qPrintable(s.createdAt + ' ' + s.status));
+        });
+    }
+
+    // The reader makes out the demo's own sample cards and nothing else; the
+    // result compares what was sent with the demo's population register.
+    void demoReadsItsSampleCards_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("known"); // whether the register knows the card's NIK
+        const QDir cards(QStringLiteral(SAMPLE_CARDS_DIR));
+        const QStringList names = cards.entryList({"*.png"}, QDir::Files, QDir::Name);
+        QVERIFY(names.size() >= 3);
+        for (const QString &name : names)
+            QTest::newRow(qPrintable(name))
+                << cards.filePath(name) << !name.contains(QLatin1String("pendatang"));
+    }
+    void demoReadsItsSampleCards()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, known);
+        QFile card(file);
+        QVERIFY(card.open(QIODevice::ReadOnly));
+        const QByteArray picture = card.readAll();
+        demoAt(QDateTime(QDate(2031, 3, 12), QTime(3, 0), Qt::UTC));
+        const QString token = accessTokenOf(kAdmin);
+        const auto headers = serviceHeaders(token, "VERIFIKASI_KTP");
+        const auto [bizId, userId] = m_server->withData([](SampleData &data) {
+            return std::pair(data.bank.bizId, data.userByEmail(kAdmin)->userId);
+        });
+        const Answer ocr = postForm("/ocr-ktp",
+                                    {{"userId", userId.toUtf8()}, {"bizId", bizId.toUtf8()}},
+                                    "ktp.png",
+                                    picture,
+                                    token,
+                                    headers,
+                                    "ktpImage",
+                                    "image/png");
+        QCOMPARE(ocr.status, 201);
+        const QString nik = ocr.json().value("nik").toString();
+        const QString name = ocr.json().value("name").toString();
+        const QString dob = ocr.json().value("birthDate").toString();
+        QCOMPARE(nik.size(), 16);
+        QVERIFY(!name.isEmpty());
+        QVERIFY(QDate::fromString(dob, "dd-MM-yyyy").isValid());
+        // The card's own person, as its file is named.
+        QVERIFY2(QFileInfo(file).baseName().contains(name.section(' ', 0, 0).toLower()),
+                 qPrintable(name));
+        const Answer verified = finish(begin("POST",
+                                             "/identity-verification/verify",
+                                             {{"bizId", bizId},
+                                              {"verificationId", ocr.json().value("id")},
+                                              {"userId", userId},
+                                              {"nik", nik},
+                                              {"name", name},
+                                              {"dob", dob}},
+                                             token,
+                                             headers));
+        QCOMPARE(verified.status, 200);
+        QCOMPARE(verified.json().value("payload").toObject().value("status").toInt(),
+                 known ? 2 : 1);
+    }
+
+    // Any other photo reads as empty fields for the user to type; what is then
+    // typed is judged against the register: a NIK it does not know, another
+    // person's name or birth date is not "sesuai".
+    void demoCheckIsJudgedByTheRegister_data()
+    {
+        QTest::addColumn<QString>("nik");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("dob");
+        QTest::addColumn<bool>("nikOk");
+        QTest::addColumn<bool>("nameOk");
+        QTest::addColumn<bool>("dobOk");
+        QTest::newRow("a person of the register") << "3374035204790002"
+                                                  << "Sri Wahyuningsih"
+                                                  << "12-04-1979" << true << true << true;
+        QTest::newRow("another birth date") << "3374035204790002"
+                                            << "SRI WAHYUNINGSIH"
+                                            << "13-04-1979" << true << true << false;
+        QTest::newRow("another person's name") << "3374035204790002"
+                                               << "AGUS SETIAWAN"
+                                               << "12-04-1979" << true << false << true;
+        QTest::newRow("a NIK it does not know") << "3374011203900001"
+                                                << "BUDI SANTOSO"
+                                                << "12-03-1990" << false << false << false;
+        QTest::newRow("NIK one digit short") << "337403520479000"
+                                             << "SRI WAHYUNINGSIH"
+                                             << "12-04-1979" << false << false << false;
+    }
+    void demoCheckIsJudgedByTheRegister()
+    {
+        QFETCH(QString, nik);
+        QFETCH(QString, name);
+        QFETCH(QString, dob);
+        QFETCH(bool, nikOk);
+        QFETCH(bool, nameOk);
+        QFETCH(bool, dobOk);
         demoAt(QDateTime(QDate(2031, 3, 12), QTime(5, 0), Qt::UTC));
         const QString token = accessTokenOf(kAdmin);
         const auto headers = serviceHeaders(token, "VERIFIKASI_KTP");
         const auto [bizId, userId] = m_server->withData([](SampleData &data) {
             return std::pair(data.bank.bizId, data.userByEmail(kAdmin)->userId);
         });
-        QSet<QString> niks;
-        for (int i = 0; i < 3; ++i) {
-            const Answer ocr = postForm("/ocr-ktp",
-                                        {{"userId", userId.toUtf8()}, {"bizId", bizId.toUtf8()}},
-                                        "ktp.jpg",
-                                        QByteArray("\xff\xd8\xff\xe0", 4) + QByteArray(256, 'k'),
-                                        token,
-                                        headers,
-                                        "ktpImage",
-                                        "image/jpeg");
-            QCOMPARE(ocr.status, 201);
-            niks << ocr.json().value("nik").toString();
+        const Answer ocr = postForm("/ocr-ktp",
+                                    {{"userId", userId.toUtf8()}, {"bizId", bizId.toUtf8()}},
+                                    "ktp.jpg",
+                                    QByteArray("\xff\xd8\xff\xe0", 4) + QByteArray(512, 'k'),
+                                    token,
+                                    headers,
+                                    "ktpImage",
+                                    "image/jpeg");
+        QCOMPARE(ocr.status, 201);
+        for (const char *field : {"nik", "name", "birthDate"})
+            QCOMPARE(ocr.json().value(field).toString(), QString());
+        const QString id = ocr.json().value("id").toString();
+        const Answer verified = finish(begin("POST",
+                                             "/identity-verification/verify",
+                                             {{"bizId", bizId},
+                                              {"verificationId", id},
+                                              {"userId", userId},
+                                              {"nik", nik},
+                                              {"name", name},
+                                              {"dob", dob}},
+                                             token,
+                                             headers));
+        QCOMPARE(verified.status, 200);
+        QCOMPARE(verified.json().value("payload").toObject().value("status").toInt(),
+                 nikOk && nameOk && dobOk ? 2 : 1);
+        const QJsonObject detail =
+            sendWith("GET", "/identity-verification/detail?verificationId=" + id, token, headers)
+                .json()
+                .value("payload")
+                .toObject();
+        QCOMPARE(detail.value("isNikVerified").toBool(), nikOk);
+        QCOMPARE(detail.value("isNameVerified").toBool(), nameOk);
+        QCOMPARE(detail.value("isBirthDateVerified").toBool(), dobOk);
+    }
+
+    // A new tax-id check answers from the register: the person a number names,
+    // or a taxpayer of the town the NIK's region or the NPWP's tax office names,
+    // registered at that town's office; a number of no town it covers is not found.
+    void demoNpwpAnswersFromTheRegion_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("town");   // empty: not found
+        QTest::addColumn<QString>("office"); // the NPWP's digits 10 to 12
+        QTest::newRow("a Kudus person's NIK") << "NIK"
+                                              << "3319051708680003"
+                                              << "Kab. Kudus"
+                                              << "506";
+        QTest::newRow("a Kudus NIK of no person") << "NIK"
+                                                  << "3319054404880002"
+                                                  << "Kab. Kudus"
+                                                  << "506";
+        QTest::newRow("a Magelang NIK of no person") << "NIK"
+                                                     << "3371012305800004"
+                                                     << "Kota Magelang"
+                                                     << "524";
+        QTest::newRow("an NPWP of the Pati office") << "NPWP"
+                                                    << "123456781507000"
+                                                    << "Kab. Pati"
+                                                    << "507";
+        QTest::newRow("a Jakarta NIK") << "NIK"
+                                       << "3171012305800004" << QString() << QString();
+    }
+    void demoNpwpAnswersFromTheRegion()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, number);
+        QFETCH(QString, town);
+        QFETCH(QString, office);
+        demoAt(QDateTime(QDate(2031, 3, 12), QTime(5, 0), Qt::UTC));
+        const QString token = accessTokenOf(kAdmin);
+        const auto headers = serviceHeaders(token, "VERIFIKASI_NPWP");
+        const auto [bizId, userId] = m_server->withData([](SampleData &data) {
+            return std::pair(data.bank.bizId, data.userByEmail(kAdmin)->userId);
+        });
+        const Answer sent = finish(begin("POST",
+                                         "/npwp-verification/verify",
+                                         {{"bizId", bizId},
+                                          {"userId", userId},
+                                          {"verificationType", type},
+                                          {"inputNumber", number},
+                                          {"fullName", "NASABAH UJI"}},
+                                         token,
+                                         headers));
+        QCOMPARE(sent.status, 201);
+        const QString id =
+            sent.json().value("payload").toObject().value("verificationId").toString();
+        const QJsonObject detail =
+            sendWith("GET", "/npwp-verification-detail/detail/" + id, token, headers)
+                .json()
+                .value("data")
+                .toObject();
+        const QString status = detail.value("verificationStatus").toString();
+        if (town.isEmpty()) {
+            QCOMPARE(status, QString("NOT_FOUND"));
+            return;
         }
-        QCOMPARE(niks.size(), 3);
+        // This number's taxpayer is registered; some others of the town are not.
+        QVERIFY2(status == "ACTIVE" || status == "INACTIVE", qPrintable(status));
+        const QString npwp = detail.value("nomorNpwp").toString();
+        QCOMPARE(npwp.size(), 15);
+        QCOMPARE(npwp.mid(9, 3), office);
+        QVERIFY2(detail.value("alamat").toString().endsWith(town),
+                 qPrintable(detail.value("alamat").toString()));
+        QVERIFY(detail.value("alamat").toString().contains(" RT "));
+    }
+
+    // Not every taxpayer the register finds is active.
+    void demoNpwpIsNotAlwaysActive()
+    {
+        demoAt(QDateTime(QDate(2031, 3, 12), QTime(5, 0), Qt::UTC));
+        QSet<bool> active;
+        for (const DemoPerson &person : DemoPeople::all()) {
+            const std::optional<DemoTaxpayer> taxpayer = DemoPeople::taxpayerOf("NIK", person.nik);
+            QVERIFY(taxpayer);
+            QCOMPARE(taxpayer->npwp, person.npwp());
+            active << taxpayer->active;
+        }
+        QCOMPARE(active.size(), 2);
+    }
+
+    // The monthly reports are the service's: a user the bank did not give them
+    // reads and uploads nothing, though the dashboard opens for everyone.
+    void lbbprRefusedWithoutAccess_data()
+    {
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<int>("status");
+        QTest::newRow("administrator") << kAdmin << 200;
+        QTest::newRow("staff without the reports") << kStaff << 403;
+    }
+    void lbbprRefusedWithoutAccess()
+    {
+        QFETCH(QString, email);
+        QFETCH(int, status);
+        QCOMPARE(control("samples demo").status, 200);
+        const QString token = accessTokenOf(email);
+        const auto headers = serviceHeaders(token, "LBBPR");
+        QCOMPARE(sendWith("GET", "/lbbpr/list?page=1&pageSize=6", token, headers).status, status);
+        QCOMPARE(sendWith("GET", "/lbbpr/summary", token, headers).status, status);
+        QCOMPARE(sendWith("GET", "/lbbpr/total-assets?pass=x", token, headers).status,
+                 status == 200 ? 403 : status); // the series still wants its pass
+        const int before = m_server->withData(
+            [](SampleData &data) { return data.lbbpr.periods.first().value("uploaded").toInt(); });
+        const QDate month = QDate::fromString(m_server->withData([](SampleData &data) {
+            const QJsonObject &first = data.lbbpr.periods.first();
+            return QStringLiteral("%1-%2-01")
+                .arg(first.value("year").toInt())
+                .arg(first.value("month").toInt(), 2, 10, QLatin1Char('0'));
+        }),
+                                              Qt::ISODate);
+        const Answer sent = postForm("/lbbpr/upload",
+                                     {{"month", QByteArray::number(month.month())},
+                                      {"year", QByteArray::number(month.year())},
+                                      {"bankCode", "600123"},
+                                      {"bizName", "BPR Sumber Rejeki"}},
+                                     QStringLiteral("LBBPRK-4100-R-M-%1-600123-01.txt")
+                                         .arg(month.addMonths(1).addDays(-1).toString("yyyyMMdd"))
+                                         .toUtf8(),
+                                     "isi",
+                                     token,
+                                     headers,
+                                     "files",
+                                     "text/plain");
+        QCOMPARE(sent.status, status);
+        const int after = m_server->withData(
+            [](SampleData &data) { return data.lbbpr.periods.first().value("uploaded").toInt(); });
+        QCOMPARE(after == before, status != 200);
+    }
+
+    // A report file is checked as the regulator's format asks: one of another
+    // period or bank, or misnamed, is refused with its own reason and not
+    // filed under the period.
+    void demoLbbprRefusesFilesOfOthers_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("errorCode"); // empty: none
+        QTest::newRow("the period's own") << "LBBPRK-4100-R-M-20310228-600123-01.txt"
+                                          << "PENDING_UPLOAD" << QString();
+        QTest::newRow("lower-case name") << "lbbprk-4100-r-m-20310228-600123-01.txt"
+                                         << "PENDING_UPLOAD" << QString();
+        QTest::newRow("another month") << "LBBPRK-4100-R-M-20310131-600123-01.txt"
+                                       << "FAILED_UPLOAD"
+                                       << "INVALID_PERIOD";
+        QTest::newRow("another bank") << "LBBPRK-4100-R-M-20310228-999999-01.txt"
+                                      << "FAILED_UPLOAD"
+                                      << "INVALID_BANK_CODE";
+        QTest::newRow("not a date") << "LBBPRK-4100-R-M-20310231-600123-01.txt"
+                                    << "FAILED_UPLOAD"
+                                    << "INVALID_PERIOD";
+        QTest::newRow("no format") << "neraca februari.txt"
+                                   << "FAILED_UPLOAD"
+                                   << "INVALID_FILE_NAME";
+    }
+    void demoLbbprRefusesFilesOfOthers()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, status);
+        QFETCH(QString, errorCode);
+        demoAt(QDateTime(QDate(2031, 3, 12), QTime(3, 0), Qt::UTC));
+        const QString token = accessTokenOf(kAdmin);
+        const auto headers = serviceHeaders(token, "LBBPR");
+        const auto uploadedOf = [&] {
+            return sendWith("GET", "/lbbpr?month=2&year=2031&bankCode=600123", token, headers)
+                .json()
+                .value("payload")
+                .toObject()
+                .value("uploaded")
+                .toInt();
+        };
+        const int before = uploadedOf();
+        const Answer sent = postForm("/lbbpr/upload",
+                                     {{"month", "2"},
+                                      {"year", "2031"},
+                                      {"bankCode", "600123"},
+                                      {"bizName", "BPR Sumber Rejeki"}},
+                                     fileName.toUtf8(),
+                                     "isi",
+                                     token,
+                                     headers,
+                                     "files",
+                                     "text/plain");
+        QCOMPARE(sent.status, 200);
+        const QJsonObject outcome = sent.json().value("data").toArray().first().toObject();
+        QCOMPARE(outcome.value("fileName").toString(), fileName);
+        QCOMPARE(outcome.value("status").toString(), status);
+        QCOMPARE(outcome.value("errorCode").toString(), errorCode);
+        QCOMPARE(outcome.contains("errorCode"), !errorCode.isEmpty());
+        QCOMPARE(uploadedOf() > before, errorCode.isEmpty());
+    }
+
+    // A transfer proof is judged in the bank's working day: half an hour after
+    // it is sent in office hours, else half an hour into the next working day;
+    // the invoice list then reads it paid.
+    void demoTransferProofIsJudged_data()
+    {
+        QTest::addColumn<QDateTime>("sent"); // UTC
+        QTest::addColumn<QDateTime>("judged");
+        const auto utc = [](int y, int m, int d, int h, int min) {
+            return QDateTime(QDate(y, m, d), QTime(h, min), Qt::UTC);
+        };
+        // 10:00 on a Wednesday in Jakarta
+        QTest::newRow("office hours") << utc(2031, 3, 12, 3, 0) << utc(2031, 3, 12, 3, 30);
+        // 20:51 on a Wednesday: the next morning
+        QTest::newRow("evening") << utc(2031, 3, 12, 13, 51) << utc(2031, 3, 13, 1, 30);
+        // 06:00 on a Thursday: that morning
+        QTest::newRow("before opening") << utc(2031, 3, 12, 23, 0) << utc(2031, 3, 13, 1, 30);
+        // 17:00 on a Friday: Monday morning
+        QTest::newRow("Friday evening") << utc(2031, 3, 14, 10, 0) << utc(2031, 3, 17, 1, 30);
+    }
+    void demoTransferProofIsJudged()
+    {
+        QFETCH(QDateTime, sent);
+        QFETCH(QDateTime, judged);
+        QCOMPARE(BillingSamples::judgedAt(sent.toSecsSinceEpoch()), judged.toSecsSinceEpoch());
+        demoAt(sent);
+        QString token = accessTokenOf(kAdmin);
+        const QString bizId = m_server->withData([](SampleData &data) { return data.bank.bizId; });
+        const QString invoiceId = m_server->withData(
+            [](SampleData &data) { return data.billing.invoices.constFirst().id; });
+        const Answer uploaded = postForm(
+            "/billable-invoice/upload-payment-proof?invoiceId=" + invoiceId + "&bizId=" + bizId,
+            {},
+            "bukti.png",
+            "\x89PNG\r\n\x1a\n",
+            token,
+            {},
+            "file",
+            "image/png");
+        QCOMPARE(uploaded.status, 200);
+        const auto statusOf = [&] {
+            token = accessTokenOf(kAdmin); // the clock may have moved past its expiry
+            const QJsonArray rows =
+                send("GET",
+                     "/billable-invoice/list?bizId=" + bizId + "&page=1&perPage=50",
+                     {},
+                     token)
+                    .data()
+                    .value("histories")
+                    .toArray();
+            for (const QJsonValue &row : rows) {
+                if (row.toObject().value("id").toString() == invoiceId)
+                    return row.toObject().value("status").toString();
+            }
+            return QString();
+        };
+        QCOMPARE(statusOf(), QString("PENDING"));
+        stepClock(sent.secsTo(judged) - 60);
+        QCOMPARE(statusOf(), QString("PENDING"));
+        stepClock(120);
+        QCOMPARE(statusOf(), QString("PAID"));
+        // No sample proof still waits: each was judged in its own working day.
+        m_server->withData([](SampleData &data) {
+            for (const InvoiceSample &invoice : data.billing.invoices.mid(1))
+                QVERIFY2(invoice.status == "PAID", qPrintable(invoice.id + ' ' + invoice.status));
+        });
     }
 
     // The bank meets most customers once; a few come back some months later.

@@ -18,9 +18,19 @@ private Q_SLOTS:
             << QDateTime(QDate(2023, 5, 17), QTime(0, 0)) << "17 Mei 2023, 00:00";
         QTest::newRow("end of year")
             << QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59)) << "31 Des 2024, 23:59";
-        // The time's own fields count, not the local time of the machine.
-        QTest::newRow("other zone kept")
+        // A time with its zone reads in the bank's time, UTC plus 7 hours, whatever
+        // the zone of the machine; one without a zone as written.
+        QTest::newRow("other zone in the bank's time")
             << QDateTime(QDate(2024, 10, 1), QTime(22, 30), QTimeZone(-5 * 3600))
+            << "02 Okt 2024, 10:30";
+        QTest::newRow("UTC afternoon")
+            << QDateTime(QDate(2026, 12, 16), QTime(13, 51), QTimeZone::utc())
+            << "16 Des 2026, 20:51";
+        QTest::newRow("UTC night crosses the day")
+            << QDateTime(QDate(2026, 12, 31), QTime(19, 43), QTimeZone::utc())
+            << "01 Jan 2027, 02:43";
+        QTest::newRow("Jakarta offset kept")
+            << QDateTime(QDate(2024, 10, 1), QTime(22, 30), QTimeZone(7 * 3600))
             << "01 Okt 2024, 22:30";
         QTest::newRow("invalid") << QDateTime() << "";
     }

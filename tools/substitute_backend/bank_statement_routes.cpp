@@ -1,3 +1,4 @@
+#include "analysis_pace.h"
 #include "backend_routes.h"
 #include "drawn_ids.h"
 #include "substitute_backend.h"
@@ -106,6 +107,33 @@ QJsonArray pageOf(const QList<T> &items, int page, F toJson)
     return rows;
 }
 
+// A paced backend's sessions, moved on to where the clock says they are.
+void settle(BankStatementState &state, qint64 now)
+{
+    if (!state.paced)
+        return;
+    for (BankStatementSession &session : state.sessions)
+        AnalysisPace::settle(
+            session, now, [](qsizetype) { return QStringLiteral("Analisa selesai"); });
+}
+
+// Hands a session in for analysis: queued now on a paced backend, else at once in the
+// status given.
+void handIn(BankStatementState &state,
+            BankStatementSession &session,
+            qint64 now,
+            const char *status)
+{
+    if (state.paced) {
+        session.submittedAt = now;
+        settle(state, now);
+        return;
+    }
+    session.status = status;
+    for (BankStatementFile &f : session.files)
+        f.status = status;
+}
+
 BankStatementSession *sessionById(SampleData &data, const QString &id)
 {
     for (BankStatementSession &s : data.bankStatements.sessions) {
@@ -137,6 +165,9 @@ std::optional<BankStatementFile> addFile(SampleData &data,
     added.status = "SUCCESS_UPLOAD";
     added.createdAt = now;
     added.description = "Berkas diterima";
+    // A paced backend reads what it was sent when it analyses it.
+    if (data.bankStatements.paced)
+        added.refusal = AnalysisPace::refusalOf(file.content);
     if (bankName.isEmpty())
         added.absent = QStringList{"bankName"};
     session.files.append(added);
@@ -160,6 +191,7 @@ void registerReads(SubstituteBackend &server)
                      const QString bizId = request.queryValue("bizId").value_or(QString());
                      const int page = request.queryValue("page").value_or("1").toInt();
                      const QJsonObject payload = server.withData([&](SampleData &data) {
+                         settle(data.bankStatements, server.now());
                          QList<BankStatementSession> ofBiz;
                          for (const BankStatementSession &s : data.bankStatements.sessions) {
                              if (s.bizId == bizId)
@@ -181,6 +213,7 @@ void registerReads(SubstituteBackend &server)
             const int page = request.queryValue("page").value_or("1").toInt();
             const auto payload =
                 server.withData([&](SampleData &data) -> std::optional<QJsonObject> {
+                    settle(data.bankStatements, server.now());
                     const BankStatementSession *s = sessionById(data, id);
                     if (!s)
                         return std::nullopt;
@@ -330,9 +363,7 @@ void registerEsensial(SubstituteBackend &server)
                              BankStatementSession *s = sessionById(data, id);
                              if (!s)
                                  return std::nullopt;
-                             s->status = "WAITING_PUBLISH";
-                             for (BankStatementFile &f : s->files)
-                                 f.status = "WAITING_PUBLISH";
+                             handIn(data.bankStatements, *s, server.now(), "WAITING_PUBLISH");
                              return sessionPayload(*s, now, 2);
                          });
                      if (payload)
@@ -424,9 +455,7 @@ void registerKomprehensif(SubstituteBackend &server)
                              BankStatementSession *s = sessionById(data, id);
                              if (!s)
                                  return std::nullopt;
-                             s->status = "PROCESSING_PUBLISH";
-                             for (BankStatementFile &f : s->files)
-                                 f.status = "PROCESSING_PUBLISH";
+                             handIn(data.bankStatements, *s, server.now(), "PROCESSING_PUBLISH");
                              return sessionPayload(*s, now, 2);
                          });
                      if (payload)
@@ -436,7 +465,8 @@ void registerKomprehensif(SubstituteBackend &server)
                              reply, 404, "Sesi tidak ditemukan", "payload", QJsonValue::Null);
                  });
 
-    // A refresh moves a processing session on to its result.
+    // A refresh moves a processing session on to its result: at once, or on a paced
+    // backend as far as the clock says.
     server.route("POST",
                  "/bank-statement/komprehensif/refresh",
                  Access::Bearer,
@@ -445,9 +475,12 @@ void registerKomprehensif(SubstituteBackend &server)
                          return;
                      const QString id = request.queryValue(kIdKey).value_or(QString());
                      const bool known = server.withData([&](SampleData &data) {
+                         settle(data.bankStatements, server.now());
                          BankStatementSession *s = sessionById(data, id);
                          if (!s)
                              return false;
+                         if (data.bankStatements.paced)
+                             return true;
                          if (s->status == "PROCESSING_PUBLISH" || s->status == "WAITING_PUBLISH") {
                              s->status = "SUCCESS_PUBLISH";
                              for (BankStatementFile &f : s->files)

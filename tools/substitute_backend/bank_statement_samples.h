@@ -14,6 +14,7 @@ struct BankStatementFile
     QString createdAt;
     QString description;
     QStringList absent; // keys the detail leaves out, for replies that lack them
+    QString refusal;    // why the analysis cannot read it; empty when it can
 };
 
 // One analysis session of the bank-statement backend.
@@ -30,6 +31,9 @@ struct BankStatementSession
     QString createdAt;
     QList<BankStatementFile> files;
     QStringList absent; // keys the list leaves out, for replies that lack them
+    // When it was handed in for analysis (seconds since the epoch) on a paced
+    // backend; 0 keeps its status as set (AnalysisPace).
+    qint64 submittedAt = 0;
 };
 
 // What the bank-statement backend holds. failUploadAt > 0 makes the upload that many
@@ -39,6 +43,9 @@ struct BankStatementState
     QList<BankStatementSession> sessions;
     QStringList bankNames;
     int failUploadAt = 0;
+    // A session handed in for analysis moves on with the clock (the demo's);
+    // otherwise it stays where the last call put it, as the tests set it.
+    bool paced = false;
     // Esensial: generate-session opens the session but its payload names none.
     bool sessionWithoutId = false;
 

@@ -182,7 +182,8 @@ void invoiceList(SubstituteBackend &server, const RecordedRequest &request, Repl
     const bool ascending = request.queryValue("ordering").value_or(QString()) == "ASC";
     const QString bizId = request.queryValue("bizId").value_or(QString());
     QList<InvoiceSample> rows;
-    server.withData([&](const SampleData &data) {
+    server.withData([&](SampleData &data) {
+        data.billing.settleProofs(server.now());
         if (bizId != data.bank.bizId)
             return;
         for (const InvoiceSample &invoice : data.billing.invoices) {
@@ -253,6 +254,8 @@ void registerBillingRoutes(SubstituteBackend &server)
                              if (!invoice || bizId != data.bank.bizId)
                                  return std::nullopt;
                              invoice->status = QStringLiteral("PENDING");
+                             if (data.billing.judgesProofs)
+                                 invoice->proofJudgedAt = BillingSamples::judgedAt(server.now());
                              invoice->paymentProofPath =
                                  QStringLiteral("/billing-proofs/") + file->fileName;
                              data.billing.uploadedProofNames.append(file->fileName);

@@ -1,8 +1,11 @@
 #include "billing_samples.h"
 
+#include "demo_calendar.h"
+
 #include "id_verification_samples.h"
 
 #include <QDate>
+#include <QDateTime>
 
 #include <algorithm>
 
@@ -46,6 +49,32 @@ InvoiceSample *BillingSamples::invoiceById(const QString &id)
             return &invoice;
     }
     return nullptr;
+}
+
+qint64 BillingSamples::judgedAt(qint64 sent)
+{
+    constexpr qint64 kJakarta = 7 * 3600;
+    constexpr qint64 kChecking = 30 * 60;
+    const QDateTime wall = QDateTime::fromSecsSinceEpoch(sent + kJakarta, Qt::UTC);
+    const QTime opens(8, 0);
+    const QTime closes(16, 0);
+    const bool workingDay = DemoCalendar::isWorkingDay(wall.date());
+    if (workingDay && wall.time() >= opens && wall.time() < closes)
+        return sent + kChecking;
+    QDate day = wall.date();
+    if (!workingDay || wall.time() >= closes)
+        day = day.addDays(1);
+    day = DemoCalendar::workingDayFrom(day);
+    return QDateTime(day, opens, Qt::UTC).toSecsSinceEpoch() - kJakarta + kChecking;
+}
+
+void BillingSamples::settleProofs(qint64 now)
+{
+    for (InvoiceSample &invoice : invoices) {
+        if (invoice.status == QLatin1String("PENDING") && invoice.proofJudgedAt > 0 &&
+            now >= invoice.proofJudgedAt)
+            invoice.status = QStringLiteral("PAID");
+    }
 }
 
 void BillingSamples::recordUse(const QString &type, const QDateTime &at)

@@ -43,6 +43,9 @@ struct InvoiceSample
     qint64 grandTotal = 0;
     QString paymentProofPath;
     QString zipName;
+    // When the finance team has judged its proof (seconds since the epoch): a
+    // "PENDING" invoice is "PAID" from then on. 0: it waits as set.
+    qint64 proofJudgedAt = 0;
 };
 
 // The main backend's usage and invoice samples: two years of usage over four
@@ -71,7 +74,17 @@ struct BillingSamples
     };
     QHash<QString, LiveService> liveServices; // by service type
 
+    // Whether a proof sent is judged in the bank's working day (judgedAt), as
+    // the demo's finance team does; otherwise it waits as the tests set it.
+    bool judgesProofs = false;
+
     InvoiceSample *invoiceById(const QString &id);
+    // When a proof sent at that moment is judged: half an hour later in office
+    // hours (weekdays 08:00 to 16:00 in Jakarta), else half an hour after the next
+    // working day opens.
+    static qint64 judgedAt(qint64 sent);
+    // Marks the invoices whose proof has been judged by now as paid.
+    void settleProofs(qint64 now);
     // Counts one use of a followed service at that moment in its month's row
     // and its day's detail row (days and months of Jakarta); other services'
     // uses are not counted.

@@ -1,3 +1,4 @@
+#include "analysis_pace.h"
 #include "backend_routes.h"
 #include "drawn_ids.h"
 #include "substitute_backend.h"
@@ -89,6 +90,22 @@ QJsonArray pageOf(const QList<T> &items, int page, F toJson)
     return rows;
 }
 
+// A paced backend's sessions, moved on to where the clock says they are.
+void settle(const Bureau &bureau, CreditBureauState &state, qint64 now)
+{
+    if (!state.paced)
+        return;
+    const bool slik = QByteArray(bureau.name) == "slik";
+    for (CreditReportSession &session : state.sessions) {
+        AnalysisPace::settle(session, now, [&](qsizetype n) {
+            // A figure of the report's own, the same on every reading.
+            const int seed = int(qHash(session.files.at(n).fileId, 0) % 1000);
+            return slik ? QStringLiteral("Kolektibilitas %1").arg(seed % 5 ? 1 : 2)
+                        : QStringLiteral("Skor kredit %1").arg(580 + seed % 230);
+        });
+    }
+}
+
 void registerBureau(SubstituteBackend &server, const Bureau &bureau)
 {
     using Access = SubstituteBackend::Access;
@@ -104,6 +121,7 @@ void registerBureau(SubstituteBackend &server, const Bureau &bureau)
                      const QString bizId = request.queryValue("bizId").value_or(QString());
                      const int page = request.queryValue("page").value_or("1").toInt();
                      const QJsonObject payload = server.withData([&](SampleData &data) {
+                         settle(bureau, data.creditBureaus[key], server.now());
                          QList<CreditReportSession> ofBiz;
                          for (const CreditReportSession &s : data.creditBureaus[key].sessions) {
                              if (s.bizId == bizId)
@@ -129,6 +147,7 @@ void registerBureau(SubstituteBackend &server, const Bureau &bureau)
             const int page = request.queryValue("page").value_or("1").toInt();
             const auto payload =
                 server.withData([&](SampleData &data) -> std::optional<QJsonObject> {
+                    settle(bureau, data.creditBureaus[key], server.now());
                     for (const CreditReportSession &s : data.creditBureaus[key].sessions) {
                         if (s.id != id)
                             continue;
@@ -177,51 +196,53 @@ void registerBureau(SubstituteBackend &server, const Bureau &bureau)
             };
             const QString now = server.nowText();
             int status = 200;
-            const auto data =
-                server.withData([&](SampleData &sample) -> std::optional<QJsonObject> {
-                    CreditBureauState &state = sample.creditBureaus[key];
-                    if (state.failUploadAt > 0 && --state.failUploadAt == 0) {
-                        status = 500;
+            const auto data = server.withData([&](SampleData &sample)
+                                                  -> std::optional<QJsonObject> {
+                CreditBureauState &state = sample.creditBureaus[key];
+                if (state.failUploadAt > 0 && --state.failUploadAt == 0) {
+                    status = 500;
+                    return std::nullopt;
+                }
+                CreditReportSession *session = nullptr;
+                const QString joinId = text(bureau.idKey);
+                if (joinId.isEmpty()) {
+                    const QString userId = text("userId");
+                    const SampleUser *user = sample.userById(userId);
+                    CreditReportSession created;
+                    created.id = DrawnIds::next();
+                    created.bizId = text("bizId");
+                    created.userId = userId;
+                    created.userName = user ? user->userName : QString();
+                    created.sessionId = "SES-" + created.id.left(8).toUpper();
+                    created.sessionName = text("sessionName");
+                    created.bankCode = text("bankCode");
+                    created.status = "PENDING_UPLOAD";
+                    created.createdAt = now;
+                    state.sessions.append(created);
+                    session = &state.sessions.last();
+                    status = 201;
+                } else {
+                    for (CreditReportSession &s : state.sessions) {
+                        if (s.id == joinId)
+                            session = &s;
+                    }
+                    if (!session) {
+                        status = 404;
                         return std::nullopt;
                     }
-                    CreditReportSession *session = nullptr;
-                    const QString joinId = text(bureau.idKey);
-                    if (joinId.isEmpty()) {
-                        const QString userId = text("userId");
-                        const SampleUser *user = sample.userById(userId);
-                        CreditReportSession created;
-                        created.id = DrawnIds::next();
-                        created.bizId = text("bizId");
-                        created.userId = userId;
-                        created.userName = user ? user->userName : QString();
-                        created.sessionId = "SES-" + created.id.left(8).toUpper();
-                        created.sessionName = text("sessionName");
-                        created.bankCode = text("bankCode");
-                        created.status = "PENDING_UPLOAD";
-                        created.createdAt = now;
-                        state.sessions.append(created);
-                        session = &state.sessions.last();
-                        status = 201;
-                    } else {
-                        for (CreditReportSession &s : state.sessions) {
-                            if (s.id == joinId)
-                                session = &s;
-                        }
-                        if (!session) {
-                            status = 404;
-                            return std::nullopt;
-                        }
-                    }
-                    const CreditReportFile added{
-                        DrawnIds::next(), file->fileName, "SUCCESS_UPLOAD", now, file->size};
-                    session->files.append(added);
-                    session->status = "SUCCESS_UPLOAD";
-                    const QJsonArray files{
-                        QJsonObject{{"fileName", added.fileName},
-                                    {"status", 1},
-                                    {"filePath", key + "/" + added.fileId + ".pdf"}}};
-                    return QJsonObject{{bureau.idKey, session->id}, {"files", files}};
-                });
+                }
+                CreditReportFile added{DrawnIds::next(), file->fileName, "SUCCESS_UPLOAD", now, file->size};
+                // A paced backend reads what it was sent when it analyses it.
+                if (state.paced)
+                    added.refusal = AnalysisPace::refusalOf(file->content);
+                session->files.append(added);
+                session->status = "SUCCESS_UPLOAD";
+                const QJsonArray files{
+                    QJsonObject{{"fileName", added.fileName},
+                                {"status", 1},
+                                {"filePath", key + "/" + added.fileId + ".pdf"}}};
+                return QJsonObject{{bureau.idKey, session->id}, {"files", files}};
+            });
             if (data)
                 setEnvelope(reply, status, "Berkas berhasil diunggah", "data", *data);
             else
@@ -241,14 +262,22 @@ void registerBureau(SubstituteBackend &server, const Bureau &bureau)
                          const QString now = server.nowText();
                          const auto payload =
                              server.withData([&](SampleData &data) -> std::optional<QJsonObject> {
-                                 for (CreditReportSession &s : data.creditBureaus[key].sessions) {
+                                 CreditBureauState &state = data.creditBureaus[key];
+                                 settle(bureau, state, server.now());
+                                 for (CreditReportSession &s : state.sessions) {
                                      if (s.id != id)
                                          continue;
                                      if (!process)
                                          return QJsonObject{{bureau.idKey, s.id}};
-                                     s.status = "PROCESSING_PUBLISH";
-                                     for (CreditReportFile &f : s.files)
-                                         f.status = "PROCESSING_PUBLISH";
+                                     if (state.paced) {
+                                         // Queued now; the lists read it moving on.
+                                         s.submittedAt = server.now();
+                                         settle(bureau, state, server.now());
+                                     } else {
+                                         s.status = "PROCESSING_PUBLISH";
+                                         for (CreditReportFile &f : s.files)
+                                             f.status = "PROCESSING_PUBLISH";
+                                     }
                                      return QJsonObject{{"createdAt", s.createdAt},
                                                         {"updatedAt", now},
                                                         {bureau.idKey, s.id},

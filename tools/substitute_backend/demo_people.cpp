@@ -87,6 +87,32 @@ QString taxOfficeOf(const QString &town)
     return offices.value(town, QStringLiteral("517"));
 }
 
+// The towns of the bank's region by a NIK's province and regency digits, with a
+// street of each for the addresses of taxpayers who are not among the people.
+struct Town
+{
+    const char *region;
+    const char *name;
+    const char *street;
+};
+
+// clang-format off
+const Town kTowns[] = {
+    {"3374", "Kota Semarang",   "Jl. Pandanaran"},
+    {"3322", "Kab. Semarang",   "Jl. Gatot Subroto"},
+    {"3321", "Kab. Demak",      "Jl. Sultan Fatah"},
+    {"3319", "Kab. Kudus",      "Jl. Jend. Sudirman"},
+    {"3324", "Kab. Kendal",     "Jl. Soekarno-Hatta"},
+    {"3371", "Kota Magelang",   "Jl. Pemuda"},
+    {"3318", "Kab. Pati",       "Jl. Panglima Sudirman"},
+    {"3372", "Kota Surakarta",  "Jl. Slamet Riyadi"},
+    {"3325", "Kab. Batang",     "Jl. Jend. A. Yani"},
+    {"3323", "Kab. Temanggung", "Jl. Diponegoro"},
+    {"3375", "Kota Pekalongan", "Jl. Hayam Wuruk"},
+    {"3373", "Kota Salatiga",   "Jl. Jend. Sudirman"},
+};
+// clang-format on
+
 QByteArray escaped(const QString &text)
 {
     return text.toHtmlEscaped().toUtf8();
@@ -309,6 +335,50 @@ const DemoPerson &DemoPeople::at(qsizetype n)
 {
     const QList<DemoPerson> &people = all();
     return people.at(((n % people.size()) + people.size()) % people.size());
+}
+
+const DemoPerson *DemoPeople::byNik(const QString &nik)
+{
+    for (const DemoPerson &person : all()) {
+        if (person.nik == nik)
+            return &person;
+    }
+    return nullptr;
+}
+
+std::optional<DemoTaxpayer> DemoPeople::taxpayerOf(const QString &kind, const QString &number)
+{
+    // The new sixteen-digit NPWP of a person is their NIK.
+    const bool byNik = kind == QLatin1String("NIK") || number.size() == 16;
+    for (const DemoPerson &person : all()) {
+        if (byNik ? person.nik == number : person.npwp() == number) {
+            // Most of the people file their returns; some stopped.
+            return DemoTaxpayer{person.npwp(), person.fullAddress(), qHash(person.nik, 0) % 7 != 0};
+        }
+    }
+    const Town *town = nullptr;
+    for (const Town &candidate : kTowns) {
+        const QString name = QString::fromLatin1(candidate.name);
+        if (byNik ? number.startsWith(QLatin1String(candidate.region))
+                  : number.mid(9, 3) == taxOfficeOf(name))
+            town = &candidate;
+    }
+    const size_t dice = qHash(number, 0);
+    if (!town || dice % 10 == 0)
+        return std::nullopt;
+    const QString townName = QString::fromLatin1(town->name);
+    DemoTaxpayer taxpayer;
+    taxpayer.npwp =
+        byNik ? number.mid(6, 8) + number.right(1) + taxOfficeOf(townName) + QStringLiteral("000")
+              : number;
+    taxpayer.address = QStringLiteral("%1 No. %2 RT %3 RW %4, %5")
+                           .arg(QString::fromLatin1(town->street))
+                           .arg(1 + dice % 120)
+                           .arg(1 + (dice / 7) % 9, 3, 10, QLatin1Char('0'))
+                           .arg(1 + (dice / 63) % 12, 3, 10, QLatin1Char('0'))
+                           .arg(townName);
+    taxpayer.active = dice % 10 > 2;
+    return taxpayer;
 }
 
 const DemoPerson &DemoPeople::inOrderOf(const QString &service, qsizetype n)

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 /*
  * The customers the demo's checks are about: some four hundred people of the
  * bank's region with their own NIK (region code, birth date, women's day plus 40),
@@ -37,11 +39,30 @@ struct DemoPerson
     QString fullAddress() const;
 };
 
+// What the tax register holds of a taxpayer.
+struct DemoTaxpayer
+{
+    QString npwp;    // fifteen digits, the tax office of the taxpayer's town at 10 to 12
+    QString address; // an address of that town, as the tax-id backend answers it
+    bool active = true;
+};
+
 namespace DemoPeople {
 
 const QList<DemoPerson> &all();
 // The n-th person, wrapping around.
 const DemoPerson &at(qsizetype n);
+// The person of that NIK, or nullptr when the population has none: the
+// register the identity and tax checks compare with.
+const DemoPerson *byNik(const QString &nik);
+/*
+ * The taxpayer a NIK or an NPWP names: one of the people, or else a taxpayer
+ * of the town the number names (a NIK's province and regency digits, an
+ * NPWP's tax office); nothing for a number of no town the register covers and
+ * for some numbers of those towns, as not everyone is registered. Whether a
+ * taxpayer is active is the register's own, fixed by the number.
+ */
+std::optional<DemoTaxpayer> taxpayerOf(const QString &kind, const QString &number);
 // The n-th person of a service's own order: each service meets the people in
 // an order of its own, so two lists never read alike; most once, a few again
 // months later, as customers come back for a second loan.

@@ -1,5 +1,6 @@
 #include "demo_samples.h"
 
+#include "analysis_pace.h"
 #include "demo_calendar.h"
 #include "demo_people.h"
 #include "demo_pictures.h"
@@ -175,15 +176,6 @@ QString uuidOf(Dice &dice)
         .arg(hex.left(8), hex.mid(8, 4), hex.mid(13, 3), hex.mid(17, 3), hex.right(12));
 }
 
-const QStringList kCreditStatuses = {"SUCCESS_PUBLISH",
-                                     "PROCESSING_PUBLISH",
-                                     "WAITING_PUBLISH",
-                                     "PENDING_PUBLISH",
-                                     "SUCCESS_UPLOAD",
-                                     "PENDING_UPLOAD",
-                                     "FAILED_UPLOAD",
-                                     "FAILED_PUBLISH"};
-
 // Title case of a name written in capitals: "SRI WAHYUNINGSIH" as "Sri Wahyuningsih".
 QString titleCase(const QString &name)
 {
@@ -232,13 +224,15 @@ QList<const SampleUser *> staffOf(const SampleData &data, const QString &code)
     return staff;
 }
 
-// A session's status by its age: the last days' still move through the
-// backend's steps; older ones ended, most of them analysed.
+// A session's status by its age: one sent minutes ago is still on its way
+// through the analysis, as a new one would be; older ones ended, most of them
+// analysed.
 QString sessionStatusOf(Dice &dice, const QDateTime &at, const QDateTime &now)
 {
-    if (at.secsTo(now) < 3 * 24 * 3600)
-        return kCreditStatuses.at(dice.below(6));
     const int roll = dice.below(100);
+    const QString paced = AnalysisPace::statusAfter(at.secsTo(now), true);
+    if (paced != QLatin1String("SUCCESS_PUBLISH"))
+        return paced;
     return roll < 92   ? QStringLiteral("SUCCESS_PUBLISH")
            : roll < 96 ? QStringLiteral("FAILED_UPLOAD")
                        : QStringLiteral("FAILED_PUBLISH");
@@ -265,6 +259,7 @@ QList<Use> applyCreditBureau(SampleData &data,
     Dice dice(code + QStringLiteral(" sessions"));
     CreditBureauState &state = data.creditBureaus[bureau];
     state.sessions.clear();
+    state.paced = true;
     QList<Use> uses;
     for (qsizetype i = 0; i < moments.size(); ++i) {
         const QDateTime &at = moments.at(i);
@@ -281,6 +276,9 @@ QList<Use> applyCreditBureau(SampleData &data,
                 .arg(titleCase(person.name), purposes.at(dice.below(int(purposes.size()))));
         session.bankCode = data.bank.bankCode;
         session.status = sessionStatusOf(dice, at, now);
+        if (session.status != QLatin1String("SUCCESS_PUBLISH") &&
+            !session.status.startsWith(QLatin1String("FAILED")))
+            session.submittedAt = at.toSecsSinceEpoch(); // moves on as the clock runs
         session.createdAt = at.toString(Qt::ISODateWithMs);
         const QString stem = person.name.section(QLatin1Char(' '), 0, 0).toLower().remove('.');
         const int files = 1 + dice.below(3);
@@ -333,6 +331,7 @@ applyBankStatements(SampleData &data, const QList<QDateTime> &moments, const QDa
     Dice dice(code + QStringLiteral(" sessions"));
     BankStatementState &state = data.bankStatements;
     state.sessions.clear();
+    state.paced = true;
     QList<Use> uses;
     for (qsizetype i = 0; i < moments.size(); ++i) {
         const QDateTime &at = moments.at(i);
@@ -351,6 +350,9 @@ applyBankStatements(SampleData &data, const QList<QDateTime> &moments, const QDa
         session.package =
             dice.below(3) ? QStringLiteral("komprehensif") : QStringLiteral("esensial");
         session.status = sessionStatusOf(dice, at, now);
+        if (session.status != QLatin1String("SUCCESS_PUBLISH") &&
+            !session.status.startsWith(QLatin1String("FAILED")))
+            session.submittedAt = at.toSecsSinceEpoch(); // moves on as the clock runs
         session.createdAt = at.toString(Qt::ISODateWithMs);
         const int files = 1 + dice.below(3);
         const QString bank = state.bankNames.value(dice.below(int(state.bankNames.size())));
@@ -443,13 +445,10 @@ QList<Use> applyIdChecks(SampleData &data, const QList<QDateTime> &moments)
         samples.checks.append(check);
         uses.append({at, status != 0});
     }
-    // A new check reads a person of its own; a bulk sheet is answered row by
-    // row, each row matching or not as the list then shows it.
-    const DemoPerson &next = DemoPeople::inOrderOf(code, moments.size());
-    samples.nextNik = next.nik;
-    samples.nextName = next.name;
-    samples.nextBirthDate = next.dob();
-    samples.answersWhatWasTyped = true;
+    // A new check reads the demo's own sample cards and is judged against its
+    // people; a bulk sheet is answered row by row, each row matching or not as
+    // the list then shows it.
+    samples.readsSampleCards = true;
     samples.nextBulkResults = {
         QStringLiteral("MATCH"), QStringLiteral("MATCH"), QStringLiteral("NOT_MATCH")};
     samples.rowsFromSheet = true;
@@ -503,6 +502,7 @@ QList<Use> applyNpwpChecks(SampleData &data, const QList<QDateTime> &moments)
         samples.checks.append(check);
         uses.append({at, true});
     }
+    samples.answersFromRegister = true;
     samples.nextBulkStatuses = {
         QStringLiteral("ACTIVE"), QStringLiteral("ACTIVE"), QStringLiteral("INACTIVE")};
     samples.rowsFromSheet = true;
@@ -572,9 +572,14 @@ void applySubscriptions(SampleData &data, const QDateTime &now)
     }
     // The administrator reaches every service of the bank, and was given the
     // portal the bank has not connected yet (so the card opens its detail).
+    // The sub-administrator was given the monthly reports as well; the staff
+    // member was not, so the server refuses her their data.
     for (SampleUser &user : data.users) {
         if (user.roleCode == QLatin1String("BPR_ADMIN"))
             user.appAccess = subscribed + QStringList{DemoSamples::kUnconnectedApp};
+        if (user.roleCode == QLatin1String("BPR_SUB_ADMIN") &&
+            !user.appAccess.contains(QLatin1String("LBBPR")))
+            user.appAccess.append(QStringLiteral("LBBPR"));
     }
     for (MarketplaceApp &app : data.marketplace.apps) {
         const SampleApp *sample = data.appById(app.appId);
@@ -627,8 +632,8 @@ void applySubscriptions(SampleData &data, const QDateTime &now)
  * month's so far), one detail row a working day, each at the price the
  * service's basic scheme publishes. Every closed month with usage has its invoice, issued on the
  * first of the next month and due two weeks later; the newest awaits
- * payment, the one before awaits the check of its proof, the older ones
- * were paid, each with the transfer receipt of its own month.
+ * payment, the older ones were paid, each with the transfer receipt of its
+ * own month, whose proof the finance team judged within its working day.
  */
 void applyBilling(SampleData &data,
                   const QList<QPair<QString, QList<Use>>> &usesOf,
@@ -717,7 +722,10 @@ void applyBilling(SampleData &data,
         // Paid within the fortnight, at the bank's hours; the receipt names the bill.
         const QDate paidOn = DemoCalendar::workingDayFrom(issued.addDays(3 + dice.below(8)));
         const QDateTime paid(paidOn, QTime(1 + dice.below(7), dice.below(60)), Qt::UTC);
-        invoice.status = fromNewest == 1 ? QStringLiteral("PENDING") : QStringLiteral("PAID");
+        // A proof is judged within the working day it was sent in.
+        invoice.proofJudgedAt = BillingSamples::judgedAt(paid.toSecsSinceEpoch());
+        invoice.status = invoice.proofJudgedAt > now.toSecsSinceEpoch() ? QStringLiteral("PENDING")
+                                                                        : QStringLiteral("PAID");
         const QDate period = QDate::fromString(invoice.period, Qt::ISODate);
         invoice.paymentProofPath = period.toString(
             QStringLiteral("'/billing-proofs/bukti_transfer_tagihan_'yyyy'_'MM'.png'"));
@@ -728,6 +736,7 @@ void applyBilling(SampleData &data,
     }
     std::reverse(invoices.begin(), invoices.end());
     billing.invoices = invoices;
+    billing.judgesProofs = true;
     // The checks sent from now on count in the current month as they come.
     for (const DemoService &service : kDemoServices)
         billing.liveServices.insert(

@@ -1,5 +1,6 @@
 #include "backend_routes.h"
 #include "demo_people.h"
+#include "sample_cards.h"
 #include "sheet_rows.h"
 #include "substitute_backend.h"
 #include "verification_routes.h"
@@ -53,30 +54,23 @@ QJsonObject detailAsSent(SubstituteBackend &server, QJsonObject detail)
     return detail;
 }
 
-// Sixteen digits with a province code that exists (11 to 94).
-bool nikIsWellFormed(const QString &nik)
+// What the population register says of a typed identity: whether it knows the
+// NIK, and whether the name and birth date typed are those it holds for it.
+struct RegisterAnswer
 {
-    static const QRegularExpression digits(QStringLiteral("^\\d{16}$"));
-    const int province = nik.left(2).toInt();
-    return digits.match(nik).hasMatch() && province >= 11 && province <= 94;
-}
+    bool nik = false;
+    bool name = false;
+    bool dob = false;
+};
 
-// Letters with spaces, dots, commas and apostrophes, as names are written.
-bool nameIsWellFormed(const QString &name)
+RegisterAnswer registerAnswer(const QString &nik, const QString &name, const QString &dob)
 {
-    static const QRegularExpression letters(QStringLiteral("^[A-Za-z][A-Za-z .,']+$"));
-    return letters.match(name.trimmed()).hasMatch();
-}
-
-// A NIK's digits 7 to 12 are the birth date ("ddMMyy", a woman's day plus 40).
-bool nikHoldsBirthDate(const QString &nik, const QString &dob)
-{
-    const QDate born = QDate::fromString(dob, QStringLiteral("dd-MM-yyyy"));
-    if (!born.isValid())
-        return false;
-    const int day = nik.mid(6, 2).toInt();
-    return (day == born.day() || day == born.day() + 40) && nik.mid(8, 2).toInt() == born.month() &&
-           nik.mid(10, 2).toInt() == born.year() % 100;
+    const DemoPerson *person = DemoPeople::byNik(nik);
+    if (!person)
+        return {};
+    return {true,
+            name.simplified().compare(person->name, Qt::CaseInsensitive) == 0,
+            dob == person->dob()};
 }
 
 QJsonObject listRow(const IdCheckRecord &check)
@@ -200,14 +194,15 @@ void registerSingleCheck(SubstituteBackend &server)
                          check.ocrNik = samples.nextNik;
                          check.ocrName = samples.nextName;
                          check.ocrDob = samples.nextBirthDate;
-                         if (samples.answersWhatWasTyped) {
-                             // The demo reads no photo: each reads as the next of its
-                             // people, in the service's own order after the samples'.
-                             const DemoPerson &person =
-                                 DemoPeople::inOrderOf(kService.appCode, samples.issued - 1);
-                             check.ocrNik = person.nik;
-                             check.ocrName = person.name;
-                             check.ocrDob = person.dob();
+                         if (samples.readsSampleCards) {
+                             // The demo's reader makes out its own sample cards only;
+                             // any other photo leaves the fields for the user to type.
+                             const std::optional<CardFields> card =
+                                 photo->complete() ? SampleCards::read(photo->content)
+                                                   : std::nullopt;
+                             check.ocrNik = card ? card->nik : QString();
+                             check.ocrName = card ? card->name : QString();
+                             check.ocrDob = card ? card->dob : QString();
                          }
                          // The result shows the photo that was sent.
                          if (photo->complete()) {
@@ -313,10 +308,12 @@ void registerSingleCheck(SubstituteBackend &server)
                 bool nikOk = nik == check->ocrNik;
                 bool nameOk = name.compare(check->ocrName, Qt::CaseInsensitive) == 0;
                 bool dobOk = dob == check->ocrDob;
-                if (data.idChecks.answersWhatWasTyped) {
-                    nikOk = nikIsWellFormed(nik);
-                    nameOk = nameIsWellFormed(name);
-                    dobOk = nikOk && nikHoldsBirthDate(nik, dob);
+                if (data.idChecks.readsSampleCards) {
+                    // The demo compares what was sent with its population register.
+                    const RegisterAnswer known = registerAnswer(nik, name, dob);
+                    nikOk = known.nik;
+                    nameOk = known.name;
+                    dobOk = known.dob;
                 }
                 QJsonObject &d = check->detail;
                 d.insert("nik", nik);

@@ -48,11 +48,11 @@ struct IdVerificationSamples
     // Whether a bulk check answers the rows of the sheet it was sent (the
     // results above taken in turn) instead of one row per result.
     bool rowsFromSheet = false;
-    // Whether a single check is judged on what was typed on the review step
-    // (a well-formed NIK whose birth date agrees with the one typed) rather
-    // than against what the OCR read: the demo reads every photo as one of
-    // its sample people, so the typed data are the only truth it has.
-    bool answersWhatWasTyped = false;
+    // The demo's reader: a photo of one of its sample cards (SampleCards) reads
+    // as the card's fields, any other photo reads as empty fields; and a check is
+    // judged against the demo's population register (DemoPeople) rather than
+    // against what the reader made out, so a NIK it does not know never matches.
+    bool readsSampleCards = false;
     // References: the prefix and the digits of the number, counted by issued.
     QString referencePrefix = QStringLiteral("VRF-");
     int referenceDigits = 5;

@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QJsonArray>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -31,12 +32,26 @@ bool credentialsAccepted(SubstituteBackend &server, const RecordedRequest &reque
     });
 }
 
-// Wraps a handler with the credential check.
+// Whether the bank gave the signed-in user the monthly reports: the dashboard opens
+// for every user, but its data and uploads are the service's.
+bool userMayUse(SubstituteBackend &server, const RecordedRequest &request)
+{
+    return server.withData([&](SampleData &data) {
+        const SampleUser *user = data.userById(request.userId);
+        return user && user->appAccess.contains(QStringLiteral("LBBPR"));
+    });
+}
+
+// Wraps a handler with the credential and access checks.
 SubstituteBackend::Handler guarded(SubstituteBackend &server, SubstituteBackend::Handler handler)
 {
     return [&server, handler](const RecordedRequest &request, Reply &reply) {
         if (!credentialsAccepted(server, request)) {
             setLbbprJson(reply, 401, "Signature atau token tidak valid");
+            return;
+        }
+        if (!userMayUse(server, request)) {
+            setLbbprJson(reply, 403, "Akses ditolak: pengguna tidak memiliki akses LBBPR");
             return;
         }
         handler(request, reply);
@@ -54,6 +69,31 @@ int queryInt(const RecordedRequest &request, const char *name, int fallback)
 QString formOf(const QString &fileName)
 {
     return fileName.section(QLatin1Char('-'), 0, 1);
+}
+
+/*
+ * Where the samples name the bank (the demo's), a file is checked as the
+ * regulator's format asks before it is taken: "LBBPRK-<form>-R-M-<yyyyMMdd>-
+ * <bank code>-<nn>.txt", dated in the period it is sent for and carrying the
+ * bank's own code. Gives the code of the reason it is refused, or nothing.
+ */
+std::optional<QString>
+refusalOf(const LbbprSampleData &lbbpr, const QString &fileName, int year, int month)
+{
+    if (lbbpr.bankCode.isEmpty())
+        return std::nullopt;
+    static const QRegularExpression format(
+        QStringLiteral("^LBBPRK-\\d{4}-R-M-(\\d{8})-(\\d{6})-\\d{2}\\.txt$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch parts = format.match(fileName);
+    if (!parts.hasMatch())
+        return QStringLiteral("INVALID_FILE_NAME");
+    const QDate dated = QDate::fromString(parts.captured(1), QStringLiteral("yyyyMMdd"));
+    if (!dated.isValid() || dated.year() != year || dated.month() != month)
+        return QStringLiteral("INVALID_PERIOD");
+    if (parts.captured(2) != lbbpr.bankCode)
+        return QStringLiteral("INVALID_BANK_CODE");
+    return std::nullopt;
 }
 
 /*
@@ -218,13 +258,21 @@ void registerLbbprRoutes(SubstituteBackend &server)
                 for (const RecordedPart &part : request.parts) {
                     if (part.name != "files")
                         continue;
-                    const LbbprUploadOutcome outcome = data.lbbpr.uploadOutcomes.value(
+                    LbbprUploadOutcome outcome = data.lbbpr.uploadOutcomes.value(
                         part.fileName, {QStringLiteral("PENDING_UPLOAD"), std::nullopt});
+                    const std::optional<QString> refused =
+                        data.lbbpr.uploadOutcomes.contains(part.fileName)
+                            ? std::nullopt
+                            : refusalOf(data.lbbpr, part.fileName, year, month);
+                    if (refused)
+                        outcome = {QStringLiteral("FAILED_UPLOAD"), refused};
                     QJsonObject entry{{"fileName", part.fileName}, {"status", outcome.status}};
                     if (outcome.errorCode)
                         entry.insert("errorCode", *outcome.errorCode);
                     outcomes.append(entry);
-                    takeUpload(data.lbbpr, year, month, part.fileName, outcome.status, now);
+                    // A file of another period or bank is not filed under this one.
+                    if (!refused)
+                        takeUpload(data.lbbpr, year, month, part.fileName, outcome.status, now);
                 }
             });
             setLbbprJson(reply, 200, "OK", {{"data", outcomes}});

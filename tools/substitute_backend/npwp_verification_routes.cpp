@@ -200,13 +200,24 @@ void registerSubmissions(SubstituteBackend &server)
                 const SampleUser *user = data.userById(body.value("userId").toString());
                 data.billing.recordUse(QStringLiteral("VERIFIKASI_NPWP"),
                                        QDateTime::fromSecsSinceEpoch(server.now(), Qt::UTC));
-                return data.npwpChecks.add(body.value("bizId").toString(),
+                const QString userName = user ? user->userName : QString();
+                const QString bizId = body.value("bizId").toString();
+                if (!data.npwpChecks.answersFromRegister)
+                    return data.npwpChecks.add(
+                        bizId, type, number, name, QStringLiteral("ACTIVE"), userName, now);
+                const std::optional<DemoTaxpayer> taxpayer = DemoPeople::taxpayerOf(type, number);
+                const QString status = !taxpayer          ? QStringLiteral("NOT_FOUND")
+                                       : taxpayer->active ? QStringLiteral("ACTIVE")
+                                                          : QStringLiteral("INACTIVE");
+                return data.npwpChecks.add(bizId,
                                            type,
                                            number,
                                            name,
-                                           QStringLiteral("ACTIVE"),
-                                           user ? user->userName : QString(),
-                                           now);
+                                           status,
+                                           userName,
+                                           now,
+                                           taxpayer ? taxpayer->address : QString(),
+                                           taxpayer ? taxpayer->npwp : QString());
             });
             reply.setJson(201,
                           {{"status", "success"},

@@ -77,7 +77,8 @@ QString NpwpVerificationSamples::add(const QString &bizId,
                                      const QString &status,
                                      const QString &userName,
                                      const QString &createdAt,
-                                     const QString &address)
+                                     const QString &address,
+                                     const QString &registeredNpwp)
 {
     NpwpCheckRecord check;
     check.id = nextReference();
@@ -99,13 +100,15 @@ QString NpwpVerificationSamples::add(const QString &bizId,
     // tax number registered to that card, as the register does; one that found
     // none has no tax number to tell.
     const bool found = check.status != 0;
-    const QString registeredNpwp =
-        QStringLiteral("09%1").arg(number.right(13), 13, QLatin1Char('0'));
+    const QString registered =
+        !registeredNpwp.isEmpty()
+            ? registeredNpwp
+            : QStringLiteral("09%1").arg(number.right(13), 13, QLatin1Char('0'));
     check.detail = {{"verificationId", check.id.toLower()},
                     {"userName", userName},
                     {"verificationType", npwp ? "NPWP" : "NIK"},
                     {"verificationStatus", status},
-                    {"nomorNpwp", npwp ? number : (found ? registeredNpwp : QString())},
+                    {"nomorNpwp", npwp ? number : (found ? registered : QString())},
                     {"nomorKtp", npwp ? QString() : number},
                     {"namaLengkap", name},
                     {"alamat", address},

@@ -31,6 +31,10 @@ struct NpwpVerificationSamples
     // Whether a bulk check answers the rows of the sheet it was sent (the
     // statuses above taken in turn) instead of one row per status.
     bool rowsFromSheet = false;
+    // Whether a single check answers from the demo's tax register (the person
+    // or town its number names, DemoPeople::taxpayerOf) instead of always
+    // finding an active taxpayer at the samples' address.
+    bool answersFromRegister = false;
     // References: "NPWP-" and the number in this many digits, counted by issued.
     int referenceDigits = 5;
     int issued = 0;
@@ -51,5 +55,6 @@ struct NpwpVerificationSamples
                 const QString &status,
                 const QString &userName,
                 const QString &createdAt,
-                const QString &address = QStringLiteral("Jl. Pemuda No. 12, Semarang"));
+                const QString &address = QStringLiteral("Jl. Pemuda No. 12, Semarang"),
+                const QString &registeredNpwp = QString());
 };

@@ -76,6 +76,7 @@ struct CreditReportFile
     qint64 size = 0;
     QString description; // the backend's remark; a null text is sent as null
     QStringList absent;  // keys the detail leaves out, for replies that lack them
+    QString refusal;     // why the analysis cannot read it; empty when it can
 };
 
 // One analysis session of the Pefindo or SLIK backend.
@@ -92,6 +93,9 @@ struct CreditReportSession
     QString createdAt;
     QList<CreditReportFile> files;
     QStringList absent; // keys the list leaves out, for replies that lack them
+    // When it was handed in for analysis (seconds since the epoch) on a paced
+    // backend; 0 keeps its status as set (AnalysisPace).
+    qint64 submittedAt = 0;
 };
 
 // What one credit-bureau backend holds. failUploadAt > 0 makes the upload that many
@@ -100,6 +104,9 @@ struct CreditBureauState
 {
     QList<CreditReportSession> sessions;
     int failUploadAt = 0;
+    // A session handed in for analysis moves on with the clock (the demo's);
+    // otherwise it stays where the last call put it, as the tests set it.
+    bool paced = false;
 };
 
 // What the substitute main backend knows: one bank, its staff of each role, the app

@@ -1,6 +1,7 @@
 #include "service_usage_view_model.h"
 
 #include "system/services/app_local_storage.h"
+#include "utils/date_formatter.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -70,10 +71,8 @@ QDateTime ServiceUsageViewModel::dateTimeOf(const QString &lastUpdated)
         at = QDateTime::fromString(lastUpdated, Qt::ISODate);
     if (!at.isValid())
         return {};
-    // A text without a designator is read as local time: keep its fields as written.
-    if (at.timeSpec() == Qt::LocalTime)
-        return QDateTime(at.date(), at.time(), Qt::UTC);
-    return at.toUTC();
+    // The row's day and month are the bank's, as its time is shown.
+    return DateFormatter::bankTime(at);
 }
 
 bool ServiceUsageViewModel::inRange(const QString &lastUpdated, const UsageDateRange &range)

@@ -82,8 +82,8 @@ public:
     static UsageDateRange savedDateRange();
     static void clearSavedFilters();
 
-    // The date-time of a row: with a zone designator its UTC date and time,
-    // without one as written. Invalid when unreadable.
+    // The date-time of a row as the bank reads it (DateFormatter::bankTime): with a
+    // zone designator in Jakarta's time, without one as written. Invalid when unreadable.
     static QDateTime dateTimeOf(const QString &lastUpdated);
     // Whether a row's month lies in the range; both ends inclusive, either absent: no test.
     static bool inRange(const QString &lastUpdated, const UsageDateRange &range);

@@ -267,8 +267,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("zone");
         QTest::addColumn<QString>("shown");
+        // The bank's time, whatever the machine's zone.
         QTest::newRow("UTC+7") << QByteArray("Asia/Jakarta") << "01 Mar 2025, 10:05";
-        QTest::newRow("UTC") << QByteArray("UTC") << "01 Mar 2025, 03:05";
+        QTest::newRow("UTC") << QByteArray("UTC") << "01 Mar 2025, 10:05";
     }
     void submissionTime()
     {

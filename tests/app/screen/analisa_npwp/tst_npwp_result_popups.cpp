@@ -131,11 +131,23 @@ private Q_SLOTS:
         QCOMPARE(badge.colors.background, expected.background);
     }
 
+    // The bank's time (UTC plus 7 hours) whatever the machine's zone; a time
+    // without a zone as written.
+    void localTime_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::newRow("Jakarta") << QByteArray("Asia/Jakarta");
+        QTest::newRow("UTC") << QByteArray("UTC");
+        QTest::newRow("Makassar") << QByteArray("Asia/Makassar");
+    }
     void localTime()
     {
-        ZoneScope zone("Asia/Jakarta");
+        QFETCH(QByteArray, zone);
+        ZoneScope scope(zone);
         QCOMPARE(NpwpResultText::localTime(QStringLiteral("2025-01-31T17:30:00Z")),
                  QStringLiteral("01 Feb 2025, 00:30"));
+        QCOMPARE(NpwpResultText::localTime(QStringLiteral("2025-01-31T17:30:00.000")),
+                 QStringLiteral("31 Jan 2025, 17:30"));
         QCOMPARE(NpwpResultText::localTime(QStringLiteral("kemarin")), QStringLiteral("kemarin"));
         QCOMPARE(NpwpResultText::localTime(std::nullopt), QStringLiteral("-"));
     }

@@ -210,7 +210,8 @@ private Q_SLOTS:
         QCOMPARE(int(listRequests().size()), before);
     }
 
-    // A late-evening UTC stamp is its UTC month, whatever zone the machine is in.
+    // A stamp with a zone is the bank's time (UTC plus 7 hours) and month, whatever
+    // zone the machine is in; one without a zone reads as written.
     void periodLink_data()
     {
         QTest::addColumn<QByteArray>("zone");
@@ -219,9 +220,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("date");
         QTest::addColumn<QString>("updated");
         // clang-format off
-        QTest::newRow("Z, Jakarta") << QByteArray("Asia/Jakarta") << "2024-05-31T23:30:00Z" << "Mei 2024" << "05-2024" << "31 Mei 2024, 23:30";
-        QTest::newRow("Z, Los Angeles") << QByteArray("America/Los_Angeles") << "2024-05-31T23:30:00.000Z" << "Mei 2024" << "05-2024" << "31 Mei 2024, 23:30";
-        QTest::newRow("offset, Jakarta") << QByteArray("Asia/Jakarta") << "2024-06-01T05:00:00+07:00" << "Mei 2024" << "05-2024" << "31 Mei 2024, 22:00";
+        QTest::newRow("Z, afternoon, UTC") << QByteArray("UTC") << "2026-12-16T13:51:00.000Z" << "Des 2026" << "12-2026" << "16 Des 2026, 20:51";
+        QTest::newRow("Z, Jakarta") << QByteArray("Asia/Jakarta") << "2024-05-31T23:30:00Z" << "Jun 2024" << "06-2024" << "01 Jun 2024, 06:30";
+        QTest::newRow("Z, Los Angeles") << QByteArray("America/Los_Angeles") << "2024-05-31T23:30:00.000Z" << "Jun 2024" << "06-2024" << "01 Jun 2024, 06:30";
+        QTest::newRow("Z, Los Angeles, evening") << QByteArray("America/Los_Angeles") << "2024-05-31T16:59:00Z" << "Mei 2024" << "05-2024" << "31 Mei 2024, 23:59";
+        QTest::newRow("offset, Jakarta") << QByteArray("Asia/Jakarta") << "2024-06-01T05:00:00+07:00" << "Jun 2024" << "06-2024" << "01 Jun 2024, 05:00";
+        QTest::newRow("other offset, UTC") << QByteArray("UTC") << "2024-06-01T05:00:00+09:00" << "Mei 2024" << "05-2024" << "31 Mei 2024, 03:00";
         QTest::newRow("no designator, Los Angeles") << QByteArray("America/Los_Angeles") << "2024-08-31T23:30:00" << "Agu 2024" << "08-2024" << "31 Agu 2024, 23:30";
         // clang-format on
     }
@@ -456,7 +460,7 @@ private Q_SLOTS:
     void detail()
     {
         backend().withData([](SampleData &data) {
-            data.billing.histories = {historyRow("2024-05-31T23:30:00Z", "Verifikasi KTP", "KTP")};
+            data.billing.histories = {historyRow("2024-05-31T13:30:00Z", "Verifikasi KTP", "KTP")};
             const auto row = [](const char *at, int usage, int each) {
                 return UsageDetailSample{"KTP",
                                          "05-2024",
@@ -472,7 +476,7 @@ private Q_SLOTS:
         ServiceUsageDetailViewModel vm;
         m_window = std::make_unique<SignedInWindow>();
         GlobalLayout *page =
-            ServiceUsageDetailScreen::page(m_bizId, "05-2024", "KTP", "2024-05-31T23:30:00Z", &vm);
+            ServiceUsageDetailScreen::page(m_bizId, "05-2024", "KTP", "2024-05-31T13:30:00Z", &vm);
         QVERIFY(m_window->show(page));
         QTRY_VERIFY(vm.response() && !vm.isLoading());
         const RecordedRequest request =

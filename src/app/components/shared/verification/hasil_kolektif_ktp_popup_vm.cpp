@@ -7,6 +7,7 @@
 #include "system/services/app_local_storage.h"
 #include "system/services/service_credentials.h"
 #include "utils/app_clock.h"
+#include "utils/date_formatter.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -51,7 +52,7 @@ QString HasilKolektifKtpPopupVM::submissionTimeText(const QString &submissionTim
     if (!parsed.isValid())
         return submissionTime;
     return QLocale(QStringLiteral("id_ID"))
-        .toString(parsed.toLocalTime(), QStringLiteral("dd MMM yyyy, HH:mm"));
+        .toString(DateFormatter::bankTime(parsed), QStringLiteral("dd MMM yyyy, HH:mm"));
 }
 
 QString HasilKolektifKtpPopupVM::statementFileName(const QDate &today)

@@ -50,8 +50,8 @@ public:
     // "MATCH" matched, "NOT_MATCH" did not; anything else (another case, or
     // nothing) could not be checked. The comparison is exact.
     static Badge badgeFor(const std::optional<QString> &verificationResult);
-    // The server's ISO 8601 time in the machine's time as "dd MMM yyyy, HH:mm"
-    // in Indonesian; the raw text when it does not read.
+    // The server's ISO 8601 time in the bank's time (DateFormatter::bankTime) as
+    // "dd MMM yyyy, HH:mm" in Indonesian; the raw text when it does not read.
     static QString submissionTimeText(const QString &submissionTime);
     // "Surat Keterangan Verifikasi KTP 05 Agu 25.pdf" for 5 August 2025.
     static QString statementFileName(const QDate &today);

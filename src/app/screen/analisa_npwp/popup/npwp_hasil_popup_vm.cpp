@@ -10,6 +10,7 @@
 #include "system/services/app_local_storage.h"
 #include "system/services/service_credentials.h"
 #include "utils/app_clock.h"
+#include "utils/date_formatter.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -113,7 +114,7 @@ QString NpwpResultText::localTime(const std::optional<QString> &isoTime)
     if (!parsed.isValid())
         return *isoTime;
     return QLocale(QStringLiteral("id_ID"))
-        .toString(parsed.toLocalTime(), QStringLiteral("dd MMM yyyy, HH:mm"));
+        .toString(DateFormatter::bankTime(parsed), QStringLiteral("dd MMM yyyy, HH:mm"));
 }
 
 QString NpwpResultText::statementFileName(const QString &what)

@@ -35,8 +35,8 @@ struct NpwpStatusBadge
 };
 
 namespace NpwpResultText {
-// The server's ISO 8601 time in the machine's time as "dd MMM yyyy, HH:mm" in
-// Indonesian; "-" when missing, the raw text when it does not read.
+// The server's ISO 8601 time in the bank's time (DateFormatter::bankTime) as
+// "dd MMM yyyy, HH:mm" in Indonesian; "-" when missing, the raw text when it does not read.
 QString localTime(const std::optional<QString> &isoTime);
 // "Surat Keterangan Verifikasi NPWP <what>.pdf"; the saver cleans the name.
 QString statementFileName(const QString &what);

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+/*
+ * How long the analysis backends take over a session handed in for analysis:
+ * it waits in the queue for a minute, is analysed for two more, then ends.
+ * A session's status is derived from when it was handed in and the server's
+ * clock, so each list or refresh reads where it has got to (the app does not
+ * poll) and a test steps the clock to move it on. A file the analysis cannot
+ * read ends failed with its own reason; the session ends failed when none of
+ * its files could be read.
+ */
+namespace AnalysisPace {
+
+constexpr qint64 kQueuedSeconds = 60;
+constexpr qint64 kAnalysedAfterSeconds = 180;
+
+// The wire status of an analysis handed in `elapsed` seconds ago whose files
+// could (readable) or could not be read.
+QString statusAfter(qint64 elapsed, bool readable);
+
+// Why the analysis cannot read an uploaded statement or report, or an empty
+// text when it can: it reads PDF documents only, and none locked by a password.
+QString refusalOf(const QByteArray &head);
+
+// Moves a handed-in session (submittedAt > 0, seconds since the epoch) and its
+// files to where the clock says they are. doneRemark gives a read file's remark
+// once analysed, by its place in the session.
+template<typename Session, typename Remark>
+void settle(Session &session, qint64 now, Remark doneRemark)
+{
+    if (session.submittedAt <= 0)
+        return;
+    const qint64 elapsed = now - session.submittedAt;
+    bool anyRead = false;
+    for (qsizetype i = 0; i < session.files.size(); ++i) {
+        auto &file = session.files[i];
+        const bool readable = file.refusal.isEmpty();
+        anyRead = anyRead || readable;
+        const QString status = statusAfter(elapsed, readable);
+        if (status == file.status)
+            continue;
+        file.status = status;
+        if (status == QLatin1String("SUCCESS_PUBLISH"))
+            file.description = doneRemark(i);
+        else if (status == QLatin1String("FAILED_PUBLISH"))
+            file.description = file.refusal;
+        else if (status == QLatin1String("PROCESSING_PUBLISH"))
+            file.description = QStringLiteral("Analisa berjalan");
+        else
+            file.description = QStringLiteral("Menunggu antrean analisa");
+    }
+    session.status = statusAfter(elapsed, anyRead || session.files.isEmpty());
+}
+
+} // namespace AnalysisPace
