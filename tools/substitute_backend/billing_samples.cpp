@@ -1,7 +1,6 @@
 #include "billing_samples.h"
 
 #include "demo_calendar.h"
-
 #include "id_verification_samples.h"
 
 #include <QDate>
