@@ -14,6 +14,7 @@ struct BankStatementFile
     QString createdAt;
     QString description;
     QStringList absent; // keys the detail leaves out, for replies that lack them
+    QByteArray content; // the uploaded bytes, given back as they came; empty for a sample
 };
 
 // One analysis session of the bank-statement backend.

@@ -76,6 +76,7 @@ struct CreditReportFile
     qint64 size = 0;
     QString description; // the backend's remark; a null text is sent as null
     QStringList absent;  // keys the detail leaves out, for replies that lack them
+    QByteArray content;  // the uploaded bytes, given back as they came; empty for a sample
 };
 
 // One analysis session of the Pefindo or SLIK backend.
