@@ -315,9 +315,11 @@ void registerBureau(SubstituteBackend &server, const Bureau &bureau)
             if (!credentialsAccepted(server, bureau, request, reply))
                 return;
             const QString fileId = request.queryValue("fileId").value_or(QString());
+            QString bankName;
             const auto found = server.withData(
                 [&](SampleData &data)
                     -> std::optional<std::pair<CreditReportSession, CreditReportFile>> {
+                    bankName = data.bank.bizName;
                     for (const CreditReportSession &s : data.creditBureaus[key].sessions) {
                         for (const CreditReportFile &f : s.files) {
                             if (f.fileId == fileId)
@@ -334,7 +336,7 @@ void registerBureau(SubstituteBackend &server, const Bureau &bureau)
             const QByteArray bytes =
                 !found->second.content.isEmpty()
                     ? found->second.content
-                    : DemoDownloads::creditReport(key, found->first, found->second);
+                    : DemoDownloads::creditReport(key, found->first, found->second, bankName);
             if (bytes.isEmpty()) {
                 setEnvelope(reply, 500, "Berkas gagal dibuat", "payload", QJsonValue::Null);
                 return;

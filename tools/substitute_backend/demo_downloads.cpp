@@ -409,13 +409,14 @@ creditAnalysis(const QString &bureau, const CreditReportSession &session, const 
 
 QByteArray creditReport(const QString &bureau,
                         const CreditReportSession &session,
-                        const CreditReportFile &file)
+                        const CreditReportFile &file,
+                        const QString &bankName)
 {
     const bool slik = bureau == QLatin1String("slik");
     const Debtor debtor = debtorOf(file.fileName, session.sessionName);
     const QDate asOf = dateOf(file.createdAt);
     const int worst = std::max(1, remarkFigure(file.description, QStringLiteral("Kolektibilitas")));
-    const QList<Facility> list = facilitiesOf(session.id + file.fileId, worst, asOf, {});
+    const QList<Facility> list = facilitiesOf(session.id + file.fileId, worst, asOf, bankName);
     DemoFiles::Report report;
     report.issuer = slik ? QStringLiteral("Otoritas Jasa Keuangan - Sistem Layanan Informasi "
                                           "Keuangan")
@@ -438,7 +439,7 @@ QByteArray creditReport(const QString &bureau,
     }
     report.columns = {"Pelapor", "Jenis Fasilitas", "Plafon", "Baki Debet", "Kol.", "Jatuh Tempo"};
     for (const Facility &f : list)
-        report.rows.append({f.reporter.isEmpty() ? QStringLiteral("BPR Pelapor") : f.reporter,
+        report.rows.append({f.reporter,
                             f.kind,
                             rupiah(f.limit),
                             rupiah(f.outstanding),

@@ -20,10 +20,12 @@ namespace DemoDownloads {
 // The SLIK or Pefindo analysis ("slik" or "pefindo") of one session.
 QByteArray
 creditAnalysis(const QString &bureau, const CreditReportSession &session, const QString &bankName);
-// The report behind a sample credit-bureau file, drawn as a PDF.
+// The report behind a sample credit-bureau file, drawn as a PDF; the bank
+// reports its own facilities under its name.
 QByteArray creditReport(const QString &bureau,
                         const CreditReportSession &session,
-                        const CreditReportFile &file);
+                        const CreditReportFile &file,
+                        const QString &bankName);
 
 // The bank-statement analysis of one session: its accounts and its monthly summary.
 QByteArray bankStatementAnalysis(const BankStatementSession &session, const QString &bankName);

@@ -229,11 +229,16 @@ private Q_SLOTS:
 
         controller->runScript("document.getElementById('download').click();");
         QTRY_COMPARE_WITH_TIMEOUT(m_toasts.size(), 2, kPageTimeout);
+        // The portal's monthly report: the toasts name the size that was saved.
+        QFile saved(m_downloads + "/laporan-bulanan.pdf");
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.peek(5) == "%PDF-");
+        const QString size = AppWebView::formatFileSize(saved.size());
+        QVERIFY2(size.endsWith(QLatin1String(" KB")), qPrintable(size));
         QCOMPARE(m_toasts.at(0),
-                 QStringLiteral("Downloading: laporan-bulanan.pdf (Size: 1.50 KB)"));
+                 QStringLiteral("Downloading: laporan-bulanan.pdf (Size: %1)").arg(size));
         QCOMPARE(m_toasts.at(1),
-                 QStringLiteral("Download laporan-bulanan.pdf (Size: 1.50 KB) completed."));
-        QCOMPARE(QFileInfo(m_downloads + "/laporan-bulanan.pdf").size(), 1536);
+                 QStringLiteral("Download laporan-bulanan.pdf (Size: %1) completed.").arg(size));
         QVERIFY(!view.isLoading());
     }
 
