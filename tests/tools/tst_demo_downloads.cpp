@@ -8,11 +8,11 @@
 #include "data/api/repository/credit_bureau_repository.h"
 #include "data/api/repository/lbbpr_repository.h"
 #include "data/api/repository/service_bill_repository.h"
+#include "substitute_backend/demo_files.h"
+#include "substitute_backend/sheet_rows.h"
 #include "support/backend_test_environment.h"
 #include "system/services/app_local_storage.h"
 #include "system/services/service_credentials.h"
-#include "tools/substitute_backend/demo_files.h"
-#include "tools/substitute_backend/sheet_rows.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>
@@ -89,9 +89,9 @@ QList<QStringList> sheet(const QByteArray &workbook, int number)
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (xml.name() == u"row") {
-            rows.append({});
+            rows.append(QStringList());
         } else if (xml.name() == u"c") {
-            type = xml.attributes().value(u"t").toString();
+            type = xml.attributes().value(QLatin1String("t")).toString();
         } else if (xml.name() == u"v" && !rows.isEmpty()) {
             const QString value = xml.readElementText();
             rows.last() << (type == u"s" ? strings.value(value.toInt()) : value);
