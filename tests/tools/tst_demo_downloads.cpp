@@ -128,7 +128,7 @@ QStringList pdfPages(const QByteArray &bytes, const QString &pictureName = {})
         pages << document.getAllText(page).text();
     if (!pictureName.isEmpty() && document.pageCount() > 0 &&
         QDir().mkpath(QStringLiteral(DEMO_DOWNLOADS_DIR)))
-        document.render(0, QSize(1240, 1754))
+        document.render(0, (document.pagePointSize(0) * 2).toSize())
             .save(QStringLiteral(DEMO_DOWNLOADS_DIR "/") + pictureName + QStringLiteral(".png"));
     return pages;
 }

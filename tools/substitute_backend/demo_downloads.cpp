@@ -445,20 +445,6 @@ QByteArray creditReport(const QString &bureau,
                             rupiah(f.outstanding),
                             QString::number(f.collectability),
                             dayText(f.end)});
-    // Each facility's history of the last twelve months, as the report pages it.
-    for (const Facility &f : list) {
-        for (int m = 11; m >= 0; --m) {
-            const QDate month = asOf.addMonths(-m);
-            if (month < f.start)
-                continue;
-            report.rows.append({QString(),
-                                QStringLiteral("  %1 %2").arg(f.kind, monthName(month)),
-                                QString(),
-                                rupiah(f.outstanding * (100 + m * 3) / 100 / 1000 * 1000),
-                                QString::number(m == 0 ? f.collectability : 1),
-                                QString()});
-        }
-    }
     report.notes = {QStringLiteral("Dokumen ini memuat data yang bersifat rahasia dan hanya "
                                    "digunakan untuk keperluan penilaian kredit."),
                     QStringLiteral("Berkas: ") + file.fileName};

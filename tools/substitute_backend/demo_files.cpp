@@ -194,10 +194,11 @@ QByteArray pdf(const Report &report)
         writer.setCreator(report.issuer);
         writer.setTitle(report.title);
         writer.setResolution(72); // one unit a point
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                         QPageLayout::Portrait,
-                                         QMarginsF(40, 40, 40, 40),
-                                         QPageLayout::Point));
+        writer.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4),
+                        report.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                        QMarginsF(40, 40, 40, 40),
+                        QPageLayout::Point));
         QPainter painter(&writer);
         const QRectF page = writer.pageLayout().paintRectPoints();
         const double width = page.width();
@@ -241,16 +242,22 @@ QByteArray pdf(const Report &report)
 
         const QFontMetricsF metrics(body, &writer);
         const double line = metrics.height() + 5;
+        // A long value (an address) wraps under itself.
+        const QFontMetricsF boldMetrics(bold, &writer);
         for (const auto &[label, value] : report.facts) {
+            const double height = std::max(
+                line,
+                boldMetrics.boundingRect(QRectF(0, 0, width - 150, 400), Qt::TextWordWrap, value)
+                        .height() +
+                    5);
             painter.setFont(body);
             painter.setPen(muted);
             painter.drawText(QRectF(0, y, 150, line), Qt::AlignVCenter, label);
             painter.setFont(bold);
             painter.setPen(ink);
-            painter.drawText(QRectF(150, y, width - 150, line),
-                             Qt::AlignVCenter,
-                             metrics.elidedText(value, Qt::ElideRight, width - 150));
-            y += line;
+            painter.drawText(
+                QRectF(150, y + 2.5, width - 150, height), Qt::AlignTop | Qt::TextWordWrap, value);
+            y += height;
         }
         y += 10;
 
@@ -263,19 +270,48 @@ QByteArray pdf(const Report &report)
                 widths[c] = std::max(widths.at(c), metrics.horizontalAdvance(row.value(c)));
             widths[c] += 12;
         }
-        double total = 0;
+        // Too wide: only the widest columns give way (their texts are cut), so that
+        // amounts and dates stay whole. Room to spare goes to every column alike.
+        const auto sum = [&widths](double cap) {
+            double total = 0;
+            for (double w : widths)
+                total += std::min(w, cap);
+            return total;
+        };
+        double cap = 0;
         for (double w : widths)
-            total += w;
+            cap = std::max(cap, w);
+        while (cap > 24 && sum(cap) > width)
+            cap -= 2;
         for (double &w : widths)
-            w = total > 0 ? w * width / total : 0;
+            w = std::min(w, cap);
+        const double spare = columns > 0 ? std::max(0.0, width - sum(cap)) / double(columns) : 0;
+        for (double &w : widths)
+            w += spare;
+        // A column of amounts is set to the right, as figures are read.
+        QList<bool> amounts(columns, false);
+        for (qsizetype c = 0; c < columns; ++c) {
+            bool any = false;
+            bool all = true;
+            for (const QStringList &row : report.rows) {
+                const QString cell = row.value(c);
+                if (cell.isEmpty())
+                    continue;
+                any = true;
+                all = all && (cell.startsWith(QLatin1String("Rp ")) ||
+                              cell.startsWith(QLatin1String("-Rp ")));
+            }
+            amounts[c] = any && all;
+        }
         const auto headingRow = [&] {
             painter.fillRect(QRectF(0, y, width, line + 2), stripe);
             painter.setFont(bold);
             painter.setPen(ink);
             double x = 0;
             for (qsizetype c = 0; c < columns; ++c) {
-                painter.drawText(QRectF(x + 6, y, widths.at(c) - 6, line + 2),
-                                 Qt::AlignVCenter,
+                painter.drawText(QRectF(x + 6, y, widths.at(c) - 12, line + 2),
+                                 Qt::AlignVCenter |
+                                     (amounts.at(c) ? Qt::AlignRight : Qt::AlignLeft),
                                  report.columns.at(c));
                 x += widths.at(c);
             }
@@ -297,9 +333,9 @@ QByteArray pdf(const Report &report)
             const QStringList &row = report.rows.at(r);
             for (qsizetype c = 0; c < columns; ++c) {
                 painter.drawText(
-                    QRectF(x + 6, y, widths.at(c) - 6, line),
-                    Qt::AlignVCenter,
-                    metrics.elidedText(row.value(c), Qt::ElideRight, widths.at(c) - 8));
+                    QRectF(x + 6, y, widths.at(c) - 12, line),
+                    Qt::AlignVCenter | (amounts.at(c) ? Qt::AlignRight : Qt::AlignLeft),
+                    metrics.elidedText(row.value(c), Qt::ElideRight, widths.at(c) - 12));
                 x += widths.at(c);
             }
             painter.setPen(stripe);

@@ -45,6 +45,7 @@ struct Report
     QStringList columns;
     QList<QStringList> rows;
     QStringList notes;
+    bool landscape = false; // for a table of many columns
 };
 
 // The report as a PDF; empty without a QGuiApplication (fonts need one).

@@ -159,8 +159,8 @@ Portfolio tessaro(const SampleBank &bank, QDate today)
     p.accentSoft = QStringLiteral("#E6EDF7");
     p.menu = {"Beranda", "Penempatan", "Penawaran Bunga", "Mutasi", "Bantuan"};
     p.heading = QStringLiteral("Penempatan dana ") + bank.bizName;
-    p.intro = QStringLiteral("Deposito dan tabungan antarbank yang ditempatkan bank Anda pada "
-                             "bank mitra, dengan bunga dan jatuh temponya.");
+    p.intro = QStringLiteral("Deposito antarbank yang ditempatkan bank Anda pada bank mitra, "
+                             "dengan suku bunga dan jatuh temponya.");
     p.tableTitle = QStringLiteral("Bilyet penempatan");
     p.columns = {"No. Bilyet",
                  "Bank Mitra",
@@ -204,16 +204,17 @@ Portfolio tessaro(const SampleBank &bank, QDate today)
             ++count;
             soon += today.daysTo(due) <= 30;
         }
-        p.rows.append({QStringLiteral("TSR/%1/%2")
-                           .arg(placed.toString(QStringLiteral("yyMM")))
-                           .arg(seeded.between(1000, 9999)),
-                       partners.at(i),
-                       i % 4 == 3 ? QStringLiteral("Tabungan ABP") : QStringLiteral("Deposito ABP"),
-                       rupiah(amount),
-                       QStringLiteral("%1 bulan").arg(tenor),
-                       percent(rate) + QStringLiteral(" p.a."),
-                       day(due),
-                       status});
+        p.rows.append(
+            {QStringLiteral("TSR/%1/%2")
+                 .arg(placed.toString(QStringLiteral("yyMM")))
+                 .arg(seeded.between(1000, 9999)),
+             partners.at(i),
+             i % 4 == 3 ? QStringLiteral("Sertifikat Deposito") : QStringLiteral("Deposito ABP"),
+             rupiah(amount),
+             QStringLiteral("%1 bulan").arg(tenor),
+             percent(rate) + QStringLiteral(" p.a."),
+             day(due),
+             status});
     }
     p.cards = {{QStringLiteral("Total penempatan aktif"), shortRupiah(total)},
                {QStringLiteral("Bilyet aktif"), QString::number(count)},
@@ -259,7 +260,9 @@ Portfolio dadezedar(const SampleBank &bank, QDate today)
     int invitations = 0;
     for (int i = 0; i < debtors.size(); ++i) {
         const int tenor = int(seeded.pick(QList<qint64>{24, 36, 48, 60}));
-        const QDate start = today.addDays(-int(seeded.between(-20, 900)));
+        // The last is an invitation the bank has not answered yet.
+        const QDate start = i + 1 == debtors.size() ? today.addDays(int(seeded.between(7, 21)))
+                                                    : today.addDays(-int(seeded.between(30, 900)));
         const qint64 facility = seeded.between(4, 30) * 500'000'000;
         const qint64 portion = facility * seeded.between(8, 30) / 100 / 1'000'000 * 1'000'000;
         QString status = QStringLiteral("Berjalan");
@@ -276,8 +279,8 @@ Portfolio dadezedar(const SampleBank &bank, QDate today)
             {QStringLiteral("SND-%1-%2").arg(start.year()).arg(i + 11, 3, 10, QLatin1Char('0')),
              debtors.at(i),
              seeded.pick(QList<QString>(arrangers.cbegin(), arrangers.cend())),
-             rupiah(facility),
-             rupiah(portion),
+             shortRupiah(facility),
+             shortRupiah(portion),
              QStringLiteral("%1 bulan").arg(tenor),
              day(start),
              status});
@@ -373,10 +376,10 @@ main { padding: 24px 28px 32px; max-width: 1280px; margin: 0 auto; }
 .intro p { margin: 0; color: #5A6573; max-width: 720px; line-height: 1.45; }
 .product { font-size: 12px; font-weight: 700; color: var(--accent); text-transform: uppercase; letter-spacing: .8px; margin-bottom: 4px; }
 .asof { color: #5A6573; font-size: 12px; white-space: nowrap; }
-.cards { display: grid; grid-template-columns: repeat(4, minmax(0, 1fr)); gap: 14px; margin-bottom: 18px; }
+.cards { display: grid; grid-template-columns: repeat(4, minmax(0, 1fr)); gap: 12px; margin-bottom: 16px; }
 .card { background: #FFFFFF; border: 1px solid #E3E7EC; border-radius: 12px; padding: 16px 18px; }
 .card .label { color: #5A6573; font-size: 12px; }
-.card .value { font-size: 21px; font-weight: 700; margin-top: 6px; color: var(--accent); }
+.card .value { font-size: 19px; font-weight: 700; margin-top: 6px; color: var(--accent); }
 .panel { background: #FFFFFF; border: 1px solid #E3E7EC; border-radius: 12px; overflow: hidden; }
 .panel-head { display: flex; align-items: center; gap: 14px; padding: 14px 18px; border-bottom: 1px solid #E3E7EC; }
 .panel-head h2 { font-size: 16px; margin: 0; margin-right: auto; }
@@ -385,15 +388,17 @@ select { font: inherit; font-size: 13px; color: #1D2733; padding: 7px 30px 7px 1
 a.button { background: var(--accent); color: #FFFFFF; text-decoration: none; padding: 8px 14px; border-radius: 8px; font-size: 13px; font-weight: 600; }
 .scroll { overflow-x: auto; }
 table { border-collapse: collapse; width: 100%; }
-th { background: var(--soft); color: #2F3B48; font-size: 12px; text-align: left; padding: 10px 14px; white-space: nowrap; }
-td { border-top: 1px solid #EDF0F3; padding: 10px 14px; white-space: nowrap; }
+th { background: var(--soft); color: #2F3B48; font-size: 12px; text-align: left; padding: 9px 10px; white-space: nowrap; }
+th.num { text-align: right; }
+td { border-top: 1px solid #EDF0F3; padding: 8px 10px; white-space: nowrap; font-size: 13px; }
 td.num { text-align: right; font-variant-numeric: tabular-nums; }
 .badge { display: inline-block; padding: 3px 10px; border-radius: 999px; font-size: 12px; font-weight: 600; background: #E8F5EA; color: #23773A; }
 .badge.done { background: #EEF0F3; color: #4B5663; }
 .badge.warn { background: #FDF1E3; color: #A35A00; }
 .badge.new { background: var(--soft); color: var(--accent); }
 footer { color: #6B7683; font-size: 12px; margin-top: 18px; line-height: 1.5; }
-@media (max-width: 1100px) { .cards { grid-template-columns: repeat(2, minmax(0, 1fr)); } #navbar nav { display: none; } }
+@media (max-width: 1100px) { #navbar nav { display: none; } main { padding: 20px 20px 28px; } }
+@media (max-width: 760px) { .cards { grid-template-columns: repeat(2, minmax(0, 1fr)); } }
 )CSS";
 
 QString badgeClass(const QString &status)
@@ -459,8 +464,13 @@ page(const QString &path, const QString &kind, const SampleBank &bank, const QDa
                            "bulanan</a></div>\n")
                 .arg(p.key);
     html += QStringLiteral("<div class=\"scroll\"><table id=\"portfolio\"><thead><tr>");
-    for (const QString &column : p.columns)
-        html += QStringLiteral("<th>%1</th>").arg(esc(column));
+    for (qsizetype c = 0; c < p.columns.size(); ++c) {
+        const bool number =
+            !p.rows.isEmpty() && p.rows.constFirst().value(c).startsWith(QLatin1String("Rp "));
+        html +=
+            QStringLiteral("<th%1>%2</th>")
+                .arg(number ? QStringLiteral(" class=\"num\"") : QString(), esc(p.columns.at(c)));
+    }
     html += QStringLiteral("</tr></thead><tbody>\n");
     for (const QStringList &row : p.rows) {
         html += QStringLiteral("<tr data-status=\"%1\">").arg(esc(row.constLast()));
@@ -494,6 +504,7 @@ QByteArray monthlyReport(const QString &portal, const SampleBank &bank, const QD
     report.columns = p.columns;
     report.rows = p.rows;
     report.notes = {p.legal};
+    report.landscape = true;
     return DemoFiles::pdf(report);
 }
 
