@@ -41,6 +41,7 @@
 #include <QAbstractAnimation>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -498,8 +499,12 @@ private:
 
 int main(int argc, char **argv)
 {
-    if (argc > 1 && qstrcmp(argv[1], "--backend") == 0)
+    if (argc > 1 && qstrcmp(argv[1], "--backend") == 0) {
+        // The reports the backend draws as PDFs need fonts, hence a GUI application.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication backendApp(argc, argv);
         return runBackend();
+    }
     Options options;
     QStringList testArguments{QString::fromLocal8Bit(argv[0])};
     for (int i = 1; i < argc; ++i) {

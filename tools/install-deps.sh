@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-charts-dev qt6-pdf-dev
     qt6-webengine-dev qt6-webchannel-dev qcoro-qt6-dev qt6-image-formats-plugins
     libcpp-httplib-dev libsodium-dev libgl-dev libxcb1-dev
+    libxlsxwriter-dev libzip-dev
     xvfb xauth curl openssl clang-format python3
     lld
     stress-ng

@@ -1,5 +1,6 @@
 #include "analysis_pace.h"
 #include "backend_routes.h"
+#include "demo_downloads.h"
 #include "drawn_ids.h"
 #include "substitute_backend.h"
 
@@ -168,6 +169,9 @@ std::optional<BankStatementFile> addFile(SampleData &data,
     // A paced backend reads what it was sent when it analyses it.
     if (data.bankStatements.paced)
         added.refusal = AnalysisPace::refusalOf(file.content);
+    // Kept whole when it reached the route whole (see kKeptFileBytes).
+    if (file.complete())
+        added.content = file.content;
     if (bankName.isEmpty())
         added.absent = QStringList{"bankName"};
     session.files.append(added);
@@ -247,43 +251,60 @@ void registerReads(SubstituteBackend &server)
             if (!credentialsAccepted(server, request, reply))
                 return;
             const QString id = request.queryValue(kIdKey).value_or(QString());
-            const bool known =
-                server.withData([&](SampleData &data) { return sessionById(data, id) != nullptr; });
-            if (!known) {
+            QString bankName;
+            const std::optional<BankStatementSession> session =
+                server.withData([&](SampleData &data) -> std::optional<BankStatementSession> {
+                    bankName = data.bank.bizName;
+                    const BankStatementSession *s = sessionById(data, id);
+                    return s ? std::optional<BankStatementSession>(*s) : std::nullopt;
+                });
+            if (!session) {
                 setEnvelope(reply, 404, "Sesi tidak ditemukan", "payload", QJsonValue::Null);
                 return;
             }
-            // A stand-in workbook: the client saves the bytes as they come.
-            reply.setText(200,
-                          "PK\x03\x04 bank statement analysis of " + id.toUtf8(),
-                          "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
+            const QByteArray book = DemoDownloads::bankStatementAnalysis(*session, bankName);
+            if (book.isEmpty()) {
+                setEnvelope(reply, 500, "Hasil analisa gagal dibuat", "payload", QJsonValue::Null);
+                return;
+            }
+            reply.setText(
+                200, book, "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
         });
 
-    server.route("GET",
-                 "/bank-statement/download/pdf-file",
-                 Access::Bearer,
-                 [&server](const RecordedRequest &request, Reply &reply) {
-                     if (!credentialsAccepted(server, request, reply))
-                         return;
-                     const QString fileId = request.queryValue("fileId").value_or(QString());
-                     const bool known = server.withData([&](SampleData &data) {
-                         for (const BankStatementSession &s : data.bankStatements.sessions) {
-                             for (const BankStatementFile &f : s.files) {
-                                 if (f.fileId == fileId)
-                                     return true;
-                             }
-                         }
-                         return false;
-                     });
-                     if (!known) {
-                         setEnvelope(
-                             reply, 404, "Berkas tidak ditemukan", "payload", QJsonValue::Null);
-                         return;
-                     }
-                     reply.setText(200,
-                                   "%PDF-1.4\n% stand-in for " + fileId.toUtf8() + "\n%%EOF\n",
-                                   "application/pdf");
-                 });
+    server.route(
+        "GET",
+        "/bank-statement/download/pdf-file",
+        Access::Bearer,
+        [&server](const RecordedRequest &request, Reply &reply) {
+            if (!credentialsAccepted(server, request, reply))
+                return;
+            const QString fileId = request.queryValue("fileId").value_or(QString());
+            const auto found = server.withData(
+                [&](SampleData &data)
+                    -> std::optional<std::pair<BankStatementSession, BankStatementFile>> {
+                    for (const BankStatementSession &s : data.bankStatements.sessions) {
+                        for (const BankStatementFile &f : s.files) {
+                            if (f.fileId == fileId)
+                                return std::pair(s, f);
+                        }
+                    }
+                    return std::nullopt;
+                });
+            if (!found) {
+                setEnvelope(reply, 404, "Berkas tidak ditemukan", "payload", QJsonValue::Null);
+                return;
+            }
+            // An uploaded statement comes back as it came; a sample's is drawn.
+            const QByteArray bytes =
+                !found->second.content.isEmpty()
+                    ? found->second.content
+                    : DemoDownloads::bankStatement(found->first, found->second);
+            if (bytes.isEmpty()) {
+                setEnvelope(reply, 500, "Berkas gagal dibuat", "payload", QJsonValue::Null);
+                return;
+            }
+            reply.setText(200, bytes, "application/pdf");
+        });
 }
 
 void registerEsensial(SubstituteBackend &server)

@@ -15,6 +15,7 @@ struct BankStatementFile
     QString description;
     QStringList absent; // keys the detail leaves out, for replies that lack them
     QString refusal;    // why the analysis cannot read it; empty when it can
+    QByteArray content; // the uploaded bytes, given back as they came; empty for a sample
 };
 
 // One analysis session of the bank-statement backend.

@@ -1,4 +1,5 @@
 #include "backend_routes.h"
+#include "demo_downloads.h"
 #include "substitute_backend.h"
 
 #include <QDateTime>
@@ -275,18 +276,27 @@ void registerBillingRoutes(SubstituteBackend &server)
                  Access::Bearer,
                  [&server](const RecordedRequest &request, Reply &reply) {
                      const QString id = request.queryValue("id").value_or(QString());
+                     QList<DemoDownloads::InvoiceLine> lines;
+                     SampleBank bank;
                      const std::optional<InvoiceSample> invoice =
                          server.withData([&](SampleData &data) -> std::optional<InvoiceSample> {
                              const InvoiceSample *found = data.billing.invoiceById(id);
-                             return found ? std::optional<InvoiceSample>(*found) : std::nullopt;
+                             if (!found)
+                                 return std::nullopt;
+                             lines = DemoDownloads::invoiceLines(data.billing, *found);
+                             bank = data.bank;
+                             return *found;
                          });
                      if (!invoice) {
                          reply.setEnvelope(404, "4040000", "Tagihan tidak ditemukan");
                          return;
                      }
-                     reply.setText(200,
-                                   BillingSamples::invoiceArchive(invoice->invoiceNumber),
-                                   "application/zip");
+                     const QByteArray zip = DemoDownloads::invoiceArchive(*invoice, lines, bank);
+                     if (zip.isEmpty()) {
+                         reply.setEnvelope(500, "5000000", "Arsip tagihan gagal dibuat");
+                         return;
+                     }
+                     reply.setText(200, zip, "application/zip");
                      if (!invoice->zipName.isEmpty())
                          reply.headers.append(
                              {"Content-Disposition",

@@ -209,15 +209,3 @@ QByteArray BillingSamples::proofPicture()
 {
     return IdVerificationSamples::ktpPhoto();
 }
-
-QByteArray BillingSamples::invoiceArchive(const QString &invoiceNumber)
-{
-    // An empty archive whose comment names the invoice: the end-of-directory record alone.
-    const QByteArray comment = invoiceNumber.toUtf8();
-    QByteArray zip("PK\x05\x06", 4);
-    zip.append(QByteArray(16, '\0'));
-    zip.append(char(comment.size() & 0xff));
-    zip.append(char((comment.size() >> 8) & 0xff));
-    zip.append(comment);
-    return zip;
-}

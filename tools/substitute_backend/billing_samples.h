@@ -50,8 +50,8 @@ struct InvoiceSample
 
 // The main backend's usage and invoice samples: two years of usage over four
 // services, the month details, invoices of every status (and one the client
-// does not know), "PENDING" ones with and without a proof, proof pictures and
-// the invoice archives. Tests change them through SubstituteBackend::withData.
+// does not know), "PENDING" ones with and without a proof, and the proof pictures.
+// Tests change them through SubstituteBackend::withData.
 struct BillingSamples
 {
     QList<UsageHistorySample> histories; // newest first
@@ -93,6 +93,4 @@ struct BillingSamples
     static BillingSamples standard();
     // A small PNG picture for the proof addresses.
     static QByteArray proofPicture();
-    // A small ZIP archive naming the invoice.
-    static QByteArray invoiceArchive(const QString &invoiceNumber);
 };

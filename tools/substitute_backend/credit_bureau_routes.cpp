@@ -1,5 +1,6 @@
 #include "analysis_pace.h"
 #include "backend_routes.h"
+#include "demo_downloads.h"
 #include "drawn_ids.h"
 #include "substitute_backend.h"
 
@@ -196,53 +197,57 @@ void registerBureau(SubstituteBackend &server, const Bureau &bureau)
             };
             const QString now = server.nowText();
             int status = 200;
-            const auto data = server.withData([&](SampleData &sample)
-                                                  -> std::optional<QJsonObject> {
-                CreditBureauState &state = sample.creditBureaus[key];
-                if (state.failUploadAt > 0 && --state.failUploadAt == 0) {
-                    status = 500;
-                    return std::nullopt;
-                }
-                CreditReportSession *session = nullptr;
-                const QString joinId = text(bureau.idKey);
-                if (joinId.isEmpty()) {
-                    const QString userId = text("userId");
-                    const SampleUser *user = sample.userById(userId);
-                    CreditReportSession created;
-                    created.id = DrawnIds::next();
-                    created.bizId = text("bizId");
-                    created.userId = userId;
-                    created.userName = user ? user->userName : QString();
-                    created.sessionId = "SES-" + created.id.left(8).toUpper();
-                    created.sessionName = text("sessionName");
-                    created.bankCode = text("bankCode");
-                    created.status = "PENDING_UPLOAD";
-                    created.createdAt = now;
-                    state.sessions.append(created);
-                    session = &state.sessions.last();
-                    status = 201;
-                } else {
-                    for (CreditReportSession &s : state.sessions) {
-                        if (s.id == joinId)
-                            session = &s;
-                    }
-                    if (!session) {
-                        status = 404;
+            const auto data =
+                server.withData([&](SampleData &sample) -> std::optional<QJsonObject> {
+                    CreditBureauState &state = sample.creditBureaus[key];
+                    if (state.failUploadAt > 0 && --state.failUploadAt == 0) {
+                        status = 500;
                         return std::nullopt;
                     }
-                }
-                CreditReportFile added{DrawnIds::next(), file->fileName, "SUCCESS_UPLOAD", now, file->size};
-                // A paced backend reads what it was sent when it analyses it.
-                if (state.paced)
-                    added.refusal = AnalysisPace::refusalOf(file->content);
-                session->files.append(added);
-                session->status = "SUCCESS_UPLOAD";
-                const QJsonArray files{
-                    QJsonObject{{"fileName", added.fileName},
-                                {"status", 1},
-                                {"filePath", key + "/" + added.fileId + ".pdf"}}};
-                return QJsonObject{{bureau.idKey, session->id}, {"files", files}};
-            });
+                    CreditReportSession *session = nullptr;
+                    const QString joinId = text(bureau.idKey);
+                    if (joinId.isEmpty()) {
+                        const QString userId = text("userId");
+                        const SampleUser *user = sample.userById(userId);
+                        CreditReportSession created;
+                        created.id = DrawnIds::next();
+                        created.bizId = text("bizId");
+                        created.userId = userId;
+                        created.userName = user ? user->userName : QString();
+                        created.sessionId = "SES-" + created.id.left(8).toUpper();
+                        created.sessionName = text("sessionName");
+                        created.bankCode = text("bankCode");
+                        created.status = "PENDING_UPLOAD";
+                        created.createdAt = now;
+                        state.sessions.append(created);
+                        session = &state.sessions.last();
+                        status = 201;
+                    } else {
+                        for (CreditReportSession &s : state.sessions) {
+                            if (s.id == joinId)
+                                session = &s;
+                        }
+                        if (!session) {
+                            status = 404;
+                            return std::nullopt;
+                        }
+                    }
+                    CreditReportFile added{
+                        DrawnIds::next(), file->fileName, "SUCCESS_UPLOAD", now, file->size};
+                    // A paced backend reads what it was sent when it analyses it.
+                    if (state.paced)
+                        added.refusal = AnalysisPace::refusalOf(file->content);
+                    // Kept whole when it reached the route whole (see kKeptFileBytes).
+                    if (file->complete())
+                        added.content = file->content;
+                    session->files.append(added);
+                    session->status = "SUCCESS_UPLOAD";
+                    const QJsonArray files{
+                        QJsonObject{{"fileName", added.fileName},
+                                    {"status", 1},
+                                    {"filePath", key + "/" + added.fileId + ".pdf"}}};
+                    return QJsonObject{{bureau.idKey, session->id}, {"files", files}};
+                });
             if (data)
                 setEnvelope(reply, status, "Berkas berhasil diunggah", "data", *data);
             else
@@ -305,48 +310,65 @@ void registerBureau(SubstituteBackend &server, const Bureau &bureau)
             if (!credentialsAccepted(server, bureau, request, reply))
                 return;
             const QString id = request.queryValue(bureau.idKey).value_or(QString());
-            const bool known = server.withData([&](SampleData &data) {
-                for (const CreditReportSession &s : data.creditBureaus[key].sessions) {
-                    if (s.id == id)
-                        return true;
-                }
-                return false;
-            });
-            if (!known) {
+            QString bankName;
+            const std::optional<CreditReportSession> session =
+                server.withData([&](SampleData &data) -> std::optional<CreditReportSession> {
+                    bankName = data.bank.bizName;
+                    for (const CreditReportSession &s : data.creditBureaus[key].sessions) {
+                        if (s.id == id)
+                            return s;
+                    }
+                    return std::nullopt;
+                });
+            if (!session) {
                 setEnvelope(reply, 404, "Sesi tidak ditemukan", "payload", QJsonValue::Null);
                 return;
             }
-            // A stand-in workbook: the client saves the bytes as they come.
-            reply.setText(200,
-                          "PK\x03\x04 analysis of " + id.toUtf8(),
-                          "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
+            const QByteArray book = DemoDownloads::creditAnalysis(key, *session, bankName);
+            if (book.isEmpty()) {
+                setEnvelope(reply, 500, "Hasil analisa gagal dibuat", "payload", QJsonValue::Null);
+                return;
+            }
+            reply.setText(
+                200, book, "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
         });
 
-    server.route("GET",
-                 prefix + "/download/pdf-file",
-                 Access::Bearer,
-                 [&server, bureau, key](const RecordedRequest &request, Reply &reply) {
-                     if (!credentialsAccepted(server, bureau, request, reply))
-                         return;
-                     const QString fileId = request.queryValue("fileId").value_or(QString());
-                     const bool known = server.withData([&](SampleData &data) {
-                         for (const CreditReportSession &s : data.creditBureaus[key].sessions) {
-                             for (const CreditReportFile &f : s.files) {
-                                 if (f.fileId == fileId)
-                                     return true;
-                             }
-                         }
-                         return false;
-                     });
-                     if (!known) {
-                         setEnvelope(
-                             reply, 404, "Berkas tidak ditemukan", "payload", QJsonValue::Null);
-                         return;
-                     }
-                     reply.setText(200,
-                                   "%PDF-1.4\n% stand-in for " + fileId.toUtf8() + "\n%%EOF\n",
-                                   "application/pdf");
-                 });
+    server.route(
+        "GET",
+        prefix + "/download/pdf-file",
+        Access::Bearer,
+        [&server, bureau, key](const RecordedRequest &request, Reply &reply) {
+            if (!credentialsAccepted(server, bureau, request, reply))
+                return;
+            const QString fileId = request.queryValue("fileId").value_or(QString());
+            QString bankName;
+            const auto found = server.withData(
+                [&](SampleData &data)
+                    -> std::optional<std::pair<CreditReportSession, CreditReportFile>> {
+                    bankName = data.bank.bizName;
+                    for (const CreditReportSession &s : data.creditBureaus[key].sessions) {
+                        for (const CreditReportFile &f : s.files) {
+                            if (f.fileId == fileId)
+                                return std::pair(s, f);
+                        }
+                    }
+                    return std::nullopt;
+                });
+            if (!found) {
+                setEnvelope(reply, 404, "Berkas tidak ditemukan", "payload", QJsonValue::Null);
+                return;
+            }
+            // An uploaded report comes back as it came; a sample's is drawn.
+            const QByteArray bytes =
+                !found->second.content.isEmpty()
+                    ? found->second.content
+                    : DemoDownloads::creditReport(key, found->first, found->second, bankName);
+            if (bytes.isEmpty()) {
+                setEnvelope(reply, 500, "Berkas gagal dibuat", "payload", QJsonValue::Null);
+                return;
+            }
+            reply.setText(200, bytes, "application/pdf");
+        });
 }
 
 } // namespace

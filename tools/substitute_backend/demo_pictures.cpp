@@ -2,6 +2,7 @@
 
 #include "demo_people.h"
 
+#include <QCryptographicHash>
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
@@ -81,6 +82,13 @@ QByteArray badge(double x, double y, bool good, const QString &label)
 {
     return rect(x, y - 15, 96, 22, good ? "#EBF9ED" : "#F7E9E9", 11) +
            text(x + 48, y, label, 11, good ? "#2C9138" : "#B02222", true, "middle");
+}
+
+// A line of text shown as a grey bar: the preview shows the screen's layout, not
+// records, so nothing in it can disagree with the bank's own lists.
+QByteArray bar(double x, double baseline, double width)
+{
+    return rect(x, baseline - 10, width, 10, "#DDE3EA", 5);
 }
 
 QStringList rowOf(const Service &service, int row, bool &good, QString &status)
@@ -166,12 +174,12 @@ QByteArray listScreen(const Service &service)
     for (int row = 0; row < 7; ++row) {
         bool good = true;
         QString status;
-        const QStringList cells = rowOf(service, row, good, status);
+        rowOf(service, row, good, status);
         const double y = 208 + row * 52;
         svg += rect(224, y, 712, 52, row % 2 ? "#FAFBFC" : "#FFFFFF");
         x = 236;
         for (int c = 0; c < 4; ++c) {
-            svg += text(x, y + 31, cells.value(c).left(c == 2 ? 24 : 20), 12, "#404652");
+            svg += bar(x, y + 31, widths[c] * (0.45 + ((row * 7 + c * 3) % 5) * 0.1));
             x += widths[c] + 2;
         }
         svg += badge(x, y + 31, good, status);
@@ -195,10 +203,8 @@ QByteArray resultScreen(const Service &service)
                     "#0E1E35",
                     true,
                     "middle");
-        svg += text(282, 124, "Diajukan oleh", 13, "#616469") +
-               text(738, 124, "Ayu Lestari", 13, "#0E1E35", true, "end");
-        svg += text(282, 150, "Waktu pengajuan", 13, "#616469") +
-               text(738, 150, "12 Des 2026, 10:42", 13, "#0E1E35", true, "end");
+        svg += text(282, 124, "Diajukan oleh", 13, "#616469") + bar(618, 124, 120);
+        svg += text(282, 150, "Waktu pengajuan", 13, "#616469") + bar(598, 150, 140);
         svg +=
             rect(282, 168, 456, 44, "#EBF9ED", 8) +
             text(300,
@@ -215,7 +221,7 @@ QByteArray resultScreen(const Service &service)
         for (int i = 0; i < 3; ++i) {
             const double y = 250 + i * 58;
             svg += text(282, y, labels.at(i), 12, "#616469") +
-                   text(282, y + 22, values.at(i), 14, "#0E1E35", true);
+                   bar(282, y + 22, 150 + values.at(i).size() * 4);
             svg += badge(642, y + 12, true, "Sesuai");
         }
         svg += rect(282, 430, 120, 76, "#CFE6F5", 6) +
@@ -246,7 +252,14 @@ QByteArray resultScreen(const Service &service)
                                     : QStringList{"Diajukan 128", "Selesai 117", "Diproses 11"};
     for (int i = 0; i < 3; ++i)
         svg += rect(282 + i * 156, 450, 144, 64, "#F5F7FA", 8) +
-               text(354 + i * 156, 488, figures.at(i), 13, "#0E1E35", true, "middle");
+               text(354 + i * 156,
+                    476,
+                    figures.at(i).section(QLatin1Char(' '), 0, 0),
+                    12,
+                    "#616469",
+                    false,
+                    "middle") +
+               bar(314 + i * 156, 500, 80);
     return svg;
 }
 
@@ -570,6 +583,20 @@ QByteArray DemoPictures::tutorialThumbnail(const QString &subject, const QString
     return wrap(320, 180, body);
 }
 
+namespace {
+
+// The bank's own account that its transfers leave from: one account whatever it pays.
+QString sourceAccountOf(const QString &payer)
+{
+    const QByteArray digest = QCryptographicHash::hash(payer.toUtf8(), QCryptographicHash::Sha256);
+    QString digits;
+    for (qsizetype i = 0; digits.size() < 7; ++i)
+        digits += QChar(u'0' + quint8(digest.at(i)) % 10);
+    return QStringLiteral("1-018-") + digits.left(3) + QLatin1Char('-') + digits.mid(3);
+}
+
+} // namespace
+
 QPair<QByteArray, QByteArray> DemoPictures::transferReceipt(const QString &invoiceNumber,
                                                             qint64 amount,
                                                             const QDateTime &paidAt,
@@ -612,7 +639,7 @@ QPair<QByteArray, QByteArray> DemoPictures::transferReceipt(const QString &invoi
     const QList<QPair<QString, QString>> lines = {
         {QStringLiteral("NO. REF"), reference},
         {QStringLiteral("DARI"), payer.left(22)},
-        {QStringLiteral("REK. ASAL"), QStringLiteral("1-018-00") + invoiceNumber.right(4)},
+        {QStringLiteral("REK. ASAL"), sourceAccountOf(payer)},
         {QStringLiteral("KE"), QStringLiteral("VA 8808 6001 2300")},
         {QStringLiteral("BERITA"), invoiceNumber},
         {QStringLiteral("BIAYA"), QStringLiteral("RP 0")},

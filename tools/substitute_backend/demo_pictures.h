@@ -8,7 +8,8 @@
 /*
  * The demo's drawn pictures, as SVG: a linked service's two preview screens
  * (its activity list and its result or summary, in the app's own layout and
- * colours, filled with the demo's people), the three benefit icons, and a
+ * colours, the records' texts drawn as grey bars so that no preview names a
+ * check the bank's lists do not hold), the three benefit icons, and a
  * tutorial's thumbnail showing its subject with its title.
  */
 namespace DemoPictures {

@@ -581,10 +581,18 @@ void applySubscriptions(SampleData &data, const QDateTime &now)
             !user.appAccess.contains(QLatin1String("LBBPR")))
             user.appAccess.append(QStringLiteral("LBBPR"));
     }
+    int connected = 0;
     for (MarketplaceApp &app : data.marketplace.apps) {
         const SampleApp *sample = data.appById(app.appId);
         const bool unconnected =
             sample && sample->code == QLatin1String(DemoSamples::kUnconnectedApp);
+        // Every link leads to a page of this server: the partner's sign-up page, and a
+        // summary without an outside address.
+        app.signupUrl = QStringLiteral("/marketplace-content/approval/pendaftaran-mitra.html");
+        app.generalSummary =
+            QStringLiteral("<p><b>%1</b> membantu BPR Anda melayani nasabah lebih cepat dan "
+                           "tepat.</p>")
+                .arg(app.appName.toHtmlEscaped());
         app.enabled = !unconnected;
         if (app.logo.isEmpty())
             app.logo = "logo-" + slugOf(sample ? sample->code : app.appId) + ".svg";
@@ -596,7 +604,7 @@ void applySubscriptions(SampleData &data, const QDateTime &now)
             app.benefits[i].icon = icons.at(i % icons.size());
         if (unconnected) {
             // Connecting it asks for the partner's account and both approvals.
-            app.signinApiUrl = "https://partner.example.test/api/sign-in";
+            app.signinApiUrl = QStringLiteral("/apps/app-auth");
             app.lastConnectedBy.clear();
             app.lastConnectedByName.clear();
             app.lastConnectedAt.clear();
@@ -616,7 +624,14 @@ void applySubscriptions(SampleData &data, const QDateTime &now)
             }
             app.lastConnectedBy = "user-admin-01";
             app.lastConnectedByName = "Ayu Lestari";
-            app.lastConnectedAt = now.addDays(-40).toString(Qt::ISODateWithMs);
+            // Each service was connected on a working day of its own, in office hours
+            // (Jakarta), before the bank's first checks of the samples.
+            QDate on = now.date().addMonths(-18).addDays(-6 - 9 * connected);
+            while (on.dayOfWeek() > 5)
+                on = on.addDays(-1);
+            const QTime at = QTime(2, 0).addSecs(60 * ((connected * 97 + 13) % 390));
+            app.lastConnectedAt = QDateTime(on, at, Qt::UTC).toString(Qt::ISODateWithMs);
+            ++connected;
         }
         // The fee terms of the demo carry no picture from elsewhere.
         for (MarketplaceApproval &approval : app.approvals) {

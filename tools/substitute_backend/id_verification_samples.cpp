@@ -1,5 +1,7 @@
 #include "id_verification_samples.h"
 
+#include "demo_downloads.h"
+
 #include <QDateTime>
 #include <QLocale>
 
@@ -108,6 +110,5 @@ QByteArray IdVerificationSamples::pdfStatement(const QString &title)
 
 QByteArray IdVerificationSamples::bulkTemplate()
 {
-    // Stands in for the workbook: the storage serves it as bytes, unread.
-    return QByteArray("PK\x03\x04", 4) + "template_verifikasi_ktp_massal: nik,nama,tanggal_lahir\n";
+    return DemoDownloads::bulkTemplate(QStringLiteral("ktp"));
 }

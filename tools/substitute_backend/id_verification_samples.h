@@ -74,6 +74,6 @@ struct IdVerificationSamples
     static QByteArray selfiePhoto();
     // A minimal PDF statement.
     static QByteArray pdfStatement(const QString &title);
-    // The bulk-check spreadsheet template the public file storage serves.
+    // The bulk KTP-check workbook template the public file storage serves.
     static QByteArray bulkTemplate();
 };

@@ -1,4 +1,5 @@
 #include "backend_routes.h"
+#include "demo_downloads.h"
 #include "substitute_backend.h"
 
 #include <QDate>
@@ -161,6 +162,19 @@ void takeUpload(LbbprSampleData &lbbpr,
     lbbpr.periods.insert(before, entry);
 }
 
+// A period's files as its list gives them: its own where the samples keep each
+// period's (the demo's), the shared list otherwise.
+QJsonObject filesOfPeriod(const LbbprSampleData &lbbpr, int year, int month)
+{
+    const auto own = lbbpr.periodFiles.constFind(LbbprSampleData::periodKey(year, month));
+    if (own != lbbpr.periodFiles.constEnd())
+        return *own;
+    if (!lbbpr.periodFiles.isEmpty())
+        return {};
+    return QJsonObject{
+        {"uploaded", lbbpr.filesUploaded}, {"totalFiles", lbbpr.filesTotal}, {"data", lbbpr.files}};
+}
+
 } // namespace
 
 void registerLbbprRoutes(SubstituteBackend &server)
@@ -281,9 +295,21 @@ void registerLbbprRoutes(SubstituteBackend &server)
     server.route("GET",
                  "/lbbpr/download",
                  Access::Bearer,
-                 guarded(server, [&server](const RecordedRequest &, Reply &reply) {
+                 guarded(server, [&server](const RecordedRequest &request, Reply &reply) {
+                     const int year = queryInt(request, "year", 0);
+                     const int month = queryInt(request, "month", 0);
+                     QString bankCode;
+                     const QJsonObject files = server.withData([&](const SampleData &data) {
+                         bankCode = data.lbbpr.bankCode;
+                         return filesOfPeriod(data.lbbpr, year, month);
+                     });
+                     // The period's files as its list names them, those the backend received.
                      const QByteArray zip =
-                         server.withData([](const SampleData &data) { return data.lbbpr.zip; });
+                         DemoDownloads::lbbprArchive(files, year, month, bankCode);
+                     if (zip.isEmpty()) {
+                         setLbbprJson(reply, 404, "Belum ada berkas pada periode ini");
+                         return;
+                     }
                      reply.setText(200, zip, "application/zip");
                  }));
 

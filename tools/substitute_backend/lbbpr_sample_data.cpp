@@ -59,9 +59,6 @@ LbbprSampleData LbbprSampleData::standard()
     data.filesUploaded = 3;
     data.filesTotal = 41;
 
-    // An empty ZIP archive: only the end-of-central-directory record.
-    data.zip = QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0');
-
     // clang-format off
     const QList<std::pair<const char *, QStringList>> seriesKeys{
         {"/lbbpr/total-assets", {"Aset"}},

@@ -40,7 +40,6 @@ struct LbbprSampleData
     int summaryLength = 0;
     // By uploaded file name; a file without an entry is "PENDING_UPLOAD".
     QHash<QString, LbbprUploadOutcome> uploadOutcomes;
-    QByteArray zip;
     // "payload" of each series, by path.
     QHash<QString, QJsonArray> series;
 

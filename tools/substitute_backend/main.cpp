@@ -5,6 +5,8 @@
 #include "demo_state.h"
 #include "substitute_backend.h"
 
+#include <QGuiApplication>
+
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -64,6 +66,10 @@ int main(int argc, char **argv)
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    // The PDF reports it draws need fonts, which need a GUI application; it shows no window.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
 
     SubstituteBackend server(options);
     if (!DemoSamples::load(server, samples)) {

@@ -17,18 +17,27 @@ QJsonValue textOrNull(const QString &text)
     return text.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(text);
 }
 
+// A path on this server ("/...") as the full address the clients follow: the samples
+// are made before the server knows its port.
+QString addressOf(SubstituteBackend &server, const QString &url)
+{
+    return url.startsWith(QLatin1Char('/')) ? server.baseUrl() + url.mid(1) : url;
+}
+
 QJsonObject appJson(SubstituteBackend &server, const MarketplaceApp &app, bool withConnection)
 {
     QJsonObject json{
         {"appId", app.appId},
         {"appName", app.appName},
         {"appDescription", app.description},
-        {"appGeneralSummary", app.generalSummary},
+        {"appGeneralSummary",
+         QString(app.generalSummary)
+             .replace(QStringLiteral("href=\"/"), QStringLiteral("href=\"") + server.baseUrl())},
         {"appImagePath",
          app.logo.isEmpty() ? QJsonValue(QJsonValue::Null)
                             : QJsonValue(contentUrl(server, "images", app.logo))},
-        {"appSigninApiUrl", app.signinApiUrl},
-        {"appSignupUrl", app.signupUrl},
+        {"appSigninApiUrl", addressOf(server, app.signinApiUrl)},
+        {"appSignupUrl", addressOf(server, app.signupUrl)},
         {"appStatus", app.enabled ? "ENABLED" : "DISABLED"},
     };
     if (withConnection) {

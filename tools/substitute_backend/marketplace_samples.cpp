@@ -176,6 +176,20 @@ std::optional<QPair<QByteArray, QByteArray>> MarketplaceSamples::content(const Q
             "<p>Rincian pemakaian dapat dilihat di menu Riwayat Penggunaan.</p>",
             html);
     }
+    if (file == "pendaftaran-mitra.html") {
+        return QPair<QByteArray, QByteArray>(
+            "<!doctype html><html lang=\"id\"><head><meta charset=\"utf-8\">"
+            "<title>Pendaftaran Akun Mitra</title><style>body{font-family:sans-serif;"
+            "max-width:720px;margin:40px auto;padding:0 24px;color:#1D2733;line-height:1.5}"
+            "h1{font-size:24px}li{margin:6px 0}</style></head><body>"
+            "<h1>Pendaftaran Akun Mitra</h1><p>Layanan mitra dihubungkan dengan akun yang "
+            "didaftarkan atas nama bank.</p><ol><li>Siapkan akta pendirian, NPWP bank dan surat "
+            "kuasa pengurus.</li><li>Isi formulir pendaftaran yang dikirim tim mitra ke e-mail "
+            "administrator bank.</li><li>Setelah akun aktif, hubungkan layanan dari menu Layanan "
+            "dengan e-mail dan kata sandi akun mitra.</li></ol><p>Pertanyaan seputar pendaftaran "
+            "dijawab tim layanan mitra pada hari kerja pukul 08.00-17.00 WIB.</p></body></html>",
+            html);
+    }
     if (file == "partner-terms.html") {
         return QPair<QByteArray, QByteArray>(
             "<h1>Syarat &amp; Ketentuan Mitra</h1><p>Bank memberi kuasa kepada mitra untuk "

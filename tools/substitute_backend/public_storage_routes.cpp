@@ -1,4 +1,5 @@
 #include "backend_routes.h"
+#include "demo_downloads.h"
 #include "substitute_backend.h"
 
 // The product's public file storage: plain objects, no sign-in, no envelope. A
@@ -8,10 +9,11 @@ void registerPublicStorageRoutes(SubstituteBackend &server)
     server.route("GET",
                  "/guides/template_verifikasi_(ktp|npwp)_massal\\.xlsx",
                  SubstituteBackend::Access::Open,
-                 [](const RecordedRequest &, Reply &reply) {
+                 [](const RecordedRequest &request, Reply &reply) {
+                     // Each check's own workbook, with the columns its bulk check reads.
                      reply.setText(
                          200,
-                         IdVerificationSamples::bulkTemplate(),
+                         DemoDownloads::bulkTemplate(request.matches.value(0)),
                          "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
                  });
 }

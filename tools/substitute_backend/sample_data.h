@@ -77,6 +77,7 @@ struct CreditReportFile
     QString description; // the backend's remark; a null text is sent as null
     QStringList absent;  // keys the detail leaves out, for replies that lack them
     QString refusal;     // why the analysis cannot read it; empty when it can
+    QByteArray content;  // the uploaded bytes, given back as they came; empty for a sample
 };
 
 // One analysis session of the Pefindo or SLIK backend.

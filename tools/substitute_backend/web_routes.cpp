@@ -1,7 +1,9 @@
 #include "backend_routes.h"
 #include "demo_pictures.h"
+#include "portal_pages.h"
 #include "substitute_backend.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 
 namespace {
@@ -186,77 +188,6 @@ QByteArray demoEmbedPage(const DemoVideo &video)
            "<div id=\"bar\"><div></div></div></div></body></html>";
 }
 
-// A portal page that speaks the portals' page-message protocol. Query:
-// kind = P2p | Tessaro | Dadezedar (the sign-in message's suffix);
-// order = navbar-first to answer "hideNavbar" before the sign-in.
-constexpr char kPortalPage[] = R"HTML(<!doctype html>
-<html><head><meta charset="utf-8"><title>Portal</title>
-<style>
-body { margin: 0; font-family: sans-serif; background: #F5F7FA; color: #0E1E35; }
-#navbar { height: 56px; background: #1C3C6B; color: white; display: flex; align-items: center; padding: 0 24px; font-weight: 600; }
-main { padding: 24px; }
-.card { background: white; border: 1px solid #E0E4E8; border-radius: 12px; padding: 20px; margin-bottom: 16px; }
-table { border-collapse: collapse; width: 100%; }
-td, th { border-bottom: 1px solid #E0E4E8; padding: 8px; text-align: left; }
-</style>
-<script>
-window.__writes = [];
-(function () {
-    var setItem = Storage.prototype.setItem;
-    Storage.prototype.setItem = function (key, value) {
-        window.__writes.push(key);
-        return setItem.call(this, key, value);
-    };
-    var params = new URLSearchParams(location.search);
-    var kind = params.get('kind') || 'Tessaro';
-    var navbarFirst = params.get('order') === 'navbar-first';
-    var asked = { signIn: false, navbar: false };
-    function signInMessage() {
-        return { eventMessage: (localStorage.getItem('isLoggedIn') === 'true' ? 'LoggedIn' : 'LoggedOut') + kind };
-    }
-    function answer() {
-        var host = window.chrome && window.chrome.webview;
-        if (!host) return;
-        if (navbarFirst) {
-            if (asked.signIn && asked.navbar) {
-                host.postMessage({ eventMessage: 'doneHideNavbar' });
-                host.postMessage(signInMessage());
-            }
-            return;
-        }
-        if (asked.signIn && !asked.signInAnswered) { asked.signInAnswered = true; host.postMessage(signInMessage()); }
-        if (asked.navbar && !asked.navbarAnswered) { asked.navbarAnswered = true; host.postMessage({ eventMessage: 'doneHideNavbar' }); }
-    }
-    window.addEventListener('message', function (event) {
-        var message = event.data || {};
-        if (message.eventMessage === 'checkIsLoggedIn') asked.signIn = true;
-        if (message.eventMessage === 'hideNavbar') {
-            asked.navbar = true;
-            var bar = document.getElementById('navbar');
-            if (bar) bar.style.display = 'none';
-        }
-        answer();
-    });
-})();
-</script></head>
-<body>
-<div id="navbar">Portal navigation</div>
-<main>
-  <div class="card"><h2>Ringkasan pendanaan</h2>
-    <p>Halaman pengganti portal untuk pengujian. Pengguna sudah masuk lewat aplikasi.</p>
-    <p><a id="download" href="/portal-files/laporan-bulanan.pdf">Unduh laporan</a>
-       &middot; <a id="external" href="https://external.example/outside">Situs lain</a></p>
-  </div>
-  <div class="card"><table>
-    <tr><th>Proyek</th><th>Plafon</th><th>Status</th></tr>
-    <tr><td>Modal kerja UMKM</td><td>Rp 150.000.000</td><td>Berjalan</td></tr>
-    <tr><td>Pembiayaan koperasi</td><td>Rp 80.000.000</td><td>Selesai</td></tr>
-  </table></div>
-  <select id="tenor"><option value="3">3 bulan</option><option value="6">6 bulan</option></select>
-</main>
-</body></html>
-)HTML";
-
 // Stands in for the video platform's embedded player.
 constexpr char kEmbedPage[] = R"HTML(<!doctype html>
 <html><head><meta charset="utf-8"><title>Player</title>
@@ -291,18 +222,34 @@ void registerWebRoutes(SubstituteBackend &server)
                          server.withData([](const SampleData &data) { return data.demoGuides; });
                      reply.setEnvelope(200, "200000000", "Success", demo ? demoGuides() : guides());
                  });
-    server.route("GET", "/portal/.*", Access::Open, [](const RecordedRequest &, Reply &reply) {
-        reply.setText(200, kPortalPage, "text/html; charset=utf-8");
-    });
-    // A file of "size" bytes (1536 by default) sent as an attachment.
+    // The partners' pages, for the bank the substitute serves.
+    server.route(
+        "GET", "/portal/.*", Access::Open, [&server](const RecordedRequest &request, Reply &reply) {
+            const SampleBank bank =
+                server.withData([](const SampleData &data) { return data.bank; });
+            reply.setText(200,
+                          PortalPages::page(request.path,
+                                            request.queryValue("kind").value_or(QString()),
+                                            bank,
+                                            QDateTime::fromSecsSinceEpoch(server.now(), Qt::UTC)),
+                          "text/html; charset=utf-8");
+        });
+    // A portal's monthly report of the bank, sent as an attachment.
     server.route("GET",
                  "/portal-files/([^/]+)",
                  Access::Open,
-                 [](const RecordedRequest &request, Reply &reply) {
-                     const qint64 size = request.queryValue("size").value_or("1536").toLongLong();
-                     reply.setText(200,
-                                   QByteArray(qBound(qint64(0), size, qint64(1) << 24), 'x'),
-                                   "application/octet-stream");
+                 [&server](const RecordedRequest &request, Reply &reply) {
+                     const SampleBank bank =
+                         server.withData([](const SampleData &data) { return data.bank; });
+                     const QByteArray pdf = PortalPages::monthlyReport(
+                         request.queryValue("portal").value_or(QString()),
+                         bank,
+                         QDateTime::fromSecsSinceEpoch(server.now(), Qt::UTC));
+                     if (pdf.isEmpty()) {
+                         reply.setText(500, "Laporan gagal dibuat", "text/plain; charset=utf-8");
+                         return;
+                     }
+                     reply.setText(200, pdf, "application/pdf");
                      reply.headers.append(
                          {"Content-Disposition",
                           "attachment; filename=\"" + request.matches.value(0).toUtf8() + "\""});

@@ -369,5 +369,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestBillingRepositories)
+QTEST_MAIN(TestBillingRepositories)
 #include "tst_billing_repositories.moc"

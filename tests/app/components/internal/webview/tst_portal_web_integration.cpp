@@ -229,11 +229,16 @@ private Q_SLOTS:
 
         controller->runScript("document.getElementById('download').click();");
         QTRY_COMPARE_WITH_TIMEOUT(m_toasts.size(), 2, kPageTimeout);
+        // The portal's monthly report: the toasts name the size that was saved.
+        QFile saved(m_downloads + "/laporan-bulanan.pdf");
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.peek(5) == "%PDF-");
+        const QString size = AppWebView::formatFileSize(saved.size());
+        QVERIFY2(size.endsWith(QLatin1String(" KB")), qPrintable(size));
         QCOMPARE(m_toasts.at(0),
-                 QStringLiteral("Downloading: laporan-bulanan.pdf (Size: 1.50 KB)"));
+                 QStringLiteral("Downloading: laporan-bulanan.pdf (Size: %1)").arg(size));
         QCOMPARE(m_toasts.at(1),
-                 QStringLiteral("Download laporan-bulanan.pdf (Size: 1.50 KB) completed."));
-        QCOMPARE(QFileInfo(m_downloads + "/laporan-bulanan.pdf").size(), 1536);
+                 QStringLiteral("Download laporan-bulanan.pdf (Size: %1) completed.").arg(size));
         QVERIFY(!view.isLoading());
     }
 
@@ -266,25 +271,42 @@ private Q_SLOTS:
         QVERIFY(!channel);
     }
 
+    void portalScreenShots_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("appType");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("deposits") << "portal/tessaro" << AppWebView::appTypeTessaro() << "tessaro";
+        QTest::newRow("p2p") << "portal/p2p" << AppWebView::appTypeP2p() << "p2p";
+        QTest::newRow("syndication")
+            << "portal/syndication" << AppWebView::appTypeDadezedar() << "syndication";
+    }
+    // Each partner's page as the app frames it, at the common laptop size.
     void portalScreenShots()
     {
+        QFETCH(QString, path);
+        QFETCH(QString, appType);
+        QFETCH(QString, name);
         // The frame's top bar checks the sign-in; a signed-out store is emptied.
         env().signIn(env().admin());
         storeRecord();
-        AppWebviewDetailScreen screen(tessaroArgs());
-        screen.resize(1280, 800);
+        AppWebviewDetailRouteArgs args = tessaroArgs();
+        args.initialUrl = base() + path;
+        args.appType = appType;
+        AppWebviewDetailScreen screen(args);
+        screen.resize(1366, 768);
         screen.show();
         QDir().mkpath(WEB_RENDER_DIR);
         QTRY_VERIFY_WITH_TIMEOUT(screen.webView()->veil()->isVisible(), kPageTimeout);
         Settle::all(); // the frame's top bar lays out its late actions
         const QImage veilUp = screen.grab().toImage();
         if (screen.webView()->isLoading())
-            QVERIFY(veilUp.save(WEB_RENDER_DIR "/portal_veil_up.png"));
+            QVERIFY(veilUp.save(WEB_RENDER_DIR "/portal_veil_up_" + name + ".png"));
         QTRY_VERIFY_WITH_TIMEOUT(!screen.webView()->isLoading(), kPageTimeout);
         QTRY_VERIFY(screen.autoLoginDone());
         // The engine paints the page after the veil in its own process, and tells nothing when.
         QTest::qWait(500);
-        QVERIFY(screen.grab().save(WEB_RENDER_DIR "/portal_page_shown.png"));
+        QVERIFY(screen.grab().save(WEB_RENDER_DIR "/portal_page_shown_" + name + ".png"));
     }
 };
 

@@ -1,0 +1,457 @@
+// What the demo hands a user to take home, fetched through the app's own
+// repositories from the demo's samples: every download is the real kind of
+// file (a workbook, a ZIP archive, a PDF that Qt's PDF module opens) holding
+// its own session's, invoice's or period's content, and the partner portals
+// are the partners' pages for the signed-in bank, with no test words.
+#include "data/api/client/public_file_storage_client.h"
+#include "data/api/repository/bank_sa_repository.h"
+#include "data/api/repository/credit_bureau_repository.h"
+#include "data/api/repository/lbbpr_repository.h"
+#include "data/api/repository/service_bill_repository.h"
+#include "substitute_backend/demo_files.h"
+#include "substitute_backend/sheet_rows.h"
+#include "support/backend_test_environment.h"
+#include "system/services/app_local_storage.h"
+#include "system/services/service_credentials.h"
+
+#include <QCoro/QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QPdfDocument>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+#include <zip.h>
+
+Q_DECLARE_METATYPE(CreditBureau)
+
+namespace {
+
+// Every entry of a ZIP archive read with libzip, by name, in the archive's order;
+// nothing when the bytes are not an archive.
+QList<QPair<QString, QByteArray>> unzip(const QByteArray &bytes)
+{
+    QList<QPair<QString, QByteArray>> entries;
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t *source =
+        zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
+    zip_t *archive = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+    zip_error_fini(&error);
+    if (!archive) {
+        zip_source_free(source);
+        return entries;
+    }
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t stat;
+        if (zip_stat_index(archive, zip_uint64_t(i), 0, &stat) != 0)
+            continue;
+        QByteArray content(qsizetype(stat.size), '\0');
+        zip_file_t *file = zip_fopen_index(archive, zip_uint64_t(i), 0);
+        const zip_int64_t read = file ? zip_fread(file, content.data(), stat.size) : -1;
+        if (file)
+            zip_fclose(file);
+        if (read == zip_int64_t(stat.size))
+            entries.append({QString::fromUtf8(stat.name), content});
+    }
+    zip_discard(archive);
+    return entries;
+}
+
+QByteArray entryOf(const QList<QPair<QString, QByteArray>> &entries, const QString &name)
+{
+    for (const auto &[entryName, content] : entries) {
+        if (entryName == name)
+            return content;
+    }
+    return {};
+}
+
+// The cells of one worksheet of a workbook (1 = the first), shared strings resolved.
+QList<QStringList> sheet(const QByteArray &workbook, int number)
+{
+    const auto entries = unzip(workbook);
+    QStringList strings;
+    QXmlStreamReader shared(entryOf(entries, QStringLiteral("xl/sharedStrings.xml")));
+    while (!shared.atEnd()) {
+        if (shared.readNext() == QXmlStreamReader::StartElement && shared.name() == u"t")
+            strings << shared.readElementText();
+    }
+    QList<QStringList> rows;
+    QXmlStreamReader xml(entryOf(entries, QStringLiteral("xl/worksheets/sheet%1.xml").arg(number)));
+    QString type;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"row") {
+            rows.append(QStringList());
+        } else if (xml.name() == u"c") {
+            type = xml.attributes().value(QLatin1String("t")).toString();
+        } else if (xml.name() == u"v" && !rows.isEmpty()) {
+            const QString value = xml.readElementText();
+            rows.last() << (type == u"s" ? strings.value(value.toInt()) : value);
+        }
+    }
+    return rows;
+}
+
+// A column of a sheet by its heading, below the heading.
+QStringList column(const QList<QStringList> &rows, const QString &heading)
+{
+    QStringList cells;
+    const qsizetype at = rows.isEmpty() ? -1 : rows.constFirst().indexOf(heading);
+    for (qsizetype r = 1; at >= 0 && r < rows.size(); ++r)
+        cells << rows.at(r).value(at);
+    return cells;
+}
+
+// The text of every page of a PDF as Qt's PDF module reads it; empty when it cannot.
+// A named one also leaves a picture of its first page under the build folder, to look at.
+QStringList pdfPages(const QByteArray &bytes, const QString &pictureName = {})
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("file.pdf"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return {};
+    file.close();
+    QPdfDocument document;
+    if (document.load(path) != QPdfDocument::Error::None)
+        return {};
+    QStringList pages;
+    for (int page = 0; page < document.pageCount(); ++page)
+        pages << document.getAllText(page).text();
+    if (!pictureName.isEmpty() && document.pageCount() > 0 &&
+        QDir().mkpath(QStringLiteral(DEMO_DOWNLOADS_DIR)))
+        document.render(0, (document.pagePointSize(0) * 2).toSize())
+            .save(QStringLiteral(DEMO_DOWNLOADS_DIR "/") + pictureName + QStringLiteral(".png"));
+    return pages;
+}
+
+} // namespace
+
+class TstDemoDownloads : public BackendTestCase
+{
+    Q_OBJECT
+
+    void prepare() override
+    {
+        QVERIFY(env().loadSamples(QStringLiteral("demo")));
+        env().signIn(env().admin());
+    }
+
+    QString appIdOf(const QString &code)
+    {
+        return backend().withData([&](SampleData &data) {
+            const SampleApp *app = data.appByCode(code);
+            return app ? app->appId : QString();
+        });
+    }
+
+    ServiceCredentials credentials(CredentialService service)
+    {
+        store().saveAppIdByCode(appCodeOf(service), appIdOf(appCodeOf(service)));
+        CredentialRequest request(service);
+        request.askBy = CredentialRequest::AskBy::appId;
+        return QCoro::waitFor(ServiceCredentialStep::obtain(request))
+            .value_or(ServiceCredentials());
+    }
+
+    // A plain GET of a page on the substitute, as the public storage's client sends one.
+    QByteArray get(const QString &path)
+    {
+        const ApiReply reply = QCoro::waitFor(PublicFileStorageClient::instance().getObject(path));
+        return reply.ok ? reply.body() : QByteArray();
+    }
+
+private Q_SLOTS:
+    // A finished analysis downloads as a workbook of its session: the summary names
+    // it, the debtor or score sheet holds a row per report with the figure its
+    // detail states, and the facilities add up to the summary's totals.
+    void creditAnalysisWorkbooks_data()
+    {
+        QTest::addColumn<CreditBureau>("bureau");
+        QTest::newRow("slik") << CreditBureau::slik;
+        QTest::newRow("pefindo") << CreditBureau::pefindo;
+    }
+    void creditAnalysisWorkbooks()
+    {
+        QFETCH(CreditBureau, bureau);
+        const bool slik = bureau == CreditBureau::slik;
+        const QString key = slik ? QStringLiteral("slik") : QStringLiteral("pefindo");
+        const CreditReportSession session = backend().withData([&](SampleData &data) {
+            for (const CreditReportSession &s : data.creditBureaus[key].sessions) {
+                if (s.status == QLatin1String("SUCCESS_PUBLISH") && s.files.size() > 1)
+                    return s;
+            }
+            return CreditReportSession();
+        });
+        QVERIFY(!session.id.isEmpty());
+        CreditBureauRepository repository(bureau);
+        const ServiceCredentials c = credentials(CreditBureauApi::credentialService(bureau));
+        const std::optional<QByteArray> book =
+            QCoro::waitFor(repository.downloadExcelFile(c, session.id));
+        QVERIFY(book);
+
+        const QList<QStringList> summary = sheet(*book, 1);
+        QVERIFY2(summary.size() > 5, "not a workbook with a summary");
+        QVERIFY(summary.contains(QStringList{"ID Sesi", session.sessionId}));
+        QVERIFY(summary.contains(QStringList{"Nama Sesi", session.sessionName}));
+        QVERIFY(summary.contains(QStringList{"Status", "Selesai Dianalisa"}));
+
+        const QList<QStringList> debtors = sheet(*book, 2);
+        QStringList files;
+        for (const CreditReportFile &f : session.files)
+            files.prepend(f.fileName);
+        QCOMPARE(column(debtors, "Nama Berkas"), files);
+        // The figure of each report is the one its detail row states.
+        const QString figure =
+            slik ? QStringLiteral("Kolektibilitas Terburuk") : QStringLiteral("Skor");
+        const QStringList figures = column(debtors, figure);
+        for (qsizetype i = 0; i < session.files.size(); ++i) {
+            const CreditReportFile &f = session.files.at(session.files.size() - 1 - i);
+            QVERIFY2(f.description.endsWith(QLatin1Char(' ') + figures.at(i)),
+                     qPrintable(f.description + " / " + figures.at(i)));
+        }
+
+        const QList<QStringList> facilities = sheet(*book, 3);
+        qint64 outstanding = 0;
+        for (const QString &cell : column(facilities, "Baki Debet (Rp)"))
+            outstanding += cell.toLongLong();
+        QVERIFY(outstanding > 0);
+        QVERIFY(
+            summary.contains(QStringList{"Total Baki Debet (Rp)", QString::number(outstanding)}));
+        // The same session downloads the same figures again.
+        QCOMPARE(sheet(*QCoro::waitFor(repository.downloadExcelFile(c, session.id)), 3),
+                 facilities);
+    }
+
+    // A bank-statement analysis: the accounts of its files and a month's summary
+    // whose balances carry over from month to month.
+    void bankStatementWorkbook()
+    {
+        const BankStatementSession session = backend().withData([&](SampleData &data) {
+            for (const BankStatementSession &s : data.bankStatements.sessions) {
+                if (s.status == QLatin1String("SUCCESS_PUBLISH") && s.files.size() > 1)
+                    return s;
+            }
+            return BankStatementSession();
+        });
+        QVERIFY(!session.id.isEmpty());
+        BankSaRepository repository;
+        const ServiceCredentials c = credentials(CredentialService::analisaMutasiRekening);
+        const std::optional<QByteArray> book =
+            QCoro::waitFor(repository.downloadExcelFileBankStatement(c, session.id));
+        QVERIFY(book);
+        QVERIFY(sheet(*book, 1).contains(QStringList{"ID Sesi", session.sessionId}));
+        QStringList files;
+        for (const BankStatementFile &f : session.files)
+            files << f.fileName;
+        QCOMPARE(column(sheet(*book, 2), "Nama Berkas"), files);
+        const QList<QStringList> months = sheet(*book, 3);
+        QVERIFY(months.size() >= 2);
+        for (qsizetype r = 1; r < months.size(); ++r) {
+            const QStringList &m = months.at(r);
+            QCOMPARE(m.at(1).toLongLong() + m.at(2).toLongLong() - m.at(4).toLongLong(),
+                     m.at(6).toLongLong());
+            if (r > 1)
+                QCOMPARE(m.at(1), months.at(r - 1).at(6));
+        }
+    }
+
+    // A sample report is a drawn PDF about its debtor; an uploaded one comes back
+    // byte for byte.
+    void reportFiles()
+    {
+        const CreditBureau bureau = CreditBureau::slik;
+        const auto [sample, file] = backend().withData([&](SampleData &data) {
+            const CreditReportSession &s = data.creditBureaus["slik"].sessions.constLast();
+            return std::pair(s, s.files.constFirst());
+        });
+        CreditBureauRepository repository(bureau);
+        const ServiceCredentials c = credentials(CreditBureauApi::credentialService(bureau));
+        const std::optional<QByteArray> drawn =
+            QCoro::waitFor(repository.downloadPdfFile(c, file.fileId));
+        QVERIFY(drawn);
+        const QStringList pages = pdfPages(*drawn, QStringLiteral("slik_report"));
+        QVERIFY2(!pages.isEmpty(), "Qt's PDF module cannot open the report");
+        static const QRegularExpression nik(QStringLiteral("\\d{16}"));
+        const QString debtorNik = nik.match(file.fileName).captured();
+        QVERIFY(!debtorNik.isEmpty());
+        QVERIFY2(pages.join('\n').contains(debtorNik), qPrintable(pages.constFirst()));
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ideb_unggahan.pdf"));
+        const QByteArray uploaded = DemoFiles::pdf({"BPR", "Laporan unggahan", {}, {}, {}, {}});
+        QVERIFY(!uploaded.isEmpty());
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(uploaded) == uploaded.size());
+        out.close();
+        CreditUploadFile upload;
+        upload.filePath = path;
+        upload.sessionName = QStringLiteral("Sesi unggahan");
+        upload.userId = env().admin().userId;
+        upload.bizId = backend().withData([](const SampleData &data) { return data.bank.bizId; });
+        const ApiResult<CreditUploadResponse> sent = QCoro::waitFor(repository.uploadDokumen(
+            c, CreditBureauRepository::uploadForm(bureau, upload), SendProgress()));
+        QVERIFY(sent.value && sent.value->data);
+        const QString fileId = backend().withData([](SampleData &data) {
+            return data.creditBureaus["slik"].sessions.constLast().files.constLast().fileId;
+        });
+        QCOMPARE(QCoro::waitFor(repository.downloadPdfFile(c, fileId)).value_or(QByteArray()),
+                 uploaded);
+    }
+
+    // An invoice's archive holds the invoice with its lines and total, and the
+    // receipt once it is paid.
+    void invoiceArchives_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<int>("files");
+        QTest::newRow("paid") << "PAID" << 2;
+        QTest::newRow("awaiting verification") << "PENDING" << 1;
+    }
+    void invoiceArchives()
+    {
+        QFETCH(QString, status);
+        QFETCH(int, files);
+        const InvoiceSample invoice = backend().withData([&](SampleData &data) {
+            for (const InvoiceSample &i : data.billing.invoices) {
+                if (i.status == status)
+                    return i;
+            }
+            return InvoiceSample();
+        });
+        QVERIFY(!invoice.id.isEmpty());
+        ServiceBillRepository repository;
+        const std::optional<ByteDownload> zip = QCoro::waitFor(
+            repository.downloadZipFile(invoice.id, store().getAccessToken().value_or(QString())));
+        QVERIFY(zip);
+        const auto entries = unzip(zip->data);
+        QCOMPARE(entries.size(), files);
+        const QStringList bill = pdfPages(entries.constFirst().second, "invoice_" + status);
+        QVERIFY2(!bill.isEmpty(), qPrintable(entries.constFirst().first));
+        const QString text = bill.join('\n');
+        QVERIFY(text.contains(invoice.invoiceNumber));
+        QVERIFY2(text.contains(DemoFiles::rupiah(invoice.grandTotal)), qPrintable(text));
+        if (files == 2) {
+            QVERIFY(entries.at(1).first.startsWith(QLatin1String("Kuitansi")));
+            QVERIFY(pdfPages(entries.at(1).second, QStringLiteral("receipt"))
+                        .join('\n')
+                        .contains(invoice.invoiceNumber));
+        }
+    }
+
+    // A finished LBBPR period's archive holds the files its list names, each its form's.
+    void lbbprPeriodArchive()
+    {
+        const auto [period, bankCode] = backend().withData([](SampleData &data) {
+            for (const QJsonObject &p : data.lbbpr.periods) {
+                if (p.value("uploaded").toInt() > 0 &&
+                    p.value("uploaded").toInt() >= p.value("total_required_data").toInt(41))
+                    return std::pair(p, data.bank.bankCode);
+            }
+            return std::pair(QJsonObject(), QString());
+        });
+        QVERIFY(!period.isEmpty());
+        const int year = period.value("year").toInt();
+        const int month = period.value("month").toInt();
+        store().saveAppIdByCode(QStringLiteral("LBBPR"), appIdOf(QStringLiteral("LBBPR")));
+        const std::optional<ServiceCredentials> c = QCoro::waitFor(
+            ServiceCredentialStep::obtain(CredentialRequest(CredentialService::lbbpr)));
+        QVERIFY(c);
+        LbbprRepository repository;
+        const LbbprCallCredentials lbbpr{c->appId, c->signature, c->token};
+        const ApiResult<LbbprFileListResponse> list =
+            QCoro::waitFor(repository.getListLbbprFile(lbbpr, bankCode, month, year));
+        QVERIFY(list.value && list.value->payload);
+        QStringList named;
+        for (const LbbprFileListDetail &file : list.value->payload->data) {
+            if (file.status == QStringLiteral("SUCCESS_UPLOAD"))
+                named << file.fileName.value_or(QString());
+        }
+        const std::optional<QByteArray> zip =
+            QCoro::waitFor(repository.downloadLbbprZip(lbbpr, bankCode, month, year));
+        QVERIFY(zip);
+        const auto entries = unzip(*zip);
+        QStringList archived;
+        for (const auto &[name, content] : entries) {
+            archived << name;
+            QVERIFY2(content.startsWith("H|LBBPRK|" + name.section('-', 1, 1).toUtf8()),
+                     qPrintable(name));
+        }
+        QCOMPARE(archived, named);
+    }
+
+    // The bulk templates are workbooks whose first sheet heads the columns the
+    // bulk checks read, and no data row the check would send.
+    void bulkTemplates_data()
+    {
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<QStringList>("heading");
+        QTest::newRow("ktp") << "guides/template_verifikasi_ktp_massal.xlsx"
+                             << QStringList{"NIK", "Nama Lengkap", "Tanggal Lahir (DD-MM-YYYY)"};
+        QTest::newRow("npwp") << "guides/template_verifikasi_npwp_massal.xlsx"
+                              << QStringList{"Jenis Nomor (NPWP/NIK)", "Nomor", "Nama Lengkap"};
+    }
+    void bulkTemplates()
+    {
+        QFETCH(QString, object);
+        QFETCH(QStringList, heading);
+        const ApiReply reply =
+            QCoro::waitFor(PublicFileStorageClient::instance().getObject(object));
+        QVERIFY(reply.ok);
+        QCOMPARE(sheet(reply.body(), 1), QList<QStringList>{heading});
+        const std::optional<QList<QStringList>> rows = SheetRows::read(reply.body());
+        QVERIFY(rows && rows->isEmpty());
+    }
+
+    // Each portal is its partner's page for the signed-in bank, in Indonesian,
+    // with the page-message protocol and no word of tests or stand-ins.
+    void portalPages_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("brand");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("p2p") << "portal/p2p"
+                             << "Orvane"
+                             << "P2p";
+        QTest::newRow("deposits") << "portal/tessaro"
+                                  << "Tessaro"
+                                  << "Tessaro";
+        QTest::newRow("syndication") << "portal/syndication"
+                                     << "Dadezedar"
+                                     << "Dadezedar";
+    }
+    void portalPages()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, brand);
+        QFETCH(QString, kind);
+        const QString page = QString::fromUtf8(get(path));
+        const QString bank =
+            backend().withData([](const SampleData &data) { return data.bank.bizName; });
+        QVERIFY(page.contains(bank.toHtmlEscaped()));
+        QVERIFY(page.contains("class=\"brand\"><span class=\"mark\">" + brand.left(1) + "</span>" +
+                              brand));
+        QVERIFY(page.contains("data-kind=\"" + kind + "\""));
+        for (const char *protocol : {"checkIsLoggedIn", "hideNavbar", "doneHideNavbar"})
+            QVERIFY(page.contains(QLatin1String(protocol)));
+        static const QRegularExpression words(
+            QStringLiteral("pengganti|pengujian|stand-in|navigation|example\\.|lorem"),
+            QRegularExpression::CaseInsensitiveOption);
+        QVERIFY2(!words.match(page).hasMatch(), qPrintable(words.match(page).captured()));
+        QVERIFY(pdfPages(get("portal-files/laporan-bulanan.pdf?portal=" + kind.toLower()),
+                         "portal_report_" + kind.toLower())
+                    .join('\n')
+                    .contains(bank));
+    }
+};
+
+QTEST_MAIN(TstDemoDownloads)
+#include "tst_demo_downloads.moc"

@@ -1,0 +1,728 @@
+#include "demo_downloads.h"
+
+#include "demo_files.h"
+#include "demo_people.h"
+#include "seeded.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QRegularExpression>
+
+namespace {
+
+using DemoFiles::rupiah;
+
+const QStringList kMonths{"Januari",
+                          "Februari",
+                          "Maret",
+                          "April",
+                          "Mei",
+                          "Juni",
+                          "Juli",
+                          "Agustus",
+                          "September",
+                          "Oktober",
+                          "November",
+                          "Desember"};
+
+QString monthName(QDate date)
+{
+    return kMonths.at(date.month() - 1) + QLatin1Char(' ') + QString::number(date.year());
+}
+
+QString dayText(QDate date)
+{
+    return QStringLiteral("%1 %2 %3")
+        .arg(date.day(), 2, 10, QLatin1Char('0'))
+        .arg(kMonths.at(date.month() - 1).left(3))
+        .arg(date.year());
+}
+
+// A stored time as the bank reads it: a time with its zone in Jakarta's (UTC+7),
+// one without as written.
+QString timeText(const QString &stored)
+{
+    QDateTime at = QDateTime::fromString(stored, Qt::ISODateWithMs);
+    if (!at.isValid())
+        at = QDateTime::fromString(stored, Qt::ISODate);
+    if (!at.isValid())
+        return stored;
+    if (at.timeSpec() != Qt::LocalTime || stored.endsWith(QLatin1Char('Z')))
+        at = at.toUTC().addSecs(7 * 3600);
+    return dayText(at.date()) + at.toString(QStringLiteral(", HH:mm 'WIB'"));
+}
+
+QDate dateOf(const QString &stored)
+{
+    QDateTime at = QDateTime::fromString(stored, Qt::ISODateWithMs);
+    if (!at.isValid())
+        at = QDateTime::fromString(stored, Qt::ISODate);
+    if (!at.isValid())
+        return QDate::currentDate();
+    return at.timeSpec() == Qt::LocalTime ? at.date() : at.toUTC().addSecs(7 * 3600).date();
+}
+
+// The session's status as the app's lists name it.
+QString statusText(const QString &status)
+{
+    static const QHash<QString, QString> names{{"SUCCESS_PUBLISH", "Selesai Dianalisa"},
+                                               {"PROCESSING_PUBLISH", "Proses Analisa"},
+                                               {"WAITING_PUBLISH", "Dalam Antrean"},
+                                               {"PENDING_PUBLISH", "Dalam Antrean"},
+                                               {"SUCCESS_UPLOAD", "Berkas Diterima"},
+                                               {"PENDING_UPLOAD", "Menunggu Berkas"},
+                                               {"FAILED_UPLOAD", "Gagal Unggah"},
+                                               {"FAILED_PUBLISH", "Gagal Dianalisa"}};
+    return names.value(status, status);
+}
+
+struct Debtor
+{
+    QString name;
+    QString nik;
+    QString born; // "SEMARANG, 12-04-1979" or "-"
+    QString address;
+};
+
+// Whom a report is about: the person whose NIK its file name carries, else the
+// name its session gives ("SLIK Budi Santoso - Modal Kerja").
+Debtor debtorOf(const QString &fileName, const QString &sessionName)
+{
+    static const QRegularExpression nikPattern(QStringLiteral("(\\d{16})"));
+    const QString nik = nikPattern.match(fileName).captured(1);
+    if (!nik.isEmpty()) {
+        for (const DemoPerson &person : DemoPeople::all()) {
+            if (person.nik == nik)
+                return {person.name,
+                        person.nik,
+                        person.birthPlace + QStringLiteral(", ") + person.dob(),
+                        person.fullAddress()};
+        }
+    }
+    static const QRegularExpression prefix(QStringLiteral("^(SLIK|Skor Kredit|Mutasi)\\s+"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QString name = sessionName.section(QStringLiteral(" - "), 0, 0);
+    name.remove(prefix);
+    if (name.trimmed().isEmpty())
+        name = sessionName;
+    return {name.trimmed().toUpper(), nik.isEmpty() ? QStringLiteral("-") : nik, "-", "-"};
+}
+
+// The figure a file's remark states, as its detail shows it ("Kolektibilitas 2",
+// "Skor kredit 705"); 0 when it states none.
+int remarkFigure(const QString &remark, const QString &label)
+{
+    const QRegularExpression pattern(label + QStringLiteral("\\s+(\\d+)"),
+                                     QRegularExpression::CaseInsensitiveOption);
+    return pattern.match(remark).captured(1).toInt();
+}
+
+struct Facility
+{
+    QString reporter;
+    QString kind;
+    qint64 limit = 0;
+    qint64 outstanding = 0;
+    double rate = 0;
+    int collectability = 1;
+    int daysLate = 0;
+    QDate start;
+    QDate end;
+};
+
+// A debtor's facilities as the bureau reports them; the worst one has the
+// collectability the file's remark names.
+QList<Facility> facilitiesOf(const QString &key, int worst, QDate asOf, const QString &ownBank)
+{
+    Seeded seeded(key);
+    const QList<QString> reporters{ownBank,
+                                   QStringLiteral("PT Bank Rakyat Indonesia (Persero) Tbk"),
+                                   QStringLiteral("PT Bank Mandiri (Persero) Tbk"),
+                                   QStringLiteral("PT Bank Pembangunan Daerah Jawa Tengah"),
+                                   QStringLiteral("PT Adira Dinamika Multi Finance Tbk"),
+                                   QStringLiteral("PT Federal International Finance")};
+    const QList<QString> kinds{QStringLiteral("Kredit Modal Kerja"),
+                               QStringLiteral("Kredit Investasi"),
+                               QStringLiteral("Kredit Kendaraan Bermotor"),
+                               QStringLiteral("Kredit Pemilikan Rumah"),
+                               QStringLiteral("Kredit Usaha Rakyat Mikro"),
+                               QStringLiteral("Kredit Multiguna")};
+    const int count = int(seeded.between(1, 4));
+    const int worstAt = int(seeded.between(0, count - 1));
+    QList<Facility> facilities;
+    for (int i = 0; i < count; ++i) {
+        Facility f;
+        f.reporter = seeded.pick(reporters);
+        f.kind = seeded.pick(kinds);
+        f.limit = seeded.between(10, 600) * 500'000;
+        f.outstanding = f.limit * seeded.between(15, 95) / 100 / 1000 * 1000;
+        f.rate = double(seeded.between(60, 185)) / 10;
+        f.collectability = i == worstAt ? std::max(1, worst) : 1;
+        static const int lateFrom[] = {0, 0, 1, 91, 121, 181};
+        static const int lateTo[] = {0, 0, 90, 120, 180, 360};
+        const int c = std::clamp(f.collectability, 1, 5);
+        f.daysLate = int(seeded.between(lateFrom[c], lateTo[c]));
+        f.start = asOf.addMonths(-int(seeded.between(3, 40)));
+        f.start = QDate(f.start.year(), f.start.month(), int(seeded.between(1, 28)));
+        f.end = f.start.addMonths(int(seeded.between(2, 10)) * 6);
+        facilities.append(f);
+    }
+    return facilities;
+}
+
+// A Pefindo score's grade and its risk, as the bureau words them.
+QPair<QString, QString> gradeOf(int score)
+{
+    if (score >= 750)
+        return {QStringLiteral("A1"), QStringLiteral("Sangat Rendah")};
+    if (score >= 700)
+        return {QStringLiteral("A2"), QStringLiteral("Rendah")};
+    if (score >= 650)
+        return {QStringLiteral("B1"), QStringLiteral("Rendah")};
+    if (score >= 600)
+        return {QStringLiteral("B2"), QStringLiteral("Sedang")};
+    if (score >= 550)
+        return {QStringLiteral("C1"), QStringLiteral("Sedang")};
+    if (score >= 500)
+        return {QStringLiteral("C2"), QStringLiteral("Tinggi")};
+    return {QStringLiteral("D"), QStringLiteral("Sangat Tinggi")};
+}
+
+QVariantList row(std::initializer_list<QVariant> cells)
+{
+    return QVariantList(cells);
+}
+
+DemoFiles::Sheet summarySheet(const QString &bankName,
+                              const QString &sessionId,
+                              const QString &sessionName,
+                              const QString &userName,
+                              const QString &createdAt,
+                              const QString &status,
+                              const QList<QVariantList> &more)
+{
+    DemoFiles::Sheet sheet{QStringLiteral("Ringkasan"), {row({"Keterangan", "Nilai"})}};
+    sheet.rows << row({"Bank", bankName}) << row({"ID Sesi", sessionId})
+               << row({"Nama Sesi", sessionName}) << row({"Diajukan Oleh", userName})
+               << row({"Waktu Pengajuan", timeText(createdAt)})
+               << row({"Status", statusText(status)});
+    sheet.rows << more;
+    return sheet;
+}
+
+struct Month
+{
+    QDate first;
+    qint64 opening = 0;
+    qint64 credits = 0;
+    int creditCount = 0;
+    qint64 debits = 0;
+    int debitCount = 0;
+    qint64 closing = 0;
+    qint64 average = 0;
+    qint64 largestCredit = 0;
+};
+
+// The month a statement file covers: "mutasi_bca_2025_03.pdf" covers March 2025;
+// a name without one takes the month before the session's, counting back.
+QDate monthOfStatement(const QString &fileName, QDate fallback)
+{
+    static const QRegularExpression pattern(QStringLiteral("(20\\d\\d)[_-](\\d\\d)"));
+    const QRegularExpressionMatch match = pattern.match(fileName);
+    if (match.hasMatch()) {
+        const QDate date(match.captured(1).toInt(), match.captured(2).toInt(), 1);
+        if (date.isValid())
+            return date;
+    }
+    return fallback;
+}
+
+QList<Month> monthsOf(const BankStatementSession &session)
+{
+    const QDate created = dateOf(session.createdAt);
+    QList<QDate> firsts;
+    for (qsizetype i = 0; i < session.files.size(); ++i) {
+        const QDate fallback =
+            QDate(created.year(), created.month(), 1).addMonths(-int(session.files.size() - i));
+        const QDate first = monthOfStatement(session.files.at(i).fileName, fallback);
+        if (!firsts.contains(first))
+            firsts.append(first);
+    }
+    if (firsts.isEmpty())
+        firsts.append(QDate(created.year(), created.month(), 1).addMonths(-1));
+    std::sort(firsts.begin(), firsts.end());
+    Seeded seeded(session.id + QStringLiteral(" statement"));
+    qint64 balance = seeded.between(20, 400) * 1'000'000 + seeded.between(0, 999) * 1000;
+    QList<Month> months;
+    for (const QDate &first : firsts) {
+        Month m;
+        m.first = first;
+        m.opening = balance;
+        m.creditCount = int(seeded.between(18, 90));
+        m.debitCount = int(seeded.between(12, 80));
+        m.credits = seeded.between(40, 900) * 1'000'000 + seeded.between(0, 999) * 1000;
+        // Spending follows income, now a little under, now a little over.
+        m.debits = std::min(m.opening + m.credits, m.credits * seeded.between(80, 112) / 100);
+        m.closing = m.opening + m.credits - m.debits;
+        m.average = (m.opening + m.closing) / 2;
+        m.largestCredit = m.credits * seeded.between(8, 30) / 100 / 1000 * 1000;
+        balance = m.closing;
+        months.append(m);
+    }
+    return months;
+}
+
+QString accountNumberOf(const QString &key)
+{
+    Seeded seeded(key + QStringLiteral(" account"));
+    return QStringLiteral("%1xxxx%2").arg(seeded.between(100, 999)).arg(seeded.between(100, 999));
+}
+
+QString titleCase(const QString &text)
+{
+    QStringList words = text.toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (QString &word : words)
+        word[0] = word.at(0).toUpper();
+    return words.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+namespace DemoDownloads {
+
+QByteArray
+creditAnalysis(const QString &bureau, const CreditReportSession &session, const QString &bankName)
+{
+    const bool slik = bureau == QLatin1String("slik");
+    const QDate asOf = dateOf(session.createdAt);
+    DemoFiles::Sheet debtors{slik ? QStringLiteral("Debitur") : QStringLiteral("Skor"), {}};
+    DemoFiles::Sheet facilities{QStringLiteral("Fasilitas"),
+                                {row({"Nama Berkas",
+                                      "NIK",
+                                      "Nama Debitur",
+                                      "Pelapor",
+                                      "Jenis Fasilitas",
+                                      "Plafon (Rp)",
+                                      "Baki Debet (Rp)",
+                                      "Suku Bunga (%)",
+                                      "Kolektibilitas",
+                                      "Hari Tunggakan",
+                                      "Tanggal Mulai",
+                                      "Jatuh Tempo"})}};
+    if (slik)
+        debtors.rows << row({"Nama Berkas",
+                             "NIK",
+                             "Nama Debitur",
+                             "Tempat, Tanggal Lahir",
+                             "Alamat",
+                             "Jumlah Fasilitas",
+                             "Total Plafon (Rp)",
+                             "Total Baki Debet (Rp)",
+                             "Kolektibilitas Terburuk"});
+    else
+        debtors.rows << row({"Nama Berkas",
+                             "NIK",
+                             "Nama Debitur",
+                             "Skor",
+                             "Grade",
+                             "Tingkat Risiko",
+                             "Fasilitas Aktif",
+                             "Total Kewajiban (Rp)",
+                             "Tunggakan Terlama (hari)"});
+    qint64 totalLimit = 0;
+    qint64 totalOutstanding = 0;
+    int worstOfAll = 0;
+    // Oldest file first, as the reports were sent.
+    for (qsizetype i = session.files.size() - 1; i >= 0; --i) {
+        const CreditReportFile &file = session.files.at(i);
+        const Debtor debtor = debtorOf(file.fileName, session.sessionName);
+        const int statedWorst = remarkFigure(file.description, QStringLiteral("Kolektibilitas"));
+        Seeded seeded(session.id + file.fileId);
+        int score = remarkFigure(file.description, QStringLiteral("Skor kredit"));
+        if (score <= 0)
+            score = int(seeded.between(480, 820));
+        const int worst = slik ? std::max(1, statedWorst)
+                               : (score >= 650   ? 1
+                                  : score >= 550 ? 2
+                                                 : 3);
+        const QList<Facility> list = facilitiesOf(session.id + file.fileId, worst, asOf, bankName);
+        qint64 limit = 0;
+        qint64 outstanding = 0;
+        int longestLate = 0;
+        for (const Facility &f : list) {
+            limit += f.limit;
+            outstanding += f.outstanding;
+            longestLate = std::max(longestLate, f.daysLate);
+            facilities.rows << row({file.fileName,
+                                    debtor.nik,
+                                    debtor.name,
+                                    f.reporter,
+                                    f.kind,
+                                    f.limit,
+                                    f.outstanding,
+                                    f.rate,
+                                    f.collectability,
+                                    f.daysLate,
+                                    dayText(f.start),
+                                    dayText(f.end)});
+        }
+        totalLimit += limit;
+        totalOutstanding += outstanding;
+        worstOfAll = std::max(worstOfAll, worst);
+        if (slik) {
+            debtors.rows << row({file.fileName,
+                                 debtor.nik,
+                                 debtor.name,
+                                 debtor.born,
+                                 debtor.address,
+                                 int(list.size()),
+                                 limit,
+                                 outstanding,
+                                 worst});
+        } else {
+            const auto [grade, risk] = gradeOf(score);
+            debtors.rows << row({file.fileName,
+                                 debtor.nik,
+                                 debtor.name,
+                                 score,
+                                 grade,
+                                 risk,
+                                 int(list.size()),
+                                 outstanding,
+                                 longestLate});
+        }
+    }
+    QList<QVariantList> more{row({"Jumlah Berkas", int(session.files.size())}),
+                             row({"Total Plafon (Rp)", totalLimit}),
+                             row({"Total Baki Debet (Rp)", totalOutstanding})};
+    if (slik && worstOfAll > 0)
+        more << row({"Kolektibilitas Terburuk", worstOfAll});
+    const DemoFiles::Sheet summary = summarySheet(bankName,
+                                                  session.sessionId,
+                                                  session.sessionName,
+                                                  session.userName,
+                                                  session.createdAt,
+                                                  session.status,
+                                                  more);
+    return DemoFiles::workbook({summary, debtors, facilities});
+}
+
+QByteArray creditReport(const QString &bureau,
+                        const CreditReportSession &session,
+                        const CreditReportFile &file,
+                        const QString &bankName)
+{
+    const bool slik = bureau == QLatin1String("slik");
+    const Debtor debtor = debtorOf(file.fileName, session.sessionName);
+    const QDate asOf = dateOf(file.createdAt);
+    const int worst = std::max(1, remarkFigure(file.description, QStringLiteral("Kolektibilitas")));
+    const QList<Facility> list = facilitiesOf(session.id + file.fileId, worst, asOf, bankName);
+    DemoFiles::Report report;
+    report.issuer = slik ? QStringLiteral("Otoritas Jasa Keuangan - Sistem Layanan Informasi "
+                                          "Keuangan")
+                         : QStringLiteral("PT Pefindo Biro Kredit");
+    report.title = slik ? QStringLiteral("Informasi Debitur (iDeb)")
+                        : QStringLiteral("Laporan Kredit Individu");
+    report.facts = {{QStringLiteral("Nama Debitur"), debtor.name},
+                    {QStringLiteral("NIK"), debtor.nik},
+                    {QStringLiteral("Tempat, Tanggal Lahir"), debtor.born},
+                    {QStringLiteral("Alamat"), debtor.address},
+                    {QStringLiteral("Tanggal Laporan"), dayText(asOf)},
+                    {QStringLiteral("Nomor Laporan"), file.fileId.left(13).toUpper()}};
+    if (!slik) {
+        Seeded seeded(session.id + file.fileId);
+        int score = remarkFigure(file.description, QStringLiteral("Skor kredit"));
+        if (score <= 0)
+            score = int(seeded.between(480, 820));
+        report.facts.append({QStringLiteral("Skor Kredit"),
+                             QStringLiteral("%1 (%2)").arg(score).arg(gradeOf(score).first)});
+    }
+    report.columns = {"Pelapor", "Jenis Fasilitas", "Plafon", "Baki Debet", "Kol.", "Jatuh Tempo"};
+    for (const Facility &f : list)
+        report.rows.append({f.reporter,
+                            f.kind,
+                            rupiah(f.limit),
+                            rupiah(f.outstanding),
+                            QString::number(f.collectability),
+                            dayText(f.end)});
+    report.notes = {QStringLiteral("Dokumen ini memuat data yang bersifat rahasia dan hanya "
+                                   "digunakan untuk keperluan penilaian kredit."),
+                    QStringLiteral("Berkas: ") + file.fileName};
+    return DemoFiles::pdf(report);
+}
+
+QByteArray bankStatementAnalysis(const BankStatementSession &session, const QString &bankName)
+{
+    const QList<Month> months = monthsOf(session);
+    const QString holder = session.sessionName.section(QLatin1Char(' '), 1);
+    DemoFiles::Sheet accounts{
+        QStringLiteral("Rekening"),
+        {row({"Nama Berkas", "Bank", "Nomor Rekening", "Pemilik Rekening", "Periode", "Status"})}};
+    const QDate created = dateOf(session.createdAt);
+    for (qsizetype i = 0; i < session.files.size(); ++i) {
+        const BankStatementFile &file = session.files.at(i);
+        const QDate fallback =
+            QDate(created.year(), created.month(), 1).addMonths(-int(session.files.size() - i));
+        accounts.rows << row({file.fileName,
+                              file.bankName.isEmpty() ? QStringLiteral("-") : file.bankName,
+                              accountNumberOf(session.id + file.bankName),
+                              holder.isEmpty() ? session.sessionName : holder,
+                              monthName(monthOfStatement(file.fileName, fallback)),
+                              statusText(file.status)});
+    }
+    DemoFiles::Sheet monthly{QStringLiteral("Ringkasan Bulanan"),
+                             {row({"Bulan",
+                                   "Saldo Awal (Rp)",
+                                   "Mutasi Kredit (Rp)",
+                                   "Jumlah Transaksi Kredit",
+                                   "Mutasi Debit (Rp)",
+                                   "Jumlah Transaksi Debit",
+                                   "Saldo Akhir (Rp)",
+                                   "Saldo Rata-rata (Rp)",
+                                   "Kredit Terbesar (Rp)"})}};
+    qint64 credits = 0;
+    qint64 debits = 0;
+    for (const Month &m : months) {
+        monthly.rows << row({monthName(m.first),
+                             m.opening,
+                             m.credits,
+                             m.creditCount,
+                             m.debits,
+                             m.debitCount,
+                             m.closing,
+                             m.average,
+                             m.largestCredit});
+        credits += m.credits;
+        debits += m.debits;
+    }
+    const qint64 count = std::max<qint64>(1, months.size());
+    const DemoFiles::Sheet summary =
+        summarySheet(bankName,
+                     session.sessionId,
+                     session.sessionName,
+                     session.userName,
+                     session.createdAt,
+                     session.status,
+                     {row({"Paket", titleCase(session.package)}),
+                      row({"Jumlah Berkas", int(session.files.size())}),
+                      row({"Jumlah Bulan", int(months.size())}),
+                      row({"Rata-rata Mutasi Kredit per Bulan (Rp)", credits / count}),
+                      row({"Rata-rata Mutasi Debit per Bulan (Rp)", debits / count}),
+                      row({"Saldo Akhir (Rp)", months.isEmpty() ? 0 : months.last().closing})});
+    return DemoFiles::workbook({summary, accounts, monthly});
+}
+
+QByteArray bankStatement(const BankStatementSession &session, const BankStatementFile &file)
+{
+    const QDate created = dateOf(session.createdAt);
+    const QDate month = monthOfStatement(file.fileName, QDate(created.year(), created.month(), 1));
+    Month figures;
+    for (const Month &m : monthsOf(session)) {
+        if (m.first == month)
+            figures = m;
+    }
+    DemoFiles::Report report;
+    report.issuer = file.bankName.isEmpty() ? QStringLiteral("Rekening Koran") : file.bankName;
+    report.title = QStringLiteral("Rekening Koran ") + monthName(month);
+    report.facts = {
+        {QStringLiteral("Nama"), session.sessionName.section(QLatin1Char(' '), 1)},
+        {QStringLiteral("Nomor Rekening"), accountNumberOf(session.id + file.bankName)},
+        {QStringLiteral("Periode"),
+         dayText(month) + QStringLiteral(" - ") + dayText(month.addMonths(1).addDays(-1))},
+        {QStringLiteral("Saldo Awal"), rupiah(figures.opening)},
+        {QStringLiteral("Saldo Akhir"), rupiah(figures.closing)}};
+    report.columns = {"Tanggal", "Keterangan", "Debit", "Kredit", "Saldo"};
+    // The month's entries, drawn so that they add up to its totals.
+    Seeded seeded(session.id + file.fileId);
+    const int entries = std::max(2, std::min(figures.creditCount + figures.debitCount, 60));
+    qint64 balance = figures.opening;
+    qint64 creditsLeft = figures.credits;
+    qint64 debitsLeft = figures.debits;
+    const QList<QString> inflows{QStringLiteral("SETORAN TUNAI"),
+                                 QStringLiteral("TRANSFER MASUK"),
+                                 QStringLiteral("PEMBAYARAN PELANGGAN")};
+    const QList<QString> outflows{QStringLiteral("TARIK TUNAI"),
+                                  QStringLiteral("TRANSFER KELUAR"),
+                                  QStringLiteral("PEMBELIAN BAHAN"),
+                                  QStringLiteral("BIAYA ADMIN")};
+    for (int i = 0; i < entries; ++i) {
+        const bool last = i >= entries - 2;
+        const bool credit = last ? i == entries - 2 : seeded.between(0, 1) == 0;
+        qint64 amount = 0;
+        if (credit) {
+            amount =
+                last ? creditsLeft : std::min(creditsLeft, creditsLeft / 10 * seeded.between(1, 3));
+            creditsLeft -= amount;
+            balance += amount;
+        } else {
+            amount =
+                last ? debitsLeft : std::min(debitsLeft, debitsLeft / 10 * seeded.between(1, 3));
+            debitsLeft -= amount;
+            balance -= amount;
+        }
+        const QDate day = month.addDays(
+            std::min<qint64>(month.daysInMonth() - 1, i * month.daysInMonth() / entries));
+        report.rows.append({dayText(day),
+                            credit ? seeded.pick(inflows) : seeded.pick(outflows),
+                            credit ? QString() : rupiah(amount),
+                            credit ? rupiah(amount) : QString(),
+                            rupiah(balance)});
+    }
+    report.notes = {QStringLiteral("Berkas: ") + file.fileName};
+    return DemoFiles::pdf(report);
+}
+
+QList<InvoiceLine> invoiceLines(const BillingSamples &billing, const InvoiceSample &invoice)
+{
+    const QDate period = QDate::fromString(invoice.period.left(10), Qt::ISODate);
+    QList<InvoiceLine> lines;
+    qint64 sum = 0;
+    for (const UsageHistorySample &history : billing.histories) {
+        if (!period.isValid() || dateOf(history.lastUpdated).year() != period.year() ||
+            dateOf(history.lastUpdated).month() != period.month())
+            continue;
+        InvoiceLine line{history.serviceName,
+                         history.usageUnit,
+                         history.estimatedUsage.toLongLong(),
+                         history.estimatedEachCost.toLongLong()};
+        lines.append(line);
+        sum += line.uses * line.price;
+    }
+    if (lines.isEmpty() || sum != invoice.grandTotal)
+        return {{QStringLiteral("Pemakaian layanan ") +
+                     (period.isValid() ? monthName(period) : invoice.period),
+                 QStringLiteral("Bulan"),
+                 1,
+                 invoice.grandTotal}};
+    return lines;
+}
+
+QByteArray invoiceArchive(const InvoiceSample &invoice,
+                          const QList<InvoiceLine> &lines,
+                          const SampleBank &bank)
+{
+    const QDate period = QDate::fromString(invoice.period.left(10), Qt::ISODate);
+    const QString periodText = period.isValid() ? monthName(period) : invoice.period;
+    static const QHash<QString, QString> statuses{{"PAID", "Lunas"},
+                                                  {"UNPAID", "Belum Dibayar"},
+                                                  {"PENDING", "Menunggu Verifikasi"},
+                                                  {"LATE", "Terlambat"},
+                                                  {"CANCELLED", "Dibatalkan"}};
+    DemoFiles::Report bill;
+    bill.issuer = QStringLiteral("Talvyn Connect");
+    bill.title = QStringLiteral("Tagihan Layanan ") + periodText;
+    bill.facts = {{QStringLiteral("Nomor Tagihan"), invoice.invoiceNumber},
+                  {QStringLiteral("Ditagihkan kepada"), bank.bizName},
+                  {QStringLiteral("Alamat"), bank.address},
+                  {QStringLiteral("Periode Pemakaian"), periodText},
+                  {QStringLiteral("Tanggal Terbit"), dayText(dateOf(invoice.publishedDate))},
+                  {QStringLiteral("Jatuh Tempo"), dayText(dateOf(invoice.dueDate))},
+                  {QStringLiteral("Status"), statuses.value(invoice.status, invoice.status)}};
+    bill.columns = {"No.", "Layanan", "Jumlah", "Harga Satuan", "Subtotal"};
+    qint64 total = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const InvoiceLine &line = lines.at(i);
+        bill.rows.append({QString::number(i + 1),
+                          line.service,
+                          QStringLiteral("%1 %2").arg(line.uses).arg(line.unit),
+                          rupiah(line.price),
+                          rupiah(line.uses * line.price)});
+        total += line.uses * line.price;
+    }
+    bill.rows.append(
+        {QString(), QStringLiteral("Total Tagihan"), QString(), QString(), rupiah(total)});
+    bill.notes = {QStringLiteral("Harga sudah termasuk pajak yang berlaku."),
+                  QStringLiteral("Unggah bukti transfer pada menu Tagihan Layanan setelah "
+                                 "membayar; pembayaran diverifikasi dalam 1x24 jam kerja.")};
+    const QString stem = QString(invoice.invoiceNumber).replace(QLatin1Char('/'), QLatin1Char('_'));
+    QList<QPair<QString, QByteArray>> entries{
+        {stem + QStringLiteral(".pdf"), DemoFiles::pdf(bill)}};
+    if (invoice.status == QLatin1String("PAID")) {
+        DemoFiles::Report receipt;
+        receipt.issuer = bill.issuer;
+        receipt.title = QStringLiteral("Kuitansi Pembayaran");
+        receipt.facts = {
+            {QStringLiteral("Nomor Kuitansi"),
+             QString(invoice.invoiceNumber).replace(QStringLiteral("INV"), QStringLiteral("KWT"))},
+            {QStringLiteral("Telah diterima dari"), bank.bizName},
+            {QStringLiteral("Untuk pembayaran"),
+             QStringLiteral("Tagihan %1 (%2)").arg(invoice.invoiceNumber, periodText)},
+            {QStringLiteral("Jumlah"), rupiah(invoice.grandTotal)},
+            {QStringLiteral("Status"), QStringLiteral("Lunas")}};
+        receipt.notes = {QStringLiteral("Kuitansi ini sah tanpa tanda tangan.")};
+        entries.append(
+            {QStringLiteral("Kuitansi_") + stem + QStringLiteral(".pdf"), DemoFiles::pdf(receipt)});
+    }
+    for (const auto &entry : std::as_const(entries)) {
+        if (entry.second.isEmpty())
+            return {};
+    }
+    return DemoFiles::archive(entries);
+}
+
+QByteArray
+lbbprArchive(const QJsonObject &periodFiles, int year, int month, const QString &bankCode)
+{
+    static const QStringList received{QStringLiteral("SUCCESS_UPLOAD"),
+                                      QStringLiteral("PENDING_UPLOAD"),
+                                      QStringLiteral("QUEUED"),
+                                      QStringLiteral("ARCHIVED")};
+    QList<QPair<QString, QByteArray>> entries;
+    const QJsonArray files = periodFiles.value(QStringLiteral("data")).toArray();
+    for (const QJsonValue &value : files) {
+        const QJsonObject file = value.toObject();
+        const QString name = file.value(QStringLiteral("fileName")).toString();
+        if (name.isEmpty() || !received.contains(file.value(QStringLiteral("status")).toString()))
+            continue;
+        // "LBBPRK-0100-R-M-20251130-600123-01.txt": the form, the period's last day, the bank.
+        const QStringList parts = name.section(QLatin1Char('.'), 0, 0).split(QLatin1Char('-'));
+        const QString form = parts.value(1);
+        const QString stamp = parts.value(4);
+        const QString bank = parts.value(5, bankCode);
+        QByteArray text =
+            QStringLiteral("H|%1|%2|%3|%4|%5\r\n")
+                .arg(parts.value(0), form, bank, stamp)
+                .arg(QStringLiteral("%1%2").arg(year).arg(month, 2, 10, QLatin1Char('0')))
+                .toUtf8();
+        Seeded seeded(name);
+        const int rows = int(seeded.between(6, 24));
+        for (int r = 1; r <= rows; ++r)
+            text += QStringLiteral("D|%1|%2|%3\r\n")
+                        .arg(form)
+                        .arg(r * 10, 4, 10, QLatin1Char('0'))
+                        .arg(seeded.between(0, 250'000) * 1000)
+                        .toUtf8();
+        text += QStringLiteral("F|%1\r\n").arg(rows).toUtf8();
+        entries.append({name, text});
+    }
+    if (entries.isEmpty())
+        return {};
+    return DemoFiles::archive(entries);
+}
+
+QByteArray bulkTemplate(const QString &kind)
+{
+    const bool ktp = kind != QLatin1String("npwp");
+    DemoFiles::Sheet data{QStringLiteral("Data"), {}};
+    DemoFiles::Sheet guide{QStringLiteral("Petunjuk"), {row({"Petunjuk Pengisian"})}};
+    if (ktp) {
+        data.rows << row({"NIK", "Nama Lengkap", "Tanggal Lahir (DD-MM-YYYY)"});
+        guide.rows << row({"Isi satu nasabah per baris pada lembar Data, mulai baris kedua."})
+                   << row({"NIK: 16 angka sesuai KTP elektronik."})
+                   << row({"Nama Lengkap: sesuai KTP, tanpa gelar."})
+                   << row({"Tanggal Lahir: format DD-MM-YYYY, misalnya 12-04-1979."})
+                   << row({"Contoh: 3374035204790002 | SRI WAHYUNINGSIH | 12-04-1979"});
+    } else {
+        data.rows << row({"Jenis Nomor (NPWP/NIK)", "Nomor", "Nama Lengkap"});
+        guide.rows << row({"Isi satu nomor per baris pada lembar Data, mulai baris kedua."})
+                   << row({"Jenis Nomor: NPWP atau NIK."})
+                   << row({"Nomor: 15 atau 16 angka NPWP, atau 16 angka NIK, tanpa titik."})
+                   << row({"Nama Lengkap: sesuai kartu, tanpa gelar."})
+                   << row({"Contoh: NIK | 3374035204790002 | SRI WAHYUNINGSIH"});
+    }
+    data.cellsAsText = true;
+    // The same file at every download.
+    return DemoFiles::workbook({data, guide}, QDateTime(QDate(2025, 1, 2), QTime(9, 0), Qt::UTC));
+}
+
+} // namespace DemoDownloads
