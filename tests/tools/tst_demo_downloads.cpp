@@ -23,7 +23,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
 #include <QXmlStreamReader>
+#include <limits>
 
 #include <zip.h>
 
@@ -324,6 +326,15 @@ private Q_SLOTS:
             for (const InvoiceSample &i : data.billing.invoices) {
                 if (i.status == status)
                     return i;
+            }
+            // A proof is judged within its working day, so whether one still waits depends
+            // on the hour: the newest unpaid bill then gets its proof sent just now.
+            for (InvoiceSample &i : data.billing.invoices) {
+                if (status == QLatin1String("PENDING") && i.status != QLatin1String("PAID")) {
+                    i.status = status;
+                    i.proofJudgedAt = std::numeric_limits<qint64>::max();
+                    return i;
+                }
             }
             return InvoiceSample();
         });

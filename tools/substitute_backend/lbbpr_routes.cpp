@@ -69,7 +69,8 @@ int queryInt(const RecordedRequest &request, const char *name, int fallback)
 // The form an LBBPR file is for: "LBBPRK-0100-R-M-..." is form 0100.
 QString formOf(const QString &fileName)
 {
-    return fileName.section(QLatin1Char('-'), 0, 1);
+    // The regulator's names are upper case; a file renamed to lower case is the same form.
+    return fileName.section(QLatin1Char('-'), 0, 1).toUpper();
 }
 
 /*
