@@ -44,7 +44,7 @@
 
 namespace {
 
-enum class Kind { status500, status401, malformed, drop, noAnswer };
+enum class Kind { status500, status401, malformed, drop, noAnswer, endless };
 
 const QList<QPair<Kind, const char *>> &kinds()
 {
@@ -52,7 +52,8 @@ const QList<QPair<Kind, const char *>> &kinds()
                                                       {Kind::status401, "401"},
                                                       {Kind::malformed, "malformed"},
                                                       {Kind::drop, "drop"},
-                                                      {Kind::noAnswer, "no answer"}};
+                                                      {Kind::noAnswer, "no answer"},
+                                                      {Kind::endless, "endless"}};
     return all;
 }
 
@@ -71,6 +72,9 @@ FailureSwitch failureOf(Kind kind)
         // The client's time-out ends it on the test's clock, long before the
         // server lets go in real time.
         return FailureSwitch::noAnswer(3000).always();
+    case Kind::endless:
+        // Refused once past the client's limit for a data answer.
+        return FailureSwitch::endless().always();
     }
     return {};
 }
@@ -127,6 +131,9 @@ QString failureText(Kind kind)
         break;
     case Kind::noAnswer:
         failure.why = {ApiFailure::Kind::timeout, 0};
+        break;
+    case Kind::endless:
+        failure.why = {ApiFailure::Kind::unreadable, 0, false, true};
         break;
     }
     return failure.text();

@@ -21,6 +21,7 @@ void addLoadFailureRows(bool withSession)
         QTest::newRow("401") << FailureSwitch::withStatus(401) << "load_failed.session";
     QTest::newRow("dropped") << FailureSwitch::drop() << "load_failed.connection";
     QTest::newRow("unreadable") << FailureSwitch::malformedBody(200) << "load_failed.unreadable";
+    QTest::newRow("endless") << FailureSwitch::endless() << "load_failed.too_large";
 }
 
 QCoro::Task<PlatformDeviceIds> FixedDeviceInfoSource::readPlatformIds()

@@ -21,8 +21,8 @@ Q_DECLARE_METATYPE(FailureSwitch)
 
 // The columns "failure" and "text" of a data-driven test, with a row for each
 // way a read fails that a page tells apart (a server error, an ended session
-// where asked for, a dropped connection, an unreadable answer) and the key of
-// the text that says so.
+// where asked for, a dropped connection, an unreadable answer, one without
+// end) and the key of the text that says so.
 void addLoadFailureRows(bool withSession = true);
 
 // The device facility as a test machine reports it.

@@ -50,6 +50,32 @@ FailureSwitch::cannedBody(int status, const QByteArray &body, const QByteArray &
     return failure;
 }
 
+FailureSwitch FailureSwitch::endless(int status,
+                                     const QByteArray &body,
+                                     const QByteArray &filler,
+                                     const QByteArray &contentType)
+{
+    FailureSwitch failure = makeSwitch(Kind::Endless, status);
+    failure.body = body;
+    failure.filler = filler;
+    failure.contentType = contentType;
+    return failure;
+}
+
+FailureSwitch FailureSwitch::huge(qint64 length,
+                                  int status,
+                                  const QByteArray &body,
+                                  const QByteArray &filler,
+                                  const QByteArray &contentType)
+{
+    FailureSwitch failure = makeSwitch(Kind::Huge, status);
+    failure.length = length;
+    failure.body = body;
+    failure.filler = filler;
+    failure.contentType = contentType;
+    return failure;
+}
+
 FailureSwitch FailureSwitch::delay(int ms)
 {
     FailureSwitch failure = makeSwitch(Kind::Delay, 0);

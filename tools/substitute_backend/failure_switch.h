@@ -24,6 +24,10 @@ struct FailureSwitch
         Drop,          // close the connection without a reply
         NoAnswer,      // keep the connection open without a reply for limitMs, then close it
         StallMidBody,  // the usual headers and half the body, then nothing for limitMs
+        Endless,       // the status, then body and filler repeated without end (chunked), as
+                       // a broken or hostile server sends; ends when the client lets go, or
+                       // with the connection cut after length bytes when one is given
+        Huge,          // the status with length bytes announced and sent: body, then filler
     };
 
     Kind kind = Kind::Status;
@@ -33,7 +37,9 @@ struct FailureSwitch
     int delayMs = 0;
     int limitMs = 0;
     QByteArray body;        // CannedBody
-    QByteArray contentType; // CannedBody
+    QByteArray contentType; // CannedBody, Endless, Huge
+    QByteArray filler;      // Endless, Huge: what follows body
+    qint64 length = 0;      // Huge; Endless: where the connection is cut (0: never)
     bool persistent = false;
 
     static FailureSwitch withStatus(int status);
@@ -44,6 +50,16 @@ struct FailureSwitch
     static FailureSwitch cannedBody(int status,
                                     const QByteArray &body,
                                     const QByteArray &contentType = "application/json");
+    // {"data":[1 then ",1" for ever, or to length bytes in all.
+    static FailureSwitch endless(int status = 200,
+                                 const QByteArray &body = "{\"data\":[1",
+                                 const QByteArray &filler = ",1",
+                                 const QByteArray &contentType = "application/json");
+    static FailureSwitch huge(qint64 length,
+                              int status = 200,
+                              const QByteArray &body = "{\"data\":[1",
+                              const QByteArray &filler = ",1",
+                              const QByteArray &contentType = "application/json");
     static FailureSwitch delay(int ms);
     static FailureSwitch drop();
     static FailureSwitch noAnswer(int limitMs);

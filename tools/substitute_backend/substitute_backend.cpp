@@ -11,6 +11,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <limits>
 #include <regex>
 #include <thread>
 
@@ -213,6 +214,11 @@ struct SubstituteBackend::Impl
             writeStalledReply(reply, response, failure->limitMs, record.sequence);
             return;
         }
+        if (failure && (failure->kind == FailureSwitch::Kind::Endless ||
+                        failure->kind == FailureSwitch::Kind::Huge)) {
+            writeFlood(*failure, response, record.sequence);
+            return;
+        }
         if (!failure || failure->kind == FailureSwitch::Kind::Delay) {
             const qint64 at = owner.now();
             DrawnIds::record();
@@ -254,6 +260,50 @@ struct SubstituteBackend::Impl
                                       });
     }
 
+    // The switch's body, then its filler in blocks of 64 KiB, without end or to its length.
+    // The response status is logged once the first block is out; the writing ends when
+    // the client lets go, or when the server stops.
+    void writeFlood(const FailureSwitch &failure, httplib::Response &response, qint64 sequence)
+    {
+        response.status = failure.status;
+        const auto head = std::make_shared<std::string>(failure.body.toStdString());
+        auto block = std::make_shared<std::string>();
+        const std::string filler =
+            failure.filler.isEmpty() ? std::string(" ") : failure.filler.toStdString();
+        while (block->size() < 64 * 1024)
+            *block += filler;
+        const int status = failure.status;
+        const size_t cutAt = failure.kind == FailureSwitch::Kind::Endless && failure.length > 0
+                                 ? size_t(failure.length)
+                                 : std::numeric_limits<size_t>::max();
+        const auto write = [this, head, block, sequence, status, cutAt](
+                               size_t offset, size_t left, httplib::DataSink &sink) {
+            if (offset >= cutAt) {
+                RecordingServer::dropCurrentConnection();
+                return false;
+            }
+            bool written = true;
+            if (offset < head->size()) {
+                const size_t count = std::min(left, head->size() - offset);
+                written = sink.write(head->data() + offset, count);
+            } else {
+                written = sink.write(block->data(), std::min(left, block->size()));
+            }
+            owner.m_log.setResponseStatus(sequence, status);
+            std::lock_guard lock(waitMutex);
+            return written && !stopping;
+        };
+        const std::string type = failure.contentType.toStdString();
+        if (failure.kind == FailureSwitch::Kind::Huge) {
+            response.set_content_provider(size_t(failure.length), type, write);
+            return;
+        }
+        response.set_chunked_content_provider(
+            type, [write](size_t offset, httplib::DataSink &sink) {
+                return write(offset, std::numeric_limits<size_t>::max(), sink);
+            });
+    }
+
     // The reply a switch asks for; false when it asks for none (the connection is closed).
     bool fail(const FailureSwitch &failure, Reply &reply)
     {
@@ -284,6 +334,8 @@ struct SubstituteBackend::Impl
         case FailureSwitch::Kind::Drop:
         case FailureSwitch::Kind::Delay:
         case FailureSwitch::Kind::StallMidBody:
+        case FailureSwitch::Kind::Endless:
+        case FailureSwitch::Kind::Huge:
             break;
         }
         RecordingServer::dropCurrentConnection();

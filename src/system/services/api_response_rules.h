@@ -50,8 +50,10 @@ struct NetworkErrorOutcome
     Popup popup = Popup::serverError;
 };
 
-// A failure text containing "timeout": 408 with "request_timeout" and the
-// connection popup; anything else: 500 with "unexpected_error" and the server popup.
+// An answer refused unread (ApiReply::kTooLarge, kEmptyDownload): 500 with
+// "reply_too_large" or "download_empty" and the server popup; a failure text
+// containing "timeout": 408 with "request_timeout" and the connection popup;
+// anything else: 500 with "unexpected_error" and the server popup.
 NetworkErrorOutcome networkErrorOutcome(const QString &failureText);
 
 // The result texts of the cases that show nothing.

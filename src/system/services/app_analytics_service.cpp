@@ -1,5 +1,6 @@
 #include "app_analytics_service.h"
 
+#include "data/api/client/bounded_reply_body.h"
 #include "data/api/client/no_cookie_jar.h"
 #include "system/config/app_environment.h"
 #include "system/services/app_local_logger.h"
@@ -126,6 +127,8 @@ QCoro::Task<> AppAnalyticsService::post(QString path, QByteArray body, QString f
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
 
     const std::unique_ptr<QNetworkReply, DeleteLater> reply(m_network->post(request, body));
+    // Only a failure's text is read, and only its start matters to the log.
+    BoundedReplyBody *answer = BoundedReplyBody::attach(reply.get(), ReplyLimits::kTextBytes);
     co_await qCoro(reply.get()).waitForFinished();
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -134,6 +137,9 @@ QCoro::Task<> AppAnalyticsService::post(QString path, QByteArray body, QString f
         logger().d(failureHeading + reply->errorString());
         co_return;
     }
-    if (status.toInt() != 200)
-        logger().d(failureHeading + decodeBody(reply->readAll(), reply->rawHeader("Content-Type")));
+    if (answer->overLimit())
+        logger().d(failureHeading +
+                   QStringLiteral("answer of more than %1 bytes").arg(answer->limit()));
+    else if (status.toInt() != 200)
+        logger().d(failureHeading + decodeBody(answer->take(), reply->rawHeader("Content-Type")));
 }

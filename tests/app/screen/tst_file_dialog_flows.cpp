@@ -44,6 +44,7 @@
 #include "app/screen/service_linked/service_linked_management_vm.h"
 #include "app/widgets/button.h"
 #include "data/api/client/api_transfer_timeout.h"
+#include "data/api/client/bounded_reply_body.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "substitute_backend/credit_bureau_samples.h"
 #include "support/backend_test_environment.h"
@@ -604,14 +605,63 @@ private Q_SLOTS:
         QFETCH(bool, fetchFails);
         QFETCH(QString, shown);
         QFETCH(QString, logged);
+        failedDownload(flow, route, fetchFails, shown, logged, FailureSwitch::withStatus(500), {});
+    }
+
+    // Answers no server should send: a file without end, one announced past
+    // the limit of a download, an empty one. Each is refused and told as
+    // such, nothing is asked or written.
+    void aHostileDownloadIsRefused_data()
+    {
+        QTest::addColumn<QString>("flow");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<FailureSwitch>("failure");
+        QTest::addColumn<QString>("shown");     // a popup's object name, or a message's key
+        QTest::addColumn<QString>("popupText"); // the popup's text's key, when it is checked
+        const QString ktp = QStringLiteral("POST /identity-verification/pdf-summary/by-ids");
+        const QString npwp = QStringLiteral("POST /npwp-verification/pdf-summary/by-ids");
+        const QString popup = QStringLiteral("serverErrorPopup");
+        const QByteArray pdf = "%PDF-1.7\n";
+        const FailureSwitch endless = FailureSwitch::endless(200, pdf, "0", "application/pdf");
+        const FailureSwitch huge =
+            FailureSwitch::huge(ReplyLimits::kDownloadBytes * 4, 200, pdf, "0", "application/pdf");
+        const FailureSwitch empty = FailureSwitch::cannedBody(200, {}, "application/pdf");
+        // clang-format off
+        QTest::newRow("KTP statement, endless") << "KTP statement" << ktp << endless << popup << "reply_too_large";
+        QTest::newRow("NPWP result, past the limit") << "NPWP result" << npwp << huge << popup << "reply_too_large";
+        QTest::newRow("KTP statement, empty") << "KTP statement" << ktp << empty << popup << "download_empty";
+        // This repository keeps no reason: told as the server's failure.
+        QTest::newRow("LBBPR ZIP, empty") << "LBBPR ZIP" << "GET /lbbpr/download" << empty << popup << QString();
+        QTest::newRow("PDF result, endless") << "PDF result" << "GET /pefindo/download/pdf-file" << endless << "amr_daftar_aktivitas.error.save_failed" << QString();
+        // clang-format on
+    }
+    void aHostileDownloadIsRefused()
+    {
+        QFETCH(QString, flow);
+        QFETCH(QString, route);
+        QFETCH(FailureSwitch, failure);
+        QFETCH(QString, shown);
+        QFETCH(QString, popupText);
+        failedDownload(
+            flow, route, true, shown, QStringLiteral("^could not fetch "), failure, popupText);
+    }
+
+private:
+    void failedDownload(const QString &flow,
+                        const QString &route,
+                        bool fetchFails,
+                        const QString &shown,
+                        const QString &logged,
+                        const FailureSwitch &failure,
+                        const QString &popupText)
+    {
         AnsweringChooser chooser;
         SaveFileChooser::install(&chooser);
         const auto restore = qScopeGuard([] { SaveFileChooser::install(nullptr); });
         // A folder that is not there: the write fails after the dialog.
         chooser.answer = m_dir.filePath(QStringLiteral("gone/") + flow + QStringLiteral(".bin"));
         if (fetchFails)
-            backend().switches().set(
-                route.section(u' ', 0, 0), route.section(u' ', 1), FailureSwitch::withStatus(500));
+            backend().switches().set(route.section(u' ', 0, 0), route.section(u' ', 1), failure);
         s_warnings.clear();
         s_nextHandler = qInstallMessageHandler(collectWarnings);
         const auto unhook = qScopeGuard([] { qInstallMessageHandler(s_nextHandler); });
@@ -631,6 +681,9 @@ private Q_SLOTS:
             PopupConfirm *popup = nullptr;
             QVERIFY(QTest::qWaitFor([&] { return (popup = m_window->find<PopupConfirm>(shown)); }));
             QTRY_VERIFY(popup->isVisible());
+            if (!popupText.isEmpty())
+                QCOMPARE(m_window->find<QLabel>(shown + QStringLiteral("Text"))->text(),
+                         copy(popupText.toLatin1().constData()));
             QVERIFY(picture());
             QTest::mouseClick(popup->button(), Qt::LeftButton);
             QTRY_VERIFY(!m_window->find<PopupConfirm>(shown));
@@ -653,6 +706,7 @@ private Q_SLOTS:
             QVERIFY2(!warning.contains(m_dir.path()), qPrintable(warning));
     }
 
+private Q_SLOTS:
     // A download whose server stops sending halfway ends once nothing has
     // moved for the stall limit, on the timer seam's clock: the connection
     // popup, and the popup it came from can download again.

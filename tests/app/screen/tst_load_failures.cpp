@@ -25,6 +25,7 @@
 #include "app/screen/user_access_management/user_access_management_screen.h"
 #include "app/screen/user_access_management/user_access_management_vm.h"
 #include "data/api/client/api_transfer_timeout.h"
+#include "data/api/client/bounded_reply_body.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "substitute_backend/bank_statement_samples.h"
 #include "substitute_backend/billing_samples.h"
@@ -318,7 +319,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         const QList<Route> all = routes();
         for (int i = 0; i < all.size(); ++i) {
-            for (const char *kind : {"500", "401", "malformed", "html", "drop", "no answer"}) {
+            for (const char *kind :
+                 {"500", "401", "malformed", "html", "drop", "no answer", "endless", "huge"}) {
                 QTest::addRow("%s, %s", all.at(i).name, kind) << i << QString::fromLatin1(kind);
             }
         }
@@ -345,6 +347,14 @@ private Q_SLOTS:
             failure = FailureSwitch::htmlBody(502);
             expectedKey = "load_failed.server";
             status = "502";
+        } else if (kind == "endless") {
+            // Read as it comes until past the limit of a data answer.
+            failure = FailureSwitch::endless();
+            expectedKey = "load_failed.too_large";
+        } else if (kind == "huge") {
+            // Refused on its announced length, before a byte of it is read.
+            failure = FailureSwitch::huge(ReplyLimits::kDataBytes * 40);
+            expectedKey = "load_failed.too_large";
         } else if (kind == "drop") {
             failure = FailureSwitch::drop();
             expectedKey = "load_failed.connection";

@@ -20,8 +20,11 @@ QString LoadFailure::text() const
         return tr("connection");
     case ApiFailure::Kind::timeout:
         return tr("timeout");
-    case ApiFailure::Kind::none:
     case ApiFailure::Kind::unreadable:
+        if (why.tooLarge)
+            return tr("too_large");
+        break;
+    case ApiFailure::Kind::none:
         break;
     }
     return tr("unreadable");

@@ -1,5 +1,6 @@
 #include "api_client.h"
 #include "api_transfer_timeout.h"
+#include "bounded_reply_body.h"
 
 #include "data/api/client/no_answer_reason.h"
 #include "data/api/client/no_cookie_jar.h"
@@ -214,6 +215,7 @@ ReplyPtr issue(QNetworkAccessManager &nam,
                const RequestBody &body,
                bool sentOnce,
                const SendProgress &progress,
+               bool bytesReply,
                QString *error)
 {
     std::unique_ptr<QHttpMultiPart> multipart;
@@ -279,6 +281,13 @@ ReplyPtr issue(QNetworkAccessManager &nam,
                     reply->setProperty(kBodySent, true);
             });
     }
+    // A file is kept on disk while it arrives; any other answer is data read
+    // in memory, to a limit that fits its kind.
+    if (bytesReply)
+        BoundedReplyBody::attach(
+            reply, ReplyLimits::kDownloadBytes, BoundedReplyBody::Keep::onDisk);
+    else
+        BoundedReplyBody::attach(reply, ReplyLimits::kDataBytes);
     if (g_transferTimeoutMs > 0)
         guardAgainstStall(reply, g_transferTimeoutMs);
     return ReplyPtr(reply);
@@ -295,8 +304,12 @@ struct Hop
     QUrl redirectTarget; // as Qt resolved it, when it did
     QNetworkReply::NetworkError error = QNetworkReply::NoError;
     QString errorString;
-    bool stalled = false;  // ended by the stall guard
-    bool bodySent = false; // the whole request body had left
+    bool stalled = false;   // ended by the stall guard
+    bool bodySent = false;  // the whole request body had left
+    qint64 limit = 0;       // the most bytes the body may hold
+    bool overLimit = false; // ended because the body went past its limit
+    QString keepError;      // why a body kept on disk could not be read back
+    qint64 received = 0;    // bytes of the body that came
 
     QByteArray header(const QByteArray &name) const
     {
@@ -316,7 +329,14 @@ Hop hopOf(QNetworkReply &reply)
     hop.reason = reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
     for (const auto &[name, value] : reply.rawHeaderPairs())
         hop.headers.append({name, value});
-    hop.body = reply.isOpen() ? reply.readAll() : QByteArray(); // closed once aborted
+    // The body was read as it arrived; what is left comes with it.
+    if (BoundedReplyBody *body = BoundedReplyBody::of(&reply)) {
+        hop.body = body->take();
+        hop.limit = body->limit();
+        hop.overLimit = body->overLimit();
+        hop.keepError = body->keepError();
+        hop.received = body->received();
+    }
     hop.redirectTarget = reply.attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
     hop.error = reply.error();
     hop.errorString = reply.errorString();
@@ -326,7 +346,8 @@ Hop hopOf(QNetworkReply &reply)
     hop.bodySent =
         reply.property(kBodySent).toBool() || hop.error == QNetworkReply::ContentReSendError ||
         (reply.property(kNoBody).toBool() && hop.error == QNetworkReply::RemoteHostClosedError);
-    if (hop.error == QNetworkReply::OperationCanceledError && reply.property(kTimedOut).toBool()) {
+    if (hop.error == QNetworkReply::OperationCanceledError && reply.property(kTimedOut).toBool() &&
+        !hop.overLimit) {
         hop.error = QNetworkReply::TimeoutError;
         hop.stalled = true;
     }
@@ -432,8 +453,32 @@ ApiReply toApiReply(const Hop &hop)
         out.bodySent = hop.bodySent;
         return out;
     }
+    // Past its limit the answer is unreadable, whatever else went on.
+    if (hop.overLimit) {
+        out.errorText =
+            ApiReply::kTooLarge +
+            QStringLiteral(": more than %1 bytes, the request was aborted").arg(hop.limit);
+        return out;
+    }
+    if (!hop.keepError.isEmpty()) {
+        out.errorText = QStringLiteral("download not kept: ") + hop.keepError;
+        return out;
+    }
     if (!answered) {
         out.errorText = transportKind(hop.error) + QStringLiteral(": ") + safeQtMessage(hop);
+        out.bodySent = hop.bodySent;
+        return out;
+    }
+    // A body shorter than announced was cut on the way, even when Qt saw the
+    // connection end cleanly.
+    const qint64 announced = hop.header("Content-Encoding").isEmpty()
+                                 ? hop.header("Content-Length").trimmed().toLongLong()
+                                 : 0;
+    const bool success = status.toInt() >= 200 && status.toInt() <= 299;
+    if (success && hop.error == QNetworkReply::NoError && announced > hop.received) {
+        out.errorText = kKinds[5] + QStringLiteral(": the answer ended after %1 of %2 bytes")
+                                        .arg(hop.received)
+                                        .arg(announced);
         out.bodySent = hop.bodySent;
         return out;
     }
@@ -632,8 +677,15 @@ QCoro::Task<ApiReply> ApiClient::send(ApiCall call)
     for (int hop = 0;; ++hop) {
         QString error;
         const bool sentOnce = !mayResend(method, call.onlyReads, target.path());
-        ReplyPtr reply =
-            issue(*m_nam, method, target, headers, body, sentOnce, call.onSendProgress, &error);
+        ReplyPtr reply = issue(*m_nam,
+                               method,
+                               target,
+                               headers,
+                               body,
+                               sentOnce,
+                               call.onSendProgress,
+                               call.bytesReply,
+                               &error);
         if (!reply) {
             result.errorText = error;
             break;
@@ -669,6 +721,14 @@ QCoro::Task<ApiReply> ApiClient::send(ApiCall call)
         target = *next;
     }
 
+    // A file that arrived without a byte has nothing to save.
+    const int status = result.statusCode();
+    if (call.bytesReply && result.ok && (status == 200 || status == 201) &&
+        result.body().isEmpty()) {
+        result.ok = false;
+        result.response.reset();
+        result.errorText = ApiReply::kEmptyDownload + QStringLiteral(": the answer held no bytes");
+    }
     m_logger.logReply(call.method, url, result, call.bytesReply);
     if (!result.ok)
         co_await onFailure(call.path, result);

@@ -25,7 +25,9 @@ struct ApiCall
     // headers, then the caller's. A later entry of the same name wins.
     HeaderList headers;
     SendProgress onSendProgress;
-    bool bytesReply = false; // the caller wants the body as bytes (only the log cares)
+    // The caller wants the body as a file's bytes: kept on disk while it
+    // arrives, up to the download limit; a 200 or 201 without a byte fails.
+    bool bytesReply = false;
     // A POST or PATCH that only reads (a PDF summary): Qt may send it again by
     // itself, as it does a GET (see ApiClient).
     bool onlyReads = false;
@@ -46,12 +48,13 @@ struct ApiCall
  * The content type follows each request's body (JSON, or multipart with its own
  * boundary, file parts streamed from disk by Qt's network manager, which every
  * request goes through). Replies are owned by the send path and handled once,
- * on finished. A request that makes no progress for ApiTransferTimeout's limit
- * fails as stalled; there is no other time-out of our own, and TLS verification
- * stays on. Redirects are followed here: within
- * one origin with every header, to another origin without "Authorization" and
- * the service headers, and never from https to http. A status from 200 to 299
- * is a success; anything else, or no answer, is a failure value, never an
+ * on finished; their bodies are read as they arrive, each to the limit of its
+ * kind (ReplyLimits): past it the request is aborted and fails as too large, so
+ * an endless answer neither fills the memory nor holds the window. A request that makes no progress
+ * for ApiTransferTimeout's limit fails as stalled; there is no other time-out of our own, and TLS
+ * verification stays on. Redirects are followed here: within one origin with every header, to
+ * another origin without "Authorization" and the service headers, and never from https to http. A
+ * status from 200 to 299 is a success; anything else, or no answer, is a failure value, never an
  * exception.
  *
  * Qt's HTTP channel sends a request again by itself when the connection closes

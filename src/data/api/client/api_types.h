@@ -38,6 +38,11 @@ struct HttpResponse
  */
 struct ApiReply
 {
+    // How errorText begins for an answer the client refused to read: one past
+    // the limit of its kind (see BoundedReplyBody), or a file without a byte.
+    static inline const QString kTooLarge = QStringLiteral("reply too large");
+    static inline const QString kEmptyDownload = QStringLiteral("empty download");
+
     bool ok = false;
     std::optional<HttpResponse> response;
     QString errorText;
@@ -46,6 +51,12 @@ struct ApiReply
     bool bodySent = false;
 
     bool hasResponse() const { return response.has_value(); }
+    // An answer came but was not read: too large, or an empty file.
+    bool refusedAsUnreadable() const
+    {
+        return !response &&
+               (errorText.startsWith(kTooLarge) || errorText.startsWith(kEmptyDownload));
+    }
     int statusCode() const { return response ? response->statusCode : 0; }
     QByteArray body() const { return response ? response->body : QByteArray(); }
     QString text() const { return response ? response->text() : QString(); }
@@ -103,6 +114,8 @@ struct ApiFailure
     // No answer, after the whole request body had left: a submission may
     // have arrived and been acted on (see ApiReply::bodySent).
     bool mayHaveArrived = false;
+    // Unreadable because it was larger than any such answer may be.
+    bool tooLarge = false;
 
     bool failed() const { return kind != Kind::none; }
 
@@ -111,6 +124,8 @@ struct ApiFailure
     {
         if (reply.hasResponse())
             return {Kind::status, reply.statusCode()};
+        if (reply.refusedAsUnreadable())
+            return {Kind::unreadable, 0, false, reply.errorText.startsWith(ApiReply::kTooLarge)};
         // The client's text names a time-out (a stalled transfer included) with "timeout".
         if (reply.errorText.contains(QLatin1String("timeout"), Qt::CaseInsensitive))
             return {Kind::timeout, 0, reply.bodySent};
@@ -134,6 +149,8 @@ struct ApiFailure
         case Kind::timeout:
             return QStringLiteral("no answer (timed out)");
         case Kind::unreadable:
+            if (tooLarge)
+                return QStringLiteral("unreadable reply (too large)");
             return QStringLiteral("unreadable reply (HTTP status %1)").arg(statusCode);
         }
         return QStringLiteral("no failure");

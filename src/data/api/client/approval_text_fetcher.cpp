@@ -1,5 +1,6 @@
 #include "approval_text_fetcher.h"
 
+#include "data/api/client/bounded_reply_body.h"
 #include "data/api/client/no_cookie_jar.h"
 #include "system/services/app_local_logger.h"
 #include "utils/signal_or_destroyed.h"
@@ -69,6 +70,7 @@ QCoro::Task<std::optional<QString>> ApprovalTextFetcher::fetch(QString contentPa
     }
     QNetworkRequest request(url);
     QPointer<QNetworkReply> reply = network().get(request);
+    BoundedReplyBody *body = BoundedReplyBody::attach(reply.data(), ReplyLimits::kTextBytes);
     const auto release = qScopeGuard([reply] {
         if (reply)
             reply->deleteLater();
@@ -78,11 +80,16 @@ QCoro::Task<std::optional<QString>> ApprovalTextFetcher::fetch(QString contentPa
     if (!reply)
         co_return std::nullopt;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray bytes = body->take();
+    if (body->overLimit()) {
+        logger().d(QStringLiteral("approval text refused: more than %1 bytes").arg(body->limit()));
+        co_return std::nullopt;
+    }
     if (reply->error() != QNetworkReply::NoError || status != 200) {
         logger().d(QStringLiteral("approval text not fetched (%1, HTTP %2)")
                        .arg(int(reply->error()))
                        .arg(status));
         co_return std::nullopt;
     }
-    co_return decode(reply->readAll(), reply->rawHeader(QByteArrayLiteral("Content-Type")));
+    co_return decode(bytes, reply->rawHeader(QByteArrayLiteral("Content-Type")));
 }

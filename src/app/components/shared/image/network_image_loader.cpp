@@ -1,5 +1,6 @@
 #include "network_image_loader.h"
 
+#include "data/api/client/bounded_reply_body.h"
 #include "system/services/app_local_logger.h"
 #include "utils/app_clock.h"
 #include "utils/signal_or_destroyed.h"
@@ -164,6 +165,7 @@ QCoro::Task<QImage> NetworkImageLoader::loadWithProgress(QUrl url, Progress onPr
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setTransferTimeout(transferTimeoutMs);
     QPointer<QNetworkReply> reply = m_network.get(request);
+    BoundedReplyBody *body = BoundedReplyBody::attach(reply.data(), ReplyLimits::kImageBytes);
     if (onProgress)
         connect(reply.data(), &QNetworkReply::downloadProgress, reply.data(), onProgress);
     const auto release = qScopeGuard([reply] {
@@ -177,6 +179,13 @@ QCoro::Task<QImage> NetworkImageLoader::loadWithProgress(QUrl url, Progress onPr
         co_return QImage();
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray bytes = body->take();
+    if (body->overLimit()) {
+        logger().d(QStringLiteral("image refused: more than %1 bytes: %2")
+                       .arg(body->limit())
+                       .arg(printable(url)));
+        co_return QImage();
+    }
     if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
         logger().d(QStringLiteral("image request failed (%1, HTTP %2): %3")
                        .arg(int(reply->error()))
@@ -184,7 +193,6 @@ QCoro::Task<QImage> NetworkImageLoader::loadWithProgress(QUrl url, Progress onPr
                        .arg(printable(url)));
         co_return QImage();
     }
-    const QByteArray bytes = reply->readAll();
     const QByteArray contentType = reply->rawHeader(QByteArrayLiteral("Content-Type"));
     QImage image = co_await decodeOnWorker(bytes);
     if (image.isNull()) {

@@ -1,6 +1,7 @@
 #include "ktp_photo_view.h"
 
 #include "app/components/shared/verification/ktp_widgets.h"
+#include "data/api/client/bounded_reply_body.h"
 #include "style_kit/system/style/theme/app_colors.h"
 
 #include <QMouseEvent>
@@ -57,6 +58,7 @@ void KtpPhotoView::setUrl(const std::optional<QString> &url)
                          QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     m_reply = m_network.get(request);
+    BoundedReplyBody::attach(m_reply, ReplyLimits::kImageBytes);
     connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
         if (total > 0)
             m_progress = double(received) / double(total);
@@ -76,8 +78,10 @@ void KtpPhotoView::finish()
     reply->deleteLater();
     m_reply = nullptr;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    BoundedReplyBody *body = BoundedReplyBody::of(reply);
+    const QByteArray bytes = body ? body->take() : QByteArray();
     if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300)
-        m_image = QImage::fromData(reply->readAll());
+        m_image = QImage::fromData(bytes);
     setState(m_image.isNull() ? State::failed : State::loaded);
 }
 

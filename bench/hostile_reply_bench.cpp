@@ -1,0 +1,270 @@
+// Answers no real server sends, in the app's window: signed in as the bank's
+// administrator (offscreen, 1366x768) on the KTP check list, against the
+// substitute backend in this process. Three answers in turn:
+//  - the list answered 200 with {"data":[1 and ",1" without end (the server
+//    cuts the connection after --cut-mb, so that a client that reads it all
+//    cannot take the machine down);
+//  - the list answered with a body of --huge-mb announced and sent whole;
+//  - a PDF statement answered with bytes without end (cut as above).
+// For each: how long until the page (or the call) has its failure, the peak
+// resident memory over the signed-in figure (the list shown, before the
+// answer), the longest stall of the event loop (a 1 ms timer's gaps) from the
+// refresh until half a second after the outcome, and the memory kept then.
+// Budgets: peak within 50 MiB of the signed-in figure, no stall over 100 ms.
+//
+// Then, reported without budget, a list answer of exactly the client's data
+// limit, read and parsed whole (it is no list).
+//
+//   build/bench/bench_hostile_reply [--cut-mb N (default 256)] [--huge-mb N (default 64)]
+//                                   [--at-limit-bytes N (default 8 MiB)]
+#include "bench_support.h"
+
+#include "support/tour_case.h"
+
+#include "app/app_memory.h"
+#include "app/components/shared/load_failure_panel.h"
+#include "data/api/client/api_client_talvyn_connect_id_verifier.h"
+#include "substitute_backend/substitute_backend.h"
+#include "system/route/app_routes.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QTest>
+
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr double kPeakBudgetMiB = 50;
+constexpr qint64 kStallBudgetMs = 100;
+// How long an outcome may take before the bench gives up on it.
+constexpr qint64 kGiveUpMs = 180000;
+// Watched on after the outcome: a freeze after the cut counts too.
+constexpr int kAfterMs = 500;
+
+double mib(qint64 kb)
+{
+    return double(kb) / 1024.0;
+}
+
+struct Figures
+{
+    QString name;
+    bool told = false;
+    qint64 toldMs = 0;
+    qint64 peakKb = 0;  // over the signed-in figure
+    qint64 afterKb = 0; // resident then, over the signed-in figure
+    qint64 longestStallMs = 0;
+    int stallsOver = 0;
+};
+
+} // namespace
+
+class HostileReplyBench : public TourTestCase
+{
+    Q_OBJECT
+
+public:
+    HostileReplyBench(qint64 cutBytes, qint64 hugeBytes, qint64 atLimitBytes)
+        : m_cutBytes(cutBytes)
+        , m_hugeBytes(hugeBytes)
+        , m_atLimitBytes(atLimitBytes)
+    {}
+
+    int report() const
+    {
+        if (m_figures.size() < 3) {
+            std::printf("hostile replies: did not complete\n");
+            return 2;
+        }
+        int missed = 0;
+        std::printf("signed in, KTP list shown: RSS %.1f MiB\n", mib(m_signedInKb));
+        for (const Figures &f : m_figures) {
+            std::printf("%-22s %s after %lld ms; peak RSS +%.1f MiB over signed in, +%.1f MiB "
+                        "%d ms later; longest stall %lld ms (%d over %lld ms)\n",
+                        qPrintable(f.name + QLatin1Char(':')),
+                        f.told ? "told" : "NOT TOLD",
+                        qlonglong(f.toldMs),
+                        mib(f.peakKb),
+                        mib(f.afterKb),
+                        kAfterMs,
+                        qlonglong(f.longestStallMs),
+                        f.stallsOver,
+                        qlonglong(kStallBudgetMs));
+            if (!f.told || mib(f.peakKb) > kPeakBudgetMiB || f.longestStallMs > kStallBudgetMs)
+                ++missed;
+        }
+        std::printf("(not budgeted) %s: %s after %lld ms, peak RSS +%.1f MiB, longest stall %lld "
+                    "ms\n",
+                    qPrintable(m_atLimit.name),
+                    m_atLimit.told ? "told" : "NOT TOLD",
+                    qlonglong(m_atLimit.toldMs),
+                    mib(m_atLimit.peakKb),
+                    qlonglong(m_atLimit.longestStallMs));
+        if (missed) {
+            std::printf("budget missed in %d of %zu: peak within %.0f MiB of signed in, no stall "
+                        "over %lld ms\n",
+                        missed,
+                        m_figures.size(),
+                        kPeakBudgetMiB,
+                        qlonglong(kStallBudgetMs));
+            return 1;
+        }
+        return 0;
+    }
+
+private:
+    bool failureShown() const
+    {
+        const QWidget *page = currentPage();
+        if (!page)
+            return false;
+        for (const LoadFailurePanel *panel : page->findChildren<LoadFailurePanel *>()) {
+            if (panel->isVisibleTo(page->window()))
+                return true;
+        }
+        return false;
+    }
+
+    // Runs the start, then the event loop until done() or the give-up time,
+    // then half a second more, watching memory and stalls.
+    Figures measure(const QString &name,
+                    const std::function<void()> &start,
+                    const std::function<bool()> &done)
+    {
+        Figures f;
+        f.name = name;
+        BenchSupport::resetPeakRss();
+        BenchSupport::StallWatch watch(1);
+        QElapsedTimer clock;
+        watch.start();
+        clock.start();
+        start();
+        while (!done() && clock.elapsed() < kGiveUpMs)
+            QTest::qWait(1);
+        f.told = done();
+        f.toldMs = clock.elapsed();
+        QTest::qWait(kAfterMs);
+        watch.stop();
+        f.peakKb = BenchSupport::procStatusKb("VmHWM:") - m_signedInKb;
+        f.afterKb = BenchSupport::procStatusKb("VmRSS:") - m_signedInKb;
+        f.longestStallMs = watch.longestMs();
+        f.stallsOver = watch.countOver(kStallBudgetMs);
+        return f;
+    }
+
+    void refreshList()
+    {
+        auto *refresh = view()->findChild<QAbstractButton *>(QStringLiteral("refreshButton"));
+        QVERIFY(refresh);
+        refresh->click();
+    }
+
+private Q_SLOTS:
+    void hostileReplies()
+    {
+        signIn(QStringLiteral("BPR_ADMIN"));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(tapEntry(QStringLiteral("VERIFIKASI_KTP")));
+        QTRY_COMPARE(currentPageName(), IdVerificationActivityListRoute::name());
+        QStringList waiting = settle();
+        QVERIFY2(waiting.isEmpty(), qPrintable(waiting.join(QLatin1String(", "))));
+        QVERIFY(!failureShown());
+        m_signedInKb = BenchSupport::procStatusKb("VmRSS:");
+        const QString list = QStringLiteral("/identity-verification/list");
+
+        FailureSwitch endless = FailureSwitch::endless();
+        endless.length = m_cutBytes;
+        backend().switches().set("GET", list, endless.always());
+        m_figures.push_back(measure(
+            QStringLiteral("endless list"),
+            [this] { refreshList(); },
+            [this] { return failureShown(); }));
+        backend().switches().reset();
+        refreshList();
+        waiting = settle();
+        QVERIFY2(waiting.isEmpty(), qPrintable(waiting.join(QLatin1String(", "))));
+        QTRY_VERIFY(!failureShown());
+
+        backend().switches().set("GET", list, FailureSwitch::huge(m_hugeBytes).always());
+        m_figures.push_back(measure(
+            QStringLiteral("huge list"),
+            [this] { refreshList(); },
+            [this] { return failureShown(); }));
+        backend().switches().reset();
+        refreshList();
+        waiting = settle();
+        QVERIFY2(waiting.isEmpty(), qPrintable(waiting.join(QLatin1String(", "))));
+        QTRY_VERIFY(!failureShown());
+
+        // Read and parsed whole (it is no list): what the largest answer
+        // still taken costs the window. Reported, not budgeted.
+        backend().switches().set("GET", list, FailureSwitch::huge(m_atLimitBytes).always());
+        m_atLimit = measure(
+            QStringLiteral("list at the data limit"),
+            [this] { refreshList(); },
+            [this] { return failureShown(); });
+        backend().switches().reset();
+
+        FailureSwitch endlessPdf =
+            FailureSwitch::endless(200, "%PDF-1.7\n", "0", "application/pdf");
+        endlessPdf.length = m_cutBytes;
+        backend().switches().set(
+            "POST", QStringLiteral("/identity-verification/pdf-summary/by-ids"), endlessPdf);
+        bool fetched = false;
+        m_figures.push_back(measure(
+            QStringLiteral("endless PDF download"),
+            [&] {
+                QJsonObject ids{{QStringLiteral("ids"), QJsonArray{1}}};
+                QCoro::connect(ApiClientTalvynConnectIdVerifier::instance().postByte(ids, {}),
+                               view(),
+                               [&fetched](const ByteDownloadReply &) { fetched = true; });
+            },
+            [&fetched] { return fetched; }));
+        backend().switches().reset();
+    }
+
+private:
+    const qint64 m_cutBytes;
+    const qint64 m_hugeBytes;
+    const qint64 m_atLimitBytes;
+    qint64 m_signedInKb = 0;
+    Figures m_atLimit;
+    std::vector<Figures> m_figures;
+};
+
+int main(int argc, char **argv)
+{
+    qint64 cutMb = 256;
+    qint64 hugeMb = 64;
+    // The data limit of the client (8 MiB); an older client has none.
+    qint64 atLimitBytes = 8 * 1024 * 1024;
+    QStringList testArguments{QString::fromLocal8Bit(argv[0])};
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "--cut-mb" && i + 1 < argc)
+            cutMb = QByteArray(argv[++i]).toLongLong();
+        else if (argument == "--huge-mb" && i + 1 < argc)
+            hugeMb = QByteArray(argv[++i]).toLongLong();
+        else if (argument == "--at-limit-bytes" && i + 1 < argc)
+            atLimitBytes = QByteArray(argv[++i]).toLongLong();
+        else
+            testArguments << QString::fromLocal8Bit(argument);
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    AppMemory::applyLimits();
+    HostileReplyBench bench(cutMb * 1024 * 1024, hugeMb * 1024 * 1024, atLimitBytes);
+    testArguments << QStringLiteral("-silent");
+    if (QTest::qExec(&bench, testArguments) != 0)
+        return 2;
+    return bench.report();
+}
+
+#include "hostile_reply_bench.moc"

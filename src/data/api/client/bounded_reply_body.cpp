@@ -1,0 +1,131 @@
+#include "bounded_reply_body.h"
+
+#include <QDir>
+#include <QNetworkReply>
+#include <QTemporaryFile>
+
+namespace {
+
+// What Qt may hold for the reply before we take it: it stops reading from the
+// connection at this much, so a reader that falls behind holds the sender back
+// instead of buffering without end.
+constexpr qint64 kReadBufferBytes = 512 * 1024;
+// Bytes taken from the reply in one read.
+constexpr qint64 kChunkBytes = 64 * 1024;
+// A download stays in memory up to this much; a larger one goes to a file.
+constexpr qint64 kInMemoryDownloadBytes = 1024 * 1024;
+
+// The announced length of a body that is sent as it is stored (with a content
+// encoding, Qt hands over the decoded bytes, which the length does not count).
+qint64 announcedLength(const QNetworkReply &reply)
+{
+    const QByteArray encoding = reply.rawHeader("Content-Encoding").trimmed().toLower();
+    if (!encoding.isEmpty() && encoding != "identity")
+        return -1;
+    bool ok = false;
+    const qint64 length = reply.header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
+    return ok ? length : -1;
+}
+
+} // namespace
+
+BoundedReplyBody *BoundedReplyBody::attach(QNetworkReply *reply, qint64 limit, Keep keep)
+{
+    return new BoundedReplyBody(reply, limit, keep);
+}
+
+BoundedReplyBody *BoundedReplyBody::of(const QNetworkReply *reply)
+{
+    return reply ? reply->findChild<BoundedReplyBody *>(QString(), Qt::FindDirectChildrenOnly)
+                 : nullptr;
+}
+
+BoundedReplyBody::BoundedReplyBody(QNetworkReply *reply, qint64 limit, Keep keep)
+    : QObject(reply)
+    , m_reply(reply)
+    , m_limit(limit)
+    , m_keep(keep)
+{
+    reply->setReadBufferSize(kReadBufferBytes);
+    connect(reply, &QNetworkReply::readyRead, this, &BoundedReplyBody::readAvailable);
+    // A body announced past the limit is refused before a byte of it is read.
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
+        if (!m_overLimit && announcedLength(*m_reply) > m_limit) {
+            m_overLimit = true;
+            m_reply->abort();
+        }
+    });
+}
+
+BoundedReplyBody::~BoundedReplyBody() = default;
+
+void BoundedReplyBody::readAvailable()
+{
+    while (!m_overLimit && m_keepError.isEmpty() && m_reply->isOpen() &&
+           m_reply->bytesAvailable() > 0) {
+        const QByteArray chunk = m_reply->read(qMin(m_reply->bytesAvailable(), kChunkBytes));
+        if (chunk.isEmpty())
+            return;
+        m_received += chunk.size();
+        if (m_received > m_limit) {
+            m_overLimit = true;
+            fail();
+            return;
+        }
+        if (!keep(chunk)) {
+            fail();
+            return;
+        }
+    }
+}
+
+bool BoundedReplyBody::keep(const QByteArray &chunk)
+{
+    if (!m_file &&
+        (m_keep == Keep::inMemory || m_bytes.size() + chunk.size() <= kInMemoryDownloadBytes)) {
+        m_bytes.append(chunk);
+        return true;
+    }
+    if (!m_file) {
+        m_file = std::make_unique<QTemporaryFile>(QDir::tempPath() +
+                                                  QStringLiteral("/talvyn-download-XXXXXX"));
+        if (!m_file->open() || m_file->write(m_bytes) != m_bytes.size()) {
+            m_keepError = m_file->errorString();
+            return false;
+        }
+        m_bytes = QByteArray();
+    }
+    if (m_file->write(chunk) != chunk.size()) {
+        m_keepError = m_file->errorString();
+        return false;
+    }
+    return true;
+}
+
+// Lets go of what came at once (the reply may live on until the event loop
+// deletes it) and ends the transfer.
+void BoundedReplyBody::fail()
+{
+    m_bytes = QByteArray();
+    m_file.reset();
+    m_reply->abort();
+}
+
+QByteArray BoundedReplyBody::take()
+{
+    readAvailable();
+    if (m_overLimit || !m_keepError.isEmpty())
+        return {};
+    if (!m_file)
+        return std::exchange(m_bytes, QByteArray());
+    QByteArray whole;
+    if (!m_file->flush() || !m_file->seek(0)) {
+        m_keepError = m_file->errorString();
+    } else {
+        whole = m_file->readAll();
+        if (whole.size() != m_file->size())
+            m_keepError = m_file->errorString();
+    }
+    m_file.reset();
+    return m_keepError.isEmpty() ? whole : QByteArray();
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QNetworkReply;
+class QTemporaryFile;
+
+// How many bytes one reply may bring, by what it carries. A reply past its
+// limit is aborted: a server that answers without end, or with far more than
+// such an answer ever holds, must not take the machine's memory with it.
+namespace ReplyLimits {
+// A JSON list or detail: a page of rows is tens of kilobytes, the widest
+// unpaged list (a district's villages) a few hundred. 8 MiB is twenty times
+// the largest and still parses in a blink.
+constexpr qint64 kDataBytes = 8 * 1024 * 1024;
+// A file to save (a PDF result or statement, a spreadsheet, a zip of
+// invoices): a few megabytes; kept on disk while it arrives, read once to be
+// saved.
+constexpr qint64 kDownloadBytes = 64 * 1024 * 1024;
+// A picture to show (a KTP photo, a logo).
+constexpr qint64 kImageBytes = 16 * 1024 * 1024;
+// A short text (the approval text, an analytics answer).
+constexpr qint64 kTextBytes = 1024 * 1024;
+} // namespace ReplyLimits
+
+/*
+ * The body of one network reply, read as it arrives rather than whole once it
+ * has finished: each readyRead takes what Qt holds, so neither Qt's buffer nor
+ * ours grows past the limit. A reply that announces or brings more than the
+ * limit is aborted at once and what came of it let go; overLimit() says so
+ * afterwards. A download may be kept in a temporary file (0600, removed with
+ * the reader) from its first megabyte on, so memory stays flat while it
+ * arrives. Made by attach(), owned by the reply.
+ */
+class BoundedReplyBody final : public QObject
+{
+public:
+    enum class Keep { inMemory, onDisk };
+
+    // Starts reading the reply, which must not have been read yet.
+    static BoundedReplyBody *attach(QNetworkReply *reply, qint64 limit, Keep keep = Keep::inMemory);
+    // The reader attached to the reply, if any.
+    static BoundedReplyBody *of(const QNetworkReply *reply);
+
+    ~BoundedReplyBody() override;
+
+    qint64 limit() const { return m_limit; }
+    // Bytes of the body taken so far (after Qt undid any content encoding).
+    qint64 received() const { return m_received; }
+    bool overLimit() const { return m_overLimit; }
+    // Why the body could not be kept on disk; empty when it could.
+    QString keepError() const { return m_keepError; }
+
+    // The whole body, once the reply has finished: empty when it went past
+    // its limit or could not be kept.
+    QByteArray take();
+
+private:
+    BoundedReplyBody(QNetworkReply *reply, qint64 limit, Keep keep);
+    void readAvailable();
+    bool keep(const QByteArray &chunk);
+    void fail();
+
+    QNetworkReply *m_reply;
+    qint64 m_limit;
+    Keep m_keep;
+    qint64 m_received = 0;
+    bool m_overLimit = false;
+    QString m_keepError;
+    QByteArray m_bytes;
+    std::unique_ptr<QTemporaryFile> m_file;
+};

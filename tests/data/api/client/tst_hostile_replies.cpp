@@ -1,0 +1,173 @@
+#include "data/api/client/bounded_reply_body.h"
+#include "data/api/repository/id_verification_repository.h"
+#include "support/backend_test_environment.h"
+#include "system/services/api_response_rules.h"
+#include "system/services/app_local_storage.h"
+
+#include <QCoro/QCoroTask>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+// The most the process may grow while it refuses an answer.
+constexpr qint64 kGrowthBudgetKb = 50 * 1024;
+
+// A field of /proc/self/status in kB ("VmRSS:", "VmHWM:"), -1 when unreadable.
+qint64 statusKb(const QByteArray &field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// The growth of the peak RSS over the RSS when it was made; -1 where the
+// kernel does not let the peak be reset.
+class PeakGrowth
+{
+public:
+    PeakGrowth()
+    {
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        m_reset = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+        m_baselineKb = statusKb("VmRSS:");
+    }
+    qint64 kb() const { return m_reset ? statusKb("VmHWM:") - m_baselineKb : -1; }
+
+private:
+    bool m_reset = false;
+    qint64 m_baselineKb = 0;
+};
+
+} // namespace
+
+/*
+ * Answers no real server sends, through the real clients against the
+ * substitute backend: a list without end, one announced far past any list,
+ * a file without end, an empty file. Each is refused as an unreadable answer
+ * while the process stays within a few tens of megabytes of where it was.
+ */
+class TestHostileReplies : public BackendTestCase
+{
+    Q_OBJECT
+
+    IdVerificationRepository m_repository;
+    ServiceCredentials m_credentials;
+    QString m_bizId;
+
+    void prepare() override
+    {
+        env().signIn(env().admin());
+        m_bizId = backend().withData([](const SampleData &data) { return data.bank.bizId; });
+        const QString appId = backend().withData([](const SampleData &data) {
+            return data.appByCode(QStringLiteral("VERIFIKASI_KTP"))->appId;
+        });
+        store().saveAppIdByCode(QStringLiteral("VERIFIKASI_KTP"), appId);
+        const std::optional<ServiceCredentials> credentials = QCoro::waitFor(
+            ServiceCredentialStep::obtain(CredentialRequest(CredentialService::verifikasiKtp)));
+        QVERIFY(credentials);
+        m_credentials = *credentials;
+    }
+
+    ApiResult<IdVerificationActivityListResponse> loadList()
+    {
+        const std::optional<QString> noSearch;
+        return QCoro::waitFor(m_repository.getIdVerificationActivityList(
+            m_credentials, m_bizId, QStringLiteral("DESC"), 1, noSearch));
+    }
+
+    ByteDownloadReply download()
+    {
+        const QStringList ids{QStringLiteral("1")};
+        return QCoro::waitFor(m_repository.downloadBulkResult(m_credentials, m_bizId, ids));
+    }
+
+private Q_SLOTS:
+    void aListPastItsLimitIsRefused_data()
+    {
+        QTest::addColumn<FailureSwitch>("failure");
+        QTest::addColumn<bool>("tooLarge");
+        QTest::newRow("endless") << FailureSwitch::endless() << true;
+        QTest::newRow("announced past the limit")
+            << FailureSwitch::huge(ReplyLimits::kDataBytes + 1) << true;
+        // At the limit it is read (and is no list).
+        QTest::newRow("at the limit") << FailureSwitch::huge(ReplyLimits::kDataBytes) << false;
+    }
+    void aListPastItsLimitIsRefused()
+    {
+        QFETCH(FailureSwitch, failure);
+        QFETCH(bool, tooLarge);
+        backend().switches().set("GET", "/identity-verification/list", failure);
+        const PeakGrowth growth;
+        const ApiResult<IdVerificationActivityListResponse> result = loadList();
+        QVERIFY(!result.ok());
+        QCOMPARE(result.failure.kind, ApiFailure::Kind::unreadable);
+        QCOMPARE(result.failure.tooLarge, tooLarge);
+        if (growth.kb() >= 0)
+            QVERIFY2(growth.kb() < kGrowthBudgetKb, qPrintable(QString::number(growth.kb())));
+
+        // The next load is as usual.
+        QVERIFY(loadList().ok());
+    }
+
+    void aDownloadPastItsLimitOrEmptyIsRefused_data()
+    {
+        QTest::addColumn<FailureSwitch>("failure");
+        QTest::addColumn<QString>("error");      // how the failure's text begins
+        QTest::addColumn<QString>("messageKey"); // what the user is told
+        const QByteArray pdf = "%PDF-1.7\n";
+        QTest::newRow("endless") << FailureSwitch::endless(200, pdf, "0", "application/pdf")
+                                 << ApiReply::kTooLarge << "reply_too_large";
+        QTest::newRow("announced past the limit")
+            << FailureSwitch::huge(
+                   ReplyLimits::kDownloadBytes + 1, 200, pdf, "0", "application/pdf")
+            << ApiReply::kTooLarge << "reply_too_large";
+        QTest::newRow("empty") << FailureSwitch::cannedBody(200, {}, "application/pdf")
+                               << ApiReply::kEmptyDownload << "download_empty";
+    }
+    void aDownloadPastItsLimitOrEmptyIsRefused()
+    {
+        QFETCH(FailureSwitch, failure);
+        QFETCH(QString, error);
+        QFETCH(QString, messageKey);
+        backend().switches().set("POST", "/identity-verification/pdf-summary/by-ids", failure);
+        const PeakGrowth growth;
+        const ByteDownloadReply result = download();
+        QVERIFY(!result.reply.ok);
+        QVERIFY(!result.download);
+        QVERIFY2(result.reply.errorText.startsWith(error), qPrintable(result.reply.errorText));
+        QCOMPARE(ApiResponseRules::networkErrorOutcome(result.reply.errorText).messageKey,
+                 messageKey);
+        QCOMPARE(ApiFailure::of(result.reply).kind, ApiFailure::Kind::unreadable);
+        if (growth.kb() >= 0)
+            QVERIFY2(growth.kb() < kGrowthBudgetKb, qPrintable(QString::number(growth.kb())));
+    }
+
+    // A file past the first megabyte goes to disk while it arrives and comes
+    // back whole.
+    void aLargeDownloadArrivesWhole()
+    {
+        constexpr qint64 kSize = 5 * 1024 * 1024 + 7;
+        const QByteArray pdf = "%PDF-1.7\n";
+        backend().switches().set("POST",
+                                 "/identity-verification/pdf-summary/by-ids",
+                                 FailureSwitch::huge(kSize, 200, pdf, "0123456789abcdef"));
+        const ByteDownloadReply result = download();
+        QVERIFY2(result.reply.ok, qPrintable(result.reply.errorText));
+        QVERIFY(result.download);
+        const QByteArray &bytes = result.download->data;
+        QCOMPARE(bytes.size(), kSize);
+        QVERIFY(bytes.startsWith(pdf));
+        // The server repeats its 64 KiB block; the bytes are in their order.
+        QCOMPARE(bytes.mid(pdf.size(), 32), QByteArray("0123456789abcdef0123456789abcdef"));
+        QCOMPARE(bytes.mid(pdf.size() + 3 * 64 * 1024, 16), QByteArray("0123456789abcdef"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHostileReplies)
+#include "tst_hostile_replies.moc"
