@@ -318,6 +318,27 @@ private Q_SLOTS:
         QVERIFY(!channel);
     }
 
+    // The notice of a portal page that failed, as the frame shows it, at the
+    // three window sizes: for review.
+    void failedPortalScreenShots()
+    {
+        env().signIn(env().admin());
+        storeRecord();
+        backend().switches().set("GET", "/portal/tessaro", FailureSwitch::withStatus(500).always());
+        QDir().mkpath(WEB_RENDER_DIR);
+        for (const QSize size : {QSize(1366, 768), QSize(1920, 1080), QSize(1024, 640)}) {
+            AppWebviewDetailScreen screen(tessaroArgs());
+            screen.resize(size);
+            screen.show();
+            QTRY_VERIFY_WITH_TIMEOUT(screen.webView()->loadHasFailed(), kPageTimeout);
+            Settle::all();
+            const QString name = QStringLiteral(WEB_RENDER_DIR "/portal_load_failed_%1x%2.png")
+                                     .arg(size.width())
+                                     .arg(size.height());
+            QVERIFY(screen.grab().save(name));
+        }
+    }
+
     void portalScreenShots()
     {
         // The frame's top bar checks the sign-in; a signed-out store is emptied.
