@@ -12,8 +12,13 @@
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
+#include <QScreen>
+#include <QSet>
 #include <QTest>
 
 class TstWindowKeepsItsPlace : public SignInWindowTestCase
@@ -63,6 +68,29 @@ private Q_SLOTS:
         QCOMPARE(view()->winId(), native);
         QCOMPARE(view()->geometry(), geometry);
         QCOMPARE(view()->windowHandle()->geometry(), geometry);
+
+        // And the page is drawn in it: what the X server shows where the
+        // engine's view lies is the portal's page, not an empty box.
+        auto *web = view()->findChild<AppWebView *>();
+        QVERIFY(web);
+        const QDeadlineTimer deadline(45000);
+        while (web->isLoading() && !deadline.hasExpired()) {
+            timers().advance(100);
+            QTest::qWait(20);
+        }
+        QVERIFY(!web->isLoading());
+        // The engine paints after the veil in its own process and tells nothing when.
+        QTest::qWait(500);
+        const QRect area(web->mapTo(view(), QPoint(0, 0)), web->size());
+        const QImage shown = view()->screen()->grabWindow(native).toImage().copy(area);
+        QDir().mkpath(QStringLiteral(WINDOW_RENDER_DIR));
+        shown.save(QStringLiteral(WINDOW_RENDER_DIR "/portal_in_x_window.png"));
+        QSet<QRgb> colours;
+        for (int y = 0; y < shown.height(); y += 4) {
+            for (int x = 0; x < shown.width(); x += 4)
+                colours.insert(shown.pixel(x, y));
+        }
+        QVERIFY2(colours.size() > 8, "the engine's view shows nothing");
     }
 
     void tabMovesOnInAWindowThatIsNotActive()
