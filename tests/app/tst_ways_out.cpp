@@ -6,13 +6,22 @@
 // refresh, sign-out, closing the window) asks once, and who stays keeps the
 // page and the input. A form that was sent is finished: the confirmation leads
 // away unasked, nothing leads back into it, and it is never sent twice.
+// The dialogs that take typing or ticks hold their change the same way: the
+// window's close and the sign-out ask while it is unsent; the dialog's own
+// ways out (Escape, its cross, "Batal") cancel it without a question.
 #include "app/screen/linkage_colending/linkage_test_fixture.h"
 #include "support/settle.h"
 #include "support/sign_in_window.h"
 
+#include "support/answering_open_chooser.h"
+
 #include "app/components/global/app_drawer.h"
+#include "app/components/shared/consent_letter/consent_letter.h"
+#include "app/components/shared/file_picker/file_picker_component.h"
 #include "app/components/shared/form/form.h"
 #include "app/components/shared/form/form_field_widget.h"
+#include "app/components/shared/input/input_toggle_action.h"
+#include "app/components/shared/input/text_field_base.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/select/custom_checkbox.h"
 #include "app/components/shared/select/select.h"
@@ -22,7 +31,13 @@
 #include "app/screen/linkage_colending/linkage_credit/linkage_credit_consent_letter.h"
 #include "app/screen/linkage_colending/linkage_credit/linkage_credit_main_screen.h"
 #include "app/screen/linkage_colending/linkage_credit/linkage_credit_vm.h"
+#include "app/screen/service_bill/transfer_proof_popup.h"
+#include "app/screen/service_linked/service_linked_management_detail_screen.h"
+#include "app/screen/user_access_management/edit_layanan.h"
+#include "app/screen/user_access_management/user_access_management_screen.h"
+#include "app/screen/user_access_management/user_access_management_vm.h"
 #include "app/widgets/button.h"
+#include "app/widgets/field_icon_button.h"
 #include "app/widgets/popup_menu.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
@@ -34,6 +49,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -353,6 +369,211 @@ class TstWaysOut : public SignInWindowTestCase
         QTRY_COMPARE(topRoute(), DashboardRoute::name());
     }
 
+    // The last shown, enabled widget of the window whose name starts so (a
+    // list's last row: not the signed-in administrator's own).
+    QWidget *lastShown(const QString &prefix) const
+    {
+        QWidget *found = nullptr;
+        for (QWidget *widget : view()->findChildren<QWidget *>()) {
+            if (widget->objectName().startsWith(prefix) && widget->isVisible() &&
+                widget->isEnabled())
+                found = widget;
+        }
+        return found;
+    }
+
+    // For a failure's message: the names of the shown controls of the page.
+    QStringList shownNames() const
+    {
+        QStringList names;
+        for (QWidget *widget : currentPage()->findChildren<QWidget *>()) {
+            if (widget->isVisible() && widget->focusPolicy() != Qt::NoFocus &&
+                !widget->objectName().isEmpty())
+                names << widget->objectName();
+        }
+        return names;
+    }
+
+    static void press(QWidget *widget)
+    {
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    }
+
+    static void typeIn(QWidget *field, const QString &text)
+    {
+        QLineEdit *edit = qobject_cast<QLineEdit *>(field);
+        if (auto *base = qobject_cast<TextFieldBase *>(field))
+            edit = base->lineEdit();
+        QVERIFY(edit);
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+    }
+
+    // The top dialog once it has that name (a dialog that opens over a load).
+    QWidget *dialogNamed(const QString &name)
+    {
+        [[maybe_unused]] const bool came = QTest::qWaitFor(
+            [&] { return topDialog() && topDialog()->objectName() == name; }, 10000);
+        return topDialog() && topDialog()->objectName() == name ? topDialog() : nullptr;
+    }
+
+    // Opens the dialog where a user opens it; nullptr when it did not come.
+    QWidget *openDialog(const QString &which)
+    {
+        if (which == QLatin1String("editEmail") || which == QLatin1String("editLayanan")) {
+            if (!open(UserAccessManagementRoute()))
+                return nullptr;
+            const QString button = which == QLatin1String("editEmail")
+                                       ? QStringLiteral("editEmailButton")
+                                       : QStringLiteral("editLayananButton");
+            // A staff member's row: one whose services read (an invited
+            // user has none yet) and whom the administrator may change.
+            QWidget *edit = nullptr;
+            if (!QTest::qWaitFor(
+                    [&] {
+                        auto *list = currentPage()->findChild<UserAccessManagementScreen *>();
+                        if (!list)
+                            return false;
+                        const auto &rows = list->vm()->rows();
+                        for (int i = 0; i < rows.size(); ++i) {
+                            if (rows.at(i).userId == QLatin1String("user-staff-01"))
+                                edit = shown(button + QString::number(i));
+                        }
+                        return edit != nullptr;
+                    },
+                    10000))
+                return nullptr;
+            press(edit);
+            QWidget *dialog = dialogNamed(which + QStringLiteral("Dialog"));
+            // Each fills itself once shown: the current address, the user's services.
+            bool filled = false;
+            if (auto *services = qobject_cast<EditLayanan *>(dialog)) {
+                filled = QTest::qWaitFor([&] { return services->vm()->isLoaded(); }, 10000);
+            } else if (dialog) {
+                filled = QTest::qWaitFor(
+                    [&] {
+                        auto *field =
+                            dialog->findChild<TextFieldBase *>(QStringLiteral("editEmailInput"));
+                        return field && !field->lineEdit()->text().isEmpty();
+                    },
+                    10000);
+            }
+            if (!filled)
+                qInfo("%s did not fill itself", qPrintable(which));
+            return dialog;
+        }
+        if (which == QLatin1String("serviceConsent") || which == QLatin1String("partnerSignIn")) {
+            if (!open(ServiceLinkedManagementDetailRoute(ServiceLinkedManagementRoute(),
+                                                         QStringLiteral("app-linkage"))))
+                return nullptr;
+            // Connect once the app's documents are read: the letter shows them.
+            QWidget *connect = nullptr;
+            if (!QTest::qWaitFor(
+                    [&] {
+                        auto *detail =
+                            qobject_cast<ServiceLinkedManagementDetailScreen *>(currentPage());
+                        if (!detail)
+                            detail =
+                                currentPage()->findChild<ServiceLinkedManagementDetailScreen *>();
+                        return detail && !detail->isLoading() && !topDialog() &&
+                               (connect = shown(QStringLiteral("serviceLinkedConnectButton")));
+                    },
+                    10000))
+                return nullptr;
+            press(connect);
+            if (which == QLatin1String("serviceConsent"))
+                return dialogNamed(QStringLiteral("consentLetter"));
+            // The sign-in comes after the letter, when the app has documents.
+            [[maybe_unused]] const bool came = QTest::qWaitFor(
+                [&] {
+                    return topDialog() &&
+                           (topDialog()->objectName() == QLatin1String("consentLetter") ||
+                            topDialog()->objectName() == QLatin1String("signInConfirmation"));
+                },
+                10000);
+            auto *letter = qobject_cast<ConsentLetter *>(topDialog());
+            if (!letter)
+                return dialogNamed(QStringLiteral("signInConfirmation"));
+            for (CustomCheckbox *box : letter->checkboxes())
+                press(box->box());
+            letter->submitButton()->click();
+            return dialogNamed(QStringLiteral("signInConfirmation"));
+        }
+        if (which == QLatin1String("creditConsent")) {
+            if (!open(LinkageCreditMainRoute()))
+                return nullptr;
+            auto *screen = qobject_cast<LinkageCreditMainScreen *>(currentPage());
+            if (!screen)
+                screen = currentPage()->findChild<LinkageCreditMainScreen *>();
+            return screen ? LinkageCreditConsentLetter::open(screen, screen->creditVm()) : nullptr;
+        }
+        if (which == QLatin1String("transferProof")) {
+            if (!open(ServiceBillRoute()))
+                return nullptr;
+            QWidget *upload = nullptr;
+            if (!QTest::qWaitFor(
+                    [&] { return (upload = lastShown(QStringLiteral("billUploadButton"))); },
+                    10000))
+                return nullptr;
+            press(upload);
+            return dialogNamed(QStringLiteral("transferProofPopup"));
+        }
+        return nullptr;
+    }
+
+    // Changes the dialog as a user would: types a new address, removes or
+    // adds a tick, chooses a file.
+    void changeDialog(const QString &which, QWidget *dialog)
+    {
+        if (which == QLatin1String("editEmail")) {
+            auto *field = dialog->findChild<InputToggleAction *>(QStringLiteral("editEmailInput"));
+            QVERIFY(field);
+            // The address is locked until its pencil is pressed.
+            press(field->editButton());
+            typeIn(field, QStringLiteral("citra.baru@contoh.co.id"));
+            QCOMPARE(field->lineEdit()->text(), QStringLiteral("citra.baru@contoh.co.id"));
+        } else if (which == QLatin1String("editLayanan")) {
+            // The boxes come with the services' answer, shown from the event loop.
+            CustomCheckbox *open = nullptr;
+            QTRY_VERIFY2(
+                [&] {
+                    for (CustomCheckbox *box : dialog->findChildren<CustomCheckbox *>()) {
+                        if (box->isVisible() && !box->isDisabled())
+                            return (open = box) != nullptr;
+                    }
+                    return false;
+                }(),
+                "no box the user may change");
+            press(open->box());
+        } else if (which == QLatin1String("partnerSignIn")) {
+            typeIn(dialog->findChild<TextFieldBase *>(QStringLiteral("partnerEmailInput")),
+                   QStringLiteral("mitra@contoh.co.id"));
+        } else if (which == QLatin1String("transferProof")) {
+            QTemporaryDir dir;
+            QVERIFY(dir.isValid());
+            const QString path = dir.filePath(QStringLiteral("bukti.pdf"));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("%PDF-1.4\n%%EOF\n");
+            file.close();
+            AnsweringOpenChooser chooser;
+            chooser.answer = {path};
+            FileChooser::install(&chooser);
+            auto *popup = qobject_cast<TransferProofPopup *>(dialog);
+            QVERIFY(popup);
+            popup->fileField()->pickFile();
+            QTRY_VERIFY(popup->isActionEnabled());
+            FileChooser::install(nullptr);
+        } else {
+            CustomCheckbox *box = dialog->findChild<CustomCheckbox *>();
+            QVERIFY(box);
+            press(box->box());
+        }
+        Settle::events();
+    }
+
 private Q_SLOTS:
     // The route table walked once: each page that holds a form taking typing,
     // and for each the ways out that ask (or not) with input typed, both
@@ -465,6 +686,86 @@ private Q_SLOTS:
                                      AjukanVerifikasiNpwpRoute::name()})
             QVERIFY2(formPages.contains(known), qPrintable(known));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // Every dialog that takes typing or ticks, changed: the window's close
+    // and the sign-out ask once, and who stays keeps the dialog and its
+    // change; the dialog's own way out (Escape) cancels it unasked and leaves
+    // nothing held; leaving for good through the question closes the window.
+    void everyDialogWithInputAsks_data()
+    {
+        QTest::addColumn<QString>("which");
+        QTest::newRow("Ubah Email") << "editEmail";
+        QTest::newRow("Pengaturan Layanan") << "editLayanan";
+        QTest::newRow("consent letter of a service") << "serviceConsent";
+        QTest::newRow("partner sign-in") << "partnerSignIn";
+        QTest::newRow("consent letter of a credit") << "creditConsent";
+        QTest::newRow("transfer proof") << "transferProof";
+    }
+    void everyDialogWithInputAsks()
+    {
+        QFETCH(QString, which);
+        // The bank's lists (its users, its bills) are read by its id.
+        QCoro::waitFor(store().saveBizId(
+            backend().withData([](const SampleData &data) { return data.bank.bizId; })));
+        openApp();
+        QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), DashboardRoute::name(), 10000);
+
+        for (const QString &way : {QStringLiteral("window close"), QStringLiteral("sign-out")}) {
+            QWidget *dialog = openDialog(which);
+            QVERIFY2(dialog,
+                     qPrintable(which + QStringLiteral(" did not open on ") + topRoute() +
+                                QStringLiteral(", top dialog ") +
+                                (topDialog() ? topDialog()->objectName() : QString()) +
+                                QStringLiteral(", shown: ") + shownNames().join(QLatin1Char(' '))));
+            const QPointer<QWidget> guard(dialog);
+            QVERIFY2(!ContextManager::isHeldByDialog(), "opened unchanged, it already holds");
+            changeDialog(which, dialog);
+            QVERIFY2(ContextManager::isHeldByDialog(), "the change is not reported");
+            QVERIFY(nav().wouldAsk());
+
+            if (way == QLatin1String("window close")) {
+                QVERIFY(!view()->close());
+            } else {
+                // The account menu lies under the dialog's barrier; its
+                // sign-out is taken as the menu would take it.
+                QVERIFY(takeWayOut(way));
+            }
+            QTRY_VERIFY(questionOnTop());
+            QCOMPARE(questions(), 1);
+            answer("alertDialogCancelButton");
+            Settle::events();
+            QVERIFY(view()->isVisible());
+            // (A veil of the page's own may pass over it meanwhile.)
+            QTRY_VERIFY2(guard && topDialog() == guard,
+                         qPrintable(QStringLiteral("staying after ") + way +
+                                    QStringLiteral(" lost the dialog; on top: ") +
+                                    (topDialog() ? topDialog()->objectName() : QString())));
+            QVERIFY2(ContextManager::isHeldByDialog(), "staying dropped the change");
+            QCOMPARE(topRoute() == LoginRoute::name(), false);
+
+            // The dialog's own way out cancels it: no question, nothing held.
+            // Escape, or the cross of a dialog that refuses Escape (the proof
+            // popup: a half-sent upload is not dropped by a stray key).
+            if (auto *proof = qobject_cast<TransferProofPopup *>(dialog))
+                proof->closeIcon()->click();
+            else
+                QTest::keyClick(view()->modalLayer(), Qt::Key_Escape);
+            QTRY_VERIFY(!guard || !guard->isVisible());
+            QVERIFY(!questionOnTop());
+            QVERIFY(!ContextManager::isHeldByDialog());
+            recover();
+        }
+
+        // Leaving for good: the question once, then the window goes.
+        QWidget *dialog = openDialog(which);
+        QVERIFY(dialog);
+        changeDialog(which, dialog);
+        QVERIFY(!view()->close());
+        answer("alertDialogConfirmButton");
+        QTRY_VERIFY(!view()->isVisible());
+        QVERIFY(!questionOnTop());
+        QVERIFY(!ContextManager::isHeldByDialog());
     }
 
     // Refresh on a typed form asks; leaving through it empties the form

@@ -237,8 +237,11 @@ bool ReadingFocusOrder::moveFocus(QWidget *root, bool next)
         return false;
     // Where the focus is now: the focused widget, or the nearest of its
     // parents under root (a control that hands its focus on, a page).
+    // The window's own focus child, not the application's: a window that is
+    // not active (a kiosk session without a window manager never makes it so)
+    // has no application focus widget, and Tab would start over each time.
     qsizetype at = -1;
-    for (QWidget *now = QApplication::focusWidget(); now && at < 0; now = now->parentWidget()) {
+    for (QWidget *now = root->window()->focusWidget(); now && at < 0; now = now->parentWidget()) {
         at = all.indexOf(now);
         if (now == root)
             break;

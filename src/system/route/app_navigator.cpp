@@ -86,7 +86,7 @@ bool AppNavigator::holdsUnsent() const
     const std::optional<CustomContext> holder = ContextManager::getCustomContext();
     const std::optional<PageRouteInfo> current = m_host ? m_host->currentRoute() : std::nullopt;
     const bool alwaysAsk = current && specialConfirmationRoutes().contains(current->routeName());
-    return (holder && holder->value) || alwaysAsk;
+    return (holder && holder->value) || ContextManager::isHeldByDialog() || alwaysAsk;
 }
 
 bool AppNavigator::wouldAsk() const
@@ -114,6 +114,7 @@ QCoro::Task<bool> AppNavigator::mayLeave()
     if (answer != true)
         co_return false;
     ContextManager::setCustomContext(false);
+    ContextManager::releaseHolders();
     co_return true;
 }
 

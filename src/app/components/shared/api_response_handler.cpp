@@ -126,8 +126,10 @@ QCoro::Task<> ApiResponseHandler::signOut()
         co_await storage->clearAppLocalStorage();
     else
         qCWarning(lcApiResponse, "Error clearing local storage: the store is not available");
-    // The form of the ended session is gone with it: nothing is left to keep.
+    // The form of the ended session is gone with it, and so is the change of
+    // an open dialog: nothing is left to keep.
     ContextManager::setCustomContext(false);
+    ContextManager::releaseHolders();
     const PageRouteInfo login = LoginRoute();
     co_await AppNavigator::instance().clearAndPush(login);
 }

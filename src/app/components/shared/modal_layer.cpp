@@ -3,6 +3,7 @@
 #include "app/widgets/close_icon_button.h"
 #include "app/widgets/reading_focus_order.h"
 
+#include "system/state/context_manager.h"
 #include "utils/ancestor_lookup.h"
 
 #include <QApplication>
@@ -186,6 +187,8 @@ bool ModalLayer::closeDialogOf(QWidget *inside, QVariant result)
 void ModalLayer::closeAt(qsizetype index, const QVariant &result)
 {
     const Entry entry = m_entries.takeAt(index);
+    // A closed dialog's change is gone (sent, or given up by its own way out).
+    ContextManager::releaseWithin(entry.dialog);
     if (entry.barrier)
         entry.barrier->deleteLater();
     if (entry.dialog) {

@@ -2,6 +2,7 @@
 
 #include "app/components/shared/billing/billing_look.h"
 #include "app/components/shared/file_picker/file_picker_component.h"
+#include "app/components/shared/form/unsent_input.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/widgets/button.h"
 #include "app/widgets/close_icon_button.h"
@@ -160,6 +161,8 @@ void TransferProofPopup::refresh()
     m_button->setIsLoading(uploading);
     m_button->setIsDisabled(!isActionEnabled());
     m_close->setEnabled(!uploading);
+    // A proof chosen and not sent yet is lost with the window.
+    UnsentInput::reportDialog(this, isActionEnabled());
 }
 
 void TransferProofPopup::submit()

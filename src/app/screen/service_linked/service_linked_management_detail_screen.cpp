@@ -7,6 +7,7 @@
 #include "app/components/shared/consent_letter/consent_letter.h"
 #include "app/components/shared/form/form.h"
 #include "app/components/shared/form/text_editing_controller.h"
+#include "app/components/shared/form/unsent_input.h"
 #include "app/components/shared/image/network_image_view.h"
 #include "app/components/shared/input/input.h"
 #include "app/components/shared/input/input_password.h"
@@ -910,6 +911,15 @@ QCoro::Task<bool> ServiceLinkedManagementDetailScreen::showSignInConfirmation(Ap
     };
     showError();
     QObject::connect(vm, &ServiceLinkedManagementVM::changed, card, showError);
+    // A typed e-mail or password is the user's sign-in in the making.
+    const auto reportTyped = [vm, cardGuard] {
+        if (vm && cardGuard)
+            UnsentInput::reportDialog(cardGuard,
+                                      !vm->emailController()->text().isEmpty() ||
+                                          !vm->passwordController()->text().isEmpty());
+    };
+    QObject::connect(vm->emailController(), &TextEditingController::changed, card, reportTyped);
+    QObject::connect(vm->passwordController(), &TextEditingController::changed, card, reportTyped);
 
     const QVariant result = co_await layer->showDialog(card);
     co_return result.toBool();

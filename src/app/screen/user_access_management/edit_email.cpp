@@ -3,6 +3,7 @@
 
 #include "app/components/shared/form/form.h"
 #include "app/components/shared/form/text_editing_controller.h"
+#include "app/components/shared/form/unsent_input.h"
 #include "app/components/shared/input/input_toggle_action.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/full_screen_loading.h"
@@ -111,6 +112,9 @@ EditEmail::EditEmail(QString userId,
     connect(m_vm, &EditEmailVm::changed, this, [this] {
         m_form->validate();
         updateSend();
+        // The current address is written in once shown; an address that
+        // differs from it is a change to lose.
+        UnsentInput::reportDialog(this, m_firstShown && m_vm->email()->text() != m_currentEmail);
     });
     updateSend();
 }

@@ -4,6 +4,7 @@
 
 #include "app/components/shared/form/form.h"
 #include "app/components/shared/form/text_editing_controller.h"
+#include "app/components/shared/form/unsent_input.h"
 #include "app/components/shared/input/input.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/full_screen_loading.h"
@@ -73,6 +74,17 @@ void EditLayananVm::toggleLayanan(const QString &name, bool ticked)
 {
     m_ticks[name] = ticked;
     Q_EMIT changed();
+}
+
+bool EditLayananVm::hasChanges() const
+{
+    if (!isLoaded())
+        return false;
+    for (auto it = m_ticks.cbegin(); it != m_ticks.cend(); ++it) {
+        if (it.value() != m_connected.contains(it.key()))
+            return true;
+    }
+    return choosesRole() && m_targetRole->value() != m_role;
 }
 
 QCoro::Task<> EditLayananVm::getAppList(QString userId, QString role)
@@ -261,6 +273,9 @@ EditLayanan::EditLayanan(QString email,
     card->setFooter(UserAccessWidgets::buttonRow({cancel, m_send}));
     layout->addWidget(card);
     connect(m_vm, &EditLayananVm::changed, this, &EditLayanan::rebuild);
+    const auto reportChanges = [this] { UnsentInput::reportDialog(this, m_vm->hasChanges()); };
+    connect(m_vm, &EditLayananVm::changed, this, reportChanges);
+    connect(m_vm->targetRoleNotifier(), &OptionalTextNotifier::changed, this, reportChanges);
 }
 
 void EditLayanan::showEvent(QShowEvent *event)

@@ -48,6 +48,9 @@ public:
     bool isTicked(const QString &name) const { return m_ticks.value(name); }
     bool isDisabled(const QString &name) const;
     void toggleLayanan(const QString &name, bool ticked);
+    // A tick or the role differs from what the user has now (nothing before
+    // both lists loaded).
+    bool hasChanges() const;
 
     // The body's apps: ticked ones by name in app-list order, the linkage and
     // co-lending apps with the user's customer reference.

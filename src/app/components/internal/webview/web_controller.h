@@ -57,4 +57,9 @@ Q_SIGNALS:
     void downloadStarted(const QString &url, qint64 totalBytes);
     void downloadCompleted(const QString &url, qint64 totalBytes);
     void historyChanged(bool canGoBack, bool canGoForward);
+    // The page's main document did not load: `httpStatus` is the server's
+    // error status when it answered with one, else 0 (no answer: refused,
+    // dropped, timed out; `timedOut` tells the last). A load the user or the
+    // page replaced by another is not a failure.
+    void loadFailed(const QString &url, int httpStatus, bool timedOut);
 };

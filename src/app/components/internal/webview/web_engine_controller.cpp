@@ -17,6 +17,7 @@
 #include <QWebChannel>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -141,6 +142,29 @@ void WebEngineController::initialize()
         Q_EMIT loadingStateChanged(WebLoadingState::navigationCompleted);
         emitHistory();
     });
+    // The engine's own error page (English, naming the address) is never the
+    // answer: the host shows the failure in the app's words instead.
+    connect(
+        m_page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
+            if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus)
+                return;
+            // Chromium's ERR_ABORTED: the load was replaced by another (a link
+            // followed meanwhile, a download, a stop), not refused.
+            constexpr int kAborted = -3;
+            // ERR_TIMED_OUT and ERR_CONNECTION_TIMED_OUT.
+            constexpr int kTimedOut = -7;
+            constexpr int kConnectionTimedOut = -118;
+            const int code = info.errorCode();
+            if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain) {
+                Q_EMIT loadFailed(info.url().toString(), code, false);
+                return;
+            }
+            if (code == kAborted)
+                return;
+            qCInfo(lcWeb, "page did not load: %d", code);
+            Q_EMIT loadFailed(
+                info.url().toString(), 0, code == kTimedOut || code == kConnectionTimedOut);
+        });
     connect(
         m_profile, &QWebEngineProfile::downloadRequested, this, &WebEngineController::onDownload);
 

@@ -5,6 +5,7 @@
 #include "web_controller.h"
 
 #include "app/components/shared/external_url_opener.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/widgets/tcircular_progress_indicator.h"
 #include "data/api/repository/auth_repository.h"
 #include "data/model/response/auth/app_token_response.h"
@@ -69,6 +70,7 @@ AppWebView::AppWebView(QString baseUrl,
     , m_veil(new QWidget(this))
     , m_spinner(new TcircularProgressIndicator(m_veil))
     , m_error(new QLabel(m_veil))
+    , m_failure(new LoadFailurePanel(QStringLiteral("appWebViewLoadFailure"), m_veil))
 {
     setObjectName(QStringLiteral("appWebView"));
     m_pageHolder->setObjectName(QStringLiteral("appWebViewPage"));
@@ -88,7 +90,9 @@ AppWebView::AppWebView(QString baseUrl,
     veilLayout->addStretch();
     veilLayout->addWidget(m_spinner, 0, Qt::AlignCenter);
     veilLayout->addWidget(m_error, 0, Qt::AlignCenter);
+    veilLayout->addWidget(m_failure);
     veilLayout->addStretch();
+    m_failure->setOnRetry([this] { retryFailedLoad(); });
 
     m_baseOrigin = originOf(m_baseUrl);
     m_currentUrl = m_url;
@@ -165,8 +169,10 @@ void AppWebView::resizeEvent(QResizeEvent *event)
 
 void AppWebView::refresh()
 {
-    m_veil->setVisible(m_isLoading || !m_errorText.isEmpty());
-    m_spinner->setVisible(m_errorText.isEmpty());
+    const bool failed = loadHasFailed();
+    m_veil->setVisible(m_isLoading || !m_errorText.isEmpty() || failed);
+    m_spinner->setVisible(m_errorText.isEmpty() && !failed);
+    m_failure->setVisible(failed && m_errorText.isEmpty());
     m_error->setVisible(!m_errorText.isEmpty());
     m_error->setText(m_errorText);
     m_veil->raise();
@@ -204,8 +210,15 @@ QCoro::Task<> AppWebView::initializeWebView()
             [this](const QString &url, qint64 size) { handleDownloadCompleted(url, size); });
     connect(controller, &WebController::urlChanged, this, &AppWebView::handleAddress);
     connect(controller, &WebController::loadingStateChanged, this, [this](WebLoadingState state) {
+        // Another load (the frame's reload, back or forward) replaces the
+        // failed one; it shows its own notice should it fail too.
+        if (state == WebLoadingState::started && loadHasFailed()) {
+            m_failedUrl.clear();
+            refresh();
+        }
         handleLoadingState(state);
     });
+    connect(controller, &WebController::loadFailed, this, &AppWebView::handleLoadFailed);
     validateLoaded();
     const QVariant fixed = co_await controller->evaluate(PortalScripts::dropdownFix());
     Q_UNUSED(fixed)
@@ -291,6 +304,33 @@ QCoro::Task<> AppWebView::handleLoadingState(WebLoadingState state)
     }
     if (!m_isDisposed)
         p2pCleanLocalStorage(m_url, m_controller);
+}
+
+void AppWebView::handleLoadFailed(const QString &url, int httpStatus, bool timedOut)
+{
+    if (m_isDisposed)
+        return;
+    // The portal says nothing of its own on a failed page; the browser's page
+    // (in English, naming the address) is not the portal's either. The user
+    // reads why, in the app's words, and can load the page again.
+    LoadFailure failure;
+    if (httpStatus > 0)
+        failure.why = {ApiFailure::Kind::status, httpStatus};
+    else
+        failure.why.kind = timedOut ? ApiFailure::Kind::timeout : ApiFailure::Kind::connection;
+    failure.log(lcWebView(), "the portal page");
+    m_failedUrl = url.isEmpty() ? m_currentUrl : url;
+    m_failure->setFailure(failure);
+    refresh();
+}
+
+void AppWebView::retryFailedLoad()
+{
+    const QString url = m_failedUrl;
+    m_failedUrl.clear();
+    refresh();
+    if (m_controller && !url.isEmpty())
+        m_controller->loadUrl(url);
 }
 
 void AppWebView::validateLoaded()

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class LoadFailurePanel;
 class QLabel;
 class TcircularProgressIndicator;
 #include "app/components/internal/webview/web_controller.h"
@@ -54,6 +55,9 @@ public:
     bool p2pReloaded() const { return m_p2pReloaded; }
     QString currentUrl() const { return m_currentUrl; }
     QWidget *veil() const { return m_veil; }
+    // The app's notice over a page whose document did not load; shown only then.
+    LoadFailurePanel *failurePanel() const { return m_failure; }
+    bool loadHasFailed() const { return !m_failedUrl.isEmpty(); }
 
     static QString formatFileSize(qint64 bytes);
     // Scheme, "://", host and a non-default port; empty when there is none.
@@ -90,6 +94,8 @@ private:
     void injectPortalScripts(bool withHideNavbarMessage);
     void showToast(const QString &text);
     void refresh();
+    void handleLoadFailed(const QString &url, int httpStatus, bool timedOut);
+    void retryFailedLoad();
 
     const QString m_baseUrl;
     QString m_url;
@@ -114,4 +120,7 @@ private:
     QWidget *m_veil;
     TcircularProgressIndicator *m_spinner;
     QLabel *m_error;
+    LoadFailurePanel *m_failure;
+    // The address whose load failed, while its notice is shown.
+    QString m_failedUrl;
 };

@@ -4,6 +4,7 @@
 #include "style_kit/system/style/theme/app_colors.h"
 #include "utils/font_family.h"
 
+#include "app/components/shared/form/unsent_input.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/select/custom_checkbox.h"
 #include "app/widgets/control_fonts.h"
@@ -349,6 +350,8 @@ void ConsentLetter::agreementChanged(int index, bool value)
 {
     m_agreements[index] = value;
     m_submitDisabled = m_agreements.isEmpty() || m_agreements.contains(false);
+    // A tick is the user's consent in the making: closing the window asks.
+    UnsentInput::reportDialog(this, m_agreements.contains(true));
     refresh();
 }
 

@@ -33,6 +33,11 @@ void report(const QWidget *page, bool unsent)
         ContextManager::setCustomContext(unsent);
 }
 
+void reportDialog(const QWidget *inside, bool unsent)
+{
+    ContextManager::setHeldBy(inside, unsent);
+}
+
 void settle()
 {
     ContextManager::setCustomContext(false);

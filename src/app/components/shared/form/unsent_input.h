@@ -14,6 +14,11 @@ namespace UnsentInput {
 
 void report(const QWidget *page, bool unsent);
 
+// A dialog's own change not yet sent (a typed field, a tick removed), from
+// any widget inside the dialog: the window's close and the sign-out ask while
+// it is held. The dialog's closing ends the hold, by whatever way it closed.
+void reportDialog(const QWidget *inside, bool unsent);
+
 // Nothing is unsent any more: the form was sent and accepted, or the user
 // gave its input up. Leaving it asks nothing.
 void settle();

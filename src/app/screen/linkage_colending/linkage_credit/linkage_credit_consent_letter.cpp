@@ -119,6 +119,7 @@ LinkageCreditConsentLetter *LinkageCreditConsentLetter::open(QWidget *context, L
 void LinkageCreditConsentLetter::declarationChanged(bool ticked)
 {
     m_sendDisabled = !ticked;
+    UnsentInput::reportDialog(this, ticked);
     rebuild();
 }
 

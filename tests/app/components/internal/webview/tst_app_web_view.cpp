@@ -2,12 +2,16 @@
 #include "app/components/internal/webview/services/p2p_webview_service.h"
 #include "app/components/internal/webview/webview.h"
 #include "app/components/shared/external_url_opener.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "data/model/response/auth/app_token_response.h"
 #include "support/backend_test_environment.h"
+#include "support/component_env.h"
 #include "support/fake_web_controller.h"
 #include "support/manual_timers.h"
+#include "support/settle.h"
 #include "system/services/app_local_storage.h"
 
+#include <QAbstractButton>
 #include <QJsonObject>
 #include <QTest>
 
@@ -55,6 +59,8 @@ class TstAppWebView : public BackendTestCase
 
     void prepare() override
     {
+        // The failure notices read in the app's own words.
+        ComponentEnv::init();
         m_timers.reset(); // the old set uninstalls itself: before the new one comes
         m_timers = std::make_unique<ManualTimers>();
         m_opened.clear();
@@ -66,6 +72,60 @@ class TstAppWebView : public BackendTestCase
     }
 
 private Q_SLOTS:
+    // A page whose document did not load shows the app's notice over the
+    // browser's own error page: the reason in the app's words, no address,
+    // and "Coba Lagi", which loads the same address again. A later load
+    // (the frame's reload) takes the notice away.
+    void failedPageShowsTheAppsNotice_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("timedOut");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("HTTP 500") << 500 << false << "kode 500";
+        QTest::newRow("HTTP 404") << 404 << false << "kode 404";
+        QTest::newRow("dropped connection") << 0 << false << "tidak dapat dihubungi";
+        QTest::newRow("timed out") << 0 << true << "";
+    }
+    void failedPageShowsTheAppsNotice()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, timedOut);
+        QFETCH(QString, reason);
+        const QString address = QString::fromLatin1(kBase) + "/home?tab=1";
+        Harness h(AppWebView::appTypeTessaro(), address);
+        h.view->resize(1000, 700);
+        h.view->show();
+        QTRY_COMPARE(h.controller.loads, QStringList{address});
+        QVERIFY(!h.view->failurePanel()->isVisibleTo(h.view.get()));
+
+        Q_EMIT h.controller.loadFailed(address, status, timedOut);
+        Settle::events();
+        QVERIFY(h.view->loadHasFailed());
+        QVERIFY(h.view->veil()->isVisibleTo(h.view.get()));
+        QVERIFY(h.view->failurePanel()->isVisibleTo(h.view.get()));
+        QVERIFY2(!h.view->findChild<QWidget *>("appWebViewSpinner")->isVisibleTo(h.view.get()),
+                 "a spinner beside the notice says it is still loading");
+        const QString text = h.view->failurePanel()->text();
+        QVERIFY2(!text.isEmpty(), "the notice gives no reason");
+        if (!reason.isEmpty())
+            QVERIFY2(text.contains(reason), qPrintable(text));
+        QVERIFY2(!text.contains("portal.example") && !text.contains("HTTP"), qPrintable(text));
+
+        QAbstractButton *retry = h.view->failurePanel()->retryButton();
+        QVERIFY(retry && retry->isVisibleTo(h.view.get()));
+        QTest::mouseClick(retry, Qt::LeftButton, {}, retry->rect().center());
+        QCOMPARE(h.controller.loads, (QStringList{address, address}));
+        QVERIFY(!h.view->loadHasFailed());
+        QVERIFY(!h.view->failurePanel()->isVisibleTo(h.view.get()));
+        QVERIFY2(h.view->veil()->isVisibleTo(h.view.get()), "the page loads under the veil again");
+
+        // Failed again, then the frame's own reload starts another load.
+        Q_EMIT h.controller.loadFailed(address, status, timedOut);
+        QVERIFY(h.view->failurePanel()->isVisibleTo(h.view.get()));
+        Q_EMIT h.controller.loadingStateChanged(WebLoadingState::started);
+        QVERIFY(!h.view->failurePanel()->isVisibleTo(h.view.get()));
+    }
+
     void veilNeedsBothAnswersOutsideP2p_data()
     {
         QTest::addColumn<QString>("appType");

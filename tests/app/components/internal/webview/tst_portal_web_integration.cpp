@@ -2,6 +2,7 @@
 // by the substitute backend on loopback.
 #include "app/components/internal/webview/web_controller_factory.h"
 #include "app/components/internal/webview/webview.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/screen/app_webview_detail/app_webview_detail_screen.h"
 #include "data/model/response/auth/app_token_response.h"
 #include "support/backend_test_environment.h"
@@ -12,6 +13,7 @@
 #include "system/services/app_local_storage.h"
 #include "utils/js_string_literal.h"
 
+#include <QAbstractButton>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -174,6 +176,56 @@ private Q_SLOTS:
         QCOMPARE(customer.value("customer_id").toString(), QStringLiteral("C-1\"2"));
     }
 
+    // The real engine's failures of the portal's document reach the app's
+    // notice (the reason, no address, "Coba Lagi"), not the browser's English
+    // error page with the loopback address; once the server answers again,
+    // "Coba Lagi" loads the portal and signs in as usual.
+    void failedPortalPageShowsTheAppsNotice_data()
+    {
+        QTest::addColumn<FailureSwitch>("failure");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("HTTP 500") << FailureSwitch::withStatus(500).always() << "kode 500";
+        QTest::newRow("dropped connection")
+            << FailureSwitch::drop().always() << "tidak dapat dihubungi";
+    }
+    void failedPortalPageShowsTheAppsNotice()
+    {
+        QFETCH(FailureSwitch, failure);
+        QFETCH(QString, reason);
+        storeRecord();
+        const QString portal = base() + "portal/tessaro";
+        const QString url = portal + "?kind=Tessaro";
+        backend().switches().set("GET", "/portal/tessaro", failure);
+        std::unique_ptr<WebController> controller(WebControllerFactory::create(nullptr));
+        AppWebView view(portal,
+                        url,
+                        AppWebView::appTypeTessaro(),
+                        {},
+                        AppClientServiceStorageKey::clientTessaroService,
+                        controller.get(),
+                        {});
+        view.resize(1000, 700);
+        view.show();
+        QTRY_VERIFY_WITH_TIMEOUT(view.loadHasFailed(), kPageTimeout);
+        QVERIFY(view.failurePanel()->isVisible());
+        const QString text = view.failurePanel()->text();
+        QVERIFY2(text.contains(reason), qPrintable(text));
+        QVERIFY2(!text.contains("127.0.0.1"), qPrintable(text));
+        // The engine goes on to commit its own error page after reporting the
+        // failure; the notice must stay over it. Nothing signals the end of
+        // that, so the engine is given a moment of real time.
+        QTest::qWait(1500);
+        QVERIFY2(view.loadHasFailed(), "the engine's error page took the notice away");
+        QVERIFY(view.failurePanel()->isVisible());
+
+        backend().switches().clear("GET", "/portal/tessaro");
+        QAbstractButton *retry = view.failurePanel()->retryButton();
+        QTest::mouseClick(retry, Qt::LeftButton, {}, retry->rect().center());
+        QTRY_VERIFY_WITH_TIMEOUT(!view.isLoading(), kPageTimeout);
+        QVERIFY(!view.loadHasFailed());
+        QVERIFY(!view.veil()->isVisible());
+    }
+
     void naughtyStringsSurviveTheEngine()
     {
         QFile file(TestSupport::vectorsDir() + "/naughty-strings/blns.json");
@@ -269,6 +321,27 @@ private Q_SLOTS:
         QVERIFY(!page);
         QVERIFY(!profile);
         QVERIFY(!channel);
+    }
+
+    // The notice of a portal page that failed, as the frame shows it, at the
+    // three window sizes: for review.
+    void failedPortalScreenShots()
+    {
+        env().signIn(env().admin());
+        storeRecord();
+        backend().switches().set("GET", "/portal/tessaro", FailureSwitch::withStatus(500).always());
+        QDir().mkpath(WEB_RENDER_DIR);
+        for (const QSize size : {QSize(1366, 768), QSize(1920, 1080), QSize(1024, 640)}) {
+            AppWebviewDetailScreen screen(tessaroArgs());
+            screen.resize(size);
+            screen.show();
+            QTRY_VERIFY_WITH_TIMEOUT(screen.webView()->loadHasFailed(), kPageTimeout);
+            Settle::all();
+            const QString name = QStringLiteral(WEB_RENDER_DIR "/portal_load_failed_%1x%2.png")
+                                     .arg(size.width())
+                                     .arg(size.height());
+            QVERIFY(screen.grab().save(name));
+        }
     }
 
     void portalScreenShots_data()
