@@ -193,9 +193,11 @@ void Datatable::focusChanged(QWidget *now)
     if (!m_grid->isAncestorOf(now))
         return;
     // Tab onto a cell or heading that the table has scrolled out of sight
-    // (or under its pinned actions) scrolls it into view. Once the focus has
-    // settled: the scroll view brings a control it passes by Tab into view
-    // in its own way first, blind to the pinned actions.
+    // (or under its pinned actions) scrolls it into view: at once, and again
+    // once the focus has settled, since the scroll view then brings a
+    // control it passes by Tab into view in its own way, blind to the
+    // pinned actions.
+    bringIntoView(now);
     QMetaObject::invokeMethod(
         this,
         [this, focused = QPointer<QWidget>(now)] {

@@ -989,6 +989,10 @@ void DatatableGrid::placePinned()
                 cell->raise();
         }
     }
+    // The keyboard's focus ring around a heading or cell stays on top.
+    if (auto *ring =
+            findChild<QWidget *>(QStringLiteral("keyboardFocusRing"), Qt::FindDirectChildrenOnly))
+        ring->raise();
     Q_EMIT placed();
 }
 
