@@ -368,9 +368,12 @@ blankFaults(const Datatable *table, const QString &name, const QWidget *window, 
             const QRect box = part->geometry();
             const int left = std::max(box.left(), judgedLeft);
             const int right = std::min(box.right(), judgedRight);
-            // The lines between rows stay out of what is judged.
+            // The lines between rows stay out of what is judged, and so does
+            // what lies below the table's own bottom (a table squeezed by its
+            // page shows fewer rows: not a column left blank).
             const int top = box.top() + 2;
-            const int bottom = std::min(box.bottom() - 2, barTop - 1);
+            const int bottom =
+                std::min({box.bottom() - 2, barTop - 1, table->height() - 1 - gridAt.y()});
             if (right - left < 4 || bottom < top)
                 continue;
             const QList<bool> ink = inkOf(part, ground, top - box.top(), bottom - box.top());
