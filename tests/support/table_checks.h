@@ -331,15 +331,18 @@ blankFaults(const Datatable *table, const QString &name, const QWidget *window, 
     const auto *backdrop = grid->findChild<const QWidget *>(QStringLiteral("datatablePinBackdrop"));
     if (backdrop && backdrop->isVisibleTo(window))
         judgedRight = std::min(judgedRight, backdrop->x() - 1);
+    // Under a fade what lies beneath shows paler towards the edge: its
+    // inner quarter (three quarters or more of the ink's contrast) is judged.
     for (const char *fadeName : {"datatableLeftFade", "datatableRightFade"}) {
         const auto *fade = table->findChild<const QWidget *>(QLatin1String(fadeName));
         if (!fade || !fade->isVisibleTo(window) || fade->width() <= 0)
             continue;
         const int left = grid->mapFrom(table, fade->mapTo(table, QPoint(0, 0))).x();
+        const int outer = fade->width() * 3 / 4;
         if (left <= judgedLeft + 1)
-            judgedLeft = std::max(judgedLeft, left + fade->width());
+            judgedLeft = std::max(judgedLeft, left + outer);
         else
-            judgedRight = std::min(judgedRight, left - 1);
+            judgedRight = std::min(judgedRight, left + fade->width() - outer - 1);
     }
     if (judgedRight - judgedLeft < 4)
         return;
