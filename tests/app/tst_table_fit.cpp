@@ -1,21 +1,26 @@
 // Every table of the demo at the window sizes people use: the smallest the
-// window allows (1024x640), where a table may scroll sideways but shows what
-// it shows whole, and a laptop's 1366x768, where no table scrolls. Each stop
-// of the tour that opens a page with a table is walked the way a user walks
-// it, then the table checks run on the settled page: no column drawn under
-// the pinned actions, no text broken inside a word, no value cut short, the
-// cells of a row on one line. At the smallest window each control of those
+// window allows (1024x640), where a table may scroll sideways, a laptop's
+// 1366x768, where no table scrolls, and 1920x1080, each with the sidebar
+// open and collapsed. Each stop of the tour that opens a page with a table
+// is walked the way a user walks it, then the table checks run on the
+// settled page, with each table that scrolls also scrolled sideways to a
+// few positions: every column in view drawn there (no blank strip), the
+// pinned actions whole and narrow, no text broken inside a word, no value
+// cut short, the cells of a row on one line. At the smallest window each control of those
 // pages is tapped once per kind, and every popup it opens is checked: inside
 // the window, its close and confirm buttons in view, its texts whole. A
 // picture of each goes under the build folder (table_fit/).
 #include "support/render_checks.h"
 #include "support/tour_case.h"
 
+#include "app/components/global/global_action_header.h"
+#include "app/components/global/global_layout.h"
 #include "app/components/shared/datatable/datatable.h"
 #include "app/components/shared/modal_layer.h"
 #include "support/settle.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
+#include "utils/bool_notifier.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -239,15 +244,63 @@ class TstTableFit : public TourTestCase
         settle(true);
     }
 
+    // Opens or collapses the sidebar from the page's action header; false
+    // (with the test failed) when it does not.
+    bool setSidebarOpen(bool open)
+    {
+        if (GlobalLayoutState::isSidebarExpanded().value() == open)
+            return true;
+        QWidget *page = currentPage();
+        auto *header = page ? page->findChild<GlobalActionHeader *>() : nullptr;
+        if (!QTest::qVerify(header, "header", "the page has no action header", __FILE__, __LINE__))
+            return false;
+        header->toggleButton()->click();
+        Settle::all(); // the sidebar's width animation ends
+        return QTest::qVerify(GlobalLayoutState::isSidebarExpanded().value() == open,
+                              "sidebar",
+                              "the sidebar did not follow its toggle",
+                              __FILE__,
+                              __LINE__);
+    }
+
+    void prepare() override
+    {
+        TourTestCase::prepare();
+        // The sidebar's state outlives the window: each row starts open.
+        GlobalLayoutState::isSidebarExpanded().setValue(true);
+    }
+
 private Q_SLOTS:
-    void tablesShowWhole_data() { tableStops({QSize(1024, 640), QSize(1366, 768)}); }
+
+    void tablesShowWhole_data()
+    {
+        tableStops({QSize(1024, 640), QSize(1366, 768), QSize(1920, 1080)});
+    }
     void tablesShowWhole()
     {
         QFETCH(int, stop);
         QFETCH(QSize, size);
         QVERIFY(open(TourRoutes::stops().at(stop), size));
-        savePicture(QString::fromLatin1(QTest::currentDataTag()));
-        QStringList faults = RenderChecks::tableFaults(view());
+        QStringList faults;
+        for (const bool sidebarOpen : {true, false}) {
+            QVERIFY(setSidebarOpen(sidebarOpen));
+            const QString sidebar =
+                sidebarOpen ? QStringLiteral("sidebar open") : QStringLiteral("sidebar collapsed");
+            savePicture(QString::fromLatin1(QTest::currentDataTag()) + QLatin1Char(' ') + sidebar);
+            for (const QString &fault : RenderChecks::sweptTableFaults(view()))
+                faults << sidebar + QStringLiteral(": ") + fault;
+            // A picture halfway along each table that scrolls sideways.
+            for (Datatable *table : view()->findChildren<Datatable *>()) {
+                QScrollBar *position = table->horizontalScrollBar();
+                if (!table->isVisibleTo(view()) || position->maximum() <= 0)
+                    continue;
+                position->setValue(position->maximum() / 2);
+                savePicture(QString::fromLatin1(QTest::currentDataTag()) + QLatin1Char(' ') +
+                            sidebar + QStringLiteral(" scrolled halfway"));
+                position->setValue(0);
+                break;
+            }
+        }
         faults.removeDuplicates();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }

@@ -7,6 +7,8 @@
 #include "app/widgets/ttooltip.h"
 #include "app/widgets/whole_text.h"
 
+#include "style_kit/system/style/theme/app_colors.h"
+
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
@@ -19,6 +21,7 @@
 #include <QTextBoundaryFinder>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -26,16 +29,22 @@
  * What a picture of a table screen must show: at 1366x768 and wider no table
  * scrolls sideways, and at every size each column holding actions lies wholly
  * in view (neither cut by the window or a scrolled viewport, nor narrower than
- * its buttons ask), and the cells of each row share the row's middle. What a
- * table shows is whole: no column drawn under the pinned actions, cut by the
- * table's edge or under an edge fade, no text broken inside a word, no value
- * closed with an ellipsis below the width it asks for, nor a line with its
- * tooltip while the table has room left to give it. The render tests of
- * the table screens call it on each shot.
+ * its buttons ask), pinned actions take no more than about a third of the
+ * table, and the cells of each row share the row's middle. Every column at
+ * least partly in view is drawn there (judged by the pixels: no blank strip
+ * where its heading or cells would show), clipped by the table's edge, a fade
+ * or the pinned actions; a column wholly in view lies under no fade. No text
+ * is broken inside a word, no value closed with an ellipsis below the width
+ * it asks for, nor a line with its tooltip while the table has room left to
+ * give it. The render tests of the table screens call it on each shot, and
+ * sweptTableFaults at a few sideways scroll positions.
  */
 namespace RenderChecks {
 
-inline QStringList tableFaults(const QWidget *window);
+// scrolledByCheck: the tables were scrolled sideways by the check itself,
+// past where a page shows them; an action column that scrolls (one that is
+// not pinned) may then lie out of view.
+inline QStringList tableFaults(const QWidget *window, bool scrolledByCheck = false);
 
 namespace TableChecksDetail {
 
@@ -222,72 +231,183 @@ inline QString placeholderCut(const QLineEdit *edit)
         .arg(room);
 }
 
+// The most of a table's visible width its pinned actions may take: about a
+// third, so the columns scrolling beside them keep room to be read.
+inline int pinnedRoomAllowed(int visibleWidth)
+{
+    return int(std::ceil(visibleWidth * DatatableGrid::pinnedShare)) + 1;
+}
+
 // The faults of what a scrolling table shows between its edges: a column
-// drawn under the pinned actions or cut by an edge, a fade over a shown
-// column, a text split inside a word, a value cut short.
+// wholly in view under a fade, pinned actions that take most of the table.
 inline void
 shownFaults(const Datatable *table, const QString &name, const QWidget *window, QStringList &faults)
 {
     const DatatableGrid *grid = table->grid();
     const QWidget *viewport = grid->parentWidget();
     const int shownLeft = table->horizontalScrollBar()->value();
-    int shownRight = shownLeft + (viewport ? viewport->width() : grid->width());
+    const int visibleWidth = viewport ? viewport->width() : grid->width();
+    int shownRight = shownLeft + visibleWidth;
     const auto *backdrop = grid->findChild<const QWidget *>(QStringLiteral("datatablePinBackdrop"));
     const bool pinned = backdrop && backdrop->isVisibleTo(window);
-    if (pinned)
+    if (pinned) {
         shownRight = std::min(shownRight, backdrop->x());
+        const int taken = shownLeft + visibleWidth - backdrop->x();
+        if (taken > pinnedRoomAllowed(visibleWidth))
+            faults << QStringLiteral("%1: the pinned actions take %2 of the table's %3 px")
+                          .arg(name)
+                          .arg(taken)
+                          .arg(visibleWidth);
+    }
     QList<QRect> fades;
     for (const char *fadeName : {"datatableLeftFade", "datatableRightFade"}) {
         const auto *fade = table->findChild<const QWidget *>(QLatin1String(fadeName));
         if (fade && fade->isVisibleTo(window) && fade->width() > 0)
             fades.append(QRect(fade->x() + shownLeft, fade->y(), fade->width(), fade->height()));
     }
-    const auto headingText = [grid](int c) {
-        return grid->heading(c) ? grid->heading(c)->text() : QString();
-    };
     for (int c = 0; c < grid->columnCount(); ++c) {
         if (grid->isPinned(c))
             continue;
-        QList<const QWidget *> parts;
-        if (grid->heading(c))
-            parts.append(grid->heading(c));
-        for (int r = 0; r < grid->rowCount(); ++r) {
-            if (const QWidget *cell = grid->cell(r, c))
-                parts.append(cell);
-        }
-        bool reported = false;
-        for (const QWidget *part : std::as_const(parts)) {
-            if (reported || !part->isVisibleTo(window))
-                continue;
-            const QRect box = part->geometry();
-            if (box.right() < shownLeft || box.left() >= shownRight)
-                continue; // scrolled out of view: reached by scrolling
-            // A column wider than the whole room cannot show whole anywhere.
-            const bool fits = grid->columnWidth(c) <= shownRight - shownLeft;
-            if (fits && (box.left() < shownLeft || box.right() >= shownRight)) {
-                faults << QStringLiteral("%1: column %2 \"%3\" is drawn %4 (%5..%6 shown "
-                                         "%7..%8)")
+        const int left = grid->columnLeft(c);
+        const int right = left + grid->columnWidth(c) - 1;
+        if (left < shownLeft || right >= shownRight)
+            continue; // cut by an edge: a fade may tell that it runs on
+        for (const QRect &fade : std::as_const(fades)) {
+            if (fade.left() <= right && fade.right() >= left) {
+                faults << QStringLiteral("%1: column %2 \"%3\", wholly in view, lies under an "
+                                         "edge fade")
                               .arg(name)
                               .arg(c)
-                              .arg(headingText(c))
-                              .arg(pinned && box.right() >= shownRight
-                                       ? QStringLiteral("under the pinned column")
-                                       : QStringLiteral("cut by the table's edge"))
-                              .arg(box.left())
-                              .arg(box.right())
-                              .arg(shownLeft)
-                              .arg(shownRight - 1);
-                reported = true;
-                continue;
+                              .arg(grid->heading(c) ? grid->heading(c)->text() : QString());
+                break;
             }
-            for (const QRect &fade : std::as_const(fades)) {
-                if (!reported && fade.intersects(box)) {
-                    faults << QStringLiteral("%1: column %2 \"%3\" lies under an edge fade")
-                                  .arg(name)
-                                  .arg(c)
-                                  .arg(headingText(c));
-                    reported = true;
+        }
+    }
+}
+
+// Whether the pixel differs from the ground it stands on by more than the
+// smoothing of an edge.
+inline bool isInk(QRgb pixel, QRgb ground)
+{
+    constexpr int slack = 24;
+    return std::abs(qRed(pixel) - qRed(ground)) > slack ||
+           std::abs(qGreen(pixel) - qGreen(ground)) > slack ||
+           std::abs(qBlue(pixel) - qBlue(ground)) > slack;
+}
+
+// The columns of x (in the part's own coordinates) where the part, drawn
+// alone on its ground, shows something, within the rows [top, bottom].
+inline QList<bool> inkOf(const QWidget *part, QRgb ground, int top, int bottom)
+{
+    QImage alone(part->size(), QImage::Format_ARGB32_Premultiplied);
+    alone.fill(ground);
+    const_cast<QWidget *>(part)->render(&alone, QPoint(), QRegion(), QWidget::DrawChildren);
+    QList<bool> ink(part->width(), false);
+    for (int x = 0; x < alone.width(); ++x) {
+        for (int y = std::max(0, top); y <= std::min(bottom, alone.height() - 1) && !ink[x]; ++y)
+            ink[x] = isInk(alone.pixel(x, y), ground);
+    }
+    return ink;
+}
+
+// Judged by the pixels of the table as drawn: a column partly or wholly in
+// view (between the table's edges, beside the pinned actions, outside the
+// fades and the sideways bar) shows its heading and cells there. A part of
+// it that would show something in that strip but leaves it blank is a
+// column not drawn.
+inline void
+blankFaults(const Datatable *table, const QString &name, const QWidget *window, QStringList &faults)
+{
+    const DatatableGrid *grid = table->grid();
+    if (grid->columnCount() == 0)
+        return;
+    const QWidget *viewport = grid->parentWidget();
+    const int value = table->horizontalScrollBar()->value();
+    // The strip of the grid that the table shows, in the grid's coordinates.
+    const QRect across =
+        visibleAcross(grid, value, viewport ? viewport->width() : grid->width(), window);
+    int judgedLeft = across.left();
+    int judgedRight = across.right();
+    const auto *backdrop = grid->findChild<const QWidget *>(QStringLiteral("datatablePinBackdrop"));
+    if (backdrop && backdrop->isVisibleTo(window))
+        judgedRight = std::min(judgedRight, backdrop->x() - 1);
+    // Under a fade what lies beneath shows paler towards the edge: its
+    // inner quarter (three quarters or more of the ink's contrast) is judged.
+    for (const char *fadeName : {"datatableLeftFade", "datatableRightFade"}) {
+        const auto *fade = table->findChild<const QWidget *>(QLatin1String(fadeName));
+        if (!fade || !fade->isVisibleTo(window) || fade->width() <= 0)
+            continue;
+        const int left = grid->mapFrom(table, fade->mapTo(table, QPoint(0, 0))).x();
+        const int outer = fade->width() * 3 / 4;
+        if (left <= judgedLeft + 1)
+            judgedLeft = std::max(judgedLeft, left + outer);
+        else
+            judgedRight = std::min(judgedRight, left + fade->width() - outer - 1);
+    }
+    if (judgedRight - judgedLeft < 4)
+        return;
+    // The sideways bar lies over the bottom of what the page shows.
+    int barTop = grid->height();
+    const auto *bar = table->findChild<const QScrollBar *>(QStringLiteral("datatableScrollBar"));
+    if (bar && bar->isVisibleTo(window))
+        barTop = grid->mapFrom(table, bar->mapTo(table, QPoint(0, 0))).y();
+
+    QImage drawn(table->size(), QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(AppColors::white);
+    const_cast<Datatable *>(table)->render(&drawn);
+    const QPoint gridAt = grid->mapTo(table, QPoint(0, 0));
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        if (grid->isPinned(c))
+            continue;
+        QList<QPair<const QWidget *, QRgb>> parts;
+        if (grid->heading(c))
+            parts.append({grid->heading(c), AppColors::divider});
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            const QColor fill = grid->rowBackground(r);
+            if (const QWidget *cell = grid->cell(r, c))
+                parts.append({cell, fill.alpha() == 255 ? fill.rgb() : AppColors::white});
+        }
+        for (const auto &[part, ground] : std::as_const(parts)) {
+            const QRect box = part->geometry();
+            const int left = std::max(box.left(), judgedLeft);
+            const int right = std::min(box.right(), judgedRight);
+            // The lines between rows stay out of what is judged, and so does
+            // what lies below the table's own bottom (a table squeezed by its
+            // page shows fewer rows: not a column left blank).
+            const int top = box.top() + 2;
+            const int bottom =
+                std::min({box.bottom() - 2, barTop - 1, table->height() - 1 - gridAt.y()});
+            if (right - left < 4 || bottom < top)
+                continue;
+            const QList<bool> ink = inkOf(part, ground, top - box.top(), bottom - box.top());
+            int expected = 0;
+            int shown = 0;
+            for (int x = left; x <= right; ++x) {
+                if (!ink.value(x - box.left()))
+                    continue;
+                ++expected;
+                const int at = gridAt.x() + x;
+                for (int y = gridAt.y() + top; y <= gridAt.y() + bottom; ++y) {
+                    if (at >= 0 && at < drawn.width() && y >= 0 && y < drawn.height() &&
+                        isInk(drawn.pixel(at, y), ground)) {
+                        ++shown;
+                        break;
+                    }
                 }
+            }
+            if (expected >= 3 && shown * 4 < expected) {
+                faults << QStringLiteral("%1: column %2 \"%3\" is blank where it is in view "
+                                         "(x %4..%5 of the table scrolled to %6; %7 of %8 "
+                                         "columns of ink drawn)")
+                              .arg(name)
+                              .arg(c)
+                              .arg(grid->heading(c) ? grid->heading(c)->text() : QString())
+                              .arg(left - value)
+                              .arg(right - value)
+                              .arg(value)
+                              .arg(shown)
+                              .arg(expected);
+                break;
             }
         }
     }
@@ -348,7 +468,7 @@ textFaults(const Datatable *table, const QString &name, const QWidget *window, Q
 
 } // namespace TableChecksDetail
 
-inline QStringList tableFaults(const QWidget *window)
+inline QStringList tableFaults(const QWidget *window, bool scrolledByCheck)
 {
     using namespace TableChecksDetail;
     QStringList faults;
@@ -369,6 +489,7 @@ inline QStringList tableFaults(const QWidget *window)
                           .arg(table->width());
         }
         shownFaults(table, name, window, faults);
+        blankFaults(table, name, window, faults);
         textFaults(table, name, window, faults);
         // The cells of a row share its middle, so their texts share a line:
         // a cell whose box sits lower than its neighbours' reads as a row apart.
@@ -413,7 +534,17 @@ inline QStringList tableFaults(const QWidget *window)
             const QString label = grid->heading(c) ? grid->heading(c)->text() : QString();
             const QRect column(grid->columnLeft(c), 0, grid->columnWidth(c), grid->height());
             const QRect shown = visibleAcross(grid, column.left(), column.width(), window);
-            if (shown.left() != column.left() || shown.right() != column.right()) {
+            // Trailing actions too wide to pin scroll with the rest: they
+            // are reached whole by scrolling to them.
+            bool trailing = true;
+            for (int after = c; after < grid->columnCount(); ++after)
+                trailing = trailing && grid->isActionColumn(after);
+            const QWidget *view = grid->parentWidget();
+            const bool reachedByScrolling = (scrolledByCheck && !grid->isPinned(c)) ||
+                                            (trailing && grid->areActionsTooWideToPin() && view &&
+                                             column.width() <= view->width());
+            if (!reachedByScrolling &&
+                (shown.left() != column.left() || shown.right() != column.right())) {
                 faults << QStringLiteral("%1: action column %2 \"%3\" shows %4 of its %5 px")
                               .arg(name)
                               .arg(c)
@@ -450,6 +581,35 @@ inline QStringList tableFaults(const QWidget *window)
                 }
             }
         }
+    }
+    return faults;
+}
+
+// The faults of the tables under `window` at a few sideways scroll positions
+// of each table that scrolls: its start, two notches of a wheel on, the
+// middle, two notches short of its end, and its end. Each table is left
+// where it was.
+inline QStringList sweptTableFaults(const QWidget *window)
+{
+    QStringList faults = tableFaults(window);
+    const auto tables = window->findChildren<Datatable *>();
+    for (Datatable *table : tables) {
+        QScrollBar *position = table->horizontalScrollBar();
+        if (!table->isVisibleTo(window) || position->maximum() <= 0)
+            continue;
+        const int was = position->value();
+        const int notches = 2 * position->singleStep() * 3;
+        const int end = position->maximum();
+        QList<int> stops{0, std::min(notches, end), end / 2, std::max(0, end - notches), end};
+        std::sort(stops.begin(), stops.end());
+        stops.erase(std::unique(stops.begin(), stops.end()), stops.end());
+        for (const int value : std::as_const(stops)) {
+            position->setValue(value);
+            const QString at = QStringLiteral(" (scrolled to %1 of %2)").arg(value).arg(end);
+            for (const QString &fault : tableFaults(window, value != was))
+                faults << fault + at;
+        }
+        position->setValue(was);
     }
     return faults;
 }

@@ -312,6 +312,124 @@ private Q_SLOTS:
         QCOMPARE(table->grid()->heading(2)->mark(), Mark::descending);
     }
 
+    // The regions of a heading that take a tap are Tab stops: a sortable or
+    // tappable heading, then its info icon, in the order they stand; Space
+    // takes them; Shift+Tab walks back the same way. A plain heading is none.
+    void headingsAreKeyboardStops()
+    {
+        QList<int> sorted;
+        int infos = 0;
+        int taps = 0;
+        DatatableParams p;
+        const auto sort = [&](int index, bool) { sorted << index; };
+        p.columns = {DatatableColumn{"No"},
+                     DatatableColumn{"Waktu Pengajuan", false, sort},
+                     DatatableColumn{"Total Biaya", true, sort},
+                     DatatableColumn{"Status"}};
+        p.columns[2].onInfo = [&] { ++infos; };
+        p.columns[3].onTap = [&] { ++taps; };
+        p.columns[3].trailingIcon = IconLook{QIcon(), 18, std::nullopt};
+        p.rows = textRows(2, 4);
+        Datatable *table = show(p);
+        DatatableGrid *grid = table->grid();
+        QAbstractButton *info = grid->heading(2)->infoButton();
+        QVERIFY(info);
+        QCOMPARE(info->objectName(), QStringLiteral("datatableHeading2Info"));
+        QVERIFY(!info->accessibleName().isEmpty());
+        QCOMPARE(grid->heading(0)->focusPolicy(), Qt::NoFocus);
+        const QList<QWidget *> stops{grid->heading(1), grid->heading(2), info, grid->heading(3)};
+        for (QWidget *stop : stops)
+            QVERIFY2(stop->focusPolicy() & Qt::TabFocus, qPrintable(stop->objectName()));
+        // Where the info icon is drawn, its button stands.
+        QCOMPARE(info->geometry(), grid->heading(2)->infoRect().toAlignedRect());
+
+        m_window->activateWindow();
+        stops.first()->setFocus(Qt::TabFocusReason);
+        for (qsizetype i = 1; i < stops.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), stops.at(i));
+        }
+        for (qsizetype i = stops.size() - 2; i >= 0; --i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), stops.at(i));
+        }
+        QTest::keyClick(grid->heading(1), Qt::Key_Space);
+        QTest::keyClick(info, Qt::Key_Space);
+        QTest::keyClick(grid->heading(3), Qt::Key_Space);
+        QCOMPARE(sorted, QList<int>{1});
+        QCOMPARE(infos, 1);
+        QCOMPARE(taps, 1);
+        // A click on the info icon is the icon's, not the sort's.
+        QTest::mouseClick(info, Qt::LeftButton);
+        QCOMPARE(infos, 2);
+        QCOMPARE(sorted, QList<int>{1});
+    }
+
+    // Sorted by a heading's key, the table comes back with the focus on that
+    // heading (its new one, with its new mark), whether the rows come at
+    // once or after the table gave way to a spinner.
+    void sortByKeyKeepsTheFocus_data()
+    {
+        QTest::addColumn<bool>("throughSpinner");
+        QTest::newRow("at once") << false;
+        QTest::newRow("after a spinner") << true;
+    }
+    void sortByKeyKeepsTheFocus()
+    {
+        QFETCH(bool, throughSpinner);
+        m_window = std::make_unique<QWidget>();
+        auto *column = new QVBoxLayout(m_window.get());
+        auto *stack = new QStackedWidget;
+        auto *spinner = new QLabel(QStringLiteral("spinner"));
+        auto *before = new QPushButton(QStringLiteral("before"));
+        column->addWidget(before);
+        column->addWidget(stack);
+        DatatableParams p;
+        Datatable *table = nullptr;
+        std::function<void(int, bool)> sort = [&](int index, bool) {
+            DatatableParams next = p;
+            next.sortColumnIndex = index;
+            next.sortAscending = !p.sortAscending;
+            next.rows = textRows(2, 3);
+            p = next;
+            if (throughSpinner) {
+                stack->setCurrentWidget(spinner);
+                QMetaObject::invokeMethod(
+                    table,
+                    [&, next] {
+                        table->setParams(next);
+                        stack->setCurrentWidget(table);
+                    },
+                    Qt::QueuedConnection);
+            } else {
+                table->setParams(next);
+            }
+        };
+        p.columns = {DatatableColumn{"No"},
+                     DatatableColumn{"Periode", false, [&](int i, bool a) { sort(i, a); }},
+                     DatatableColumn{"Jatuh Tempo", false, [&](int i, bool a) { sort(i, a); }}};
+        p.rows = textRows(2, 3);
+        table = new Datatable(p);
+        stack->addWidget(table);
+        stack->addWidget(spinner);
+        m_window->resize(900, 600);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_window->activateWindow();
+        table->grid()->heading(2)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(table->grid()->heading(2), Qt::Key_Space);
+        QTRY_COMPARE(table->grid()->heading(2)->mark(), DatatableHeading::Mark::ascending);
+        QTRY_COMPARE(QApplication::focusWidget(), table->grid()->heading(2));
+        if (throughSpinner)
+            return; // the stack places the focus as it shows the table again
+        // A click sorts without taking the focus to the heading.
+        before->setFocus();
+        QTest::mouseClick(table->grid()->heading(1), Qt::LeftButton);
+        QTRY_COMPARE(table->grid()->heading(1)->mark(), DatatableHeading::Mark::descending);
+        Settle::events();
+        QVERIFY(!table->grid()->heading(1)->hasFocus());
+    }
+
     void rowFills_data()
     {
         QTest::addColumn<bool>("striped");
@@ -455,15 +573,19 @@ private Q_SLOTS:
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("scrolls");
         QTest::addColumn<bool>("textsGiveWay");
-        QTest::newRow("roomy") << 1400 << false << false;
-        QTest::newRow("a little short") << 800 << false << true;
-        QTest::newRow("below the narrowest") << 300 << true << true;
+        QTest::addColumn<bool>("pinned");
+        QTest::newRow("roomy") << 1400 << false << false << false;
+        QTest::newRow("a little short") << 800 << false << true << false;
+        QTest::newRow("below the narrowest") << 600 << true << true << true;
+        // The two buttons would take more than a third of the view.
+        QTest::newRow("far below the narrowest") << 300 << true << true << false;
     }
     void fitsItsWidth()
     {
         QFETCH(int, width);
         QFETCH(bool, scrolls);
         QFETCH(bool, textsGiveWay);
+        QFETCH(bool, pinned);
         Datatable *table = show(listParams(), width);
         DatatableGrid *grid = table->grid();
         QVERIFY(grid->isActionColumn(3));
@@ -486,16 +608,21 @@ private Q_SLOTS:
         if (!scrolls)
             QCOMPARE(grid->width(), table->width());
         // Wherever the table is scrolled, its actions stay in view: a table
-        // that must scroll pins them to its visible right edge.
+        // that must scroll pins them to its visible right edge, unless they
+        // would take more than about a third of it; then they scroll with the
+        // rest and show whole at its end.
         QScrollBar *position = table->horizontalScrollBar();
+        QCOMPARE(grid->areActionsTooWideToPin(), scrolls && !pinned);
         for (const int value : {0, position->maximum() / 2, position->maximum()}) {
             position->setValue(value);
             const QStringList faults = RenderChecks::tableFaults(m_window.get());
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+            QCOMPARE(grid->isPinned(3), pinned);
+            if (scrolls && !pinned && value < position->maximum())
+                continue;
             const int right = grid->columnLeft(3) + grid->columnWidth(3);
             QVERIFY(grid->columnLeft(3) >= value);
             QVERIFY(right <= value + table->width());
-            QCOMPARE(grid->isPinned(3), scrolls);
         }
         if (textsGiveWay && !scrolls) {
             // The short number column keeps its width while the long texts give way.
@@ -699,9 +826,10 @@ private Q_SLOTS:
     }
 
     // What the checks of a picture find in a table: a name broken inside a
-    // word, a date closed with an ellipsis below its own width, a column
-    // drawn under the pinned actions. Each fixture forces one fault past
-    // the table's own care (a width set on the cell).
+    // word, a date closed with an ellipsis below its own width, a column in
+    // view left blank, pinned actions that take most of the table. Each
+    // fixture forces one fault past the table's own care (a width set on the
+    // cell, a column hidden).
     void checksFindWhatIsNotWhole_data()
     {
         QTest::addColumn<QString>("fault");
@@ -710,8 +838,10 @@ private Q_SLOTS:
                                     << "breaks a word: BAM";
         QTest::newRow("value cut") << "cut"
                                    << "closes with an ellipsis";
-        QTest::newRow("under the pinned column") << "pinned"
-                                                 << "under the pinned column";
+        QTest::newRow("column in view left blank") << "blank"
+                                                   << "\"Nama\" is blank where it is in view";
+        QTest::newRow("a blank column beside the actions") << "blank beside actions"
+                                                           << "is blank where it is in view";
     }
     void checksFindWhatIsNotWhole()
     {
@@ -732,49 +862,41 @@ private Q_SLOTS:
             p.rows[r].cells.insert(1, styledCell(QStringLiteral("Ayu")));
             p.rows[r].cells.insert(2, styledCell(QStringLiteral("01-02-1991")));
         }
-        Datatable *table = show(p, fault == QLatin1String("pinned") ? 420 : 1366);
-        if (fault == QLatin1String("pinned")) {
-            QTRY_VERIFY(table->horizontalScrollBar()->maximum() > 0);
-            // Every column shown as if whole: one lands under the actions.
-            DatatableGrid *grid = table->grid();
-            for (int c = 0; c < grid->columnCount(); ++c) {
-                grid->heading(c)->show();
-                for (int r = 0; r < grid->rowCount(); ++r)
-                    grid->cell(r, c)->show();
-            }
-        }
-        QStringList faults = RenderChecks::tableFaults(m_window.get());
-        if (fault == QLatin1String("pinned")) {
-            // Scrolled through, one position shows a column half under the actions.
+        const bool blank = fault.startsWith(QLatin1String("blank"));
+        Datatable *table = show(p, blank ? 420 : 1366);
+        QStringList faults;
+        if (blank) {
             QScrollBar *position = table->horizontalScrollBar();
-            for (int v = 0; v <= position->maximum() && faults.isEmpty(); v += 7) {
-                position->blockSignals(true);
-                position->setValue(v);
-                position->blockSignals(false);
-                table->grid()->setVisibleSpan(v, table->width());
-                for (int c = 0; c < table->grid()->columnCount(); ++c) {
-                    table->grid()->heading(c)->show();
-                    for (int r = 0; r < table->grid()->rowCount(); ++r)
-                        table->grid()->cell(r, c)->show();
-                }
-                faults = RenderChecks::tableFaults(m_window.get());
-            }
+            QTRY_VERIFY(position->maximum() > 0);
+            DatatableGrid *grid = table->grid();
+            // The column partly in view left of the actions when scrolled
+            // to the end, or the name column at the start.
+            const bool besideActions = fault == QLatin1String("blank beside actions");
+            if (besideActions)
+                position->setValue(position->maximum());
+            const int hidden = besideActions ? grid->columnCount() - 2 : 1;
+            grid->heading(hidden)->hide();
+            for (int r = 0; r < grid->rowCount(); ++r)
+                grid->cell(r, hidden)->hide();
         }
+        faults = RenderChecks::tableFaults(m_window.get());
         QVERIFY2(faults.join(QLatin1Char('\n')).contains(expected),
                  qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
-    // Wherever a table that scrolls is scrolled, the columns it shows are
-    // whole: beside the pinned actions, the table's edges and its fades,
-    // no text broken inside a word and no value cut short.
-    void shownColumnsAreWhole_data()
+    // Wherever a table that scrolls is scrolled, every column at least partly
+    // in view is drawn there, clipped by the table's edge, a fade or the
+    // pinned actions (never left blank); a column wholly in view is under no
+    // fade, and the pinned actions stay whole and take no more than about a
+    // third of the table. No text broken inside a word, no value cut short.
+    void shownColumnsAreDrawn_data()
     {
         QTest::addColumn<int>("width");
         QTest::newRow("narrow") << 420;
         QTest::newRow("a phone's width") << 560;
         QTest::newRow("a small window") << 760;
     }
-    void shownColumnsAreWhole()
+    void shownColumnsAreDrawn()
     {
         QFETCH(int, width);
         DatatableParams p = listParams();
@@ -793,48 +915,120 @@ private Q_SLOTS:
             QVERIFY2(faults.isEmpty(),
                      qPrintable(QStringLiteral("at %1: ").arg(v) + faults.join(QLatin1Char('\n'))));
         }
-        // Some column always shows beside the actions, and all come in turn.
-        QSet<int> seen;
-        for (int v = 0; v <= position->maximum(); v += 5) {
-            position->setValue(v);
-            for (int c = 0; c < table->grid()->columnCount(); ++c) {
-                if (!table->grid()->isColumnHidden(c))
-                    seen.insert(c);
-            }
+    }
+
+    // Scrolled beneath the pinned actions, a cell takes no pointer meant
+    // for the room beside them; Tab onto a cell out of sight (beneath them
+    // or past the left edge) scrolls it into view.
+    void pinnedActionsKeepTheirRoom()
+    {
+        DatatableParams p = listParams();
+        for (int r = 0; r < p.rows.size(); ++r) {
+            // A text that takes the focus (its words can be selected).
+            auto *link = new QLabel(QStringLiteral("Dokumen-%1.pdf").arg(r));
+            link->setObjectName(QStringLiteral("link%1").arg(r));
+            link->setFocusPolicy(Qt::TabFocus);
+            p.rows[r].cells.insert(3, link);
         }
-        QVERIFY2(seen.size() == table->grid()->columnCount(),
-                 qPrintable(QStringLiteral("seen %1; widths %2 %3 %4 %5 %6 %7, view %8 pinned %9")
-                                .arg([&] {
-                                    QStringList l;
-                                    for (int x : seen)
-                                        l << QString::number(x);
-                                    return l.join(',');
-                                }())
-                                .arg(table->grid()->columnWidth(0))
-                                .arg(table->grid()->columnWidth(1))
-                                .arg(table->grid()->columnWidth(2))
-                                .arg(table->grid()->columnWidth(3))
-                                .arg(table->grid()->columnWidth(4))
-                                .arg(table->grid()->columnWidth(5))
-                                .arg(table->width())
-                                .arg(table->grid()->pinnedWidth())));
+        p.columns.insert(3, DatatableColumn{QStringLiteral("Berkas")});
+        Datatable *table = show(p, 600);
+        QScrollBar *position = table->horizontalScrollBar();
+        QTRY_VERIFY(position->maximum() > 0);
+        DatatableGrid *grid = table->grid();
+        QVERIFY(grid->isPinned(4));
+        auto *link = table->findChild<QLabel *>(QStringLiteral("link0"));
+        const QWidget *backdrop =
+            grid->findChild<QWidget *>(QStringLiteral("datatablePinBackdrop"));
+        QVERIFY(backdrop && backdrop->isVisible());
+        // Scrolled so that the link runs beneath the actions' backdrop, the
+        // backdrop takes the pointer there; the link shows its first half.
+        const int shown = table->width() - grid->pinnedWidth();
+        position->setValue(link->x() + link->width() / 2 - shown);
+        QVERIFY(link->x() < backdrop->x() && link->geometry().right() > backdrop->x());
+        const QPoint under(backdrop->x() + 1, link->geometry().center().y());
+        QCOMPARE(grid->childAt(under), backdrop);
+        QCOMPARE(grid->childAt(QPoint(backdrop->x() - 2, under.y())), link);
+        position->setValue(0);
+
+        // The focus onto the link brings it whole into view beside the actions.
+        link->setFocus(Qt::TabFocusReason);
+        Settle::events();
+        const int right = link->geometry().right() - position->value();
+        QVERIFY2(link->x() >= position->value() && right < backdrop->x() - position->value(),
+                 qPrintable(QStringLiteral("link at %1..%2, scrolled to %3, actions from %4")
+                                .arg(link->x())
+                                .arg(link->geometry().right())
+                                .arg(position->value())
+                                .arg(backdrop->x())));
+        // And onto the first column, scrolled out at the left, back to it.
+        position->setValue(position->maximum());
+        grid->cell(0, 0)->setFocusPolicy(Qt::TabFocus);
+        grid->cell(0, 0)->setFocus(Qt::TabFocusReason);
+        Settle::events();
+        QVERIFY(position->value() <= grid->cell(0, 0)->x());
+    }
+
+    // Pinned actions take no more than about a third of a table that
+    // scrolls; wider ones scroll with the rest, and Tab onto one of them
+    // brings it whole into view.
+    void pinnedActionsTakeAThirdAtMost_data()
+    {
+        QTest::addColumn<int>("actionWidth");
+        QTest::addColumn<bool>("pinned");
+        QTest::newRow("narrow actions, pinned") << 120 << true;
+        QTest::newRow("actions near a third, pinned") << 130 << true;
+        QTest::newRow("actions wider than a third, scrolled") << 200 << false;
+    }
+    void pinnedActionsTakeAThirdAtMost()
+    {
+        QFETCH(int, actionWidth);
+        QFETCH(bool, pinned);
+        DatatableParams p = listParams();
+        for (int r = 0; r < p.rows.size(); ++r) {
+            auto *button = new QPushButton(QStringLiteral("Unggah Bukti Transfer"));
+            button->setObjectName(QStringLiteral("upload%1").arg(r));
+            button->setFixedWidth(actionWidth);
+            delete p.rows[r].cells[3];
+            p.rows[r].cells[3] = button;
+        }
+        Datatable *table = show(p, 420);
+        QScrollBar *position = table->horizontalScrollBar();
+        QTRY_VERIFY(position->maximum() > 0);
+        DatatableGrid *grid = table->grid();
+        QCOMPARE(grid->isPinned(3), pinned);
+        QCOMPARE(grid->areActionsTooWideToPin(), !pinned);
+        if (pinned)
+            QVERIFY(grid->pinnedWidth() <= 420 * DatatableGrid::pinnedShare);
+        for (const int v : {0, position->maximum() / 2, position->maximum()}) {
+            position->setValue(v);
+            const QStringList faults = RenderChecks::tableFaults(m_window.get());
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        }
+        position->setValue(0);
+        auto *upload = table->findChild<QPushButton *>(QStringLiteral("upload1"));
+        upload->setFocus(Qt::TabFocusReason);
+        Settle::events();
+        const int left = upload->x() - position->value();
+        QVERIFY2(left >= 0 && left + upload->width() <= table->width(),
+                 qPrintable(QStringLiteral("at %1 in a view of %2").arg(left).arg(table->width())));
     }
 
     // New rows that move the pinned actions (other widths, the same table
     // width) take the fade along: it stays beside the actions, never over them.
     void fadeFollowsThePinnedActions()
     {
-        Datatable *table = show(listParams(), 560);
+        Datatable *table = show(listParams(), 640);
         QScrollBar *position = table->horizontalScrollBar();
         QTRY_VERIFY(position->maximum() > 0);
         QVERIFY(table->isRightFadeShown());
         const QWidget *backdrop = table->grid()->findChild<QWidget *>("datatablePinBackdrop");
         QVERIFY(backdrop);
         const int before = backdrop->mapTo(table, QPoint(0, 0)).x();
+        QVERIFY(backdrop->isVisible());
         DatatableParams wider = listParams();
         for (DatatableRow &row : wider.rows) {
             row.cells[3]->findChildren<QPushButton *>().constLast()->setText(
-                QStringLiteral("Pengaturan Lengkap Akun"));
+                QStringLiteral("Pengaturan Akun"));
         }
         table->setParams(wider);
         Settle::events();

@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -79,6 +80,12 @@ Datatable::Datatable(DatatableParams params, QWidget *parent)
     // The grid places its columns again when its rows or its width change,
     // not only when the visible span does.
     connect(m_grid, &DatatableGrid::placed, this, &Datatable::placeFades);
+    connect(m_grid, &DatatableGrid::headingTakenByKeyboard, this, [this](int column) {
+        m_refocusHeading = column;
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        focusChanged(now);
+    });
     m_scroll->horizontalScrollBar()->setSingleStep(kWheelStep);
     m_grid->setAutoFillBackground(false);
 
@@ -169,6 +176,86 @@ void Datatable::applyParams()
     syncOverlayBar();
     updateFades();
     showVisibleSpan();
+    restoreHeadingFocus();
+}
+
+void Datatable::focusChanged(QWidget *now)
+{
+    if (!now)
+        return;
+    if (!isAncestorOf(now)) {
+        // Moved on; but a table hidden behind its spinner hands the focus
+        // to the spinner's page, and takes it back with its rows.
+        if (isVisible())
+            m_refocusHeading = -1;
+        return;
+    }
+    if (!m_grid->isAncestorOf(now))
+        return;
+    // Tab onto a cell or heading that the table has scrolled out of sight
+    // (or under its pinned actions) scrolls it into view: at once, and again
+    // once the focus has settled, since the scroll view then brings a
+    // control it passes by Tab into view in its own way, blind to the
+    // pinned actions.
+    bringIntoView(now);
+    QMetaObject::invokeMethod(
+        this,
+        [this, focused = QPointer<QWidget>(now)] {
+            if (focused && focused->hasFocus())
+                bringIntoView(focused);
+        },
+        Qt::QueuedConnection);
+}
+
+void Datatable::bringIntoView(QWidget *focused)
+{
+    int column = -1;
+    for (int c = 0; c < m_grid->columnCount() && column < 0; ++c) {
+        const QWidget *heading = m_grid->heading(c);
+        if (heading && (heading == focused || heading->isAncestorOf(focused)))
+            column = c;
+        for (int r = 0; r < m_grid->rowCount() && column < 0; ++r) {
+            const QWidget *cell = m_grid->cell(r, c);
+            if (cell && (cell == focused || cell->isAncestorOf(focused)))
+                column = c;
+        }
+    }
+    if (column < 0 || m_grid->isPinned(column))
+        return;
+    QScrollBar *position = m_scroll->horizontalScrollBar();
+    // The control with room for its focus ring, and its whole column when
+    // that fits beside the pinned actions.
+    constexpr int ringRoom = 6;
+    const int shown = m_scroll->viewport()->width() - m_grid->pinnedWidth();
+    int left = focused->mapTo(m_grid, QPoint(0, 0)).x() - ringRoom;
+    int right = left + focused->width() + 2 * ringRoom;
+    const int columnLeft = m_grid->columnLeft(column) - ringRoom;
+    const int columnRight = m_grid->columnLeft(column) + m_grid->columnWidth(column) + ringRoom;
+    if (columnRight - columnLeft <= shown) {
+        left = std::min(left, columnLeft);
+        right = std::max(right, columnRight);
+    }
+    const int value = position->value();
+    if (left < value)
+        position->setValue(left);
+    else if (right > value + shown)
+        position->setValue(std::min(left, right - shown));
+}
+
+void Datatable::restoreHeadingFocus()
+{
+    if (m_refocusHeading < 0 || !isVisible())
+        return;
+    DatatableHeading *heading = m_grid->heading(m_refocusHeading);
+    const QWidget *focused = QApplication::focusWidget();
+    // Only where the focus was let go with the old heading: into nothing,
+    // or to a neighbour within the table as the old heading left.
+    if (!heading || !heading->isVisible() || !heading->isEnabled() ||
+        (focused && !isAncestorOf(focused)))
+        return;
+    m_refocusHeading = -1;
+    // As by a key, so that its ring shows again.
+    heading->setFocus(Qt::ShortcutFocusReason);
 }
 
 bool Datatable::eventFilter(QObject *watched, QEvent *event)
@@ -200,22 +287,26 @@ void Datatable::showVisibleSpan()
 void Datatable::placeFades()
 {
     const int value = m_scroll->horizontalScrollBar()->value();
-    // The fades show where the columns run on: in the room between the
-    // edge (or the pinned actions) and the nearest column shown, never over
-    // a shown column, whose values would read faded.
+    // The fades stand at the edges (and beside the pinned actions) over the
+    // columns that the edge cuts, which run on out of view, up to the first
+    // column that shows whole: a whole value is never faded.
     const int rightEdge = m_area->width() - m_grid->pinnedWidth();
-    int firstShown = rightEdge;
-    int lastShown = 0;
+    int firstWhole = fadeWidth;
+    int lastWhole = rightEdge - fadeWidth;
     for (int c = 0; c < m_grid->columnCount(); ++c) {
-        if (m_grid->isPinned(c) || m_grid->isColumnHidden(c))
+        if (m_grid->isPinned(c))
             continue;
-        firstShown = std::min(firstShown, m_grid->columnLeft(c) - value);
-        lastShown = std::max(lastShown, m_grid->columnLeft(c) + m_grid->columnWidth(c) - value);
+        const int left = m_grid->columnLeft(c) - value;
+        const int right = left + m_grid->columnWidth(c);
+        if (left < 0 || right > rightEdge)
+            continue;
+        firstWhole = std::min(firstWhole, left);
+        lastWhole = std::max(lastWhole, right);
     }
     const int height = m_area->height();
-    const int leftRoom = std::clamp(firstShown, 0, fadeWidth);
+    const int leftRoom = std::clamp(firstWhole, 0, fadeWidth);
     m_leftFade->setGeometry(0, 0, leftRoom, height);
-    const int rightRoom = std::clamp(rightEdge - lastShown, 0, fadeWidth);
+    const int rightRoom = std::clamp(rightEdge - lastWhole, 0, fadeWidth);
     m_rightFade->setGeometry(rightEdge - rightRoom, 0, rightRoom, height);
 }
 
@@ -271,6 +362,10 @@ void Datatable::showEvent(QShowEvent *event)
         }
     }
     placeOverlayBar();
+    // Back from its spinner with the rows sorted by a heading's key: once
+    // the page that showed the table has placed the focus as it does.
+    if (m_refocusHeading >= 0)
+        QMetaObject::invokeMethod(this, &Datatable::restoreHeadingFocus, Qt::QueuedConnection);
 }
 
 void Datatable::hideEvent(QHideEvent *event)

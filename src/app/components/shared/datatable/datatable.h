@@ -109,11 +109,17 @@ private:
     void syncOverlayBar();
     void showVisibleSpan();
     void placeFades();
+    void focusChanged(QWidget *now);
+    void bringIntoView(QWidget *focused);
+    void restoreHeadingFocus();
 
     DatatableParams m_params;
     int m_page = 1;
     bool m_leftFadeShown = false;
     bool m_rightFadeShown = false;
+    // The heading the keyboard sorted by: the focus comes back to it once
+    // the sorted rows are in, unless the user has moved on.
+    int m_refocusHeading = -1;
 
     QWidget *m_area;
     QScrollArea *m_scroll;

@@ -185,11 +185,12 @@ DatatableHeading::DatatableHeading(const QString &label,
     , m_alignment(alignment)
 {
     setText(label);
+    setAccessibleName(label);
     setFocusPolicy(Qt::NoFocus);
     const bool sortable = mark != Mark::none;
     setEnabled(sortable);
     if (sortable)
-        setCursor(Qt::PointingHandCursor);
+        takeTaps();
     const AppTextStyleData style = headingStyle();
     m_labelSize = AppTextLayout(label, style).size();
     // The narrowest the label shows whole on two lines: the best place to
@@ -209,9 +210,17 @@ void DatatableHeading::setTapIcon(const IconLook &icon)
     m_tapIcon = icon;
     m_tapPixmap = {};
     m_shape = {};
+    takeTaps();
+    updateGeometry();
+}
+
+void DatatableHeading::takeTaps()
+{
     setEnabled(true);
     setCursor(Qt::PointingHandCursor);
-    updateGeometry();
+    // Reached by Tab, not taken by a click: a tap sorts and leaves the focus
+    // where it was.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void DatatableHeading::setLeadingIcon(const IconLook &icon)
@@ -318,11 +327,9 @@ void DatatableHeading::paintEvent(QPaintEvent *)
         AppTextLayout(text(), headingStyle(), 2)
             .paint(painter, labelBox.adjusted(0, 0, -1, 0), Qt::AlignLeft);
     double markX = x + shape.size.width() + kMarkGap;
-    if (m_onInfo) {
-        AppIcon::fromAsset(QStringLiteral("assets/icons/info_outline.svg"))
-            .paint(painter, infoRect(), kUnsortedMark);
+    // The info icon is its button's to draw.
+    if (m_onInfo)
         markX += kInfoSize + kMarkGap;
-    }
     if (m_tapIcon) {
         paintIcon(painter, *m_tapIcon, m_tapPixmap, devicePixelRatioF(), markX, cy);
         markX += m_tapIcon->size + kMarkGap;
@@ -362,16 +369,53 @@ double DatatableHeading::contentLeft() const
     return 0;
 }
 
+namespace {
+// The info icon beside a heading's label: a button of its own, so that the
+// keyboard reaches it apart from the heading's sort.
+class HeadingInfoButton : public QAbstractButton
+{
+public:
+    explicit HeadingInfoButton(QWidget *heading)
+        : QAbstractButton(heading)
+    {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
+        // The ring around a round icon.
+        setProperty("focusRingRadius", kInfoSize / 2);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        AppIcon::fromAsset(QStringLiteral("assets/icons/info_outline.svg"))
+            .paint(painter, QRectF(rect()), kUnsortedMark);
+    }
+};
+} // namespace
+
 void DatatableHeading::setInfoTap(std::function<void()> onInfo)
 {
     if (bool(onInfo) != bool(m_onInfo))
         m_shape = {};
     m_onInfo = std::move(onInfo);
-    // A heading that does not sort still takes the info icon's taps.
-    if (m_onInfo) {
+    if (m_onInfo && !m_infoButton) {
+        // A heading that does not sort still holds the enabled info button.
         setEnabled(true);
-        setCursor(Qt::PointingHandCursor);
+        m_infoButton = new HeadingInfoButton(this);
+        m_infoButton->setObjectName(objectName() + QStringLiteral("Info"));
+        m_infoButton->setAccessibleName(text());
+        connect(m_infoButton, &QAbstractButton::clicked, this, [this] {
+            // A copy: the tap may rebuild the table and this heading's tap.
+            const std::function<void()> tap = m_onInfo;
+            if (tap)
+                tap();
+        });
     }
+    if (m_infoButton)
+        m_infoButton->setVisible(bool(m_onInfo));
+    placeInfoButton();
     updateGeometry();
     update();
 }
@@ -386,6 +430,18 @@ QRectF DatatableHeading::infoRect() const
                   kInfoSize);
 }
 
+void DatatableHeading::placeInfoButton()
+{
+    if (m_infoButton && m_onInfo)
+        m_infoButton->setGeometry(infoRect().toAlignedRect());
+}
+
+void DatatableHeading::resizeEvent(QResizeEvent *event)
+{
+    QAbstractButton::resizeEvent(event);
+    placeInfoButton();
+}
+
 bool DatatableHeading::hitButton(const QPoint &pos) const
 {
     // The info icon takes its own taps; the rest of the heading sorts or taps.
@@ -394,6 +450,8 @@ bool DatatableHeading::hitButton(const QPoint &pos) const
     return QAbstractButton::hitButton(pos);
 }
 
+// A press on the info icon's place that reaches the heading itself (sent to
+// it rather than found by the pointer) is the icon's all the same.
 void DatatableHeading::mousePressEvent(QMouseEvent *event)
 {
     m_infoPressed = event->button() == Qt::LeftButton && infoRect().contains(event->position());
@@ -409,10 +467,8 @@ void DatatableHeading::mouseReleaseEvent(QMouseEvent *event)
     if (m_infoPressed) {
         m_infoPressed = false;
         event->accept();
-        if (infoRect().contains(event->position())) {
-            const std::function<void()> onInfo = m_onInfo;
-            onInfo();
-        }
+        if (infoRect().contains(event->position()) && m_infoButton)
+            m_infoButton->click();
         return;
     }
     QAbstractButton::mouseReleaseEvent(event);
@@ -436,15 +492,15 @@ DatatableGrid::~DatatableGrid()
 
 // What stands behind the pinned action columns: the heading strip and the
 // rows' fills, opaque, so the columns scrolling beneath do not show through.
+// It takes the pointer too: a cell out of sight beneath it takes no click,
+// hover or tooltip meant for the empty room beside the actions.
 class DatatablePinBackdrop : public QWidget
 {
 public:
     explicit DatatablePinBackdrop(DatatableGrid *grid)
         : QWidget(grid)
         , m_grid(grid)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
+    {}
 
 protected:
     void paintEvent(QPaintEvent *event) override
@@ -515,10 +571,6 @@ void DatatableGrid::setContent(Content content)
 
     m_columns = std::move(content.columns);
     m_rows = std::move(content.rows);
-    // The new cells are shown below; the headings kept are shown again too.
-    m_hiddenColumns.clear();
-    for (DatatableHeading *h : std::as_const(m_headings))
-        h->show();
     m_rowHeight = content.rowHeight;
     m_striped = content.striped;
 
@@ -537,6 +589,13 @@ void DatatableGrid::setContent(Content content)
             column.leadingIcon);
     }
     if (!keep) {
+        // A heading that goes while it holds the focus (sorted by its key)
+        // would hand it on to the next control of the page: the table keeps
+        // it until the new heading takes it back.
+        for (DatatableHeading *h : std::as_const(m_headings)) {
+            if (h->hasFocus() || h->isAncestorOf(QApplication::focusWidget()))
+                setFocus(Qt::OtherFocusReason);
+        }
         for (DatatableHeading *h : std::as_const(m_headings))
             dropWidget(h);
         m_headings.clear();
@@ -565,6 +624,10 @@ void DatatableGrid::setContent(Content content)
             heading->show();
             m_headings.append(heading);
         }
+        connect(heading, &QAbstractButton::clicked, this, [this, heading, c] {
+            if (heading->hasFocus())
+                Q_EMIT headingTakenByKeyboard(c);
+        });
         if (!column.onSort && column.onTap)
             connect(heading, &QAbstractButton::clicked, this, [tap = column.onTap] { tap(); });
         // The callback as it is now: a later rebuild replaces the column list.
@@ -869,9 +932,22 @@ void DatatableGrid::placePinned()
     // stays at the visible right edge, over a backdrop that hides what
     // scrolls beneath it.
     int from = n;
+    m_actionsTooWideToPin = false;
     if (m_visibleWidth > 0 && width() > m_visibleWidth && m_naturalLefts.size() == n) {
         while (from > 0 && m_actionColumns.value(from - 1))
             --from;
+        // Pinned actions that would take more than about a third of the
+        // view leave the columns beside them too little room to be read:
+        // they scroll with the rest instead, reached by scrolling or by Tab.
+        if (from < n && from > 0) {
+            const double gap = m_naturalLefts.value(from) - m_naturalLefts.value(from - 1) -
+                               m_columnWidths.value(from - 1);
+            const double run = width() - (m_naturalLefts.value(from) - std::max(0.0, gap) / 2);
+            if (run > pinnedShare * m_visibleWidth) {
+                m_actionsTooWideToPin = true;
+                from = n;
+            }
+        }
     }
     const bool pinning = from < n && from > 0;
     if (!pinning) {
@@ -884,7 +960,6 @@ void DatatableGrid::placePinned()
         m_pinnedFrom = n;
         if (m_pinBackdrop)
             m_pinBackdrop->hide();
-        showWholeColumns(m_visibleLeft + m_visibleWidth);
         Q_EMIT placed();
         return;
     }
@@ -914,36 +989,11 @@ void DatatableGrid::placePinned()
                 cell->raise();
         }
     }
-    showWholeColumns(left);
+    // The keyboard's focus ring around a heading or cell stays on top.
+    if (auto *ring =
+            findChild<QWidget *>(QStringLiteral("keyboardFocusRing"), Qt::FindDirectChildrenOnly))
+        ring->raise();
     Q_EMIT placed();
-}
-
-void DatatableGrid::showWholeColumns(int shownRight)
-{
-    // A table that scrolls shows only the columns that lie whole between the
-    // visible left edge and `shownRight` (the pinned actions or the visible
-    // right edge): a column half under the pinned ones or cut by the edge
-    // reads as a different value ("Sesua" for "Sesuai"). The fade tells that
-    // more lies beyond; scrolling brings each column in whole. A column wider
-    // than the whole span shows as it can.
-    const bool scrolls = m_visibleWidth > 0 && width() > m_visibleWidth;
-    const int shownLeft = m_visibleLeft;
-    for (int c = 0; c < m_columns.size(); ++c) {
-        const int left = columnLeft(c);
-        const int right = left + columnWidth(c);
-        const bool whole = !scrolls || isPinned(c) || (left >= shownLeft && right <= shownRight) ||
-                           columnWidth(c) > shownRight - shownLeft;
-        const bool wasHidden = m_hiddenColumns.value(c, false);
-        if (whole != wasHidden)
-            continue;
-        m_hiddenColumns.resize(m_columns.size());
-        m_hiddenColumns[c] = !whole;
-        m_headings.at(c)->setVisible(whole);
-        for (const DatatableRow &row : std::as_const(m_rows)) {
-            if (QWidget *cell = row.cells.value(c))
-                cell->setVisible(whole);
-        }
-    }
 }
 
 int DatatableGrid::pinnedWidth() const

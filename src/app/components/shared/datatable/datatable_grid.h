@@ -13,7 +13,10 @@ class StyledText;
 
 /*
  * One heading of the table: its label in the heading style and, for a column
- * that sorts, a gap of 4 and the sort mark. Only sortable headings take taps.
+ * that sorts, a gap of 4 and the sort mark. Only sortable headings (and those
+ * with a tap of their own) take taps; they are Tab stops too, taken by Enter
+ * and Space. An info icon is a small button of its own beside the label,
+ * with its own stop.
  * A heading narrower than its label wraps it onto a second line (and closes
  * that with an ellipsis when even two lines are too few); its icons always
  * stay whole.
@@ -52,13 +55,15 @@ public:
     bool hasInfo() const { return bool(m_onInfo); }
     // Where the info icon stands, in the heading's coordinates (empty without one).
     QRectF infoRect() const;
+    // The info icon's button (nullptr without one).
+    QAbstractButton *infoButton() const { return m_infoButton; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool hitButton(const QPoint &pos) const override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-
     bool event(QEvent *event) override;
 
 private:
@@ -80,10 +85,14 @@ private:
                           double centreY);
     double contentWidth() const;
     double contentLeft() const;
+    // Sortable or tappable: a control of its own, with its Tab stop.
+    void takeTaps();
+    void placeInfoButton();
 
     Mark m_mark;
     Qt::Alignment m_alignment;
     std::function<void()> m_onInfo;
+    QAbstractButton *m_infoButton = nullptr;
     bool m_infoPressed = false;
     std::optional<IconLook> m_tapIcon;
     // Shaping the label is the costly part of a heading; its one-line size
@@ -149,9 +158,11 @@ public:
     // pinned to the visible right edge.
     void setVisibleSpan(int left, int visibleWidth);
     bool isPinned(int column) const { return column >= m_pinnedFrom && column < m_columns.size(); }
-    // True for a column left out of view while the table scrolls, because
-    // it would not show whole (under the pinned columns or past an edge).
-    bool isColumnHidden(int column) const { return m_hiddenColumns.value(column, false); }
+    // The most of the visible width pinned actions may take.
+    static constexpr double pinnedShare = 0.36;
+    // True when the trailing actions of a table that scrolls are not pinned
+    // because they would take more than that share.
+    bool areActionsTooWideToPin() const { return m_actionsTooWideToPin; }
     // How much of the visible right end the pinned columns take (0: none).
     int pinnedWidth() const;
     int contentHeight() const;
@@ -170,6 +181,9 @@ Q_SIGNALS:
     // The columns and the pinned actions have their places (again): what
     // lies over them (the table's fades) follows.
     void placed();
+    // A heading that held the keyboard focus was taken (Enter or Space):
+    // told before its sort or tap runs.
+    void headingTakenByKeyboard(int column);
 
 private:
     friend class DatatablePinBackdrop;
@@ -179,7 +193,6 @@ private:
     void placeChildren();
     void placeColumn(int column);
     void placePinned();
-    void showWholeColumns(int shownRight);
     void paintRows(QPainter &painter, const QRect &dirty, int left, int width) const;
     bool fillsItself() const;
 
@@ -201,6 +214,5 @@ private:
     int m_visibleLeft = 0;
     int m_visibleWidth = 0;
     QWidget *m_pinBackdrop = nullptr;
-    // Columns left out of view because they do not show whole.
-    QList<bool> m_hiddenColumns;
+    bool m_actionsTooWideToPin = false;
 };
