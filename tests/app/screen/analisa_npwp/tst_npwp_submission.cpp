@@ -293,15 +293,18 @@ private Q_SLOTS:
 
     // A check that is not accepted keeps the form and says so: an expired sign-in, a
     // refusal of access and a server fault with the app's popups for them (the first
-    // leads to the login page), anything else with the form's own failure popup.
+    // leads to the login page), a refusal with its reason, and the form's own
+    // "not sent" only when nothing left the machine.
     void aRejectedCheckKeepsTheForm_data()
     {
         QTest::addColumn<FailureSwitch>("failure");
         QTest::addColumn<QString>("popup");
+        // Refused: the server's reason, not "not sent" (it was sent).
         QTest::newRow("400 with a body")
             << FailureSwitch::cannedBody(400, R"({"status":"error","message":"Nomor tidak valid"})")
-            << "npwpSubmitFailedPopup";
-        QTest::newRow("html") << FailureSwitch::htmlBody(200) << "npwpSubmitFailedPopup";
+            << "refusalPopup";
+        // Answered, but not readably: sent all the same.
+        QTest::newRow("html") << FailureSwitch::htmlBody(200) << "submissionUnreadablePopup";
         // The check left whole: it may have arrived (see aLostAnswerMayHaveArrived).
         QTest::newRow("no reply") << FailureSwitch::drop().always() << "maybeReceivedPopup";
         QTest::newRow("session expired")
