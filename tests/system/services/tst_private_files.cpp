@@ -46,12 +46,12 @@ QStringList notPrivate(const QString &root)
     return wrong;
 }
 
-void writeOpen(const QString &path)
+void writeOpen(const QString &path, const QByteArray &content)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
-        file.write("x");
+        file.write(content);
     file.close();
     QFile::setPermissions(
         path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
@@ -93,12 +93,12 @@ private Q_SLOTS:
         umask(022);
         const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
         const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-        writeOpen(config() + QStringLiteral("/preferences.json"));
-        writeOpen(data + QStringLiteral("/preferences.key"));
-        writeOpen(cache + QStringLiteral("/images/data8/a/cached.d"));
+        writeOpen(config() + QStringLiteral("/preferences.json"), "{}");
+        writeOpen(data + QStringLiteral("/preferences.key"), QByteArray(32, 'k'));
+        writeOpen(cache + QStringLiteral("/images/data8/a/cached.d"), "x");
         const QString history = PrivateFiles::qtDialogHistoryFile();
         QVERIFY(history.startsWith(m_home->path()));
-        writeOpen(history);
+        writeOpen(history, "[FileDialog]\n");
         QCOMPARE(modeOf(config()), 0755);
         QCOMPARE(modeOf(history), 0644);
 

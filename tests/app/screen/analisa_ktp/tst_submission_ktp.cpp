@@ -282,8 +282,8 @@ private Q_SLOTS:
         QVERIFY(!find("ktpStepOneFailedPopup"));
         QCOMPARE(find<TtextBody>("fileGonePopupText")->text(),
                  AppCopy::instance().tr("file_gone.message").replace("{name}", gone));
-        // A gone KTP photo stops the OCR; a gone selfie, the comparison after it.
-        QCOMPARE(backend().log().count("POST", "/ocr-ktp"), gone == "ktp.jpg" ? 0 : 1);
+        // Either photo gone stops the step before its first (charged) request.
+        QCOMPARE(backend().log().count("POST", "/ocr-ktp"), 0);
         QCOMPARE(backend().log().count("POST", "/face-compare"), 0);
         find<QWidget>("fileGonePopup")->findChild<Button *>()->click();
         QTRY_VERIFY(!find("fileGonePopup"));
@@ -455,7 +455,7 @@ private Q_SLOTS:
         QTest::newRow("422 without payload")
             << FailureSwitch::cannedBody(422, R"({"status":"error","message":"x"})")
             << "refusalPopup";
-        QTest::newRow("server fault") << FailureSwitch::withStatus(500) << "globalErrorPopup";
+        QTest::newRow("server fault") << FailureSwitch::withStatus(500) << "serverErrorPopup";
         // The check left whole and its answer was lost: it may have been taken
         // (and charged), so the popup says so and leads to the list.
         QTest::newRow("dropped") << FailureSwitch::drop().always() << "maybeReceivedPopup";
