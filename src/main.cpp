@@ -16,6 +16,7 @@
 #include "system/route/app_navigator.h"
 #include "system/route/session_bridge.h"
 #include "system/services/app_analytics_service.h"
+#include "system/services/private_files.h"
 #include "system/services/single_instance.h"
 
 #include <QApplication>
@@ -90,6 +91,9 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("talvyn-connect"));
     QApplication::setOrganizationName(QStringLiteral("Talvyn"));
     QApplication::setApplicationVersion(QStringLiteral(TALVYN_VERSION));
+    // Before anything is written, and once the names that place the app's
+    // folders are set: what the app keeps is its user's alone.
+    PrivateFiles::applyToProcess();
     // The start-up cover stays over the window until the splash page has
     // drawn itself, so the user never sees an empty window.
     NativeSplash::instance().preserve();
@@ -115,7 +119,10 @@ int main(int argc, char *argv[])
 
     // One running copy per user: a later launch brings the first one's window
     // forward and leaves before it reads or writes the user's files.
-    SingleInstance instance(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    // The lock in the runtime folder: a full config folder must not let a
+    // second copy open beside the first.
+    SingleInstance instance(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
+                            QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
     if (instance.claim() == SingleInstance::Claim::another) {
         QObject::connect(
             &instance, &SingleInstance::handedOver, &app, [] { QCoreApplication::quit(); });

@@ -3,6 +3,7 @@
 #include "app/app_vm.h"
 #include "app/components/shared/alert_dialog/leave_confirmation_dialog.h"
 #include "app/components/shared/modal_layer.h"
+#include "app/components/shared/popup/toast_helper.h"
 #include "app/keyboard_focus_aid.h"
 #include "app/native_splash.h"
 #include "app/page_stack_router.h"
@@ -15,6 +16,7 @@
 #include "style_kit/system/style/theme/app_theme.h"
 #include "system/route/app_navigator.h"
 #include "system/services/device_info_service.h"
+#include "system/services/storage_notice.h"
 #include "system/state/app_providers.h"
 #include "system/state/responsive_breakpoints.h"
 
@@ -80,6 +82,17 @@ AppView::AppView(QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_router);
+
+    // A sign-in or a setting that could not be written lasts this run only:
+    // told once, in the window, whether it failed before the window was made
+    // or later. Queued: a store may report from the middle of a page's work.
+    connect(&StorageNotice::instance(),
+            &StorageNotice::notKept,
+            this,
+            &AppView::tellStorageNotKept,
+            Qt::QueuedConnection);
+    if (StorageNotice::instance().isUntold())
+        QMetaObject::invokeMethod(this, &AppView::tellStorageNotKept, Qt::QueuedConnection);
 
     if (NativeSplash::instance().isPreserved()) {
         m_startupCover = new QWidget(this);
@@ -187,4 +200,13 @@ void AppView::resizeEvent(QResizeEvent *event)
     if (m_startupCover)
         m_startupCover->setGeometry(rect());
     m_breakpoints->setWidth(event->size().width());
+}
+
+void AppView::tellStorageNotKept()
+{
+    StorageNotice &notice = StorageNotice::instance();
+    if (!notice.isUntold())
+        return;
+    notice.markTold();
+    ToastHelper::show(this, AppCopy::instance().tr(QStringLiteral("storage_not_kept")));
 }

@@ -56,6 +56,8 @@ private:
     // Applies the theme holder's current theme to the window; runs at start and
     // after every theme change, and keeps the pages and the navigator as they are.
     void rebuild();
+    // Tells once that a sign-in or a setting lasts this run only (see StorageNotice).
+    void tellStorageNotKept();
 
     AppProviders *m_providers;
     AppTheme *m_theme = nullptr;

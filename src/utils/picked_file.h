@@ -18,4 +18,10 @@ struct PickedFile
     std::optional<QString> identifier; // the web address of a file stored on the server
 
     friend bool operator==(const PickedFile &, const PickedFile &) = default;
+
+    // Picked locally and no longer there to read (deleted, moved or its rights
+    // taken since the pick): sending it would fail before anything leaves.
+    bool isGone() const;
+    // Picked locally and holding nothing: nothing to upload.
+    bool isEmptyLocalFile() const { return path.has_value() && size == 0; }
 };

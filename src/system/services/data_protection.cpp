@@ -1,5 +1,7 @@
 #include "data_protection.h"
 
+#include "storage_notice.h"
+
 #include "app_local_logger.h"
 #include "utils/file_aside.h"
 #include "utils/stored_file.h"
@@ -112,10 +114,12 @@ void DataProtection::createKey()
     QByteArray bytes(reinterpret_cast<const char *>(m_key.data()), qsizetype(m_key.size()));
     const bool saved = !QFile::exists(m_keyFile) && StoredFile::replace(m_keyFile, bytes, &problem);
     sodium_memzero(bytes.data(), bytes.size());
-    if (!saved)
+    if (!saved) {
         logger().w(QStringLiteral(
                        "Storage key not saved to %1 (%2); secrets stored now last this run only")
                        .arg(m_keyFile, problem));
+        StorageNotice::instance().reportNotKept();
+    }
 }
 
 std::optional<QString> DataProtection::protect(const QString &plain)

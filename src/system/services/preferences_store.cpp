@@ -1,5 +1,7 @@
 #include "preferences_store.h"
 
+#include "storage_notice.h"
+
 #include "app_local_logger.h"
 #include "utils/file_aside.h"
 #include "utils/stored_file.h"
@@ -193,9 +195,11 @@ bool PreferencesStore::remove(const QStringList &keys)
 
 bool PreferencesStore::save()
 {
-    // Why was said once, when the file was read.
-    if (!m_mayWrite)
+    // Why was said once, when the file was read; the window says it once too.
+    if (!m_mayWrite) {
+        StorageNotice::instance().reportNotKept();
         return false;
+    }
     QString problem;
     m_onDisk = StoredFile::replace(
         m_path, QJsonDocument(m_values).toJson(QJsonDocument::Compact), &problem);
@@ -203,5 +207,6 @@ bool PreferencesStore::save()
         return true;
     logger().w(
         QStringLiteral("Preferences not written to %1 (%2); kept in memory").arg(m_path, problem));
+    StorageNotice::instance().reportNotKept();
     return false;
 }

@@ -20,9 +20,10 @@ const QByteArray kShow = QByteArrayLiteral("show\n");
 
 } // namespace
 
-SingleInstance::SingleInstance(QString folder, QObject *parent)
+SingleInstance::SingleInstance(QString folder, QString lockFolder, QObject *parent)
     : QObject(parent)
     , m_folder(std::move(folder))
+    , m_lockFolder(std::move(lockFolder))
 {}
 
 SingleInstance::~SingleInstance() = default;
@@ -37,18 +38,24 @@ QString SingleInstance::serverName() const
 
 SingleInstance::Claim SingleInstance::claim()
 {
-    if (!QDir().mkpath(m_folder)) {
+    // The runtime folder is shared by every config folder of the user: the
+    // lock is named after the instance there.
+    if (!m_lockFolder.isEmpty() && QDir().mkpath(m_lockFolder)) {
+        m_lockPath = m_lockFolder + QLatin1Char('/') + serverName() + QStringLiteral(".lock");
+    } else if (QDir().mkpath(m_folder)) {
+        m_lockPath = m_folder + QStringLiteral("/instance.lock");
+    } else {
         logger().w(QStringLiteral("Instance lock not checked: %1 cannot be created").arg(m_folder));
         return Claim::unchecked;
     }
-    auto lock = std::make_unique<QLockFile>(m_folder + QStringLiteral("/instance.lock"));
+    auto lock = std::make_unique<QLockFile>(m_lockPath);
     // The lock lasts the whole run: only a dead owner makes it stale, never its age.
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0)) {
         if (lock->error() == QLockFile::LockFailedError)
             return Claim::another;
-        logger().w(QStringLiteral("Instance lock in %1 not checked (error %2); running anyway")
-                       .arg(m_folder)
+        logger().w(QStringLiteral("Instance lock %1 not checked (error %2); running anyway")
+                       .arg(m_lockPath)
                        .arg(int(lock->error())));
         return Claim::unchecked;
     }

@@ -2,6 +2,7 @@
 
 #include "system/state/context_manager.h"
 
+#include <QFileInfo>
 #include <QPointer>
 
 UploadBerkasFormVm::UploadBerkasFormVm(qint64 sizeLimit,
@@ -93,6 +94,17 @@ bool UploadBerkasFormVm::isIncompleteAfterRemoving() const
     return m_files.rows().isEmpty() || m_sessionName.isEmpty();
 }
 
+std::optional<int> UploadBerkasFormVm::goneRow() const
+{
+    const QList<UploadBerkasListData> &rows = m_files.rows();
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QFileInfo info(rows.at(i).filePath);
+        if (!info.isFile() || !info.isReadable())
+            return int(i);
+    }
+    return std::nullopt;
+}
+
 bool UploadBerkasFormVm::beginSubmission()
 {
     // The form's popup and disabled button keep a second tap out; this guards the API.
@@ -101,6 +113,7 @@ bool UploadBerkasFormVm::beginSubmission()
     m_submitting = true;
     m_failureReason = NoAnswerReason::none;
     m_mayHaveArrived = false;
+    m_lastFailure = ApiFailure();
     QList<UploadBerkasListData> &rows = m_files.rows();
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (rows[i].progress == 0 && !rows[i].answered)

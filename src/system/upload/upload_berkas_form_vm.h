@@ -40,6 +40,12 @@ public:
     // lost: the server may have taken it, and an analysis is charged, so the user looks
     // at the activity list before sending again.
     bool mayHaveArrived() const { return m_mayHaveArrived; }
+    // The failure of the request that failed the last submission (a refusal
+    // carries the server's reason); kind none when none failed.
+    const ApiFailure &lastFailure() const { return m_lastFailure; }
+    // The position of the first row whose file can no longer be read
+    // (deleted or moved since it was picked), if any.
+    std::optional<int> goneRow() const;
 
     void setSessionName(const QString &name);
     void setRowPassword(int position, const QString &password);
@@ -79,7 +85,11 @@ protected:
     void markAnswered(const QString &rowId);
     void setFailureReason(NoAnswerReason reason) { m_failureReason = reason; }
     // Keeps whether the request that failed the submission may have arrived.
-    void noteFailure(const ApiFailure &failure) { m_mayHaveArrived = failure.mayHaveArrived; }
+    void noteFailure(const ApiFailure &failure)
+    {
+        m_mayHaveArrived = failure.mayHaveArrived;
+        m_lastFailure = failure;
+    }
     static QJsonArray fileNames(const QList<UploadBerkasListData> &rows);
     static QStringList filePaths(const QList<UploadBerkasListData> &rows);
 
@@ -91,4 +101,5 @@ private:
     bool m_submitting = false;
     NoAnswerReason m_failureReason = NoAnswerReason::none;
     bool m_mayHaveArrived = false;
+    ApiFailure m_lastFailure;
 };

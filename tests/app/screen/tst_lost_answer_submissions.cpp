@@ -29,6 +29,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -68,6 +71,10 @@ private:
     QSize m_size{1366, 768};
     // Whether the form still holds what was sent.
     std::function<bool()> m_kept;
+    // Runs once the form is filled, just before its submit button is pressed.
+    std::function<void()> m_beforeSend;
+    // The files the form picked.
+    QStringList m_picked;
 
     void prepare() override
     {
@@ -89,7 +96,15 @@ private:
 
     QString writeFile(const QString &name, const QByteArray &bytes)
     {
-        return TestSupport::writeFile(m_files, name, bytes);
+        const QString path = TestSupport::writeFile(m_files, name, bytes);
+        m_picked.append(path);
+        return path;
+    }
+
+    void beforeSend()
+    {
+        if (m_beforeSend)
+            m_beforeSend();
     }
 
     bool show(QWidget *screen) { return m_window->show(screen); }
@@ -111,6 +126,7 @@ private:
             QTRY_VERIFY(screen->bulkVm()->isFilePicked());
             const QPointer<SubmissionKtpMainScreen> kept(screen);
             m_kept = [kept] { return kept && kept->bulkVm()->isFilePicked(); };
+            beforeSend();
             window().find<Button>("ktpBulkSubmitButton")->click();
             QTRY_VERIFY(window().find<Button>("ktpSubmitPopupConfirm"));
             window().find<Button>("ktpSubmitPopupConfirm")->click();
@@ -124,6 +140,7 @@ private:
             QTRY_VERIFY(screen->viewModel()->bulk()->isFilePicked());
             const QPointer<AjukanVerifikasiNpwpScreen> kept(screen);
             m_kept = [kept] { return kept && kept->viewModel()->bulk()->isFilePicked(); };
+            beforeSend();
             screen->bulkButton()->click();
             QTRY_VERIFY(window().find<Button>("npwpConfirmPopupConfirm"));
             window().find<Button>("npwpConfirmPopupConfirm")->click();
@@ -138,6 +155,7 @@ private:
                              : new AnalisaSlikUploadScreen(vm)));
             fillUploadForm({writeFile("laporan.pdf", pdfOfPages(1))});
             m_kept = [vm] { return vm->files().rows().size() == 1 && vm->sessionName() == "Sesi"; };
+            beforeSend();
             QTest::mouseClick(window().find<Button>("uploadSubmitButton"), Qt::LeftButton);
         } else if (submission == "Esensial") {
             auto *vm = new AnalisaMutasiRekeningEsensialUploadMutationVm;
@@ -150,6 +168,7 @@ private:
                 window().find<Select>("rowBank0")->choose(vm->bankList().at(0));
             });
             m_kept = [vm] { return vm->files().rows().size() == 1 && vm->sessionName() == "Sesi"; };
+            beforeSend();
             QTest::mouseClick(window().find<Button>("uploadSubmitButton"), Qt::LeftButton);
         } else if (submission == "Komprehensif") {
             m_komprehensif = std::make_unique<KomprehensifTest::Page>(env(), m_size);
@@ -159,6 +178,7 @@ private:
                 const KomprehensifTest::Vm &vm = KomprehensifTest::Page::vm();
                 return vm.files().rows().size() == 1 && vm.sessionName() == "Sesi";
             };
+            beforeSend();
             QTest::mouseClick(m_komprehensif->submit(), Qt::LeftButton);
         } else {
             QFAIL("no such submission");
@@ -191,6 +211,8 @@ private Q_SLOTS:
         m_vm.reset();
         m_setting.reset();
         m_kept = {};
+        m_beforeSend = {};
+        m_picked.clear();
         m_size = QSize(1366, 768);
         FileChooser::install(nullptr);
     }
@@ -276,15 +298,15 @@ private Q_SLOTS:
     }
 
     // The server answered with a refusal: it took the request and said no, so
-    // the screen's own failure stands (the KTP bulk check shows none).
+    // the screen tells a failure, never that the answer may have been lost.
     void answeredRefusalKeepsItsMessage_data()
     {
         QTest::addColumn<QString>("submission");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("popup");
         // clang-format off
-        QTest::newRow("KTP bulk check") << "KTP bulk" << "/identity-verification/verify-bulk" << QString();
-        QTest::newRow("NPWP bulk check") << "NPWP bulk" << "/npwp-verification/verify" << "npwpSubmitFailedPopup";
+        QTest::newRow("KTP bulk check") << "KTP bulk" << "/identity-verification/verify-bulk" << "refusalPopup";
+        QTest::newRow("NPWP bulk check") << "NPWP bulk" << "/npwp-verification/verify" << "refusalPopup";
         QTest::newRow("Pefindo analysis start") << "Pefindo" << "/pefindo/process" << "uploadResultPopup";
         QTest::newRow("SLIK report") << "SLIK" << "/slik/upload" << "uploadResultPopup";
         QTest::newRow("Esensial analysis start") << "Esensial" << "/bank-statement/publish" << "uploadResultPopup";
@@ -304,6 +326,147 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QVERIFY(!window().find<QWidget>("maybeReceivedPopup"));
         QVERIFY(m_kept());
+    }
+
+    // A refusal with the server's reason is told with that reason on every
+    // charged submission, never as an outage nor as "not sent"; a 413 says the
+    // file is too large. The form keeps what it held.
+    void refusalIsToldWithItsReason_data()
+    {
+        QTest::addColumn<QString>("submission");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("reasonLabel");
+        const QString popup = "refusalPopupText";
+        const QString line = "uploadResultReason";
+        // clang-format off
+        QTest::newRow("KTP bulk check") << "KTP bulk" << "/identity-verification/verify-bulk" << 422 << popup;
+        QTest::newRow("NPWP bulk check") << "NPWP bulk" << "/npwp-verification/verify" << 422 << popup;
+        QTest::newRow("Pefindo report") << "Pefindo" << "/pefindo/upload" << 422 << line;
+        QTest::newRow("SLIK analysis start") << "SLIK" << "/slik/process" << 400 << line;
+        QTest::newRow("Esensial statement") << "Esensial" << "/bank-statement/upload" << 422 << line;
+        QTest::newRow("Komprehensif analysis start") << "Komprehensif" << "/bank-statement/komprehensif/process" << 422 << line;
+        QTest::newRow("KTP bulk sheet too large") << "KTP bulk" << "/identity-verification/verify-bulk" << 413 << popup;
+        QTest::newRow("SLIK report too large") << "SLIK" << "/slik/upload" << 413 << line;
+        // clang-format on
+    }
+    void refusalIsToldWithItsReason()
+    {
+        QFETCH(QString, submission);
+        QFETCH(QString, path);
+        QFETCH(int, status);
+        QFETCH(QString, reasonLabel);
+        const QString reason = QStringLiteral("Berkas tidak memuat data KTP");
+        backend().switches().set(
+            "POST",
+            path,
+            FailureSwitch::cannedBody(status,
+                                      QJsonDocument(QJsonObject{{"message", reason}}).toJson()));
+        send(submission);
+        QTRY_VERIFY_WITH_TIMEOUT(window().find<TtextBody>(reasonLabel), 15000);
+        QTRY_VERIFY(ended());
+        const QString expected =
+            status == 413 ? AppCopy::instance().tr("refusal.too_large") : reason;
+        QCOMPARE(window().find<TtextBody>(reasonLabel)->text(), expected);
+        for (const char *wrong : {"globalErrorPopup",
+                                  "serverErrorPopup",
+                                  "npwpSubmitFailedPopup",
+                                  "maybeReceivedPopup"})
+            QVERIFY2(!window().find<QWidget>(QLatin1String(wrong)), wrong);
+        QCOMPARE(backend().log().count("POST", path), 1);
+        QVERIFY(m_kept());
+    }
+
+    // The refusal and the gone file over the bulk page and the upload form, at
+    // every window size: the popup and its button lie in the window and its
+    // texts are whole.
+    void theRefusalFitsTheWindow_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("submission");
+        QTest::addColumn<QString>("popup");
+        for (const QSize size : {QSize(1366, 768), QSize(1920, 1080), QSize(1024, 640)}) {
+            const QString tag = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+            QTest::newRow(qPrintable("ktp_refusal_" + tag)) << size << "KTP bulk"
+                                                            << "refusalPopup";
+            QTest::newRow(qPrintable("esensial_refusal_" + tag)) << size << "Esensial"
+                                                                 << "uploadResultPopup";
+            QTest::newRow(qPrintable("npwp_gone_" + tag)) << size << "NPWP bulk"
+                                                          << "fileGonePopup";
+        }
+    }
+    void theRefusalFitsTheWindow()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, submission);
+        QFETCH(QString, popup);
+        m_size = size;
+        const QByteArray body = R"({"message":"Berkas tidak memuat data KTP"})";
+        if (popup == "fileGonePopup") {
+            m_beforeSend = [this] {
+                for (const QString &file : std::as_const(m_picked))
+                    QFile::remove(file);
+            };
+        } else {
+            const QString path = submission == "KTP bulk" ? "/identity-verification/verify-bulk"
+                                                          : "/bank-statement/upload";
+            backend().switches().set("POST", path, FailureSwitch::cannedBody(422, body));
+        }
+        send(submission);
+        QTRY_VERIFY_WITH_TIMEOUT(window().find<QWidget>(popup), 15000);
+        QTRY_VERIFY(ended());
+        QWidget *root = window().window.get();
+        auto *shown = window().find<QWidget>(popup);
+        CHECK_TEXTS(shown);
+        for (QWidget *part : QList<QWidget *>{shown, shown->findChild<Button *>()}) {
+            QVERIFY(part);
+            const QRect at(part->mapTo(root, QPoint(0, 0)), part->size());
+            QVERIFY2(root->rect().contains(at), qPrintable(RenderChecks::describe(part)));
+        }
+        const QString dir = QStringLiteral(LOST_ANSWER_RENDER_DIR);
+        QDir().mkpath(dir);
+        QVERIFY(root->grab().save(dir + QLatin1Char('/') +
+                                  QString::fromLatin1(QTest::currentDataTag()) +
+                                  QStringLiteral(".png")));
+    }
+
+    // A picked file deleted before the submission: nothing leaves, the popup
+    // names the file to pick again, and the page stays with its other input.
+    void vanishedFileIsNamed_data()
+    {
+        QTest::addColumn<QString>("submission");
+        QTest::addColumn<QString>("path");
+        // clang-format off
+        QTest::newRow("KTP bulk check") << "KTP bulk" << "/identity-verification/verify-bulk";
+        QTest::newRow("NPWP bulk check") << "NPWP bulk" << "/npwp-verification/verify";
+        QTest::newRow("SLIK report") << "SLIK" << "/slik/upload";
+        QTest::newRow("Esensial statement") << "Esensial" << "/bank-statement/upload";
+        // clang-format on
+    }
+    void vanishedFileIsNamed()
+    {
+        QFETCH(QString, submission);
+        QFETCH(QString, path);
+        m_beforeSend = [this] {
+            for (const QString &file : std::as_const(m_picked))
+                QVERIFY(QFile::remove(file));
+        };
+        send(submission);
+        QTRY_VERIFY_WITH_TIMEOUT(window().find<QWidget>("fileGonePopup"), 15000);
+        const QString name = QFileInfo(m_picked.value(0)).fileName();
+        QCOMPARE(window().find<TtextBody>("fileGonePopupText")->text(),
+                 AppCopy::instance().tr("file_gone.message").replace("{name}", name));
+        QCOMPARE(backend().log().count("POST", path), 0);
+        QVERIFY(!window().find<QWidget>("globalErrorPopup"));
+        QVERIFY(!window().find<QWidget>("uploadResultPopup"));
+        // The other input stays: the session's name, or the bulk mode.
+        if (auto *session = window().find<Input>("sessionNameInput"))
+            QCOMPARE(session->lineEdit()->text(), QStringLiteral("Sesi"));
+        else
+            QVERIFY(window()
+                        .find<FilePickerComponent>(submission == "KTP bulk" ? "ktpBulkPicker"
+                                                                            : "npwpBulkPicker")
+                        ->isVisible());
     }
 };
 

@@ -6,17 +6,20 @@
 
 #include "app/app_view.h"
 #include "app/components/shared/popup/t_popup.h"
+#include "app/components/shared/popup/toast_helper.h"
 #include "app/page_stack_router.h"
 #include "app/screen/front/splash/splash_screen.h"
 #include "app/widgets/button.h"
 #include "data/model/response/auth/app_token_response.h"
 #include "style_kit/app/components/button/app_elevated_button.h"
 #include "style_kit/system/localization/app_copy.h"
+#include "support/file_faults.h"
 #include "system/config/app_environment.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
 #include "system/services/app_local_storage.h"
 #include "system/services/preferences_store.h"
+#include "system/services/storage_notice.h"
 #include "utils/ordered_json_object.h"
 #include "utils/package_info.h"
 
@@ -348,6 +351,31 @@ private Q_SLOTS:
         verifyNowhere(token);
         verifyNowhere(*store().getRefreshToken());
         verifyNowhere(password);
+    }
+
+    // A disk that takes no byte: the sign-in works for this run, and the
+    // window says once, not on every failed write, that it will not be kept.
+    void signInThatCannotBeKeptIsToldOnce()
+    {
+        StorageNotice::instance().resetForTests();
+        const SampleUser user = userOfRole(QStringLiteral("BPR_ADMIN"));
+        openApp();
+        const QString told = AppCopy::instance().tr(QStringLiteral("storage_not_kept"));
+        {
+            FileFaults::FullDisk full;
+            submit(user.email, backend().samplePassword());
+            QTRY_COMPARE(currentPageName(), DashboardRoute::name());
+            QTRY_VERIFY(ToastHelper::current());
+            QCOMPARE(ToastHelper::current()->message(), told);
+            ToastHelper::current()->unmount();
+            // More settings that cannot be kept: nothing more is said.
+            QCoro::waitFor(store().saveUserName(QStringLiteral("Lagi")));
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            QVERIFY(!ToastHelper::current() || ToastHelper::current()->message() != told);
+        }
+        QVERIFY(!StorageNotice::instance().isUntold());
+        QCOMPARE(store().getUserId(), user.userId);
     }
 
     void failingForwarderDoesNotStopTheSignIn()

@@ -17,9 +17,9 @@ constexpr char kHoldArgument[] = "--hold-instance-lock";
 
 // The first copy, in a process of its own: it claims the folder, says so, and
 // prints a line each time a later launch asks it to show its window.
-int holdLock(const QString &folder)
+int holdLock(const QString &folder, const QString &lockFolder)
 {
-    SingleInstance instance(folder);
+    SingleInstance instance(folder, lockFolder);
     if (instance.claim() != SingleInstance::Claim::first)
         return 2;
     QObject::connect(&instance, &SingleInstance::showRequested, [] {
@@ -44,12 +44,14 @@ private:
     QString folder() const { return m_dir->filePath(QStringLiteral("user")); }
 
     // Starts the first copy and waits until it holds the lock.
-    bool startFirst()
+    bool startFirst(const QString &configFolder = {}, const QString &lockFolder = {})
     {
         m_first = std::make_unique<QProcess>();
         m_first->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_first->start(QCoreApplication::applicationFilePath(),
-                       {QLatin1String(kHoldArgument), folder()});
+                       {QLatin1String(kHoldArgument),
+                        configFolder.isEmpty() ? folder() : configFolder,
+                        lockFolder});
         return nextLine() == "claimed";
     }
 
@@ -121,6 +123,43 @@ private Q_SLOTS:
         QCOMPARE(handedOver.first().first().toBool(), false);
     }
 
+    // The config folder cannot take a file (full, or not writable): the lock
+    // lives in the runtime folder, so the second launch still hands over
+    // rather than opening a second window.
+    void aConfigFolderThatTakesNothingStillHandsOver()
+    {
+        QFile blocker(m_dir->filePath(QStringLiteral("config")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        // A folder under a file can never be made.
+        const QString config = blocker.fileName() + QStringLiteral("/talvyn-connect");
+        const QString runtime = m_dir->filePath(QStringLiteral("runtime"));
+        QVERIFY(startFirst(config, runtime));
+
+        SingleInstance later(config, runtime);
+        QCOMPARE(later.claim(), SingleInstance::Claim::another);
+        QVERIFY(later.lockPath().startsWith(runtime + QLatin1Char('/')));
+        QSignalSpy handedOver(&later, &SingleInstance::handedOver);
+        later.askFirstToShow();
+        QVERIFY(handedOver.wait(60000));
+        QCOMPARE(handedOver.first().first().toBool(), true);
+        QCOMPARE(nextLine(), QByteArray("shown"));
+        // Without a runtime folder the same config folder cannot be checked.
+        SingleInstance unchecked(config);
+        QCOMPARE(unchecked.claim(), SingleInstance::Claim::unchecked);
+    }
+
+    // One runtime folder serves every config folder of the user.
+    void oneRuntimeFolderKeepsConfigFoldersApart()
+    {
+        const QString runtime = m_dir->filePath(QStringLiteral("runtime"));
+        SingleInstance one(folder(), runtime);
+        SingleInstance other(m_dir->filePath(QStringLiteral("other user")), runtime);
+        QCOMPARE(one.claim(), SingleInstance::Claim::first);
+        QCOMPARE(other.claim(), SingleInstance::Claim::first);
+        QVERIFY(one.lockPath() != other.lockPath());
+    }
+
     void otherFoldersAreOtherUsers()
     {
         SingleInstance one(folder());
@@ -134,8 +173,8 @@ private Q_SLOTS:
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    if (argc == 3 && qstrcmp(argv[1], kHoldArgument) == 0)
-        return holdLock(QString::fromLocal8Bit(argv[2]));
+    if (argc == 4 && qstrcmp(argv[1], kHoldArgument) == 0)
+        return holdLock(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     TestSingleInstance test;
     return QTest::qExec(&test, argc, argv);
 }

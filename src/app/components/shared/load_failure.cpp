@@ -15,6 +15,8 @@ QString LoadFailure::text() const
             return tr("session");
         if (why.statusCode == 403)
             return tr("forbidden");
+        if (const QString refusal = refusalText(why); !refusal.isEmpty())
+            return refusal;
         return tr("server").replace(QStringLiteral("{status}"), QString::number(why.statusCode));
     case ApiFailure::Kind::connection:
         return tr("connection");
@@ -40,4 +42,21 @@ void LoadFailure::log(const QLoggingCategory &category,
         qCWarning(category).noquote() << what << "did not load:" << reason;
     else
         qCWarning(category).noquote() << what << "did not load:" << reason + ": " + detail;
+}
+
+QString refusalText(const ApiFailure &why)
+{
+    if (!why.refused() || why.statusCode == 401 || why.statusCode == 403)
+        return {};
+    const auto tr = [](const char *key) {
+        return AppCopy::instance().tr(QStringLiteral("refusal.") + QLatin1String(key));
+    };
+    // A proxy's own 413 or 414 page says nothing readable; the size is the reason either way.
+    if (why.statusCode == 413)
+        return tr("too_large");
+    if (why.statusCode == 414)
+        return tr("too_long");
+    if (!why.serverMessage.isEmpty())
+        return why.serverMessage;
+    return tr("refused").replace(QStringLiteral("{status}"), QString::number(why.statusCode));
 }

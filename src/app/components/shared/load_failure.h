@@ -42,3 +42,12 @@ struct LoadFailure
     // The one log line of a failed load; what: "the KTP check list".
     void log(const QLoggingCategory &category, const char *what, const QString &detail = {}) const;
 };
+
+/*
+ * What a refusal tells the user: a 4xx other than an ended session (401) or
+ * denied access (403) means the server is up and turned this request down, so
+ * it is never told as an outage. 413 and 414 name the size of what was sent;
+ * another says the server's own reason, or its status when it gave none.
+ * Empty for any other failure. Loads, submissions and uploads all read it.
+ */
+QString refusalText(const ApiFailure &why);

@@ -179,6 +179,7 @@ QWidget *CreditReportUploadScreen::buildBody()
     nameParams.placeholder = copy(bureau, "description");
     nameParams.isRequired = true;
     nameParams.controller = m_sessionController;
+    nameParams.maxLength = Input::kNameMaxLength;
     m_sessionName = new Input(nameParams);
     m_sessionName->setObjectName(QStringLiteral("sessionNameInput"));
     content->addWidget(m_sessionName);
@@ -379,7 +380,7 @@ QWidget *CreditReportUploadScreen::resultPopup(bool success)
         message = success ? QStringLiteral("Unggah berkas berhasil")
                           : QStringLiteral("Unggah berkas gagal");
     return UploadFormParts::resultPopup(
-        message, success, activityListOpener(), m_vm->failureReason());
+        message, success, activityListOpener(), m_vm->failureReason(), m_vm->lastFailure());
 }
 
 std::function<void()> CreditReportUploadScreen::activityListOpener() const

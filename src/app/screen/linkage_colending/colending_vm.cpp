@@ -2,6 +2,7 @@
 
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/input/input_currency.h"
+#include "app/components/shared/load_failure.h"
 #include "data/api/repository/co_landing_repository.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "system/services/mixpanel_helper.h"
@@ -178,8 +179,15 @@ QCoro::Task<SubmissionOutcome> CoLendingVM::submit()
         reply = co_await repository.submitIndividu(body, pair);
     else
         reply = co_await repository.submitBisnisUnit(body, pair);
-    if (!reply.value)
+    if (!reply.value) {
+        // Refused without a body the reply reads as (a proxy's 413, a bare
+        // 4xx): still a refusal, with what it can say.
+        if (const QString refusal = refusalText(reply.failure); !refusal.isEmpty()) {
+            outcome.kind = SubmissionOutcome::Kind::refused;
+            outcome.message = refusal;
+        }
         co_return outcome;
+    }
     if (!reply.value->success) {
         outcome.kind = SubmissionOutcome::Kind::refused;
         outcome.message = reply.value->message;

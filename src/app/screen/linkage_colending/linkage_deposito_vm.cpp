@@ -2,6 +2,7 @@
 
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/input/input_currency.h"
+#include "app/components/shared/load_failure.h"
 #include "data/api/repository/linkage_repository.h"
 #include "system/services/mixpanel_helper.h"
 #include "system/services/service_credentials.h"
@@ -95,8 +96,15 @@ QCoro::Task<SubmissionOutcome> LinkageDepositoVM::submit()
     const ServiceCredentials pair = *credentials;
     const ApiResult<LinkageDepositoResponse> reply =
         co_await repository.submitDeposito(body, letter, pair);
-    if (!reply.value)
+    if (!reply.value) {
+        // Refused without a body the reply reads as (a proxy's 413, a bare
+        // 4xx): still a refusal, with what it can say.
+        if (const QString refusal = refusalText(reply.failure); !refusal.isEmpty()) {
+            outcome.kind = SubmissionOutcome::Kind::refused;
+            outcome.message = refusal;
+        }
         co_return outcome;
+    }
     if (!reply.value->success) {
         outcome.kind = SubmissionOutcome::Kind::refused;
         outcome.message = reply.value->message;

@@ -249,6 +249,9 @@ bool ServiceBillVm::validateFile(const PickedFile &file)
     }
     if (size > kMaxProofBytes)
         m_fileErrors.append({QStringLiteral("size")});
+    // Emptied since the pick: nothing to send, and the bill would read as paid.
+    if (file.path && size == 0)
+        m_fileErrors.append({QStringLiteral("empty")});
     Q_EMIT changed();
     return m_fileErrors.isEmpty();
 }

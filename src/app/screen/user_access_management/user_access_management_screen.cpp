@@ -138,6 +138,7 @@ UserAccessManagementScreen::UserAccessManagementScreen(QWidget *parent)
     search.prefixIcon = ControlIcons::named("search");
     search.size = Input::Size::small;
     search.fontFamily = FontFamily::mulish;
+    search.maxLength = Input::kSearchMaxLength;
     search.onChanged = [self](const QString &text) {
         if (self)
             self->onSearch(text);

@@ -116,21 +116,33 @@ struct ApiFailure
     bool mayHaveArrived = false;
     // Unreadable because it was larger than any such answer may be.
     bool tooLarge = false;
+    // What a failure status said in its JSON body ("message", "responseMessage",
+    // "error" or "msg"), one line and bounded; empty when it said nothing
+    // readable. A refusal (4xx) shows it to the user as its reason.
+    QString serverMessage;
 
     bool failed() const { return kind != Kind::none; }
+    // The server answered and refused the request itself (400-499): it was
+    // received, and sending it again unchanged will not help.
+    bool refused() const { return kind == Kind::status && statusCode >= 400 && statusCode < 500; }
 
     // The failure of a reply that is not a success.
     static ApiFailure of(const ApiReply &reply)
     {
         if (reply.hasResponse())
-            return {Kind::status, reply.statusCode()};
+            return {.kind = Kind::status,
+                    .statusCode = reply.statusCode(),
+                    .serverMessage = messageOf(*reply.response)};
         if (reply.refusedAsUnreadable())
-            return {Kind::unreadable, 0, false, reply.errorText.startsWith(ApiReply::kTooLarge)};
+            return {.kind = Kind::unreadable,
+                    .tooLarge = reply.errorText.startsWith(ApiReply::kTooLarge)};
         // The client's text names a time-out (a stalled transfer included) with "timeout".
         if (reply.errorText.contains(QLatin1String("timeout"), Qt::CaseInsensitive))
             return {Kind::timeout, 0, reply.bodySent};
         return {Kind::connection, 0, reply.bodySent};
     }
+    // The message of a failure's body, as serverMessage keeps it.
+    static QString messageOf(const HttpResponse &response);
     // An answer that came but did not read as the expected reply.
     static ApiFailure unreadable(const ApiReply &reply)
     {

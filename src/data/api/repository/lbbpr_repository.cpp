@@ -77,12 +77,12 @@ LbbprRepository::uploadLbbprFile(LbbprCallCredentials credentials, MultipartForm
 {
     const HeaderList headers = headersOf(credentials);
     const ApiReply reply = co_await client().post(std::move(form), headers);
-    if (!reply.ok)
-        co_return ApiResult<UploadLbbprFileResponse>{};
+    // Stamped with why it has no answer: a refusal's reason reaches the popup.
     const int status = reply.statusCode();
-    if ((status != 200 && status != 201) || reply.body().isEmpty())
-        co_return ApiResult<UploadLbbprFileResponse>{};
-    co_return ReplyDecoding::model<UploadLbbprFileResponse>(reply.body());
+    if (!reply.ok || (status != 200 && status != 201) || reply.body().isEmpty())
+        co_return ReplyDecoding::stamped(ApiResult<UploadLbbprFileResponse>{}, reply);
+    co_return ReplyDecoding::stamped(ReplyDecoding::model<UploadLbbprFileResponse>(reply.body()),
+                                     reply);
 }
 
 QCoro::Task<std::optional<QByteArray>> LbbprRepository::downloadLbbprZip(

@@ -4,13 +4,15 @@
 
 ApiResult<SubmissionResponse> SubmissionReply::read(const ApiReply &reply)
 {
+    // Each outcome says why it has no answer: a refusal's status and reason
+    // reach the form.
     const int status = reply.statusCode();
     if (!reply.ok || (status != 200 && status != 201))
-        return {};
+        return ReplyDecoding::stamped(ApiResult<SubmissionResponse>{}, reply);
     if (reply.body().isEmpty()) {
         ApiResult<SubmissionResponse> result;
         result.error = QStringLiteral("the reply has no body");
-        return result;
+        return ReplyDecoding::stamped(std::move(result), reply);
     }
-    return ReplyDecoding::model<SubmissionResponse>(reply.body());
+    return ReplyDecoding::stamped(ReplyDecoding::model<SubmissionResponse>(reply.body()), reply);
 }

@@ -11,6 +11,8 @@
 #include "style_kit/app/components/image/app_image_loader.h"
 #include "utils/picked_file_notifier.h"
 
+#include "style_kit/system/localization/app_copy.h"
+
 #include <QAbstractButton>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -131,7 +133,12 @@ private Q_SLOTS:
                                    << "File size (5.50 MB) exceeds maximum allowed size (2.00 MB)";
         QTest::newRow("format before size")
             << "big.gif" << qint64(9999999) << qint64(10) << invalid;
-        QTest::newRow("empty file") << "kosong.png" << qint64(0) << qint64(2097152) << "";
+        // A file stored on the server shows size 0: it is not empty.
+        QTest::newRow("stored file") << "kosong.png" << qint64(0) << qint64(2097152) << "";
+        // Picked from disk with nothing in it: nothing to upload.
+        QTest::newRow("empty picked file")
+            << "picked:kosong.png" << qint64(0) << qint64(2097152)
+            << AppCopy::instance().tr("file_empty").replace("{name}", "kosong.png");
     }
 
     void fileChecks()
@@ -143,8 +150,12 @@ private Q_SLOTS:
         const QStringList allowed{
             QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png")};
         const std::optional<qint64> limit = max < 0 ? std::nullopt : std::optional<qint64>(max);
-        QCOMPARE(FilePickerComponent::rejectionFor(record(name, size), allowed, limit)
-                     .value_or(QString()),
+        PickedFile file = record(name, size);
+        if (name.startsWith("picked:")) {
+            file.fileName = name.mid(7);
+            file.path = m_dir.filePath(file.fileName);
+        }
+        QCOMPARE(FilePickerComponent::rejectionFor(file, allowed, limit).value_or(QString()),
                  error);
     }
 

@@ -249,6 +249,39 @@ private Q_SLOTS:
         QCOMPARE(controller.text(), held + u'9');
     }
 
+    // A pasted page stops at the field's maximum: its own, or the usual one of
+    // a one-line field, so that no search or name grows past what a server takes.
+    void pasteStopsAtTheMaximum_data()
+    {
+        QTest::addColumn<int>("maxLength"); // 0: none given
+        QTest::addColumn<int>("kept");
+        QTest::newRow("search box") << Input::kSearchMaxLength << 100;
+        QTest::newRow("name") << Input::kNameMaxLength << 100;
+        QTest::newRow("NIK") << 16 << 16;
+        QTest::newRow("no maximum given") << 0 << Input::kDefaultMaxLength;
+    }
+    void pasteStopsAtTheMaximum()
+    {
+        QFETCH(int, maxLength);
+        QFETCH(int, kept);
+        TextEditingController controller;
+        Input::Params p = inputParams(&controller);
+        if (maxLength)
+            p.maxLength = maxLength;
+        auto *input = new Input(p);
+        Host host(input);
+        QVERIFY(host.ready());
+        QLineEdit *line = input->lineEdit();
+        line->setFocus();
+        QTRY_VERIFY(line->hasFocus());
+        QApplication::clipboard()->setText(QString(10000, QLatin1Char('7')));
+        QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(controller.text().size(), kept);
+        // Typing past it adds nothing.
+        QTest::keyClicks(line, QStringLiteral("12"));
+        QCOMPARE(controller.text().size(), kept);
+    }
+
     void disabledAndHiddenInput()
     {
         TextEditingController controller(QStringLiteral("tetap"));

@@ -153,27 +153,38 @@ private Q_SLOTS:
     void noIdsKeepTheFile_data()
     {
         QTest::addColumn<FailureSwitch>("failure");
+        QTest::addColumn<QString>("popup");
         const QByteArray numberIds =
             R"({"status":"success","message":"ok","payload":{"totalRecords":1,"verificationIds":7}})";
         const QByteArray noIds =
             R"({"status":"success","message":"ok","payload":{"totalRecords":0,"verificationIds":[]}})";
-        QTest::newRow("400") << FailureSwitch::jsonError(400, "400", "Berkas tidak valid");
-        QTest::newRow("html") << FailureSwitch::htmlBody(200);
-        QTest::newRow("ids a number") << FailureSwitch::cannedBody(201, numberIds);
-        QTest::newRow("no ids") << FailureSwitch::cannedBody(201, noIds);
-        QTest::newRow("no reply") << FailureSwitch::drop().always();
+        // Refused with a reason: the reason, never the outage text.
+        QTest::newRow("400") << FailureSwitch::jsonError(400, "400", "Berkas tidak valid")
+                             << "refusalPopup";
+        QTest::newRow("server fault") << FailureSwitch::withStatus(503) << "serverErrorPopup";
+        // Sent and answered, but without ids to show.
+        QTest::newRow("html") << FailureSwitch::htmlBody(200) << "submissionUnreadablePopup";
+        QTest::newRow("ids a number")
+            << FailureSwitch::cannedBody(201, numberIds) << "submissionUnreadablePopup";
+        QTest::newRow("no ids") << FailureSwitch::cannedBody(201, noIds)
+                                << "submissionUnreadablePopup";
+        QTest::newRow("no reply") << FailureSwitch::drop().always() << "maybeReceivedPopup";
     }
     void noIdsKeepTheFile()
     {
         QFETCH(FailureSwitch, failure);
+        QFETCH(QString, popup);
         openBulkMode();
         pick("data.csv");
         backend().switches().set("POST", kBulk, failure);
         submit();
         // The failure is told: the veil going away alone would read as a check
         // still on its way.
-        QTRY_VERIFY(m_window->find<QWidget>("globalErrorPopup") ||
-                    m_window->find<QWidget>("maybeReceivedPopup"));
+        QTRY_VERIFY(m_window->find<QWidget>(popup));
+        QVERIFY(!m_window->find<QWidget>("globalErrorPopup"));
+        if (popup == "refusalPopup")
+            QCOMPARE(m_window->find<QLabel>("refusalPopupText")->text(),
+                     QStringLiteral("Berkas tidak valid"));
         QVERIFY(!m_window->find<QWidget>("ktpBulkResultPopup"));
         QVERIFY(m_screen->bulkVm()->isFilePicked());
         QVERIFY(!submitButton()->params().isDisabled);

@@ -11,7 +11,9 @@
 #include "app/screen/analisa_ktp/submission_ktp/submission_ktp_main_screen.h"
 #include "app/screen/analisa_ktp/submission_ktp/submission_ktp_main_vm.h"
 #include "app/widgets/button.h"
+#include "app/widgets/ttext_body.h"
 #include "ktp_test_fixture.h"
+#include "style_kit/system/localization/app_copy.h"
 #include "support/focus_order.h"
 #include "support/manual_timers.h"
 #include "support/signed_in_window.h"
@@ -255,13 +257,44 @@ private Q_SLOTS:
         QVERIFY(!m_screen->stepOneVm()->ktpFile()->value());
     }
 
+    // A photo deleted after its pick: nothing is sent, the popup names the
+    // file to pick again (not an unclear photo), and its close leaves the
+    // page as it was with the other pick.
+    void photoDeletedBeforeSending_data()
+    {
+        QTest::addColumn<QString>("gone");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("KTP photo") << "ktp.jpg"
+                                   << "selfie.png";
+        QTest::newRow("selfie") << "selfie.png"
+                                << "ktp.jpg";
+    }
     void photoDeletedBeforeSending()
     {
+        QFETCH(QString, gone);
+        QFETCH(QString, kept);
         pick("ktpPhotoPicker", "ktp.jpg");
-        QVERIFY(QFile::remove(m_files.filePath("ktp.jpg")));
+        pick("ktpSelfiePicker", "selfie.png");
+        QVERIFY(QFile::remove(m_files.filePath(gone)));
+        const QStringList pages = m_window->pageNames();
         runStepOne();
-        QTRY_VERIFY(find("ktpStepOneFailedPopup"));
+        QTRY_VERIFY(find("fileGonePopup"));
+        QVERIFY(!find("ktpStepOneFailedPopup"));
+        QCOMPARE(find<TtextBody>("fileGonePopupText")->text(),
+                 AppCopy::instance().tr("file_gone.message").replace("{name}", gone));
+        // Either photo gone stops the step before its first (charged) request.
+        QCOMPARE(backend().log().count("POST", "/ocr-ktp"), 0);
+        QCOMPARE(backend().log().count("POST", "/face-compare"), 0);
+        find<QWidget>("fileGonePopup")->findChild<Button *>()->click();
+        QTRY_VERIFY(!find("fileGonePopup"));
+        QCOMPARE(m_window->pageNames(), pages);
         QCOMPARE(m_screen->mainVm()->currentStep(), 0);
+        SubmissionKtpStepOneVm *one = m_screen->stepOneVm();
+        PickedFileNotifier *keptPick = kept == "ktp.jpg" ? one->ktpFile() : one->selfieFile();
+        PickedFileNotifier *gonePick = gone == "ktp.jpg" ? one->ktpFile() : one->selfieFile();
+        QVERIFY(keptPick->value());
+        QCOMPARE(keptPick->value()->fileName, kept);
+        QVERIFY(!gonePick->value());
     }
 
     void stepTwoIsPrefilledAndSendsTheDateBack()
@@ -418,13 +451,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<FailureSwitch>("failure");
         QTest::addColumn<QString>("popup");
+        // A refusal says the server's reason, never that the server is down.
         QTest::newRow("422 without payload")
             << FailureSwitch::cannedBody(422, R"({"status":"error","message":"x"})")
-            << "globalErrorPopup";
+            << "refusalPopup";
+        QTest::newRow("server fault") << FailureSwitch::withStatus(500) << "serverErrorPopup";
         // The check left whole and its answer was lost: it may have been taken
         // (and charged), so the popup says so and leads to the list.
         QTest::newRow("dropped") << FailureSwitch::drop().always() << "maybeReceivedPopup";
-        QTest::newRow("unreadable") << FailureSwitch::htmlBody(200) << "globalErrorPopup";
+        // Answered but unreadable: it was sent, so not "not sent" either.
+        QTest::newRow("unreadable") << FailureSwitch::htmlBody(200) << "submissionUnreadablePopup";
     }
     void failedVerificationKeepsTheForm()
     {
@@ -435,6 +471,8 @@ private Q_SLOTS:
         submitStepTwo();
         QTRY_VERIFY(find(popup));
         QCOMPARE(find("globalErrorPopup") != nullptr, popup == "globalErrorPopup");
+        if (popup == "refusalPopup")
+            QCOMPARE(find<TtextBody>("refusalPopupText")->text(), QStringLiteral("x"));
         QCOMPARE(backend().log().count("POST", "/identity-verification/verify"), 1);
         QVERIFY(!find("ktpDetailPopup"));
         QCOMPARE(backend().log().count("GET", "/identity-verification/detail"), 0);

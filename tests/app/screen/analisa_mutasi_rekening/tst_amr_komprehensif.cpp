@@ -2,12 +2,14 @@
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/widgets/talert_notification.h"
 #include "komprehensif_test_fixture.h"
+#include "style_kit/system/localization/app_copy.h"
 #include "support/test_support.h"
 
 #include <QAbstractButton>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -481,7 +483,8 @@ private Q_SLOTS:
         QTest::newRow("undecodable upload reply") << "upload malformed" << "Unggah berkas gagal" << 1 << 0;
         QTest::newRow("undecodable process reply") << "process malformed" << "Unggah berkas gagal" << 3 << 1;
         QTest::newRow("credential step fails") << "no signature" << "Unggah berkas gagal" << 0 << 0;
-        QTest::newRow("file 2 vanished") << "vanished 2" << "Unggah berkas gagal" << 1 << 0;
+        // Gone before the send: told by name, nothing sent (see below).
+        QTest::newRow("file 2 vanished") << "vanished 2" << QString() << 0 << 0;
         // clang-format on
     }
     void failures()
@@ -521,6 +524,20 @@ private Q_SLOTS:
 
         submitAndWait();
         QVERIFY(!m_page->window->find<QWidget>("uploadProgressPopup"));
+        if (scenario == "vanished 2") {
+            // Checked before anything leaves: the file is named, its row goes
+            // and the other rows and fields stay for the next try.
+            QTRY_VERIFY(m_page->window->find<QWidget>("fileGonePopup"));
+            QCOMPARE(m_page->window->find<QLabel>("fileGonePopupText")->text(),
+                     AppCopy::instance().tr("file_gone.message").replace("{name}", "b.pdf"));
+            QVERIFY(resultText().isEmpty());
+            QCOMPARE(backend().log().count("POST", kUpload), 0);
+            const Vm &vm = Page::vm();
+            QCOMPARE(vm.files().rows().size(), 2);
+            QCOMPARE(vm.files().rows().at(0).password, QStringLiteral("sandi"));
+            QCOMPARE(vm.sessionName(), QStringLiteral("Sesi Komprehensif"));
+            return;
+        }
         QCOMPARE(resultText(), popup);
         QCOMPARE(backend().log().count("POST", kUpload), uploads);
         QCOMPARE(backend().log().count("POST", kProcess), processed);

@@ -209,7 +209,8 @@ private Q_SLOTS:
             << "load_failed.unreadable";
         QTest::newRow("no data") << FailureSwitch::cannedBody(200, R"({"status":"success"})")
                                  << "load_failed.unreadable";
-        QTest::newRow("not found") << FailureSwitch::withStatus(404) << "load_failed.server";
+        // A refusal is no outage: the server is up and said no.
+        QTest::newRow("not found") << FailureSwitch::withStatus(404) << "refusal.refused";
         QTest::newRow("server error") << FailureSwitch::withStatus(500) << "load_failed.server";
         QTest::newRow("session ended") << FailureSwitch::withStatus(401) << "load_failed.session";
         QTest::newRow("dropped") << FailureSwitch::drop() << "load_failed.connection";

@@ -293,15 +293,18 @@ private Q_SLOTS:
 
     // A check that is not accepted keeps the form and says so: an expired sign-in, a
     // refusal of access and a server fault with the app's popups for them (the first
-    // leads to the login page), anything else with the form's own failure popup.
+    // leads to the login page), a refusal with its reason, and the form's own
+    // "not sent" only when nothing left the machine.
     void aRejectedCheckKeepsTheForm_data()
     {
         QTest::addColumn<FailureSwitch>("failure");
         QTest::addColumn<QString>("popup");
+        // Refused: the server's reason, not "not sent" (it was sent).
         QTest::newRow("400 with a body")
             << FailureSwitch::cannedBody(400, R"({"status":"error","message":"Nomor tidak valid"})")
-            << "npwpSubmitFailedPopup";
-        QTest::newRow("html") << FailureSwitch::htmlBody(200) << "npwpSubmitFailedPopup";
+            << "refusalPopup";
+        // Answered, but not readably: sent all the same.
+        QTest::newRow("html") << FailureSwitch::htmlBody(200) << "submissionUnreadablePopup";
         // The check left whole: it may have arrived (see aLostAnswerMayHaveArrived).
         QTest::newRow("no reply") << FailureSwitch::drop().always() << "maybeReceivedPopup";
         QTest::newRow("session expired")
@@ -380,13 +383,20 @@ private Q_SLOTS:
     void aSpreadsheetWithoutIdsStays_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::newRow("no ids") << "no ids";
-        QTest::newRow("ids a number") << "number";
-        QTest::newRow("file deleted") << "deleted";
+        QTest::addColumn<QString>("popup");
+        // Sent and answered without ids: not "not sent".
+        QTest::newRow("no ids") << "no ids"
+                                << "submissionUnreadablePopup";
+        QTest::newRow("ids a number") << "number"
+                                      << "submissionUnreadablePopup";
+        // Gone since the pick: named, to be picked again.
+        QTest::newRow("file deleted") << "deleted"
+                                      << "fileGonePopup";
     }
     void aSpreadsheetWithoutIdsStays()
     {
         QFETCH(QString, how);
+        QFETCH(QString, popup);
         choose("npwpVerificationType", 1);
         pick("data.xlsx");
         if (how == "no ids")
@@ -401,11 +411,14 @@ private Q_SLOTS:
         else
             QVERIFY(QFile::remove(m_files.filePath("data.xlsx")));
         confirm(m_screen->bulkButton());
-        QTRY_VERIFY(m_window->find<QWidget>("npwpSubmitFailedPopup"));
+        QTRY_VERIFY(m_window->find<QWidget>(popup));
+        QVERIFY(!m_window->find<QWidget>("npwpSubmitFailedPopup"));
         QVERIFY(!FullScreenLoading::isShowing(m_window->window.get()));
         QVERIFY(!m_window->find<QWidget>("npwpBulkResultPopup"));
-        QVERIFY(vm()->bulk()->isFilePicked());
-        QVERIFY(!m_screen->bulkButton()->params().isDisabled);
+        // The file stays for another try, unless it is gone.
+        QCOMPARE(vm()->bulk()->isFilePicked(), how != "deleted");
+        QCOMPARE(m_screen->bulkButton()->params().isDisabled, how == "deleted");
+        QCOMPARE(backend().log().count("POST", kVerify), how == "deleted" ? 0 : 1);
         backend().switches().clear("POST", kVerify);
     }
 

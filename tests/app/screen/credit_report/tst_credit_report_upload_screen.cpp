@@ -392,8 +392,8 @@ private Q_SLOTS:
                                    << "nothing sent" << 0;
         QTest::newRow("no signature pair") << "no pair"
                                            << "nothing sent" << 0;
-        QTest::newRow("file vanished") << "vanished"
-                                       << "can no longer be read" << 0;
+        // Gone since it was dropped: named before anything leaves (no log line).
+        QTest::newRow("file vanished") << "vanished" << QString() << 0;
         // A backend that reads the files and never answers: the upload ends once
         // nothing moves for the stall limit (shortened here); it may have arrived.
         QTest::newRow("no answer") << "upload stalls" << QString() << 1;
@@ -450,6 +450,17 @@ private Q_SLOTS:
             QCOMPARE(vm.files().rows().size(), 1);
             QCOMPARE(vm.sessionName(), QStringLiteral("Sesi"));
             backend().switches().reset();
+            return;
+        }
+        if (scenario == "vanished") {
+            // Its row goes, the session's name stays, and the file is named.
+            QTRY_VERIFY(w.find<QWidget>(QStringLiteral("fileGonePopup")));
+            QCOMPARE(w.find<QLabel>(QStringLiteral("fileGonePopupText"))->text(),
+                     AppCopy::instance().tr("file_gone.message").replace("{name}", "g.pdf"));
+            QVERIFY(!w.find<QWidget>(QStringLiteral("uploadResultPopup")));
+            QCOMPARE(backend().log().count("POST", "/pefindo/upload"), 0);
+            QCOMPARE(vm.files().rows().size(), 0);
+            QCOMPARE(vm.sessionName(), QStringLiteral("Sesi"));
             return;
         }
         QTRY_VERIFY_WITH_TIMEOUT(w.find<QWidget>(QStringLiteral("uploadResultPopup")), 15000);

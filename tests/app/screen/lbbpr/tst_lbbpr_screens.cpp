@@ -458,6 +458,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QFile ok(dir.filePath("a.txt"));
         QVERIFY(ok.open(QIODevice::WriteOnly));
+        ok.write("x"); // an empty file is refused before the rest is looked at
         ok.close();
         LbbprUploadPopupVM &vm = LbbprUploadPopupVM::appWide();
         vm.periodController()->setText(QStringLiteral("Maret, 2024"));
@@ -490,6 +491,11 @@ private Q_SLOTS:
                                            << "lbbpr_upload_popup.upload_failure.no_access" << 0;
         QTest::newRow("file gone") << "gone"
                                    << "lbbpr_upload_popup.upload_failure.unreadable" << 0;
+        // A refusal says the server's reason ("=": the text itself).
+        QTest::newRow("refused with a reason") << "422"
+                                               << "=Periode belum dibuka" << 1;
+        QTest::newRow("empty file") << "empty"
+                                    << "file_empty" << 0;
     }
     void failedUploadsSayWhy()
     {
@@ -515,6 +521,13 @@ private Q_SLOTS:
             backend().switches().set("POST", "/lbbpr/upload", FailureSwitch::htmlBody(502));
         else if (scenario == "malformed")
             backend().switches().set("POST", "/lbbpr/upload", FailureSwitch::malformedBody(200));
+        else if (scenario == "422")
+            backend().switches().set(
+                "POST",
+                "/lbbpr/upload",
+                FailureSwitch::cannedBody(422, R"({"message":"Periode belum dibuka"})"));
+        else if (scenario == "empty")
+            QVERIFY(file.resize(0));
         else if (scenario == "no business")
             QCoro::waitFor(store().saveBizName(QString()));
         else if (scenario == "no app id") {
@@ -526,12 +539,14 @@ private Q_SLOTS:
         } else if (scenario == "gone")
             QVERIFY(file.remove());
         backend().log().clear();
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("LBBPR|business name|cannot read"));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("LBBPR|business name|cannot read|is empty"));
 
         popup->handleFiles({file.fileName()});
         QTRY_VERIFY(m_window->find<QWidget>("lbbprUploadFailure"));
-        QString text = AppCopy::instance().tr(key);
+        QString text = key.startsWith(u'=') ? key.mid(1) : AppCopy::instance().tr(key);
         text.replace(QStringLiteral("[FileName]"), QStringLiteral("LBBPR_0101.txt"));
+        text.replace(QStringLiteral("{name}"), QStringLiteral("LBBPR_0101.txt"));
         QCOMPARE(LbbprUploadPopupVM::appWide().uploadFailure().value_or(QString()), text);
         bool shown = false;
         for (QLabel *label :
@@ -671,6 +686,7 @@ private Q_SLOTS:
         for (const char *name : {"x.txt", "y.txt"}) {
             QFile f(files.filePath(name));
             QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("x"); // an empty file is refused before anything is sent
             paths << f.fileName();
         }
         backend().log().clear();

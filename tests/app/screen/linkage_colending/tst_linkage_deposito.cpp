@@ -252,6 +252,8 @@ private Q_SLOTS:
         QTest::newRow("500") << FailureSwitch::jsonError(500, "500", "x") << "";
         QTest::newRow("HTML") << FailureSwitch::htmlBody(200) << "";
         QTest::newRow("dropped") << FailureSwitch::drop().always() << "";
+        // A refusal without a body to read is still no outage ("@": a text key).
+        QTest::newRow("413 from a proxy") << FailureSwitch::htmlBody(413) << "@refusal.too_large";
         QTest::newRow("no payload")
             << FailureSwitch::cannedBody(200, R"({"success":true,"message":"ok"})") << "";
         QTest::newRow("refused")
@@ -266,6 +268,8 @@ private Q_SLOTS:
     {
         QFETCH(FailureSwitch, failure);
         QFETCH(QString, message);
+        if (message.startsWith(u'@'))
+            message = AppCopy::instance().tr(message.mid(1));
         open();
         fill();
         backend().switches().set("POST", "/linkage/deposit", failure);

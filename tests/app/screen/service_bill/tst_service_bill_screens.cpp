@@ -594,6 +594,27 @@ private Q_SLOTS:
         QVERIFY(!m_vm->isUploading()->value());
     }
 
+    // An empty proof is refused at the pick, as the other pickers refuse one:
+    // the field says so, the button stays off and nothing is sent or confirmed.
+    void emptyProofIsRefused()
+    {
+        QVERIFY(openBills());
+        TransferProofPopup *popup = openProof("inv-2505");
+        QVERIFY(popup);
+        m_files.answer = {writeFile("zero.pdf", 0)};
+        popup->fileField()->pickFile();
+        QTRY_VERIFY(popup->fileField()->error());
+        QCOMPARE(*popup->fileField()->error(),
+                 AppCopy::instance().tr("file_empty").replace("{name}", "zero.pdf"));
+        QVERIFY(!m_vm->proofFile()->value());
+        QVERIFY(popup->actionButton()->params().isDisabled);
+        popup->actionButton()->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(backend().log().count("POST", "/billable-invoice/upload-payment-proof"), 0);
+        QVERIFY(!m_window->find<QWidget>("transferResultSuccess"));
+        QVERIFY(m_window->find<TransferProofPopup>("transferProofPopup"));
+    }
+
     // The field compares extensions as written: .JPG is refused, the popup stays.
     void upperCaseExtension()
     {

@@ -208,6 +208,11 @@ std::optional<QString> FilePickerComponent::rejectionFor(const PickedFile &file,
 {
     if (!allowedExtensions.contains(fileExtensionOf(file.fileName)))
         return QStringLiteral("Invalid file format");
+    // An empty file would go out and be taken as sent, with nothing in it.
+    if (file.isEmptyLocalFile())
+        return AppCopy::instance()
+            .tr(QStringLiteral("file_empty"))
+            .replace(QStringLiteral("{name}"), file.fileName);
     if (maxSizeInBytes && file.size > *maxSizeInBytes) {
         const auto megabytes = [](qint64 bytes) {
             return QString::number(double(bytes) / 1048576.0, 'f', 2);

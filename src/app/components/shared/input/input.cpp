@@ -35,7 +35,11 @@ Input::Input(Params params, QWidget *parent)
     if (m_params.keyboardType == KeyboardType::number ||
         m_params.keyboardType == KeyboardType::phone)
         rules.allowed = TextInputRules::Allowed::digits;
-    rules.maxLength = m_params.maxLength;
+    rules.maxLength = m_params.maxLength ? m_params.maxLength
+                      : m_params.exactLength
+                          ? m_params.exactLength
+                          : std::optional<int>(m_params.maxLines > 1 ? kDefaultMaxLengthMultiLine
+                                                                     : kDefaultMaxLength);
     editor()->setRules(rules);
     editor()->setPlaceholder(m_params.placeholder, InputColors::hint);
     // The error line speaks in the field's own font.

@@ -45,6 +45,15 @@ public:
         std::optional<int> exactLength;
     };
 
+    // What typing may reach in a field that names no maximum: a one-line field
+    // holds a name, a number or an address line, never pages of text, and a
+    // search or request that grows without end is refused by servers (414).
+    static constexpr int kDefaultMaxLength = 255;
+    static constexpr int kDefaultMaxLengthMultiLine = 2000;
+    // The usual maxima of a person's name, a session's name and a search.
+    static constexpr int kNameMaxLength = 100;
+    static constexpr int kSearchMaxLength = 100;
+
     explicit Input(Params params, QWidget *parent = nullptr);
 
     const Params &params() const { return m_params; }

@@ -1,5 +1,7 @@
 #include "lbbpr_upload_popup_vm.h"
 
+#include "app/components/shared/load_failure.h"
+
 #include "app/components/shared/datepicker/indonesian_dates.h"
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/lbbpr/lbbpr_call.h"
@@ -165,11 +167,18 @@ QCoro::Task<bool> LbbprUploadPopupVM::updateLbbprFiles(QStringList paths)
     // the file, never its folder.
     QString localFailure;
     QString unreadable;
+    QString empty;
     for (const QString &path : paths) {
         const QFileInfo info(path);
         if (!info.isFile() || !info.isReadable()) {
             unreadable = fileNameOf(path);
             localFailure = QStringLiteral("cannot read the file to upload: ") + unreadable;
+            break;
+        }
+        // An empty file has nothing to upload; the server would take it as sent.
+        if (info.size() == 0) {
+            empty = fileNameOf(path);
+            localFailure = QStringLiteral("the file to upload is empty: ") + empty;
             break;
         }
     }
@@ -188,12 +197,18 @@ QCoro::Task<bool> LbbprUploadPopupVM::updateLbbprFiles(QStringList paths)
     }
     if (!localFailure.isEmpty()) {
         qCWarning(lcLbbprUpload).noquote() << localFailure;
-        m_uploadFailure =
-            unreadable.isEmpty()
-                ? AppCopy::instance().tr(QStringLiteral("lbbpr_upload_popup.upload_failure.failed"))
-                : AppCopy::instance()
-                      .tr(QStringLiteral("lbbpr_upload_popup.upload_failure.unreadable"))
-                      .replace(QStringLiteral("[FileName]"), unreadable);
+        if (!unreadable.isEmpty())
+            m_uploadFailure =
+                AppCopy::instance()
+                    .tr(QStringLiteral("lbbpr_upload_popup.upload_failure.unreadable"))
+                    .replace(QStringLiteral("[FileName]"), unreadable);
+        else if (!empty.isEmpty())
+            m_uploadFailure = AppCopy::instance()
+                                  .tr(QStringLiteral("file_empty"))
+                                  .replace(QStringLiteral("{name}"), empty);
+        else
+            m_uploadFailure =
+                AppCopy::instance().tr(QStringLiteral("lbbpr_upload_popup.upload_failure.failed"));
         OrderedJsonObject properties;
         properties.insert(QStringLiteral("error"), localFailure);
         co_await MixpanelHelper::trackUserEvent(eventName, properties, pageName);
@@ -261,9 +276,12 @@ QCoro::Task<bool> LbbprUploadPopupVM::updateLbbprFiles(QStringList paths)
     if (!self)
         co_return true;
     m_uploadErrors = errors;
+    // A refusal says the server's reason, not a bare "failed".
+    const QString refusal = refusalText(reply.failure);
     if (failure)
-        m_uploadFailure =
-            AppCopy::instance().tr(QStringLiteral("lbbpr_upload_popup.upload_failure.failed"));
+        m_uploadFailure = !refusal.isEmpty() ? refusal
+                                             : AppCopy::instance().tr(QStringLiteral(
+                                                   "lbbpr_upload_popup.upload_failure.failed"));
     Q_EMIT changed();
     co_return true;
 }

@@ -189,13 +189,16 @@ QCoro::Task<> TPopup::globalError(QWidget *context)
 
 QCoro::Task<> TPopup::globalErrorSaying(QWidget *context, QString message)
 {
-    QWidget *content = sorryContent({QStringLiteral("globalError"),
-                                     QStringLiteral("global_error.internal_server_error_title"),
-                                     26,
-                                     QStringLiteral("global_error.internal_server_error"),
-                                     16,
-                                     true,
-                                     message});
+    // A message is the server's reason for refusing: not told as an outage.
+    QWidget *content =
+        sorryContent({QStringLiteral("globalError"),
+                      message.isEmpty() ? QStringLiteral("global_error.internal_server_error_title")
+                                        : QStringLiteral("refusal.title"),
+                      26,
+                      QStringLiteral("global_error.internal_server_error"),
+                      16,
+                      true,
+                      message});
 
     // The button closes this popup and nothing else: the page under it stays,
     // whether or not a page lies below that one.

@@ -69,7 +69,8 @@ public:
 
     // The server-error popup; its "ok" button closes it.
     QCoro::Task<> globalError(QWidget *context);
-    // The same popup telling the server's own message (the usual text when it is empty).
+    // The same popup telling the server's own reason for refusing, under a
+    // refusal's title (the usual title and text when it is empty).
     QCoro::Task<> globalErrorSaying(QWidget *context, QString message);
     // This version of the app may not be used; "download" opens the download
     // page in the browser and leaves the popup open.

@@ -32,6 +32,8 @@ SelectMenu::SelectMenu(const OptionList &items,
     , m_list(new QListWidget)
 {
     setObjectName(QStringLiteral("selectMenu"));
+    // A filter of the items shown: no item's name is longer.
+    m_search->setMaxLength(100);
     setAttribute(Qt::WA_DeleteOnClose);
     setStyleSheet(QStringLiteral("#selectMenu { background: white; border: 1px solid %1; }")
                       .arg(AppColors::css(AppColors::border)));

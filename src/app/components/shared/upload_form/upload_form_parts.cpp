@@ -1,5 +1,7 @@
 #include "upload_form_parts.h"
 
+#include "app/components/shared/load_failure.h"
+
 #include "app/components/shared/form/form.h"
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/input/input_password.h"
@@ -265,7 +267,8 @@ QString noAnswerText(NoAnswerReason reason)
 QWidget *resultPopup(const QString &message,
                      bool success,
                      std::function<void()> afterSuccess,
-                     NoAnswerReason reason)
+                     NoAnswerReason reason,
+                     const ApiFailure &failure)
 {
     auto *card = new QWidget;
     card->setObjectName(QStringLiteral("uploadResultPopup"));
@@ -281,7 +284,11 @@ QWidget *resultPopup(const QString &message,
     layout->addSpacing(32);
     layout->addWidget(
         new TtextBody(message, 16, 400, Qt::AlignLeft, textBody(), FontFamily::mulish));
-    if (const QString why = success ? QString() : noAnswerText(reason); !why.isEmpty()) {
+    const QString refusal = success ? QString() : refusalText(failure);
+    if (const QString why = success             ? QString()
+                            : refusal.isEmpty() ? noAnswerText(reason)
+                                                : refusal;
+        !why.isEmpty()) {
         layout->addSpacing(8);
         auto *line = new TtextBody(why, 14, 400, Qt::AlignLeft, textBody(), FontFamily::mulish);
         line->setObjectName(QStringLiteral("uploadResultReason"));

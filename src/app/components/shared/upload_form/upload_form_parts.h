@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/api/client/api_types.h"
+
 #include "app/components/shared/modal_layer.h"
 #include "data/api/client/no_answer_reason.h"
 #include "system/upload/upload_berkas_form_vm.h"
@@ -76,11 +78,13 @@ void clearMessages(Form *form);
 ModalOptions lockedPopupOptions();
 // The popup after a submission, "uploadResultPopup": the message, and an OK that closes
 // it and, after a success, calls afterSuccess. A failure without an answer from the
-// server adds its reason in a line of its own, "uploadResultReason".
+// server, or one the server refused (its reason, see refusalText), adds why in a line
+// of its own, "uploadResultReason".
 QWidget *resultPopup(const QString &message,
                      bool success,
                      std::function<void()> afterSuccess,
-                     NoAnswerReason reason = NoAnswerReason::none);
+                     NoAnswerReason reason = NoAnswerReason::none,
+                     const ApiFailure &failure = ApiFailure());
 // The line that tells why a submission got no answer, for the user to pass on to
 // support; empty for none.
 QString noAnswerText(NoAnswerReason reason);

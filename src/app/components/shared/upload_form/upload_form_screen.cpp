@@ -1,6 +1,7 @@
 #include "upload_form_screen.h"
 
 #include "app/components/shared/form/form.h"
+#include "app/components/shared/popup/failure_popup.h"
 #include "app/components/shared/popup/maybe_received_popup.h"
 #include "app/components/shared/upload_form/upload_form_parts.h"
 #include "system/upload/upload_berkas_form_vm.h"
@@ -34,6 +35,17 @@ QCoro::Task<> UploadFormScreen::doSubmit()
 {
     if (!m_form->validate())
         co_return;
+    // A file deleted or moved since it was picked would fail the request
+    // before anything left: its row goes, the other rows and fields stay, and
+    // the user hears which file to pick again.
+    if (UploadBerkasFormVm *picked = formVm()) {
+        if (const std::optional<int> gone = picked->goneRow()) {
+            const QString name = picked->files().rows().at(*gone).fileName;
+            picked->removeRow(*gone);
+            co_await FailurePopup::tellFileGone(this, name);
+            co_return;
+        }
+    }
     m_isLoading = true;
     rebuild();
     const QPointer<UploadFormScreen> self(this);

@@ -25,6 +25,10 @@ BulkSubmissionVm::Sent noIds(const ApiResult<T> &reply)
 {
     BulkSubmissionVm::Sent sent;
     sent.mayHaveArrived = !reply.value && reply.failure.mayHaveArrived;
+    sent.failure = reply.failure;
+    // A success that brought no ids was sent and answered all the same.
+    if (!sent.failure.failed())
+        sent.failure.kind = ApiFailure::Kind::unreadable;
     return sent;
 }
 
@@ -116,6 +120,8 @@ QCoro::Task<std::optional<QStringList>> BulkSubmissionVm::submitBulkFile()
 {
     QPointer<BulkSubmissionVm> self(this);
     m_lastMayHaveArrived = false;
+    m_lastFailure = ApiFailure();
+    m_lastGoneFile.clear();
     const std::optional<PickedFile> file = m_selectedFile->value();
     if (!file || !file->path)
         co_return std::nullopt;
@@ -132,6 +138,14 @@ QCoro::Task<std::optional<QStringList>> BulkSubmissionVm::submitBulkFile()
         co_await ServiceCredentialStep::obtain(request);
     if (!self || !credentials)
         co_return std::nullopt;
+    // Checked at the last moment: a file deleted since the pick is told as
+    // such, not as a failed request (nothing would leave).
+    if (file->isGone()) {
+        m_lastGoneFile = file->fileName;
+        // To be picked again: the picker no longer offers what cannot be sent.
+        m_selectedFile->setValue(std::nullopt);
+        co_return std::nullopt;
+    }
     const ServiceCredentials sent = *credentials;
     const QString path = *file->path;
     const QString biz = *bizId;
@@ -140,6 +154,7 @@ QCoro::Task<std::optional<QStringList>> BulkSubmissionVm::submitBulkFile()
     if (!self)
         co_return std::nullopt;
     m_lastMayHaveArrived = answer.mayHaveArrived;
+    m_lastFailure = answer.failure;
     Q_EMIT changed();
     const std::optional<QStringList> ids = answer.ids;
     co_return ids;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/api/client/api_types.h"
 #include "system/services/service_credentials.h"
 
 #include <QCoro/QCoroTask>
@@ -30,6 +31,8 @@ public:
     {
         std::optional<QStringList> ids;
         bool mayHaveArrived = false;
+        // Why no ids came (a refusal carries the server's reason).
+        ApiFailure failure;
     };
     // The service a spreadsheet goes to: its credentials, its call, and its
     // template on the public file storage with the name it is saved under.
@@ -61,6 +64,11 @@ public:
     // The last submission got no ids because its answer was lost after the
     // spreadsheet had left whole: the page says it may have arrived.
     bool lastFailureMayHaveArrived() const { return m_lastMayHaveArrived; }
+    // Why the last submission got no ids: kind none when nothing left the
+    // machine (no file, ids or credentials, or a file that is gone).
+    const ApiFailure &lastFailure() const { return m_lastFailure; }
+    // The name of the picked file when it could no longer be read at sending.
+    const QString &lastGoneFile() const { return m_lastGoneFile; }
     // Fetches the template under the waiting veil over context and offers to
     // save it; any answer but 200 saves nothing.
     QCoro::Task<> downloadTemplate(QPointer<QWidget> context);
@@ -74,4 +82,6 @@ private:
     Service m_service;
     PickedFileNotifier *m_selectedFile;
     bool m_lastMayHaveArrived = false;
+    ApiFailure m_lastFailure;
+    QString m_lastGoneFile;
 };

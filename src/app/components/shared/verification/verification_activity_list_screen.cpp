@@ -280,6 +280,7 @@ QWidget *VerificationActivityListScreen::buildBody()
     search.size = m_look.searchSize;
     search.controller = m_search;
     search.fontFamily = FontFamily::mulish;
+    search.maxLength = Input::kSearchMaxLength;
     m_searchField = new Input(search);
     m_searchField->setObjectName(nameOf("ListSearch"));
     // 350 wide; on a line of its own below the buttons where the page has no room

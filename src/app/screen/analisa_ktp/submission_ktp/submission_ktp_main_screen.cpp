@@ -13,9 +13,10 @@
 #include "app/components/global/app_drawer_model.h"
 #include "app/components/global/global_layout.h"
 #include "app/components/shared/form/text_editing_controller.h"
+#include "app/components/shared/load_failure.h"
 #include "app/components/shared/modal_layer.h"
+#include "app/components/shared/popup/failure_popup.h"
 #include "app/components/shared/popup/full_screen_loading.h"
-#include "app/components/shared/popup/maybe_received_popup.h"
 #include "app/components/shared/popup/popup_confirm.h"
 #include "app/components/shared/popup/t_popup.h"
 #include "app/components/shared/select/radio_button_group.h"
@@ -305,8 +306,19 @@ QCoro::Task<> SubmissionKtpMainScreen::runStepOne(QPointer<QWidget> popup)
         scrollToTop();
         co_return;
     }
+    // A photo deleted since it was picked: nothing was sent. The form and the
+    // other pick stay; the gone one is emptied, to be picked again.
+    if (PickedFileNotifier *gone = m_stepOneVm->lastGoneFile()) {
+        const QString name = gone->value() ? gone->value()->fileName : QString();
+        gone->setValue(std::nullopt);
+        m_stepOneVm->validateForm();
+        co_await FailurePopup::tellFileGone(this, name);
+        co_return;
+    }
+    // A refusal gives the server's reason in place of the unclear-photo text.
+    const QString reason = refusalText(m_stepOneVm->lastFailure());
     m_stepOneVm->reset();
-    co_await showFailedStepOnePopup(this);
+    co_await showFailedStepOnePopup(this, reason);
 }
 
 QCoro::Task<> SubmissionKtpMainScreen::runVerification(QPointer<QWidget> popup)
@@ -329,21 +341,23 @@ QCoro::Task<> SubmissionKtpMainScreen::runVerification(QPointer<QWidget> popup)
         // Emptied, the field's required message asks for a date.
         m_stepTwoVm->dobController()->clear();
         break;
-    case SubmissionKtpStepTwoVm::Outcome::Kind::failed:
-        // No check was finished: nothing to show but the failure; the form
-        // stays filled for another try. One whose answer was lost after it
-        // left may have been taken and charged: look before sending again.
-        if (outcome.mayHaveArrived) {
-            // A named local: a temporary argument of an awaited coroutine is
-            // destroyed twice by this compiler.
-            const std::function<void()> openList = [] {
-                AppNavigator::instance().push(IdVerificationActivityListRoute());
-            };
-            co_await MaybeReceivedPopup::show(this, openList);
-        } else {
+    case SubmissionKtpStepTwoVm::Outcome::Kind::failed: {
+        // No check was finished: nothing to show but the failure, told as what
+        // it was; the form stays filled for another try. One whose answer was
+        // lost after it left may have been taken and charged: look before
+        // sending again.
+        // Named locals: a temporary argument of an awaited coroutine is
+        // destroyed twice by this compiler.
+        const std::function<void()> openList = [] {
+            AppNavigator::instance().push(IdVerificationActivityListRoute());
+        };
+        const ApiFailure why = outcome.failure;
+        const QString noFile;
+        const bool told = co_await FailurePopup::tellSubmissionFailure(this, why, noFile, openList);
+        if (!told && self)
             co_await TPopup::instance().globalError(this);
-        }
         break;
+    }
     }
 }
 
@@ -402,16 +416,16 @@ QCoro::Task<> SubmissionKtpMainScreen::runBulkVerification(QPointer<QWidget> pop
     // still on its way. A spreadsheet whose answer was lost after it had left
     // may have been checked and charged: look before sending it again.
     if (!ids) {
-        if (m_bulkVm->lastFailureMayHaveArrived()) {
-            // A named local: a temporary argument of an awaited coroutine is
-            // destroyed twice by this compiler.
-            const std::function<void()> openList = [] {
-                AppNavigator::instance().push(IdVerificationActivityListRoute());
-            };
-            co_await MaybeReceivedPopup::show(this, openList);
-        } else {
+        // Named locals: a temporary argument of an awaited coroutine is
+        // destroyed twice by this compiler.
+        const std::function<void()> openList = [] {
+            AppNavigator::instance().push(IdVerificationActivityListRoute());
+        };
+        const ApiFailure why = m_bulkVm->lastFailure();
+        const QString gone = m_bulkVm->lastGoneFile();
+        const bool told = co_await FailurePopup::tellSubmissionFailure(this, why, gone, openList);
+        if (!told && self)
             co_await TPopup::instance().globalError(this);
-        }
         co_return;
     }
     m_bulkVm->reset();
@@ -471,13 +485,15 @@ QCoro::Task<> showConfirmStepOnePopup(QWidget *context, std::function<void(QWidg
     co_await layer->showDialog(dialog);
 }
 
-QCoro::Task<> showFailedStepOnePopup(QWidget *context)
+QCoro::Task<> showFailedStepOnePopup(QWidget *context, QString reason)
 {
     ModalLayer *layer = ModalLayer::of(context);
     if (!layer)
         co_return;
     auto *subtitle = new TtextBody(
-        copyOf(QStringLiteral("ktp_verifikasi_ktp.form.step_one.failed_popup_subtitle")),
+        reason.isEmpty()
+            ? copyOf(QStringLiteral("ktp_verifikasi_ktp.form.step_one.failed_popup_subtitle"))
+            : reason,
         16,
         400,
         Qt::AlignCenter,

@@ -68,4 +68,5 @@ private:
 // confirm action gets the popup, which it closes itself.
 QCoro::Task<> showConfirmStepOnePopup(QWidget *context, std::function<void(QWidget *)> onConfirm);
 // Step one failed: its close button opens the KTP check list.
-QCoro::Task<> showFailedStepOnePopup(QWidget *context);
+// reason: the server's refusal, told in place of the unclear-photo text.
+QCoro::Task<> showFailedStepOnePopup(QWidget *context, QString reason);

@@ -9,6 +9,7 @@
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/input/input.h"
 #include "app/components/shared/modal_layer.h"
+#include "app/components/shared/popup/failure_popup.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/popup/maybe_received_popup.h"
 #include "app/components/shared/popup/popup_confirm.h"
@@ -168,6 +169,7 @@ AjukanVerifikasiNpwpScreen::AjukanVerifikasiNpwpScreen(QWidget *parent)
     name.placeholder = formText("desc_nama_lengkap");
     name.isRequired = true;
     name.controller = m_vm->namaLengkapController();
+    name.maxLength = Input::kNameMaxLength;
     auto *nameInput = new Input(name);
     nameInput->setObjectName(QStringLiteral("npwpNameInput"));
     formLayout->addWidget(nameInput);
@@ -297,9 +299,9 @@ QCoro::Task<> AjukanVerifikasiNpwpScreen::runSingle(QPointer<QWidget> popup)
     FullScreenLoading::hide(this);
     // Not accepted: the form keeps its input for another try, and says why.
     if (!submitted) {
-        const int status = m_vm->lastFailureStatus();
-        const bool mayHaveArrived = m_vm->lastFailureMayHaveArrived();
-        co_await showSubmitFailure(status, mayHaveArrived);
+        const ApiFailure why = m_vm->lastFailure();
+        const QString noFile;
+        co_await showSubmitFailure(why, noFile);
         co_return;
     }
     m_vm->resetFields();
@@ -311,32 +313,18 @@ QCoro::Task<> AjukanVerifikasiNpwpScreen::runSingle(QPointer<QWidget> popup)
         });
 }
 
-QCoro::Task<> AjukanVerifikasiNpwpScreen::showSubmitFailure(int statusCode, bool mayHaveArrived)
+QCoro::Task<> AjukanVerifikasiNpwpScreen::showSubmitFailure(ApiFailure why, QString goneFile)
 {
     QPointer<QWidget> context(this);
-    // An expired sign-in, a refusal of access and a server fault read as they do
-    // everywhere in the app (the first signs out and opens the login page).
-    if (ApiResponseRules::popupForStatus(statusCode) != ApiResponseRules::Popup::none) {
-        HttpResponse response;
-        response.statusCode = statusCode;
-        // Every argument a named local: defaulted ones of an awaited coroutine
-        // are destroyed twice by this compiler.
-        const std::optional<QJsonObject> noData;
-        const ApiResponseHandler::CustomErrorHandler noHandler;
-        co_await ApiResponseHandler::instance().handleResponse<QJsonObject>(
-            context, response, noData, noHandler);
+    // Told as what happened (see FailurePopup); "not sent" only when nothing
+    // left the machine. A named local: a temporary argument of an awaited
+    // coroutine is destroyed twice by this compiler.
+    const std::function<void()> openList = [] {
+        AppNavigator::instance().push(NpwpActivityListRoute());
+    };
+    const bool told = co_await FailurePopup::tellSubmissionFailure(this, why, goneFile, openList);
+    if (told || !context)
         co_return;
-    }
-    if (mayHaveArrived) {
-        // The check may have been taken and charged: look before sending again.
-        // A named local: a temporary argument of an awaited coroutine is
-        // destroyed twice by this compiler.
-        const std::function<void()> openList = [] {
-            AppNavigator::instance().push(NpwpActivityListRoute());
-        };
-        co_await MaybeReceivedPopup::show(this, openList);
-        co_return;
-    }
     ModalLayer *layer = ModalLayer::of(this);
     if (!layer)
         co_return;
@@ -372,8 +360,9 @@ QCoro::Task<> AjukanVerifikasiNpwpScreen::runBulk(QPointer<QWidget> popup)
     // that the checks may have been made, when the answer was lost after the
     // spreadsheet had left).
     if (!ids) {
-        const bool mayHaveArrived = m_vm->bulk()->lastFailureMayHaveArrived();
-        co_await showSubmitFailure(0, mayHaveArrived);
+        const ApiFailure why = m_vm->bulk()->lastFailure();
+        const QString gone = m_vm->bulk()->lastGoneFile();
+        co_await showSubmitFailure(why, gone);
         co_return;
     }
     HasilVerifikasiNpwpKolektifPopup::open(this, *ids);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/api/client/api_types.h"
+
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
@@ -43,7 +45,7 @@ private:
     // The failure of a submission: the app's popup for the status, or the form's own.
     // mayHaveArrived: no answer after the request had left whole; the popup
     // then says the check may have been received and leads to the list.
-    QCoro::Task<> showSubmitFailure(int statusCode, bool mayHaveArrived);
+    QCoro::Task<> showSubmitFailure(ApiFailure why, QString goneFile);
 
     AjukanVerifikasiNpwpVM *m_vm;
     GlobalLayout *m_frame = nullptr;

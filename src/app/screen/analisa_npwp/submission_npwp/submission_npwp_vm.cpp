@@ -104,6 +104,7 @@ QCoro::Task<std::optional<AjukanVerifikasiNpwpVM::Submitted>> AjukanVerifikasiNp
     const QString number = type == NpwpDocumentType::ktp ? m_nomorKtp->text() : m_nomorNpwp->text();
     m_lastFailureStatus = 0;
     m_lastMayHaveArrived = false;
+    m_lastFailure = ApiFailure();
     const AppLocalStorage *store = co_await AppLocalStorage::instance();
     if (!self)
         co_return std::nullopt;
@@ -142,6 +143,10 @@ QCoro::Task<std::optional<AjukanVerifikasiNpwpVM::Submitted>> AjukanVerifikasiNp
     if (!reply.value || !reply.value->payload) {
         m_lastFailureStatus = answer.statusCode >= 300 ? answer.statusCode : 0;
         m_lastMayHaveArrived = !reply.value && reply.failure.mayHaveArrived;
+        m_lastFailure = reply.failure;
+        // Answered, but without the check: sent all the same.
+        if (!m_lastFailure.failed())
+            m_lastFailure.kind = ApiFailure::Kind::unreadable;
         qCWarning(lcNpwpSubmit) << "the check was not accepted, status" << answer.statusCode;
         co_return std::nullopt;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/api/client/api_types.h"
+
 #include "app/screen/analisa_npwp/activity_list/npwp_activity_list_vm.h"
 
 #include <QCoro/QCoroTask>
@@ -58,6 +60,8 @@ public:
     // The last single check got no answer after it had left whole: it may
     // have reached the server, and each check is charged.
     bool lastFailureMayHaveArrived() const { return m_lastMayHaveArrived; }
+    // Why the last single check brought nothing: kind none when nothing was sent.
+    const ApiFailure &lastFailure() const { return m_lastFailure; }
 
 Q_SIGNALS:
     void changed();
@@ -78,4 +82,5 @@ private:
     bool m_resetting = false;
     int m_lastFailureStatus = 0;
     bool m_lastMayHaveArrived = false;
+    ApiFailure m_lastFailure;
 };

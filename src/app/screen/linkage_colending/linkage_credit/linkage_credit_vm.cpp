@@ -1,6 +1,7 @@
 #include "linkage_credit_vm.h"
 
 #include "app/components/shared/form/text_editing_controller.h"
+#include "app/components/shared/load_failure.h"
 #include "data/api/repository/global_repository.h"
 #include "data/api/repository/linkage_repository.h"
 #include "system/services/mixpanel_helper.h"
@@ -610,8 +611,15 @@ QCoro::Task<SubmissionOutcome> LinkageCreditVm::onSubmit()
     const ServiceCredentials pair = *credentials;
     const ApiResult<LinkageCreditResponse> reply =
         co_await repository.submitLinkageCredit(body, pair);
-    if (!reply.value)
+    if (!reply.value) {
+        // Refused without a body the reply reads as (a proxy's 413, a bare
+        // 4xx): still a refusal, with what it can say.
+        if (const QString refusal = refusalText(reply.failure); !refusal.isEmpty()) {
+            outcome.kind = SubmissionOutcome::Kind::refused;
+            outcome.message = refusal;
+        }
         co_return outcome;
+    }
     if (!reply.value->success) {
         outcome.kind = SubmissionOutcome::Kind::refused;
         outcome.message = reply.value->message;

@@ -27,6 +27,8 @@ AppSearchBox::AppSearchBox(const QString &hint,
 {
     setObjectName(QStringLiteral("appSearchBox"));
     suffixIconWidget()->setObjectName(QStringLiteral("appSearchBoxClear"));
+    // A search is a few words; a pasted page would be sent whole and refused.
+    lineEdit()->setMaxLength(100);
     suffixIconWidget()->setOnTap([this] {
         lineEdit()->clear();
         if (m_onClear)

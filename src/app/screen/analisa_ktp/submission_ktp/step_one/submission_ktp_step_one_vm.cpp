@@ -57,6 +57,8 @@ void SubmissionKtpStepOneVm::reset()
 QCoro::Task<bool> SubmissionKtpStepOneVm::submitStepOne()
 {
     QPointer<SubmissionKtpStepOneVm> self(this);
+    m_goneFile = nullptr;
+    m_lastFailure = ApiFailure();
     if (!co_await uploadKtpGetOcr() || !self)
         co_return false;
     const bool selfieSent = m_selfieFile->value().has_value();
@@ -91,6 +93,17 @@ void SubmissionKtpStepOneVm::addImage(MultipartForm &form,
                  IdVerificationRepository::imageContentType(picked.fileName));
 }
 
+bool SubmissionKtpStepOneVm::noteGoneFile()
+{
+    for (PickedFileNotifier *file : {m_ktpFile, m_selfieFile}) {
+        if (file->value() && file->value()->isGone()) {
+            m_goneFile = file;
+            return true;
+        }
+    }
+    return false;
+}
+
 QCoro::Task<bool> SubmissionKtpStepOneVm::uploadKtpGetOcr()
 {
     QPointer<SubmissionKtpStepOneVm> self(this);
@@ -102,13 +115,20 @@ QCoro::Task<bool> SubmissionKtpStepOneVm::uploadKtpGetOcr()
     // The photo may have been removed while the credentials were fetched.
     if (!self || !credentials || !m_ktpFile->value())
         co_return false;
+    // Checked at the last moment: a photo deleted since the pick is told as
+    // such, and nothing is sent.
+    if (noteGoneFile())
+        co_return false;
     MultipartForm form;
     form.addText(QStringLiteral("userId"), *m_userId).addText(QStringLiteral("bizId"), *m_bizId);
     addImage(form, QStringLiteral("ktpImage"), *m_ktpFile);
     IdVerificationRepository repository;
     const ServiceCredentials sent = *credentials;
     const ApiResult<OcrKtpResponse> reply = co_await repository.ocrKtp(sent, form);
-    if (!self || !reply.value)
+    if (!self)
+        co_return false;
+    m_lastFailure = reply.failure;
+    if (!reply.value)
         co_return false;
     m_verificationId = reply.value->id;
     m_nik = reply.value->nik;
@@ -127,6 +147,8 @@ QCoro::Task<bool> SubmissionKtpStepOneVm::uploadSelfie()
         co_await ServiceCredentialStep::obtain(request);
     if (!self || !credentials || !m_selfieFile->value() || !m_ktpFile->value())
         co_return false;
+    if (noteGoneFile())
+        co_return false;
     MultipartForm form;
     form.addText(QStringLiteral("userId"), *m_userId).addText(QStringLiteral("bizId"), *m_bizId);
     addImage(form, QStringLiteral("ktpImage"), *m_ktpFile);
@@ -135,7 +157,10 @@ QCoro::Task<bool> SubmissionKtpStepOneVm::uploadSelfie()
     IdVerificationRepository repository;
     const ServiceCredentials sent = *credentials;
     const ApiResult<FaceCompareResponse> reply = co_await repository.faceCompare(sent, form);
-    co_return self &&reply.value &&reply.value->payload;
+    if (!self)
+        co_return false;
+    m_lastFailure = reply.failure;
+    co_return reply.value &&reply.value->payload;
 }
 
 QCoro::Task<> SubmissionKtpStepOneVm::trackSuccessStep1(bool selfieSent, QString verificationId)

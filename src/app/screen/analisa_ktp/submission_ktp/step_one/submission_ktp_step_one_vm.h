@@ -42,6 +42,12 @@ public:
     // whatever the payload says.
     QCoro::Task<bool> uploadSelfie();
 
+    // Why the last step one failed: a picked photo that could no longer be
+    // read when it was to be sent (its notifier; nothing was sent), and the
+    // failure of the call that failed (kind none when none was made).
+    PickedFileNotifier *lastGoneFile() const { return m_goneFile; }
+    const ApiFailure &lastFailure() const { return m_lastFailure; }
+
     void validateForm();
     // Clears the flag, the photos and what the OCR read.
     void reset();
@@ -56,6 +62,8 @@ private:
     QCoro::Task<bool> readIds();
     QCoro::Task<> trackSuccessStep1(bool selfieSent, QString verificationId);
     static void addImage(MultipartForm &form, const QString &field, const PickedFileNotifier &file);
+    // Notes the first held photo that is gone; true when one is.
+    bool noteGoneFile();
 
     bool m_isValid = false;
     PickedFileNotifier *m_ktpFile;
@@ -66,4 +74,6 @@ private:
     std::optional<QString> m_birthDate;
     std::optional<QString> m_bizId;
     std::optional<QString> m_userId;
+    PickedFileNotifier *m_goneFile = nullptr;
+    ApiFailure m_lastFailure;
 };

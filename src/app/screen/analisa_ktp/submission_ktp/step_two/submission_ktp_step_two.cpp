@@ -76,6 +76,7 @@ SubmissionKtpStepTwo::SubmissionKtpStepTwo(SubmissionKtpStepTwoVm *vm, QWidget *
     name.size = Input::Size::large;
     name.isRequired = true;
     name.controller = vm->nameController();
+    name.maxLength = Input::kNameMaxLength;
     name.onChanged = revalidate;
     auto *nameInput = new Input(name);
     nameInput->setObjectName(QStringLiteral("ktpNameInput"));

@@ -165,6 +165,10 @@ QCoro::Task<SubmissionKtpStepTwoVm::Outcome> SubmissionKtpStepTwoVm::submitVerif
         outcome.verificationId = *reply.value->payload->id;
     } else {
         outcome.mayHaveArrived = !reply.value && reply.failure.mayHaveArrived;
+        outcome.failure = reply.failure;
+        // A success without the check's id was answered all the same.
+        if (!outcome.failure.failed())
+            outcome.failure.kind = ApiFailure::Kind::unreadable;
     }
     co_return outcome;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/api/client/api_types.h"
+
 #include "utils/picked_file.h"
 
 #include <QCoro/QCoroTask>
@@ -37,6 +39,8 @@ public:
         // failed without an answer after the check had left whole: it may
         // have been taken (and charged).
         bool mayHaveArrived = false;
+        // failed: why (kind none when nothing was sent).
+        ApiFailure failure;
     };
 
     explicit SubmissionKtpStepTwoVm(QObject *parent = nullptr);

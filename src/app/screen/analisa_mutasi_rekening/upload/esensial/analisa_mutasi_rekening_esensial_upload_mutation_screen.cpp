@@ -223,6 +223,7 @@ QWidget *AnalisaMutasiRekeningEsensialUploadMutationScreen::buildBody()
     nameParams.placeholder = copyOf("description");
     nameParams.isRequired = true;
     nameParams.controller = m_sessionController;
+    nameParams.maxLength = Input::kNameMaxLength;
     m_sessionName = new Input(nameParams);
     m_sessionName->setObjectName(QStringLiteral("sessionNameInput"));
     content->addWidget(m_sessionName);
@@ -485,7 +486,8 @@ QWidget *AnalisaMutasiRekeningEsensialUploadMutationScreen::resultPopup(bool suc
 {
     const QString message =
         success ? QStringLiteral("Unggah berkas berhasil") : QStringLiteral("Unggah berkas gagal");
-    return UploadFormParts::resultPopup(message, success, activityListOpener());
+    return UploadFormParts::resultPopup(
+        message, success, activityListOpener(), m_vm->failureReason(), m_vm->lastFailure());
 }
 
 std::function<void()> AnalisaMutasiRekeningEsensialUploadMutationScreen::activityListOpener() const

@@ -229,6 +229,7 @@ QWidget *AnalisaMutasiRekeningKomprehensifUploadMutationScreen::buildBody()
     nameParams.placeholder = copyOf("description");
     nameParams.isRequired = true;
     nameParams.controller = m_sessionController;
+    nameParams.maxLength = Input::kNameMaxLength;
     auto *sessionName = new Input(nameParams);
     sessionName->setObjectName(QStringLiteral("sessionNameInput"));
     content->addWidget(sessionName);
@@ -529,7 +530,8 @@ QWidget *AnalisaMutasiRekeningKomprehensifUploadMutationScreen::resultPopup(bool
 {
     const QString message =
         success ? QStringLiteral("Unggah berkas berhasil") : QStringLiteral("Unggah berkas gagal");
-    return UploadFormParts::resultPopup(message, success, activityListOpener());
+    return UploadFormParts::resultPopup(
+        message, success, activityListOpener(), m_vm->failureReason(), m_vm->lastFailure());
 }
 
 std::function<void()>

@@ -1,0 +1,105 @@
+#include "failure_popup.h"
+
+#include "app/components/shared/api_response_handler.h"
+#include "app/components/shared/load_failure.h"
+#include "app/components/shared/modal_layer.h"
+#include "app/components/shared/popup/maybe_received_popup.h"
+#include "app/components/shared/popup/popup_confirm.h"
+#include "app/widgets/ttext_body.h"
+#include "style_kit/app/components/image/app_icon.h"
+#include "style_kit/system/localization/app_copy.h"
+#include "style_kit/system/style/theme/app_colors.h"
+
+#include <QJsonObject>
+#include <QPointer>
+
+QCoro::Task<> FailurePopup::show(QWidget *context, QString objectName, QString title, QString text)
+{
+    ModalLayer *layer = context ? ModalLayer::of(context) : nullptr;
+    if (!layer)
+        co_return;
+    auto *body = new TtextBody(text, 14, 400, Qt::AlignLeft, QColor::fromRgba(AppColors::black87));
+    body->setObjectName(objectName + QStringLiteral("Text"));
+    body->setWordWrap(true);
+    auto *popup = new PopupConfirm(
+        title,
+        {body},
+        IconLook{
+            sharedIcon(QStringLiteral(":/assets/icons/error_outline.svg")), 30, QColor(Qt::white)},
+        QColor(AppColors::standardRed),
+        {},
+        AppCopy::instance().tr(QStringLiteral("ok")));
+    popup->setObjectName(objectName);
+    co_await layer->showDialog(popup);
+}
+
+QCoro::Task<bool> FailurePopup::tellRefusal(QWidget *context, ApiFailure why)
+{
+    const QString text = refusalText(why);
+    if (text.isEmpty())
+        co_return false;
+    const QString name = QStringLiteral("refusalPopup");
+    const QString title = AppCopy::instance().tr(QStringLiteral("refusal.title"));
+    co_await show(context, name, title, text);
+    co_return true;
+}
+
+QString FailurePopup::fileGoneText(const QString &fileName)
+{
+    return AppCopy::instance()
+        .tr(QStringLiteral("file_gone.message"))
+        .replace(QStringLiteral("{name}"), fileName);
+}
+
+QCoro::Task<> FailurePopup::tellFileGone(QWidget *context, QString fileName)
+{
+    const QString name = QStringLiteral("fileGonePopup");
+    const QString title = AppCopy::instance().tr(QStringLiteral("file_gone.title"));
+    const QString text = fileGoneText(fileName);
+    co_await show(context, name, title, text);
+}
+
+QCoro::Task<bool> FailurePopup::tellSubmissionFailure(QWidget *context,
+                                                      ApiFailure why,
+                                                      QString goneFile,
+                                                      std::function<void()> openList)
+{
+    QPointer<QWidget> guard(context);
+    if (!goneFile.isEmpty()) {
+        co_await tellFileGone(context, goneFile);
+        co_return true;
+    }
+    if (why.kind == ApiFailure::Kind::status &&
+        (why.statusCode >= 500 ||
+         ApiResponseRules::popupForStatus(why.statusCode) != ApiResponseRules::Popup::none)) {
+        HttpResponse response;
+        // Every 5xx is a fault of the server, told as the usual one.
+        response.statusCode = why.statusCode >= 500 ? 500 : why.statusCode;
+        // Every argument a named local: defaulted ones of an awaited coroutine
+        // are destroyed twice by this compiler.
+        const std::optional<QJsonObject> noData;
+        const ApiResponseHandler::CustomErrorHandler noHandler;
+        co_await ApiResponseHandler::instance().handleResponse<QJsonObject>(
+            guard, response, noData, noHandler);
+        co_return true;
+    }
+    const bool refused = co_await tellRefusal(context, why);
+    if (refused)
+        co_return true;
+    if (why.mayHaveArrived) {
+        co_await MaybeReceivedPopup::show(context, openList);
+        co_return true;
+    }
+    if (why.kind == ApiFailure::Kind::unreadable || why.kind == ApiFailure::Kind::status) {
+        const auto copy = [](const char *key) {
+            return AppCopy::instance().tr(QStringLiteral("submission_unreadable.") +
+                                          QLatin1String(key));
+        };
+        const QString name = QStringLiteral("submissionUnreadablePopup");
+        const QString title = copy("title");
+        const QString text = copy("message");
+        co_await show(context, name, title, text);
+        co_return true;
+    }
+    co_return false;
+}

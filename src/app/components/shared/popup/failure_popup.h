@@ -1,0 +1,44 @@
+#pragma once
+
+#include "data/api/client/api_types.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+/*
+ * What a submission or an upload says when it did not go through for a reason
+ * the user can act on, without the outage popup's "try again later": the
+ * server refused it (its reason, see refusalText), or a picked file can no
+ * longer be read. Its one button only closes it: the page, its input and the
+ * other picks stay.
+ */
+namespace FailurePopup {
+
+// A red-signed popup named objectName, its text objectName + "Text".
+QCoro::Task<> show(QWidget *context, QString objectName, QString title, QString text);
+// A refusal is shown ("refusalPopup") and gives true; any other failure
+// shows nothing and gives false, for the caller's own popup.
+QCoro::Task<bool> tellRefusal(QWidget *context, ApiFailure why);
+// "fileGonePopup": the file must be picked again.
+QCoro::Task<> tellFileGone(QWidget *context, QString fileName);
+// The text of tellFileGone.
+QString fileGoneText(const QString &fileName);
+
+/*
+ * A submission that brought nothing, told as what happened: a picked file
+ * gone (goneFile names it), an ended session, denied access or a server
+ * fault (the app's usual popups), a refusal, an answer lost after the whole
+ * request had left (openList leads to where it would show), or an answer that
+ * came but could not be read. False, with nothing shown, when nothing left
+ * the machine or no answer came before it had: the caller says "not sent".
+ */
+QCoro::Task<bool> tellSubmissionFailure(QWidget *context,
+                                        ApiFailure why,
+                                        QString goneFile,
+                                        std::function<void()> openList);
+
+} // namespace FailurePopup
