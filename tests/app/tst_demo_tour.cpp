@@ -765,7 +765,7 @@ private Q_SLOTS:
     // Moves the backend's clock on, as the minutes of a demo pass.
     void stepBackendClock(qint64 seconds)
     {
-        backend().setClockOffset(backend().now() + seconds - QDateTime::currentSecsSinceEpoch());
+        backend().setClockOffset(backend().tokens().clockOffset() + seconds);
     }
 
     // A SLIK report uploaded waits in the queue, is analysed and finishes
@@ -774,6 +774,13 @@ private Q_SLOTS:
     // session in the list and of its detail.
     void uploadedSessionFinishesAndDownloads()
     {
+        // Only the steps below move the backend's clock, however slow the machine.
+        const qint64 offset = backend().tokens().clockOffset();
+        backend().freezeClock(QDateTime::currentSecsSinceEpoch());
+        const auto thaw = qScopeGuard([this, offset] {
+            backend().freezeClock(0);
+            backend().setClockOffset(offset);
+        });
         openScreen(QStringLiteral("SLIK"), QString());
         if (QTest::currentTestFailed())
             return;
