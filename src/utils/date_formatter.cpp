@@ -24,7 +24,9 @@ QDateTime DateFormatter::bankTime(const QDateTime &dateTime)
 {
     if (!dateTime.isValid() || dateTime.timeSpec() == Qt::LocalTime)
         return dateTime;
-    return dateTime.toOffsetFromUtc(7 * 3600);
+    // At the very end of the representable range the shift has no date: keep the time.
+    const QDateTime shifted = dateTime.toOffsetFromUtc(7 * 3600);
+    return shifted.isValid() ? shifted : dateTime;
 }
 
 QString DateFormatter::formatUpdateTime(const QDateTime &dateTime)

@@ -29,6 +29,7 @@
 #include "app/components/shared/lbbpr/lbbpr_upload_popup.h"
 #include "app/widgets/elided_label.h"
 #include "app/widgets/styled_text.h"
+#include "app/widgets/tbadge.h"
 #include "data/api/repository/credit_bureau_repository.h"
 #include "data/api/repository/id_verification_repository.h"
 #include "style_kit/system/localization/app_copy.h"
@@ -762,10 +763,17 @@ private Q_SLOTS:
         });
     }
 
+    // The text a shown status badge draws.
+    QString badgeText(const QString &name) const
+    {
+        const auto *badge = qobject_cast<const tBadge *>(shown(name));
+        return badge ? badge->params().text : QString();
+    }
+
     // Moves the backend's clock on, as the minutes of a demo pass.
     void stepBackendClock(qint64 seconds)
     {
-        backend().setClockOffset(backend().now() + seconds - QDateTime::currentSecsSinceEpoch());
+        backend().setClockOffset(backend().tokens().clockOffset() + seconds);
     }
 
     // A SLIK report uploaded waits in the queue, is analysed and finishes
@@ -774,6 +782,13 @@ private Q_SLOTS:
     // session in the list and of its detail.
     void uploadedSessionFinishesAndDownloads()
     {
+        // Only the steps below move the backend's clock, however slow the machine.
+        const qint64 offset = backend().tokens().clockOffset();
+        backend().freezeClock(QDateTime::currentSecsSinceEpoch());
+        const auto thaw = qScopeGuard([this, offset] {
+            backend().freezeClock(0);
+            backend().setClockOffset(offset);
+        });
         openScreen(QStringLiteral("SLIK"), QString());
         if (QTest::currentTestFailed())
             return;
@@ -794,8 +809,8 @@ private Q_SLOTS:
         reopen(QStringLiteral("SLIK"), AnalisaSlikActivityListRoute::name());
         if (QTest::currentTestFailed())
             return;
-        const auto badge = [this] { return shownText(shown(QStringLiteral("activityBadge0"))); };
-        const auto session = [this] { return shownText(shown(QStringLiteral("activityIdCell0"))); };
+        const auto badge = [this] { return badgeText(QStringLiteral("activityBadge0")); };
+        const auto session = [this] { return shownText(shown(QStringLiteral("activityIdLink0"))); };
         QVERIFY2(session().contains(QStringLiteral("SES-") + id.left(8), Qt::CaseInsensitive),
                  qPrintable(session()));
         QCOMPARE(badge(), QStringLiteral("Dalam Antrean"));
@@ -834,7 +849,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(topRouteName(), AnalisaSlikActivityDetailRoute::name(), 15000);
         QVERIFY(settle().isEmpty());
         savePicture(QStringLiteral("session_finished_detail"));
-        QCOMPARE(shownText(shown(QStringLiteral("activityFileBadge0"))),
+        QCOMPARE(badgeText(QStringLiteral("activityFileBadge0")),
                  QStringLiteral("Berhasil Dianalisa"));
         QVERIFY2(unexpectedWarnings().isEmpty(),
                  qPrintable(unexpectedWarnings().join(QLatin1Char('\n'))));

@@ -1084,10 +1084,12 @@ private:
         QCOMPARE(control("samples demo").status, 200);
     }
 
+    // Stops the server's clock where it is, so that only stepClock moves it.
+    void freezeClock() { m_server->freezeClock(QDateTime::currentSecsSinceEpoch()); }
     // Moves the server's clock on by that many seconds.
     void stepClock(qint64 seconds)
     {
-        m_server->setClockOffset(m_server->now() + seconds - QDateTime::currentSecsSinceEpoch());
+        m_server->setClockOffset(m_server->tokens().clockOffset() + seconds);
     }
 
     // The moments each list of the demo holds (UTC) and the people they are
@@ -1574,6 +1576,7 @@ private Q_SLOTS:
         QFETCH(QString, process);
         QFETCH(QString, idKey);
         demoAt(QDateTime(QDate(2031, 3, 12), QTime(3, 0), Qt::UTC));
+        freezeClock();
         QString token = accessTokenOf(kAdmin);
         auto headers = serviceHeaders(token, appCode);
         // Plain names, which the lambdas below can capture.
@@ -2031,6 +2034,7 @@ private Q_SLOTS:
         QFETCH(QDateTime, judged);
         QCOMPARE(BillingSamples::judgedAt(sent.toSecsSinceEpoch()), judged.toSecsSinceEpoch());
         demoAt(sent);
+        freezeClock();
         QString token = accessTokenOf(kAdmin);
         const QString bizId = m_server->withData([](SampleData &data) { return data.bank.bizId; });
         const QString invoiceId = m_server->withData(

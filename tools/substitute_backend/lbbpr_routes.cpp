@@ -123,7 +123,9 @@ void takeUpload(LbbprSampleData &lbbpr,
     qsizetype at = -1;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const QString name = entries.at(i).toObject().value("fileName").toString();
-        if (name == fileName || (at < 0 && formOf(name) == formOf(fileName)))
+        // Names are read in any case, as the format check reads them.
+        if (name.compare(fileName, Qt::CaseInsensitive) == 0 ||
+            (at < 0 && formOf(name).compare(formOf(fileName), Qt::CaseInsensitive) == 0))
             at = i;
     }
     if (at < 0)

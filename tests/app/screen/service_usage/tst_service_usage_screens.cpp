@@ -225,7 +225,7 @@ private Q_SLOTS:
         QTest::newRow("Z, Los Angeles") << QByteArray("America/Los_Angeles") << "2024-05-31T23:30:00.000Z" << "Jun 2024" << "06-2024" << "01 Jun 2024, 06:30";
         QTest::newRow("Z, Los Angeles, evening") << QByteArray("America/Los_Angeles") << "2024-05-31T16:59:00Z" << "Mei 2024" << "05-2024" << "31 Mei 2024, 23:59";
         QTest::newRow("offset, Jakarta") << QByteArray("Asia/Jakarta") << "2024-06-01T05:00:00+07:00" << "Jun 2024" << "06-2024" << "01 Jun 2024, 05:00";
-        QTest::newRow("other offset, UTC") << QByteArray("UTC") << "2024-06-01T05:00:00+09:00" << "Mei 2024" << "05-2024" << "31 Mei 2024, 03:00";
+        QTest::newRow("other offset, UTC") << QByteArray("UTC") << "2024-06-01T05:00:00+09:00" << "Jun 2024" << "06-2024" << "01 Jun 2024, 03:00";
         QTest::newRow("no designator, Los Angeles") << QByteArray("America/Los_Angeles") << "2024-08-31T23:30:00" << "Agu 2024" << "08-2024" << "31 Agu 2024, 23:30";
         // clang-format on
     }
