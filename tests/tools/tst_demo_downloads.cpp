@@ -6,6 +6,7 @@
 #include "data/api/client/public_file_storage_client.h"
 #include "data/api/repository/bank_sa_repository.h"
 #include "data/api/repository/credit_bureau_repository.h"
+#include "data/api/repository/eda_repository.h"
 #include "data/api/repository/id_verification_repository.h"
 #include "data/api/repository/lbbpr_repository.h"
 #include "data/api/repository/service_bill_repository.h"
@@ -23,6 +24,7 @@
 #include <QJsonArray>
 #include <QPdfDocument>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -448,6 +450,44 @@ private Q_SLOTS:
         const QByteArray card = get(photos.at(0).mid(backend().baseUrl().size()));
         QVERIFY(card.startsWith("<svg"));
         QVERIFY(card.contains(known.nik.toUtf8()));
+    }
+
+    // Every service's page links only to this server, and each was connected at a
+    // moment of its own.
+    void servicesLinkHomeAndHaveTheirOwnConnection()
+    {
+        const QString token = store().getAccessToken().value_or(QString());
+        const auto [bizId, appIds] = backend().withData([](const SampleData &data) {
+            QStringList ids;
+            for (const MarketplaceApp &app : data.marketplace.apps)
+                ids << app.appId;
+            return std::pair(data.bank.bizId, ids);
+        });
+        QVERIFY(appIds.size() > 3);
+        EdaRepository repository;
+        QSet<QDateTime> connections;
+        int connected = 0;
+        for (const QString &appId : appIds) {
+            const auto reply =
+                QCoro::waitFor(repository.getAppsEnableDisableDetail(appId, bizId, token)).value;
+            QVERIFY(reply && reply->data);
+            const AppEnableDisableDetail &app = reply->data->app;
+            for (const QString &text : {app.appGeneralSummary.value_or(QString()),
+                                        app.appSignupUrl.value_or(QString()),
+                                        app.appSigninApiUrl.value_or(QString())}) {
+                static const QRegularExpression address(QStringLiteral("https?://[^\"' ]+"));
+                for (auto it = address.globalMatch(text); it.hasNext();) {
+                    const QString url = it.next().captured();
+                    QVERIFY2(url.startsWith(backend().baseUrl()), qPrintable(url));
+                }
+            }
+            if (app.lastConnectedAt) {
+                ++connected;
+                connections.insert(*app.lastConnectedAt);
+            }
+        }
+        QVERIFY(connected > 3);
+        QCOMPARE(connections.size(), connected);
     }
 
     // Each portal is its partner's page for the signed-in bank, in Indonesian,
