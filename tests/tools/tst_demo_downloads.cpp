@@ -6,9 +6,12 @@
 #include "data/api/client/public_file_storage_client.h"
 #include "data/api/repository/bank_sa_repository.h"
 #include "data/api/repository/credit_bureau_repository.h"
+#include "data/api/repository/eda_repository.h"
+#include "data/api/repository/id_verification_repository.h"
 #include "data/api/repository/lbbpr_repository.h"
 #include "data/api/repository/service_bill_repository.h"
 #include "substitute_backend/demo_files.h"
+#include "substitute_backend/demo_people.h"
 #include "substitute_backend/sheet_rows.h"
 #include "support/backend_test_environment.h"
 #include "system/services/app_local_storage.h"
@@ -21,6 +24,7 @@
 #include <QJsonArray>
 #include <QPdfDocument>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -420,6 +424,81 @@ private Q_SLOTS:
         QCOMPARE(sheet(reply.body(), 1), QList<QStringList>{heading});
         const std::optional<QList<QStringList>> rows = SheetRows::read(reply.body());
         QVERIFY(rows && rows->isEmpty());
+    }
+
+    // A bulk check of a person the register knows shows that person's card; one of a
+    // person it does not know has no photo address to break.
+    void bulkCheckPhotos()
+    {
+        const DemoPerson known = DemoPeople::at(5);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("kolektif.xlsx"));
+        const QByteArray book =
+            DemoFiles::workbook({{QStringLiteral("Data"),
+                                  {{"NIK", "Nama Lengkap", "Tanggal Lahir (DD-MM-YYYY)"},
+                                   {known.nik, known.name, known.dob()},
+                                   {"3374010101900009", "ORANG TAK DIKENAL", "01-01-1990"}}}});
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(book) == book.size());
+        out.close();
+        const ServiceCredentials c = credentials(CredentialService::verifikasiKtp);
+        IdVerificationRepository repository;
+        const QString bizId =
+            backend().withData([](const SampleData &data) { return data.bank.bizId; });
+        const auto sent =
+            QCoro::waitFor(repository.verifyBulkKtp(c, bizId, path, env().admin().userId));
+        QVERIFY(sent.value && sent.value->payload && sent.value->payload->verificationIds);
+        const QStringList ids = *sent.value->payload->verificationIds;
+        QCOMPARE(ids.size(), 2);
+        QStringList photos;
+        for (const QString &id : ids) {
+            const auto detail = QCoro::waitFor(repository.getIdentityVerificationDetail(c, id));
+            QVERIFY(detail.value && detail.value->payload);
+            photos << detail.value->payload->ktpImageUrl.value_or(QString());
+        }
+        QVERIFY(photos.at(1).isEmpty());
+        QVERIFY(photos.at(0).startsWith(backend().baseUrl()));
+        const QByteArray card = get(photos.at(0).mid(backend().baseUrl().size()));
+        QVERIFY(card.startsWith("<svg"));
+        QVERIFY(card.contains(known.nik.toUtf8()));
+    }
+
+    // Every service's page links only to this server, and each was connected at a
+    // moment of its own.
+    void servicesLinkHomeAndHaveTheirOwnConnection()
+    {
+        const QString token = store().getAccessToken().value_or(QString());
+        const auto [bizId, appIds] = backend().withData([](const SampleData &data) {
+            QStringList ids;
+            for (const MarketplaceApp &app : data.marketplace.apps)
+                ids << app.appId;
+            return std::pair(data.bank.bizId, ids);
+        });
+        QVERIFY(appIds.size() > 3);
+        EdaRepository repository;
+        QSet<QDateTime> connections;
+        int connected = 0;
+        for (const QString &appId : appIds) {
+            const auto reply =
+                QCoro::waitFor(repository.getAppsEnableDisableDetail(appId, bizId, token)).value;
+            QVERIFY(reply && reply->data);
+            const AppEnableDisableDetail &app = reply->data->app;
+            for (const QString &text : {app.appGeneralSummary.value_or(QString()),
+                                        app.appSignupUrl.value_or(QString()),
+                                        app.appSigninApiUrl.value_or(QString())}) {
+                static const QRegularExpression address(QStringLiteral("https?://[^\"' ]+"));
+                for (auto it = address.globalMatch(text); it.hasNext();) {
+                    const QString url = it.next().captured();
+                    QVERIFY2(url.startsWith(backend().baseUrl()), qPrintable(url));
+                }
+            }
+            if (app.lastConnectedAt) {
+                ++connected;
+                connections.insert(*app.lastConnectedAt);
+            }
+        }
+        QVERIFY(connected > 3);
+        QCOMPARE(connections.size(), connected);
     }
 
     // Each portal is its partner's page for the signed-in bank, in Indonesian,

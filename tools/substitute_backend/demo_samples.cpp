@@ -589,6 +589,9 @@ void applySubscriptions(SampleData &data, const QDateTime &now)
         // Every link leads to a page of this server: the partner's sign-up page, and a
         // summary without an outside address.
         app.signupUrl = QStringLiteral("/marketplace-content/approval/pendaftaran-mitra.html");
+        // A partner sign-in goes through this server's own route.
+        if (!app.signinApiUrl.isEmpty())
+            app.signinApiUrl = QStringLiteral("/apps/app-auth");
         app.generalSummary =
             QStringLiteral("<p><b>%1</b> membantu BPR Anda melayani nasabah lebih cepat dan "
                            "tepat.</p>")

@@ -406,6 +406,16 @@ void registerBulkAndStatements(SubstituteBackend &server)
                                     {"createdAt", server.nowText()}};
                     if (!result.isEmpty())
                         check.detail.insert("verificationResult", result);
+                    // A person the register knows comes with the card's photo it holds;
+                    // for anyone else the check has no photo to show.
+                    for (const DemoPerson &known : DemoPeople::all()) {
+                        if (sheet && known.nik == nik) {
+                            check.ktpPhoto = DemoPeople::ktpCard(known);
+                            check.ktpPhotoType = "image/svg+xml";
+                            check.detail.insert("ktpImageUrl",
+                                                QStringLiteral("images/ktp/%1.svg").arg(check.id));
+                        }
+                    }
                     data.idChecks.checks.append(check);
                     data.billing.recordUse(kService.appCode,
                                            QDateTime::fromSecsSinceEpoch(server.now(), Qt::UTC));
