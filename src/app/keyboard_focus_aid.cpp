@@ -219,6 +219,10 @@ bool KeyboardFocusAid::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Hide:
         if (m_keyDown && watched->isWidgetType() && isPopup(static_cast<QWidget *>(watched)))
             m_keyboardClosedPopup = true;
+        // The veil over a page that waits for the keys has gone.
+        if (m_pendingPage && watched->isWidgetType() &&
+            qobject_cast<ModalLayer *>(static_cast<QWidget *>(watched)->parentWidget()))
+            queuePageFocus();
         if (watched == m_focused) {
             m_focused = nullptr;
             if (m_ring)
@@ -252,12 +256,10 @@ bool KeyboardFocusAid::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Show:
         // A page that opened before its controls came (a list that loads)
         // gets the keys once one is there.
-        if (m_pendingPage && !m_pageFocusQueued && watched->isWidgetType() &&
-            m_pendingPage->isAncestorOf(static_cast<QWidget *>(watched))) {
-            m_pageFocusQueued = true;
-            QMetaObject::invokeMethod(
-                this, &KeyboardFocusAid::focusPendingPage, Qt::QueuedConnection);
-        }
+        if (m_pendingPage && watched->isWidgetType() &&
+            (watched == m_pendingPage ||
+             m_pendingPage->isAncestorOf(static_cast<QWidget *>(watched))))
+            queuePageFocus();
         break;
     case QEvent::KeyRelease:
         // Space presses a button when it is let go.
@@ -338,10 +340,14 @@ void KeyboardFocusAid::pageShown()
     // button): the next key belongs on the page's first field or main
     // control, not on the frame's first button ten stops away.
     m_pendingPage = pages->currentWidget();
-    if (!m_pageFocusQueued) {
-        m_pageFocusQueued = true;
-        QMetaObject::invokeMethod(this, &KeyboardFocusAid::focusPendingPage, Qt::QueuedConnection);
-    }
+    queuePageFocus();
+}
+
+void KeyboardFocusAid::queuePageFocus()
+{
+    if (std::exchange(m_pageFocusQueued, true))
+        return;
+    QMetaObject::invokeMethod(this, &KeyboardFocusAid::focusPendingPage, Qt::QueuedConnection);
 }
 
 void KeyboardFocusAid::focusPendingPage()
@@ -350,12 +356,10 @@ void KeyboardFocusAid::focusPendingPage()
     QWidget *page = m_pendingPage;
     if (!page || !page->isVisible() || !m_window)
         return;
-    // A popup over the page holds the keys itself.
-    if (const ModalLayer *layer = m_window->findChild<ModalLayer *>();
-        layer && layer->count() > 0) {
-        m_pendingPage = nullptr;
+    // A popup over the page (its loading veil) holds the keys until it
+    // closes; the page gets them then.
+    if (const ModalLayer *layer = m_window->findChild<ModalLayer *>(); layer && layer->count() > 0)
         return;
-    }
     // The part of the page that is its own: the frame's bars around it
     // repeat on every page.
     QWidget *main = page;

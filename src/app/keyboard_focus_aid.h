@@ -49,6 +49,7 @@ private:
     void pageShown();
     // A popup window that a control of the aid's window opened as its panel.
     bool isPanelOfWindow(const QWidget *top) const;
+    void queuePageFocus();
     void focusPendingPage();
 
     QPointer<QWidget> m_window;

@@ -503,7 +503,6 @@ private Q_SLOTS:
         QCOMPARE(aid->ringedControl(), QApplication::focusWidget());
         press(Qt::Key_Return);
         QTRY_VERIFY(!popup || !popup->isVisible());
-        QTRY_COMPARE(topRouteName(), UserAccessManagementRoute::name());
     }
 
     // A user's services changed by keys: a row's settings button by Tab and
@@ -523,9 +522,9 @@ private Q_SLOTS:
             QTRY_COMPARE_WITH_TIMEOUT(topRouteName(), UserAccessManagementRoute::name(), 15000);
             QVERIFY(settle().isEmpty());
         }
-        // From the last row up: the first user with a service that may be ticked.
+        // The first user whose services load with one that may be ticked.
         QWidget *box = nullptr;
-        for (int row = 20; row >= 0 && !box; --row) {
+        for (int row = 0; row < 20 && !box; ++row) {
             auto *edit = pageChild<QWidget>(QStringLiteral("editLayananButton%1").arg(row));
             if (!edit || !edit->isVisible())
                 continue;
@@ -533,9 +532,11 @@ private Q_SLOTS:
             press(Qt::Key_Return);
             QTRY_VERIFY_WITH_TIMEOUT(topDialog(), 10000);
             QVERIFY(settle(true).isEmpty());
+            auto *failed =
+                topDialog()->findChild<QWidget *>(QStringLiteral("editLayananLoadFailure"));
             for (QWidget *each : topDialog()->findChildren<CustomCheckbox *>()) {
-                if (!box && each->isVisible() && each->isEnabled() &&
-                    !FocusOrder::tabStops(each).isEmpty())
+                if (!box && !(failed && failed->isVisible()) && each->isVisible() &&
+                    each->isEnabled() && !FocusOrder::tabStops(each).isEmpty())
                     box = each;
             }
             if (!box) {

@@ -453,6 +453,11 @@ private Q_SLOTS:
         QVERIFY(tapEntry(QLatin1String(stop.entry)));
         QTRY_VERIFY_WITH_TIMEOUT(topRouteName() != DashboardRoute::name(), 15000);
         QVERIFY(settle().isEmpty());
+        // Once the account menu's window has gone, a window manager makes the
+        // app's window the active one again; the offscreen platform does not.
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        view()->window()->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), view()->window());
         const QStringList keys =
             QString::fromLatin1(stop.tiles).split(QLatin1Char(' '), Qt::SkipEmptyParts);
         for (const QString &key : keys) {

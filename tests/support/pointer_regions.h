@@ -1,5 +1,8 @@
 #pragma once
 
+#include "support/focus_order.h"
+
+#include <QAbstractSlider>
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
@@ -57,7 +60,10 @@ handSpots(QWidget *root, const std::function<bool(const QWidget *)> &skip, int s
     QWidget *window = root->window();
     QList<Spot> spots;
     for (QWidget *widget : root->findChildren<QWidget *>()) {
-        if (!widget->isVisible() || !widget->isEnabled() || skip(widget))
+        // A scroll bar is the mouse's way to scroll; the keys scroll a view
+        // by moving through what it shows.
+        if (!widget->isVisible() || !widget->isEnabled() || skip(widget) ||
+            qobject_cast<const QAbstractSlider *>(widget))
             continue;
         const QRect shown = shownIn(widget);
         if (shown.isEmpty())
@@ -108,13 +114,16 @@ handSpots(QWidget *root, const std::function<bool(const QWidget *)> &skip, int s
 }
 
 // Whether a Tab stop of `stops` covers the spot: the stop shows over it, or
-// the spot's widget lies inside the stop.
+// the spot's widget lies inside the stop or inside the field that hands its
+// focus on to the stop (a checkbox's caption beside its box).
 inline bool isCovered(const Spot &spot, const QList<QWidget *> &stops)
 {
     for (QWidget *stop : stops) {
         if (!stop)
             continue;
-        if (spot.widget && (spot.widget == stop || stop->isAncestorOf(spot.widget)))
+        QWidget *field = FocusOrder::fieldOf(stop);
+        if (spot.widget && (spot.widget == stop || stop->isAncestorOf(spot.widget) ||
+                            field->isAncestorOf(spot.widget)))
             return true;
         if (shownIn(stop).contains(spot.at))
             return true;

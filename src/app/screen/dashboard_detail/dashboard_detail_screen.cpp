@@ -152,8 +152,10 @@ public:
     }
     QRect cellRect(int tab) const
     {
+        // Edge to edge: no pixel between two tabs belongs to neither.
         const double cell = width() / double(m_titles.size());
-        return QRect(int(tab * cell), 0, int(cell), height());
+        const int left = int(tab * cell);
+        return QRect(left, 0, int((tab + 1) * cell) - left, height());
     }
 
 Q_SIGNALS:
