@@ -494,6 +494,102 @@ private Q_SLOTS:
         }
     }
 
+    // The home dashboard walked back up by Shift+Tab at the smallest window:
+    // each control reached lies below the bar that stays over the scrolled
+    // page, not under it.
+    void shiftTabRevealsBelowTheStickyBar()
+    {
+        signIn(QStringLiteral("BPR_ADMIN"), QSize(1024, 640));
+        if (QTest::currentTestFailed())
+            return;
+        QWidget *tile = pageChild<QWidget>(QStringLiteral("serviceCardButton_ORVANE_P2P"));
+        QVERIFY(tile);
+        view()->router()->setFocus(Qt::OtherFocusReason);
+        QStringList faults;
+        bool barSeen = false;
+        for (int i = 0; i < 80 && QApplication::focusWidget() != tile; ++i) {
+            QWidget *from = QApplication::focusWidget();
+            QTest::keyClick(from ? from : view(), Qt::Key_Tab, Qt::ShiftModifier);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QWidget *now = QApplication::focusWidget();
+            if (!now)
+                continue;
+            for (QWidget *bar :
+                 currentPage()->findChildren<QWidget *>(QStringLiteral("appBarView"))) {
+                if (!bar->isVisible() || !bar->property("tabPassesBy").toBool() ||
+                    bar->isAncestorOf(now))
+                    continue;
+                barSeen = true;
+                const int barBottom = bar->mapTo(view(), QPoint(0, bar->height())).y();
+                const int top = now->mapTo(view(), QPoint(0, 0)).y();
+                if (top < barBottom)
+                    faults << QStringLiteral("%1 is reached %2 px under the bar")
+                                  .arg(nameOf(now))
+                                  .arg(barBottom - top);
+            }
+        }
+        QCOMPARE(QApplication::focusWidget(), tile);
+        QVERIFY2(barSeen, "the bar never showed: the walk did not scroll");
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    // The KTP check's photo by keys: Enter on "Lihat foto KTP" opens the
+    // photo and keeps the ringed focus on the line; the loaded photo is a
+    // stop whose Enter shows it at full size; Escape gives the focus back to
+    // the photo, ringed.
+    void ktpPhotoByKeys()
+    {
+        const TourPopup *check = nullptr;
+        for (const TourPopup &each : TourRoutes::popups()) {
+            if (QLatin1String(each.opener) == QLatin1String("ktpListDetail0"))
+                check = &each;
+        }
+        QVERIFY(check);
+        signIn(QLatin1String(check->role));
+        if (QTest::currentTestFailed())
+            return;
+        walkToPopupPage(*check);
+        if (QTest::currentTestFailed())
+            return;
+        view()->router()->setFocus(Qt::OtherFocusReason);
+        QWidget *opener = pageChild<QWidget>(QLatin1String(check->opener));
+        QVERIFY(opener && tabTo(opener));
+        QTest::keyClick(opener, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(topDialog(), 10000);
+        QVERIFY(settle(true).isEmpty());
+        const QPointer<QWidget> popup = topDialog();
+        const auto ringed = [](const QString &what) {
+            QWidget *now = QApplication::focusWidget();
+            const QStringList sides = unringedSides(now);
+            return sides.isEmpty() ? QString()
+                                   : QStringLiteral("%1: %2 shows no focus ring (%3)")
+                                         .arg(what, nameOf(now), sides.join(QLatin1Char(' ')));
+        };
+
+        QWidget *toggle = popup->findChild<QWidget *>(QStringLiteral("ktpDetailKtpToggle"));
+        QVERIFY(toggle && tabTo(toggle));
+        QTest::keyClick(toggle, Qt::Key_Return);
+        auto *photo = popup->findChild<QWidget *>(QStringLiteral("ktpDetailKtpPhoto"));
+        QVERIFY(photo);
+        QTRY_VERIFY(photo->isVisible() && photo->focusPolicy() != Qt::NoFocus);
+        QVERIFY(settle(true).isEmpty());
+        QTRY_COMPARE(nameOf(QApplication::focusWidget()), QStringLiteral("ktpDetailKtpToggle"));
+        QString fault = ringed(QStringLiteral("after Enter on the expander"));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+
+        QVERIFY(tabTo(photo));
+        QTest::keyClick(photo, Qt::Key_Return);
+        QTRY_VERIFY(topDialog() && topDialog() != popup);
+        const QPointer<QWidget> preview = topDialog();
+        fault = ringed(QStringLiteral("the photo opened"));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!preview);
+        QTRY_COMPARE(QApplication::focusWidget(), photo);
+        fault = ringed(QStringLiteral("after Escape from the photo"));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
     // The popups of the tour, each opened by Tab to its control and Space.
     void everyPopupKeepsTheKeyboard_data()
     {

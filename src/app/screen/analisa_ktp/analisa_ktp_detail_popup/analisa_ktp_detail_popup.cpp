@@ -268,8 +268,16 @@ void AnalisaKtpDetailPopup::rebuildKeepingFocus()
     rebuild();
     if (name.isEmpty())
         return;
-    if (auto *again = findChild<QWidget *>(name); again && again->isVisibleTo(this))
-        again->setFocus(Qt::ShortcutFocusReason);
+    // Once the layout has shown the new controls.
+    QPointer<AnalisaKtpDetailPopup> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self, name] {
+            QWidget *again = self ? self->findChild<QWidget *>(name) : nullptr;
+            if (again && again->isVisible())
+                again->setFocus(Qt::ShortcutFocusReason);
+        },
+        Qt::QueuedConnection);
 }
 
 void AnalisaKtpDetailPopup::openPhoto(KtpPhotoView *photo, const QString &title)
