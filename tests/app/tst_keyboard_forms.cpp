@@ -1125,6 +1125,10 @@ private Q_SLOTS:
         QCOMPARE(range->endDate(), std::optional<QDate>(tenth));
         QVERIFY(range->downloadButton()->isEnabled());
         QVERIFY(tabTo(range->downloadButton()));
+        // The panel is a window of its own: its "Unduh" shows the ring all the same.
+        const KeyboardFocusAid *aid = view()->findChild<KeyboardFocusAid *>();
+        QVERIFY(aid);
+        QCOMPARE(aid->ringedControl(), range->downloadButton());
         press(Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(backend().log().last("GET", path), 15000);
         QVERIFY(settle().isEmpty());
