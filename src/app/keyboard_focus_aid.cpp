@@ -1,6 +1,8 @@
 #include "keyboard_focus_aid.h"
 
+#include "app/components/global/global_layout.h"
 #include "app/components/shared/modal_layer.h"
+#include "app/widgets/reading_focus_order.h"
 #include "style_kit/system/style/theme/app_theme.h"
 #include "style_kit/system/style/theme/app_theme_data.h"
 
@@ -12,6 +14,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
+#include <QStackedWidget>
 #include <QTextEdit>
 
 #include <utility>
@@ -65,11 +68,14 @@ bool isScrollArea(const QWidget *widget)
 }
 
 // The controls that get the ring: buttons, links and cards, drop-down
-// buttons (whose own look shows no focus), and scroll areas.
+// buttons (whose own look shows no focus), scroll areas, and any control
+// that asks for it with the property "takesFocusRing" (a painted photo that
+// opens on Enter).
 bool isRinged(const QWidget *widget)
 {
     return qobject_cast<const QAbstractButton *>(widget) ||
-           qobject_cast<const QComboBox *>(widget) || isScrollArea(widget);
+           qobject_cast<const QComboBox *>(widget) || isScrollArea(widget) ||
+           widget->property("takesFocusRing").toBool();
 }
 
 bool isKeyboardReason(Qt::FocusReason reason)
@@ -105,6 +111,13 @@ bool isInPopup(const QWidget *widget)
 
 } // namespace
 
+bool KeyboardFocusAid::isPanelOfWindow(const QWidget *top) const
+{
+    const QWidget *opener = top->parentWidget();
+    return m_window && top->windowType() == Qt::Popup && opener &&
+           opener->window() == m_window->window();
+}
+
 KeyboardFocusAid::KeyboardFocusAid(QWidget *window)
     : QObject(window)
     , m_window(window)
@@ -112,6 +125,8 @@ KeyboardFocusAid::KeyboardFocusAid(QWidget *window)
     // The focus events carry the reason (keyboard or not); the application's
     // filter sees them for every control of the window.
     qApp->installEventFilter(this);
+    if (auto *pages = window->findChild<QStackedWidget *>(QStringLiteral("pageStack")))
+        connect(pages, &QStackedWidget::currentChanged, this, &KeyboardFocusAid::pageShown);
 }
 
 KeyboardFocusAid::~KeyboardFocusAid()
@@ -164,19 +179,38 @@ bool KeyboardFocusAid::eventFilter(QObject *watched, QEvent *event)
                 m_ring->hide();
             break;
         }
-        if (!m_window || widget->window() != m_window->window())
+        if (!m_window)
             break;
+        // A panel of its own window that a control of this one opened (the
+        // date-range download's) shows the ring on what Tab reaches in it;
+        // windows of their own beyond that (menus) draw their own focus.
+        const bool inWindow = widget->window() == m_window->window();
+        if (!inWindow) {
+            if (!isPanelOfWindow(widget->window()) ||
+                (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) ||
+                !isRinged(widget))
+                break;
+            m_focused = widget;
+            placeRing();
+            break;
+        }
         // The focus is back from a popup that a key closed: given back while
         // the key is delivered, or later when the window is active again.
         bool backByKeyboard = false;
         if (!isInPopup(widget)) {
-            backByKeyboard = isReturnReason(reason) && (m_keyDown || m_keyboardClosedPopup);
+            // Or back from a window of its own (a file dialog) that the keys
+            // answered: the last input was a key.
+            backByKeyboard =
+                isReturnReason(reason) && (m_keyDown || m_keyboardClosedPopup || m_keyboardInUse);
             m_keyboardClosedPopup = false;
         }
         if (!isRinged(widget))
             break;
         m_focused = widget;
-        if (isKeyboardReason(reason) || backByKeyboard)
+        // A dialog that opens puts the keys on its button: the ring shows
+        // where Enter goes, whichever way the dialog was opened.
+        const bool intoDialog = reason == Qt::PopupFocusReason && isInPopup(widget);
+        if (isKeyboardReason(reason) || backByKeyboard || intoDialog)
             placeRing();
         else if (m_ring)
             m_ring->hide();
@@ -185,6 +219,10 @@ bool KeyboardFocusAid::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Hide:
         if (m_keyDown && watched->isWidgetType() && isPopup(static_cast<QWidget *>(watched)))
             m_keyboardClosedPopup = true;
+        // The veil over a page that waits for the keys has gone.
+        if (m_pendingPage && watched->isWidgetType() &&
+            qobject_cast<ModalLayer *>(static_cast<QWidget *>(watched)->parentWidget()))
+            queuePageFocus();
         if (watched == m_focused) {
             m_focused = nullptr;
             if (m_ring)
@@ -212,6 +250,16 @@ bool KeyboardFocusAid::eventFilter(QObject *watched, QEvent *event)
         // A click: what closes now is the mouse's doing.
         m_keyDown = false;
         m_keyboardClosedPopup = false;
+        m_keyboardInUse = false;
+        m_pendingPage = nullptr;
+        break;
+    case QEvent::Show:
+        // A page that opened before its controls came (a list that loads)
+        // gets the keys once one is there.
+        if (m_pendingPage && watched->isWidgetType() &&
+            (watched == m_pendingPage ||
+             m_pendingPage->isAncestorOf(static_cast<QWidget *>(watched))))
+            queuePageFocus();
         break;
     case QEvent::KeyRelease:
         // Space presses a button when it is let go.
@@ -219,6 +267,10 @@ bool KeyboardFocusAid::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::KeyPress: {
         noteKeyDown();
+        // The user's next key goes where they put it, not to a page that
+        // opens later.
+        m_pendingPage = nullptr;
+        m_keyboardInUse = true;
         const int key = static_cast<QKeyEvent *>(event)->key();
         if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !m_tabKeyDown) {
             // Whatever focus moves while this key is delivered was asked for.
@@ -277,4 +329,54 @@ void KeyboardFocusAid::placeRing()
     m_ring->setGeometry(place);
     m_ring->show();
     m_ring->raise();
+}
+
+void KeyboardFocusAid::pageShown()
+{
+    auto *pages = qobject_cast<QStackedWidget *>(sender());
+    if (!m_keyboardInUse || !pages || !pages->currentWidget())
+        return;
+    // A page opened from the keyboard (Enter on a sidebar entry or a page's
+    // button): the next key belongs on the page's first field or main
+    // control, not on the frame's first button ten stops away.
+    m_pendingPage = pages->currentWidget();
+    queuePageFocus();
+}
+
+void KeyboardFocusAid::queuePageFocus()
+{
+    if (std::exchange(m_pageFocusQueued, true))
+        return;
+    QMetaObject::invokeMethod(this, &KeyboardFocusAid::focusPendingPage, Qt::QueuedConnection);
+}
+
+void KeyboardFocusAid::focusPendingPage()
+{
+    m_pageFocusQueued = false;
+    QWidget *page = m_pendingPage;
+    if (!page || !page->isVisible() || !m_window)
+        return;
+    // A popup over the page (its loading veil) holds the keys until it
+    // closes; the page gets them then.
+    if (const ModalLayer *layer = m_window->findChild<ModalLayer *>(); layer && layer->count() > 0)
+        return;
+    // The part of the page that is its own: the frame's bars around it
+    // repeat on every page.
+    QWidget *main = page;
+    if (auto *frame = qobject_cast<GlobalLayout *>(page); frame && frame->body())
+        main = frame->body();
+    else if (auto *inner = page->findChild<GlobalLayout *>(); inner && inner->body())
+        main = inner->body();
+    QWidget *now = QApplication::focusWidget();
+    if (now && main->isAncestorOf(now)) {
+        // The page put the keys on a field of its own.
+        m_pendingPage = nullptr;
+        return;
+    }
+    const QList<QWidget *> stops = ReadingFocusOrder::tabStops(main);
+    if (stops.isEmpty())
+        return; // its controls come later
+    m_pendingPage = nullptr;
+    // As by a key: the ring shows, a text field shows its own focus look.
+    stops.constFirst()->setFocus(Qt::ShortcutFocusReason);
 }

@@ -17,7 +17,11 @@ class QWidget;
  *   inside its edge;
  * - Enter and Return activate the focused button or card, as Space does;
  * - the focus that Qt passes on when a focused part of a page is hidden
- *   goes back to the pages, not to the control that happens to come next.
+ *   goes back to the pages, not to the control that happens to come next;
+ * - a dialog opens with the ring on the control that has the keys;
+ * - a page opened while the keyboard is in use (the user's last input was a
+ *   key) gets the keys on its first control, with the ring, once it has one;
+ *   a key or a click before that leaves the focus to the user.
  * The root view installs one for its window; it reads the focus and key
  * events of the window's controls through the application's event filter.
  */
@@ -42,6 +46,11 @@ protected:
 private:
     void placeRing();
     void noteKeyDown();
+    void pageShown();
+    // A popup window that a control of the aid's window opened as its panel.
+    bool isPanelOfWindow(const QWidget *top) const;
+    void queuePageFocus();
+    void focusPendingPage();
 
     QPointer<QWidget> m_window;
     QPointer<QWidget> m_focused;
@@ -54,4 +63,9 @@ private:
     // A popup was closed by a key and the focus has not come back yet: a
     // menu's window gives it back only when the app's window is active again.
     bool m_keyboardClosedPopup = false;
+    // The user's last input was a key, not a click.
+    bool m_keyboardInUse = false;
+    // A page opened from the keyboard that waits for its first control.
+    QPointer<QWidget> m_pendingPage;
+    bool m_pageFocusQueued = false;
 };

@@ -19,6 +19,7 @@
 #include "app/components/shared/select/select.h"
 #include "app/components/shared/select/select_menu.h"
 #include "app/components/shared/verification/unduh_hasil_verifikasi_menu.h"
+#include "app/keyboard_focus_aid.h"
 #include "app/page_stack_router.h"
 #include "app/screen/analisa_ktp/ktp_test_fixture.h"
 #include "app/screen/dashboard/dashboard_header.h"
@@ -486,16 +487,80 @@ private Q_SLOTS:
         QCOMPARE(body.value("division").toString(), division);
         QCOMPARE(body.value("jobPosition").toString(), position);
         QCOMPARE(body.value("appIds").toArray().size(), 1);
-        // The answer holds the keyboard and Escape closes it.
+        // The answer holds the keyboard, its OK ringed, and Enter presses it.
         QTRY_VERIFY_WITH_TIMEOUT(topDialog(), 10000);
         const QPointer<QWidget> popup = topDialog();
+        QCOMPARE(popup->objectName(), QStringLiteral("registrationSuccessPopup"));
         QTRY_VERIFY2(
             isInside(popup, QApplication::focusWidget()),
             qPrintable(
                 popup->objectName() + QStringLiteral(": the focus is on ") +
                 nameOf(view()->window()->focusWidget()) +
                 (QApplication::activeWindow() ? QString() : QStringLiteral(", no window active"))));
-        press(Qt::Key_Escape);
+        QCOMPARE(nameOf(QApplication::focusWidget()), QStringLiteral("registrationPopupOk"));
+        const KeyboardFocusAid *aid = view()->findChild<KeyboardFocusAid *>();
+        QVERIFY(aid);
+        QCOMPARE(aid->ringedControl(), QApplication::focusWidget());
+        press(Qt::Key_Return);
+        QTRY_VERIFY(!popup || !popup->isVisible());
+    }
+
+    // A user's services changed by keys: a row's settings button by Tab and
+    // Enter, a service ticked by Space, "Simpan" by Enter. The answer opens
+    // with the keys and the ring on its OK, and Enter closes it.
+    void serviceAccessByKeys()
+    {
+        signIn(QStringLiteral("BPR_ADMIN"));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(tapEntry(QStringLiteral("SETTINGS")));
+        QTRY_VERIFY_WITH_TIMEOUT(topRouteName() != DashboardRoute::name(), 15000);
+        QVERIFY(settle().isEmpty());
+        backToWindow();
+        if (topRouteName() != UserAccessManagementRoute::name()) {
+            QVERIFY(tapTile(QStringLiteral("user_account")));
+            QTRY_COMPARE_WITH_TIMEOUT(topRouteName(), UserAccessManagementRoute::name(), 15000);
+            QVERIFY(settle().isEmpty());
+        }
+        // The first user whose services load with one that may be ticked.
+        QWidget *box = nullptr;
+        for (int row = 0; row < 20 && !box; ++row) {
+            auto *edit = pageChild<QWidget>(QStringLiteral("editLayananButton%1").arg(row));
+            if (!edit || !edit->isVisible())
+                continue;
+            QVERIFY(tabTo(edit));
+            press(Qt::Key_Return);
+            QTRY_VERIFY_WITH_TIMEOUT(topDialog(), 10000);
+            QVERIFY(settle(true).isEmpty());
+            auto *failed =
+                topDialog()->findChild<QWidget *>(QStringLiteral("editLayananLoadFailure"));
+            for (QWidget *each : topDialog()->findChildren<CustomCheckbox *>()) {
+                if (!box && !(failed && failed->isVisible()) && each->isVisible() &&
+                    each->isEnabled() && !FocusOrder::tabStops(each).isEmpty())
+                    box = each;
+            }
+            if (!box) {
+                press(Qt::Key_Escape);
+                QTRY_VERIFY(!topDialog());
+            }
+        }
+        QVERIFY2(box, "no user with a service to tick");
+        QVERIFY(tabTo(box));
+        press(Qt::Key_Space);
+        QWidget *send = topDialog()->findChild<QWidget *>(QStringLiteral("editLayananSend"));
+        QVERIFY(send);
+        QVERIFY(tabTo(send));
+        press(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(topDialog() && topDialog()->objectName() ==
+                                                    QLatin1String("editLayananSuccessPopup"),
+                                 15000);
+        QVERIFY(settle(true).isEmpty());
+        const QPointer<QWidget> popup = topDialog();
+        QTRY_COMPARE(nameOf(QApplication::focusWidget()), QStringLiteral("editLayananSuccessOk"));
+        const KeyboardFocusAid *aid = view()->findChild<KeyboardFocusAid *>();
+        QVERIFY(aid);
+        QCOMPARE(aid->ringedControl(), QApplication::focusWidget());
+        press(Qt::Key_Return);
         QTRY_VERIFY(!popup || !popup->isVisible());
     }
 
@@ -1061,6 +1126,10 @@ private Q_SLOTS:
         QCOMPARE(range->endDate(), std::optional<QDate>(tenth));
         QVERIFY(range->downloadButton()->isEnabled());
         QVERIFY(tabTo(range->downloadButton()));
+        // The panel is a window of its own: its "Unduh" shows the ring all the same.
+        const KeyboardFocusAid *aid = view()->findChild<KeyboardFocusAid *>();
+        QVERIFY(aid);
+        QCOMPARE(aid->ringedControl(), range->downloadButton());
         press(Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(backend().log().last("GET", path), 15000);
         QVERIFY(settle().isEmpty());

@@ -6,10 +6,17 @@
 // them and is in view when reached with its focus ring drawn whole inside the
 // window; a popup takes the focus when it opens, keeps Tab inside itself,
 // closes on Escape and gives the focus back to the control that opened it.
+// Every place of a page or popup where the pointer turns into a hand (a
+// painted link, tab or expander too, not only a widget) lies under a Tab
+// stop. A popup opens with its ring on the control that has the keys; Enter
+// on a sidebar entry puts the keys, with the ring, on the opened page's
+// first control (or an opened group's first entry).
 #include "support/focus_order.h"
+#include "support/pointer_regions.h"
 #include "support/tour_case.h"
 
 #include "app/app_view.h"
+#include "app/components/global/global_layout.h"
 #include "app/components/internal/webview/web_controller_factory.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/page_stack_router.h"
@@ -18,7 +25,9 @@
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QHash>
 #include <QImage>
 #include <QLineEdit>
 #include <QPixmap>
@@ -26,6 +35,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -137,6 +147,50 @@ QStringList cutSides(QWidget *stop)
             sides << QStringLiteral("%1 of %2").arg(side, nameOf(cut.area));
     }
     return sides;
+}
+
+// The Tab stops that stand for what they cover: a scroll area that is a stop
+// of its own covers a whole page and stands for no control in it.
+QList<QWidget *> coveringStops(const QList<QWidget *> &stops)
+{
+    QList<QWidget *> covering;
+    for (QWidget *stop : stops) {
+        if (!qobject_cast<QAbstractScrollArea *>(stop) || FocusOrder::isTypedInto(stop))
+            covering << stop;
+    }
+    return covering;
+}
+
+// Each widget under root that shows a hand where no Tab stop lies, with the
+// first such place and how many there are; empty when the keys reach every
+// place that the mouse can click.
+QStringList unreachedHands(QWidget *root,
+                           const QList<QWidget *> &stops,
+                           const std::function<bool(const QWidget *)> &skip)
+{
+    const QList<QWidget *> covering = coveringStops(stops);
+    QStringList faults;
+    QList<const QWidget *> told;
+    QHash<const QWidget *, int> counts;
+    QHash<const QWidget *, QPoint> firsts;
+    for (const PointerRegions::Spot &spot : PointerRegions::handSpots(root, skip)) {
+        if (!spot.widget || PointerRegions::isCovered(spot, covering))
+            continue;
+        if (!counts.contains(spot.widget)) {
+            told << spot.widget;
+            firsts.insert(spot.widget, spot.at);
+        }
+        ++counts[spot.widget];
+    }
+    for (const QWidget *widget : std::as_const(told)) {
+        const QPoint at = firsts.value(widget);
+        faults << QStringLiteral("%1 shows a hand at %2,%3 (%4 points) that no Tab stop reaches")
+                      .arg(nameOf(widget))
+                      .arg(at.x())
+                      .arg(at.y())
+                      .arg(counts.value(widget));
+    }
+    return faults;
 }
 
 // The stops of a walk that comes round: from the first one met again.
@@ -354,6 +408,13 @@ private Q_SLOTS:
             const QString fault = chainFault(view(), pageStops());
             if (!fault.isEmpty())
                 faults << name + QStringLiteral(": ") + fault;
+            ModalLayer *layer = view()->modalLayer();
+            const QWidget *root = view();
+            for (const QString &hand :
+                 unreachedHands(view(), pageStops(), [layer, root](const QWidget *widget) {
+                     return isInside(layer, widget) || FocusOrder::isPassedBy(widget, root);
+                 }))
+                faults << name + QStringLiteral(": ") + hand;
         }
         // Every page's faults in full: the check's own message is cut short.
         for (const QString &fault : std::as_const(faults))
@@ -362,6 +423,171 @@ private Q_SLOTS:
             faults.isEmpty(),
             qPrintable(
                 QStringLiteral("%1 pages, first: %2").arg(faults.size()).arg(faults.value(0))));
+    }
+
+    // Each sidebar entry of the tour that opens a page, pressed by Tab and
+    // Enter: an opened group hands the keys to its first entry, a page to its
+    // own first control, with the ring, so that the next Tab goes on from
+    // there and not from the frame's home button.
+    void enterOnASidebarEntryGivesThePageTheKeys_data()
+    {
+        QTest::addColumn<int>("index");
+        QStringList seen;
+        for (int i = 0; i < TourRoutes::stops().size(); ++i) {
+            const TourStop &stop = TourRoutes::stops().at(i);
+            const QString way =
+                QLatin1String(stop.entry) + QLatin1Char('/') + QLatin1String(stop.tiles);
+            if (stop.outcome != TourStop::Outcome::Opens || !*stop.tiles || seen.contains(way))
+                continue;
+            seen << way;
+            QTest::newRow(stop.name) << i;
+        }
+    }
+    void enterOnASidebarEntryGivesThePageTheKeys()
+    {
+        QFETCH(int, index);
+        const TourStop &stop = TourRoutes::stops().at(index);
+        signIn(QLatin1String(stop.role));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(tapEntry(QLatin1String(stop.entry)));
+        QTRY_VERIFY_WITH_TIMEOUT(topRouteName() != DashboardRoute::name(), 15000);
+        QVERIFY(settle().isEmpty());
+        // Once the account menu's window has gone, a window manager makes the
+        // app's window the active one again; the offscreen platform does not.
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        view()->window()->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), view()->window());
+        const QStringList keys =
+            QString::fromLatin1(stop.tiles).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (const QString &key : keys) {
+            QWidget *tile = shownTile(key);
+            QVERIFY2(tile, qPrintable(key));
+            QVERIFY2(tabTo(tile), qPrintable(QStringLiteral("Tab never reaches ") + key));
+            QTest::keyClick(tile, Qt::Key_Return);
+            QVERIFY(settle().isEmpty());
+            const bool last = key == keys.constLast();
+            if (last)
+                QTRY_COMPARE_WITH_TIMEOUT(topRouteName(), stop.page(), 10000);
+            // Where the keys should be: the page's own part, or the sidebar.
+            const auto inPlace = [this, last] {
+                QWidget *now = QApplication::focusWidget();
+                if (!now || !now->isVisible())
+                    return false;
+                if (!last)
+                    return now->objectName().startsWith(QLatin1String("drawerTile_"));
+                QWidget *page = currentPage();
+                auto *frame = qobject_cast<GlobalLayout *>(page);
+                if (!frame && page)
+                    frame = page->findChild<GlobalLayout *>();
+                QWidget *main = frame ? frame->body() : page;
+                return main && main->isAncestorOf(now);
+            };
+            QTRY_VERIFY2(inPlace(),
+                         qPrintable(QStringLiteral("after Enter on %1 the keys are on %2")
+                                        .arg(key, nameOf(QApplication::focusWidget()))));
+            QWidget *now = QApplication::focusWidget();
+            const QStringList sides = unringedSides(now);
+            QVERIFY2(sides.isEmpty(),
+                     qPrintable(QStringLiteral("after Enter on %1, %2 shows no focus ring (%3)")
+                                    .arg(key, nameOf(now), sides.join(QLatin1Char(' ')))));
+        }
+    }
+
+    // The home dashboard walked back up by Shift+Tab at the smallest window:
+    // each control reached lies below the bar that stays over the scrolled
+    // page, not under it.
+    void shiftTabRevealsBelowTheStickyBar()
+    {
+        signIn(QStringLiteral("BPR_ADMIN"), QSize(1024, 640));
+        if (QTest::currentTestFailed())
+            return;
+        QWidget *tile = pageChild<QWidget>(QStringLiteral("serviceCardButton_ORVANE_P2P"));
+        QVERIFY(tile);
+        view()->router()->setFocus(Qt::OtherFocusReason);
+        QStringList faults;
+        bool barSeen = false;
+        for (int i = 0; i < 80 && QApplication::focusWidget() != tile; ++i) {
+            QWidget *from = QApplication::focusWidget();
+            QTest::keyClick(from ? from : view(), Qt::Key_Tab, Qt::ShiftModifier);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QWidget *now = QApplication::focusWidget();
+            if (!now)
+                continue;
+            for (QWidget *bar :
+                 currentPage()->findChildren<QWidget *>(QStringLiteral("appBarView"))) {
+                if (!bar->isVisible() || !bar->property("tabPassesBy").toBool() ||
+                    bar->isAncestorOf(now))
+                    continue;
+                barSeen = true;
+                const int barBottom = bar->mapTo(view(), QPoint(0, bar->height())).y();
+                const int top = now->mapTo(view(), QPoint(0, 0)).y();
+                if (top < barBottom)
+                    faults << QStringLiteral("%1 is reached %2 px under the bar")
+                                  .arg(nameOf(now))
+                                  .arg(barBottom - top);
+            }
+        }
+        QCOMPARE(QApplication::focusWidget(), tile);
+        QVERIFY2(barSeen, "the bar never showed: the walk did not scroll");
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    // The KTP check's photo by keys: Enter on "Lihat foto KTP" opens the
+    // photo and keeps the ringed focus on the line; the loaded photo is a
+    // stop whose Enter shows it at full size; Escape gives the focus back to
+    // the photo, ringed.
+    void ktpPhotoByKeys()
+    {
+        const TourPopup *check = nullptr;
+        for (const TourPopup &each : TourRoutes::popups()) {
+            if (QLatin1String(each.opener) == QLatin1String("ktpListDetail0"))
+                check = &each;
+        }
+        QVERIFY(check);
+        signIn(QLatin1String(check->role));
+        if (QTest::currentTestFailed())
+            return;
+        walkToPopupPage(*check);
+        if (QTest::currentTestFailed())
+            return;
+        view()->router()->setFocus(Qt::OtherFocusReason);
+        QWidget *opener = pageChild<QWidget>(QLatin1String(check->opener));
+        QVERIFY(opener && tabTo(opener));
+        QTest::keyClick(opener, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(topDialog(), 10000);
+        QVERIFY(settle(true).isEmpty());
+        const QPointer<QWidget> popup = topDialog();
+        const auto ringed = [](const QString &what) {
+            QWidget *now = QApplication::focusWidget();
+            const QStringList sides = unringedSides(now);
+            return sides.isEmpty() ? QString()
+                                   : QStringLiteral("%1: %2 shows no focus ring (%3)")
+                                         .arg(what, nameOf(now), sides.join(QLatin1Char(' ')));
+        };
+
+        QWidget *toggle = popup->findChild<QWidget *>(QStringLiteral("ktpDetailKtpToggle"));
+        QVERIFY(toggle && tabTo(toggle));
+        QTest::keyClick(toggle, Qt::Key_Return);
+        auto *photo = popup->findChild<QWidget *>(QStringLiteral("ktpDetailKtpPhoto"));
+        QVERIFY(photo);
+        QTRY_VERIFY(photo->isVisible() && photo->focusPolicy() != Qt::NoFocus);
+        QVERIFY(settle(true).isEmpty());
+        QTRY_COMPARE(nameOf(QApplication::focusWidget()), QStringLiteral("ktpDetailKtpToggle"));
+        QString fault = ringed(QStringLiteral("after Enter on the expander"));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+
+        QVERIFY(tabTo(photo));
+        QTest::keyClick(photo, Qt::Key_Return);
+        QTRY_VERIFY(topDialog() && topDialog() != popup);
+        const QPointer<QWidget> preview = topDialog();
+        fault = ringed(QStringLiteral("the photo opened"));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!preview);
+        QTRY_COMPARE(QApplication::focusWidget(), photo);
+        fault = ringed(QStringLiteral("after Escape from the photo"));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     // The popups of the tour, each opened by Tab to its control and Space.
@@ -416,8 +642,18 @@ private Q_SLOTS:
         QTRY_VERIFY2(isInside(popup, QApplication::focusWidget()),
                      qPrintable(popupName + QStringLiteral(": the focus is on ") +
                                 nameOf(QApplication::focusWidget())));
+        // The keys are where the ring shows.
+        QWidget *first = QApplication::focusWidget();
+        const QStringList firstSides = unringedSides(first);
+        QVERIFY2(firstSides.isEmpty(),
+                 qPrintable(QStringLiteral("%1 opens with the keys on %2 without its ring (%3)")
+                                .arg(popupName, nameOf(first), firstSides.join(QLatin1Char(' ')))));
         const QString fault = chainFault(popup, FocusOrder::tabStops(popup));
         QVERIFY2(fault.isEmpty(), qPrintable(popupName + QStringLiteral(": ") + fault));
+        const QStringList hands = unreachedHands(
+            popup, FocusOrder::tabStops(popup), [](const QWidget *) { return false; });
+        QVERIFY2(hands.isEmpty(),
+                 qPrintable(popupName + QStringLiteral(": ") + hands.join(QStringLiteral("; "))));
 
         // Escape closes it, and the focus goes back to the control that opened
         // it, which shows its ring: the keyboard is still in use there.

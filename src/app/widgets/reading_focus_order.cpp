@@ -193,11 +193,13 @@ void reveal(QWidget *control)
         wanted = wanted.adjusted(0, -dy, 0, dy) & content->rect();
         if (wanted.isEmpty())
             continue;
+        const int covered = std::clamp(
+            scroll->property(ReadingFocusOrder::kCoveredTop).toInt(), 0, room.height() / 2);
         scrollToSpan(scroll->verticalScrollBar(),
                      wanted.top(),
                      wanted.bottom(),
-                     -content->y(),
-                     room.height());
+                     -content->y() + covered,
+                     room.height() - covered);
         if (!scroll->isRightToLeft())
             scrollToSpan(scroll->horizontalScrollBar(),
                          wanted.left(),

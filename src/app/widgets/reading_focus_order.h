@@ -26,6 +26,11 @@ inline constexpr char kPassedBy[] = "tabPassesBy";
 // only to scroll and Tab passes them by.
 inline constexpr char kScrollStop[] = "tabStopScrolls";
 
+// A scroll area with a bar laid over the top of its view (a header that
+// stays while the page scrolls under it) holds the bar's height in this
+// property: a control brought into view goes below the bar, not under it.
+inline constexpr char kCoveredTop[] = "revealCoveredTop";
+
 // The controls under root that Tab stops at, in reading order.
 QList<QWidget *> tabStops(QWidget *root);
 

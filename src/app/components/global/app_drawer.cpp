@@ -392,6 +392,9 @@ DrawerTile *AppDrawer::addTile(const DrawerItem &item, bool isChild, bool isPare
 {
     auto *tile = new DrawerTile(this, item, isChild, isParent, m_list);
     m_listLayout->addWidget(tile);
+    // Shown now, not on the layout's next turn: the keys may move onto it
+    // at once (Enter on a group opens it and goes to its first entry).
+    tile->show();
     return tile;
 }
 
@@ -684,6 +687,16 @@ void DrawerTile::mouseReleaseEvent(QMouseEvent *event)
 void DrawerTile::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
+    if ((key == Qt::Key_Down || key == Qt::Key_Up) && !event->modifiers()) {
+        // The arrows walk the sidebar's entries as they stand, a group's
+        // entries among them when it is open.
+        const QList<DrawerTile *> shown = m_drawer->tiles();
+        const qsizetype at = shown.indexOf(this) + (key == Qt::Key_Down ? 1 : -1);
+        event->accept();
+        if (at >= 0 && at < shown.size())
+            shown.at(at)->setFocus(Qt::TabFocusReason);
+        return;
+    }
     if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) {
         QWidget::keyPressEvent(event);
         return;
@@ -700,13 +713,20 @@ void DrawerTile::keyPressEvent(QKeyEvent *event)
         drawer->tileTapped(item, isGroup);
         if (!drawer || !isGroup)
             return;
-        // An opened or closed group is drawn anew: the keys stay on it, or
-        // go into its menu beside the collapsed sidebar.
+        // An opened group is drawn anew: the keys go on to its first entry
+        // (the user's next step), or into its menu beside the collapsed
+        // sidebar; a closed one keeps them.
         if (QWidget *menu = drawer->hoverMenu(item.key)) {
             if (auto *first = menu->findChild<QLabel *>())
                 first->setFocus(Qt::TabFocusReason);
-        } else if (DrawerTile *tile = drawer->tile(item.key)) {
-            tile->setFocus(Qt::TabFocusReason);
+            return;
         }
+        DrawerTile *next = drawer->tile(item.key);
+        if (drawer->isExpanded() && drawer->isGroupOpen(item.key) && !item.children.isEmpty()) {
+            if (DrawerTile *first = drawer->tile(item.children.constFirst().key))
+                next = first;
+        }
+        if (next)
+            next->setFocus(Qt::TabFocusReason);
     });
 }

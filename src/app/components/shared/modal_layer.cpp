@@ -126,15 +126,13 @@ QCoro::Task<QVariant> ModalLayer::showDialog(QWidget *dialog, ModalOptions optio
     dialog->show();
     dialog->raise();
 
-    // Focus moves into the dialog: its first control that takes the keyboard.
-    QWidget *first = dialog;
-    for (QWidget *w = dialog->nextInFocusChain(); w && w != dialog; w = w->nextInFocusChain()) {
-        if (dialog->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled()) {
-            first = w;
-            break;
-        }
-    }
-    first->setFocus(Qt::PopupFocusReason);
+    // Focus moves into the dialog: its first control in reading order, the
+    // one Tab would reach first. The order of creation is not the eye's (a
+    // result's OK is made before the card it sits in), and a scroll area
+    // that only carries the dialog's body is no control: Enter there would
+    // go nowhere.
+    const QList<QWidget *> stops = ReadingFocusOrder::tabStops(dialog);
+    (stops.isEmpty() ? dialog : stops.constFirst())->setFocus(Qt::PopupFocusReason);
 
     const Completer<QVariant> done = entry.done;
     co_return co_await done;

@@ -7,7 +7,9 @@
 
 #include <QFocusEvent>
 #include <QPainter>
+
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -29,12 +31,17 @@ protected:
     // The button floats over the page and comes last in its focus chain: a
     // user reaches it by Tab or a click, but focus that Qt moves on by itself
     // (a closed popup, a hidden field) belonged to the page and goes back to
-    // the page's last control.
+    // the page's last control. Focus that comes back to it from the popup it
+    // opened itself (the question before the tutorial leaves a form) stays.
     void focusInEvent(QFocusEvent *event) override
     {
         const Qt::FocusReason reason = event->reason();
+        const bool backFromItsPopup =
+            std::exchange(m_leftForPopup, false) &&
+            (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason);
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-            reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason) {
+            reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason ||
+            backFromItsPopup) {
             QAbstractButton::focusInEvent(event);
             return;
         }
@@ -47,6 +54,13 @@ protected:
             }
         }
         QAbstractButton::focusInEvent(event);
+    }
+
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        const Qt::FocusReason reason = event->reason();
+        m_leftForPopup = reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+        QAbstractButton::focusOutEvent(event);
     }
 
     void paintEvent(QPaintEvent *) override
@@ -64,6 +78,10 @@ protected:
         AppIcon::fromAsset(QStringLiteral("assets/icons/help_filled.svg"))
             .paint(painter, rect(), brand);
     }
+
+private:
+    // The focus went to a popup (or another window) from here.
+    bool m_leftForPopup = false;
 };
 
 } // namespace

@@ -82,10 +82,13 @@ void DashboardScreen::onScrolled(int offset)
         // the page; the bar comes and goes as Tab scrolls the page, so it
         // would be a stop one way round and not the other.
         m_appBar->setProperty(ReadingFocusOrder::kPassedBy, true);
+        // A control that Tab brings into view stops below the bar.
+        m_scroll->setProperty(ReadingFocusOrder::kCoveredTop, AppBarView::kHeight);
         placeAppBar();
         m_appBar->show();
     } else if (offset <= kTopBarThreshold && m_showAppBar) {
         m_showAppBar = false;
+        m_scroll->setProperty(ReadingFocusOrder::kCoveredTop, 0);
         m_appBar->hide();
         m_appBar->deleteLater();
         m_appBar = nullptr;

@@ -11,6 +11,7 @@
 #include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/page_scroll.h"
 #include "app/widgets/button.h"
+#include "app/widgets/region_key_stop.h"
 #include "app/widgets/tcircular_progress_indicator.h"
 #include "dashboard_detail_vm.h"
 #include "style_kit/app/components/image/app_asset_image.h"
@@ -115,7 +116,8 @@ SixMonthChart *sixMonth(SixMonthMember member)
 
 } // namespace
 
-// The four tab labels; the chosen one sits on a pale box.
+// The four tab labels; the chosen one sits on a pale box. Each tab is a Tab
+// stop of its own, chosen by Enter or Space as by a click.
 class SummaryTabBar : public QWidget
 {
     Q_OBJECT
@@ -127,9 +129,16 @@ public:
         setObjectName(QStringLiteral("summaryTabBar"));
         setFixedHeight(45);
         setMouseTracking(true);
-        for (int tab = 1; tab <= DashboardDetailScreen::kTabs; ++tab)
+        setCursor(Qt::PointingHandCursor);
+        for (int tab = 1; tab <= DashboardDetailScreen::kTabs; ++tab) {
             m_titles.append(
                 copyText(QStringLiteral("dashboard.section_2_%1_tabbar_title").arg(tab)));
+            auto *stop = new RegionKeyStop(this);
+            stop->setObjectName(QStringLiteral("summaryTab%1").arg(tab - 1));
+            stop->setAccessibleName(m_titles.constLast());
+            connect(stop, &QAbstractButton::clicked, this, [this, tab] { setCurrent(tab - 1); });
+            m_keyStops << stop;
+        }
     }
 
     int current() const { return m_current; }
@@ -143,14 +152,22 @@ public:
     }
     QRect cellRect(int tab) const
     {
+        // Edge to edge: no pixel between two tabs belongs to neither.
         const double cell = width() / double(m_titles.size());
-        return QRect(int(tab * cell), 0, int(cell), height());
+        const int left = int(tab * cell);
+        return QRect(left, 0, int((tab + 1) * cell) - left, height());
     }
 
 Q_SIGNALS:
     void currentChanged(int tab);
 
 protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        for (int tab = 0; tab < m_keyStops.size(); ++tab)
+            m_keyStops.at(tab)->setGeometry(cellRect(tab));
+    }
     void mousePressEvent(QMouseEvent *event) override
     {
         for (int tab = 0; tab < m_titles.size(); ++tab) {
@@ -178,6 +195,7 @@ protected:
 
 private:
     QStringList m_titles;
+    QList<RegionKeyStop *> m_keyStops;
     int m_current = 0;
 };
 

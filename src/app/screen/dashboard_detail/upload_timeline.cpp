@@ -1,5 +1,6 @@
 #include "upload_timeline.h"
 
+#include "app/widgets/region_key_stop.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "utils/font_family.h"
 
@@ -35,12 +36,43 @@ UploadTimeline::UploadTimeline(QWidget *parent)
     setMouseTracking(true);
     setFixedHeight(kHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    for (int k = 0; k < kPeriods; ++k) {
+        auto *stop = new RegionKeyStop(this);
+        stop->setObjectName(QStringLiteral("uploadPeriodLink%1").arg(k));
+        stop->setProperty("focusRingRadius", 2);
+        connect(stop, &QAbstractButton::clicked, this, [this, k] {
+            if (k < m_periods.size())
+                Q_EMIT periodClicked(k);
+        });
+        m_keyStops << stop;
+    }
+    placeKeyStops();
 }
 
 void UploadTimeline::setPeriods(QList<SummaryData> periods)
 {
     m_periods = std::move(periods);
+    placeKeyStops();
     update();
+}
+
+// A period without a label has no stop either.
+void UploadTimeline::placeKeyStops()
+{
+    for (int k = 0; k < kPeriods; ++k) {
+        RegionKeyStop *stop = m_keyStops.at(k);
+        const QRect box = labelRect(k);
+        stop->setGeometry(box);
+        if (k < m_periods.size())
+            stop->setAccessibleName(m_periods.at(k).label);
+        stop->setVisible(!box.isEmpty());
+    }
+}
+
+void UploadTimeline::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeKeyStops();
 }
 
 void UploadTimeline::resetHovered(qsizetype count)

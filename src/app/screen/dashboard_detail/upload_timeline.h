@@ -5,12 +5,14 @@
 #include <QList>
 #include <QWidget>
 
+class RegionKeyStop;
+
 /*
  * The six-period upload timeline: a node per period (a check mark once the
  * period is finished), solid connectors between the nodes and the period's
  * label under its node. A label lights up under the pointer and opens the
  * period when clicked; a period the summary does not have is an empty node
- * without a label.
+ * without a label. Each label is a Tab stop too, which Enter and Space open.
  */
 class UploadTimeline : public QWidget
 {
@@ -42,12 +44,15 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     int labelAt(const QPoint &point) const;
     double connectorLength() const;
     void setHoveredLabel(int period);
+    void placeKeyStops();
 
     QList<SummaryData> m_periods;
     QList<bool> m_hovered;
+    QList<RegionKeyStop *> m_keyStops;
 };

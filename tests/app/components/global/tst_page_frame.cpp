@@ -311,17 +311,20 @@ private Q_SLOTS:
         QTest::keyClick(window, Qt::Key_Return);
         QTRY_COMPARE(reported, QStringList{secondKey});
 
-        // A group: Space opens it, and the keys stay on the group drawn anew.
+        // A group: Space opens it, and the keys go on to its first entry,
+        // made just now; the group comes before it in reading order, and the
+        // arrows walk the entries as they stand.
         drawer->tile(group)->setFocus(Qt::TabFocusReason);
         QTest::keyClick(window, Qt::Key_Space);
         QTRY_VERIFY(drawer->isGroupOpen(group));
-        QTRY_VERIFY(drawer->tile(group) && drawer->tile(group)->hasFocus());
-        // Its entries, made just now, come next in reading order, both ways.
         const QString firstChild = QStringLiteral("drawerTile_") +
                                    AppDrawerModel::orvanep2p().items.last().children.first().key;
-        QTest::keyClick(window, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget()->objectName(), firstChild);
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), firstChild);
         QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(drawer->tile(group)->hasFocus());
+        QTest::keyClick(window, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget()->objectName(), firstChild);
+        QTest::keyClick(window, Qt::Key_Up);
         QVERIFY(drawer->tile(group)->hasFocus());
 
         // Collapsed: Enter opens the group's menu with the keys on its first entry.

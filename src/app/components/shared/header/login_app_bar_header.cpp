@@ -181,6 +181,8 @@ LoginAppBarHeader::LoginAppBarHeader(LoginAppBarHeaderParams params, QWidget *pa
             24,
             QMarginsF(8, 8, 8, 8));
         back->setObjectName(QStringLiteral("loginHeaderBack"));
+        // A way back that a click takes is a Tab stop too.
+        back->setFocusPolicy(Qt::StrongFocus);
         lead->addWidget(back, 0, Qt::AlignVCenter);
         auto *logo =
             new ImageFluid(QStringLiteral("assets/images/logo_talvyn_connect_new.svg"), 120);

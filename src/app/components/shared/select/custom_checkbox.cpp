@@ -83,6 +83,8 @@ CustomCheckbox::CustomCheckbox(Params params, QWidget *parent)
     mark->setObjectName(QStringLiteral("customCheckboxBox"));
     mark->setMarked(m_checked);
     m_box = mark;
+    // The box and its caption are one control: the keys reach it at the box.
+    setFocusProxy(mark);
     connect(mark, &QAbstractButton::clicked, this, [this] { toggleCheckbox(!m_checked); });
 
     m_caption = new QLabel(this);

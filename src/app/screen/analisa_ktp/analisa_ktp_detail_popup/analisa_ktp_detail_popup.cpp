@@ -19,6 +19,8 @@
 #include "style_kit/system/style/theme/app_colors.h"
 #include "utils/font_family.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -76,15 +78,20 @@ QWidget *item(const QString &label, const QString &value, QWidget *trailing, con
     return row;
 }
 
-// A tappable "show" / "hide" line with a chevron box that turns while open.
-class PhotoToggle : public QWidget
+// A "show" / "hide" line with a chevron box that turns while open: a button,
+// pressed by a click, Enter or Space. The tap runs after the press is done,
+// since it rebuilds the popup around the line.
+class PhotoToggle : public QAbstractButton
 {
 public:
     PhotoToggle(const QString &text, bool open, std::function<void()> onTap)
         : m_open(open)
-        , m_onTap(std::move(onTap))
     {
         setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
+        setAccessibleName(text);
+        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+        setProperty("focusRingRadius", 4);
         auto *layout = new QHBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(8);
@@ -93,8 +100,12 @@ public:
         auto *chevron = new QWidget;
         chevron->setFixedSize(20, 20);
         layout->addWidget(chevron);
-        layout->addStretch();
         m_chevron = chevron;
+        connect(this, &QAbstractButton::clicked, this, [this, onTap = std::move(onTap)] {
+            // Not in this button's own event: the tap deletes it.
+            if (onTap)
+                QMetaObject::invokeMethod(qApp, onTap, Qt::QueuedConnection);
+        });
     }
 
 protected:
@@ -113,15 +124,9 @@ protected:
         KtpWidgets::named("expand_more")
             .paint(painter, box.adjusted(2, 2, -2, -2), AppColors::primary);
     }
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && m_onTap)
-            m_onTap();
-    }
 
 private:
     bool m_open;
-    std::function<void()> m_onTap;
     QWidget *m_chevron = nullptr;
 };
 
@@ -245,13 +250,34 @@ void AnalisaKtpDetailPopup::close()
 void AnalisaKtpDetailPopup::toggleKtp()
 {
     m_showKtpImage = !m_showKtpImage;
-    rebuild();
+    rebuildKeepingFocus();
 }
 
 void AnalisaKtpDetailPopup::toggleSelfie()
 {
     m_showSelfieImage = !m_showSelfieImage;
+    rebuildKeepingFocus();
+}
+
+// The rebuild makes every control anew: a control that had the keyboard (the
+// line just pressed by Enter) has it again in its new form, with its ring.
+void AnalisaKtpDetailPopup::rebuildKeepingFocus()
+{
+    QWidget *focused = QApplication::focusWidget();
+    const QString name = focused && isAncestorOf(focused) ? focused->objectName() : QString();
     rebuild();
+    if (name.isEmpty())
+        return;
+    // Once the layout has shown the new controls.
+    QPointer<AnalisaKtpDetailPopup> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self, name] {
+            QWidget *again = self ? self->findChild<QWidget *>(name) : nullptr;
+            if (again && again->isVisible())
+                again->setFocus(Qt::ShortcutFocusReason);
+        },
+        Qt::QueuedConnection);
 }
 
 void AnalisaKtpDetailPopup::openPhoto(KtpPhotoView *photo, const QString &title)
@@ -375,9 +401,12 @@ void AnalisaKtpDetailPopup::rebuild()
     auto *ktpToggle =
         new PhotoToggle(detailKey(m_showKtpImage ? "hide_ktp_image" : "show_ktp_image"),
                         m_showKtpImage,
-                        [this] { toggleKtp(); });
+                        [self = QPointer<AnalisaKtpDetailPopup>(this)] {
+                            if (self)
+                                self->toggleKtp();
+                        });
     ktpToggle->setObjectName(QStringLiteral("ktpDetailKtpToggle"));
-    items->addWidget(ktpToggle);
+    items->addWidget(ktpToggle, 0, Qt::AlignLeft);
     if (m_showKtpImage) {
         if (m_ktpPhoto->state() == KtpPhotoView::State::noData && shown)
             m_ktpPhoto->setUrl(shown->ktpImageUrl);
@@ -409,9 +438,13 @@ void AnalisaKtpDetailPopup::rebuild()
         auto *toggle = new PhotoToggle(
             detailKey(m_showSelfieImage ? "hide_selfie_image" : "show_selfie_image"),
             m_showSelfieImage,
-            [this] { toggleSelfie(); });
+            [self = QPointer<AnalisaKtpDetailPopup>(this)] {
+                if (self)
+                    self->toggleSelfie();
+            });
         toggle->setObjectName(QStringLiteral("ktpDetailSelfieToggle"));
-        liveness->addWidget(toggle, 1);
+        liveness->addWidget(toggle, 0, Qt::AlignLeft);
+        liveness->addStretch(1);
         auto *live =
             badge(*shown->isLive, detailKey(*shown->isLive ? "detected_real" : "detected_fake"));
         live->setObjectName(QStringLiteral("ktpDetailLiveness"));

@@ -41,6 +41,7 @@ private:
     void close();
     void toggleKtp();
     void toggleSelfie();
+    void rebuildKeepingFocus();
     void openPhoto(KtpPhotoView *photo, const QString &title);
 
     QString m_verificationId;

@@ -4,6 +4,7 @@
 #include "data/api/client/bounded_reply_body.h"
 #include "style_kit/system/style/theme/app_colors.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -24,6 +25,8 @@ KtpPhotoView::KtpPhotoView(QWidget *parent)
     : QWidget(parent)
 {
     setFixedHeight(kNoDataHeight);
+    // The window's focus ring shows where the keyboard is, as on a button.
+    setProperty("takesFocusRing", true);
     // No cache: the bytes live in this widget only.
     m_network.setCache(nullptr);
 }
@@ -101,6 +104,8 @@ void KtpPhotoView::setState(State state)
         break;
     }
     setCursor(state == State::loaded ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    // A loaded photo opens at full size: by a click, or by Enter or Space.
+    setFocusPolicy(state == State::loaded ? Qt::TabFocus : Qt::NoFocus);
     if (state == State::loading && m_spin == 0) {
         // Turns the ring while the size is unknown.
         auto *timer = new QTimer(this);
@@ -154,6 +159,19 @@ void KtpPhotoView::paintEvent(QPaintEvent *)
     const AppIcon icon =
         KtpWidgets::named(m_state == State::failed ? "image_not_supported" : "image");
     icon.paint(painter, iconRect, AppColors::secondaryText);
+}
+
+void KtpPhotoView::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (m_state == State::loaded &&
+        (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+        event->accept();
+        if (!event->isAutoRepeat())
+            Q_EMIT clicked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void KtpPhotoView::mouseReleaseEvent(QMouseEvent *event)

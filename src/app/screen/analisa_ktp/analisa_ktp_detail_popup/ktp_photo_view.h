@@ -15,7 +15,8 @@ class QNetworkReply;
  * disk image cache. While loading it shows a ring of the bytes received
  * (turning without end when the size is not announced); a failed load or an
  * empty address shows the not-supported icon; no address at all (no result)
- * an image icon.
+ * an image icon. A loaded photo is a control: a click, Enter or Space asks
+ * for it at full size.
  */
 class KtpPhotoView : public QWidget
 {
@@ -40,6 +41,7 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
