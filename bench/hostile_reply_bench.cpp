@@ -171,7 +171,7 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         QVERIFY(tapEntry(QStringLiteral("VERIFIKASI_KTP")));
-        QTRY_COMPARE(currentPageName(), IdVerificationActivityListRoute::name());
+        QTRY_COMPARE(topRouteName(), IdVerificationActivityListRoute::name());
         QStringList waiting = settle();
         QVERIFY2(waiting.isEmpty(), qPrintable(waiting.join(QLatin1String(", "))));
         QVERIFY(!failureShown());

@@ -51,15 +51,18 @@ struct FailureSwitch
                                     const QByteArray &body,
                                     const QByteArray &contentType = "application/json");
     // {"data":[1 then ",1" for ever, or to length bytes in all.
+    // The server compresses a body typed exactly "application/json" for a client that
+    // takes gzip: the default type, with its charset, keeps the bytes as they are.
     static FailureSwitch endless(int status = 200,
                                  const QByteArray &body = "{\"data\":[1",
                                  const QByteArray &filler = ",1",
-                                 const QByteArray &contentType = "application/json");
+                                 const QByteArray &contentType = kPlainJson);
     static FailureSwitch huge(qint64 length,
                               int status = 200,
                               const QByteArray &body = "{\"data\":[1",
                               const QByteArray &filler = ",1",
-                              const QByteArray &contentType = "application/json");
+                              const QByteArray &contentType = kPlainJson);
+    static inline const QByteArray kPlainJson = "application/json; charset=utf-8";
     static FailureSwitch delay(int ms);
     static FailureSwitch drop();
     static FailureSwitch noAnswer(int limitMs);

@@ -475,7 +475,13 @@ ApiReply toApiReply(const Hop &hop)
                                  ? hop.header("Content-Length").trimmed().toLongLong()
                                  : 0;
     const bool success = status.toInt() >= 200 && status.toInt() <= 299;
-    if (success && hop.error == QNetworkReply::NoError && announced > hop.received) {
+    // A success whose body Qt could not take (a compressed body that
+    // decompresses past Qt's safety limit, a bad encoding) has no body to read.
+    if (success && hop.error != QNetworkReply::NoError) {
+        out.errorText = ApiReply::kUnreadable + QStringLiteral(": ") + safeQtMessage(hop);
+        return out;
+    }
+    if (success && announced > hop.received) {
         out.errorText = kKinds[5] + QStringLiteral(": the answer ended after %1 of %2 bytes")
                                         .arg(hop.received)
                                         .arg(announced);

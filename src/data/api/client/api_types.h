@@ -39,9 +39,11 @@ struct HttpResponse
 struct ApiReply
 {
     // How errorText begins for an answer the client refused to read: one past
-    // the limit of its kind (see BoundedReplyBody), or a file without a byte.
+    // the limit of its kind (see BoundedReplyBody), a file without a byte.
     static inline const QString kTooLarge = QStringLiteral("reply too large");
     static inline const QString kEmptyDownload = QStringLiteral("empty download");
+    // A success whose body Qt refused (a decompression past its safety limit).
+    static inline const QString kUnreadable = QStringLiteral("unreadable answer");
 
     bool ok = false;
     std::optional<HttpResponse> response;
@@ -55,7 +57,8 @@ struct ApiReply
     bool refusedAsUnreadable() const
     {
         return !response &&
-               (errorText.startsWith(kTooLarge) || errorText.startsWith(kEmptyDownload));
+               (errorText.startsWith(kTooLarge) || errorText.startsWith(kEmptyDownload) ||
+                errorText.startsWith(kUnreadable));
     }
     int statusCode() const { return response ? response->statusCode : 0; }
     QByteArray body() const { return response ? response->body : QByteArray(); }

@@ -6,9 +6,11 @@
 
 namespace {
 
-// What Qt may hold for the reply before we take it: it stops reading from the
-// connection at this much, so a reader that falls behind holds the sender back
-// instead of buffering without end.
+const QString kObjectName = QStringLiteral("talvynBoundedReplyBody");
+
+// What Qt may hold for the reply before we take it. Qt 6.4's network thread
+// has been seen to pass far more at once over loopback, so the limit below is
+// also checked against what waits before any of it is read.
 constexpr qint64 kReadBufferBytes = 512 * 1024;
 // Bytes taken from the reply in one read.
 constexpr qint64 kChunkBytes = 64 * 1024;
@@ -36,8 +38,10 @@ BoundedReplyBody *BoundedReplyBody::attach(QNetworkReply *reply, qint64 limit, K
 
 BoundedReplyBody *BoundedReplyBody::of(const QNetworkReply *reply)
 {
-    return reply ? reply->findChild<BoundedReplyBody *>(QString(), Qt::FindDirectChildrenOnly)
-                 : nullptr;
+    // Found by name: the class has no meta-object of its own for a cast to tell it apart.
+    QObject *child =
+        reply ? reply->findChild<QObject *>(kObjectName, Qt::FindDirectChildrenOnly) : nullptr;
+    return static_cast<BoundedReplyBody *>(child);
 }
 
 BoundedReplyBody::BoundedReplyBody(QNetworkReply *reply, qint64 limit, Keep keep)
@@ -46,6 +50,7 @@ BoundedReplyBody::BoundedReplyBody(QNetworkReply *reply, qint64 limit, Keep keep
     , m_limit(limit)
     , m_keep(keep)
 {
+    setObjectName(kObjectName);
     reply->setReadBufferSize(kReadBufferBytes);
     connect(reply, &QNetworkReply::readyRead, this, &BoundedReplyBody::readAvailable);
     // A body announced past the limit is refused before a byte of it is read.
@@ -61,6 +66,14 @@ BoundedReplyBody::~BoundedReplyBody() = default;
 
 void BoundedReplyBody::readAvailable()
 {
+    // Qt's HTTP thread does not always hold back at the read buffer's size: a
+    // fast sender can leave far more waiting at once. Past the limit that is
+    // let go unread.
+    if (!m_overLimit && m_reply->isOpen() && m_received + m_reply->bytesAvailable() > m_limit) {
+        m_overLimit = true;
+        fail();
+        return;
+    }
     while (!m_overLimit && m_keepError.isEmpty() && m_reply->isOpen() &&
            m_reply->bytesAvailable() > 0) {
         const QByteArray chunk = m_reply->read(qMin(m_reply->bytesAvailable(), kChunkBytes));

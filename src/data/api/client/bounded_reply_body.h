@@ -14,9 +14,10 @@ class QTemporaryFile;
 // such an answer ever holds, must not take the machine's memory with it.
 namespace ReplyLimits {
 // A JSON list or detail: a page of rows is tens of kilobytes, the widest
-// unpaged list (a district's villages) a few hundred. 8 MiB is twenty times
-// the largest and still parses in a blink.
-constexpr qint64 kDataBytes = 8 * 1024 * 1024;
+// unpaged list (a district's villages) a few hundred. 4 MiB is ten times the
+// largest; parsed, a body of that size of the densest JSON (a list of single
+// digits) takes some 45 MB for a moment, and twice that at 8 MiB.
+constexpr qint64 kDataBytes = 4 * 1024 * 1024;
 // A file to save (a PDF result or statement, a spreadsheet, a zip of
 // invoices): a few megabytes; kept on disk while it arrives, read once to be
 // saved.
@@ -29,10 +30,11 @@ constexpr qint64 kTextBytes = 1024 * 1024;
 
 /*
  * The body of one network reply, read as it arrives rather than whole once it
- * has finished: each readyRead takes what Qt holds, so neither Qt's buffer nor
- * ours grows past the limit. A reply that announces or brings more than the
- * limit is aborted at once and what came of it let go; overLimit() says so
- * afterwards. A download may be kept in a temporary file (0600, removed with
+ * has finished: each readyRead takes what Qt holds. A reply that announces,
+ * brings or has waiting more than the limit is aborted at once and what came
+ * of it let go; overLimit() says so afterwards. (How much Qt's network thread
+ * takes in between two turns of the event loop is Qt's: on a fast link it can
+ * be several times the read buffer.) A download may be kept in a temporary file (0600, removed with
  * the reader) from its first megabyte on, so memory stays flat while it
  * arrives. Made by attach(), owned by the reply.
  */
