@@ -102,9 +102,10 @@ GlobalLayout::GlobalLayout(Params params, QWidget *parent)
     if (TutorialGuides::routeToGuideKeyMap().contains(path)) {
         m_tutorial = new TutorialFloatingButton(this);
         m_tutorial->setObjectName(QStringLiteral("globalLayoutTutorialButton"));
-        // The page ends above the button's strip, so the button never covers a
-        // control, a scroll bar or the last lines of a scrolled page.
-        m_column->setContentsMargins(0, 0, 0, tutorialStrip());
+        // It floats over the page's lower right corner: the page runs to the
+        // window's bottom edge, and a scrolling page ends with room enough for
+        // its last row to scroll clear of the button
+        // (TutorialFloatingButton::pageEndRoom).
         placeTutorialButton();
     }
 }
@@ -244,26 +245,10 @@ QCoro::Task<> GlobalLayout::refresh()
     UnsentInput::settle();
 }
 
-namespace {
-// The help button's gaps to the window's right edge and to the strip's edges.
-constexpr int kTutorialRight = 24;
-constexpr int kTutorialGap = 8;
-} // namespace
-
-int GlobalLayout::tutorialStrip()
-{
-    return TutorialFloatingButton::buttonSize() + 2 * kTutorialGap;
-}
-
 void GlobalLayout::placeTutorialButton()
 {
-    if (!m_tutorial)
-        return;
-    m_tutorial->adjustSize();
-    const QSize size = m_tutorial->sizeHint();
-    m_tutorial->move(width() - size.width() - kTutorialRight,
-                     height() - kTutorialGap - size.height());
-    m_tutorial->raise();
+    if (m_tutorial)
+        m_tutorial->placeIn(rect());
 }
 
 void GlobalLayout::resizeEvent(QResizeEvent *event)

@@ -100,8 +100,6 @@ private:
     // The frame's refresh: a way off the input on the page, so it asks first.
     QCoro::Task<> refresh();
     void placeTutorialButton();
-    // The height of the strip under the page that holds the help button.
-    static int tutorialStrip();
 
     Params m_params;
     BoolNotifier *m_canGoBack;
