@@ -176,7 +176,11 @@ bool KeyboardFocusAid::eventFilter(QObject *watched, QEvent *event)
         if (!isRinged(widget))
             break;
         m_focused = widget;
-        if (isKeyboardReason(reason) || backByKeyboard)
+        // The ring that comes back with the focus marks the popup's opener. A
+        // scroll area opens no popup: the focus lands on one (a table, a page)
+        // when the opener took none, and a ring round the whole table or card
+        // would point at nothing the user pressed. Tab rings it as a stop.
+        if (isKeyboardReason(reason) || (backByKeyboard && !isScrollArea(widget)))
             placeRing();
         else if (m_ring)
             m_ring->hide();
