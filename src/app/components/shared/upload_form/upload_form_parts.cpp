@@ -1,5 +1,7 @@
 #include "upload_form_parts.h"
 
+#include "utils/general_utils.h"
+
 #include "app/components/shared/form/form.h"
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/input/input_password.h"
@@ -93,7 +95,9 @@ label(const QString &text, const QString &family, double size, int weight, const
 
 QWidget *fileNameCell(const QString &fileName, const QColor &color)
 {
-    return new StyledText(fileName, fixedTextStyle(FontFamily::mulish, 14, 400, color, 1.25), 2);
+    return new StyledText(GeneralUtils::oneLine(fileName),
+                          fixedTextStyle(FontFamily::mulish, 14, 400, color, 1.25),
+                          2);
 }
 
 QWidget *fileNameLine(const QString &fileName, const QColor &color)
