@@ -61,6 +61,10 @@ class TestFrameRender : public BackendTestCase
         QWidget *window = m_window->window.get();
         CHECK_TEXTS(window);
         CHECK_LAYOUT(window);
+        // The help button floats over the page, which runs under it.
+        const QStringList band =
+            RenderChecks::helpBandFaults(window) + RenderChecks::helpButtonAtEndFaults(window);
+        QVERIFY2(band.isEmpty(), qPrintable(band.join(QLatin1Char('\n'))));
         if (ModalLayer *layer = ModalLayer::of(window); layer && layer->topDialog())
             CHECK_INSIDE(layer->topDialog(), window);
         for (QWidget *popup : popups) {

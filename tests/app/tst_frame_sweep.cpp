@@ -1,0 +1,414 @@
+// The page frame swept over every page of the route table (taken from the
+// table itself, so a new page is swept without a line here) at the window
+// sizes people use, with the sidebar open and collapsed, in the app's own
+// window against the demo's samples. On each page, from the pixels a user
+// sees: the page's white card has round corners and the page's scroll bar
+// outside it, and it starts and ends where its neighbours' cards do; the
+// floating help button's band lies on the page, whose last control scrolls
+// clear of the button. Then each popup that hangs from a control stays on it,
+// inside the window, as the window goes from 1366x768 to 1024x640 and back
+// (or closes), and a popup left by Escape leaves no ring round a whole table
+// or card.
+#include "support/render_checks.h"
+#include "support/settle.h"
+#include "support/tour_case.h"
+
+#include "app/app_view.h"
+#include "app/components/global/global_layout.h"
+#include "app/components/internal/webview/web_controller_factory.h"
+#include "app/keyboard_focus_aid.h"
+#include "app/route_pages.h"
+#include "support/fake_web_controller.h"
+#include "system/route/app_navigator.h"
+#include "system/route/app_routes.h"
+#include "utils/bool_notifier.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QMap>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTest>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// Where a page's card stands in its frame's body, read from the pixels.
+struct Card
+{
+    int left = 0;  // its left border, from the body's left edge
+    int top = 0;   // its top border, from the body's top edge
+    int right = 0; // from its right border to the body's right edge
+    QStringList faults;
+};
+
+bool near(const QColor &a, const QColor &b, int tolerance)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+               std::abs(a.blue() - b.blue()) <=
+           tolerance;
+}
+
+// The white card of the page in `frame`: the first thing left of the body's
+// middle, some way down, that is not the page's background; its top above
+// that, and its right border along a row inside its top padding. Nothing
+// when the page shows no card there (a portal, a spinner).
+std::optional<Card> cardOf(QWidget *window, GlobalLayout *frame)
+{
+    QWidget *body = frame->body();
+    if (!body || !body->isVisibleTo(window))
+        return std::nullopt;
+    Settle::all();
+    const QImage shot = window->grab().toImage();
+    const QRect at(body->mapTo(window, QPoint()), body->size());
+    const QColor background = frame->palette().color(QPalette::Window);
+    const auto isBackground = [&](int x, int y) {
+        return near(shot.pixelColor(x, y), background, 6);
+    };
+    const int row = at.top() + std::min(120, at.height() / 2);
+    int left = -1;
+    for (int x = at.left(); x < at.left() + at.width() / 2 && left < 0; ++x) {
+        if (!isBackground(x, row))
+            left = x;
+    }
+    if (left < 0)
+        return std::nullopt;
+    int top = -1;
+    for (int y = at.top(); y <= row && top < 0; ++y) {
+        if (!isBackground(left + 30, y))
+            top = y;
+    }
+    if (top < 0)
+        return std::nullopt;
+    // Below the corners' curve, inside the card's padding: white up to the border.
+    const int inside = top + 14;
+    int right = -1;
+    for (int x = left + 20; x <= at.right() && right < 0; ++x) {
+        if (!near(shot.pixelColor(x, inside), Qt::white, 3))
+            right = x;
+    }
+    if (right < 0)
+        return std::nullopt;
+    Card card{left - at.left(), top - at.top(), at.right() - right, {}};
+    // A card of radius 12 leaves the background just inside its corner's square.
+    if (!isBackground(left + 1, top + 1))
+        card.faults << QStringLiteral("its top left corner is square or its border stops short");
+    if (!isBackground(right - 1, top + 1))
+        card.faults << QStringLiteral("its top right corner is square or its border stops short");
+    // The page's scroll bar stands at the frame's edge, not over the card.
+    const QRect cardAt(QPoint(left, top), QPoint(right, at.bottom()));
+    for (QScrollBar *bar : body->findChildren<QScrollBar *>()) {
+        const auto *area =
+            bar->parentWidget()
+                ? qobject_cast<QAbstractScrollArea *>(bar->parentWidget()->parentWidget())
+                : nullptr;
+        if (!area || bar->orientation() != Qt::Vertical || !bar->isVisibleTo(window))
+            continue;
+        bool inTable = false;
+        for (QWidget *up = bar; up && up != body; up = up->parentWidget())
+            inTable = inTable || up->inherits("Datatable");
+        const QRect barAt(bar->mapTo(window, QPoint()), bar->size());
+        if (!inTable && cardAt.intersects(barAt))
+            card.faults << QStringLiteral("the scroll bar of %1 stands inside the card")
+                               .arg(RenderChecks::describe(area));
+    }
+    return card;
+}
+
+QWidget *findIn(QWidget *root, const QString &path)
+{
+    QWidget *found = root;
+    for (const QString &name : path.split(QLatin1Char('>'))) {
+        QWidget *next = nullptr;
+        for (QWidget *child : found->findChildren<QWidget *>(name)) {
+            if (child->isVisible()) {
+                next = child;
+                break;
+            }
+        }
+        if (!next)
+            return nullptr;
+        found = next;
+    }
+    return found;
+}
+
+// The distance between two rectangles: 0 when they touch or overlap.
+int gapBetween(const QRect &a, const QRect &b)
+{
+    const int across = std::max({0, a.left() - b.right() - 1, b.left() - a.right() - 1});
+    const int down = std::max({0, a.top() - b.bottom() - 1, b.top() - a.bottom() - 1});
+    return std::max(across, down);
+}
+
+} // namespace
+
+class TstFrameSweep : public TourTestCase
+{
+    Q_OBJECT
+
+    void prepare() override
+    {
+        TourTestCase::prepare();
+        // The portal page gets a browser that runs nothing.
+        WebControllerFactory::setFactory([](QObject *parent) {
+            return new FakeWebController(WebController::State::ready, parent);
+        });
+    }
+
+    // A picture of the window with its popups painted where they show, under
+    // the build folder (frame_sweep/), for a person to look at.
+    void savePicture(QString name) const
+    {
+        const QString dir = QStringLiteral(FRAME_SWEEP_DIR);
+        QDir().mkpath(dir);
+        name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+        QPixmap shot = view()->grab();
+        QPainter painter(&shot);
+        for (QWidget *popup : RenderChecks::visiblePopups(view()))
+            painter.drawPixmap(view()->mapFromGlobal(popup->mapToGlobal(QPoint())), popup->grab());
+        painter.end();
+        shot.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+
+    // A control of the window or of one of its popups, by its path.
+    QWidget *find(const QString &path) const
+    {
+        if (QWidget *found = findIn(view(), path))
+            return found;
+        for (QWidget *popup : RenderChecks::visiblePopups(view())) {
+            if (QWidget *found = findIn(popup, path))
+                return found;
+        }
+        return nullptr;
+    }
+
+    void walkTo(const char *entry, const char *tiles)
+    {
+        TourPopup way{"", "", entry, tiles, "", ""};
+        walkToPopupPage(way);
+    }
+
+    // What is wrong with the popup after a resize: shown outside the window,
+    // away from its anchor, or over it when it must keep clear.
+    QString popupFault(QWidget *popup, const TourAnchoredPopup &row) const
+    {
+        if (!popup || !popup->isVisible())
+            return {}; // closed, as a menu does
+        QWidget *anchor = find(QString::fromLatin1(row.anchor));
+        const QRect at = RenderChecks::globalRect(popup);
+        const QRect window = RenderChecks::globalRect(view());
+        QStringList faults;
+        if (!window.contains(at))
+            faults << QStringLiteral("lies outside the window");
+        if (!anchor) {
+            faults << QStringLiteral("stays open while its anchor is gone");
+        } else {
+            const QRect from = RenderChecks::globalRect(anchor);
+            if (gapBetween(at, from) > 80)
+                faults << QStringLiteral("stands %1 px away from its anchor")
+                              .arg(gapBetween(at, from));
+            if (row.clearOfAnchor && at.intersects(from))
+                faults << QStringLiteral("covers its anchor");
+        }
+        if (faults.isEmpty())
+            return {};
+        return QStringLiteral("%1 at (%2,%3 %4x%5) %6")
+            .arg(popup->objectName())
+            .arg(at.x() - window.x())
+            .arg(at.y() - window.y())
+            .arg(at.width())
+            .arg(at.height())
+            .arg(faults.join(QStringLiteral(", ")));
+    }
+
+private Q_SLOTS:
+    void cleanup() { WebControllerFactory::setFactory(nullptr); }
+
+    // Every page of the route table at each size, sidebar open and collapsed.
+    void pagesShareCardAndHelpBand_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("sidebarOpen");
+        for (const QSize size : {QSize(1024, 640), QSize(1366, 768), QSize(1920, 1080)}) {
+            for (const bool open : {true, false}) {
+                QTest::addRow(
+                    "%dx%d sidebar %s", size.width(), size.height(), open ? "open" : "collapsed")
+                    << size << open;
+            }
+        }
+    }
+    void pagesShareCardAndHelpBand()
+    {
+        QFETCH(QSize, window);
+        QFETCH(bool, sidebarOpen);
+        signIn(QStringLiteral("BPR_ADMIN"), window);
+        if (QTest::currentTestFailed())
+            return;
+        // The pages whose Part sets their card elsewhere than its neighbours'.
+        const QMap<QString, QString> ownPlace{
+            {AjukanVerifikasiNpwpRoute::name(),
+             QStringLiteral("its Part keeps the card 32 px from the right and bottom edges")},
+        };
+        QStringList faults;
+        QMap<QString, Card> cards;
+        for (const QString &name : RoutePages::routeNames()) {
+            const std::optional<PageRouteInfo> route = RoutePages::routeNamed(name);
+            QVERIFY(route);
+            AppNavigator::instance().replaceAll({*route});
+            settle();
+            if (topRouteName() != name)
+                continue;
+            GlobalLayoutState::isSidebarExpanded().setValue(sidebarOpen);
+            Settle::all(); // the sidebar's width animation ends
+            if (sidebarOpen && window != QSize(1920, 1080))
+                savePicture(
+                    QStringLiteral("%1 %2x%3").arg(name).arg(window.width()).arg(window.height()));
+            for (const QString &fault : RenderChecks::helpBandFaults(view()))
+                faults << name + QStringLiteral(": ") + fault;
+            for (const QString &fault : RenderChecks::helpButtonAtEndFaults(view()))
+                faults << name + QStringLiteral(": ") + fault;
+            auto *frame = currentPage() ? currentPage()->findChild<GlobalLayout *>() : nullptr;
+            if (!frame || !frame->isVisible())
+                continue;
+            const std::optional<Card> card = cardOf(view(), frame);
+            if (!card)
+                continue;
+            for (const QString &fault : card->faults)
+                faults << name + QStringLiteral(": the card: ") + fault;
+            cards.insert(name, *card);
+        }
+        // The place most cards share is the frame's; each card stands there.
+        QMap<QString, int> votes;
+        const auto placeOf = [](const Card &card) {
+            return QStringLiteral("left %1, top %2, right %3")
+                .arg(card.left)
+                .arg(card.top)
+                .arg(card.right);
+        };
+        for (const Card &card : std::as_const(cards))
+            ++votes[placeOf(card)];
+        QVERIFY2(!votes.isEmpty(), "no page shows a card");
+        const QString shared = std::max_element(votes.cbegin(), votes.cend()).key();
+        for (auto it = cards.cbegin(); it != cards.cend(); ++it) {
+            if (placeOf(it.value()) != shared && !ownPlace.contains(it.key()))
+                faults << QStringLiteral("%1: the card stands at %2, its neighbours' at %3")
+                              .arg(it.key(), placeOf(it.value()), shared);
+        }
+        qInfo("%d pages show a card at %s", int(votes.value(shared)), qPrintable(shared));
+        for (const QString &fault : std::as_const(faults))
+            qInfo().noquote() << "frame sweep:" << fault;
+        QVERIFY2(
+            faults.isEmpty(),
+            qPrintable(
+                QStringLiteral("%1 faults, first: %2").arg(faults.size()).arg(faults.value(0))));
+    }
+
+    // Each popup that hangs from a control, opened at 1366x768: after the
+    // window goes to 1024x640, and back, it stands on its anchor inside the
+    // window, or it has closed.
+    void anchoredPopupsFollowTheWindow_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < TourRoutes::anchoredPopups().size(); ++i)
+            QTest::newRow(TourRoutes::anchoredPopups().at(i).name) << i;
+    }
+    void anchoredPopupsFollowTheWindow()
+    {
+        QFETCH(int, index);
+        const TourAnchoredPopup &row = TourRoutes::anchoredPopups().at(index);
+        signIn(QString::fromLatin1(row.role), QSize(1366, 768));
+        if (QTest::currentTestFailed())
+            return;
+        walkTo(row.entry, row.tiles);
+        if (QTest::currentTestFailed())
+            return;
+        QList<QWidget *> before;
+        for (const QString &path :
+             QString::fromLatin1(row.presses).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            QWidget *control = find(path);
+            QVERIFY2(control, qPrintable(path));
+            before = RenderChecks::visiblePopups(view());
+            QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+            settle(true);
+            Settle::all();
+        }
+        QPointer<QWidget> popup;
+        for (QWidget *shown : RenderChecks::visiblePopups(view())) {
+            if (!before.contains(shown))
+                popup = shown;
+        }
+        QVERIFY2(popup, "the last press opens a popup");
+        QCOMPARE(popupFault(popup, row), QString());
+        for (const QSize size : {QSize(1024, 640), QSize(1366, 768)}) {
+            view()->resize(size);
+            QTRY_COMPARE(view()->size(), size);
+            settle(true);
+            Settle::all();
+            savePicture(QStringLiteral("%1 after %2x%3")
+                            .arg(QLatin1String(row.name))
+                            .arg(size.width())
+                            .arg(size.height()));
+            const QString fault = popupFault(popup, row);
+            QVERIFY2(fault.isEmpty(),
+                     qPrintable(QStringLiteral("at %1x%2: %3")
+                                    .arg(size.width())
+                                    .arg(size.height())
+                                    .arg(fault)));
+        }
+        if (popup)
+            popup->close();
+    }
+
+    // A popup opened by a click and left by Escape: the focus ring, when one
+    // shows, is round the control that opened it, never round the table or
+    // the card that holds the control.
+    void escapeLeavesNoRingRoundATableOrCard_data()
+    {
+        QTest::addColumn<QString>("tiles");
+        QTest::addColumn<QString>("opener");
+        QTest::newRow("user's e-mail pencil") << "user_account"
+                                              << "editEmailButton0";
+        QTest::newRow("usage services filter") << "service_usage usage_history"
+                                               << "usageServicesFilter";
+    }
+    void escapeLeavesNoRingRoundATableOrCard()
+    {
+        QFETCH(QString, tiles);
+        QFETCH(QString, opener);
+        signIn(QStringLiteral("BPR_ADMIN"), QSize(1366, 768));
+        if (QTest::currentTestFailed())
+            return;
+        const QByteArray tileKeys = tiles.toLatin1();
+        walkTo("SETTINGS", tileKeys.constData());
+        if (QTest::currentTestFailed())
+            return;
+        QWidget *control = find(opener);
+        QVERIFY(control);
+        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+        settle(true);
+        Settle::all();
+        QVERIFY2(topDialog() || !RenderChecks::visiblePopups(view()).isEmpty(), "a popup opens");
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : view(), Qt::Key_Escape);
+        settle(true);
+        Settle::all();
+        QVERIFY(!topDialog() && RenderChecks::visiblePopups(view()).isEmpty());
+        auto *aid = view()->findChild<KeyboardFocusAid *>();
+        QVERIFY(aid);
+        QWidget *ringed = aid->ringedControl();
+        const QString round = ringed ? RenderChecks::describeAt(ringed) : QString();
+        QVERIFY2(!ringed || ringed == control,
+                 qPrintable(QStringLiteral("the ring is round %1").arg(round)));
+    }
+};
+
+QTEST_MAIN(TstFrameSweep)
+#include "tst_frame_sweep.moc"
