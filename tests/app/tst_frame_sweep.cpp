@@ -60,7 +60,7 @@ bool near(const QColor &a, const QColor &b, int tolerance)
 // middle, some way down, that is not the page's background; its top above
 // that, and its right border along a row inside its top padding. Nothing
 // when the page shows no card there (a portal, a spinner).
-std::optional<Card> cardOf(QWidget *window, GlobalLayout *frame)
+std::optional<Card> cardOf(QWidget *window, GlobalLayout *frame, bool ownScroll)
 {
     QWidget *body = frame->body();
     if (!body || !body->isVisibleTo(window))
@@ -87,8 +87,12 @@ std::optional<Card> cardOf(QWidget *window, GlobalLayout *frame)
     }
     if (top < 0)
         return std::nullopt;
-    // Below the corners' curve, inside the card's padding: white up to the border.
-    const int inside = top + 14;
+    // Inside the card's top padding, white up to its right border (which
+    // curves in by under 2 px at this depth, the same on every page). A box
+    // that is not white there (a banner) is no page card.
+    const int inside = top + 6;
+    if (!near(shot.pixelColor(left + 20, inside), Qt::white, 3))
+        return std::nullopt;
     int right = -1;
     for (int x = left + 20; x <= at.right() && right < 0; ++x) {
         if (!near(shot.pixelColor(x, inside), Qt::white, 3))
@@ -115,7 +119,7 @@ std::optional<Card> cardOf(QWidget *window, GlobalLayout *frame)
         for (QWidget *up = bar; up && up != body; up = up->parentWidget())
             inTable = inTable || up->inherits("Datatable");
         const QRect barAt(bar->mapTo(window, QPoint()), bar->size());
-        if (!inTable && cardAt.intersects(barAt))
+        if (!inTable && !ownScroll && cardAt.intersects(barAt))
             card.faults << QStringLiteral("the scroll bar of %1 stands inside the card")
                                .arg(RenderChecks::describe(area));
     }
@@ -257,6 +261,13 @@ private Q_SLOTS:
             {AjukanVerifikasiNpwpRoute::name(),
              QStringLiteral("its Part keeps the card 32 px from the right and bottom edges")},
         };
+        // The upload forms' Parts draw a card, 24 px from the frame's edges,
+        // that holds its own scrolling content above a footer bar: the
+        // scroll bar is the card's, and no page scroll keeps a bar's room
+        // beside it.
+        const QStringList ownScroll{AnalisaSlikUploadRoute::name(),
+                                    AnalisaPefindoUploadRoute::name(),
+                                    AnalisaMutasiRekeningUploadMutationRoute::name()};
         QStringList faults;
         QMap<QString, Card> cards;
         for (const QString &name : RoutePages::routeNames()) {
@@ -278,7 +289,7 @@ private Q_SLOTS:
             auto *frame = currentPage() ? currentPage()->findChild<GlobalLayout *>() : nullptr;
             if (!frame || !frame->isVisible())
                 continue;
-            const std::optional<Card> card = cardOf(view(), frame);
+            const std::optional<Card> card = cardOf(view(), frame, ownScroll.contains(name));
             if (!card)
                 continue;
             for (const QString &fault : card->faults)
@@ -297,8 +308,16 @@ private Q_SLOTS:
             ++votes[placeOf(card)];
         QVERIFY2(!votes.isEmpty(), "no page shows a card");
         const QString shared = std::max_element(votes.cbegin(), votes.cend()).key();
+        Card sharedCard;
+        for (const Card &card : std::as_const(cards)) {
+            if (placeOf(card) == shared)
+                sharedCard = card;
+        }
         for (auto it = cards.cbegin(); it != cards.cend(); ++it) {
-            if (placeOf(it.value()) != shared && !ownPlace.contains(it.key()))
+            const bool sameStart = it->left == sharedCard.left && it->top == sharedCard.top;
+            const bool placed =
+                placeOf(it.value()) == shared || (ownScroll.contains(it.key()) && sameStart);
+            if (!placed && !ownPlace.contains(it.key()))
                 faults << QStringLiteral("%1: the card stands at %2, its neighbours' at %3")
                               .arg(it.key(), placeOf(it.value()), shared);
         }
@@ -396,8 +415,13 @@ private Q_SLOTS:
         settle(true);
         Settle::all();
         QVERIFY2(topDialog() || !RenderChecks::visiblePopups(view()).isEmpty(), "a popup opens");
+        // Escape where the keys go: the popup's window, or the dialog's focus.
+        const QList<QWidget *> popups = RenderChecks::visiblePopups(view());
         QWidget *focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : view(), Qt::Key_Escape);
+        QWidget *target = focus ? focus : view();
+        if (!popups.isEmpty() && !(focus && popups.constFirst()->isAncestorOf(focus)))
+            target = popups.constFirst();
+        QTest::keyClick(target, Qt::Key_Escape);
         settle(true);
         Settle::all();
         QVERIFY(!topDialog() && RenderChecks::visiblePopups(view()).isEmpty());

@@ -225,7 +225,22 @@ inline bool isPaintedOver(const QWidget *top, const QWidget *below)
     return indexOf(topChain.at(common)) > indexOf(belowChain.at(common));
 }
 
-// Visible controls under `window` that a floating help button is painted over.
+// True when `widget` lies in a page scroll that can still move on towards
+// its end: the help button floats over the page, and what passes under it
+// on the way is reached by scrolling on (helpButtonAtEndFaults judges the end).
+inline bool scrollsOnPast(const QWidget *widget)
+{
+    for (const QWidget *up = widget->parentWidget(); up && !up->isWindow();
+         up = up->parentWidget()) {
+        const auto *area = qobject_cast<const QScrollArea *>(up);
+        if (area && area->verticalScrollBar()->value() < area->verticalScrollBar()->maximum())
+            return true;
+    }
+    return false;
+}
+
+// Visible controls under `window` that a floating help button is painted
+// over where no scrolling takes them from under it.
 inline QStringList helpButtonFaults(const QWidget *window)
 {
     QStringList faults;
@@ -243,7 +258,7 @@ inline QStringList helpButtonFaults(const QWidget *window)
             if (!widget->isVisibleTo(window) || !isControl(widget))
                 continue;
             const QRect overlap = visibleRect(widget) & covered;
-            if (overlap.isEmpty() || !isPaintedOver(help, widget))
+            if (overlap.isEmpty() || !isPaintedOver(help, widget) || scrollsOnPast(widget))
                 continue;
             faults << QStringLiteral("the help button covers %1 (%2x%3 px of it)")
                           .arg(describeAt(widget))
@@ -516,6 +531,7 @@ inline QStringList layoutFaults(const QWidget *window, QSize size)
                       .arg(size.height());
     }
     faults += helpButtonFaults(window);
+    faults += helpButtonAtEndFaults(window);
     faults += popupFaults(window);
     faults += cutWidgetFaults(window);
     faults += tableFaults(window);

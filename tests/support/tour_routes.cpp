@@ -100,7 +100,7 @@ const QList<TourAnchoredPopup> &TourRoutes::anchoredPopups()
         {"KTP statement from-date calendar", kAdmin, "VERIFIKASI_KTP", "", "ktpRangeTrigger ktpRangeFrom>datepickerField", "ktpRangeFrom>datepickerField"},
         {"NPWP statement panel", kAdmin, "VERIFIKASI_NPWP", "", "npwpRangeTrigger", "npwpRangeTrigger", true},
         {"LBBPR upload month picker", kAdmin, "LBBPR", "data_lbbpr", "lbbprUploadButton lbbprPopupMonth>datepickerField", "lbbprPopupMonth>datepickerField"},
-        {"usage services filter", kAdmin, "SETTINGS", "service_usage usage_history", "usageServicesFilter", "usageServicesFilter", true},
+        {"usage services filter", kAdmin, "SETTINGS", "service_usage usage_history", "usageServicesFilter", "usageServicesFilter"},
         {"account menu", kAdmin, "VERIFIKASI_KTP", "", "accountMenu", "accountMenu", true},
     };
     // clang-format on

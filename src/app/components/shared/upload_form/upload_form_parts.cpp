@@ -195,7 +195,11 @@ FormCard formCard(Form *form, const QColor &border)
             .arg(border.name()));
     pageLayout->addWidget(card);
     auto *cardLayout = new QVBoxLayout(card);
-    cardLayout->setContentsMargins(1, 1, 1, 1);
+    // The form scrolls below the card's rounded top: its scroll bar, inside
+    // the card, stays off the corner and the border. The form's padding
+    // gives back that room, so its content keeps its place.
+    constexpr int kCornerRoom = 12;
+    cardLayout->setContentsMargins(1, kCornerRoom, 1, 1);
     cardLayout->setSpacing(0);
 
     auto *scroll = new QScrollArea;
@@ -212,7 +216,7 @@ FormCard formCard(Form *form, const QColor &border)
     cardLayout->addWidget(scroll, 1);
 
     auto *content = new QVBoxLayout(form);
-    content->setContentsMargins(32, 32, 32, 32);
+    content->setContentsMargins(32, 32 - kCornerRoom, 32, 32);
     content->setSpacing(0);
     ScrollGutter::keepBarRoom(scroll, content);
     return {page, cardLayout, content};
