@@ -202,7 +202,7 @@ class TstFrameSweep : public TourTestCase
 
     // What is wrong with the popup after a resize: shown outside the window,
     // away from its anchor, or over it when it must keep clear.
-    QString popupFault(QWidget *popup, const TourAnchoredPopup &row) const
+    QString popupFault(QWidget *popup, const TourAnchoredPopup &row, QPoint offset) const
     {
         if (!popup || !popup->isVisible())
             return {}; // closed, as a menu does
@@ -221,6 +221,13 @@ class TstFrameSweep : public TourTestCase
                               .arg(gapBetween(at, from));
             if (row.clearOfAnchor && at.intersects(from))
                 faults << QStringLiteral("covers its anchor");
+            // Sideways it keeps its place beside the anchor, unless the
+            // window's side pushes it in (a popup may turn up or down).
+            const bool pushed =
+                at.left() - window.left() <= 24 || window.right() - at.right() <= 24;
+            const int moved = std::abs((at.left() - from.left()) - offset.x());
+            if (!pushed && moved > 2)
+                faults << QStringLiteral("has moved %1 px sideways off its anchor").arg(moved);
         }
         if (faults.isEmpty())
             return {};
@@ -365,7 +372,11 @@ private Q_SLOTS:
                 popup = shown;
         }
         QVERIFY2(popup, "the last press opens a popup");
-        QCOMPARE(popupFault(popup, row), QString());
+        QWidget *anchor = find(QString::fromLatin1(row.anchor));
+        QVERIFY(anchor);
+        const QPoint offset =
+            RenderChecks::globalRect(popup).topLeft() - RenderChecks::globalRect(anchor).topLeft();
+        QCOMPARE(popupFault(popup, row, offset), QString());
         for (const QSize size : {QSize(1024, 640), QSize(1366, 768)}) {
             view()->resize(size);
             QTRY_COMPARE(view()->size(), size);
@@ -375,7 +386,7 @@ private Q_SLOTS:
                             .arg(QLatin1String(row.name))
                             .arg(size.width())
                             .arg(size.height()));
-            const QString fault = popupFault(popup, row);
+            const QString fault = popupFault(popup, row, offset);
             QVERIFY2(fault.isEmpty(),
                      qPrintable(QStringLiteral("at %1x%2: %3")
                                     .arg(size.width())
@@ -411,6 +422,14 @@ private Q_SLOTS:
             return;
         QWidget *control = find(opener);
         QVERIFY(control);
+        // The user clicked the table or page around the control first: the
+        // scroll area that holds it took the focus, as a click gives it.
+        for (QWidget *up = control->parentWidget(); up; up = up->parentWidget()) {
+            if (qobject_cast<QAbstractScrollArea *>(up) && (up->focusPolicy() & Qt::ClickFocus)) {
+                up->setFocus(Qt::MouseFocusReason);
+                break;
+            }
+        }
         QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
         settle(true);
         Settle::all();
@@ -425,6 +444,13 @@ private Q_SLOTS:
         settle(true);
         Settle::all();
         QVERIFY(!topDialog() && RenderChecks::visiblePopups(view()).isEmpty());
+        // The window is active again, as a desktop makes it once the popup's
+        // own window has gone; the focus comes back with it.
+        view()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(view()));
+        settle(true);
+        Settle::all();
+        QVERIFY(QApplication::focusWidget());
         auto *aid = view()->findChild<KeyboardFocusAid *>();
         QVERIFY(aid);
         QWidget *ringed = aid->ringedControl();
