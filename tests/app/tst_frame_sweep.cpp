@@ -176,7 +176,12 @@ class TstFrameSweep : public TourTestCase
         name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
         QPixmap shot = view()->grab();
         QPainter painter(&shot);
-        for (QWidget *popup : RenderChecks::visiblePopups(view()))
+        // The popup on top (the last opened) painted last.
+        QList<QWidget *> popups = RenderChecks::visiblePopups(view());
+        std::stable_partition(popups.begin(), popups.end(), [](const QWidget *popup) {
+            return popup != QApplication::activePopupWidget();
+        });
+        for (QWidget *popup : std::as_const(popups))
             painter.drawPixmap(view()->mapFromGlobal(popup->mapToGlobal(QPoint())), popup->grab());
         painter.end();
         shot.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
@@ -226,7 +231,10 @@ class TstFrameSweep : public TourTestCase
             const bool pushed =
                 at.left() - window.left() <= 24 || window.right() - at.right() <= 24;
             const int moved = std::abs((at.left() - from.left()) - offset.x());
-            if (!pushed && moved > 2)
+            // A panel with no room above or below its button opens beside it.
+            const bool beside = (at.right() < from.left() || at.left() > from.right()) &&
+                                at.top() <= from.bottom() && at.bottom() >= from.top();
+            if (!pushed && !beside && moved > 2)
                 faults << QStringLiteral("has moved %1 px sideways off its anchor").arg(moved);
         }
         if (faults.isEmpty())
