@@ -345,6 +345,44 @@ private Q_SLOTS:
                 QStringLiteral("%1 faults, first: %2").arg(faults.size()).arg(faults.value(0))));
     }
 
+    // The detail pages the tour opens from a list (a session, a linked
+    // service, a usage period): the detail's card stands where the list's
+    // card stood, so it does not jump on "Lihat Detail".
+    void detailCardsStandWhereTheListsDo_data()
+    {
+        QTest::addColumn<int>("stop");
+        const QList<TourStop> &stops = TourRoutes::stops();
+        for (int i = 0; i < stops.size(); ++i) {
+            if (qstrcmp(stops.at(i).role, "BPR_ADMIN") == 0 && qstrlen(stops.at(i).tap) > 0)
+                QTest::newRow(stops.at(i).name) << i;
+        }
+    }
+    void detailCardsStandWhereTheListsDo()
+    {
+        QFETCH(int, stop);
+        const TourStop &row = TourRoutes::stops().at(stop);
+        signIn(QString::fromLatin1(row.role), QSize(1366, 768));
+        if (QTest::currentTestFailed())
+            return;
+        walkTo(row.entry, row.tiles);
+        if (QTest::currentTestFailed())
+            return;
+        const auto cardNow = [this]() -> std::optional<Card> {
+            auto *frame = currentPage() ? currentPage()->findChild<GlobalLayout *>() : nullptr;
+            return frame ? cardOf(view(), frame, false) : std::nullopt;
+        };
+        const std::optional<Card> list = cardNow();
+        QVERIFY2(list, "the list shows a card");
+        const QString listRoute = topRouteName();
+        QVERIFY(tapControl(QString::fromLatin1(row.tap)));
+        QTRY_VERIFY_WITH_TIMEOUT(topRouteName() != listRoute, 15000);
+        settle();
+        const std::optional<Card> detail = cardNow();
+        QVERIFY2(detail, "the detail shows a card");
+        QCOMPARE(QPoint(detail->left, detail->top), QPoint(list->left, list->top));
+        QCOMPARE(detail->right, list->right);
+    }
+
     // Each popup that hangs from a control, opened at 1366x768: after the
     // window goes to 1024x640, and back, it stands on its anchor inside the
     // window, or it has closed.

@@ -13,7 +13,10 @@
 #include "system/services/tutorial_config.h"
 #include "utils/bool_notifier.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 BoolNotifier &GlobalLayoutState::isSidebarExpanded()
@@ -106,6 +109,14 @@ GlobalLayout::GlobalLayout(Params params, QWidget *parent)
         // window's bottom edge, and a scrolling page ends with room enough for
         // its last row to scroll clear of the button
         // (TutorialFloatingButton::pageEndRoom).
+        QList<QScrollArea *> scrolls = m_params.body->findChildren<QScrollArea *>();
+        if (auto *own = qobject_cast<QScrollArea *>(m_params.body))
+            scrolls.prepend(own);
+        for (QScrollArea *scroll : std::as_const(scrolls)) {
+            QScrollBar *bar = scroll->horizontalScrollBar();
+            bar->installEventFilter(this);
+            m_bottomBars << bar;
+        }
         placeTutorialButton();
     }
 }
@@ -247,8 +258,26 @@ QCoro::Task<> GlobalLayout::refresh()
 
 void GlobalLayout::placeTutorialButton()
 {
-    if (m_tutorial)
-        m_tutorial->placeIn(rect());
+    if (!m_tutorial)
+        return;
+    // Over the page, but above a sideways scroll bar that runs along the
+    // page's bottom edge: the bar stays in reach at its right end.
+    QRect area = rect();
+    for (const QPointer<QScrollBar> &bar : std::as_const(m_bottomBars)) {
+        if (!bar || !bar->isVisibleTo(this))
+            continue;
+        const QRect at(bar->mapTo(this, QPoint()), bar->size());
+        if (at.bottom() >= area.bottom() - 1)
+            area.setBottom(std::min(area.bottom(), at.top() - 1));
+    }
+    m_tutorial->placeIn(area);
+}
+
+bool GlobalLayout::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+        placeTutorialButton();
+    return QWidget::eventFilter(watched, event);
 }
 
 void GlobalLayout::resizeEvent(QResizeEvent *event)
