@@ -126,6 +126,14 @@ std::optional<Card> cardOf(QWidget *window, GlobalLayout *frame, bool ownScroll)
     return card;
 }
 
+// The page's frame: the page itself, or the frame inside it.
+GlobalLayout *frameOf(QWidget *page)
+{
+    if (auto *frame = qobject_cast<GlobalLayout *>(page))
+        return frame;
+    return page ? page->findChild<GlobalLayout *>() : nullptr;
+}
+
 QWidget *findIn(QWidget *root, const QString &path)
 {
     QWidget *found = root;
@@ -301,7 +309,7 @@ private Q_SLOTS:
                 faults << name + QStringLiteral(": ") + fault;
             for (const QString &fault : RenderChecks::helpButtonAtEndFaults(view()))
                 faults << name + QStringLiteral(": ") + fault;
-            auto *frame = currentPage() ? currentPage()->findChild<GlobalLayout *>() : nullptr;
+            GlobalLayout *frame = frameOf(currentPage());
             if (!frame || !frame->isVisible())
                 continue;
             const std::optional<Card> card = cardOf(view(), frame, ownScroll.contains(name));
@@ -368,7 +376,8 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         const auto cardNow = [this]() -> std::optional<Card> {
-            auto *frame = currentPage() ? currentPage()->findChild<GlobalLayout *>() : nullptr;
+            Settle::all(); // the page stack's slide has ended
+            GlobalLayout *frame = frameOf(currentPage());
             return frame ? cardOf(view(), frame, false) : std::nullopt;
         };
         const std::optional<Card> list = cardNow();
