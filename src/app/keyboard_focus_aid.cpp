@@ -210,7 +210,11 @@ bool KeyboardFocusAid::eventFilter(QObject *watched, QEvent *event)
         // A dialog that opens puts the keys on its button: the ring shows
         // where Enter goes, whichever way the dialog was opened.
         const bool intoDialog = reason == Qt::PopupFocusReason && isInPopup(widget);
-        if (isKeyboardReason(reason) || backByKeyboard || intoDialog)
+        // The ring that comes back with the focus marks the popup's opener. A
+        // scroll area opens no popup: the focus lands on one (a table, a page)
+        // when the opener took none, and a ring round the whole table or card
+        // would point at nothing the user pressed. Tab rings it as a stop.
+        if (isKeyboardReason(reason) || (backByKeyboard && !isScrollArea(widget)) || intoDialog)
             placeRing();
         else if (m_ring)
             m_ring->hide();

@@ -418,3 +418,19 @@ QString GeneralUtils::formatStringConstantCase(const QString &code)
     }
     return words.join(u' ');
 }
+
+QString GeneralUtils::oneLine(const QString &text)
+{
+    QString line;
+    line.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            continue; // one blank for the pair, given by its \n
+        const bool breaks = c == u'\n' || c == u'\r' || c == u'\t' || c == u'\v' || c == u'\f' ||
+                            c == QChar(0x85) || c == QChar::LineSeparator ||
+                            c == QChar::ParagraphSeparator;
+        line.append(breaks ? QChar(u' ') : c);
+    }
+    return line;
+}

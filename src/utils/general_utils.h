@@ -47,6 +47,12 @@ public:
      */
     static QString sanitizeFilename(const QString &name);
 
+    // The text as one line: each line break (\n, \r, \r\n, the Unicode line
+    // and paragraph separators, vertical tab, form feed) and each tab becomes
+    // one blank. A file name may hold them, and a one-line field or cell draws
+    // it on one line.
+    static QString oneLine(const QString &text);
+
     // "BPR_SUB_ADMIN" -> "Bpr Sub Admin"; "" -> "N/A".
     static QString formatStringConstantCase(const QString &code);
 };

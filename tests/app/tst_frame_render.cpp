@@ -61,6 +61,10 @@ class TestFrameRender : public BackendTestCase
         QWidget *window = m_window->window.get();
         CHECK_TEXTS(window);
         CHECK_LAYOUT(window);
+        // The help button floats over the page, which runs under it.
+        const QStringList band =
+            RenderChecks::helpBandFaults(window) + RenderChecks::helpButtonAtEndFaults(window);
+        QVERIFY2(band.isEmpty(), qPrintable(band.join(QLatin1Char('\n'))));
         if (ModalLayer *layer = ModalLayer::of(window); layer && layer->topDialog())
             CHECK_INSIDE(layer->topDialog(), window);
         for (QWidget *popup : popups) {
@@ -114,6 +118,10 @@ private Q_SLOTS:
         // The bar is built anew once its sign-in check has ended.
         QTRY_VERIFY(dashboard->appBar()->viewModel()->isLoggedIn().has_value());
         save(QStringLiteral("dashboard_scrolled_") + tag);
+        // At its end the footer shows whole, the help button over the page.
+        QScrollBar *bar = dashboard->scrollArea()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        save(QStringLiteral("dashboard_bottom_") + tag);
         dashboard->scrollArea()->verticalScrollBar()->setValue(0);
         showPopupDeniedService(
             dashboard, QStringLiteral("Tessaro"), QStringLiteral("BPR_SUB_ADMIN"));

@@ -225,7 +225,22 @@ inline bool isPaintedOver(const QWidget *top, const QWidget *below)
     return indexOf(topChain.at(common)) > indexOf(belowChain.at(common));
 }
 
-// Visible controls under `window` that a floating help button is painted over.
+// True when `widget` lies in a page scroll that can still move on towards
+// its end: the help button floats over the page, and what passes under it
+// on the way is reached by scrolling on (helpButtonAtEndFaults judges the end).
+inline bool scrollsOnPast(const QWidget *widget)
+{
+    for (const QWidget *up = widget->parentWidget(); up && !up->isWindow();
+         up = up->parentWidget()) {
+        const auto *area = qobject_cast<const QScrollArea *>(up);
+        if (area && area->verticalScrollBar()->value() < area->verticalScrollBar()->maximum())
+            return true;
+    }
+    return false;
+}
+
+// Visible controls under `window` that a floating help button is painted
+// over where no scrolling takes them from under it.
 inline QStringList helpButtonFaults(const QWidget *window)
 {
     QStringList faults;
@@ -243,12 +258,97 @@ inline QStringList helpButtonFaults(const QWidget *window)
             if (!widget->isVisibleTo(window) || !isControl(widget))
                 continue;
             const QRect overlap = visibleRect(widget) & covered;
-            if (overlap.isEmpty() || !isPaintedOver(help, widget))
+            if (overlap.isEmpty() || !isPaintedOver(help, widget) || scrollsOnPast(widget))
                 continue;
             faults << QStringLiteral("the help button covers %1 (%2x%3 px of it)")
                           .arg(describeAt(widget))
                           .arg(overlap.width())
                           .arg(overlap.height());
+        }
+    }
+    return faults;
+}
+
+// True when `widget` lies on the content of a scroll area (its viewport or
+// what scrolls in it) or is a scroll bar: what a scrolling page shows.
+inline bool isScrolledContent(const QWidget *widget)
+{
+    for (const QWidget *up = widget; up && !up->isWindow(); up = up->parentWidget()) {
+        if (qobject_cast<const QScrollBar *>(up))
+            return true;
+        const auto *area = up->parentWidget()
+                               ? qobject_cast<const QAbstractScrollArea *>(up->parentWidget())
+                               : nullptr;
+        if (area && area->viewport() == up)
+            return true;
+    }
+    return false;
+}
+
+// The band along the bottom of a page that holds the floating help button.
+// The button floats over the page: the page runs under it to the window's
+// bottom edge, so each point of the band beside the button lies on the page
+// (its scrolling content, or a part of it such as a footer bar), never on
+// the empty margin of a frame or of a page that stops above the button.
+inline QStringList helpBandFaults(const QWidget *window)
+{
+    QStringList faults;
+    const auto helps = window->findChildren<QWidget *>();
+    for (const QWidget *help : helps) {
+        if (!help->inherits("TutorialFloatingButton") || !help->isVisibleTo(window))
+            continue;
+        const QWidget *host = help->parentWidget();
+        const auto *button = help->findChild<QAbstractButton *>();
+        const QRect round = globalRect(button ? static_cast<const QWidget *>(button) : help);
+        const QRect hostAt = globalRect(host);
+        const int y = round.center().y();
+        for (int x = hostAt.left() + 4; x < round.left() - 8; x += 16) {
+            const QWidget *at = host->childAt(host->mapFromGlobal(QPoint(x, y)));
+            bool sidebar = false;
+            for (const QWidget *up = at; up && up != host; up = up->parentWidget())
+                sidebar = sidebar || up->inherits("AppDrawer");
+            if (sidebar || (at && isScrolledContent(at)))
+                continue;
+            // A container's own margin: it holds the page's scroll but none of
+            // its content shows here.
+            if (at && !at->findChild<QAbstractScrollArea *>())
+                continue;
+            faults << QStringLiteral("the help button's band at (%1,%2) shows %3, not the page: "
+                                     "the page stops %4 px above the window's bottom")
+                          .arg(x - globalRect(window).x())
+                          .arg(y - globalRect(window).y())
+                          .arg(at ? describeAt(at) : describeAt(host))
+                          .arg(hostAt.bottom() - y);
+            break;
+        }
+    }
+    return faults;
+}
+
+// The controls that the help button covers with each page scroll under it
+// scrolled to its end: a scrolling page ends with room enough for its last
+// control to scroll clear of the button. Each scroll is put back after.
+inline QStringList helpButtonAtEndFaults(const QWidget *window)
+{
+    QStringList faults;
+    const auto helps = window->findChildren<QWidget *>();
+    for (const QWidget *help : helps) {
+        if (!help->inherits("TutorialFloatingButton") || !help->isVisibleTo(window))
+            continue;
+        const QRect covered = visibleRect(help);
+        const auto areas = help->parentWidget()->findChildren<QScrollArea *>();
+        for (QScrollArea *area : areas) {
+            QScrollBar *bar = area->verticalScrollBar();
+            if (!area->isVisibleTo(window) || bar->maximum() <= 0 ||
+                !visibleRect(area->viewport()).intersects(covered))
+                continue;
+            const int before = bar->value();
+            bar->setValue(bar->maximum());
+            const QStringList covering = helpButtonFaults(window);
+            for (const QString &fault : covering)
+                faults << fault +
+                              QStringLiteral(" with %1 scrolled to its end").arg(describe(area));
+            bar->setValue(before);
         }
     }
     return faults;
@@ -431,6 +531,7 @@ inline QStringList layoutFaults(const QWidget *window, QSize size)
                       .arg(size.height());
     }
     faults += helpButtonFaults(window);
+    faults += helpButtonAtEndFaults(window);
     faults += popupFaults(window);
     faults += cutWidgetFaults(window);
     faults += tableFaults(window);

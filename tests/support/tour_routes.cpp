@@ -91,3 +91,18 @@ const QList<TourPopup> &TourRoutes::popups()
     // clang-format on
     return all;
 }
+
+const QList<TourAnchoredPopup> &TourRoutes::anchoredPopups()
+{
+    // clang-format off
+    static const QList<TourAnchoredPopup> all{
+        {"KTP statement panel", kAdmin, "VERIFIKASI_KTP", "", "ktpRangeTrigger", "ktpRangeTrigger", true},
+        {"KTP statement from-date calendar", kAdmin, "VERIFIKASI_KTP", "", "ktpRangeTrigger ktpRangeFrom>datepickerField", "ktpRangeFrom>datepickerField"},
+        {"NPWP statement panel", kAdmin, "VERIFIKASI_NPWP", "", "npwpRangeTrigger", "npwpRangeTrigger", true},
+        {"LBBPR upload month picker", kAdmin, "LBBPR", "data_lbbpr", "lbbprUploadButton lbbprPopupMonth>datepickerField", "lbbprPopupMonth>datepickerField"},
+        {"usage services filter", kAdmin, "SETTINGS", "service_usage usage_history", "usageServicesFilter", "usageServicesFilter"},
+        {"account menu", kAdmin, "VERIFIKASI_KTP", "", "accountMenu", "accountMenu", true},
+    };
+    // clang-format on
+    return all;
+}

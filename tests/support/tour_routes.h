@@ -54,6 +54,28 @@ struct TourPopup
     const char *opener;
 };
 
+/*
+ * A popup that hangs from a control of a page (a panel, a picker, a
+ * drop-down, a menu): the page reached as a stop is reached, then controls
+ * pressed in order, the last opening the popup. It must stay on its anchor,
+ * inside the window, when the window changes size, or close.
+ */
+struct TourAnchoredPopup
+{
+    const char *name; // the row's name
+    const char *role; // the sample account's role code
+    // The dashboard's way in and the sidebar tiles, as a TourStop has them.
+    const char *entry;
+    const char *tiles;
+    // The controls pressed in order, space-separated object names; "a>b" is
+    // the control b inside a. Looked for in the window and its popups.
+    const char *presses;
+    // The control the popup hangs from, named as the presses are.
+    const char *anchor;
+    // The popup may not cover its anchor (a panel whose button stays usable).
+    bool clearOfAnchor = false;
+};
+
 namespace TourRoutes {
 
 // Every stop, the administrator's first.
@@ -61,5 +83,8 @@ const QList<TourStop> &stops();
 
 // Every popup of the tour.
 const QList<TourPopup> &popups();
+
+// Every popup of the tour that hangs from a control.
+const QList<TourAnchoredPopup> &anchoredPopups();
 
 } // namespace TourRoutes

@@ -399,6 +399,34 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         QCOMPARE(GeneralUtils::formatStringConstantCase(code), expected);
     }
+
+    // Every line break and tab becomes one blank; other text stays as it is.
+    void oneLine_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plain") << "laporan.pdf"
+                               << "laporan.pdf";
+        QTest::newRow("newline") << "a\nb.pdf"
+                                 << "a b.pdf";
+        QTest::newRow("crlf is one break") << "a\r\nb.pdf"
+                                           << "a b.pdf";
+        QTest::newRow("lone cr, tab, vt, ff") << "a\rb\tc\vd\fe"
+                                              << "a b c d e";
+        QTest::newRow("unicode separators")
+            << QString::fromUtf16(u"a\u2028b\u2029c\u0085d") << "a b c d";
+        QTest::newRow("two breaks stay two blanks") << "a\n\nb"
+                                                    << "a  b";
+        QTest::newRow("blanks and other text kept")
+            << QString::fromUtf16(u" \u00e9t\u00e9 \U0001F600 ")
+            << QString::fromUtf16(u" \u00e9t\u00e9 \U0001F600 ");
+    }
+    void oneLine()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(GeneralUtils::oneLine(text), expected);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestGeneralUtils)

@@ -208,6 +208,8 @@ QWidget *ContextMenu::showFor(QWidget *editable, const QPoint &globalPos)
                                              PopupPlacement::windowArea(editable));
     menu->setGeometry(QRect(at, menu->size()));
     menu->show();
+    // Opened at a point of the field, not under it: it closes when the field moves.
+    PopupPlacement::follow(menu, editable);
     return menu;
 }
 

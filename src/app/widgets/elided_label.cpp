@@ -1,7 +1,12 @@
 #include "elided_label.h"
 
-#include <QFontMetrics>
+#include "utils/general_utils.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
 #include <QPainter>
+
+#include <cmath>
 
 ElidedLabel::ElidedLabel(QWidget *parent)
     : QWidget(parent)
@@ -13,6 +18,7 @@ ElidedLabel::ElidedLabel(QWidget *parent)
 void ElidedLabel::setText(const QString &text)
 {
     m_text = text;
+    m_line = GeneralUtils::oneLine(text);
     updateGeometry();
     update();
 }
@@ -23,14 +29,21 @@ void ElidedLabel::setColor(const QColor &color)
     update();
 }
 
+double ElidedLabel::lineWidth() const
+{
+    // The advance in the font the line is drawn in, not rounded: a whole
+    // pixel less than a text's fractional width cuts its last letters.
+    return QFontMetricsF(font()).horizontalAdvance(m_line);
+}
+
 bool ElidedLabel::isElided() const
 {
-    return fontMetrics().horizontalAdvance(m_text) > width();
+    return lineWidth() > width();
 }
 
 QSize ElidedLabel::sizeHint() const
 {
-    return {fontMetrics().horizontalAdvance(m_text), fontMetrics().height()};
+    return {int(std::ceil(lineWidth())), fontMetrics().height()};
 }
 
 QSize ElidedLabel::minimumSizeHint() const
@@ -38,11 +51,20 @@ QSize ElidedLabel::minimumSizeHint() const
     return {0, fontMetrics().height()};
 }
 
+void ElidedLabel::changeEvent(QEvent *event)
+{
+    // A font set later (a style, a polish) changes the width the line asks for.
+    if (event->type() == QEvent::FontChange)
+        updateGeometry();
+    QWidget::changeEvent(event);
+}
+
 void ElidedLabel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setPen(m_color);
     p.setFont(font());
-    const QString shown = fontMetrics().elidedText(m_text, Qt::ElideRight, width());
-    p.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft, shown);
+    const QString shown =
+        isElided() ? QFontMetricsF(font()).elidedText(m_line, Qt::ElideRight, width()) : m_line;
+    p.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, shown);
 }

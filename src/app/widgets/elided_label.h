@@ -4,7 +4,9 @@
 #include <QFont>
 #include <QWidget>
 
-// One line of text, cut with an ellipsis when it does not fit the width.
+// One line of text, cut with an ellipsis only when it does not fit the width
+// (measured in the font it is drawn in). Line breaks and tabs in the text (a
+// file name may hold them) are drawn as blanks; text() keeps them.
 class ElidedLabel : public QWidget
 {
     Q_OBJECT
@@ -23,9 +25,13 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    double lineWidth() const;
+
     QString m_text;
+    QString m_line;
     QColor m_color = Qt::black;
 };

@@ -185,6 +185,8 @@ QFrame *PopupMenu::open()
     // Its own area, not its frame, goes there.
     card->setGeometry(QRect(PopupPlacement::inside(at, area), card->size()));
     card->show();
+    // A menu closes when its button moves with the window or the page.
+    PopupPlacement::follow(card, this);
     m_menu = card;
     return card;
 }

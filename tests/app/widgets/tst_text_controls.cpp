@@ -15,6 +15,7 @@
 #include "support/manual_timers.h"
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
@@ -303,6 +304,59 @@ private Q_SLOTS:
         QTest::mouseMove(label, label->rect().center());
         timers.advance(500);
         QVERIFY(tooltip->bubble() && tooltip->bubble()->isVisible());
+    }
+
+    // A one-line label given exactly the width it asks for shows its text
+    // whole, measured in the font it is drawn in (short names with letters
+    // of fractional widths were cut with room to spare); a line break or a
+    // tab in the text is drawn as a blank, on one line.
+    void elidedLabelCutsOnlyWhatDoesNotFit_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("short") << "big9.pdf"
+                               << "big9.pdf";
+        QTest::newRow("fractional widths") << "corrupt.pdf"
+                                           << "corrupt.pdf";
+        QTest::newRow("underscores") << "report_broken.pdf"
+                                     << "report_broken.pdf";
+        QTest::newRow("long digits") << "ideb_3324115605940001_2026.pdf"
+                                     << "ideb_3324115605940001_2026.pdf";
+        QTest::newRow("newline") << "laporan\nmaret.pdf"
+                                 << "laporan maret.pdf";
+        QTest::newRow("tab and crlf") << "a\tb\r\nc.pdf"
+                                      << "a b c.pdf";
+    }
+    void elidedLabelCutsOnlyWhatDoesNotFit()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        for (const int size : {12, 13, 14, 15}) {
+            QWidget window;
+            auto *label = new ElidedLabel(&window);
+            QFont font(QStringLiteral("Mulish"));
+            font.setPixelSize(size);
+            label->setFont(font);
+            label->setText(text);
+            QCOMPARE(label->text(), text);
+            label->resize(label->sizeHint());
+            window.resize(label->width() + 10, 40);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QVERIFY2(!label->isElided(), qPrintable(QString::number(size)));
+            // Drawn as the one-line text, whole: the same pixels as a label
+            // given the one-line text and room to spare.
+            auto *wide = new ElidedLabel(&window);
+            wide->setFont(font);
+            wide->setText(shown);
+            wide->resize(label->width() + 40, label->height());
+            QCOMPARE(wide->sizeHint(), label->sizeHint());
+            const QImage whole = wide->grab().toImage().copy(label->rect());
+            QCOMPARE(label->grab().toImage(), whole);
+            // One pixel less, and the text is cut.
+            label->resize(label->width() - 1, label->height());
+            QVERIFY(label->isElided());
+        }
     }
 
     // A styled text keeps its laid-out lines between paints: once its text or

@@ -13,7 +13,10 @@
 #include "system/services/tutorial_config.h"
 #include "utils/bool_notifier.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 BoolNotifier &GlobalLayoutState::isSidebarExpanded()
@@ -102,9 +105,18 @@ GlobalLayout::GlobalLayout(Params params, QWidget *parent)
     if (TutorialGuides::routeToGuideKeyMap().contains(path)) {
         m_tutorial = new TutorialFloatingButton(this);
         m_tutorial->setObjectName(QStringLiteral("globalLayoutTutorialButton"));
-        // The page ends above the button's strip, so the button never covers a
-        // control, a scroll bar or the last lines of a scrolled page.
-        m_column->setContentsMargins(0, 0, 0, tutorialStrip());
+        // It floats over the page's lower right corner: the page runs to the
+        // window's bottom edge, and a scrolling page ends with room enough for
+        // its last row to scroll clear of the button
+        // (TutorialFloatingButton::pageEndRoom).
+        QList<QScrollArea *> scrolls = m_params.body->findChildren<QScrollArea *>();
+        if (auto *own = qobject_cast<QScrollArea *>(m_params.body))
+            scrolls.prepend(own);
+        for (QScrollArea *scroll : std::as_const(scrolls)) {
+            QScrollBar *bar = scroll->horizontalScrollBar();
+            bar->installEventFilter(this);
+            m_bottomBars << bar;
+        }
         placeTutorialButton();
     }
 }
@@ -244,26 +256,28 @@ QCoro::Task<> GlobalLayout::refresh()
     UnsentInput::settle();
 }
 
-namespace {
-// The help button's gaps to the window's right edge and to the strip's edges.
-constexpr int kTutorialRight = 24;
-constexpr int kTutorialGap = 8;
-} // namespace
-
-int GlobalLayout::tutorialStrip()
-{
-    return TutorialFloatingButton::buttonSize() + 2 * kTutorialGap;
-}
-
 void GlobalLayout::placeTutorialButton()
 {
     if (!m_tutorial)
         return;
-    m_tutorial->adjustSize();
-    const QSize size = m_tutorial->sizeHint();
-    m_tutorial->move(width() - size.width() - kTutorialRight,
-                     height() - kTutorialGap - size.height());
-    m_tutorial->raise();
+    // Over the page, but above a sideways scroll bar that runs along the
+    // page's bottom edge: the bar stays in reach at its right end.
+    QRect area = rect();
+    for (const QPointer<QScrollBar> &bar : std::as_const(m_bottomBars)) {
+        if (!bar || !bar->isVisibleTo(this))
+            continue;
+        const QRect at(bar->mapTo(this, QPoint()), bar->size());
+        if (at.bottom() >= area.bottom() - 1)
+            area.setBottom(std::min(area.bottom(), at.top() - 1));
+    }
+    m_tutorial->placeIn(area);
+}
+
+bool GlobalLayout::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+        placeTutorialButton();
+    return QWidget::eventFilter(watched, event);
 }
 
 void GlobalLayout::resizeEvent(QResizeEvent *event)

@@ -15,6 +15,7 @@ class AppDrawer;
 class BoolNotifier;
 class GlobalActionHeader;
 class TutorialFloatingButton;
+class QScrollBar;
 class QVBoxLayout;
 
 /*
@@ -85,6 +86,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // Tab and Shift+Tab anywhere in the frame (top bar, sidebar, action
     // header, page, help button) go round it in reading order, the same stops
     // both ways: a page's fields are often made after its buttons or replaced
@@ -100,8 +102,6 @@ private:
     // The frame's refresh: a way off the input on the page, so it asks first.
     QCoro::Task<> refresh();
     void placeTutorialButton();
-    // The height of the strip under the page that holds the help button.
-    static int tutorialStrip();
 
     Params m_params;
     BoolNotifier *m_canGoBack;
@@ -111,4 +111,6 @@ private:
     GlobalActionHeader *m_header = nullptr;
     QVBoxLayout *m_column;
     TutorialFloatingButton *m_tutorial = nullptr;
+    // The pages' sideways scroll bars, which the help button keeps clear of.
+    QList<QPointer<QScrollBar>> m_bottomBars;
 };

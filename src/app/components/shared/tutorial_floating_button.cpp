@@ -14,6 +14,9 @@
 namespace {
 
 constexpr int kIconSize = 40;
+// The button's gaps to the page's right and bottom edges.
+constexpr int kRightGap = 24;
+constexpr int kBottomGap = 8;
 
 // The help glyph on a circular ink area.
 class HelpButton : public QAbstractButton
@@ -89,6 +92,20 @@ private:
 int TutorialFloatingButton::buttonSize()
 {
     return kIconSize;
+}
+
+int TutorialFloatingButton::pageEndRoom()
+{
+    return kIconSize + 2 * kBottomGap;
+}
+
+void TutorialFloatingButton::placeIn(const QRect &area)
+{
+    adjustSize();
+    const QSize size = sizeHint();
+    move(area.right() + 1 - size.width() - kRightGap,
+         area.bottom() + 1 - kBottomGap - size.height());
+    raise();
 }
 
 TutorialFloatingButton::TutorialFloatingButton(QWidget *parent)

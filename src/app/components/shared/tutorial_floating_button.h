@@ -19,6 +19,12 @@ public:
 
     // The round button's side.
     static int buttonSize();
+    // The room a scrolling page keeps below its last control, so that,
+    // scrolled to its end, the control stands clear of the button.
+    static int pageEndRoom();
+    // Puts the button at the lower right of `area` (in its parent) and on top
+    // of the page's content.
+    void placeIn(const QRect &area);
 
     QAbstractButton *button() const { return m_button; }
     TTooltip *tooltip() const { return m_tooltip; }

@@ -14,12 +14,6 @@
 
 #include <algorithm>
 
-namespace {
-// The help button's gaps to the page's right edge and to the edges of its strip.
-constexpr int kTutorialRight = 24;
-constexpr int kTutorialGap = 8;
-} // namespace
-
 DashboardScreen::DashboardScreen(QWidget *parent)
     : QWidget(parent)
     , m_mainVM(new DashboardMainSectionVM(this))
@@ -32,9 +26,9 @@ DashboardScreen::DashboardScreen(QWidget *parent)
     setPalette(palette);
 
     m_outer = new QVBoxLayout(this);
-    // The scroll ends above the help button's strip, so the button never covers a
-    // service card, the scroll bar or the last lines of the page.
-    m_outer->setContentsMargins(0, 0, 0, TutorialFloatingButton::buttonSize() + 2 * kTutorialGap);
+    // The scroll runs to the window's bottom edge, the help button floating
+    // over its lower right.
+    m_outer->setContentsMargins(0, 0, 0, 0);
     m_outer->setSpacing(0);
 
     m_scroll = new QScrollArea(this);
@@ -116,11 +110,7 @@ void DashboardScreen::placeAppBar()
 
 void DashboardScreen::placeTutorialButton()
 {
-    m_tutorial->adjustSize();
-    const QSize size = m_tutorial->sizeHint();
-    m_tutorial->move(width() - size.width() - kTutorialRight,
-                     height() - kTutorialGap - size.height());
-    m_tutorial->raise();
+    m_tutorial->placeIn(rect());
 }
 
 void DashboardScreen::resizeEvent(QResizeEvent *event)

@@ -12,6 +12,7 @@
 #include "app/components/shared/input/input.h"
 #include "app/screen/page_frame_seam.h"
 #include "app/widgets/field_icon_button.h"
+#include "app/widgets/scroll_gutter.h"
 #include "app/widgets/tcircular_progress_indicator.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "system/route/app_navigator.h"
@@ -63,6 +64,9 @@ GettingStartedScreen::GettingStartedScreen(std::optional<QString> guideKey,
     content->setObjectName(QStringLiteral("gettingStartedContent"));
     auto *contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(0, 0, 24, 24);
+    // The card keeps its width whether the scroll bar shows or not, as the
+    // other pages' cards do.
+    ScrollGutter::keepBarRoom(m_scroll, contentLayout);
 
     m_card = new QWidget;
     m_card->setObjectName(QStringLiteral("gettingStartedCard"));

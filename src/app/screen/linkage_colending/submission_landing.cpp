@@ -4,6 +4,7 @@
 #include "app/components/shared/banner/linkage_colending_banner.h"
 #include "app/components/shared/card/service_card.h"
 #include "app/components/shared/image/image_fluid.h"
+#include "app/components/shared/tutorial_floating_button.h"
 #include "app/widgets/scroll_gutter.h"
 #include "app/widgets/ttext_heading.h"
 #include "style_kit/system/localization/app_copy.h"
@@ -16,6 +17,8 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QScrollArea>
+
+#include <algorithm>
 
 namespace {
 
@@ -32,7 +35,9 @@ SubmissionLanding::SubmissionLanding(const Content &content, QWidget *parent)
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("submissionLandingBody"));
     auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 24, 24);
+    // Below the last card: room for it to scroll clear of the floating help
+    // button where the page shows one.
+    column->setContentsMargins(0, 0, 24, std::max(24, TutorialFloatingButton::pageEndRoom()));
     column->setSpacing(24);
     column->addWidget(buildBannerSection(content));
     column->addWidget(buildContentSection(content));

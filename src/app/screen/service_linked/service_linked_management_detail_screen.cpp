@@ -305,7 +305,11 @@ QWidget *ServiceLinkedManagementDetailScreen::plainFrame(QWidget *body)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(new AppBarView(true, false));
-    column->addWidget(body, 1);
+    // The room the frame's sidebar edge and action header give a framed page.
+    auto *inset = new QVBoxLayout;
+    inset->setContentsMargins(24, 24, 0, 0);
+    inset->addWidget(body);
+    column->addLayout(inset, 1);
     return plain;
 }
 
@@ -344,7 +348,9 @@ QWidget *ServiceLinkedManagementDetailScreen::buildContent()
     scroll->setFrameShape(QFrame::NoFrame);
     auto *page = new QWidget;
     auto *outer = new QVBoxLayout(page);
-    outer->setContentsMargins(24, 24, 24, 24);
+    // The card starts where every framed page's card starts; without the
+    // frame (plainFrame) the page keeps the same room on its left and top.
+    outer->setContentsMargins(0, 0, 24, 24);
     ScrollGutter::keepBarRoom(scroll, outer);
     auto *box = new WhiteBox;
     box->setObjectName(QStringLiteral("serviceLinkedDetailBox"));

@@ -120,8 +120,10 @@ private Q_SLOTS:
         QVERIFY(fourth->drawer()->isExpanded());
     }
 
-    // On a page with a guide the help button keeps a corner of its own: a
-    // page's control in its bottom-right corner stays uncovered at every size.
+    // On a page with a guide the help button floats over the page's lower
+    // right: the page runs under it to the frame's bottom edge, the button is
+    // drawn above it, and a control at the bottom right of a card (24 px from
+    // the frame's edges, 24 px inside) stays uncovered at every size.
     void helpButtonKeepsItsCorner_data()
     {
         QTest::addColumn<QSize>("size");
@@ -138,7 +140,7 @@ private Q_SLOTS:
             openFrame(AppDrawerModel::analisaSlik(), std::nullopt, [](GlobalLayout::Params &p) {
                 auto *page = new QWidget;
                 auto *grid = new QGridLayout(page);
-                grid->setContentsMargins(0, 0, 0, 0);
+                grid->setContentsMargins(0, 0, 48, 48);
                 grid->setRowStretch(0, 1);
                 grid->setColumnStretch(0, 1);
                 auto *submit = new QPushButton(QStringLiteral("Ajukan Analisa"));
@@ -150,10 +152,13 @@ private Q_SLOTS:
         QTRY_VERIFY(frame->tutorialButton()->isVisible());
         const QStringList faults = RenderChecks::helpButtonFaults(m_window->window.get());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
-        // Inside the window, and the page above it.
+        // Inside the window, over the page, which runs to the frame's bottom.
         const QRect help = RenderChecks::globalRect(frame->tutorialButton());
         QVERIFY(RenderChecks::globalRect(m_window->window.get()).contains(help));
-        QVERIFY(RenderChecks::globalRect(frame->body()).bottom() < help.top());
+        QCOMPARE(RenderChecks::globalRect(frame->body()).bottom(),
+                 RenderChecks::globalRect(frame).bottom());
+        QVERIFY(RenderChecks::isPaintedOver(frame->tutorialButton(), frame->body()));
+        QVERIFY(RenderChecks::helpBandFaults(m_window->window.get()).isEmpty());
     }
 
     void toggleRedrawsEveryFrameOnScreen()

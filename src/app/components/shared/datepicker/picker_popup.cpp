@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -177,6 +178,10 @@ void PickerPopup::showUnder(QWidget *anchor)
         area.adjust(0, 24, 0, -24);
     setGeometry(PopupPlacement::nextTo(field, size(), area, 4, false));
     show();
+    PopupPlacement::follow(this, anchor, [this, guard = QPointer<QWidget>(anchor)] {
+        if (guard)
+            showUnder(guard);
+    });
 }
 
 void PickerPopup::setConfirmEnabled(bool enabled)

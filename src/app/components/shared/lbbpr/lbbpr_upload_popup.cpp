@@ -19,6 +19,7 @@
 #include "style_kit/system/style/theme/app_colors.h"
 #include "utils/app_clock.h"
 #include "utils/font_family.h"
+#include "utils/general_utils.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -427,7 +428,7 @@ void LbbprUploadPopup::rebuild()
         if (look) {
             line->addWidget(iconLabel(look->icon, 20, look->colour));
             auto *name =
-                label(file.fileName,
+                label(GeneralUtils::oneLine(file.fileName),
                       fontOf(FontFamily::mulish, 12, look->darkName ? 500 : 400),
                       look->darkName ? QColor(AppColors::darkText) : QColor(AppColors::outline));
             name->setObjectName(QStringLiteral("fileName"));

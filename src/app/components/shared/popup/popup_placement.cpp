@@ -1,10 +1,132 @@
 #include "popup_placement.h"
 
+#include <QEvent>
+#include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
 
+namespace {
+
+// Watches an anchor and the widgets and windows that hold it for the moves
+// and resizes that carry it elsewhere; a child of its popup.
+class AnchorWatch : public QObject
+{
+public:
+    explicit AnchorWatch(QWidget *popup)
+        : QObject(popup)
+        , m_popup(popup)
+    {
+        setObjectName(QStringLiteral("popupAnchorWatch"));
+    }
+
+    ~AnchorWatch() override { unwatch(); }
+
+    void watch(QWidget *anchor, std::function<void()> place)
+    {
+        unwatch();
+        m_anchor = anchor;
+        m_place = std::move(place);
+        // Up to the app's window: past a popup's own window (a picker in a
+        // floating panel) to the host the panel opened from.
+        for (QWidget *w = anchor; w; w = w->parentWidget()) {
+            w->installEventFilter(this);
+            m_chain << w;
+        }
+        m_last = where();
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Hide:
+        case QEvent::ParentChange:
+            schedule();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void unwatch()
+    {
+        for (const QPointer<QWidget> &w : std::as_const(m_chain)) {
+            if (w)
+                w->removeEventFilter(this);
+        }
+        m_chain.clear();
+    }
+
+    // The anchor's global rectangle and the window area it keeps to.
+    QPair<QRect, QRect> where() const
+    {
+        if (!m_anchor)
+            return {};
+        return {QRect(m_anchor->mapToGlobal(QPoint(0, 0)), m_anchor->size()),
+                PopupPlacement::windowArea(m_anchor)};
+    }
+
+    void schedule()
+    {
+        if (m_pending || !m_popup || !m_popup->isVisible())
+            return;
+        m_pending = true;
+        // After the layouts that the move or resize set off have run.
+        QMetaObject::invokeMethod(
+            this, [this] { check(); }, Qt::QueuedConnection);
+    }
+
+    void check()
+    {
+        m_pending = false;
+        if (!m_popup || !m_popup->isVisible())
+            return;
+        if (!m_anchor || !m_anchor->isVisible()) {
+            m_popup->close();
+            return;
+        }
+        const QPair<QRect, QRect> now = where();
+        if (now == m_last)
+            return;
+        m_last = now;
+        if (!m_place) {
+            m_popup->close();
+            return;
+        }
+        // A copy: placing may hand this watch a new anchor and placement.
+        const std::function<void()> place = m_place;
+        place();
+    }
+
+    QPointer<QWidget> m_popup;
+    QPointer<QWidget> m_anchor;
+    std::function<void()> m_place;
+    QList<QPointer<QWidget>> m_chain;
+    QPair<QRect, QRect> m_last;
+    bool m_pending = false;
+};
+
+} // namespace
+
 namespace PopupPlacement {
+
+void follow(QWidget *popup, QWidget *anchor, std::function<void()> place)
+{
+    if (!popup || !anchor)
+        return;
+    // One watch per popup: a popup placed again keeps the latest anchor.
+    // Found by its name: the watch is no class of its own to the meta-object system.
+    auto *watch = static_cast<AnchorWatch *>(popup->findChild<QObject *>(
+        QStringLiteral("popupAnchorWatch"), Qt::FindDirectChildrenOnly));
+    if (!watch)
+        watch = new AnchorWatch(popup);
+    watch->watch(anchor, std::move(place));
+}
 
 QRect windowArea(const QWidget *widget)
 {

@@ -2,6 +2,8 @@
 
 #include <QRect>
 
+#include <functional>
+
 class QWidget;
 
 /*
@@ -27,5 +29,13 @@ QRect nextTo(const QRect &field, const QSize &size, const QRect &area, int gap, 
 // `popup` (global) moved the least to lie inside `area`, the top-left corner
 // winning when it is larger than the area.
 QPoint inside(const QRect &popup, const QRect &area);
+
+// Keeps `popup`, a window of its own opened from `anchor`, on its anchor: when
+// the anchor moves in its window (a page that reflows, a dialog that
+// recentres, a panel that holds it and moves) or the window moves or changes
+// size, `place` puts the popup again once the layouts have settled. Without
+// `place`, or when the anchor is no longer shown, the popup closes, as a menu
+// does. Called after each placement; it ends with the popup.
+void follow(QWidget *popup, QWidget *anchor, std::function<void()> place = {});
 
 } // namespace PopupPlacement

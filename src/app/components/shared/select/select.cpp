@@ -198,6 +198,10 @@ void Select::placeMenu()
     // The placement is the menu's own area: move() would place its frame there, and a
     // platform that gives popups a frame would push the menu past the window's edge.
     m_menu->setGeometry(at);
+    PopupPlacement::follow(m_menu, m_box, [guard = QPointer<Select>(this)] {
+        if (guard && guard->m_menu)
+            guard->placeMenu();
+    });
 }
 
 void Select::choose(const QString &value)

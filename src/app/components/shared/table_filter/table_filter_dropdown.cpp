@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -339,6 +340,10 @@ void TableFilterDropdown::placeUnder(QWidget *chip)
     // The placement is the dropdown's own area: move() would place a frame there.
     setGeometry(
         PopupPlacement::nextTo(field, size(), PopupPlacement::windowArea(chip), kBelowChip, false));
+    PopupPlacement::follow(this, chip, [this, guard = QPointer<QWidget>(chip)] {
+        if (guard)
+            placeUnder(guard);
+    });
 }
 
 void TableFilterDropdown::paintEvent(QPaintEvent *)

@@ -1,7 +1,7 @@
 #include "credit_activity_look.h"
 
+#include "app/components/shared/page_scroll.h"
 #include "app/widgets/control_icons.h"
-#include "app/widgets/scroll_gutter.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "system/route/app_navigator.h"
@@ -208,40 +208,19 @@ QLabel *label(const QString &text, const QFont &font, const QColor &colour)
 
 Card card(const QString &cardName, const QString &contentName, const QString &scrollName)
 {
-    auto *outer = new QWidget;
-    auto *outerLayout = new QVBoxLayout(outer);
-    outerLayout->setContentsMargins(0, 0, 24, 24);
-
-    auto *card = new QWidget;
+    // The page's own card: it fills the page at least and scrolls with its
+    // content, the scroll bar at the frame's edge outside its border.
+    auto *card = new PageCard;
     card->setObjectName(cardName);
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#%1{background:white;border:1px solid %2;border-radius:12px;}")
-            .arg(cardName, QColor(AppColors::border).name()));
-    outerLayout->addWidget(card);
-    auto *cardLayout = new QVBoxLayout(card);
-    cardLayout->setContentsMargins(1, 1, 1, 1);
-
-    auto *scroll = new QScrollArea;
-    if (!scrollName.isEmpty())
-        scroll->setObjectName(scrollName);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget;
+    auto *content = new QWidget(card);
     content->setObjectName(contentName);
-    content->setStyleSheet(QStringLiteral("#%1{background:white;}").arg(contentName));
-    scroll->setWidget(content);
-    QPalette white = scroll->viewport()->palette();
-    white.setColor(QPalette::Window, QColor(AppColors::white));
-    scroll->viewport()->setPalette(white);
-    scroll->viewport()->setAutoFillBackground(true);
-    cardLayout->addWidget(scroll);
-
+    auto *cardLayout = new QVBoxLayout(card);
+    cardLayout->setContentsMargins(0, 0, 0, 0);
+    cardLayout->addWidget(content);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(32, 32, 32, 32);
     column->setSpacing(0);
-    ScrollGutter::keepBarRoom(scroll, column);
-    return {outer, column};
+    return {pageScroll(scrollName, card, PageBoxHeight::fillsPage), column};
 }
 
 } // namespace ActivityTexts

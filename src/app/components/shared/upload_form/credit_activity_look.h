@@ -98,8 +98,8 @@ namespace ActivityTexts {
 QFont fontOf(const QString &family, int pixelSize, int weight);
 QLabel *label(const QString &text, const QFont &font, const QColor &colour);
 
-// A white card with a rounded border round a scroll area whose content is a
-// column 32 px inside; outer holds the card with room on its right and below.
+// The page's white card (PageCard) in the page's scroll, at least as high as
+// the page shows, holding a column 32 px inside; outer is the scroll area.
 struct Card
 {
     QWidget *outer;

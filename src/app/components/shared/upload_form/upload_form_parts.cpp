@@ -1,6 +1,7 @@
 #include "upload_form_parts.h"
 
 #include "app/components/shared/load_failure.h"
+#include "utils/general_utils.h"
 
 #include "app/components/shared/form/form.h"
 #include "app/components/shared/form/text_editing_controller.h"
@@ -95,7 +96,9 @@ label(const QString &text, const QString &family, double size, int weight, const
 
 QWidget *fileNameCell(const QString &fileName, const QColor &color)
 {
-    return new StyledText(fileName, fixedTextStyle(FontFamily::mulish, 14, 400, color, 1.25), 2);
+    return new StyledText(GeneralUtils::oneLine(fileName),
+                          fixedTextStyle(FontFamily::mulish, 14, 400, color, 1.25),
+                          2);
 }
 
 QWidget *fileNameLine(const QString &fileName, const QColor &color)
@@ -193,7 +196,11 @@ FormCard formCard(Form *form, const QColor &border)
             .arg(border.name()));
     pageLayout->addWidget(card);
     auto *cardLayout = new QVBoxLayout(card);
-    cardLayout->setContentsMargins(1, 1, 1, 1);
+    // The form scrolls below the card's rounded top: its scroll bar, inside
+    // the card, stays off the corner and the border. The form's padding
+    // gives back that room, so its content keeps its place.
+    constexpr int kCornerRoom = 12;
+    cardLayout->setContentsMargins(1, kCornerRoom, 1, 1);
     cardLayout->setSpacing(0);
 
     auto *scroll = new QScrollArea;
@@ -210,7 +217,7 @@ FormCard formCard(Form *form, const QColor &border)
     cardLayout->addWidget(scroll, 1);
 
     auto *content = new QVBoxLayout(form);
-    content->setContentsMargins(32, 32, 32, 32);
+    content->setContentsMargins(32, 32 - kCornerRoom, 32, 32);
     content->setSpacing(0);
     ScrollGutter::keepBarRoom(scroll, content);
     return {page, cardLayout, content};

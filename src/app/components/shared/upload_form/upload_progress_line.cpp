@@ -1,5 +1,7 @@
 #include "upload_progress_line.h"
 
+#include "utils/general_utils.h"
+
 #include "app/widgets/control_icons.h"
 #include "app/widgets/spinner.h"
 #include "app/widgets/text_style.h"
@@ -99,7 +101,8 @@ void UploadProgressLine::paintEvent(QPaintEvent *)
     const QString percent = QString::number(m_progress) + QLatin1Char('%');
     const QString sep = QStringLiteral("  \u2022  ");
     const int fixed = fm.horizontalAdvance(sep) + fm.horizontalAdvance(percent);
-    const QString name = fm.elidedText(m_fileName, Qt::ElideMiddle, int(textWidth) - fixed);
+    const QString name =
+        fm.elidedText(GeneralUtils::oneLine(m_fileName), Qt::ElideMiddle, int(textWidth) - fixed);
     int x = 0;
     const int baseline = 8 + fm.ascent();
     p.setPen(textBody());

@@ -130,15 +130,6 @@ StyledText *cellText(const QString &text, int width)
         width);
 }
 
-void BoxFrame::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(AppColors::border), 1));
-    p.setBrush(QColor(AppColors::white));
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-}
-
 TextLink::TextLink(const QString &text)
 {
     setText(text);

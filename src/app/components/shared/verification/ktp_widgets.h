@@ -34,16 +34,6 @@ QString twoLines(const QString &text, const QFont &font, int width);
 // with an ellipsis rather than breaking mid-character.
 StyledText *cellText(const QString &text, int width);
 
-// The white box with a rounded border that holds a list page's content.
-class BoxFrame : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override;
-};
-
 // A tappable text in the link colour (Poppins 14, weight 500).
 class TextLink : public QAbstractButton
 {

@@ -482,11 +482,29 @@ UnduhHasilVerifikasiPanel *UnduhHasilVerifikasiMenu::open()
         return m_panel;
     auto *panel = new UnduhHasilVerifikasiPanel(m_variant, m_trigger);
     panel->adjustSize();
+    const int gap = std::max(0, kPanelOffset - m_trigger->height());
+    makeRoomBelow(gap + panel->height(), PopupPlacement::windowArea(this));
+    placePanel(panel);
+    // The keys go to the panel as it opens, as to a dialog: its first date.
+    // Qt focuses a popup's focus widget when it shows, and gives the keys
+    // back to the trigger when it closes.
+    panel->startPicker()->box()->setFocus(Qt::PopupFocusReason);
+    panel->show();
+    m_panel = panel;
+    // It stays on its button as the page reflows or the window changes size.
+    PopupPlacement::follow(panel, m_trigger, [self = QPointer<UnduhHasilVerifikasiMenu>(this)] {
+        if (self && self->m_panel)
+            self->placePanel(self->m_panel);
+    });
+    return panel;
+}
+
+void UnduhHasilVerifikasiMenu::placePanel(QWidget *panel)
+{
     // 60 px below the trigger's top; above the trigger when the window has no
     // room below it. Placed by its own area, not by a frame.
     const int gap = std::max(0, kPanelOffset - m_trigger->height());
     const QRect area = PopupPlacement::windowArea(this);
-    makeRoomBelow(gap + panel->height(), area);
     const QRect trigger(m_trigger->mapToGlobal(QPoint(0, 0)), m_trigger->size());
     QRect at = PopupPlacement::nextTo(trigger, panel->size(), area, gap, false);
     if (at.intersects(trigger)) {
@@ -498,13 +516,6 @@ UnduhHasilVerifikasiPanel *UnduhHasilVerifikasiMenu::open()
         at = QRect(PopupPlacement::inside(beside, area), panel->size());
     }
     panel->setGeometry(at);
-    // The keys go to the panel as it opens, as to a dialog: its first date.
-    // Qt focuses a popup's focus widget when it shows, and gives the keys
-    // back to the trigger when it closes.
-    panel->startPicker()->box()->setFocus(Qt::PopupFocusReason);
-    panel->show();
-    m_panel = panel;
-    return panel;
 }
 
 void UnduhHasilVerifikasiMenu::makeRoomBelow(int needed, const QRect &area)

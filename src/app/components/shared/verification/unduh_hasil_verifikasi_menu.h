@@ -140,6 +140,8 @@ private:
     // Scrolls the page that holds the menu so that `needed` px fit below its
     // button inside `area`, as far as the page can scroll.
     void makeRoomBelow(int needed, const QRect &area);
+    // Below the trigger, else above or beside it, inside the window.
+    void placePanel(QWidget *panel);
 
     UnduhHasilVerifikasiVariant m_variant;
     Button *m_trigger;

@@ -228,7 +228,7 @@ VerificationActivityListScreen::statusOf(int status) const
 
 QWidget *VerificationActivityListScreen::buildBody()
 {
-    auto *box = new KtpWidgets::BoxFrame;
+    auto *box = new PageCard;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(32, 32, 32, 32);
     column->setSpacing(0);

@@ -12,6 +12,7 @@
 #include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "utils/font_family.h"
+#include "utils/general_utils.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -214,14 +215,16 @@ void CreditActivityDetailScreen::rebuild()
         QWidget *bank = nullptr;
         if (m_look->bankStatement) {
             // Shown whole on one line: a long one widens its column.
-            name = wholeText(row.fileName,
+            name = wholeText(GeneralUtils::oneLine(row.fileName),
                              grey,
                              QStringLiteral("activityFileName%1").arg(index),
                              Qt::AlignLeft | Qt::AlignVCenter);
             bank = wholeText(row.bankName, grey, QStringLiteral("activityFileBank%1").arg(index));
         } else {
-            StyledText *cut =
-                cellText(row.fileName, grey, QStringLiteral("activityFileName%1").arg(index), 2);
+            StyledText *cut = cellText(GeneralUtils::oneLine(row.fileName),
+                                       grey,
+                                       QStringLiteral("activityFileName%1").arg(index),
+                                       2);
             cut->setMinimumWidth(180);
             cut->setFixedHeight(36);
             name = cut;

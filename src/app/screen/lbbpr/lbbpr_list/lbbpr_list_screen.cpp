@@ -96,23 +96,6 @@ private:
     double m_value;
 };
 
-// The white box that holds the page's content.
-class BoxFrame : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(AppColors::border), 1));
-        p.setBrush(QColor(AppColors::white));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-    }
-};
-
 } // namespace
 
 LbbprListScreen::LbbprListScreen(LbbprListVM *vm, QWidget *parent)
@@ -146,7 +129,7 @@ GlobalLayout *LbbprListScreen::page(LbbprListVM *vm)
 
 QWidget *LbbprListScreen::buildBody()
 {
-    auto *box = new BoxFrame;
+    auto *box = new PageCard;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(32, 32, 32, 32);
     column->setSpacing(0);
