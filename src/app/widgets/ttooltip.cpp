@@ -2,6 +2,7 @@
 
 #include "app/widgets/popup_surface.h"
 
+#include "app/components/shared/popup/popup_placement.h"
 #include "app/styles/elevation.h"
 #include "app/widgets/painted_button.h"
 #include "app/widgets/text_style.h"
@@ -14,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -100,18 +100,32 @@ QRect TTooltip::placeBubble(const QRect &child,
     return QRect(QPoint(left, below ? belowTop : aboveTop), box);
 }
 
+namespace {
+
+// Shows the bubble by its child, inside the window the user sees (not the
+// screen, which is larger); it goes, as a menu does, when the child moves or
+// the window moves or changes size under it.
+void showNextTo(TooltipBubble *bubble, QWidget *child, bool preferBelow, double verticalOffset)
+{
+    const QRect childRect(child->mapToGlobal(QPoint(0, 0)), child->size());
+    const QRect placed = TTooltip::placeBubble(childRect,
+                                               bubble->boxRect().size(),
+                                               PopupPlacement::windowArea(child),
+                                               preferBelow,
+                                               verticalOffset);
+    bubble->move(placed.topLeft() - QPoint(kShadowRoom, kShadowRoom));
+    bubble->show();
+    PopupPlacement::follow(bubble, child);
+}
+
+} // namespace
+
 void TTooltip::showBubble()
 {
     if (!m_bubble)
         m_bubble = new TooltipBubble(m_message);
     m_bubble->adjustSize();
-    const QRect child(m_child->mapToGlobal(QPoint(0, 0)), m_child->size());
-    const QScreen *screen = m_child->screen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
-    const QSize box = m_bubble->boxRect().size();
-    const QRect placed = placeBubble(child, box, area, m_preferBelow, m_verticalOffset);
-    m_bubble->move(placed.topLeft() - QPoint(kShadowRoom, kShadowRoom));
-    m_bubble->show();
+    showNextTo(m_bubble, m_child, m_preferBelow, m_verticalOffset);
 }
 
 void TTooltip::hideBubble()
@@ -197,13 +211,7 @@ bool AppToolTips::eventFilter(QObject *watched, QEvent *event)
         }
         m_owner = widget;
         m_bubble->adjustSize();
-        const QRect child(widget->mapToGlobal(QPoint(0, 0)), widget->size());
-        const QScreen *screen = widget->screen();
-        const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
-        const QRect placed =
-            TTooltip::placeBubble(child, m_bubble->boxRect().size(), area, true, 24);
-        m_bubble->move(placed.topLeft() - QPoint(kShadowRoom, kShadowRoom));
-        m_bubble->show();
+        showNextTo(m_bubble, widget, true, 24);
         return true;
     }
     case QEvent::Leave:

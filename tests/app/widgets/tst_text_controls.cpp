@@ -286,6 +286,39 @@ private Q_SLOTS:
         QVERIFY(!tooltip.bubble()->isVisible());
     }
 
+    // A hint keeps to the window the user sees, not the larger screen, and goes
+    // as a menu does when the window changes size under it.
+    void tooltipKeepsToItsWindow()
+    {
+        ManualTimers timers;
+        QWidget window;
+        window.resize(400, 300);
+        auto *target = new QLabel(QStringLiteral("?"));
+        TTooltip tooltip(QStringLiteral("Nomor induk kependudukan yang tertera pada KTP"),
+                         target,
+                         true,
+                         24,
+                         &window);
+        tooltip.setGeometry(380, 280, 16, 16);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(target, &enter);
+        timers.advance(500);
+        QVERIFY(tooltip.bubble() && tooltip.bubble()->isVisible());
+        const QRect area(window.mapToGlobal(QPoint(0, 0)), window.size());
+        // The box itself; the rest of the bubble is its shadow's room.
+        const QRect box = tooltip.bubble()->boxRect().translated(tooltip.bubble()->pos());
+        QVERIFY2(area.contains(box),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(box.x())
+                                .arg(box.y())
+                                .arg(box.width())
+                                .arg(box.height())));
+        window.resize(300, 200);
+        QTRY_VERIFY(!tooltip.bubble() || !tooltip.bubble()->isVisible());
+    }
+
     // A label that lets the mouse through (as an elided label does) still
     // shows its hint when the pointer comes to rest on it.
     void tooltipOnAMouseTransparentChild()

@@ -280,8 +280,9 @@ private Q_SLOTS:
             << "process" << FailureSwitch::cannedBody(200, env + "}") << "model";
         QTest::newRow("process payload not an object")
             << "process" << FailureSwitch::cannedBody(200, env + R"(,"payload":[]})") << "error";
+        // An empty answer is no workbook: it is told, never saved as a file.
         QTest::newRow("excel 200 empty")
-            << "excel" << FailureSwitch::cannedBody(200, "") << "model";
+            << "excel" << FailureSwitch::cannedBody(200, "") << "nothing";
         QTest::newRow("excel 201") << "excel" << FailureSwitch::cannedBody(201, "PK") << "nothing";
         QTest::newRow("pdf refused") << "pdf" << FailureSwitch::withStatus(404) << "nothing";
     }
