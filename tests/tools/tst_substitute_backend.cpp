@@ -2152,6 +2152,12 @@ private Q_SLOTS:
         };
         const std::optional<CreditReportSession> before = m_server->withData(sessionOf);
         QVERIFY(before);
+        // No credential reaches the kept file.
+        QFile kept(QDir(folder.path()).filePath("requests.jsonl"));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        const QByteArray keptText = kept.readAll();
+        QVERIFY(!keptText.isEmpty());
+        QVERIFY(!keptText.contains(token.toLatin1()));
 
         // A new server (its tokens are new too) on the same folder, two hours later.
         m_nam.reset();

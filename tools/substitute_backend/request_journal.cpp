@@ -14,11 +14,19 @@ namespace {
 constexpr const char *kJournalName = "requests.jsonl";
 constexpr const char *kFilesName = "files";
 
-QJsonArray pairsToJson(const QList<QPair<QByteArray, QByteArray>> &pairs)
+// The headers as kept: a credential's value stays out of the file (the answer given again
+// takes the request's user as recorded, and its service credential for issued), only its
+// presence is kept.
+QJsonArray headersToJson(const QList<QPair<QByteArray, QByteArray>> &pairs)
 {
+    static const QList<QByteArray> secret{
+        "authorization", "cookie", "tc-x-signature", "tc-x-token"};
     QJsonArray array;
-    for (const auto &[name, value] : pairs)
-        array.append(QJsonArray{QString::fromLatin1(name), QString::fromLatin1(value)});
+    for (const auto &[name, value] : pairs) {
+        const bool kept = !secret.contains(name.toLower());
+        array.append(QJsonArray{QString::fromLatin1(name),
+                                kept ? QString::fromLatin1(value) : QStringLiteral("kept-out")});
+    }
     return array;
 }
 
@@ -92,7 +100,7 @@ bool RequestJournal::append(const JournalEntry &entry)
                            {"method", request.method},
                            {"path", request.path},
                            {"query", QString::fromLatin1(request.query)},
-                           {"headers", pairsToJson(request.headers)},
+                           {"headers", headersToJson(request.headers)},
                            {"body", QString::fromLatin1(request.body.toBase64())},
                            {"bodySize", request.bodySize},
                            {"bodySha256", QString::fromLatin1(request.bodySha256)},
