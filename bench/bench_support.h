@@ -43,6 +43,12 @@ void resetPeakRss();
 
 double median(std::vector<double> values);
 
+// Kilobytes (as /proc reports them) in MiB.
+inline double mib(qint64 kb)
+{
+    return double(kb) / 1024.0;
+}
+
 // The arguments that make curl send one file as a multipart form's "file"
 // part to url, with the given file name and type, discarding the answer.
 // Several of them joined with "--next" send one request per file. An https

@@ -46,10 +46,7 @@ constexpr qint64 kGiveUpMs = 180000;
 // Watched on after the outcome: a freeze after the cut counts too.
 constexpr int kAfterMs = 500;
 
-double mib(qint64 kb)
-{
-    return double(kb) / 1024.0;
-}
+using BenchSupport::mib;
 
 struct Figures
 {
@@ -178,29 +175,26 @@ private Q_SLOTS:
         m_signedInKb = BenchSupport::procStatusKb("VmRSS:");
         const QString list = QStringLiteral("/identity-verification/list");
 
+        // Each hostile answer is measured until the list tells it; the server is then
+        // mended and the list read again, so the next case starts from a shown list.
+        const auto refused = [&](const QString &name, FailureSwitch answer) {
+            backend().switches().set("GET", list, answer.always());
+            m_figures.push_back(measure(
+                name, [this] { refreshList(); }, [this] { return failureShown(); }));
+            backend().switches().reset();
+            refreshList();
+            const QStringList pending = settle();
+            QVERIFY2(pending.isEmpty(), qPrintable(pending.join(QLatin1String(", "))));
+            QTRY_VERIFY(!failureShown());
+        };
         FailureSwitch endless = FailureSwitch::endless();
         endless.length = m_cutBytes;
-        backend().switches().set("GET", list, endless.always());
-        m_figures.push_back(measure(
-            QStringLiteral("endless list"),
-            [this] { refreshList(); },
-            [this] { return failureShown(); }));
-        backend().switches().reset();
-        refreshList();
-        waiting = settle();
-        QVERIFY2(waiting.isEmpty(), qPrintable(waiting.join(QLatin1String(", "))));
-        QTRY_VERIFY(!failureShown());
-
-        backend().switches().set("GET", list, FailureSwitch::huge(m_hugeBytes).always());
-        m_figures.push_back(measure(
-            QStringLiteral("huge list"),
-            [this] { refreshList(); },
-            [this] { return failureShown(); }));
-        backend().switches().reset();
-        refreshList();
-        waiting = settle();
-        QVERIFY2(waiting.isEmpty(), qPrintable(waiting.join(QLatin1String(", "))));
-        QTRY_VERIFY(!failureShown());
+        refused(QStringLiteral("endless list"), endless);
+        if (QTest::currentTestFailed())
+            return;
+        refused(QStringLiteral("huge list"), FailureSwitch::huge(m_hugeBytes));
+        if (QTest::currentTestFailed())
+            return;
 
         // Read and parsed whole (it is no list): what the largest answer
         // still taken costs the window. Reported, not budgeted.

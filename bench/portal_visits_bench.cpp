@@ -40,10 +40,7 @@ constexpr int kPageTimeoutMs = 45000;
 constexpr int kEngineQuietMs = 1500;
 const char *const kPortals[] = {"TESSARO", "ORVANE_P2P"};
 
-double mib(qint64 kb)
-{
-    return double(kb) / 1024.0;
-}
+using BenchSupport::mib;
 
 } // namespace
 

@@ -60,10 +60,7 @@ constexpr double kPortalVisitBudgetMiB = 5;
 constexpr qint64 kLongestStepMs = 2000;
 constexpr qint64 kLongestSettleMs = 10000;
 
-double mib(qint64 kb)
-{
-    return double(kb) / 1024.0;
-}
+using BenchSupport::mib;
 
 double percentile(std::vector<double> values, double p)
 {
