@@ -8,9 +8,9 @@ namespace {
 
 const QString kObjectName = QStringLiteral("talvynBoundedReplyBody");
 
-// What Qt may hold for the reply before we take it. Qt 6.4's network thread
-// has been seen to pass far more at once over loopback, so the limit below is
-// also checked against what waits before any of it is read.
+// What Qt may hold for the reply before we take it. Until the size reaches
+// Qt's network thread (see the constructor) it can pass far more at once, so
+// the limit below is also checked against what waits before any of it is read.
 constexpr qint64 kReadBufferBytes = 512 * 1024;
 // Bytes taken from the reply in one read.
 constexpr qint64 kChunkBytes = 64 * 1024;
@@ -51,14 +51,24 @@ BoundedReplyBody::BoundedReplyBody(QNetworkReply *reply, qint64 limit, Keep keep
     , m_keep(keep)
 {
     setObjectName(kObjectName);
+    // Qt passes the read buffer's size on to its network thread as a signal
+    // that only reaches a transfer already started there; a request with a
+    // body starts one turn of the event loop later, and a size set before
+    // that is lost, so that the thread reads all the server sends. The size
+    // is therefore said again once the request has started, and once more
+    // with the headers.
     reply->setReadBufferSize(kReadBufferBytes);
+    QMetaObject::invokeMethod(
+        this, [this] { m_reply->setReadBufferSize(kReadBufferBytes); }, Qt::QueuedConnection);
     connect(reply, &QNetworkReply::readyRead, this, &BoundedReplyBody::readAvailable);
     // A body announced past the limit is refused before a byte of it is read.
     connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
         if (!m_overLimit && announcedLength(*m_reply) > m_limit) {
             m_overLimit = true;
             m_reply->abort();
+            return;
         }
+        m_reply->setReadBufferSize(kReadBufferBytes);
     });
 }
 
