@@ -12,11 +12,12 @@
 // refresh until half a second after the outcome, and the memory kept then.
 // Budgets: peak within 50 MiB of the signed-in figure, no stall over 100 ms.
 //
-// Then, reported without budget, a list answer of exactly the client's data
-// limit, read and parsed whole (it is no list).
+// Then, reported without budget, a whole JSON answer just under the client's
+// data limit (a list of single digits, the densest JSON), read and parsed: it
+// holds no rows, so what it costs is the reading, not a table.
 //
 //   build/bench/bench_hostile_reply [--cut-mb N (default 256)] [--huge-mb N (default 64)]
-//                                   [--at-limit-bytes N (default 8 MiB)]
+//                                   [--at-limit-bytes N (default: the data limit less 16)]
 #include "bench_support.h"
 
 #include "support/tour_case.h"
@@ -24,6 +25,7 @@
 #include "app/app_memory.h"
 #include "app/components/shared/load_failure_panel.h"
 #include "data/api/client/api_client_talvyn_connect_id_verifier.h"
+#include "data/api/client/bounded_reply_body.h"
 #include "substitute_backend/substitute_backend.h"
 #include "system/route/app_routes.h"
 
@@ -198,7 +200,15 @@ private Q_SLOTS:
 
         // Read and parsed whole (it is no list): what the largest answer
         // still taken costs the window. Reported, not budgeted.
-        backend().switches().set("GET", list, FailureSwitch::huge(m_atLimitBytes).always());
+        QByteArray atLimit = "{\"data\":[1";
+        atLimit.reserve(m_atLimitBytes);
+        while (atLimit.size() + 4 <= m_atLimitBytes)
+            atLimit += ",1";
+        atLimit += "]}";
+        backend().switches().set(
+            "GET",
+            list,
+            FailureSwitch::cannedBody(200, atLimit, FailureSwitch::kPlainJson).always());
         m_atLimit = measure(
             QStringLiteral("list at the data limit"),
             [this] { refreshList(); },
@@ -236,8 +246,7 @@ int main(int argc, char **argv)
 {
     qint64 cutMb = 256;
     qint64 hugeMb = 64;
-    // The data limit of the client (8 MiB); an older client has none.
-    qint64 atLimitBytes = 8 * 1024 * 1024;
+    qint64 atLimitBytes = ReplyLimits::kDataBytes - 16;
     QStringList testArguments{QString::fromLocal8Bit(argv[0])};
     for (int i = 1; i < argc; ++i) {
         const QByteArray argument(argv[i]);

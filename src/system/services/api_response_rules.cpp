@@ -34,12 +34,11 @@ ResponseReading readResponse(const HttpResponse &response, bool hasData)
     reading.statusCode = response.statusCode > 0 ? response.statusCode : 500;
 
     if (!response.body.isEmpty()) {
-        QJsonParseError parseError;
-        const QJsonDocument document = QJsonDocument::fromJson(response.body, &parseError);
-        if (parseError.error != QJsonParseError::NoError) {
+        const ParsedJson json = response.json();
+        if (json.error.error != QJsonParseError::NoError) {
             reading.message = response.text();
-        } else if (document.isObject() &&
-                   !messageFromObject(document.object(), &reading.message, &reading.error)) {
+        } else if (json.document.isObject() &&
+                   !messageFromObject(json.document.object(), &reading.message, &reading.error)) {
             reading.kind = ResponseReading::Kind::unexpected;
             reading.message.reset();
             return reading;

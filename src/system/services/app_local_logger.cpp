@@ -46,6 +46,15 @@ void AppLocalLogger::e(const QString &message) const
     write(QtCriticalMsg, message);
 }
 
+bool AppLocalLogger::writes(QtMsgType type) const
+{
+    if (!m_enabled)
+        return false;
+    if (g_sink)
+        return true;
+    return writesInThisBuild(type) && m_category.isEnabled(type);
+}
+
 void AppLocalLogger::write(QtMsgType type, const QString &message) const
 {
     if (!m_enabled)

@@ -22,6 +22,9 @@ public:
     void e(const QString &message) const;
 
     bool enabled() const { return m_enabled; }
+    // Whether a line of this type would go anywhere (this build, the category,
+    // a test's capture): detail that is costly to build is built only then.
+    bool writes(QtMsgType type) const;
     const QLoggingCategory &category() const { return m_category; }
 
     // Tests capture what would be written, in any build.

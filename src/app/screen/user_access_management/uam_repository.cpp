@@ -46,7 +46,7 @@ QCoro::Task<ApiResponse<T>> handle(QPointer<QWidget> context,
         co_return co_await handler.handleNetworkError<T>(context, reply);
     std::optional<T> record;
     if (readBody && !reply.body().isEmpty()) {
-        ApiResult<T> read = ReplyDecoding::model<T>(reply.body());
+        ApiResult<T> read = ReplyDecoding::model<T>(reply);
         if (!read.value)
             co_return unreadable<T>(reply, read.error);
         record = std::move(read.value);
@@ -93,7 +93,7 @@ UamRepository::verifyEditEmail(QPointer<QWidget> context, QString email, QString
     std::optional<CmsUserVerifyEditEmailResponse> record;
     if (!reply.body().isEmpty()) {
         ApiResult<CmsUserVerifyEditEmailResponse> read =
-            ReplyDecoding::model<CmsUserVerifyEditEmailResponse>(reply.body());
+            ReplyDecoding::model<CmsUserVerifyEditEmailResponse>(reply);
         if (read.value)
             record = std::move(read.value);
         else

@@ -7,14 +7,20 @@
 #include "system/services/app_local_storage.h"
 #include "utils/app_timer.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFuture>
 #include <QHttpMultiPart>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
+#include <QPromise>
 #include <QRegularExpression>
+#include <QThreadPool>
 
+#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroNetworkReply>
 
 #include <algorithm>
@@ -34,6 +40,30 @@ constexpr char kNoBody[] = "talvynNoBody";
 // The stall guard looks this many times per limit, so a stall ends the request
 // between the limit and a quarter more after the last progress.
 constexpr int kStallChecksPerLimit = 4;
+// A body past this is read as JSON on a worker thread: reading takes some
+// tens of milliseconds for each hundred kilobytes on a slow office PC, and a
+// page's answer is a few tens of kilobytes.
+constexpr qsizetype kParseAwayBytes = 128 * 1024;
+
+// Reads a body as JSON on a worker thread. The pool is the application's own,
+// so that quitting waits for a read under way.
+QFuture<std::shared_ptr<const ParsedJson>> parseAway(QByteArray body)
+{
+    static QPointer<QThreadPool> pool;
+    if (!pool) {
+        pool = new QThreadPool(QCoreApplication::instance());
+        pool->setMaxThreadCount(1);
+        pool->setObjectName(QStringLiteral("reply parse"));
+    }
+    auto promise = std::make_shared<QPromise<std::shared_ptr<const ParsedJson>>>();
+    QFuture<std::shared_ptr<const ParsedJson>> future = promise->future();
+    promise->start();
+    pool->start([promise, body = std::move(body)] {
+        promise->addResult(std::make_shared<const ParsedJson>(ParsedJson::of(body)));
+        promise->finish();
+    });
+    return future;
+}
 
 struct DeleteLater
 {
@@ -735,6 +765,10 @@ QCoro::Task<ApiReply> ApiClient::send(ApiCall call)
         result.response.reset();
         result.errorText = ApiReply::kEmptyDownload + QStringLiteral(": the answer held no bytes");
     }
+    // A large answer is read as JSON away from the UI thread, once, for every
+    // reader of the reply.
+    if (!call.bytesReply && result.response && result.response->body.size() > kParseAwayBytes)
+        result.response->parsed = co_await parseAway(result.response->body);
     m_logger.logReply(call.method, url, result, call.bytesReply);
     if (!result.ok)
         co_await onFailure(call.path, result);

@@ -13,6 +13,10 @@ namespace {
 
 // Long bodies are cut in the log; masking runs on the whole body first.
 constexpr qsizetype kMaxLoggedChars = 16 * 1024;
+// A body past this is not parsed to be masked: reading a list of megabytes
+// into objects and writing it out again only to keep its first lines would
+// hold the window. Its beginning is masked as text instead (as a cut body is).
+constexpr qsizetype kMaxParsedBytes = 256 * 1024;
 
 QString cut(const QString &text)
 {
@@ -132,6 +136,14 @@ QString ApiRequestLogger::maskBody(const QByteArray &body, const QString &conten
 {
     if (body.isEmpty())
         return {};
+    if (body.size() > kMaxParsedBytes) {
+        // Cut on a character's start, so the kept text does not end in half of one.
+        qsizetype end = qMin(body.size(), kMaxLoggedChars);
+        while (end > 0 && end < body.size() && (uchar(body.at(end)) & 0xC0) == 0x80)
+            --end;
+        return scrubText(QString::fromUtf8(body.left(end))) +
+               QStringLiteral("… (%1 bytes in all)").arg(body.size());
+    }
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
     if (error.error == QJsonParseError::NoError) {
@@ -180,6 +192,8 @@ void ApiRequestLogger::logRequest(const QByteArray &method,
                                   const HeaderList &headers,
                                   const RequestBody &body) const
 {
+    if (!m_logger.writes(QtDebugMsg))
+        return;
     QString text =
         QStringLiteral("[%1] --> %2 %3\n  headers:\n    %4")
             .arg(m_clientName, QString::fromLatin1(method), maskUrl(url), headersText(headers));
@@ -201,6 +215,8 @@ void ApiRequestLogger::logRedirect(const QString &from,
                                    const QString &to,
                                    bool credentialsDropped) const
 {
+    if (!m_logger.writes(QtDebugMsg))
+        return;
     m_logger.d(QStringLiteral("[%1] redirect %2 -> %3%4")
                    .arg(m_clientName,
                         maskUrl(from),
@@ -214,6 +230,8 @@ void ApiRequestLogger::logReply(const QByteArray &method,
                                 const ApiReply &reply,
                                 bool bytesReply) const
 {
+    if (!m_logger.writes(QtDebugMsg))
+        return;
     const QString line =
         reply.ok
             ? QStringLiteral("[%1] <-- %2 %3 %4")

@@ -11,6 +11,13 @@ constexpr qsizetype kMaxMessage = 300;
 
 } // namespace
 
+ParsedJson ParsedJson::of(const QByteArray &body)
+{
+    ParsedJson json;
+    json.document = QJsonDocument::fromJson(body, &json.error);
+    return json;
+}
+
 QString ApiFailure::messageOf(const HttpResponse &response)
 {
     if (response.body.isEmpty() || response.body.size() > kMaxBodyRead)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonParseError>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -10,6 +12,7 @@
 #include "utils/ordered_json_object.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -19,14 +22,29 @@ using HeaderList = QList<std::pair<QString, QString>>;
 // Query parameters in their order; values are URL-encoded by the client.
 using QueryList = QList<std::pair<QString, QString>>;
 
+// A body read as JSON: the document, or why it did not read.
+struct ParsedJson
+{
+    QJsonDocument document;
+    QJsonParseError error{0, QJsonParseError::NoError};
+
+    static ParsedJson of(const QByteArray &body);
+};
+
 // What the server answered: status, headers (lower-case names), body as received.
 struct HttpResponse
 {
     int statusCode = 0;
     QMap<QString, QStringList> headers;
     QByteArray body;
+    // The body already read as JSON, when the client read it away from the UI
+    // thread (a body large enough for reading it to hold the window); null
+    // otherwise.
+    std::shared_ptr<const ParsedJson> parsed;
 
     QString text() const { return QString::fromUtf8(body); }
+    // The body as JSON: what the client read already, or read now.
+    ParsedJson json() const { return parsed ? *parsed : ParsedJson::of(body); }
 };
 
 /*

@@ -30,7 +30,7 @@ ApiResult<T> decodeWithIdKey(const ApiReply &reply)
     if (!reply.ok || reply.body().isEmpty())
         return ReplyDecoding::stamped(std::move(result), reply);
     QString error;
-    const std::optional<QJsonObject> json = ReplyDecoding::jsonObject(reply.body(), &error);
+    const std::optional<QJsonObject> json = ReplyDecoding::jsonObject(reply, &error);
     if (json)
         result.value = T::fromJson(*json, &error, BankSaReply::kIdKey);
     if (!result.value)

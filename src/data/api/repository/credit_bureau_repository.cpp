@@ -80,7 +80,7 @@ ApiResult<T> decode(const ApiReply &reply, CreditBureau bureau)
     if (!reply.ok || reply.body().isEmpty())
         return ReplyDecoding::stamped(std::move(result), reply);
     QString error;
-    const std::optional<QJsonObject> json = ReplyDecoding::jsonObject(reply.body(), &error);
+    const std::optional<QJsonObject> json = ReplyDecoding::jsonObject(reply, &error);
     if (json)
         result.value = T::fromJson(*json, &error, CreditBureauApi::idKey(bureau));
     if (!result.value)

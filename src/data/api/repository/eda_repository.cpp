@@ -95,8 +95,7 @@ QCoro::Task<std::optional<AppsAppAuthResponse>> EdaRepository::appsAppAuth(
     // body is the same as no answer. A 401 has signed the user out already.
     if (!reply.hasResponse() || reply.statusCode() == 401 || reply.body().isEmpty())
         co_return std::nullopt;
-    ApiResult<AppsAppAuthResponse> refused =
-        ReplyDecoding::model<AppsAppAuthResponse>(reply.body());
+    ApiResult<AppsAppAuthResponse> refused = ReplyDecoding::model<AppsAppAuthResponse>(reply);
     if (!refused.error.isEmpty())
         logger().d(
             QStringLiteral("appsAppAuth: the error reply did not decode: %1").arg(refused.error));

@@ -63,7 +63,7 @@ FeatureFlagRepository::createFeatureFlag(QString bizId, QJsonObject featureJson)
         result.error = QStringLiteral("HTTP %1 without a body").arg(reply.statusCode());
         co_return result;
     }
-    co_return ReplyDecoding::model<CreateFeatureFlagResponse>(reply.body());
+    co_return ReplyDecoding::model<CreateFeatureFlagResponse>(reply);
 }
 
 QCoro::Task<std::optional<UpdateFeatureFlagResponse>>

@@ -20,7 +20,7 @@ ApiResult<T> anySuccess(const ApiReply &reply, bool readErrorBody)
         return ReplyDecoding::stamped(ApiResult<T>{}, reply);
     if (!reply.ok && !readErrorBody)
         return ReplyDecoding::stamped(ApiResult<T>{}, reply);
-    return ReplyDecoding::stamped(ReplyDecoding::model<T>(reply.body()), reply);
+    return ReplyDecoding::stamped(ReplyDecoding::model<T>(reply), reply);
 }
 
 // Only 200 or 201 with a body counts as an answer.

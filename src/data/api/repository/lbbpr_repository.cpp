@@ -81,8 +81,7 @@ LbbprRepository::uploadLbbprFile(LbbprCallCredentials credentials, MultipartForm
     const int status = reply.statusCode();
     if (!reply.ok || (status != 200 && status != 201) || reply.body().isEmpty())
         co_return ReplyDecoding::stamped(ApiResult<UploadLbbprFileResponse>{}, reply);
-    co_return ReplyDecoding::stamped(ReplyDecoding::model<UploadLbbprFileResponse>(reply.body()),
-                                     reply);
+    co_return ReplyDecoding::stamped(ReplyDecoding::model<UploadLbbprFileResponse>(reply), reply);
 }
 
 QCoro::Task<std::optional<QByteArray>> LbbprRepository::downloadLbbprZip(

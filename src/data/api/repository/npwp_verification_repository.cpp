@@ -19,7 +19,7 @@ ApiResult<T> bodyOf(const ApiReply &reply)
 {
     if (!reply.hasResponse() || reply.body().isEmpty())
         return ReplyDecoding::stamped(ApiResult<T>{}, reply);
-    return ReplyDecoding::stamped(ReplyDecoding::model<T>(reply.body()), reply);
+    return ReplyDecoding::stamped(ReplyDecoding::model<T>(reply), reply);
 }
 
 const QString kDetailPath = QStringLiteral("/npwp-verification-detail/detail/");

@@ -3,19 +3,27 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 
-std::optional<QJsonObject> ReplyDecoding::jsonObject(const QByteArray &body, QString *error)
+std::optional<QJsonObject> ReplyDecoding::jsonObject(const ParsedJson &body, QString *error)
 {
-    QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(body, &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
+    if (body.error.error != QJsonParseError::NoError) {
         *error = QStringLiteral("the reply is not JSON: %1 at offset %2")
-                     .arg(parseError.errorString())
-                     .arg(parseError.offset);
+                     .arg(body.error.errorString())
+                     .arg(body.error.offset);
         return std::nullopt;
     }
-    if (!doc.isObject()) {
+    if (!body.document.isObject()) {
         *error = QStringLiteral("the reply is not a JSON object");
         return std::nullopt;
     }
-    return doc.object();
+    return body.document.object();
+}
+
+std::optional<QJsonObject> ReplyDecoding::jsonObject(const QByteArray &body, QString *error)
+{
+    return jsonObject(ParsedJson::of(body), error);
+}
+
+std::optional<QJsonObject> ReplyDecoding::jsonObject(const ApiReply &reply, QString *error)
+{
+    return jsonObject(reply.response ? reply.response->json() : ParsedJson::of({}), error);
 }

@@ -18,19 +18,36 @@
 namespace ReplyDecoding {
 
 // The body as a JSON object, or nullopt with the reason.
+std::optional<QJsonObject> jsonObject(const ParsedJson &body, QString *error);
 std::optional<QJsonObject> jsonObject(const QByteArray &body, QString *error);
+// The reply's body, as the client may have read it already (see HttpResponse).
+std::optional<QJsonObject> jsonObject(const ApiReply &reply, QString *error);
 
 template<typename T>
-ApiResult<T> model(const QByteArray &body)
+ApiResult<T> modelOf(const std::optional<QJsonObject> &json, QString error)
 {
     ApiResult<T> result;
-    QString error;
-    const std::optional<QJsonObject> json = jsonObject(body, &error);
     if (json)
         result.value = T::fromJson(*json, &error);
     if (!result.value)
         result.error = error;
     return result;
+}
+
+template<typename T>
+ApiResult<T> model(const QByteArray &body)
+{
+    QString error;
+    const std::optional<QJsonObject> json = jsonObject(body, &error);
+    return modelOf<T>(json, error);
+}
+
+template<typename T>
+ApiResult<T> model(const ApiReply &reply)
+{
+    QString error;
+    const std::optional<QJsonObject> json = jsonObject(reply, &error);
+    return modelOf<T>(json, error);
 }
 
 /*
@@ -66,7 +83,7 @@ ApiResult<T> mainBackendReply(const ApiReply &reply)
             result.error = QStringLiteral("the reply has no body");
         return stamped(std::move(result), reply);
     }
-    return stamped(model<T>(reply.body()), reply);
+    return stamped(model<T>(reply), reply);
 }
 
 // Only a success with a body is decoded; any failure, or an empty body, gives nothing.
@@ -75,7 +92,7 @@ ApiResult<T> successReply(const ApiReply &reply)
 {
     if (!reply.ok || reply.body().isEmpty())
         return stamped(ApiResult<T>{}, reply);
-    return stamped(model<T>(reply.body()), reply);
+    return stamped(model<T>(reply), reply);
 }
 
 } // namespace ReplyDecoding

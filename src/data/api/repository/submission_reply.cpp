@@ -14,5 +14,5 @@ ApiResult<SubmissionResponse> SubmissionReply::read(const ApiReply &reply)
         result.error = QStringLiteral("the reply has no body");
         return ReplyDecoding::stamped(std::move(result), reply);
     }
-    return ReplyDecoding::stamped(ReplyDecoding::model<SubmissionResponse>(reply.body()), reply);
+    return ReplyDecoding::stamped(ReplyDecoding::model<SubmissionResponse>(reply), reply);
 }

@@ -129,6 +129,15 @@ private Q_SLOTS:
         QTest::newRow("text with pairs")
             << QByteArray("error for token=abc1 and otp=9911, user=u") << "text/plain"
             << QStringList{"abc1", "9911"} << QStringList{"user=u"};
+        // A list of megabytes is not read into objects to be masked: its
+        // beginning is masked as text.
+        QByteArray longList = R"({"accessToken":"at-long","data":[)";
+        while (longList.size() < 1024 * 1024)
+            longList += R"({"name":"Ani","password":"p-9"},)";
+        longList += "1]}";
+        QTest::newRow("long JSON, beginning masked as text")
+            << longList << "application/json" << QStringList{"at-long", "p-9"}
+            << QStringList{"\"name\":\"Ani\"", QString("(%1 bytes in all)").arg(longList.size())};
         QTest::newRow("HTML untouched")
             << QByteArray("<html><body>Bad gateway</body></html>") << "text/html" << QStringList{}
             << QStringList{"<html><body>Bad gateway</body></html>"};
@@ -140,6 +149,7 @@ private Q_SLOTS:
         QFETCH(QStringList, hidden);
         QFETCH(QStringList, kept);
         const QString masked = ApiRequestLogger::maskBody(body, contentType);
+        QVERIFY2(masked.size() <= 20 * 1024, qPrintable(QString::number(masked.size())));
         for (const QString &secret : hidden)
             QVERIFY2(!masked.contains(secret), qPrintable(masked));
         for (const QString &plain : kept)

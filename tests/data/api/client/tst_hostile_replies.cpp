@@ -118,6 +118,35 @@ private Q_SLOTS:
         QVERIFY(loadList().ok());
     }
 
+    // A list far longer than a page, but within the limit, is read whole
+    // (away from the window) and gives every row.
+    void aLongListWithinTheLimitIsRead()
+    {
+        QByteArray rows;
+        const int count = 5000;
+        for (int i = 0; i < count; ++i) {
+            rows +=
+                QStringLiteral(R"({"noRef":"REF-%1","noKtp":"3171%2","namaLengkap":"Warga %1",)"
+                               R"("tglLahir":"1990-01-01","waktuPengajuan":"2026-12-01 08:00:00",)"
+                               R"("status":1},)")
+                    .arg(i)
+                    .arg(i, 12, 10, QLatin1Char('0'))
+                    .toUtf8();
+        }
+        rows.chop(1);
+        const QByteArray body = R"({"status":"ok","message":"ok","payload":{"page":1,"pageSize":)" +
+                                QByteArray::number(count) + R"(,"total":)" +
+                                QByteArray::number(count) + R"(,"data":[)" + rows + "]}}";
+        QVERIFY(body.size() > 512 * 1024 && body.size() < ReplyLimits::kDataBytes);
+        backend().switches().set("GET",
+                                 "/identity-verification/list",
+                                 FailureSwitch::cannedBody(200, body, FailureSwitch::kPlainJson));
+        const ApiResult<IdVerificationActivityListResponse> result = loadList();
+        QVERIFY2(result.ok(), qPrintable(result.error));
+        QCOMPARE(result.value->payload->data.size(), count);
+        QCOMPARE(result.value->payload->data.last().noRef, QStringLiteral("REF-%1").arg(count - 1));
+    }
+
     void aDownloadPastItsLimitOrEmptyIsRefused_data()
     {
         QTest::addColumn<FailureSwitch>("failure");
