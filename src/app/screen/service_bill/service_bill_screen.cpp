@@ -9,6 +9,7 @@
 #include "app/components/shared/datatable/table_or_spinner.h"
 #include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/modal_layer.h"
+#include "app/components/shared/popup/failure_popup.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/table_filter/table_filter.h"
 #include "app/components/shared/table_filter/table_filter_dropdown.h"
@@ -204,7 +205,12 @@ void ServiceBillScreen::showTransferProofPopup(const QString &invoiceId,
         if (!self)
             return;
         self->onPageChange(self->m_vm->currentPage());
-        self->showResponsePopUp(accepted);
+        // A refusal says the server's reason: the proof did reach it, and
+        // "not sent, check the file" may be neither true nor what is wrong.
+        if (!accepted && !refusalText(self->m_vm->proofFailure()).isEmpty())
+            FailurePopup::tellRefusal(self, self->m_vm->proofFailure());
+        else
+            self->showResponsePopUp(accepted);
     });
     ModalOptions options;
     options.barrierDismissible = false;

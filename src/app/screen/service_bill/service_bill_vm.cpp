@@ -270,6 +270,7 @@ QCoro::Task<bool> ServiceBillVm::uploadProof(QString invoiceId)
     // The bare name: the folders of the path stay on this machine.
     const QString name = QFileInfo(*file->path).fileName();
     const QString contentType = contentTypeOf(extensionOf(name));
+    m_proofFailure = ApiFailure();
     m_isUploading->setValue(true);
     Q_EMIT changed();
     if (!validateFile(*file) || contentType.isEmpty()) {
@@ -285,9 +286,16 @@ QCoro::Task<bool> ServiceBillVm::uploadProof(QString invoiceId)
         co_await m_repository.uploadPaymentProof(bizIdText, form, invoiceId, tokenText);
     if (!self)
         co_return false;
+    const bool taken = answer.value && answer.value->data;
+    if (!taken) {
+        m_proofFailure = answer.failure;
+        // A success without the record is an answer that did not read.
+        if (!m_proofFailure.failed())
+            m_proofFailure.kind = ApiFailure::Kind::unreadable;
+    }
     m_isUploading->setValue(false);
     Q_EMIT changed();
-    co_return answer.value &&answer.value->data;
+    co_return taken;
 }
 
 QString ServiceBillVm::defaultZipName()

@@ -98,6 +98,9 @@ public:
 
     // Sends the held proof for the invoice; true when the server took it.
     QCoro::Task<bool> uploadProof(QString invoiceId);
+    // Why the last proof sent was not taken (none after a success, or when
+    // nothing was sent).
+    const ApiFailure &proofFailure() const { return m_proofFailure; }
     // Both proof rules on the file as it is on disk now; the breaches go to fileErrors.
     bool validateFile(const PickedFile &file);
     // Fetches the invoice's archive and saves it where the user chooses (dialogParent
@@ -129,6 +132,7 @@ private:
     std::optional<QString> m_orderBy;
     bool m_isLoading = false;
     std::optional<LoadFailure> m_failure;
+    ApiFailure m_proofFailure;
     BoolNotifier *m_isUploading;
     std::optional<QString> m_selectedYear;
     QStringList m_selectedStatuses;

@@ -5,6 +5,7 @@
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/form/unsent_input.h"
 #include "app/components/shared/input/input_toggle_action.h"
+#include "app/components/shared/load_failure.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/widgets/subtitle.h"
@@ -48,6 +49,9 @@ EditEmailVm::responseFor(const ApiResponse<CmsUserVerifyEditEmailResponse> &resu
         message.replace(QStringLiteral("{email}"), email);
         return {false, failed, message};
     }
+    // A refusal read from its reply: the server's reason, or the size of what was sent.
+    if (const QString refusal = refusalText(result.failure); !refusal.isEmpty())
+        return {false, failed, refusal};
     if (result.statusCode < 500) {
         const QString message = result.message.value_or(QString());
         return {

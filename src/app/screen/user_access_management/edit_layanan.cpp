@@ -6,6 +6,7 @@
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/form/unsent_input.h"
 #include "app/components/shared/input/input.h"
+#include "app/components/shared/load_failure.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/popup/toast_helper.h"
@@ -177,8 +178,11 @@ QCoro::Task<bool> EditLayananVm::submitUpdates()
         roleCode = m_targetRole->value();
     const QString userId = m_userId;
     AppUsersRepository repository;
-    const bool updated = co_await repository.updateUserAccess(apps, roleCode, userId);
-    co_return updated;
+    const ApiFailure failure = co_await repository.updateUserAccess(apps, roleCode, userId);
+    if (!self)
+        co_return false;
+    m_sendFailure = failure;
+    co_return !failure.failed();
 }
 
 EditLayanan::EditLayanan(QString email,
@@ -338,7 +342,9 @@ QCoro::Task<> EditLayanan::send()
     if (!self)
         co_return;
     if (!updated) {
-        ToastHelper::show(this, layananText("send_failed"));
+        // A refusal says why; any other failure that nothing changed.
+        const QString refusal = refusalText(m_vm->sendFailure());
+        ToastHelper::show(this, refusal.isEmpty() ? layananText("send_failed") : refusal);
         co_return;
     }
     const std::function<void()> refresh = m_onRefresh;

@@ -2,6 +2,8 @@
 
 #include "linked_app_list.h"
 
+#include "data/api/client/api_types.h"
+
 #include <QCoro/QCoroTask>
 #include <QJsonArray>
 #include <QMap>
@@ -58,6 +60,8 @@ public:
                           const std::optional<QString> &coLendingId) const;
     // Nothing is sent (false) until isLoaded().
     QCoro::Task<bool> submitUpdates();
+    // Why the last update sent did not go through (none after a success).
+    const ApiFailure &sendFailure() const { return m_sendFailure; }
 
     // Who may change a box: the signed-in role, the chosen user's role, and
     // whether the chosen user is the signed-in one (app enabled for the bank).
@@ -83,6 +87,7 @@ private:
     bool m_appsLoaded = false;
     bool m_userAppsLoaded = false;
     bool m_loadEnded = false;
+    ApiFailure m_sendFailure;
 };
 
 /*

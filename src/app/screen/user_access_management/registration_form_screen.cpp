@@ -293,6 +293,10 @@ void RegistrationFormScreen::showResponse(const RegisterUserResponse &response,
              {email, true},
              {formText("failed_popup_subtitle_duplicate_email_part_two"), false}},
             QStringLiteral("registrationPopupText"));
+    } else if (!response.refusal.isEmpty()) {
+        heading = UserAccessWidgets::popupHeading(formText("failed_popup_title"));
+        text = UserAccessWidgets::runs({{response.refusal, false}},
+                                       QStringLiteral("registrationPopupText"));
     } else {
         return;
     }
@@ -310,12 +314,10 @@ void RegistrationFormScreen::showResponse(const RegisterUserResponse &response,
                                                      if (success)
                                                          AppNavigator::instance().pop();
                                                  });
-    TinputContainer *card =
-        UserAccessWidgets::resultCard(success ? QStringLiteral("registrationSuccessPopup")
-                                              : QStringLiteral("registrationDuplicatePopup"),
-                                      heading,
-                                      text,
-                                      {ok});
+    const QString name = success                      ? QStringLiteral("registrationSuccessPopup")
+                         : response.refusal.isEmpty() ? QStringLiteral("registrationDuplicatePopup")
+                                                      : QStringLiteral("registrationRefusalPopup");
+    TinputContainer *card = UserAccessWidgets::resultCard(name, heading, text, {ok});
     *holder = card;
     ModalOptions options;
     options.barrierDismissible = false;

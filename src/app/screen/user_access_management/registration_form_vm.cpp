@@ -150,8 +150,10 @@ QCoro::Task<RegisterUserResponse> RegistrationFormVM::submitRegisterUser(QPointe
         response.code = result.data->responseCode;
     } else {
         response.code = QString::number(result.statusCode);
-        response.silent =
-            !result.success && result.statusCode != 409 && !hadPopup(result.statusCode);
+        if (result.statusCode != 409)
+            response.refusal = refusalText(result.failure);
+        response.silent = !result.success && result.statusCode != 409 &&
+                          !hadPopup(result.statusCode) && response.refusal.isEmpty();
     }
     co_return response;
 }

@@ -14,12 +14,15 @@ class OptionalTextNotifier;
 class TextEditingController;
 
 // What a registration gave: success, and the reply's responseCode on success,
-// else the status in decimal ("409", "500" ...). silent: the failure showed no
-// popup of its own, so the page says it briefly.
+// else the status in decimal ("409", "500" ...). refusal: why the server
+// turned it down (see refusalText), for any refusal but a known e-mail (409),
+// which has its own popup. silent: the failure showed no popup of its own and
+// has no reason to tell, so the page says it briefly.
 struct RegisterUserResponse
 {
     bool success = false;
     QString code;
+    QString refusal;
     bool silent = false;
 };
 

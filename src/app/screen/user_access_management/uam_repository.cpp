@@ -30,6 +30,16 @@ ApiResponse<T> unreadable(const ApiReply &reply, const QString &error)
     return ApiResponse<T>::error(ApiResponseRules::kUnexpectedMessage, reply.statusCode());
 }
 
+// Why a response that is no success failed, from its reply: a refusal keeps
+// the server's reason for the caller to tell.
+template<typename T>
+ApiResponse<T> withFailure(ApiResponse<T> response, const ApiReply &reply)
+{
+    if (!response.success)
+        response.failure = reply.ok ? ApiFailure::unreadable(reply) : ApiFailure::of(reply);
+    return response;
+}
+
 /*
  * The common road: no answer goes to the network-error popup; an answered
  * request goes to the handler with the record read from its body when
@@ -42,17 +52,20 @@ QCoro::Task<ApiResponse<T>> handle(QPointer<QWidget> context,
                                    ApiResponseHandler::CustomErrorHandler custom)
 {
     ApiResponseHandler &handler = ApiResponseHandler::instance();
-    if (!reply.hasResponse())
-        co_return co_await handler.handleNetworkError<T>(context, reply);
+    if (!reply.hasResponse()) {
+        ApiResponse<T> lost = co_await handler.handleNetworkError<T>(context, reply);
+        co_return withFailure(std::move(lost), reply);
+    }
     std::optional<T> record;
     if (readBody && !reply.body().isEmpty()) {
         ApiResult<T> read = ReplyDecoding::model<T>(reply);
         if (!read.value)
-            co_return unreadable<T>(reply, read.error);
+            co_return withFailure(unreadable<T>(reply, read.error), reply);
         record = std::move(read.value);
     }
     const HttpResponse response = *reply.response;
-    co_return co_await handler.handleResponse<T>(context, response, record, custom);
+    ApiResponse<T> handled = co_await handler.handleResponse<T>(context, response, record, custom);
+    co_return withFailure(std::move(handled), reply);
 }
 
 } // namespace
@@ -100,8 +113,10 @@ UamRepository::verifyEditEmail(QPointer<QWidget> context, QString email, QString
             qCWarning(lcUam).noquote() << "Failed to parse error response: " + read.error;
     }
     const HttpResponse response = *reply.response;
-    co_return co_await ApiResponseHandler::instance()
-        .handleResponse<CmsUserVerifyEditEmailResponse>(context, response, record, custom);
+    ApiResponse<CmsUserVerifyEditEmailResponse> handled =
+        co_await ApiResponseHandler::instance().handleResponse<CmsUserVerifyEditEmailResponse>(
+            context, response, record, custom);
+    co_return withFailure(std::move(handled), reply);
 }
 
 QCoro::Task<ApiResponse<UpdateCmsUserStatusResponse>>

@@ -17,7 +17,8 @@
  * and status change. Every outcome comes back as an ApiResponse made by
  * ApiResponseHandler, which also shows the standard error popups on the
  * calling screen (context); a 409 of the registration and the e-mail change
- * (a known e-mail) is left to the caller without a popup. A reply that does
+ * (a known e-mail) is left to the caller without a popup. A response that is
+ * no success carries its failure, so the caller can tell a refusal's reason. A reply that does
  * not read is a failed response with ApiResponseRules' unexpected-error text
  * and no popup, so the caller can end its loading state with a short message.
  * Stateless; lives with the screens because it needs their window for popups.

@@ -100,11 +100,15 @@ UserAccessManagementVm::updateCmsUserStatus(QPointer<QWidget> context, QString u
         co_await repository.updateCmsUserStatus(context, userId, status);
     const bool done =
         result.success && result.data && result.data->data && !result.data->data->userId.isEmpty();
-    // The handler shows nothing for some failures (400, 409, 422, a reply
-    // that does not read): the page says briefly that nothing changed.
+    // The handler shows nothing for a refusal (400, 409, 422 ...) or a reply
+    // that does not read: the page says briefly why nothing changed, with the
+    // server's reason when it refused.
     const int code = result.statusCode;
     const bool popupShown = code == 401 || code == 403 || code == 408 || code >= 500;
-    if (!done && !popupShown && self)
+    const QString refusal = refusalText(result.failure);
+    if (!done && self && !refusal.isEmpty())
+        Q_EMIT loadFailed(refusal);
+    else if (!done && !popupShown && self)
         Q_EMIT loadFailed(AppCopy::instance().tr(QStringLiteral("error_message_api")));
     if (self)
         co_await getBizUserList();

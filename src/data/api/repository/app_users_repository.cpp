@@ -13,9 +13,9 @@ QCoro::Task<ApiResult<AppUsersListResponse>> AppUsersRepository::getAppUsers(QSt
     co_return ReplyDecoding::successReply<AppUsersListResponse>(reply);
 }
 
-QCoro::Task<bool> AppUsersRepository::updateUserAccess(QJsonArray apps,
-                                                       std::optional<QString> roleCode,
-                                                       QString userId)
+QCoro::Task<ApiFailure> AppUsersRepository::updateUserAccess(QJsonArray apps,
+                                                             std::optional<QString> roleCode,
+                                                             QString userId)
 {
     OrderedJsonObject body;
     if (roleCode)
@@ -26,5 +26,9 @@ QCoro::Task<bool> AppUsersRepository::updateUserAccess(QJsonArray apps,
                          QString::fromLatin1(QUrl::toPercentEncoding(userId)) +
                          QStringLiteral("/update-access");
     const ApiReply reply = co_await ApiClientTalvynConnectMarketplace::instance().patch(path, body);
-    co_return reply.ok &&reply.statusCode() == 204;
+    if (!reply.ok)
+        co_return ApiFailure::of(reply);
+    if (reply.statusCode() != 204)
+        co_return ApiFailure::unreadable(reply);
+    co_return ApiFailure();
 }

@@ -21,7 +21,8 @@ public:
     // reader's error when the reply does not read.
     QCoro::Task<ApiResult<AppUsersListResponse>> getAppUsers(QString userId);
     // apps: {"appId"} or {"appId", "customerRefId"} objects. The role goes out
-    // only when given. True exactly when the backend answers 204.
-    QCoro::Task<bool>
+    // only when given. Done (no failure) exactly when the backend answers 204;
+    // another success is an answer that does not read.
+    QCoro::Task<ApiFailure>
     updateUserAccess(QJsonArray apps, std::optional<QString> roleCode, QString userId);
 };

@@ -19,12 +19,12 @@ ApiClientTalvynConnectMarketplace &client()
 
 // A success reply's model; a decoding error is logged under the given heading.
 template<typename T>
-std::optional<T> successOrLog(const ApiReply &reply, const QString &heading)
+ApiResult<T> successOrLog(const ApiReply &reply, const QString &heading)
 {
     ApiResult<T> result = ReplyDecoding::successReply<T>(reply);
     if (!result.error.isEmpty())
         logger().e(heading + result.error);
-    return std::move(result.value);
+    return result;
 }
 
 } // namespace
@@ -51,22 +51,22 @@ FeatureFlagRepository::createFeatureFlag(QString bizId, QJsonObject featureJson)
                            {QStringLiteral("featureJson"), featureJson}};
     const ApiReply reply = co_await client().post(QStringLiteral("/feature-flags/create"), body);
     if (reply.ok) {
-        ApiResult<CreateFeatureFlagResponse> result;
-        result.value = successOrLog<CreateFeatureFlagResponse>(
+        ApiResult<CreateFeatureFlagResponse> result = successOrLog<CreateFeatureFlagResponse>(
             reply, QStringLiteral("Error creating feature flag: "));
+        // Its error was logged; the caller reads a success without a model as nothing.
+        result.error.clear();
         co_return result;
     }
-    if (!reply.hasResponse())
-        co_return ApiResult<CreateFeatureFlagResponse>{};
-    if (reply.body().isEmpty()) {
-        ApiResult<CreateFeatureFlagResponse> result;
+    ApiResult<CreateFeatureFlagResponse> result;
+    if (reply.hasResponse() && reply.body().isEmpty())
         result.error = QStringLiteral("HTTP %1 without a body").arg(reply.statusCode());
-        co_return result;
-    }
-    co_return ReplyDecoding::model<CreateFeatureFlagResponse>(reply);
+    else if (reply.hasResponse())
+        result = ReplyDecoding::model<CreateFeatureFlagResponse>(reply);
+    result.failure = ApiFailure::of(reply);
+    co_return result;
 }
 
-QCoro::Task<std::optional<UpdateFeatureFlagResponse>>
+QCoro::Task<ApiResult<UpdateFeatureFlagResponse>>
 FeatureFlagRepository::updateFeatureFlag(QString featureFlagId, QJsonObject featureJson)
 {
     const QJsonObject body{{QStringLiteral("featureFlagId"), featureFlagId},

@@ -20,7 +20,8 @@
  * empty body, or a reply that does not decode (which is logged). Creating also
  * decodes a failure's JSON envelope, so the caller can read its responseCode;
  * a failure whose body is empty or not a decodable envelope is an error for the
- * caller.
+ * caller. Every result that is no success says why (its failure), so a
+ * refusal can be told with the server's reason.
  */
 class FeatureFlagRepository
 {
@@ -35,6 +36,6 @@ public:
     }
     QCoro::Task<ApiResult<CreateFeatureFlagResponse>> createFeatureFlag(QString bizId,
                                                                         QJsonObject featureJson);
-    QCoro::Task<std::optional<UpdateFeatureFlagResponse>>
-    updateFeatureFlag(QString featureFlagId, QJsonObject featureJson);
+    QCoro::Task<ApiResult<UpdateFeatureFlagResponse>> updateFeatureFlag(QString featureFlagId,
+                                                                        QJsonObject featureJson);
 };

@@ -190,6 +190,14 @@ private Q_SLOTS:
         QVERIFY(!QCoro::waitFor(m_vm->saveCurrentActivePaket(AmrPaket::esensial)));
         QCOMPARE(store().getAmrPackage(), QStringLiteral("komprehensif"));
         QCOMPARE(m_vm->currentPaket(), AmrPaket::komprehensif);
+        QVERIFY(refusalText(m_vm->saveFailure()).isEmpty());
+        // A refusal keeps the server's reason for the page to tell.
+        backend().switches().set(withRecord ? "PATCH" : "POST",
+                                 withRecord ? "/feature-flags/update" : "/feature-flags/create",
+                                 FailureSwitch::jsonError(422, "422006001", "Paket ditolak"));
+        QVERIFY(!QCoro::waitFor(m_vm->saveCurrentActivePaket(AmrPaket::esensial)));
+        QCOMPARE(refusalText(m_vm->saveFailure()), QStringLiteral("Paket ditolak"));
+        QCOMPARE(m_vm->currentPaket(), AmrPaket::komprehensif);
         // Without a business nothing is written and nothing counts as done.
         env().reset();
         env().signIn(env().admin());
@@ -326,11 +334,27 @@ private Q_SLOTS:
                              AmrPakets::pricingCode(AmrPaket::komprehensif)}));
     }
 
-    // A refused flag write ends the connect with a message: no acceptance, no success popup.
+    // A flag write that was not taken ends the connect with a message: no
+    // acceptance, no success popup. A refusal's message is the server's reason
+    // (or the size, or the status); any other failure says nothing was kept.
+    void refusedConnectShowsAMessage_data()
+    {
+        QTest::addColumn<FailureSwitch>("failure");
+        QTest::addColumn<QString>("shown");
+        const QString reason = QStringLiteral("Paket ini belum tersedia untuk bank Anda");
+        // clang-format off
+        QTest::newRow("500") << FailureSwitch::withStatus(500) << translated("amr_setting.error.save_failed");
+        QTest::newRow("422 envelope") << FailureSwitch::jsonError(422, "422006001", reason) << reason;
+        QTest::newRow("400 without a body") << FailureSwitch::withStatus(400) << translated("refusal.refused").replace("{status}", "400");
+        QTest::newRow("413 proxy page") << FailureSwitch::htmlBody(413) << translated("refusal.too_large");
+        // clang-format on
+    }
     void refusedConnectShowsAMessage()
     {
+        QFETCH(FailureSwitch, failure);
+        QFETCH(QString, shown);
         QVERIFY(open());
-        backend().switches().set("POST", "/feature-flags/create", FailureSwitch::withStatus(500));
+        backend().switches().set("POST", "/feature-flags/create", failure);
         QTest::mouseClick(cardButton(AmrPaket::esensial), Qt::LeftButton);
         ConsentLetter *letter = nullptr;
         QVERIFY(QTest::qWaitFor(
@@ -339,7 +363,7 @@ private Q_SLOTS:
             QTest::mouseClick(box->box(), Qt::LeftButton);
         QTest::mouseClick(letter->submitButton(), Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([] { return ToastHelper::current() != nullptr; }));
-        QCOMPARE(ToastHelper::current()->message(), translated("amr_setting.error.save_failed"));
+        QCOMPARE(ToastHelper::current()->message(), shown);
         QVERIFY(!m_window->find<PopupConfirm>("amrSuccessPopup"));
         QVERIFY(backend().log().find("POST", "/app-approval-users/add").isEmpty());
         QVERIFY(!m_vm->currentPaket());

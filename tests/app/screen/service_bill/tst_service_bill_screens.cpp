@@ -707,6 +707,52 @@ private Q_SLOTS:
                  text("service_usage.service_bill.list.pop_up_failed_upload.title"));
     }
 
+    // A refused proof reached the server: its reason (or the size for 413) is
+    // told, never "not sent, check the file"; a fault of the server keeps the
+    // failure popup. The table page reloads either way.
+    void proofRefusals_data()
+    {
+        QTest::addColumn<FailureSwitch>("failure");
+        QTest::addColumn<QString>("popup");
+        QTest::addColumn<QString>("shown"); // the refusal's text; "" for the failure popup
+        const QString reason =
+            QStringLiteral("Bukti transfer untuk tagihan ini sudah diverifikasi");
+        // clang-format off
+        QTest::newRow("422 with a reason") << FailureSwitch::jsonError(422, "4220000", reason) << "refusalPopup" << reason;
+        QTest::newRow("400 without a body") << FailureSwitch::withStatus(400) << "refusalPopup" << text("refusal.refused").replace("{status}", "400");
+        QTest::newRow("409 with a reason") << FailureSwitch::jsonError(409, "4090000", reason) << "refusalPopup" << reason;
+        QTest::newRow("413 from a proxy") << FailureSwitch::htmlBody(413) << "refusalPopup" << text("refusal.too_large");
+        QTest::newRow("413 with a reason") << FailureSwitch::jsonError(413, "4130000", reason) << "refusalPopup" << text("refusal.too_large");
+        QTest::newRow("502 proxy page") << FailureSwitch::htmlBody(502) << "transferResultFailure" << "";
+        // clang-format on
+    }
+    void proofRefusals()
+    {
+        QFETCH(FailureSwitch, failure);
+        QFETCH(QString, popup);
+        QFETCH(QString, shown);
+        QVERIFY(openBills());
+        TransferProofPopup *proof = openProof("inv-2505");
+        m_files.answer = {writeFile("bukti.png", 500)};
+        proof->fileField()->pickFile();
+        QTRY_VERIFY(!proof->actionButton()->params().isDisabled);
+        backend().switches().set("POST", "/billable-invoice/upload-payment-proof", failure);
+        const int lists = backend().log().count("GET", "/billable-invoice/list");
+        proof->actionButton()->click();
+        QTRY_VERIFY(m_window->find<QWidget>(popup));
+        QTRY_VERIFY(!m_window->find<TransferProofPopup>("transferProofPopup"));
+        QVERIFY(!m_vm->isUploading()->value());
+        QCOMPARE(backend().log().count("POST", "/billable-invoice/upload-payment-proof"), 1);
+        if (shown.isEmpty()) {
+            QVERIFY(!m_window->find<QWidget>("refusalPopup"));
+        } else {
+            QCOMPARE(m_window->find<QLabel>("refusalPopupText")->text(), shown);
+            QVERIFY(!m_window->find<QWidget>("transferResultFailure"));
+            QVERIFY(!m_window->find<QWidget>("serverErrorPopup"));
+        }
+        QTRY_VERIFY(backend().log().count("GET", "/billable-invoice/list") > lists);
+    }
+
     // Every opening starts afresh; the close icon closes the proof popup alone.
     void popupsCloseThemselves()
     {

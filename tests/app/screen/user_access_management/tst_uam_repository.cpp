@@ -76,7 +76,8 @@ private Q_SLOTS:
                      "\"Analis\",\"appIds\":[\"app-slik\"],\"roleCode\":\"USER\"}");
     }
 
-    // Each outcome of the registration: its response and its popup.
+    // Each outcome of the registration: its response, its popup, and why it
+    // failed as the reply said (a refusal's reason is the envelope's message).
     void registerOutcomes_data()
     {
         QTest::addColumn<FailureSwitch>("failure"); // status 0: the route answers itself
@@ -84,17 +85,24 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<bool>("success");
         QTest::addColumn<QString>("popup");
+        QTest::addColumn<int>("why"); // ApiFailure::Kind
+        QTest::addColumn<QString>("reason");
         const FailureSwitch none = FailureSwitch::withStatus(0);
+        const int ok = int(ApiFailure::Kind::none);
+        const int refused = int(ApiFailure::Kind::status);
+        const int unread = int(ApiFailure::Kind::unreadable);
+        const int lost = int(ApiFailure::Kind::connection);
         // clang-format off
-        QTest::newRow("201") << none << false << 201 << true << "";
-        QTest::newRow("409 known e-mail") << none << true << 409 << false << "";
-        QTest::newRow("400") << FailureSwitch::jsonError(400, "400", "x") << false << 400 << false << "";
-        QTest::newRow("422") << FailureSwitch::jsonError(422, "422", "x") << false << 422 << false << "";
-        QTest::newRow("403") << FailureSwitch::jsonError(403, "403", "x") << false << 403 << false << "forbiddenPopup";
-        QTest::newRow("500") << FailureSwitch::withStatus(500) << false << 500 << false << "serverErrorPopup";
-        QTest::newRow("dropped") << FailureSwitch::drop().always() << false << 500 << false << "serverErrorPopup";
-        QTest::newRow("200 not JSON") << FailureSwitch::htmlBody(200) << false << 200 << false << "";
-        QTest::newRow("202 without data") << FailureSwitch::cannedBody(202, R"({"responseCode":"202","responseMessage":"ok"})") << false << 202 << true << "";
+        QTest::newRow("201") << none << false << 201 << true << "" << ok << "";
+        QTest::newRow("409 known e-mail") << none << true << 409 << false << "" << refused << "Email sudah terdaftar";
+        QTest::newRow("400") << FailureSwitch::jsonError(400, "400", "x") << false << 400 << false << "" << refused << "x";
+        QTest::newRow("422") << FailureSwitch::jsonError(422, "422", "x") << false << 422 << false << "" << refused << "x";
+        QTest::newRow("413 proxy page") << FailureSwitch::htmlBody(413) << false << 413 << false << "" << refused << "";
+        QTest::newRow("403") << FailureSwitch::jsonError(403, "403", "x") << false << 403 << false << "forbiddenPopup" << refused << "x";
+        QTest::newRow("500") << FailureSwitch::withStatus(500) << false << 500 << false << "serverErrorPopup" << refused << "";
+        QTest::newRow("dropped") << FailureSwitch::drop().always() << false << 500 << false << "serverErrorPopup" << lost << "";
+        QTest::newRow("200 not JSON") << FailureSwitch::htmlBody(200) << false << 200 << false << "" << unread << "";
+        QTest::newRow("202 without data") << FailureSwitch::cannedBody(202, R"({"responseCode":"202","responseMessage":"ok"})") << false << 202 << true << "" << ok << "";
         // clang-format on
     }
     void registerOutcomes()
@@ -104,6 +112,8 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(bool, success);
         QFETCH(QString, popup);
+        QFETCH(int, why);
+        QFETCH(QString, reason);
         const bool untouched = failure.kind == FailureSwitch::Kind::Status && failure.status == 0;
         if (!untouched)
             backend().switches().set("POST", "/cms/users/register", failure);
@@ -114,6 +124,8 @@ private Q_SLOTS:
         const ApiResponse<RegisterCmsUserResponse> result = finish(task, popup);
         QCOMPARE(result.statusCode, status);
         QCOMPARE(result.success, success);
+        QCOMPARE(int(result.failure.kind), why);
+        QCOMPARE(result.failure.serverMessage, reason);
         if (popup.isEmpty())
             QVERIFY(!m_ui->layer->topDialog());
     }

@@ -295,27 +295,38 @@ private Q_SLOTS:
         QCOMPARE(find<Input>("registrationEmail")->validationMessage(), std::nullopt);
     }
 
-    // A known e-mail: the duplicate popup, every input kept, the page stays;
-    // a silent refusal: a short message, no popup, input kept.
+    // A known e-mail: the duplicate popup naming it; another refusal: the
+    // failed popup with the server's reason, or the size of what was sent
+    // (413, 414), or the status; a reply that does not read: a short message
+    // without popup. Every input kept, the page stays.
     void registrationRefused_data()
     {
         QTest::addColumn<QString>("email");
         QTest::addColumn<std::optional<FailureSwitch>>("failure");
-        QTest::addColumn<QString>("popup");
-        QTest::newRow("409") << QStringLiteral("staf@bpr-sumber-rejeki.test")
-                             << std::optional<FailureSwitch>() << "registrationDuplicatePopup";
-        QTest::newRow("400") << QStringLiteral("x@bpr-sumber-rejeki.test")
-                             << std::optional(FailureSwitch::jsonError(400, "400", "x")) << "";
-        QTest::newRow("422") << QStringLiteral("x@bpr-sumber-rejeki.test")
-                             << std::optional(FailureSwitch::jsonError(422, "422", "x")) << "";
-        QTest::newRow("unreadable") << QStringLiteral("x@bpr-sumber-rejeki.test")
-                                    << std::optional(FailureSwitch::malformedBody(201)) << "";
+        QTest::addColumn<QString>("popup"); // "" for the short message
+        QTest::addColumn<QString>("shown"); // the popup's text; "" for one naming the e-mail
+        const QString x = QStringLiteral("x@bpr-sumber-rejeki.test");
+        const QString reason = QStringLiteral("Nomor telepon sudah dipakai pengguna lain");
+        const QString refused = QStringLiteral("registrationRefusalPopup");
+        // clang-format off
+        QTest::newRow("409") << QStringLiteral("staf@bpr-sumber-rejeki.test") << std::optional<FailureSwitch>() << "registrationDuplicatePopup" << "";
+        QTest::newRow("409 with a reason") << x << std::optional(FailureSwitch::jsonError(409, "409", reason)) << "registrationDuplicatePopup" << "";
+        QTest::newRow("400 with a reason") << x << std::optional(FailureSwitch::jsonError(400, "400", reason)) << refused << reason;
+        QTest::newRow("422 with a reason") << x << std::optional(FailureSwitch::jsonError(422, "422", reason)) << refused << reason;
+        QTest::newRow("422 reason with markup") << x << std::optional(FailureSwitch::jsonError(422, "422", "<b>Data</b> tidak valid")) << refused << "<b>Data</b> tidak valid";
+        QTest::newRow("400 without a body") << x << std::optional(FailureSwitch::withStatus(400)) << refused << copyOf("refusal.refused").replace("{status}", "400");
+        QTest::newRow("400 proxy page") << x << std::optional(FailureSwitch::htmlBody(400)) << refused << copyOf("refusal.refused").replace("{status}", "400");
+        QTest::newRow("413 proxy page") << x << std::optional(FailureSwitch::htmlBody(413)) << refused << copyOf("refusal.too_large");
+        QTest::newRow("414") << x << std::optional(FailureSwitch::withStatus(414)) << refused << copyOf("refusal.too_long");
+        QTest::newRow("unreadable") << x << std::optional(FailureSwitch::malformedBody(201)) << "" << "";
+        // clang-format on
     }
     void registrationRefused()
     {
         QFETCH(QString, email);
         QFETCH(std::optional<FailureSwitch>, failure);
         QFETCH(QString, popup);
+        QFETCH(QString, shown);
         if (failure)
             backend().switches().set("POST", "/cms/users/register", *failure);
         QVERIFY(openRegistration());
@@ -326,10 +337,21 @@ private Q_SLOTS:
         QTRY_VERIFY(backend().log().count("POST", "/cms/users/register") == 1 && !veilUp());
         if (popup.isEmpty()) {
             QTRY_VERIFY(ToastHelper::current());
+            QCOMPARE(ToastHelper::current()->message(),
+                     copyOf("user_access_management.user_registration.failed"));
             QVERIFY(!top());
         } else {
             QTRY_COMPARE(topName(), popup);
-            QVERIFY(find<QLabel>("registrationPopupText")->text().contains(email));
+            const QString text = find<QLabel>("registrationPopupText")->text();
+            if (shown.isEmpty())
+                QVERIFY(text.contains(email));
+            else
+                QCOMPARE(text, shown.toHtmlEscaped());
+            QCOMPARE(find<QLabel>("popupHeading")->text(),
+                     copyOf("user_access_management.user_registration.failed_popup_title"));
+            // A refusal is told by its own popup alone: no outage, no short message.
+            QVERIFY(!ToastHelper::current());
+            QVERIFY(!find("serverErrorPopup"));
             find<Button>("registrationPopupOk")->click();
             QTRY_VERIFY(!top());
         }
@@ -445,6 +467,50 @@ private Q_SLOTS:
         find<Button>("editEmailResultOk")->click();
         QTRY_COMPARE(listRequests(), before + 1);
         QCOMPARE(field->lineEdit()->text(), QStringLiteral("citra@bpr-sumber-rejeki.test"));
+    }
+
+    // A refused change through the client: the failed popup over the dialog
+    // with the server's reason (its envelope's too), the size of what was
+    // sent (413, 414) or the status; a known address keeps its own text. No
+    // outage popup; the dialog keeps the text.
+    void emailRefusals_data()
+    {
+        QTest::addColumn<FailureSwitch>("failure");
+        QTest::addColumn<QString>("shown");
+        const QString reason = QStringLiteral("Domain e-mail ini tidak diizinkan untuk bank Anda");
+        const QString dup =
+            copyOf("user_access_management.edit_email.failed_subtitle_duplicate_email")
+                .replace("{email}", "citra@bpr-sumber-rejeki.test");
+        // clang-format off
+        QTest::newRow("409 known address") << FailureSwitch::jsonError(409, "409", reason) << dup;
+        QTest::newRow("422 envelope") << FailureSwitch::jsonError(422, "4220000", reason) << reason;
+        QTest::newRow("400 message") << FailureSwitch::cannedBody(400, R"({"message":"Domain e-mail ini tidak diizinkan untuk bank Anda"})") << reason;
+        QTest::newRow("400 proxy page") << FailureSwitch::htmlBody(400) << copyOf("refusal.refused").replace("{status}", "400");
+        QTest::newRow("404 without a body") << FailureSwitch::withStatus(404) << copyOf("refusal.refused").replace("{status}", "404");
+        QTest::newRow("413 proxy page") << FailureSwitch::htmlBody(413) << copyOf("refusal.too_large");
+        QTest::newRow("414 with a reason") << FailureSwitch::jsonError(414, "414", reason) << copyOf("refusal.too_long");
+        // clang-format on
+    }
+    void emailRefusals()
+    {
+        QFETCH(FailureSwitch, failure);
+        QFETCH(QString, shown);
+        QVERIFY(openList());
+        backend().switches().set("POST", "/cms/users/verify-edit-email", failure);
+        find<QAbstractButton>(QStringLiteral("editEmailButton%1").arg(rowOf(kStaffId)))->click();
+        QTRY_VERIFY(find("editEmailDialog"));
+        auto *field = find<InputToggleAction>("editEmailInput");
+        QTRY_VERIFY(!field->lineEdit()->text().isEmpty());
+        field->editButton()->click();
+        typeInto("editEmailInput", QStringLiteral("citra@bpr-sumber-rejeki.test"));
+        find<Button>("editEmailSend")->click();
+        QTRY_COMPARE(topName(), QStringLiteral("editEmailResultPopup"));
+        QCOMPARE(find<QLabel>("editEmailResultText")->text(), shown.toHtmlEscaped());
+        QVERIFY(!find("serverErrorPopup"));
+        QVERIFY(!veilUp());
+        QVERIFY(find("editEmailDialog"));
+        QCOMPARE(field->lineEdit()->text(), QStringLiteral("citra@bpr-sumber-rejeki.test"));
+        QCOMPARE(backend().log().count("POST", "/cms/users/verify-edit-email"), 1);
     }
 
     // ---- services dialog ----
@@ -610,19 +676,38 @@ private Q_SLOTS:
         QCOMPARE(backend().log().count("PATCH", "/cms/users/" + kStaffId + "/update-access"), 0);
     }
 
-    // A refused update (200 is not 204): a short message, the dialog stays.
+    // A failed update: a short message, the dialog stays with its ticks. A
+    // refusal says the server's reason (or the size, or the status); any
+    // other failure, 200 for 204 included, that access was not changed.
+    void refusedUpdateKeepsTheDialog_data()
+    {
+        QTest::addColumn<FailureSwitch>("failure");
+        QTest::addColumn<QString>("shown");
+        const QString reason = QStringLiteral("Peran Sub Admin sudah mencapai batas");
+        const QString notChanged = copyOf("user_access_management.edit_layanan.send_failed");
+        // clang-format off
+        QTest::newRow("200 for 204") << FailureSwitch::cannedBody(200, "{}") << notChanged;
+        QTest::newRow("422 envelope") << FailureSwitch::jsonError(422, "4220000", reason) << reason;
+        QTest::newRow("400 message") << FailureSwitch::cannedBody(400, R"({"message":"Peran Sub Admin sudah mencapai batas"})") << reason;
+        QTest::newRow("400 without a body") << FailureSwitch::withStatus(400) << copyOf("refusal.refused").replace("{status}", "400");
+        QTest::newRow("413 proxy page") << FailureSwitch::htmlBody(413) << copyOf("refusal.too_large");
+        QTest::newRow("500 envelope") << FailureSwitch::jsonError(500, "5000000", reason) << notChanged;
+        // clang-format on
+    }
     void refusedUpdateKeepsTheDialog()
     {
+        QFETCH(FailureSwitch, failure);
+        QFETCH(QString, shown);
         QVERIFY(openList());
-        backend().switches().set("PATCH",
-                                 "/cms/users/" + kStaffId + "/update-access",
-                                 FailureSwitch::cannedBody(200, "{}"));
+        backend().switches().set("PATCH", "/cms/users/" + kStaffId + "/update-access", failure);
         EditLayanan *dialog = openServices(kStaffId);
         QVERIFY(dialog && dialog->vm()->isLoaded());
         find<Button>("editLayananSend")->click();
         QTRY_VERIFY(ToastHelper::current());
+        QCOMPARE(ToastHelper::current()->message(), shown);
         QVERIFY(!veilUp());
         QVERIFY(find("editLayananDialog"));
+        QVERIFY(!find("serverErrorPopup"));
     }
 
     // Pictures for the eye at the three window sizes.

@@ -9,6 +9,7 @@
 #include "app/widgets/popup_menu.h"
 #include "app/widgets/styled_text.h"
 #include "app/widgets/tbadge.h"
+#include "style_kit/system/localization/app_copy.h"
 #include "support/render_checks.h"
 #include "support/settle.h"
 #include "support/signed_in_window.h"
@@ -233,6 +234,43 @@ private Q_SLOTS:
         QTRY_VERIFY(!veilUp());
         QVERIFY(ToastHelper::current());
         QVERIFY(find("statusConfirmationPopup"));
+    }
+
+    // A refused status change says the server's reason (or the size, or the
+    // status) in the page's short message, never the outage popup; the
+    // confirmation stays and the list comes again.
+    void statusChangeRefusals_data()
+    {
+        QTest::addColumn<FailureSwitch>("failure");
+        QTest::addColumn<QString>("shown");
+        const QString reason =
+            QStringLiteral("Pengguna terakhir dengan peran BPR Admin tidak dapat dinonaktifkan");
+        const auto tr = [](const char *key) { return AppCopy::instance().tr(QLatin1String(key)); };
+        // clang-format off
+        QTest::newRow("422 envelope") << FailureSwitch::jsonError(422, "4220000", reason) << reason;
+        QTest::newRow("409 envelope") << FailureSwitch::jsonError(409, "4090000", reason) << reason;
+        QTest::newRow("400 without a body") << FailureSwitch::withStatus(400) << tr("refusal.refused").replace("{status}", "400");
+        QTest::newRow("400 proxy page") << FailureSwitch::htmlBody(400) << tr("refusal.refused").replace("{status}", "400");
+        QTest::newRow("414") << FailureSwitch::withStatus(414) << tr("refusal.too_long");
+        // clang-format on
+    }
+    void statusChangeRefusals()
+    {
+        QFETCH(FailureSwitch, failure);
+        QFETCH(QString, shown);
+        QVERIFY(open());
+        const int staff = rowOf(QStringLiteral("Citra Dewi"));
+        backend().switches().set("POST", "/cms/users/update-status/" + kStaffId, failure);
+        menuEntry(staff, QStringLiteral("Tidak Aktif"))->click();
+        QTRY_VERIFY(find("statusConfirmationPopup"));
+        find<Button>("statusConfirmButton")->click();
+        QTRY_COMPARE(listRequests(), 2);
+        QTRY_VERIFY(!veilUp());
+        QTRY_VERIFY(ToastHelper::current());
+        QCOMPARE(ToastHelper::current()->message(), shown);
+        QCOMPARE(m_window->layer->topDialog()->objectName(),
+                 QStringLiteral("statusConfirmationPopup"));
+        QVERIFY(!find("statusSuccessPopup"));
     }
 
     // Who may manage whom: the admin everyone; the sub-admin plain users and

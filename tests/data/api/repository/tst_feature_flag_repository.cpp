@@ -57,7 +57,8 @@ private Q_SLOTS:
         const QString flagId = detail->data->featureFlagId;
 
         const QJsonObject essential{{"AMR_KOMPREHENSIF", false}, {"AMR_ESENSIAL", true}};
-        const auto updated = QCoro::waitFor(m_repository.updateFeatureFlag(flagId, essential));
+        const auto updated =
+            QCoro::waitFor(m_repository.updateFeatureFlag(flagId, essential)).value;
         QVERIFY(updated && updated->data);
         QCOMPARE(updated->data->featureJson, essential);
         QVERIFY(!updated->data->biz);
@@ -136,7 +137,7 @@ private Q_SLOTS:
             backend().switches().set(
                 "PATCH", "/feature-flags/update", FailureSwitch::malformedBody(200));
             gotSomething =
-                QCoro::waitFor(m_repository.updateFeatureFlag("f1", kPackage)).has_value();
+                QCoro::waitFor(m_repository.updateFeatureFlag("f1", kPackage)).value.has_value();
         }
         QVERIFY(!gotSomething);
         QCOMPARE(log.lines().filter(heading).size(), 1);

@@ -117,15 +117,17 @@ private Q_SLOTS:
         QVERIFY(!reply.value && !reply.error.isEmpty());
     }
 
-    // roleCode first and only when given; true only for 204.
+    // roleCode first and only when given; done only for 204.
     void updateAccess()
     {
         AppUsersRepository repository;
         const QJsonArray apps{
             QJsonObject{{"appId", "app-slik"}},
             QJsonObject{{"appId", "app-linkage"}, {"customerRefId", "tc-user-staff-01"}}};
-        QVERIFY(QCoro::waitFor(repository.updateUserAccess(
-            apps, QStringLiteral("BPR_SUB_ADMIN"), QStringLiteral("user-staff-01"))));
+        QVERIFY(!QCoro::waitFor(repository.updateUserAccess(apps,
+                                                            QStringLiteral("BPR_SUB_ADMIN"),
+                                                            QStringLiteral("user-staff-01")))
+                     .failed());
         std::optional<RecordedRequest> request =
             backend().log().last("PATCH", "/cms/users/user-staff-01/update-access");
         QVERIFY(request);
@@ -139,20 +141,32 @@ private Q_SLOTS:
         QCOMPARE(staff.roleCode, QStringLiteral("BPR_SUB_ADMIN"));
 
         const std::optional<QString> noRole;
-        QVERIFY(QCoro::waitFor(
-            repository.updateUserAccess(QJsonArray(), noRole, QStringLiteral("user-staff-01"))));
+        QVERIFY(!QCoro::waitFor(repository.updateUserAccess(
+                                    QJsonArray(), noRole, QStringLiteral("user-staff-01")))
+                     .failed());
         request = backend().log().last("PATCH", "/cms/users/user-staff-01/update-access");
         QCOMPARE(request->body, QByteArray(R"({"apps":[]})"));
 
         backend().switches().set("PATCH",
                                  "/cms/users/user-staff-01/update-access",
                                  FailureSwitch::cannedBody(200, R"({"responseCode":"200"})"));
-        QVERIFY(!QCoro::waitFor(
-            repository.updateUserAccess(QJsonArray(), noRole, QStringLiteral("user-staff-01"))));
+        ApiFailure failure = QCoro::waitFor(
+            repository.updateUserAccess(QJsonArray(), noRole, QStringLiteral("user-staff-01")));
+        QCOMPARE(failure.kind, ApiFailure::Kind::unreadable);
         backend().switches().set(
             "PATCH", "/cms/users/user-staff-01/update-access", FailureSwitch::withStatus(500));
-        QVERIFY(!QCoro::waitFor(
-            repository.updateUserAccess(QJsonArray(), noRole, QStringLiteral("user-staff-01"))));
+        failure = QCoro::waitFor(
+            repository.updateUserAccess(QJsonArray(), noRole, QStringLiteral("user-staff-01")));
+        QCOMPARE(failure.kind, ApiFailure::Kind::status);
+        QCOMPARE(failure.statusCode, 500);
+        // A refusal keeps the server's reason for the dialog to tell.
+        backend().switches().set("PATCH",
+                                 "/cms/users/user-staff-01/update-access",
+                                 FailureSwitch::jsonError(422, "422", "Peran tidak dikenal"));
+        failure = QCoro::waitFor(
+            repository.updateUserAccess(QJsonArray(), noRole, QStringLiteral("user-staff-01")));
+        QVERIFY(failure.refused());
+        QCOMPARE(failure.serverMessage, QStringLiteral("Peran tidak dikenal"));
     }
 };
 

@@ -145,6 +145,7 @@ QCoro::Task<bool>
 AnalisaMutasiRekeningSettingVm::saveCurrentActivePaket(std::optional<AmrPaket> paket)
 {
     QPointer<AnalisaMutasiRekeningSettingVm> self(this);
+    m_saveFailure = ApiFailure();
     AppLocalStorage *store = co_await AppLocalStorage::instance();
     if (!self)
         co_return false;
@@ -173,18 +174,22 @@ AnalisaMutasiRekeningSettingVm::saveCurrentActivePaket(std::optional<AmrPaket> p
     flags.insert(QLatin1String(kKomprehensifFlag), paket == AmrPaket::komprehensif);
     flags.insert(QLatin1String(kEsensialFlag), paket == AmrPaket::esensial);
     bool accepted = false;
+    ApiFailure failure;
     if (!detail) {
         const ApiResult<CreateFeatureFlagResponse> created =
             co_await repository.createFeatureFlag(*bizId, flags);
         accepted = created.value && created.value->data;
+        failure = created.failure;
     } else if (detail->data) {
-        const std::optional<UpdateFeatureFlagResponse> updated =
+        const ApiResult<UpdateFeatureFlagResponse> updated =
             co_await repository.updateFeatureFlag(detail->data->featureFlagId, flags);
-        accepted = updated && updated->data;
+        accepted = updated.value && updated.value->data;
+        failure = updated.failure;
     }
     if (!self)
         co_return false;
     if (!accepted) {
+        m_saveFailure = failure;
         qCWarning(lcAmrSetting)
             << "Error in saveCurrentActivePaket: the backend did not take the flags";
         Q_EMIT changed();

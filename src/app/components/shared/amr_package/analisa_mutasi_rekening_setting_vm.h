@@ -85,6 +85,9 @@ public:
     QCoro::Task<std::optional<AmrPaket>> getCurrentPaket();
     // Writes the package (nothing: stop); true when the backend took it.
     QCoro::Task<bool> saveCurrentActivePaket(std::optional<AmrPaket> paket);
+    // Why the backend did not take the last package written (none after a
+    // success, or when the write was never sent).
+    const ApiFailure &saveFailure() const { return m_saveFailure; }
     QCoro::Task<> getAppApproval();
     QCoro::Task<> getAmrLastConnectedLog();
     // Records that the signed-in user accepted the package's two documents.
@@ -108,6 +111,7 @@ private:
     std::optional<LoadFailure> m_paketFailure;
     std::optional<LoadFailure> m_approvalFailure;
     std::optional<LoadFailure> m_logFailure;
+    ApiFailure m_saveFailure;
     std::optional<QString> m_roleCode;
     std::optional<QString> m_jwtToken;
     std::optional<QString> m_userId;

@@ -492,7 +492,16 @@ QCoro::Task<> AnalisaMutasiRekeningSettingScreen::connectAtOnce(AmrPaket paket)
     if (saved)
         showSuccess(paket);
     else
-        ToastHelper::show(this, copyOf(QStringLiteral("amr_setting.error.save_failed")));
+        tellSaveFailed();
+}
+
+void AnalisaMutasiRekeningSettingScreen::tellSaveFailed()
+{
+    // A refusal says the server's reason; any other failure that nothing was kept.
+    const QString refusal = m_vm ? refusalText(m_vm->saveFailure()) : QString();
+    ToastHelper::show(this,
+                      refusal.isEmpty() ? copyOf(QStringLiteral("amr_setting.error.save_failed"))
+                                        : refusal);
 }
 
 void AnalisaMutasiRekeningSettingScreen::showConsentLetter(AmrPaket paket)
@@ -566,7 +575,7 @@ QCoro::Task<> AnalisaMutasiRekeningSettingScreen::submitConsent(AmrPaket paket,
         co_return;
     FullScreenLoading::hide(this);
     if (!saved) {
-        ToastHelper::show(this, copyOf(QStringLiteral("amr_setting.error.save_failed")));
+        tellSaveFailed();
         co_return;
     }
     if (dialog)
@@ -696,7 +705,7 @@ QCoro::Task<> AnalisaMutasiRekeningSettingScreen::stopPaket(QPointer<QWidget> di
         co_return;
     FullScreenLoading::hide(this);
     if (!saved) {
-        ToastHelper::show(this, copyOf(QStringLiteral("amr_setting.error.save_failed")));
+        tellSaveFailed();
         co_return;
     }
     if (dialog)

@@ -59,6 +59,8 @@ private:
     void showSuccess(AmrPaket paket);
     void showStopConfirmation(AmrPaket active);
     QCoro::Task<> stopPaket(QPointer<QWidget> dialog);
+    // The short message of a package the backend did not take.
+    void tellSaveFailed();
 
     QPointer<AnalisaMutasiRekeningSettingVm> m_vm;
     bool m_entered = false;
