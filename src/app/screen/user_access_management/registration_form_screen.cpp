@@ -20,6 +20,8 @@
 #include "app/widgets/tinput_container.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "system/route/app_navigator.h"
+#include "system/route/app_routes.h"
+#include "system/route/router_host.h"
 #include "utils/optional_text_notifier.h"
 
 #include <QLabel>
@@ -36,6 +38,21 @@ QString formText(const char *suffix)
 {
     return copy(QStringLiteral("user_access_management.user_registration.") +
                 QLatin1String(suffix));
+}
+
+// After a registration: back to the user list, where the new user now shows.
+// Opened from the list, closing the form completes the list's push, which
+// loads the users again; a form that is the only page (opened by its address,
+// say) has no page below to close to, so the list takes its place and loads
+// them as it opens. The form is finished: neither way asks.
+void leaveFinishedForm()
+{
+    AppNavigator &navigator = AppNavigator::instance();
+    const RouterHost *pages = navigator.routerHost();
+    if (pages && pages->stackSize() > 1)
+        navigator.pop();
+    else
+        navigator.clearAndPush(UserAccessManagementRoute());
 }
 
 } // namespace
@@ -309,10 +326,8 @@ void RegistrationFormScreen::showResponse(const RegisterUserResponse &response,
                                                      if (!*holder)
                                                          return;
                                                      ModalLayer::closeDialogOf(*holder);
-                                                     // Leaving the page completes the list's push,
-                                                     // which reloads the users.
                                                      if (success)
-                                                         AppNavigator::instance().pop();
+                                                         leaveFinishedForm();
                                                  });
     const QString name = success                      ? QStringLiteral("registrationSuccessPopup")
                          : response.refusal.isEmpty() ? QStringLiteral("registrationDuplicatePopup")

@@ -76,11 +76,15 @@ class TestUserAccessForms : public UserAccessTestCase
     // ---- registration ----
     RegistrationFormScreen *m_registration = nullptr;
 
-    bool openRegistration(QSize size = {1366, 768})
+    // The form on top of the user list, as the list's add button opens it,
+    // unless `routes` gives the page stack.
+    bool openRegistration(QSize size = {1366, 768}, QList<PageRouteInfo> routes = {})
     {
         const int before = backend().log().count("GET", "/apps/enable-disable/list");
         m_window = std::make_unique<SignedInWindow>(size);
-        AppNavigator::instance().replaceAll({UserAccessManagementRoute(), RegistrationFormRoute()});
+        if (routes.isEmpty())
+            routes = {UserAccessManagementRoute(), RegistrationFormRoute()};
+        AppNavigator::instance().replaceAll(routes);
         GlobalLayout *page = RegistrationFormScreen::page();
         m_registration = page->findChild<RegistrationFormScreen *>();
         if (!m_window->show(page))
@@ -211,6 +215,48 @@ private Q_SLOTS:
         QCOMPARE(m_window->pageNames().size(), 2);
         find<Button>("registrationPopupOk")->click();
         QTRY_COMPARE(m_window->pageNames(), QStringList{UserAccessManagementRoute::name()});
+    }
+
+    // Success's OK ends on the user list, whether the form was opened from
+    // it or is the only page (opened by its address): never on the finished
+    // form. The list then shows the new user.
+    void registrationEndsOnTheList_data()
+    {
+        QTest::addColumn<bool>("alone");
+        QTest::newRow("opened from the list") << false;
+        QTest::newRow("the only page") << true;
+    }
+    void registrationEndsOnTheList()
+    {
+        QFETCH(bool, alone);
+        QList<PageRouteInfo> routes{RegistrationFormRoute()};
+        if (!alone)
+            routes.prepend(UserAccessManagementRoute());
+        QVERIFY(openRegistration({1366, 768}, routes));
+        QCOMPARE(m_window->pageNames().size(), routes.size());
+        fillRegistration(QStringLiteral("dewi@bpr-sumber-rejeki.test"));
+        find<Button>("registrationSubmit")->click();
+        QTRY_COMPARE(topName(), QStringLiteral("registrationSuccessPopup"));
+        find<Button>("registrationPopupOk")->click();
+        QTRY_COMPARE(m_window->pageNames(), QStringList{UserAccessManagementRoute::name()});
+        if (alone) // a pop leaves the history alone; a page put in place is its last entry
+            QCOMPARE(AppNavigator::instance().getCurrentRouteName(),
+                     UserAccessManagementRoute::name());
+        QVERIFY(!top());
+
+        // The list as it opens now holds the user just registered.
+        GlobalLayout *page = UserAccessManagementScreen::page();
+        m_list = page->findChild<UserAccessManagementScreen *>();
+        const int before = listRequests();
+        QVERIFY(m_window->show(page));
+        page->show(); // the window is on screen already; its new child is not
+        QTRY_VERIFY(listRequests() == before + 1 && !m_list->vm()->isLoading());
+        QStringList names;
+        for (const UserAccessRow &row : m_list->vm()->rows())
+            names << row.email;
+        QVERIFY2(names.contains(QStringLiteral("dewi@bpr-sumber-rejeki.test")),
+                 qPrintable(names.join(QStringLiteral(", "))));
+        QCOMPARE(backend().log().count("POST", "/cms/users/register"), 1);
     }
 
     // Escape is the result popup's OK: the success popup closes and leaves the
