@@ -78,18 +78,23 @@ private Q_SLOTS:
         save("unticked", letter);
         QTest::mouseClick(letter->declaration()->box(), Qt::LeftButton);
         save("ticked", letter);
-        // Held back long enough that the sending state is shot first, even
-        // when a loaded machine takes a while to lay out and paint it.
-        backend().switches().set("POST", "/linkage/kredit", FailureSwitch::delay(3000));
         const QRect back = letter->backButton()->geometry();
         const QRect send = letter->sendButton()->geometry();
-        letter->sendButton()->click();
-        QVERIFY(letter->isSending());
-        save("sending", letter);
-        // The spinner comes inside the button: nothing moves under the pointer.
-        QCOMPARE(letter->backButton()->geometry(), back);
-        QCOMPARE(letter->sendButton()->geometry(), send);
-        QTRY_VERIFY(m_window->find("popupConfirmSubmission"));
+        // The backend answers nothing while the sending state is shot: the
+        // answer closes the letter, and a shot that a loaded machine takes
+        // longer over than any fixed delay would meet a letter gone.
+        backend().exclusively([&] {
+            letter->sendButton()->click();
+            QVERIFY(letter->isSending());
+            save("sending", letter);
+            // The spinner comes inside the button: nothing moves under the pointer.
+            QVERIFY(letter);
+            QCOMPARE(letter->backButton()->geometry(), back);
+            QCOMPARE(letter->sendButton()->geometry(), send);
+        });
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->find("popupConfirmSubmission"), 15000);
         QTRY_VERIFY(!letter);
         save("confirmation", m_window->find("popupConfirmSubmission"));
     }
