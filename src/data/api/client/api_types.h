@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "data/api/client/downloaded_body.h"
 #include "utils/ordered_json_object.h"
 
 #include <functional>
@@ -20,11 +21,14 @@ using HeaderList = QList<std::pair<QString, QString>>;
 using QueryList = QList<std::pair<QString, QString>>;
 
 // What the server answered: status, headers (lower-case names), body as received.
+// A download's success keeps its body in download (on disk when large) and
+// none in body; its failure status has the body in both, for the server's reason.
 struct HttpResponse
 {
     int statusCode = 0;
     QMap<QString, QStringList> headers;
     QByteArray body;
+    DownloadedBody download;
 
     QString text() const { return QString::fromUtf8(body); }
 };
@@ -62,6 +66,8 @@ struct ApiReply
     }
     int statusCode() const { return response ? response->statusCode : 0; }
     QByteArray body() const { return response ? response->body : QByteArray(); }
+    // The file a download brought (see HttpResponse).
+    DownloadedBody download() const { return response ? response->download : DownloadedBody(); }
     QString text() const { return response ? response->text() : QString(); }
 };
 
@@ -200,7 +206,7 @@ struct ApiResult
 // A downloaded file: its bytes and the response headers that name it.
 struct ByteDownload
 {
-    QByteArray data;
+    DownloadedBody data;
     QMap<QString, QStringList> headers;
 };
 
