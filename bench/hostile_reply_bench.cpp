@@ -1,11 +1,15 @@
 // Answers no real server sends, in the app's window: signed in as the bank's
 // administrator (offscreen, 1366x768) on the KTP check list, against the
-// substitute backend in this process. Three answers in turn:
+// substitute backend in this process. Four answers in turn:
 //  - the list answered 200 with {"data":[1 and ",1" without end (the server
 //    cuts the connection after --cut-mb, so that a client that reads it all
 //    cannot take the machine down);
 //  - the list answered with a body of --huge-mb announced and sent whole;
-//  - a PDF statement answered with bytes without end (cut as above).
+//  - a PDF statement answered with bytes without end (cut as above);
+//  - a PDF statement of --download-mb (under the client's download limit)
+//    announced and sent whole, fetched through the repository and saved
+//    where the save dialog (answered at once) points: the whole way from the
+//    wire to the user's file.
 // For each: how long until the page (or the call) has its failure, the peak
 // resident memory over the signed-in figure (the list shown, before the
 // answer), the longest stall of the event loop (a 1 ms timer's gaps) from the
@@ -18,21 +22,29 @@
 //
 //   build/bench/bench_hostile_reply [--cut-mb N (default 256)] [--huge-mb N (default 64)]
 //                                   [--at-limit-bytes N (default: the data limit less 16)]
+//                                   [--download-mb N (default 60)]
 #include "bench_support.h"
 
 #include "support/tour_case.h"
 
+#include "support/answering_save_chooser.h"
+
 #include "app/app_memory.h"
+#include "app/components/shared/file_downloader/file_downloader.h"
 #include "app/components/shared/load_failure_panel.h"
 #include "data/api/client/api_client_talvyn_connect_id_verifier.h"
 #include "data/api/client/bounded_reply_body.h"
+#include "data/api/repository/id_verification_repository.h"
 #include "substitute_backend/substitute_backend.h"
 #include "system/route/app_routes.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QJsonArray>
+#include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
@@ -49,6 +61,26 @@ constexpr qint64 kGiveUpMs = 180000;
 constexpr int kAfterMs = 500;
 
 using BenchSupport::mib;
+
+// The statement of a period, fetched and saved as the range download does;
+// the size of the saved file, or -1 when it was not saved.
+QCoro::Task<qint64> fetchAndSave(QPointer<QWidget> window)
+{
+    IdVerificationRepository repository;
+    const QString bizId = QStringLiteral("bench");
+    const QString from = QStringLiteral("2024-05-01");
+    const QString to = QStringLiteral("2024-05-31");
+    const QString token = QStringLiteral("bench");
+    const ByteDownloadReply reply =
+        co_await repository.downloadKtpPdfSummary(bizId, from, to, token);
+    if (!reply.reply.ok || !reply.download || !window)
+        co_return -1;
+    const auto bytes = reply.download->data;
+    const QString name = QStringLiteral("statement.pdf");
+    const FileDownloader::Result saved =
+        co_await FileDownloader::downloadFileFromBytes(window, bytes, name);
+    co_return saved.saved() ? QFileInfo(saved.path).size() : -1;
+}
 
 struct Figures
 {
@@ -68,10 +100,11 @@ class HostileReplyBench : public TourTestCase
     Q_OBJECT
 
 public:
-    HostileReplyBench(qint64 cutBytes, qint64 hugeBytes, qint64 atLimitBytes)
+    HostileReplyBench(qint64 cutBytes, qint64 hugeBytes, qint64 atLimitBytes, qint64 downloadBytes)
         : m_cutBytes(cutBytes)
         , m_hugeBytes(hugeBytes)
         , m_atLimitBytes(atLimitBytes)
+        , m_downloadBytes(downloadBytes)
     {}
 
     int report() const
@@ -231,12 +264,41 @@ private Q_SLOTS:
             },
             [&fetched] { return fetched; }));
         backend().switches().reset();
+
+        // A large file that is no attack: it is to reach the user's file whole.
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        AnsweringSaveChooser chooser;
+        chooser.answer = folder.filePath(QStringLiteral("statement.pdf"));
+        SaveFileChooser::install(&chooser);
+        backend().switches().set(
+            "GET",
+            QStringLiteral("/identity-verification/pdf-summary"),
+            FailureSwitch::huge(m_downloadBytes, 200, "%PDF-1.7\n", "0", "application/pdf"));
+        qint64 savedBytes = -2; // -2: not done yet
+        m_figures.push_back(measure(
+            QStringLiteral("huge download saved"),
+            [&] {
+                QCoro::connect(fetchAndSave(view()), view(), [&savedBytes](qint64 size) {
+                    savedBytes = size;
+                });
+            },
+            [&savedBytes] { return savedBytes != -2; }));
+        SaveFileChooser::install(nullptr);
+        backend().switches().reset();
+        if (savedBytes != m_downloadBytes) {
+            m_figures.back().told = false;
+            std::printf("huge download: saved %lld of %lld bytes\n",
+                        qlonglong(savedBytes),
+                        qlonglong(m_downloadBytes));
+        }
     }
 
 private:
     const qint64 m_cutBytes;
     const qint64 m_hugeBytes;
     const qint64 m_atLimitBytes;
+    const qint64 m_downloadBytes;
     qint64 m_signedInKb = 0;
     Figures m_atLimit;
     std::vector<Figures> m_figures;
@@ -247,6 +309,7 @@ int main(int argc, char **argv)
     qint64 cutMb = 256;
     qint64 hugeMb = 64;
     qint64 atLimitBytes = ReplyLimits::kDataBytes - 16;
+    qint64 downloadMb = 60;
     QStringList testArguments{QString::fromLocal8Bit(argv[0])};
     for (int i = 1; i < argc; ++i) {
         const QByteArray argument(argv[i]);
@@ -256,6 +319,8 @@ int main(int argc, char **argv)
             hugeMb = QByteArray(argv[++i]).toLongLong();
         else if (argument == "--at-limit-bytes" && i + 1 < argc)
             atLimitBytes = QByteArray(argv[++i]).toLongLong();
+        else if (argument == "--download-mb" && i + 1 < argc)
+            downloadMb = QByteArray(argv[++i]).toLongLong();
         else
             testArguments << QString::fromLocal8Bit(argument);
     }
@@ -263,7 +328,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     AppMemory::applyLimits();
-    HostileReplyBench bench(cutMb * 1024 * 1024, hugeMb * 1024 * 1024, atLimitBytes);
+    HostileReplyBench bench(
+        cutMb * 1024 * 1024, hugeMb * 1024 * 1024, atLimitBytes, downloadMb * 1024 * 1024);
     testArguments << QStringLiteral("-silent");
     if (QTest::qExec(&bench, testArguments) != 0)
         return 2;

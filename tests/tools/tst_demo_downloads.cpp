@@ -37,6 +37,12 @@ Q_DECLARE_METATYPE(CreditBureau)
 
 namespace {
 
+// A saved result's bytes, small enough here to hold.
+std::optional<QByteArray> bytesOf(const std::optional<DownloadedBody> &body)
+{
+    return body ? std::optional<QByteArray>(body->readAll()) : std::nullopt;
+}
+
 // Every entry of a ZIP archive read with libzip, by name, in the archive's order;
 // nothing when the bytes are not an archive.
 QList<QPair<QString, QByteArray>> unzip(const QByteArray &bytes)
@@ -172,7 +178,7 @@ class TstDemoDownloads : public BackendTestCase
     QByteArray get(const QString &path)
     {
         const ApiReply reply = QCoro::waitFor(PublicFileStorageClient::instance().getObject(path));
-        return reply.ok ? reply.body() : QByteArray();
+        return reply.ok ? reply.download().readAll() : QByteArray();
     }
 
 private Q_SLOTS:
@@ -201,7 +207,7 @@ private Q_SLOTS:
         CreditBureauRepository repository(bureau);
         const ServiceCredentials c = credentials(CreditBureauApi::credentialService(bureau));
         const std::optional<QByteArray> book =
-            QCoro::waitFor(repository.downloadExcelFile(c, session.id));
+            bytesOf(QCoro::waitFor(repository.downloadExcelFile(c, session.id)));
         QVERIFY(book);
 
         const QList<QStringList> summary = sheet(*book, 1);
@@ -233,7 +239,7 @@ private Q_SLOTS:
         QVERIFY(
             summary.contains(QStringList{"Total Baki Debet (Rp)", QString::number(outstanding)}));
         // The same session downloads the same figures again.
-        QCOMPARE(sheet(*QCoro::waitFor(repository.downloadExcelFile(c, session.id)), 3),
+        QCOMPARE(sheet(*bytesOf(QCoro::waitFor(repository.downloadExcelFile(c, session.id))), 3),
                  facilities);
     }
 
@@ -252,7 +258,7 @@ private Q_SLOTS:
         BankSaRepository repository;
         const ServiceCredentials c = credentials(CredentialService::analisaMutasiRekening);
         const std::optional<QByteArray> book =
-            QCoro::waitFor(repository.downloadExcelFileBankStatement(c, session.id));
+            bytesOf(QCoro::waitFor(repository.downloadExcelFileBankStatement(c, session.id)));
         QVERIFY(book);
         QVERIFY(sheet(*book, 1).contains(QStringList{"ID Sesi", session.sessionId}));
         QStringList files;
@@ -282,7 +288,7 @@ private Q_SLOTS:
         CreditBureauRepository repository(bureau);
         const ServiceCredentials c = credentials(CreditBureauApi::credentialService(bureau));
         const std::optional<QByteArray> drawn =
-            QCoro::waitFor(repository.downloadPdfFile(c, file.fileId));
+            bytesOf(QCoro::waitFor(repository.downloadPdfFile(c, file.fileId)));
         QVERIFY(drawn);
         const QStringList pages = pdfPages(*drawn, QStringLiteral("slik_report"));
         QVERIFY2(!pages.isEmpty(), "Qt's PDF module cannot open the report");
@@ -309,8 +315,9 @@ private Q_SLOTS:
         const QString fileId = backend().withData([](SampleData &data) {
             return data.creditBureaus["slik"].sessions.constLast().files.constLast().fileId;
         });
-        QCOMPARE(QCoro::waitFor(repository.downloadPdfFile(c, fileId)).value_or(QByteArray()),
-                 uploaded);
+        QCOMPARE(
+            bytesOf(QCoro::waitFor(repository.downloadPdfFile(c, fileId))).value_or(QByteArray()),
+            uploaded);
     }
 
     // An invoice's archive holds the invoice with its lines and total, and the
@@ -344,10 +351,12 @@ private Q_SLOTS:
         });
         QVERIFY(!invoice.id.isEmpty());
         ServiceBillRepository repository;
-        const std::optional<ByteDownload> zip = QCoro::waitFor(
-            repository.downloadZipFile(invoice.id, store().getAccessToken().value_or(QString())));
+        const std::optional<ByteDownload> zip =
+            QCoro::waitFor(repository.downloadZipFile(invoice.id,
+                                                      store().getAccessToken().value_or(QString())))
+                .download;
         QVERIFY(zip);
-        const auto entries = unzip(zip->data);
+        const auto entries = unzip(zip->data.readAll());
         QCOMPARE(entries.size(), files);
         const QStringList bill = pdfPages(entries.constFirst().second, "invoice_" + status);
         QVERIFY2(!bill.isEmpty(), qPrintable(entries.constFirst().first));
@@ -390,10 +399,10 @@ private Q_SLOTS:
             if (file.status == QStringLiteral("SUCCESS_UPLOAD"))
                 named << file.fileName.value_or(QString());
         }
-        const std::optional<QByteArray> zip =
-            QCoro::waitFor(repository.downloadLbbprZip(lbbpr, bankCode, month, year));
+        const std::optional<ByteDownload> zip =
+            QCoro::waitFor(repository.downloadLbbprZip(lbbpr, bankCode, month, year)).download;
         QVERIFY(zip);
-        const auto entries = unzip(*zip);
+        const auto entries = unzip(zip->data.readAll());
         QStringList archived;
         for (const auto &[name, content] : entries) {
             archived << name;
@@ -421,8 +430,9 @@ private Q_SLOTS:
         const ApiReply reply =
             QCoro::waitFor(PublicFileStorageClient::instance().getObject(object));
         QVERIFY(reply.ok);
-        QCOMPARE(sheet(reply.body(), 1), QList<QStringList>{heading});
-        const std::optional<QList<QStringList>> rows = SheetRows::read(reply.body());
+        const QByteArray book = reply.download().readAll();
+        QCOMPARE(sheet(book, 1), QList<QStringList>{heading});
+        const std::optional<QList<QStringList>> rows = SheetRows::read(book);
         QVERIFY(rows && rows->isEmpty());
     }
 

@@ -590,11 +590,11 @@ private Q_SLOTS:
         QTest::newRow("Excel result, write") << "Excel result" << "GET /pefindo/download/analysis/excel" << false << "amr_daftar_aktivitas.error.save_failed" << saveError;
         QTest::newRow("PDF result, fetch") << "PDF result" << "GET /pefindo/download/pdf-file" << true << "amr_daftar_aktivitas.error.save_failed" << notFetched;
         QTest::newRow("PDF result, write") << "PDF result" << "GET /pefindo/download/pdf-file" << false << "amr_daftar_aktivitas.error.save_failed" << saveError;
-        QTest::newRow("bill ZIP, fetch") << "bill ZIP" << "GET /billable-invoice/download/zip" << true << popup << "^invoice archive: 500$";
+        QTest::newRow("bill ZIP, fetch") << "bill ZIP" << "GET /billable-invoice/download/zip" << true << popup << notFetched;
         QTest::newRow("bill ZIP, write") << "bill ZIP" << "GET /billable-invoice/download/zip" << false << "service_usage.service_bill.list.download_failed" << saveError;
         QTest::newRow("consent documents, fetch") << "consent documents" << approval << true << popup << notFetched;
         QTest::newRow("consent documents, write") << "consent documents" << approval << false << "service_linked_management.download_failed" << saveError;
-        QTest::newRow("package documents, fetch") << "package documents" << approval << true << "amr_setting.error.download_failed" << notFetched;
+        QTest::newRow("package documents, fetch") << "package documents" << approval << true << popup << notFetched;
         QTest::newRow("package documents, write") << "package documents" << approval << false << "amr_setting.error.download_failed" << saveError;
         // clang-format on
     }
@@ -630,8 +630,8 @@ private Q_SLOTS:
         QTest::newRow("KTP statement, endless") << "KTP statement" << ktp << endless << popup << "reply_too_large";
         QTest::newRow("NPWP result, past the limit") << "NPWP result" << npwp << huge << popup << "reply_too_large";
         QTest::newRow("KTP statement, empty") << "KTP statement" << ktp << empty << popup << "download_empty";
-        // This repository keeps no reason: told as the server's failure.
-        QTest::newRow("LBBPR ZIP, empty") << "LBBPR ZIP" << "GET /lbbpr/download" << empty << popup << QString();
+        QTest::newRow("LBBPR ZIP, empty") << "LBBPR ZIP" << "GET /lbbpr/download" << empty << popup << "download_empty";
+        QTest::newRow("bill ZIP, past the limit") << "bill ZIP" << "GET /billable-invoice/download/zip" << huge << popup << "reply_too_large";
         QTest::newRow("PDF result, endless") << "PDF result" << "GET /pefindo/download/pdf-file" << endless << "amr_daftar_aktivitas.error.save_failed" << QString();
         // clang-format on
     }
@@ -642,8 +642,88 @@ private Q_SLOTS:
         QFETCH(FailureSwitch, failure);
         QFETCH(QString, shown);
         QFETCH(QString, popupText);
+        const QString text = popupText.isEmpty() ? QString() : copy(qPrintable(popupText));
         failedDownload(
-            flow, route, true, shown, QStringLiteral("^could not fetch "), failure, popupText);
+            flow, route, true, shown, QStringLiteral("^could not fetch "), failure, text);
+    }
+
+    // A download the server refused (a 4xx with its reason) tells that
+    // reason, whichever repository fetched it, where "try again later" would
+    // not help.
+    void aRefusedDownloadTellsTheServersReason_data()
+    {
+        QTest::addColumn<QString>("flow");
+        QTest::addColumn<QString>("route");
+        const QString approval = QStringLiteral("POST /app-approval/download-pdf");
+        // clang-format off
+        QTest::newRow("LBBPR ZIP") << "LBBPR ZIP" << "GET /lbbpr/download";
+        QTest::newRow("bill ZIP") << "bill ZIP" << "GET /billable-invoice/download/zip";
+        QTest::newRow("consent documents") << "consent documents" << approval;
+        QTest::newRow("package documents") << "package documents" << approval;
+        QTest::newRow("KTP statement") << "KTP statement" << "POST /identity-verification/pdf-summary/by-ids";
+        // clang-format on
+    }
+    void aRefusedDownloadTellsTheServersReason()
+    {
+        QFETCH(QString, flow);
+        QFETCH(QString, route);
+        const QString reason = QStringLiteral("Periode belum lengkap");
+        failedDownload(flow,
+                       route,
+                       true,
+                       QStringLiteral("refusalPopup"),
+                       QStringLiteral("^could not fetch "),
+                       FailureSwitch::jsonError(400, QStringLiteral("400000001"), reason),
+                       reason);
+    }
+
+    // A file far past what stays in memory while it arrives goes from the
+    // client's kept copy to the chosen file byte for byte, with nothing left
+    // beside it.
+    void aLargeDownloadIsSavedWhole_data()
+    {
+        QTest::addColumn<QString>("flow");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QByteArray>("type");
+        // clang-format off
+        QTest::newRow("LBBPR ZIP") << "LBBPR ZIP" << "GET /lbbpr/download" << QByteArray("application/zip");
+        QTest::newRow("bill ZIP") << "bill ZIP" << "GET /billable-invoice/download/zip" << QByteArray("application/zip");
+        QTest::newRow("consent documents") << "consent documents" << "POST /app-approval/download-pdf" << QByteArray("application/pdf");
+        QTest::newRow("KTP bulk result") << "KTP bulk result" << "POST /identity-verification/pdf-summary/by-ids" << QByteArray("application/pdf");
+        QTest::newRow("PDF result") << "PDF result" << "GET /pefindo/download/pdf-file" << QByteArray("application/pdf");
+        QTest::newRow("template") << "NPWP template" << "GET /guides/template_verifikasi_npwp_massal.xlsx" << QByteArray("application/octet-stream");
+        // clang-format on
+    }
+    void aLargeDownloadIsSavedWhole()
+    {
+        QFETCH(QString, flow);
+        QFETCH(QString, route);
+        QFETCH(QByteArray, type);
+        // Bytes that are not all alike, so that a cut or shifted copy shows.
+        QByteArray bytes(3 * 1024 * 1024 + 5, Qt::Uninitialized);
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            bytes[i] = char(i * 7 + i / 251);
+        // The status the route answers a success with.
+        const int status = flow == QLatin1String("consent documents") ? 201 : 200;
+        backend().switches().set(route.section(u' ', 0, 0),
+                                 route.section(u' ', 1),
+                                 FailureSwitch::cannedBody(status, bytes, type));
+        AnsweringChooser chooser;
+        SaveFileChooser::install(&chooser);
+        const auto restore = qScopeGuard([] { SaveFileChooser::install(nullptr); });
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        chooser.answer = folder.filePath(QStringLiteral("chosen.bin"));
+        QVERIFY(start(flow));
+        QTRY_COMPARE(chooser.asked, 1);
+        QTRY_VERIFY(!FullScreenLoading::isShowing(m_window->window.get()));
+        QTRY_COMPARE(QFileInfo(*chooser.answer).size(), bytes.size());
+        QFile saved(*chooser.answer);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.readAll() == bytes);
+        QCOMPARE(
+            QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("chosen.bin")});
     }
 
 private:
@@ -653,7 +733,7 @@ private:
                         const QString &shown,
                         const QString &logged,
                         const FailureSwitch &failure,
-                        const QString &popupText)
+                        const QString &popupText) // as shown; empty: not checked
     {
         AnsweringChooser chooser;
         SaveFileChooser::install(&chooser);
@@ -682,8 +762,7 @@ private:
             QVERIFY(QTest::qWaitFor([&] { return (popup = m_window->find<PopupConfirm>(shown)); }));
             QTRY_VERIFY(popup->isVisible());
             if (!popupText.isEmpty())
-                QCOMPARE(m_window->find<QLabel>(shown + QStringLiteral("Text"))->text(),
-                         copy(popupText.toLatin1().constData()));
+                QCOMPARE(m_window->find<QLabel>(shown + QStringLiteral("Text"))->text(), popupText);
             QVERIFY(picture());
             QTest::mouseClick(popup->button(), Qt::LeftButton);
             QTRY_VERIFY(!m_window->find<PopupConfirm>(shown));

@@ -56,7 +56,7 @@ QCoro::Task<> CreditActivityPageVm::saveResult(ResultDownload download, QWidget 
         co_return;
     }
     CreditBureauRepository repository(m_bureau);
-    const std::optional<QByteArray> bytes =
+    const std::optional<DownloadedBody> bytes =
         co_await (repository.*download.request)(*credentials, download.id);
     if (!self)
         co_return;

@@ -69,7 +69,7 @@ protected:
     // the user chooses. A failed fetch or a cancel writes nothing.
     struct ResultDownload
     {
-        using Request = QCoro::Task<std::optional<QByteArray>> (CreditBureauRepository::*)(
+        using Request = QCoro::Task<std::optional<DownloadedBody>> (CreditBureauRepository::*)(
             ServiceCredentials, QString);
         Request request = nullptr;
         QString id;                        // the session's or the file's

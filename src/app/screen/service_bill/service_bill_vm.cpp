@@ -1,7 +1,6 @@
 #include "service_bill_vm.h"
 
 #include "app/components/internal/chart/line/line_chart_utils.h"
-#include "app/components/shared/api_response_handler.h"
 #include "app/components/shared/file_downloader/file_downloader.h"
 #include "app/components/shared/file_picker/file_dialog_setup.h"
 #include "app/components/shared/popup/toast_helper.h"
@@ -319,17 +318,17 @@ QCoro::Task<> ServiceBillVm::downloadZip(QString invoiceId, QWidget *dialogParen
         co_return;
     }
     const QString token = *m_accessToken;
-    const std::optional<ByteDownload> archive =
-        co_await m_repository.downloadZipFile(invoiceId, token);
+    const ByteDownloadReply reply = co_await m_repository.downloadZipFile(invoiceId, token);
     if (!self)
         co_return;
-    if (archive) {
+    const std::optional<ByteDownload> &archive = reply.download;
+    if (reply.reply.ok && archive) {
         QString name = GeneralUtils::extractFilenameFromHeaders(archive->headers);
         if (name.isEmpty())
             name = defaultZipName();
         name = GeneralUtils::sanitizeFilename(name);
         QWidget *owner = parent.data();
-        const QByteArray bytes = archive->data;
+        const DownloadedBody bytes = archive->data;
         FileDownloader::Dialog dialog;
         dialog.title = FileDialogSetup::saveTitleFor(name);
         dialog.extensions = QStringList{QStringLiteral("zip")};
@@ -345,10 +344,8 @@ QCoro::Task<> ServiceBillVm::downloadZip(QString invoiceId, QWidget *dialogParen
         if (!self)
             co_return;
     } else {
-        // The repository logged why; the standard failure popup tells the user.
-        ApiReply failed;
-        failed.errorText = QStringLiteral("bad response");
-        co_await ApiResponseHandler::instance().handleNetworkError<QByteArray>(parent, failed);
+        const QString what = QStringLiteral("the invoice archive");
+        co_await FileDownloader::reportFetchFailure(parent, reply.reply, what);
         if (!self)
             co_return;
     }

@@ -478,14 +478,12 @@ QCoro::Task<bool> ServiceLinkedManagementVM::downloadPdfAppApproval(QStringList 
     const QString bizId = orEmpty(m_bizId);
     const QString token = orEmpty(m_token);
     EdaRepository repository;
-    const std::optional<ByteDownload> download =
+    const ByteDownloadReply reply =
         co_await repository.appsAppApprovalDownloadPdf(appId, bizId, token, types);
-    if (!download) {
-        // The repository keeps no more than the bytes: any failure reads as the server's.
-        ApiReply failed;
-        failed.errorText = QStringLiteral("bad response");
+    const std::optional<ByteDownload> &download = reply.download;
+    if (!reply.reply.ok || !download) {
         const QString what = QStringLiteral("the approval documents");
-        co_await FileDownloader::reportFetchFailure(parent, failed, what);
+        co_await FileDownloader::reportFetchFailure(parent, reply.reply, what);
         co_return true;
     }
     QString contentType;

@@ -330,8 +330,9 @@ struct Hop
     QVariant status; // invalid when no answer came
     QByteArray reason;
     QList<std::pair<QByteArray, QByteArray>> headers;
-    QByteArray body;
-    QUrl redirectTarget; // as Qt resolved it, when it did
+    DownloadedBody body;   // a download's may be on disk; any other answer's is in memory
+    bool download = false; // kept as a file to save, not read as data
+    QUrl redirectTarget;   // as Qt resolved it, when it did
     QNetworkReply::NetworkError error = QNetworkReply::NoError;
     QString errorString;
     bool stalled = false;   // ended by the stall guard
@@ -361,7 +362,8 @@ Hop hopOf(QNetworkReply &reply)
         hop.headers.append({name, value});
     // The body was read as it arrived; what is left comes with it.
     if (BoundedReplyBody *body = BoundedReplyBody::of(&reply)) {
-        hop.body = body->take();
+        hop.body = body->takeBody();
+        hop.download = body->keepsOnDisk();
         hop.limit = body->limit();
         hop.overLimit = body->overLimit();
         hop.keepError = body->keepError();
@@ -522,8 +524,13 @@ ApiReply toApiReply(const Hop &hop)
     response.statusCode = status.toInt();
     for (const auto &[name, value] : hop.headers)
         response.headers[QString::fromLatin1(name).toLower()].append(QString::fromUtf8(value));
-    response.body = hop.body;
     out.ok = response.statusCode >= 200 && response.statusCode <= 299;
+    // A file to save stays where it was kept; a failure's body is data to
+    // read (the server's reason) unless it came as large as a file.
+    if (hop.download)
+        response.download = hop.body;
+    if (!hop.download || (!out.ok && !hop.body.isInFile()))
+        response.body = hop.body.readAll();
     if (!out.ok) {
         out.errorText = QStringLiteral("bad response: HTTP %1 %2")
                             .arg(response.statusCode)
@@ -760,7 +767,7 @@ QCoro::Task<ApiReply> ApiClient::send(ApiCall call)
     // A file that arrived without a byte has nothing to save.
     const int status = result.statusCode();
     if (call.bytesReply && result.ok && (status == 200 || status == 201) &&
-        result.body().isEmpty()) {
+        result.download().isEmpty()) {
         result.ok = false;
         result.response.reset();
         result.errorText = ApiReply::kEmptyDownload + QStringLiteral(": the answer held no bytes");

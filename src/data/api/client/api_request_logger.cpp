@@ -250,7 +250,9 @@ void ApiRequestLogger::logReply(const QByteArray &method,
         const QString contentType =
             reply.response->headers.value(QStringLiteral("content-type")).join(',');
         if (bytesReply) {
-            text += QStringLiteral("\n  body: [%1 bytes]").arg(reply.response->body.size());
+            const qint64 size =
+                reply.ok ? reply.response->download.size() : qint64(reply.response->body.size());
+            text += QStringLiteral("\n  body: [%1 bytes]").arg(size);
         } else if (!reply.response->body.isEmpty()) {
             text += QStringLiteral("\n  body: ") + cut(maskBody(reply.response->body, contentType));
         }

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "data/api/client/downloaded_body.h"
 #include "utils/ordered_json_object.h"
 
 #include <functional>
@@ -32,6 +33,8 @@ struct ParsedJson
 };
 
 // What the server answered: status, headers (lower-case names), body as received.
+// A download's success keeps its body in download (on disk when large) and
+// none in body; its failure status has the body in both, for the server's reason.
 struct HttpResponse
 {
     int statusCode = 0;
@@ -41,6 +44,7 @@ struct HttpResponse
     // thread (a body large enough for reading it to hold the window); null
     // otherwise.
     std::shared_ptr<const ParsedJson> parsed;
+    DownloadedBody download;
 
     QString text() const { return QString::fromUtf8(body); }
     // The body as JSON: what the client read already, or read now.
@@ -80,6 +84,8 @@ struct ApiReply
     }
     int statusCode() const { return response ? response->statusCode : 0; }
     QByteArray body() const { return response ? response->body : QByteArray(); }
+    // The file a download brought (see HttpResponse).
+    DownloadedBody download() const { return response ? response->download : DownloadedBody(); }
     QString text() const { return response ? response->text() : QString(); }
 };
 
@@ -218,7 +224,7 @@ struct ApiResult
 // A downloaded file: its bytes and the response headers that name it.
 struct ByteDownload
 {
-    QByteArray data;
+    DownloadedBody data;
     QMap<QString, QStringList> headers;
 };
 

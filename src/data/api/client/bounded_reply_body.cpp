@@ -110,7 +110,7 @@ bool BoundedReplyBody::keep(const QByteArray &chunk)
         return true;
     }
     if (!m_file) {
-        m_file = std::make_unique<QTemporaryFile>(QDir::tempPath() +
+        m_file = std::make_shared<QTemporaryFile>(QDir::tempPath() +
                                                   QStringLiteral("/talvyn-download-XXXXXX"));
         if (!m_file->open() || m_file->write(m_bytes) != m_bytes.size()) {
             m_keepError = m_file->errorString();
@@ -134,21 +134,22 @@ void BoundedReplyBody::fail()
     m_reply->abort();
 }
 
-QByteArray BoundedReplyBody::take()
+DownloadedBody BoundedReplyBody::takeBody()
 {
     readAvailable();
     if (m_overLimit || !m_keepError.isEmpty())
         return {};
     if (!m_file)
         return std::exchange(m_bytes, QByteArray());
-    QByteArray whole;
-    if (!m_file->flush() || !m_file->seek(0)) {
+    // Read back in slices by whoever saves it; it must all be on disk first.
+    if (!m_file->flush())
         m_keepError = m_file->errorString();
-    } else {
-        whole = m_file->readAll();
-        if (whole.size() != m_file->size())
-            m_keepError = m_file->errorString();
-    }
-    m_file.reset();
-    return m_keepError.isEmpty() ? whole : QByteArray();
+    else if (m_file->size() != m_received)
+        m_keepError = QStringLiteral("the kept file holds %1 of %2 bytes")
+                          .arg(m_file->size())
+                          .arg(m_received);
+    std::shared_ptr<QTemporaryFile> file = std::exchange(m_file, nullptr);
+    if (!m_keepError.isEmpty())
+        return {};
+    return DownloadedBody::inFile(std::move(file), m_received);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/api/client/downloaded_body.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -35,8 +37,8 @@ constexpr qint64 kTextBytes = 1024 * 1024;
  * of it let go; overLimit() says so afterwards. (How much Qt's network thread
  * takes in between two turns of the event loop is Qt's: on a fast link it can
  * be several times the read buffer.) A download may be kept in a temporary file (0600, removed with
- * the reader) from its first megabyte on, so memory stays flat while it
- * arrives. Made by attach(), owned by the reply.
+ * the last holder of its body) from its first megabyte on, so memory stays
+ * flat while it arrives and after. Made by attach(), owned by the reply.
  */
 class BoundedReplyBody final : public QObject
 {
@@ -51,6 +53,7 @@ public:
     ~BoundedReplyBody() override;
 
     qint64 limit() const { return m_limit; }
+    bool keepsOnDisk() const { return m_keep == Keep::onDisk; }
     // Bytes of the body taken so far (after Qt undid any content encoding).
     qint64 received() const { return m_received; }
     bool overLimit() const { return m_overLimit; }
@@ -58,8 +61,11 @@ public:
     QString keepError() const { return m_keepError; }
 
     // The whole body, once the reply has finished: empty when it went past
-    // its limit or could not be kept.
-    QByteArray take();
+    // its limit or could not be kept. A download kept on disk stays there:
+    // the body shares the temporary file, which goes with its last copy.
+    DownloadedBody takeBody();
+    // The same in memory, for a reader that keeps its body there.
+    QByteArray take() { return takeBody().readAll(); }
 
 private:
     BoundedReplyBody(QNetworkReply *reply, qint64 limit, Keep keep);
@@ -74,5 +80,5 @@ private:
     bool m_overLimit = false;
     QString m_keepError;
     QByteArray m_bytes;
-    std::unique_ptr<QTemporaryFile> m_file;
+    std::shared_ptr<QTemporaryFile> m_file;
 };

@@ -31,7 +31,7 @@ QCoro::Task<ByteDownloadReply> VerifierApiClient::postByte(QJsonObject data, Hea
     result.reply = co_await sendWithStoredBearer(std::move(call));
     const int status = result.reply.statusCode();
     if (result.reply.ok && (status == 200 || status == 201))
-        result.download = ByteDownload{result.reply.body(), result.reply.response->headers};
+        result.download = ByteDownload{result.reply.download(), result.reply.response->headers};
     co_return result;
 }
 

@@ -177,14 +177,14 @@ BankSaRepository::refreshStatusActivityListKomprehensif(ServiceCredentials crede
     co_return decodeWithIdKey<RefreshStatusActivityListResponse>(reply);
 }
 
-QCoro::Task<std::optional<QByteArray>>
+QCoro::Task<std::optional<DownloadedBody>>
 BankSaRepository::downloadPdfFileBankStatement(ServiceCredentials credentials, QString fileId)
 {
     CreditBureauRepository results(CreditBureau::bankStatement);
     co_return co_await results.downloadPdfFile(credentials, fileId);
 }
 
-QCoro::Task<std::optional<QByteArray>>
+QCoro::Task<std::optional<DownloadedBody>>
 BankSaRepository::downloadExcelFileBankStatement(ServiceCredentials credentials,
                                                  QString bankStatementId)
 {

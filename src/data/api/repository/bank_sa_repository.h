@@ -71,9 +71,9 @@ public:
                                std::optional<QString> buyer);
     QCoro::Task<ApiResult<RefreshStatusActivityListResponse>>
     refreshStatusActivityListKomprehensif(ServiceCredentials credentials, QString bankStatementId);
-    QCoro::Task<std::optional<QByteArray>>
+    QCoro::Task<std::optional<DownloadedBody>>
     downloadPdfFileBankStatement(ServiceCredentials credentials, QString fileId);
-    QCoro::Task<std::optional<QByteArray>>
+    QCoro::Task<std::optional<DownloadedBody>>
     downloadExcelFileBankStatement(ServiceCredentials credentials, QString bankStatementId);
 
     // A keyword text cut at every ",", each piece trimmed, empty pieces kept;

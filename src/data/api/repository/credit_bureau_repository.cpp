@@ -167,18 +167,18 @@ CreditBureauRepository::refreshStatusActivityList(ServiceCredentials credentials
 
 namespace {
 
-QCoro::Task<std::optional<QByteArray>>
+QCoro::Task<std::optional<DownloadedBody>>
 download(CreditBureau bureau, QString path, HeaderList headers, QueryList query)
 {
     const ApiReply reply = co_await CreditBureauApi::client(bureau).getByte(path, headers, query);
     if (!reply.ok || reply.statusCode() != 200)
         co_return std::nullopt;
-    co_return reply.body();
+    co_return reply.download();
 }
 
 } // namespace
 
-QCoro::Task<std::optional<QByteArray>>
+QCoro::Task<std::optional<DownloadedBody>>
 CreditBureauRepository::downloadExcelFile(ServiceCredentials credentials, QString analysisId)
 {
     const QString path =
@@ -188,7 +188,7 @@ CreditBureauRepository::downloadExcelFile(ServiceCredentials credentials, QStrin
     co_return co_await download(m_bureau, path, headers, query);
 }
 
-QCoro::Task<std::optional<QByteArray>>
+QCoro::Task<std::optional<DownloadedBody>>
 CreditBureauRepository::downloadPdfFile(ServiceCredentials credentials, QString fileId)
 {
     const QString path =

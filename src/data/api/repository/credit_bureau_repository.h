@@ -76,10 +76,10 @@ public:
                                                           QString analysisId);
     QCoro::Task<ApiResult<CreditRefreshResponse>>
     refreshStatusActivityList(ServiceCredentials credentials, QString analysisId);
-    QCoro::Task<std::optional<QByteArray>> downloadExcelFile(ServiceCredentials credentials,
-                                                             QString analysisId);
-    QCoro::Task<std::optional<QByteArray>> downloadPdfFile(ServiceCredentials credentials,
-                                                           QString fileId);
+    QCoro::Task<std::optional<DownloadedBody>> downloadExcelFile(ServiceCredentials credentials,
+                                                                 QString analysisId);
+    QCoro::Task<std::optional<DownloadedBody>> downloadPdfFile(ServiceCredentials credentials,
+                                                               QString fileId);
 
     /*
      * The form of one upload, fields in the order the backend reads them: the

@@ -124,20 +124,20 @@ EdaRepository::appsAppApprovalUsersAdd(QString appApprovalId, QString token, QSt
     co_return successOrNothing<AppsAppApprovalUsersAddResponse>(reply, "appsAppApprovalUsersAdd");
 }
 
-QCoro::Task<std::optional<ByteDownload>> EdaRepository::appsAppApprovalDownloadPdf(
-    QString appId, QString bizId, QString token, QStringList types)
+QCoro::Task<ByteDownloadReply> EdaRepository::appsAppApprovalDownloadPdf(QString appId,
+                                                                         QString bizId,
+                                                                         QString token,
+                                                                         QStringList types)
 {
     // The keys sort as the backend expects them: appId, bizId, types.
     const QJsonObject body{{QStringLiteral("appId"), appId},
                            {QStringLiteral("bizId"), bizId},
                            {QStringLiteral("types"), QJsonArray::fromStringList(types)}};
-    const ApiReply reply = co_await client().postByte(body, token);
-    if (!reply.ok || reply.statusCode() != 201)
-        co_return std::nullopt;
-    ByteDownload download;
-    download.data = reply.response->body;
-    download.headers = reply.response->headers;
-    co_return download;
+    ByteDownloadReply result;
+    result.reply = co_await client().postByte(body, token);
+    if (result.reply.ok && result.reply.statusCode() == 201)
+        result.download = ByteDownload{result.reply.download(), result.reply.response->headers};
+    co_return result;
 }
 
 QCoro::Task<ApiResult<AppsAppPricingSchemesListResponse>>

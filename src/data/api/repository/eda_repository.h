@@ -60,8 +60,9 @@ public:
     appsAppApprovalList(QString appApprovalTypes, QString appId, QString token);
     QCoro::Task<std::optional<AppsAppApprovalUsersAddResponse>>
     appsAppApprovalUsersAdd(QString appApprovalId, QString token, QString userId);
-    // The documents as a PDF or ZIP file; only an HTTP 201 counts.
-    QCoro::Task<std::optional<ByteDownload>>
+    // The documents as a PDF or ZIP file; only an HTTP 201 counts, and the
+    // reply says why there is none.
+    QCoro::Task<ByteDownloadReply>
     appsAppApprovalDownloadPdf(QString appId, QString bizId, QString token, QStringList types);
     QCoro::Task<ApiResult<AppsAppPricingSchemesListResponse>>
     appsAppPricingSchemesList(QString appId, QString token);

@@ -84,17 +84,20 @@ LbbprRepository::uploadLbbprFile(LbbprCallCredentials credentials, MultipartForm
     co_return ReplyDecoding::stamped(ReplyDecoding::model<UploadLbbprFileResponse>(reply), reply);
 }
 
-QCoro::Task<std::optional<QByteArray>> LbbprRepository::downloadLbbprZip(
-    LbbprCallCredentials credentials, QString bankCode, int month, int year)
+QCoro::Task<ByteDownloadReply> LbbprRepository::downloadLbbprZip(LbbprCallCredentials credentials,
+                                                                 QString bankCode,
+                                                                 int month,
+                                                                 int year)
 {
     const HeaderList headers = headersOf(credentials);
     const QueryList query{{QStringLiteral("month"), QString::number(month)},
                           {QStringLiteral("year"), QString::number(year)},
                           {QStringLiteral("bankCode"), bankCode}};
-    const ApiReply reply = co_await client().getByte(headers, query);
-    if (!reply.ok || reply.statusCode() != 200)
-        co_return std::nullopt;
-    co_return reply.body();
+    ByteDownloadReply result;
+    result.reply = co_await client().getByte(headers, query);
+    if (result.reply.ok && result.reply.statusCode() == 200)
+        result.download = ByteDownload{result.reply.download(), result.reply.response->headers};
+    co_return result;
 }
 
 MultipartForm LbbprRepository::uploadForm(

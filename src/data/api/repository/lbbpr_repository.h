@@ -48,8 +48,8 @@ public:
     // Only a 200 or 201 with a body is decoded; any other success, or an empty body, is nothing.
     QCoro::Task<ApiResult<UploadLbbprFileResponse>>
     uploadLbbprFile(LbbprCallCredentials credentials, MultipartForm form);
-    // The archive's bytes, only when the server answers 200.
-    QCoro::Task<std::optional<QByteArray>>
+    // The archive, only when the server answers 200; else the reply says why.
+    QCoro::Task<ByteDownloadReply>
     downloadLbbprZip(LbbprCallCredentials credentials, QString bankCode, int month, int year);
 
     // The upload form: "month" (no leading zero), "year", "bankCode", "bizName",

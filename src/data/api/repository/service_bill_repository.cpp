@@ -70,22 +70,17 @@ QCoro::Task<ApiResult<ServiceBillUploadProofResponse>> ServiceBillRepository::up
     co_return envelopeOf<ServiceBillUploadProofResponse>(reply, "payment proof upload");
 }
 
-QCoro::Task<std::optional<ByteDownload>> ServiceBillRepository::downloadZipFile(QString invoiceId,
-                                                                                QString accessToken)
+QCoro::Task<ByteDownloadReply> ServiceBillRepository::downloadZipFile(QString invoiceId,
+                                                                      QString accessToken)
 {
     QueryList query{{QStringLiteral("id"), invoiceId}};
     std::optional<QString> token = std::move(accessToken);
-    const ApiReply reply = co_await ApiClientTalvynConnectMarketplace::instance().getByte(
-        std::move(query), std::move(token));
-    if (!reply.ok || reply.statusCode() != 200) {
-        qCWarning(lcServiceBill,
-                  "invoice archive: %s",
-                  qPrintable(reply.hasResponse() ? QString::number(reply.statusCode())
-                                                 : reply.errorText));
-        co_return std::nullopt;
-    }
-    ByteDownload download;
-    download.data = reply.response->body;
-    download.headers = reply.response->headers;
-    co_return download;
+    // The caller tells and logs a failure: the reply keeps why.
+    ByteDownloadReply result;
+    result.reply = co_await ApiClientTalvynConnectMarketplace::instance().getByte(std::move(query),
+                                                                                  std::move(token));
+    const ApiReply &reply = result.reply;
+    if (reply.ok && reply.statusCode() == 200)
+        result.download = ByteDownload{reply.download(), reply.response->headers};
+    co_return result;
 }

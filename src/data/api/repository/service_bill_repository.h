@@ -36,9 +36,9 @@ public:
     QCoro::Task<ApiResult<ServiceBillUploadProofResponse>>
     uploadPaymentProof(QString bizId, MultipartForm form, QString invoiceId, QString accessToken);
 
-    // The archive and the headers that name it, only when the server answers 200.
-    QCoro::Task<std::optional<ByteDownload>> downloadZipFile(QString invoiceId,
-                                                             QString accessToken);
+    // The archive and the headers that name it, only when the server answers
+    // 200; else the reply says why.
+    QCoro::Task<ByteDownloadReply> downloadZipFile(QString invoiceId, QString accessToken);
 
     // "ordering" is left out only when empty; the optional keys when absent or empty.
     static QueryList listQuery(const QString &bizId,

@@ -50,7 +50,7 @@ QCoro::Task<ByteDownloadReply> pdfSummaryOfPeriod(
     ByteDownloadReply result;
     result.reply = co_await client->getByte(query, accessToken);
     if (result.reply.ok && result.reply.statusCode() == 200)
-        result.download = ByteDownload{result.reply.body(), result.reply.response->headers};
+        result.download = ByteDownload{result.reply.download(), result.reply.response->headers};
     co_return result;
 }
 

@@ -8,6 +8,8 @@
 #include "app/components/shared/input/field_box.h"
 #include "app/components/shared/input/input.h"
 #include "app/components/shared/load_failure_panel.h"
+#include "app/components/shared/modal_layer.h"
+#include "app/components/shared/popup/popup_confirm.h"
 #include "app/components/shared/popup/t_snack_bar.h"
 #include "app/components/shared/verification/unduh_hasil_verifikasi_menu.h"
 #include "app/screen/analisa_ktp/activity_list/id_verification_activity_list_screen.h"
@@ -37,6 +39,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -566,6 +569,64 @@ private Q_SLOTS:
             QCOMPARE(QDir(locked.path()).entryList(QDir::Files | QDir::Hidden),
                      QStringList{QStringLiteral("blocker")});
         backend().switches().clear("GET", kRange);
+    }
+
+    // A statement far past what the client keeps in memory reaches the path
+    // chosen before it was fetched byte for byte; one cut off on the way,
+    // after megabytes of it had come, leaves nothing at that name.
+    void aLargeRangeIsSavedWholeOrNotAtAll_data()
+    {
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("whole") << false;
+        QTest::newRow("cut") << true;
+    }
+    void aLargeRangeIsSavedWholeOrNotAtAll()
+    {
+        QFETCH(bool, cut);
+        openPage();
+        UnduhHasilVerifikasiPanel *panel = openPanel();
+        pick(panel, true, QDate(2025, 3, 3));
+        pick(panel, false, QDate(2025, 3, 10));
+        const QString name = cut ? QStringLiteral("large-cut.pdf") : QStringLiteral("large.pdf");
+        const QString path = m_dir.filePath(name);
+        m_saver.answer = path;
+        constexpr qint64 kSize = 3 * 1024 * 1024;
+        QByteArray bytes = "%PDF-1.7\n";
+        for (qint64 i = bytes.size(); i < kSize; ++i)
+            bytes.append(char(i * 7 + i / 251));
+        FailureSwitch answer =
+            FailureSwitch::cannedBody(200, bytes, QByteArrayLiteral("application/pdf"));
+        if (cut) {
+            // Sent without a length and dropped after the size: only the ending tells.
+            answer = FailureSwitch::endless(200, "%PDF-1.7\n", "0", "application/pdf");
+            answer.length = kSize;
+        }
+        backend().switches().set("GET", kRange, answer.always());
+        const auto clear = qScopeGuard([this] { backend().switches().clear("GET", kRange); });
+        panel->downloadButton()->click();
+        if (cut) {
+            // The connection's failure first; the download's outcome once it is closed.
+            PopupConfirm *popup = nullptr;
+            QTRY_VERIFY((popup = m_window->window->findChild<PopupConfirm *>()));
+            ModalLayer::closeDialogOf(popup);
+        }
+        QTRY_VERIFY(!panel->isDownloading());
+        QCOMPARE(snack(),
+                 text(cut ? "ktp_daftar_aktivitas.unduh_popup.gagal_unduh"
+                          : "ktp_daftar_aktivitas.unduh_popup.berhasil_unduh"));
+        // Nothing of the save is left beside the chosen name.
+        const QStringList left =
+            QDir(m_dir.path())
+                .entryList({QStringLiteral("large*")}, QDir::AllEntries | QDir::Hidden);
+        if (cut) {
+            QVERIFY(!QFile::exists(path));
+            QVERIFY2(!left.join(u' ').contains(name), qPrintable(left.join(u' ')));
+            return;
+        }
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.readAll() == bytes);
+        QCOMPARE(left, QStringList{name});
     }
 
     // A failed request: its error popup, in the page's layer, is what the

@@ -4,6 +4,7 @@
 #include "app/components/shared/file_picker/save_file_chooser.h"
 #include "support/component_env.h"
 
+#include <QCoreApplication>
 #include <QCoroTask>
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QWidget>
 
@@ -98,6 +100,18 @@ QByteArray pattern(int size)
     return bytes;
 }
 
+// The bytes as the client hands over a download: in memory, or kept in its
+// private temporary file (as it does past the first megabyte).
+DownloadedBody bodyOf(const QByteArray &bytes, bool inFile)
+{
+    if (!inFile)
+        return bytes;
+    auto file = std::make_shared<QTemporaryFile>();
+    if (!file->open() || file->write(bytes) != bytes.size() || !file->flush())
+        return {};
+    return DownloadedBody::inFile(file, bytes.size());
+}
+
 // Runs the platform dialog's question and keeps its answer once it comes.
 QCoro::Task<> askInto(SaveFileChooser *chooser,
                       QWidget *parent,
@@ -143,14 +157,28 @@ private Q_SLOTS:
         m_dir.reset();
     }
 
+    void savesTheBytesWhereTheUserChose_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("inFile");
+        QTest::newRow("in memory") << 300000 << false;
+        QTest::newRow("kept in a file") << 300000 << true;
+        // Several slices of the copy, the last one short.
+        QTest::newRow("kept, large") << 5 * 1024 * 1024 + 3 << true;
+        QTest::newRow("empty") << 0 << false;
+    }
     void savesTheBytesWhereTheUserChose()
     {
+        QFETCH(int, size);
+        QFETCH(bool, inFile);
         QWidget window;
-        const QByteArray bytes = pattern(300000);
+        const QByteArray bytes = pattern(size);
+        const DownloadedBody body = bodyOf(bytes, inFile);
+        QCOMPARE(body.size(), bytes.size());
         m_chooser.answer = pathIn(QStringLiteral("chosen.xlsx"));
 
         const FileDownloader::Result result = QCoro::waitFor(FileDownloader::downloadFileFromBytes(
-            &window, bytes, QStringLiteral("Template Verifikasi KTP Massal.xlsx")));
+            &window, body, QStringLiteral("Template Verifikasi KTP Massal.xlsx")));
 
         QCOMPARE(m_chooser.asks, 1);
         QCOMPARE(m_chooser.askedParent, &window);
@@ -235,10 +263,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("target");
         QTest::addColumn<int>("limit"); // 0: no size cap
         QTest::addColumn<bool>("existing");
+        QTest::addColumn<bool>("inFile");     // the body kept in a file, as a large download is
+        QTest::addColumn<bool>("sourceGone"); // its kept file cut short under it
         // clang-format off
-        QTest::newRow("folder gone")                << "gone/result.xlsx" << 0    << false;
-        QTest::newRow("disk full, new file")        << "result.xlsx"      << 4096 << false;
-        QTest::newRow("disk full, file replaced")   << "result.xlsx"      << 4096 << true;
+        QTest::newRow("folder gone")                << "gone/result.xlsx" << 0    << false << false << false;
+        QTest::newRow("disk full, new file")        << "result.xlsx"      << 4096 << false << false << false;
+        QTest::newRow("disk full, file replaced")   << "result.xlsx"      << 4096 << true  << false << false;
+        QTest::newRow("kept, disk full mid-copy")   << "result.xlsx"      << 3 * 1024 * 1024 << true << true << false;
+        QTest::newRow("kept, cut short")            << "result.xlsx"      << 0    << true  << true << true;
         // clang-format on
     }
     void failedWritesLeaveNoPartialFile()
@@ -246,7 +278,21 @@ private Q_SLOTS:
         QFETCH(QString, target);
         QFETCH(int, limit);
         QFETCH(bool, existing);
+        QFETCH(bool, inFile);
+        QFETCH(bool, sourceGone);
         const QString path = pathIn(target);
+        // Past the first slice of the copy, so that a part is on disk when it fails.
+        const QByteArray bytes = pattern(inFile ? 5 * 1024 * 1024 : 256 * 1024);
+        DownloadedBody body = bodyOf(bytes, inFile);
+        QCOMPARE(body.size(), bytes.size());
+        if (sourceGone) {
+            // The kept file lost its tail: the copy must not pass off what is left.
+            auto shortened = std::make_shared<QTemporaryFile>();
+            QVERIFY(shortened->open());
+            shortened->write(bytes.left(2 * 1024 * 1024));
+            QVERIFY(shortened->flush());
+            body = DownloadedBody::inFile(shortened, bytes.size());
+        }
         const QByteArray before("the user's earlier file");
         if (existing) {
             QFile file(path);
@@ -267,7 +313,7 @@ private Q_SLOTS:
                 QVERIFY(cap->isActive());
             }
             result = QCoro::waitFor(FileDownloader::downloadFileFromBytes(
-                nullptr, pattern(256 * 1024), QStringLiteral("result.xlsx")));
+                nullptr, body, QStringLiteral("result.xlsx")));
         }
 
         QCOMPARE(result.outcome, FileDownloader::Outcome::failed);
@@ -279,6 +325,32 @@ private Q_SLOTS:
             QCOMPARE(readAll(path), before);
         else
             QVERIFY(!QFileInfo::exists(path));
+    }
+
+    // A large file is copied a slice at a time with the event loop's turn in
+    // between: what waits in the queue (a paint, a click) runs before the
+    // save ends, not after a freeze.
+    void aLargeSaveLetsTheWindowAnswer()
+    {
+        const QString path = pathIn(QStringLiteral("large.pdf"));
+        m_chooser.answer = path;
+        const DownloadedBody body = bodyOf(pattern(8 * 1024 * 1024), true);
+        bool ranDuringTheSave = false;
+        bool ran = false;
+        // Queued before the save starts: it runs at the loop's first turn.
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                ran = true;
+                ranDuringTheSave = !QFileInfo::exists(path);
+            },
+            Qt::QueuedConnection);
+        const FileDownloader::Result result = QCoro::waitFor(
+            FileDownloader::downloadFileFromBytes(nullptr, body, QStringLiteral("large.pdf")));
+        QVERIFY(result.saved());
+        QVERIFY(ran);
+        QVERIFY(ranDuringTheSave);
+        QCOMPARE(QFileInfo(path).size(), body.size());
     }
 
     // Whatever a server put into a file name, the dialog is offered a name

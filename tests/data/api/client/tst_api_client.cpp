@@ -418,7 +418,7 @@ private Q_SLOTS:
         QCOMPARE(result.reply.statusCode(), status);
         QCOMPARE(result.download.has_value(), download);
         if (download) {
-            QCOMPARE(result.download->data, pdf);
+            QCOMPARE(result.download->data.readAll(), pdf);
             QCOMPARE(result.download->headers.value("content-disposition"),
                      QStringList{"attachment; filename=\"summary.pdf\""});
         }

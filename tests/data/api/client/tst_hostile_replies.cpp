@@ -5,7 +5,9 @@
 #include "system/services/app_local_storage.h"
 
 #include <QCoro/QCoroTask>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 namespace {
@@ -79,6 +81,12 @@ class TestHostileReplies : public BackendTestCase
         const std::optional<QString> noSearch;
         return QCoro::waitFor(m_repository.getIdVerificationActivityList(
             m_credentials, m_bizId, QStringLiteral("DESC"), 1, noSearch));
+    }
+
+    // The downloads kept on disk now, by name.
+    static QStringList keptDownloads()
+    {
+        return QDir::temp().entryList({QStringLiteral("talvyn-download-*")}, QDir::Files);
     }
 
     ByteDownloadReply download()
@@ -182,8 +190,9 @@ private Q_SLOTS:
         qDebug("RSS grown by %lld kB", statusKb("VmRSS:") - beforeKb);
     }
 
-    // A file past the first megabyte goes to disk while it arrives and comes
-    // back whole.
+    // A file past the first megabyte goes to disk while it arrives and stays
+    // there, in a file only this user may read that goes with the last copy
+    // of the body; read back, it is whole.
     void aLargeDownloadArrivesWhole()
     {
         constexpr qint64 kSize = 5 * 1024 * 1024 + 7;
@@ -191,15 +200,34 @@ private Q_SLOTS:
         backend().switches().set("POST",
                                  "/identity-verification/pdf-summary/by-ids",
                                  FailureSwitch::huge(kSize, 200, pdf, "0123456789abcdef"));
-        const ByteDownloadReply result = download();
-        QVERIFY2(result.reply.ok, qPrintable(result.reply.errorText));
-        QVERIFY(result.download);
-        const QByteArray &bytes = result.download->data;
+        const QStringList keptBefore = keptDownloads();
+        std::optional<ByteDownloadReply> result = download();
+        QVERIFY2(result->reply.ok, qPrintable(result->reply.errorText));
+        QVERIFY(result->download);
+        std::optional<DownloadedBody> body = result->download->data;
+        QVERIFY(body->isInFile());
+        QCOMPARE(body->size(), kSize);
+        QCOMPARE(body->head(pdf.size()), pdf);
+        // Its file: new, of its size (other programs may keep theirs beside it).
+        QString kept;
+        for (const QString &name : keptDownloads()) {
+            if (!keptBefore.contains(name) && QFileInfo(QDir::temp(), name).size() == kSize)
+                kept = QDir::temp().filePath(name);
+        }
+        QVERIFY(!kept.isEmpty());
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        QCOMPARE(QFile::permissions(kept) & others, QFile::Permissions());
+        const QByteArray bytes = body->readAll();
         QCOMPARE(bytes.size(), kSize);
         QVERIFY(bytes.startsWith(pdf));
-        // The server repeats its 64 KiB block; the bytes are in their order.
         QCOMPARE(bytes.mid(pdf.size(), 32), QByteArray("0123456789abcdef0123456789abcdef"));
         QCOMPARE(bytes.mid(pdf.size() + 3 * 64 * 1024, 16), QByteArray("0123456789abcdef"));
+        // Every copy shares the one file, which goes with the last of them.
+        result.reset();
+        QVERIFY(QFile::exists(kept));
+        body.reset();
+        QVERIFY(!QFile::exists(kept));
     }
 };
 

@@ -177,14 +177,14 @@ private Q_SLOTS:
         QCOMPARE(first.value->payload->data.at(0).bankName, QStringLiteral("Bank Mandiri"));
         const QString fileId = first.value->payload->data.at(0).fileId.value_or(QString());
 
-        const std::optional<QByteArray> excel =
+        const std::optional<DownloadedBody> excel =
             QCoro::waitFor(repository.downloadExcelFileBankStatement(c, id));
-        QVERIFY(excel && excel->startsWith("PK"));
+        QVERIFY(excel && excel->head(2).startsWith("PK"));
         QCOMPARE(backend().log().last("GET", "/bank-statement/download/analysis/excel")->query,
                  "bankStatementId=" + QUrl::toPercentEncoding(id));
-        const std::optional<QByteArray> report =
+        const std::optional<DownloadedBody> report =
             QCoro::waitFor(repository.downloadPdfFileBankStatement(c, fileId));
-        QVERIFY(report && report->startsWith("%PDF"));
+        QVERIFY(report && report->head(4).startsWith("%PDF"));
         QCOMPARE(backend().log().last("GET", "/bank-statement/download/pdf-file")->query,
                  "fileId=" + QUrl::toPercentEncoding(fileId));
     }

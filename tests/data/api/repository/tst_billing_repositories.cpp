@@ -357,14 +357,15 @@ private Q_SLOTS:
         QFETCH(bool, saved);
         backend().switches().set("GET", "/billable-invoice/download/zip", failure);
         ServiceBillRepository repository;
-        const std::optional<ByteDownload> zip =
+        const ByteDownloadReply reply =
             QCoro::waitFor(repository.downloadZipFile(QStringLiteral("inv-2508"), m_token));
+        const std::optional<ByteDownload> &zip = reply.download;
         QCOMPARE(zip.has_value(), saved);
         QCOMPARE(QString::fromUtf8(lastRequest("GET", "/billable-invoice/download/zip").query),
                  QStringLiteral("id=inv-2508"));
         if (!saved)
             return;
-        QVERIFY(zip->data.startsWith("PK"));
+        QVERIFY(zip->data.head(2).startsWith("PK"));
         QVERIFY(zip->headers.value("content-disposition").value(0).contains("filename="));
     }
 };

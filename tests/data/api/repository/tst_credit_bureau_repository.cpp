@@ -181,11 +181,12 @@ private Q_SLOTS:
                      "&orderDirection=DESC&page=1&pageSize=10");
         const QString fileId = detail.value->payload->data.at(0).fileId.value_or(QString());
 
-        const std::optional<QByteArray> excel = QCoro::waitFor(repository.downloadExcelFile(c, id));
-        QVERIFY(excel && excel->startsWith("PK"));
-        const std::optional<QByteArray> report =
+        const std::optional<DownloadedBody> excel =
+            QCoro::waitFor(repository.downloadExcelFile(c, id));
+        QVERIFY(excel && excel->head(2).startsWith("PK"));
+        const std::optional<DownloadedBody> report =
             QCoro::waitFor(repository.downloadPdfFile(c, fileId));
-        QVERIFY(report && report->startsWith("%PDF"));
+        QVERIFY(report && report->head(4).startsWith("%PDF"));
         QCOMPARE(backend().log().last("GET", path(bureau, "/download/pdf-file"))->query,
                  "fileId=" + QUrl::toPercentEncoding(fileId));
     }

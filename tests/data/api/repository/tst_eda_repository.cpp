@@ -75,7 +75,7 @@ private:
         if (operation == "download")
             return QCoro::waitFor(
                        r.appsAppApprovalDownloadPdf(kLinkage, m_bizId, m_token, {"PRICING_POLICY"}))
-                .has_value();
+                .download.has_value();
         if (operation == "pricing")
             return QCoro::waitFor(r.appsAppPricingSchemesList(kLinkage, m_token)).ok();
         if (operation == "benefits")
@@ -347,17 +347,20 @@ private Q_SLOTS:
     {
         const auto one = QCoro::waitFor(m_repository.appsAppApprovalDownloadPdf(
             kLinkage, m_bizId, m_token, {"PRICING_POLICY"}));
-        QVERIFY(one);
-        QVERIFY(one->data.startsWith("%PDF"));
-        QCOMPARE(one->headers.value("content-type").value(0), QStringLiteral("application/pdf"));
-        QVERIFY(one->headers.value("content-disposition").value(0).contains("PRICING_POLICY.pdf"));
+        QVERIFY(one.download);
+        QVERIFY(one.download->data.head(4).startsWith("%PDF"));
+        QCOMPARE(one.download->headers.value("content-type").value(0),
+                 QStringLiteral("application/pdf"));
+        QVERIFY(one.download->headers.value("content-disposition")
+                    .value(0)
+                    .contains("PRICING_POLICY.pdf"));
         const auto both = QCoro::waitFor(m_repository.appsAppApprovalDownloadPdf(
             kLinkage,
             m_bizId,
             m_token,
             {"REPRESENTATION_AGREEMENT_AUTHORIZATION", "PRICING_POLICY"}));
-        QVERIFY(both);
-        QVERIFY(both->data.startsWith("PK"));
+        QVERIFY(both.download);
+        QVERIFY(both.download->data.head(2).startsWith("PK"));
     }
 
     // The approval text: decoded by its charset, Latin-1 without one; only http(s) and 200.

@@ -143,7 +143,7 @@ private Q_SLOTS:
         const ApiReply reply = QCoro::waitFor(PublicFileStorageClient::instance().getObject(
             QStringLiteral("guides/template_verifikasi_ktp_massal.xlsx")));
         QVERIFY(reply.ok);
-        QCOMPARE(reply.body(), IdVerificationSamples::bulkTemplate());
+        QCOMPARE(reply.download().readAll(), IdVerificationSamples::bulkTemplate());
         const std::optional<RecordedRequest> asked =
             backend().log().last("GET", "/guides/template_verifikasi_ktp_massal.xlsx");
         QVERIFY(asked && asked->header("Authorization").isEmpty());

@@ -323,7 +323,7 @@ private Q_SLOTS:
         const ByteDownloadReply reply =
             QCoro::waitFor(m_repository.downloadBulkResult(m_credentials, m_bizId, {x, y}));
         QVERIFY(reply.download);
-        QVERIFY(reply.download->data.startsWith("%PDF"));
+        QVERIFY(reply.download->data.head(4).startsWith("%PDF"));
         const auto request =
             backend().log().last("POST", "/identity-verification/pdf-summary/by-ids");
         QCOMPARE(request->json().value("verificationIds").toString(), x + ',' + y);

@@ -150,8 +150,8 @@ private Q_SLOTS:
 
         const auto zip =
             QCoro::waitFor(m_repository.downloadLbbprZip(m_credentials, m_bankCode, 3, 2024));
-        QVERIFY(zip);
-        QVERIFY(zip->startsWith("PK"));
+        QVERIFY(zip.download);
+        QVERIFY(zip.download->data.head(2).startsWith("PK"));
         QCOMPARE(lastRequest("GET", "/lbbpr/download").query,
                  "month=3&year=2024&bankCode=" + m_bankCode.toUtf8());
     }
@@ -333,19 +333,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<FailureSwitch>("failure");
         QTest::addColumn<bool>("bytes");
-        QTest::newRow("204") << FailureSwitch::withStatus(204) << false;
-        QTest::newRow("201") << FailureSwitch::cannedBody(201, "PK", "application/zip") << false;
-        QTest::newRow("404") << FailureSwitch::withStatus(404) << false;
-        QTest::newRow("200") << FailureSwitch::cannedBody(200, "PK", "application/zip") << true;
+        QTest::addColumn<QString>("reason"); // what the reply keeps of a refusal
+        // clang-format off
+        QTest::newRow("204") << FailureSwitch::withStatus(204) << false << QString();
+        QTest::newRow("201") << FailureSwitch::cannedBody(201, "PK", "application/zip") << false << QString();
+        QTest::newRow("404") << FailureSwitch::withStatus(404) << false << QString();
+        QTest::newRow("refused") << FailureSwitch::jsonError(400, "400000001", "Periode belum lengkap") << false << "Periode belum lengkap";
+        QTest::newRow("200") << FailureSwitch::cannedBody(200, "PK", "application/zip") << true << QString();
+        // clang-format on
     }
     void downloadStatuses()
     {
         QFETCH(FailureSwitch, failure);
         QFETCH(bool, bytes);
+        QFETCH(QString, reason);
         backend().switches().set("GET", "/lbbpr/download", failure);
-        const auto zip =
+        const ByteDownloadReply zip =
             QCoro::waitFor(m_repository.downloadLbbprZip(m_credentials, m_bankCode, 3, 2024));
-        QCOMPARE(zip.has_value(), bytes);
+        QCOMPARE(zip.download.has_value(), bytes);
+        // Why there is no archive stays with the reply, for the user to be told.
+        QCOMPARE(ApiFailure::of(zip.reply).serverMessage, reason);
     }
 
     // A pair the backend did not issue is refused: the operation gives nothing.

@@ -360,13 +360,17 @@ QCoro::Task<bool> AnalisaMutasiRekeningSettingVm::downloadPdfAppApproval(QString
         co_return false;
     }
     EdaRepository repository;
-    const std::optional<ByteDownload> file =
+    const ByteDownloadReply reply =
         co_await repository.appsAppApprovalDownloadPdf(*appId, *bizId, *token, typeCodes);
     if (!self)
         co_return false;
-    if (!file) {
-        qCWarning(lcAmrSetting, "could not fetch the consent documents");
-        co_return false;
+    const std::optional<ByteDownload> &file = reply.download;
+    if (!reply.reply.ok || !file) {
+        // Told here with its reason (a refusal's own words, an outage, a file
+        // too large), so the caller's toast is for a failed write alone.
+        const QString what = QStringLiteral("the consent documents");
+        co_await FileDownloader::reportFetchFailure(parent, reply.reply, what);
+        co_return true;
     }
     QString name = GeneralUtils::extractFilenameFromHeaders(file->headers);
     if (name.isEmpty())

@@ -93,8 +93,8 @@ public:
     // Records that the signed-in user accepted the package's two documents.
     QCoro::Task<> postApprovalUser(AmrPaket paket);
     // Fetches the documents of the given types as one file and saves it where
-    // the user chooses; false when the fetch or the write failed (a cancel is
-    // no failure).
+    // the user chooses; false when the write failed (a cancel is no failure).
+    // A failed fetch is told here, with its reason.
     QCoro::Task<bool> downloadPdfAppApproval(QStringList typeCodes, QWidget *dialogParent);
 
     // The four approval types the setting reads, in the order they are asked for.

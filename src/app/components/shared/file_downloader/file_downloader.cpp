@@ -3,36 +3,82 @@
 #include "app/components/shared/api_response_handler.h"
 #include "app/components/shared/file_picker/file_dialog_setup.h"
 #include "app/components/shared/file_picker/save_file_chooser.h"
+#include "app/components/shared/popup/failure_popup.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSaveFile>
+
+#include <coroutine>
+#include <memory>
 
 Q_LOGGING_CATEGORY(lcDownload, "talvyn.download")
 
 namespace {
 
+// Bytes written between two turns of the event loop: a millisecond or two of
+// disk work, so that a file of tens of megabytes never freezes the window.
+constexpr qint64 kSliceBytes = 1024 * 1024;
+
+// Resumes the awaiting coroutine at the next turn of the event loop, after
+// whatever input and painting waits; not a delay, so no timer is involved.
+struct NextTurn
+{
+    bool await_ready() const noexcept { return QCoreApplication::instance() == nullptr; }
+    void await_suspend(std::coroutine_handle<> waiting) const
+    {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [waiting] { waiting.resume(); }, Qt::QueuedConnection);
+    }
+    void await_resume() const noexcept {}
+};
+
+QString writeError(const QSaveFile &file)
+{
+    return file.error() == QFileDevice::NoError ? QStringLiteral("not every byte was written")
+                                                : file.errorString();
+}
+
 // Each step is checked on its own: Qt 6.4's commit() can report success after
 // a flush that failed, which would put a cut-off file in place of the user's.
-bool writeWhole(const QString &path, const QByteArray &bytes, QString *error)
+// The body is read and written a slice at a time: a download kept on disk is
+// never held whole in memory. Empty when all is in place, else why not.
+QCoro::Task<QString> writeWhole(QString path, DownloadedBody body)
 {
+    QString error;
+    const std::unique_ptr<QIODevice> source = body.open(&error);
+    if (!source)
+        co_return QStringLiteral("the downloaded file cannot be read: ") + error;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
-        return false;
+    if (!file.open(QIODevice::WriteOnly))
+        co_return file.errorString();
+    const qint64 size = body.size();
+    qint64 written = 0;
+    while (written < size && error.isEmpty()) {
+        const QByteArray slice = source->read(qMin(kSliceBytes, size - written));
+        if (slice.isEmpty()) {
+            error = QStringLiteral("the downloaded file ended after %1 of %2 bytes")
+                        .arg(written)
+                        .arg(size);
+        } else if (file.write(slice) != slice.size()) {
+            error = writeError(file);
+        } else {
+            written += slice.size();
+            if (written < size)
+                co_await NextTurn();
+        }
     }
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        *error = file.error() == QFileDevice::NoError ? QStringLiteral("not every byte was written")
-                                                      : file.errorString();
+    if (error.isEmpty() && !file.flush())
+        error = writeError(file);
+    if (!error.isEmpty()) {
         file.cancelWriting();
         file.commit(); // discards the temporary file
-        return false;
+        co_return error;
     }
-    if (!file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
+    if (!file.commit())
+        co_return file.errorString();
+    co_return QString();
 }
 
 } // namespace
@@ -50,20 +96,20 @@ FileDownloader::Dialog FileDownloader::templateDialog()
     return dialog;
 }
 
-bool FileDownloader::writeBytes(const QString &path, const QByteArray &bytes, QString *error)
+QCoro::Task<QString> FileDownloader::writeBody(QString path, DownloadedBody body)
 {
-    return writeWhole(path, bytes, error);
+    co_return co_await writeWhole(path, body);
 }
 
 QCoro::Task<FileDownloader::Result>
-FileDownloader::downloadFileFromBytes(QWidget *parent, QByteArray bytes, QString fileName)
+FileDownloader::downloadFileFromBytes(QWidget *parent, DownloadedBody bytes, QString fileName)
 {
     const Dialog dialog;
     co_return co_await downloadFileFromBytes(parent, bytes, fileName, dialog);
 }
 
 QCoro::Task<FileDownloader::Result> FileDownloader::downloadFileFromBytes(QWidget *parent,
-                                                                          QByteArray bytes,
+                                                                          DownloadedBody bytes,
                                                                           QString fileName,
                                                                           Dialog dialog)
 {
@@ -85,7 +131,9 @@ QCoro::Task<FileDownloader::Result> FileDownloader::downloadFileFromBytes(QWidge
         co_return result;
     }
     result.path = *path;
-    if (writeBytes(*path, bytes, &result.error)) {
+    const QString chosen = *path;
+    result.error = co_await writeWhole(chosen, bytes);
+    if (result.error.isEmpty()) {
         result.outcome = Outcome::saved;
     } else {
         result.outcome = Outcome::failed;
@@ -105,5 +153,13 @@ FileDownloader::reportFetchFailure(QPointer<QWidget> context, ApiReply reply, QS
         reply.errorText =
             QStringLiteral("no file in the answer, status %1").arg(reply.statusCode());
     qCWarning(lcDownload, "could not fetch %s: %s", qPrintable(what), qPrintable(reply.errorText));
+    // A refusal is the server's answer to this request: its reason helps
+    // where "try again later" would not.
+    const ApiFailure why = ApiFailure::of(reply);
+    if (context) {
+        const bool told = co_await FailurePopup::tellRefusal(context.data(), why);
+        if (told)
+            co_return;
+    }
     co_await ApiResponseHandler::instance().handleNetworkError<QByteArray>(context, reply);
 }

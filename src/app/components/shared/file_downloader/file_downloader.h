@@ -14,13 +14,15 @@ class QWidget;
  * Saves downloaded bytes where the user chooses: the save dialog (through the
  * SaveFileChooser seam), titled and filtered for the kind of file it saves
  * ("Simpan File PDF", PDF documents only) unless the caller gives its own,
- * with the given file name suggested, then the bytes in one piece. Every
- * download of the app goes through it: spreadsheet templates, PDF
- * statements, Excel and PDF results, consent documents.
+ * with the given file name suggested, then the bytes. Every download of the
+ * app goes through it: spreadsheet templates, PDF statements, Excel and PDF
+ * results, consent documents.
  *
  * The bytes go to a temporary file beside the chosen one that replaces it only
  * once everything is on disk, so a failed write leaves no partial file and an
- * existing file as it was.
+ * existing file as it was. They are copied a slice at a time, with a turn of
+ * the event loop in between: a download the client kept on disk goes from its
+ * file to the user's without being read whole, and the window keeps answering.
  */
 class FileDownloader
 {
@@ -55,21 +57,21 @@ public:
     // name, whatever a server or a user made of it, never leads the dialog to
     // another folder. parent is not touched after the dialog has closed.
     static QCoro::Task<Result>
-    downloadFileFromBytes(QWidget *parent, QByteArray bytes, QString fileName);
+    downloadFileFromBytes(QWidget *parent, DownloadedBody bytes, QString fileName);
     // The same with the caller's title and file types.
     static QCoro::Task<Result>
-    downloadFileFromBytes(QWidget *parent, QByteArray bytes, QString fileName, Dialog dialog);
+    downloadFileFromBytes(QWidget *parent, DownloadedBody bytes, QString fileName, Dialog dialog);
 
     // The write step alone, for a download that asks for the path before it
-    // fetches: the bytes in one piece at path, replacing a file there only once
-    // all is on disk. False (and why in error) when it failed.
-    static bool writeBytes(const QString &path, const QByteArray &bytes, QString *error);
+    // fetches: the bytes at path, replacing a file there only once all is on
+    // disk. Empty when saved, else why it failed.
+    static QCoro::Task<QString> writeBody(QString path, DownloadedBody body);
 
     // A download whose bytes never arrived, said once: one line in the log
-    // (what names the file kind, never a path), then the standard failure
-    // popup on context's window; a stalled or timed-out transfer reads as a
-    // connection failure. A repository that keeps only the bytes passes a
-    // reply holding just the reason.
+    // (what names the file kind, never a path), then on context's window the
+    // server's reason when it refused the request (a 4xx), else the standard
+    // failure popup; a stalled or timed-out transfer reads as a connection
+    // failure, a file past the download limit as too large.
     static QCoro::Task<>
     reportFetchFailure(QPointer<QWidget> context, ApiReply reply, QString what);
 };

@@ -167,7 +167,7 @@ QCoro::Task<> BulkSubmissionVm::downloadTemplate(QPointer<QWidget> context)
     const QString object = QString::fromLatin1(m_service.templateObject);
     const ApiReply reply = co_await PublicFileStorageClient::instance().getObject(object);
     if (reply.ok && reply.statusCode() == 200 && context) {
-        const QByteArray bytes = reply.body();
+        const DownloadedBody bytes = reply.download();
         const QString fileName = QString::fromLatin1(m_service.templateFileName);
         const FileDownloader::Result saved = co_await FileDownloader::downloadFileFromBytes(
             context, bytes, fileName, FileDownloader::templateDialog());

@@ -13,7 +13,7 @@ QCoro::Task<> saveKtpStatement(QPointer<QWidget> context, ByteDownloadReply repl
     }
     if (!context)
         co_return;
-    const QByteArray bytes = reply.download->data;
+    const DownloadedBody bytes = reply.download->data;
     const FileDownloader::Result saved =
         co_await FileDownloader::downloadFileFromBytes(context, bytes, fileName);
     // The downloader logged the failed write; the user hears of it here.

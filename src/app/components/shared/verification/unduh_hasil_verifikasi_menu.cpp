@@ -418,8 +418,11 @@ QCoro::Task<> UnduhHasilVerifikasiPanel::download(QPointer<UnduhHasilVerifikasiP
         finish("gagal_unduh");
         co_return;
     }
-    QString error;
-    if (!FileDownloader::writeBytes(*path, reply.download->data, &error)) {
+    const QString chosen = *path;
+    const DownloadedBody body = reply.download->data;
+    // The panel and its host may go while the file is written; finish guards both.
+    const QString error = co_await FileDownloader::writeBody(chosen, body);
+    if (!error.isEmpty()) {
         // The bare name: the folders of a local path say who the user is.
         qCWarning(lcRangeStatement,
                   "could not save %s: %s",

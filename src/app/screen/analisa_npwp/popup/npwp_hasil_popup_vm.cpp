@@ -56,7 +56,7 @@ QCoro::Task<> downloadStatement(QPointer<QWidget> context, QStringList ids, QStr
         const QString what = QStringLiteral("the statement");
         co_await FileDownloader::reportFetchFailure(context, reply.reply, what);
     } else if (context) {
-        const QByteArray bytes = reply.download->data;
+        const DownloadedBody bytes = reply.download->data;
         const FileDownloader::Result saved =
             co_await FileDownloader::downloadFileFromBytes(context, bytes, fileName);
         // The downloader logged the failed write; the user hears of it here.

@@ -84,20 +84,18 @@ QCoro::Task<> LbbprListVM::downloadLbbprZip(int month, int year, QWidget *dialog
         co_return;
     m_bankCode = context->bankCode;
     LbbprRepository repository;
-    const std::optional<QByteArray> bytes =
+    const ByteDownloadReply reply =
         co_await repository.downloadLbbprZip(context->credentials, context->bankCode, month, year);
-    if (!bytes) {
-        // The repository keeps no more than the bytes: any failure reads as the server's.
-        ApiReply failed;
-        failed.errorText = QStringLiteral("bad response");
+    if (!reply.reply.ok || !reply.download) {
         const QString what = QStringLiteral("the ZIP archive");
-        co_await FileDownloader::reportFetchFailure(parent, failed, what);
+        co_await FileDownloader::reportFetchFailure(parent, reply.reply, what);
         co_return;
     }
+    const DownloadedBody bytes = reply.download->data;
     const QString fileName = zipFileName(year, month, context->bankCode);
     QWidget *owner = parent.data();
     const FileDownloader::Result saved =
-        co_await FileDownloader::downloadFileFromBytes(owner, *bytes, fileName);
+        co_await FileDownloader::downloadFileFromBytes(owner, bytes, fileName);
     // The downloader logged the failed write; the user hears of it here.
     if (saved.outcome == FileDownloader::Outcome::failed && parent)
         ToastHelper::show(
