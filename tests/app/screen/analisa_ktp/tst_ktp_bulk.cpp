@@ -219,10 +219,11 @@ private Q_SLOTS:
         auto *form = m_window->find<BulkSubmissionScreen>("bulkSubmissionScreen");
         form->downloadTemplate();
         QTRY_COMPARE(backend().log().find("GET", kTemplate).size(), 1);
-        // A template that did not come says so; the veil waits for the popup.
+        // A template that did not come says so (a refusal as one); the veil
+        // waits for the popup.
         if (status != 200) {
             PopupConfirm *failure = nullptr;
-            QTRY_VERIFY((failure = m_window->find<PopupConfirm>("serverErrorPopup")));
+            QTRY_VERIFY((failure = m_window->find<PopupConfirm>("refusalPopup")));
             QTest::mouseClick(failure->button(), Qt::LeftButton);
         }
         QTRY_VERIFY(!FullScreenLoading::isShowing(m_window->window.get()));
