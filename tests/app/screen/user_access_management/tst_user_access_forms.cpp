@@ -161,6 +161,18 @@ class TestUserAccessForms : public UserAccessTestCase
         });
     }
 
+    // Opens the staff member's e-mail dialog and sends a new address.
+    void sendNewEmail()
+    {
+        find<QAbstractButton>(QStringLiteral("editEmailButton%1").arg(rowOf(kStaffId)))->click();
+        QTRY_VERIFY(find("editEmailDialog"));
+        auto *field = find<InputToggleAction>("editEmailInput");
+        QTRY_VERIFY(!field->lineEdit()->text().isEmpty());
+        field->editButton()->click();
+        typeInto("editEmailInput", QStringLiteral("citra@bpr-sumber-rejeki.test"));
+        find<Button>("editEmailSend")->click();
+    }
+
     void setEnabled(const QString &appId, bool enabled)
     {
         backend().withData([&](SampleData &data) {
@@ -496,13 +508,9 @@ private Q_SLOTS:
         backend().switches().set(
             "POST", "/cms/users/verify-edit-email", FailureSwitch::noAnswer(5000));
         ApiTransferTimeout::set(300);
-        find<QAbstractButton>(QStringLiteral("editEmailButton%1").arg(rowOf(kStaffId)))->click();
-        QTRY_VERIFY(find("editEmailDialog"));
-        auto *field = find<InputToggleAction>("editEmailInput");
-        QTRY_VERIFY(!field->lineEdit()->text().isEmpty());
-        field->editButton()->click();
-        typeInto("editEmailInput", QStringLiteral("citra@bpr-sumber-rejeki.test"));
-        find<Button>("editEmailSend")->click();
+        sendNewEmail();
+        if (QTest::currentTestFailed())
+            return;
         QTRY_COMPARE(topName(), QStringLiteral("connectionErrorPopup"));
         m_window->layer->closeDialog(top());
         QTRY_COMPARE(topName(), QStringLiteral("editEmailResultPopup"));
@@ -512,7 +520,8 @@ private Q_SLOTS:
         const int before = listRequests();
         find<Button>("editEmailResultOk")->click();
         QTRY_COMPARE(listRequests(), before + 1);
-        QCOMPARE(field->lineEdit()->text(), QStringLiteral("citra@bpr-sumber-rejeki.test"));
+        QCOMPARE(find<InputToggleAction>("editEmailInput")->lineEdit()->text(),
+                 QStringLiteral("citra@bpr-sumber-rejeki.test"));
     }
 
     // A refused change through the client: the failed popup over the dialog
@@ -543,19 +552,16 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         QVERIFY(openList());
         backend().switches().set("POST", "/cms/users/verify-edit-email", failure);
-        find<QAbstractButton>(QStringLiteral("editEmailButton%1").arg(rowOf(kStaffId)))->click();
-        QTRY_VERIFY(find("editEmailDialog"));
-        auto *field = find<InputToggleAction>("editEmailInput");
-        QTRY_VERIFY(!field->lineEdit()->text().isEmpty());
-        field->editButton()->click();
-        typeInto("editEmailInput", QStringLiteral("citra@bpr-sumber-rejeki.test"));
-        find<Button>("editEmailSend")->click();
+        sendNewEmail();
+        if (QTest::currentTestFailed())
+            return;
         QTRY_COMPARE(topName(), QStringLiteral("editEmailResultPopup"));
         QCOMPARE(find<QLabel>("editEmailResultText")->text(), shown.toHtmlEscaped());
         QVERIFY(!find("serverErrorPopup"));
         QVERIFY(!veilUp());
         QVERIFY(find("editEmailDialog"));
-        QCOMPARE(field->lineEdit()->text(), QStringLiteral("citra@bpr-sumber-rejeki.test"));
+        QCOMPARE(find<InputToggleAction>("editEmailInput")->lineEdit()->text(),
+                 QStringLiteral("citra@bpr-sumber-rejeki.test"));
         QCOMPARE(backend().log().count("POST", "/cms/users/verify-edit-email"), 1);
     }
 
