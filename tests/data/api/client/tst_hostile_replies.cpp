@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -58,6 +60,11 @@ class TestHostileReplies : public BackendTestCase
 {
     Q_OBJECT
 
+public:
+    // How an answer is refused: past the client's limit, past Qt's limit of
+    // a compressed body's inflation or the client's, or read and found no list.
+    enum class Refusal { tooLarge, tooLargeOrInflated, unreadable };
+
     IdVerificationRepository m_repository;
     ServiceCredentials m_credentials;
     QString m_bizId;
@@ -99,27 +106,31 @@ private Q_SLOTS:
     void aListPastItsLimitIsRefused_data()
     {
         QTest::addColumn<FailureSwitch>("failure");
-        QTest::addColumn<bool>("tooLarge");
-        QTest::newRow("endless") << FailureSwitch::endless() << true;
-        // Compressed: the limit counts the inflated bytes.
+        QTest::addColumn<Refusal>("refusal");
+        QTest::newRow("endless") << FailureSwitch::endless() << Refusal::tooLarge;
+        // Compressed: the limit counts the inflated bytes. Qt's own check of
+        // the inflation ratio may refuse it first, when much arrives at once.
         QTest::newRow("endless, compressed")
-            << FailureSwitch::endless(200, "{\"data\":[1", ",1", "application/json") << true;
+            << FailureSwitch::endless(200, "{\"data\":[1", ",1", "application/json")
+            << Refusal::tooLargeOrInflated;
         QTest::newRow("announced past the limit")
-            << FailureSwitch::huge(ReplyLimits::kDataBytes + 1) << true;
+            << FailureSwitch::huge(ReplyLimits::kDataBytes + 1) << Refusal::tooLarge;
         // At the limit it is read (and is no list).
-        QTest::newRow("at the limit") << FailureSwitch::huge(ReplyLimits::kDataBytes) << false;
+        QTest::newRow("at the limit")
+            << FailureSwitch::huge(ReplyLimits::kDataBytes) << Refusal::unreadable;
     }
     void aListPastItsLimitIsRefused()
     {
         QFETCH(FailureSwitch, failure);
-        QFETCH(bool, tooLarge);
+        QFETCH(Refusal, refusal);
         backend().switches().set("GET", "/identity-verification/list", failure);
         const PeakGrowth growth;
         const ApiResult<IdVerificationActivityListResponse> result = loadList();
         QVERIFY(!result.ok());
         QCOMPARE(result.failure.kind, ApiFailure::Kind::unreadable);
-        QCOMPARE(result.failure.tooLarge, tooLarge);
-        if (tooLarge && growth.kb() >= 0)
+        if (refusal != Refusal::tooLargeOrInflated)
+            QCOMPARE(result.failure.tooLarge, refusal == Refusal::tooLarge);
+        if (refusal != Refusal::unreadable && growth.kb() >= 0)
             QVERIFY2(growth.kb() < kGrowthBudgetKb, qPrintable(QString::number(growth.kb())));
 
         // The next load is as usual.
@@ -197,6 +208,18 @@ private Q_SLOTS:
     {
         constexpr qint64 kSize = 5 * 1024 * 1024 + 7;
         const QByteArray pdf = "%PDF-1.7\n";
+        // A temporary folder of this test's own: copies of it running beside
+        // it keep files of the same size in the shared one.
+        QTemporaryDir ownTemp;
+        QVERIFY(ownTemp.isValid());
+        const QByteArray sharedTemp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(ownTemp.path()));
+        const auto restore = qScopeGuard([&sharedTemp] {
+            if (sharedTemp.isEmpty())
+                qunsetenv("TMPDIR");
+            else
+                qputenv("TMPDIR", sharedTemp);
+        });
         backend().switches().set("POST",
                                  "/identity-verification/pdf-summary/by-ids",
                                  FailureSwitch::huge(kSize, 200, pdf, "0123456789abcdef"));
@@ -208,7 +231,7 @@ private Q_SLOTS:
         QVERIFY(body->isInFile());
         QCOMPARE(body->size(), kSize);
         QCOMPARE(body->head(pdf.size()), pdf);
-        // Its file: new, of its size (other programs may keep theirs beside it).
+        // Its file: new, of its size.
         QString kept;
         for (const QString &name : keptDownloads()) {
             if (!keptBefore.contains(name) && QFileInfo(QDir::temp(), name).size() == kSize)
