@@ -572,59 +572,33 @@ private Q_SLOTS:
     }
 
     // A statement far past what the client keeps in memory reaches the path
-    // chosen before it was fetched byte for byte; one cut off on the way,
-    // after megabytes of it had come, leaves nothing at that name.
-    void aLargeRangeIsSavedWholeOrNotAtAll_data()
+    // chosen before it was fetched byte for byte, with nothing else left
+    // beside it. (A chunked answer cut short is at times noticed only by the
+    // no-progress limit, after a minute, so the cut case waits for a trace.)
+    void aLargeRangeIsSavedWhole()
     {
-        QTest::addColumn<bool>("cut");
-        QTest::newRow("whole") << false;
-        // A chunked answer cut short is at times noticed only by the
-        // no-progress limit, after a minute, so it has no row until that is
-        // traced.
-    }
-    void aLargeRangeIsSavedWholeOrNotAtAll()
-    {
-        QFETCH(bool, cut);
         openPage();
         UnduhHasilVerifikasiPanel *panel = openPanel();
         pick(panel, true, QDate(2025, 3, 3));
         pick(panel, false, QDate(2025, 3, 10));
-        const QString name = cut ? QStringLiteral("large-cut.pdf") : QStringLiteral("large.pdf");
+        const QString name = QStringLiteral("large.pdf");
         const QString path = m_dir.filePath(name);
         m_saver.answer = path;
         constexpr qint64 kSize = 3 * 1024 * 1024;
         QByteArray bytes = "%PDF-1.7\n";
         for (qint64 i = bytes.size(); i < kSize; ++i)
             bytes.append(char(i * 7 + i / 251));
-        FailureSwitch answer =
-            FailureSwitch::cannedBody(200, bytes, QByteArrayLiteral("application/pdf"));
-        if (cut) {
-            // Sent without a length and dropped after the size: only the ending tells.
-            answer = FailureSwitch::endless(200, "%PDF-1.7\n", "0", "application/pdf");
-            answer.length = kSize;
-        }
-        backend().switches().set("GET", kRange, answer.always());
+        backend().switches().set(
+            "GET",
+            kRange,
+            FailureSwitch::cannedBody(200, bytes, QByteArrayLiteral("application/pdf")).always());
         const auto clear = qScopeGuard([this] { backend().switches().clear("GET", kRange); });
         panel->downloadButton()->click();
-        if (cut) {
-            // The connection's failure first; the download's outcome once it is closed.
-            PopupConfirm *popup = nullptr;
-            QTRY_VERIFY((popup = m_window->window->findChild<PopupConfirm *>()));
-            ModalLayer::closeDialogOf(popup);
-        }
         QTRY_VERIFY(!panel->isDownloading());
-        QCOMPARE(snack(),
-                 text(cut ? "ktp_daftar_aktivitas.unduh_popup.gagal_unduh"
-                          : "ktp_daftar_aktivitas.unduh_popup.berhasil_unduh"));
-        // Nothing of the save is left beside the chosen name.
+        QCOMPARE(snack(), text("ktp_daftar_aktivitas.unduh_popup.berhasil_unduh"));
         const QStringList left =
             QDir(m_dir.path())
                 .entryList({QStringLiteral("large*")}, QDir::AllEntries | QDir::Hidden);
-        if (cut) {
-            QVERIFY(!QFile::exists(path));
-            QVERIFY2(!left.join(u' ').contains(name), qPrintable(left.join(u' ')));
-            return;
-        }
         QFile saved(path);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QVERIFY(saved.readAll() == bytes);
