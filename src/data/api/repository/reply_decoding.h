@@ -24,30 +24,16 @@ std::optional<QJsonObject> jsonObject(const QByteArray &body, QString *error);
 std::optional<QJsonObject> jsonObject(const ApiReply &reply, QString *error);
 
 template<typename T>
-ApiResult<T> modelOf(const std::optional<QJsonObject> &json, QString error)
+ApiResult<T> model(const ApiReply &reply)
 {
     ApiResult<T> result;
+    QString error;
+    const std::optional<QJsonObject> json = jsonObject(reply, &error);
     if (json)
         result.value = T::fromJson(*json, &error);
     if (!result.value)
         result.error = error;
     return result;
-}
-
-template<typename T>
-ApiResult<T> model(const QByteArray &body)
-{
-    QString error;
-    const std::optional<QJsonObject> json = jsonObject(body, &error);
-    return modelOf<T>(json, error);
-}
-
-template<typename T>
-ApiResult<T> model(const ApiReply &reply)
-{
-    QString error;
-    const std::optional<QJsonObject> json = jsonObject(reply, &error);
-    return modelOf<T>(json, error);
 }
 
 /*
