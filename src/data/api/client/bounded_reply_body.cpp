@@ -8,10 +8,19 @@ namespace {
 
 const QString kObjectName = QStringLiteral("talvynBoundedReplyBody");
 
-// What Qt may hold for the reply before we take it. Until the size reaches
-// Qt's network thread (see the constructor) it can pass far more at once, so
-// the limit below is also checked against what waits before any of it is read.
-constexpr qint64 kReadBufferBytes = 512 * 1024;
+// What Qt may hold for the reply before we take it: the body's limit, to at
+// most this much. Until the size reaches Qt's network thread (see the
+// constructor) it can pass far more at once, so the limit is also checked
+// against what waits before any of it is read.
+//
+// Qt stops reading the connection while it holds that much, and Qt 6.4's
+// HTTP/1 reader, stopped so, can miss the server closing the connection: the
+// reply then neither ends nor fails, and only the no-progress limit ends it,
+// a minute later. (Asking Qt to read on at that point makes it take the cut
+// body as whole, so nothing here does.) A buffer as large as a data reply's
+// limit keeps the stop out of every answer that is read whole; for a file it
+// only comes when the window falls megabytes behind the network.
+constexpr qint64 kMaxReadBufferBytes = 8 * 1024 * 1024;
 // Bytes taken from the reply in one read.
 constexpr qint64 kChunkBytes = 64 * 1024;
 // A download stays in memory up to this much; a larger one goes to a file.
@@ -57,9 +66,9 @@ BoundedReplyBody::BoundedReplyBody(QNetworkReply *reply, qint64 limit, Keep keep
     // that is lost, so that the thread reads all the server sends. The size
     // is therefore said again once the request has started, and once more
     // with the headers.
-    reply->setReadBufferSize(kReadBufferBytes);
+    reply->setReadBufferSize(readBufferBytes());
     QMetaObject::invokeMethod(
-        this, [this] { m_reply->setReadBufferSize(kReadBufferBytes); }, Qt::QueuedConnection);
+        this, [this] { m_reply->setReadBufferSize(readBufferBytes()); }, Qt::QueuedConnection);
     connect(reply, &QNetworkReply::readyRead, this, &BoundedReplyBody::readAvailable);
     // A body announced past the limit is refused before a byte of it is read.
     connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
@@ -68,11 +77,16 @@ BoundedReplyBody::BoundedReplyBody(QNetworkReply *reply, qint64 limit, Keep keep
             m_reply->abort();
             return;
         }
-        m_reply->setReadBufferSize(kReadBufferBytes);
+        m_reply->setReadBufferSize(readBufferBytes());
     });
 }
 
 BoundedReplyBody::~BoundedReplyBody() = default;
+
+qint64 BoundedReplyBody::readBufferBytes() const
+{
+    return qMin(m_limit, kMaxReadBufferBytes);
+}
 
 void BoundedReplyBody::readAvailable()
 {

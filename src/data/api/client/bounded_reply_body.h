@@ -69,6 +69,7 @@ public:
 
 private:
     BoundedReplyBody(QNetworkReply *reply, qint64 limit, Keep keep);
+    qint64 readBufferBytes() const;
     void readAvailable();
     bool keep(const QByteArray &chunk);
     void fail();

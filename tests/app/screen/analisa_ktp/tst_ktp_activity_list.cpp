@@ -605,6 +605,34 @@ private Q_SLOTS:
         QCOMPARE(left, QStringList{name});
     }
 
+    // A large statement sent without a length and cut short by the server:
+    // the cut is told at once, and nothing of the save is left beside the
+    // chosen name.
+    void aCutRangeIsToldAndLeavesNoFile()
+    {
+        openPage();
+        UnduhHasilVerifikasiPanel *panel = openPanel();
+        pick(panel, true, QDate(2025, 3, 3));
+        pick(panel, false, QDate(2025, 3, 10));
+        const QString path = m_dir.filePath(QStringLiteral("cut.pdf"));
+        m_saver.answer = path;
+        FailureSwitch answer = FailureSwitch::endless(200, "%PDF-1.7\n", "0", "application/pdf");
+        answer.length = 3 * 1024 * 1024;
+        backend().switches().set("GET", kRange, answer.always());
+        const auto clear = qScopeGuard([this] { backend().switches().clear("GET", kRange); });
+        panel->downloadButton()->click();
+        // The connection's failure first; the download's outcome once it is closed.
+        PopupConfirm *popup = nullptr;
+        QTRY_VERIFY((popup = m_window->window->findChild<PopupConfirm *>()));
+        ModalLayer::closeDialogOf(popup);
+        QTRY_VERIFY(!panel->isDownloading());
+        QCOMPARE(snack(), text("ktp_daftar_aktivitas.unduh_popup.gagal_unduh"));
+        QVERIFY(!QFile::exists(path));
+        const QStringList left =
+            QDir(m_dir.path()).entryList({QStringLiteral("cut*")}, QDir::AllEntries | QDir::Hidden);
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(u' ')));
+    }
+
     // A failed request: its error popup, in the page's layer, is what the
     // user sees on top, with nothing of the panel over it; the panel's button
     // is back at once, and the panel returns with its dates when the popup is
