@@ -372,6 +372,11 @@ Hop hopOf(QNetworkReply &reply)
     hop.redirectTarget = reply.attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
     hop.error = reply.error();
     hop.errorString = reply.errorString();
+    if (const BoundedReplyBody *body = BoundedReplyBody::of(&reply);
+        body && body->endedFor() != QNetworkReply::NoError) {
+        hop.error = body->endedFor();
+        hop.errorString = body->endedForText();
+    }
     // Qt asks to send a request again only after it went out and its
     // connection closed unanswered; a request without a body is written as
     // soon as its connection is up, so a connection the server closed had it.

@@ -70,6 +70,28 @@ BoundedReplyBody::BoundedReplyBody(QNetworkReply *reply, qint64 limit, Keep keep
     QMetaObject::invokeMethod(
         this, [this] { m_reply->setReadBufferSize(readBufferBytes()); }, Qt::QueuedConnection);
     connect(reply, &QNetworkReply::readyRead, this, &BoundedReplyBody::readAvailable);
+    // Qt reports a success's body it cannot take (a compressed body that
+    // inflates past its safety ratio, a broken encoding) as an error, but
+    // leaves the reply running, which would then wait for the no-progress
+    // limit. Such a reply is ended here and keeps the error it was ended for.
+    // (A status Qt maps to an error comes with its body and its end.)
+    connect(reply, &QNetworkReply::errorOccurred, this, [this](QNetworkReply::NetworkError error) {
+        const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (error != QNetworkReply::UnknownContentError || status < 200 || status > 299)
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this, error] {
+                if (m_reply->isFinished())
+                    return;
+                m_endedFor = error;
+                m_endedForText = m_reply->errorString();
+                m_bytes = QByteArray();
+                m_file.reset();
+                m_reply->abort();
+            },
+            Qt::QueuedConnection);
+    });
     // A body announced past the limit is refused before a byte of it is read.
     connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
         if (!m_overLimit && announcedLength(*m_reply) > m_limit) {

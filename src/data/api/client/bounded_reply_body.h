@@ -3,12 +3,12 @@
 #include "data/api/client/downloaded_body.h"
 
 #include <QByteArray>
+#include <QNetworkReply>
 #include <QObject>
 #include <QString>
 
 #include <memory>
 
-class QNetworkReply;
 class QTemporaryFile;
 
 // How many bytes one reply may bring, by what it carries. A reply past its
@@ -59,6 +59,10 @@ public:
     bool overLimit() const { return m_overLimit; }
     // Why the body could not be kept on disk; empty when it could.
     QString keepError() const { return m_keepError; }
+    // The error the reply was ended for when Qt reported it without ending
+    // the reply (its own error then says it was cancelled); NoError otherwise.
+    QNetworkReply::NetworkError endedFor() const { return m_endedFor; }
+    QString endedForText() const { return m_endedForText; }
 
     // The whole body, once the reply has finished: empty when it went past
     // its limit or could not be kept. A download kept on disk stays there:
@@ -80,6 +84,8 @@ private:
     qint64 m_received = 0;
     bool m_overLimit = false;
     QString m_keepError;
+    QNetworkReply::NetworkError m_endedFor = QNetworkReply::NoError;
+    QString m_endedForText;
     QByteArray m_bytes;
     std::shared_ptr<QTemporaryFile> m_file;
 };
