@@ -1,3 +1,4 @@
+#include "data/api/client/api_transfer_timeout.h"
 #include "data/api/client/bounded_reply_body.h"
 #include "data/api/repository/id_verification_repository.h"
 #include "support/backend_test_environment.h"
@@ -109,7 +110,8 @@ private Q_SLOTS:
         QTest::addColumn<Refusal>("refusal");
         QTest::newRow("endless") << FailureSwitch::endless() << Refusal::tooLarge;
         // Compressed: the limit counts the inflated bytes. Qt's own check of
-        // the inflation ratio may refuse it first, when much arrives at once.
+        // the inflation ratio may refuse it first, when much arrives at once;
+        // Qt then reports the error but does not end the reply.
         QTest::newRow("endless, compressed")
             << FailureSwitch::endless(200, "{\"data\":[1", ",1", "application/json")
             << Refusal::tooLargeOrInflated;
@@ -124,6 +126,11 @@ private Q_SLOTS:
         QFETCH(FailureSwitch, failure);
         QFETCH(Refusal, refusal);
         backend().switches().set("GET", "/identity-verification/list", failure);
+        // Each ends by the client's own limits, never by the no-progress
+        // limit: that is off, so a reply left running fails the test.
+        const int stallLimitMs = ApiTransferTimeout::get();
+        ApiTransferTimeout::set(0);
+        const auto restore = qScopeGuard([stallLimitMs] { ApiTransferTimeout::set(stallLimitMs); });
         const PeakGrowth growth;
         const ApiResult<IdVerificationActivityListResponse> result = loadList();
         QVERIFY(!result.ok());
