@@ -4,6 +4,8 @@
 #include <QNetworkReply>
 #include <QTemporaryFile>
 
+#include <limits>
+
 namespace {
 
 const QString kObjectName = QStringLiteral("talvynBoundedReplyBody");
@@ -23,6 +25,9 @@ const QString kObjectName = QStringLiteral("talvynBoundedReplyBody");
 constexpr qint64 kMaxReadBufferBytes = 8 * 1024 * 1024;
 // Bytes taken from the reply in one read.
 constexpr qint64 kChunkBytes = 64 * 1024;
+// Bytes taken in one turn of the event loop: Qt may hold megabytes at once,
+// and copying them all in one go would hold up the window.
+constexpr qint64 kTurnBytes = 1024 * 1024;
 // A download stays in memory up to this much; a larger one goes to a file.
 constexpr qint64 kInMemoryDownloadBytes = 1024 * 1024;
 
@@ -69,7 +74,7 @@ BoundedReplyBody::BoundedReplyBody(QNetworkReply *reply, qint64 limit, Keep keep
     reply->setReadBufferSize(readBufferBytes());
     QMetaObject::invokeMethod(
         this, [this] { m_reply->setReadBufferSize(readBufferBytes()); }, Qt::QueuedConnection);
-    connect(reply, &QNetworkReply::readyRead, this, &BoundedReplyBody::readAvailable);
+    connect(reply, &QNetworkReply::readyRead, this, [this] { readAvailable(kTurnBytes); });
     // Qt reports a success's body it cannot take (a compressed body that
     // inflates past its safety ratio, a broken encoding) as an error, but
     // leaves the reply running, which would then wait for the no-progress
@@ -110,7 +115,7 @@ qint64 BoundedReplyBody::readBufferBytes() const
     return qMin(m_limit, kMaxReadBufferBytes);
 }
 
-void BoundedReplyBody::readAvailable()
+void BoundedReplyBody::readAvailable(qint64 most)
 {
     // Qt's HTTP thread does not always hold back at the read buffer's size: a
     // fast sender can leave far more waiting at once. Past the limit that is
@@ -120,11 +125,27 @@ void BoundedReplyBody::readAvailable()
         fail();
         return;
     }
+    qint64 taken = 0;
     while (!m_overLimit && m_keepError.isEmpty() && m_reply->isOpen() &&
            m_reply->bytesAvailable() > 0) {
+        if (taken >= most) {
+            // The rest on the next turn, unless a turn is already asked for.
+            if (!m_readPending) {
+                m_readPending = true;
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        m_readPending = false;
+                        readAvailable(kTurnBytes);
+                    },
+                    Qt::QueuedConnection);
+            }
+            return;
+        }
         const QByteArray chunk = m_reply->read(qMin(m_reply->bytesAvailable(), kChunkBytes));
         if (chunk.isEmpty())
             return;
+        taken += chunk.size();
         m_received += chunk.size();
         if (m_received > m_limit) {
             m_overLimit = true;
@@ -172,7 +193,7 @@ void BoundedReplyBody::fail()
 
 DownloadedBody BoundedReplyBody::takeBody()
 {
-    readAvailable();
+    readAvailable(std::numeric_limits<qint64>::max());
     if (m_overLimit || !m_keepError.isEmpty())
         return {};
     if (!m_file)

@@ -74,7 +74,8 @@ public:
 private:
     BoundedReplyBody(QNetworkReply *reply, qint64 limit, Keep keep);
     qint64 readBufferBytes() const;
-    void readAvailable();
+    // Takes up to most bytes of what Qt holds; the rest on a later turn.
+    void readAvailable(qint64 most);
     bool keep(const QByteArray &chunk);
     void fail();
 
@@ -83,6 +84,7 @@ private:
     Keep m_keep;
     qint64 m_received = 0;
     bool m_overLimit = false;
+    bool m_readPending = false;
     QString m_keepError;
     QNetworkReply::NetworkError m_endedFor = QNetworkReply::NoError;
     QString m_endedForText;
