@@ -1170,18 +1170,23 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("rowsBefore");
         QTest::addColumn<int>("rowsAfter");
-        QTest::addColumn<bool>("throughSpinner");
-        QTest::newRow("rows come back with the card") << 0 << 4 << true;
-        QTest::newRow("rows come in place") << 0 << 4 << false;
-        QTest::newRow("more rows") << 2 << 8 << false;
-        QTest::newRow("fewer rows") << 8 << 1 << false;
-        QTest::newRow("fewer rows back with the card") << 8 << 2 << true;
+        QTest::addColumn<QString>("order");
+        const QString none;
+        const QString before = QStringLiteral("card back, then rows");
+        const QString behind = QStringLiteral("rows behind it, then card back");
+        QTest::newRow("rows come back with the card") << 0 << 4 << before;
+        QTest::newRow("rows come behind the spinner") << 0 << 4 << behind;
+        QTest::newRow("rows come in place") << 0 << 4 << none;
+        QTest::newRow("more rows") << 2 << 8 << none;
+        QTest::newRow("more rows behind the spinner") << 2 << 8 << behind;
+        QTest::newRow("fewer rows") << 8 << 1 << none;
+        QTest::newRow("fewer rows back with the card") << 8 << 2 << before;
     }
     void holdersFollowItsHeight()
     {
         QFETCH(int, rowsBefore);
         QFETCH(int, rowsAfter);
-        QFETCH(bool, throughSpinner);
+        QFETCH(QString, order);
         const auto params = [](int rows) {
             DatatableParams p;
             p.columns = plainColumns(3);
@@ -1219,12 +1224,14 @@ private Q_SLOTS:
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
         Settle::all();
-        if (throughSpinner) {
+        if (!order.isEmpty()) {
             stack->setCurrentIndex(0);
             Settle::all();
-            stack->setCurrentIndex(1);
         }
+        if (order.startsWith(QLatin1String("card back")))
+            stack->setCurrentIndex(1);
         table->setParams(params(rowsAfter));
+        stack->setCurrentIndex(1);
         // Before any event is handled.
         QStringList faults;
         RenderChecks::TableChecksDetail::squeezeFaults(table, QStringLiteral("table"), faults);

@@ -185,7 +185,7 @@ void Datatable::applyParams()
 void Datatable::layOutHolders()
 {
     updateGeometry();
-    // A hidden table's holders are laid out as they show it.
+    // A hidden table's holders are laid out as it shows.
     if (!isVisible())
         return;
     // Left to themselves, the widgets that hold the table lay themselves out
@@ -377,6 +377,10 @@ void Datatable::placeOverlayBar()
 void Datatable::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // Rows set while it was hidden (behind its spinner, say): showing it
+    // lays out its holders, but a scrolling page would size its widget for
+    // them only a turn later.
+    layOutHolders();
     // Follow every scroll area the table sits in, so the bar follows the page.
     for (QWidget *up = parentWidget(); up; up = up->parentWidget()) {
         if (auto *area = qobject_cast<QAbstractScrollArea *>(up)) {
