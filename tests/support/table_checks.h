@@ -2,6 +2,7 @@
 
 #include "app/components/shared/datatable/datatable.h"
 #include "app/components/shared/datatable/datatable_grid.h"
+#include "app/components/shared/datatable/datatable_pager.h"
 #include "app/widgets/elided_label.h"
 #include "app/widgets/styled_text.h"
 #include "app/widgets/ttooltip.h"
@@ -36,7 +37,8 @@
  * or the pinned actions; a column wholly in view lies under no fade. No text
  * is broken inside a word, no value closed with an ellipsis below the width
  * it asks for, nor a line with its tooltip while the table has room left to
- * give it. The render tests of the table screens call it on each shot, and
+ * give it. A table is never lower than its heading and rows, and its
+ * pagination lies below them. The render tests of the table screens call it on each shot, and
  * sweptTableFaults at a few sideways scroll positions.
  */
 namespace RenderChecks {
@@ -466,6 +468,43 @@ textFaults(const Datatable *table, const QString &name, const QWidget *window, Q
     }
 }
 
+// The faults of a table its page gives less height than it needs: the
+// rows then run on below the table's own bottom, where nothing draws them,
+// and the pagination bar, placed by the table's layout within that bottom,
+// lies over the rows. The table's own height is judged, not what a page that
+// scrolls shows of it (reached by scrolling, not cut).
+inline void squeezeFaults(const Datatable *table, const QString &name, QStringList &faults)
+{
+    const auto *area = table->findChild<const QWidget *>(QStringLiteral("datatableArea"));
+    if (!area)
+        return;
+    const QRect rows = area->geometry();
+    const int needed = table->grid()->contentHeight();
+    if (rows.height() < needed || rows.bottom() >= table->height())
+        faults << QStringLiteral("%1 shows %2 px of its %3 px of heading and rows (%4 rows): "
+                                 "squeezed by its page")
+                      .arg(name)
+                      .arg(std::max(0, std::min(rows.bottom() + 1, table->height()) - rows.top()))
+                      .arg(needed)
+                      .arg(table->grid()->rowCount());
+    const DatatablePager *pager = table->pager();
+    if (pager && pager->isVisibleTo(table)) {
+        const QRect bar = pager->geometry();
+        if (bar.intersects(rows))
+            faults << QStringLiteral("%1: the pagination at y %2 lies over the rows (%3..%4)")
+                          .arg(name)
+                          .arg(bar.top())
+                          .arg(rows.top())
+                          .arg(rows.bottom());
+        else if (bar.bottom() >= table->height())
+            faults << QStringLiteral("%1: the pagination at y %2 runs past the table's "
+                                     "bottom (%3)")
+                          .arg(name)
+                          .arg(bar.top())
+                          .arg(table->height());
+    }
+}
+
 } // namespace TableChecksDetail
 
 inline QStringList tableFaults(const QWidget *window, bool scrolledByCheck)
@@ -488,6 +527,7 @@ inline QStringList tableFaults(const QWidget *window, bool scrolledByCheck)
                           .arg(grid->width())
                           .arg(table->width());
         }
+        squeezeFaults(table, name, faults);
         shownFaults(table, name, window, faults);
         blankFaults(table, name, window, faults);
         textFaults(table, name, window, faults);

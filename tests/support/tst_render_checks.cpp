@@ -247,6 +247,41 @@ private Q_SLOTS:
         cell->move(cell->pos() + QPoint(0, shift));
         QCOMPARE(!RenderChecks::tableFaults(w).isEmpty(), fails);
     }
+
+    // A table its page gives less height than its rows need draws some rows
+    // nowhere and its pagination over the others; one given its height, or
+    // more, does not fail.
+    void squeezedTable_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("its height") << 323 << false;
+        QTest::newRow("taller") << 500 << false;
+        QTest::newRow("squeezed to one row") << 170 << true;
+    }
+    void squeezedTable()
+    {
+        QFETCH(int, height);
+        QFETCH(bool, fails);
+        QWidget *w = window();
+        w->resize(400, 600);
+        DatatableParams params;
+        params.rowHeight = 77;
+        params.rowsPerPage = 10;
+        params.totalRows = 3;
+        params.showPagination = true;
+        params.columns = {DatatableColumn{QStringLiteral("Nama")}};
+        for (const char *name : {"Ayu", "Budi", "Citra"})
+            params.rows.append(DatatableRow{{new QLabel(QLatin1String(name))}});
+        auto *table = new Datatable(params, w);
+        // Heading 42, three rows of 77, the gap of 10 and the bar of 40.
+        QCOMPARE(table->minimumSizeHint().height(), 323);
+        table->setGeometry(0, 0, 400, height);
+        QVERIFY(show());
+        QTRY_VERIFY(table->pager()->isVisible());
+        const QStringList faults = RenderChecks::tableFaults(w);
+        QVERIFY2(faults.isEmpty() != fails, qPrintable(faults.join(QLatin1Char('\n'))));
+    }
 };
 
 QTEST_MAIN(TestRenderChecks)

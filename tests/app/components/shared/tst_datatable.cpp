@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
+#include <QStackedLayout>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolTip>
@@ -1155,6 +1156,92 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents();
         QCOMPARE(page->verticalScrollBar()->value(), 0);
         QVERIFY(!below->hasFocus());
+    }
+
+    // A list page holds its table in a card that gives way to a spinner
+    // while the rows load, in a page that scrolls. Each of the table's
+    // holders lays itself out one turn of the event loop after the one
+    // below it; a frame drawn (or a picture taken) in between showed the
+    // card at its old height and the table squeezed, its pagination over
+    // its rows. The table's new height reaches the page before control
+    // returns to the event loop, whether its rows came, went or came with
+    // the card switching back from its spinner.
+    void holdersFollowItsHeight_data()
+    {
+        QTest::addColumn<int>("rowsBefore");
+        QTest::addColumn<int>("rowsAfter");
+        QTest::addColumn<QString>("order");
+        const QString none;
+        const QString before = QStringLiteral("card back, then rows");
+        const QString behind = QStringLiteral("rows behind it, then card back");
+        QTest::newRow("rows come back with the card") << 0 << 4 << before;
+        QTest::newRow("rows come behind the spinner") << 0 << 4 << behind;
+        QTest::newRow("rows come in place") << 0 << 4 << none;
+        QTest::newRow("more rows") << 2 << 8 << none;
+        QTest::newRow("more rows behind the spinner") << 2 << 8 << behind;
+        QTest::newRow("fewer rows") << 8 << 1 << none;
+        QTest::newRow("fewer rows back with the card") << 8 << 2 << before;
+    }
+    void holdersFollowItsHeight()
+    {
+        QFETCH(int, rowsBefore);
+        QFETCH(int, rowsAfter);
+        QFETCH(QString, order);
+        const auto params = [](int rows) {
+            DatatableParams p;
+            p.columns = plainColumns(3);
+            p.rows = textRows(rows, 3);
+            p.rowHeight = 77;
+            p.rowsPerPage = 10;
+            p.totalRows = rows;
+            p.showPagination = true;
+            return p;
+        };
+        m_window = std::make_unique<QWidget>();
+        auto *outer = new QVBoxLayout(m_window.get());
+        outer->setContentsMargins(0, 0, 0, 0);
+        auto *page = new QScrollArea;
+        page->setWidgetResizable(true);
+        auto *content = new QWidget;
+        auto *column = new QVBoxLayout(content);
+        auto *card = new QWidget;
+        auto *stack = new QStackedLayout(card);
+        stack->addWidget(new QLabel(QStringLiteral("...")));
+        auto *list = new QWidget;
+        auto *listColumn = new QVBoxLayout(list);
+        auto *subtitle = new QLabel(QStringLiteral("Kelola pengguna yang dapat mengakses layanan"));
+        subtitle->setWordWrap(true);
+        listColumn->addWidget(subtitle);
+        auto *table = new Datatable(params(rowsBefore));
+        listColumn->addWidget(table);
+        stack->addWidget(list);
+        stack->setCurrentIndex(1);
+        column->addWidget(card);
+        column->addStretch(1);
+        page->setWidget(content);
+        outer->addWidget(page);
+        m_window->resize(1024, 640);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        Settle::all();
+        if (!order.isEmpty()) {
+            stack->setCurrentIndex(0);
+            Settle::all();
+        }
+        if (order.startsWith(QLatin1String("card back")))
+            stack->setCurrentIndex(1);
+        table->setParams(params(rowsAfter));
+        stack->setCurrentIndex(1);
+        // Before any event is handled.
+        QStringList faults;
+        RenderChecks::TableChecksDetail::squeezeFaults(table, QStringLiteral("table"), faults);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QCOMPARE(table->height(), table->sizeHint().height());
+        const int wanted = content->layout()->totalHeightForWidth(content->width());
+        QCOMPARE(content->height(), std::max(wanted, page->viewport()->height()));
+        // And nothing settles it differently afterwards.
+        Settle::all();
+        QCOMPARE(table->height(), table->sizeHint().height());
     }
 
     void barOnlyWhenAsked()

@@ -8,7 +8,9 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QLayout>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPointer>
@@ -176,7 +178,35 @@ void Datatable::applyParams()
     syncOverlayBar();
     updateFades();
     showVisibleSpan();
+    layOutHolders();
     restoreHeadingFocus();
+}
+
+void Datatable::layOutHolders()
+{
+    updateGeometry();
+    // A hidden table's holders are laid out as it shows.
+    if (!isVisible())
+        return;
+    // Left to themselves, the widgets that hold the table lay themselves out
+    // one level per turn of the event loop (each level's layout request
+    // posts the next one up), so for some frames a card kept its old height
+    // and the table in it was squeezed, its pagination over its rows. Each
+    // level is laid out now instead, from the table up to the window or to
+    // the page that scrolls, whose widget takes its new height at once.
+    for (QWidget *holder = this; holder; holder = holder->parentWidget()) {
+        if (QLayout *layout = holder->layout())
+            layout->activate();
+        if (holder->isWindow() || !holder->parentWidget())
+            break;
+        auto *page = qobject_cast<QScrollArea *>(holder->parentWidget()->parentWidget());
+        if (page && page->widget() == holder) {
+            // The scroll area sizes its widget on a layout request.
+            QEvent request(QEvent::LayoutRequest);
+            QCoreApplication::sendEvent(page, &request);
+            break;
+        }
+    }
 }
 
 void Datatable::focusChanged(QWidget *now)
@@ -347,6 +377,10 @@ void Datatable::placeOverlayBar()
 void Datatable::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // Rows set while it was hidden (behind its spinner, say): showing it
+    // lays out its holders, but a scrolling page would size its widget for
+    // them only a turn later.
+    layOutHolders();
     // Follow every scroll area the table sits in, so the bar follows the page.
     for (QWidget *up = parentWidget(); up; up = up->parentWidget()) {
         if (auto *area = qobject_cast<QAbstractScrollArea *>(up)) {

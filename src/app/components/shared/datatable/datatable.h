@@ -102,6 +102,8 @@ protected:
 
 private:
     void applyParams();
+    // Brings the table's new height to the widgets that hold it, at once.
+    void layOutHolders();
     void placeOverlays();
     void placeOverlayBar();
     bool scrollsSideways(QWheelEvent *wheel);
