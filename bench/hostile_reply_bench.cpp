@@ -1,24 +1,23 @@
 // Answers no real server sends, in the app's window: signed in as the bank's
 // administrator (offscreen, 1366x768) on the KTP check list, against the
-// substitute backend in this process. Four answers in turn:
+// substitute backend in this process. Five answers in turn:
 //  - the list answered 200 with {"data":[1 and ",1" without end (the server
 //    cuts the connection after --cut-mb, so that a client that reads it all
 //    cannot take the machine down);
 //  - the list answered with a body of --huge-mb announced and sent whole;
+//  - a list page of ten answered with as many well-formed KTP rows as fit
+//    under the client's data limit (tens of thousands, all read): measured
+//    until the table shows its first rows, not a failure;
 //  - a PDF statement answered with bytes without end (cut as above);
 //  - a PDF statement of --download-mb (under the client's download limit)
 //    announced and sent whole, fetched through the repository and saved
 //    where the save dialog (answered at once) points: the whole way from the
 //    wire to the user's file.
-// For each: how long until the page (or the call) has its failure, the peak
+// For each: how long until the page (or the call) has its outcome, the peak
 // resident memory over the signed-in figure (the list shown, before the
 // answer), the longest stall of the event loop (a 1 ms timer's gaps) from the
 // refresh until half a second after the outcome, and the memory kept then.
 // Budgets: peak within 50 MiB of the signed-in figure, no stall over 100 ms.
-//
-// Then a list page of ten answered with as many well-formed KTP rows as fit
-// under the client's data limit (tens of thousands, read whole): from the
-// refresh until its first rows are in the table, with the same budgets.
 //
 // Then, reported without budget, a whole JSON answer just under the client's
 // data limit (a list of single digits, the densest JSON), read and parsed: it
@@ -117,7 +116,7 @@ public:
 
     int report() const
     {
-        if (m_figures.size() < 4) {
+        if (m_figures.size() < 5) {
             std::printf("hostile replies: did not complete\n");
             return 2;
         }
