@@ -1,16 +1,19 @@
 // Answers no real server sends, in the app's window: signed in as the bank's
 // administrator (offscreen, 1366x768) on the KTP check list, against the
-// substitute backend in this process. Four answers in turn:
+// substitute backend in this process. Five answers in turn:
 //  - the list answered 200 with {"data":[1 and ",1" without end (the server
 //    cuts the connection after --cut-mb, so that a client that reads it all
 //    cannot take the machine down);
 //  - the list answered with a body of --huge-mb announced and sent whole;
+//  - a list page of ten answered with as many well-formed KTP rows as fit
+//    under the client's data limit (tens of thousands, all read): measured
+//    until the table shows its first rows, not a failure;
 //  - a PDF statement answered with bytes without end (cut as above);
 //  - a PDF statement of --download-mb (under the client's download limit)
 //    announced and sent whole, fetched through the repository and saved
 //    where the save dialog (answered at once) points: the whole way from the
 //    wire to the user's file.
-// For each: how long until the page (or the call) has its failure, the peak
+// For each: how long until the page (or the call) has its outcome, the peak
 // resident memory over the signed-in figure (the list shown, before the
 // answer), the longest stall of the event loop (a 1 ms timer's gaps) from the
 // refresh until half a second after the outcome, and the memory kept then.
@@ -25,13 +28,17 @@
 //                                   [--download-mb N (default 60)]
 #include "bench_support.h"
 
+#include "support/crowded_list.h"
 #include "support/tour_case.h"
 
 #include "support/answering_save_chooser.h"
 
 #include "app/app_memory.h"
+#include "app/components/shared/datatable/datatable.h"
+#include "app/components/shared/datatable/datatable_grid.h"
 #include "app/components/shared/file_downloader/file_downloader.h"
 #include "app/components/shared/load_failure_panel.h"
+#include "app/widgets/elided_label.h"
 #include "data/api/client/api_client_talvyn_connect_id_verifier.h"
 #include "data/api/client/bounded_reply_body.h"
 #include "data/api/repository/id_verification_repository.h"
@@ -109,7 +116,7 @@ public:
 
     int report() const
     {
-        if (m_figures.size() < 3) {
+        if (m_figures.size() < 5) {
             std::printf("hostile replies: did not complete\n");
             return 2;
         }
@@ -130,6 +137,9 @@ public:
             if (!f.told || mib(f.peakKb) > kPeakBudgetMiB || f.longestStallMs > kStallBudgetMs)
                 ++missed;
         }
+        std::printf("(crowded list page: %d rows sent, %d in the table)\n",
+                    m_crowdedRowsSent,
+                    m_crowdedRowsShown);
         std::printf("(not budgeted) %s: %s after %lld ms, peak RSS +%.1f MiB, longest stall %lld "
                     "ms\n",
                     qPrintable(m_atLimit.name),
@@ -231,6 +241,31 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
 
+        // Rows, not a failure: done when the table shows the first of them.
+        const CrowdedKtpList crowded = CrowdedKtpList::of(
+            backend().withData([](const SampleData &data) { return data.idChecks.checks; }),
+            ReplyLimits::kDataBytes - 16);
+        backend().switches().set(
+            "GET",
+            list,
+            FailureSwitch::cannedBody(200, crowded.body, FailureSwitch::kPlainJson).always());
+        const QString firstShown = CrowdedKtpList::reference(0).toUpper();
+        m_figures.push_back(measure(
+            QStringLiteral("crowded list page"),
+            [this] { refreshList(); },
+            [this, &firstShown] {
+                const auto *first =
+                    view()->findChild<ElidedLabel *>(QStringLiteral("ktpListReferenceText0"));
+                return first && first->text() == firstShown && first->isVisible();
+            }));
+        if (const auto *table = view()->findChild<Datatable *>(QStringLiteral("ktpListTable")))
+            m_crowdedRowsShown = table->grid()->rowCount();
+        m_crowdedRowsSent = crowded.rows;
+        backend().switches().reset();
+        refreshList();
+        waiting = settle();
+        QVERIFY2(waiting.isEmpty(), qPrintable(waiting.join(QLatin1String(", "))));
+
         // Read and parsed whole (it is no list): what the largest answer
         // still taken costs the window. Reported, not budgeted.
         QByteArray atLimit = "{\"data\":[1";
@@ -300,6 +335,8 @@ private:
     const qint64 m_atLimitBytes;
     const qint64 m_downloadBytes;
     qint64 m_signedInKb = 0;
+    int m_crowdedRowsSent = 0;
+    int m_crowdedRowsShown = 0;
     Figures m_atLimit;
     std::vector<Figures> m_figures;
 };

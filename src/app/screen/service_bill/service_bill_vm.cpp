@@ -9,6 +9,7 @@
 #include "utils/app_clock.h"
 #include "utils/bool_notifier.h"
 #include "utils/general_utils.h"
+#include "utils/page_rows.h"
 #include "utils/picked_file_notifier.h"
 
 #include <QFileInfo>
@@ -119,8 +120,12 @@ QCoro::Task<> ServiceBillVm::doLoad(QString ordering, std::optional<QString> ord
         if (!self || !m_latest.isLatest(ticket))
             co_return;
         if (!answer.failure.failed() && answer.value && answer.value->data) {
+            const QList<ServiceBillHistory> invoices =
+                PageRows::of(answer.value->data->histories,
+                             ServiceBillRepository::kListPageSize,
+                             lcServiceBillVm());
             QList<ServiceBillListData> rows;
-            for (const ServiceBillHistory &invoice : answer.value->data->histories)
+            for (const ServiceBillHistory &invoice : invoices)
                 rows.append(rowOf(invoice));
             m_totalData = answer.value->data->total;
             m_serviceBillList = rows;

@@ -2,6 +2,7 @@
 
 #include "system/services/app_local_storage.h"
 #include "utils/date_formatter.h"
+#include "utils/page_rows.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -147,7 +148,8 @@ QCoro::Task<> ServiceUsageViewModel::load(int page,
         const ServiceUsageListData &data = *answer.value->data;
         m_failure.reset();
         m_total = data.total;
-        m_histories = data.histories;
+        m_histories = PageRows::of(
+            data.histories, ServiceUsageRepository::kHistoryPageSize, lcServiceUsageVm());
         if (apply == Apply::rowsAndServices)
             m_serviceList = data.serviceList;
     } else {

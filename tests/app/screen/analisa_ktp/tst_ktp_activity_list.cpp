@@ -19,9 +19,11 @@
 #include "app/widgets/styled_text.h"
 #include "app/widgets/tbadge.h"
 #include "app/widgets/ttooltip.h"
+#include "data/api/client/bounded_reply_body.h"
 #include "ktp_test_fixture.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "support/client_replies.h"
+#include "support/crowded_list.h"
 #include "support/manual_timers.h"
 #include "support/real_file_dialog.h"
 #include "support/render_checks.h"
@@ -212,6 +214,41 @@ private Q_SLOTS:
                      .queryValue("verificationId")
                      .value_or(QString()),
                  QStringLiteral("vrf-s0023"));
+    }
+
+    // A page of ten answered with as many rows as fit under the client's data
+    // limit (tens of thousands, all well-formed): the page shows its first
+    // ten, drawn, and the pager the server's total; the rest are never laid
+    // out, which would freeze the window for minutes.
+    void aPageCrowdedPastItsSizeShowsItsFirstRows()
+    {
+        const CrowdedKtpList crowded = CrowdedKtpList::of(
+            backend().withData([](const SampleData &d) { return d.idChecks.checks; }),
+            ReplyLimits::kDataBytes - 16);
+        QVERIFY2(crowded.rows > 20000, qPrintable(QString::number(crowded.rows)));
+        backend().switches().set(
+            "GET",
+            kList,
+            FailureSwitch::cannedBody(200, crowded.body, FailureSwitch::kPlainJson).always());
+        openPage();
+        QVERIFY(!m_vm->failure());
+        QCOMPARE(m_vm->total(), crowded.rows);
+        QCOMPARE(m_vm->items().size(), IdVerificationActivityListVm::kPageSize);
+        auto *table = m_window->find<Datatable>("ktpListTable");
+        QCOMPARE(table->grid()->rowCount(), IdVerificationActivityListVm::kPageSize);
+        QCOMPARE(table->totalPage(),
+                 (crowded.rows + IdVerificationActivityListVm::kPageSize - 1) /
+                     IdVerificationActivityListVm::kPageSize);
+        for (int row = 0; row < IdVerificationActivityListVm::kPageSize; ++row) {
+            QCOMPARE(m_window->find<ElidedLabel>(QStringLiteral("ktpListReferenceText%1").arg(row))
+                         ->text(),
+                     CrowdedKtpList::reference(row).toUpper());
+        }
+        QCOMPARE(m_window->find<StyledText>("ktpListName0")->text(),
+                 QStringLiteral("BUDI SANTOSO"));
+        // Drawn: every column of the rows in view shows on the window's pixels.
+        const QStringList faults = RenderChecks::tableFaults(m_window->window.get());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     void displayTime_data()

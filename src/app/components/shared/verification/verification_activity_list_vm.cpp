@@ -27,6 +27,7 @@ ActivityListQuery VerificationActivityListVm::queryNow() const
     ActivityListQuery query;
     query.orderDirection = m_orderDirection;
     query.page = m_page;
+    query.pageSize = m_pageSize;
     if (!m_search.isEmpty())
         query.search = m_search;
     return query;

@@ -5,6 +5,7 @@
 #include "system/services/app_local_storage.h"
 #include "system/services/service_credentials.h"
 #include "utils/latest_request.h"
+#include "utils/page_rows.h"
 
 #include <QList>
 #include <QLoggingCategory>
@@ -22,12 +23,13 @@ struct ActivityListQuery
     QString bizId;
     QString orderDirection;
     int page = 1;
+    int pageSize = 0;              // the rows a page holds
     std::optional<QString> search; // none when the field is empty
 };
 
 // A list reply as the list uses it: why it failed (a failure status, no
 // answer, or a reply without the page: error then holds what did not read), or
-// the page's rows and the server's total.
+// the page's rows (at most a page's worth: see PageRows) and the server's total.
 template<typename Item>
 struct ActivityListPage
 {
@@ -36,9 +38,10 @@ struct ActivityListPage
     QList<Item> items;
     int total = 0;
 
-    // Each entry of the reply's payload made a row by Item::fromEntry.
+    // Each entry of the reply's payload, up to pageSize of them, made a row by Item::fromEntry.
     template<typename Response>
-    static ActivityListPage of(const ApiResult<Response> &reply)
+    static ActivityListPage
+    of(const ApiResult<Response> &reply, int pageSize, const QLoggingCategory &log)
     {
         ActivityListPage page;
         page.error = reply.error;
@@ -47,8 +50,9 @@ struct ActivityListPage
             return page;
         }
         page.total = reply.value->payload->total;
-        page.items.reserve(reply.value->payload->data.size());
-        for (const auto &entry : reply.value->payload->data)
+        const auto entries = PageRows::of(reply.value->payload->data, pageSize, log);
+        page.items.reserve(entries.size());
+        for (const auto &entry : entries)
             page.items.append(Item::fromEntry(entry));
         return page;
     }

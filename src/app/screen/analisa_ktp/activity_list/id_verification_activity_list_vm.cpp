@@ -50,5 +50,5 @@ IdVerificationActivityListVm::fetchPage(ServiceCredentials credentials,
     const ApiResult<IdVerificationActivityListResponse> reply =
         co_await repository.getIdVerificationActivityList(
             credentials, query.bizId, query.orderDirection, query.page, query.search);
-    co_return ActivityListPage<IdVerificationActivityItem>::of(reply);
+    co_return ActivityListPage<IdVerificationActivityItem>::of(reply, query.pageSize, lcKtpList());
 }

@@ -38,5 +38,5 @@ NpwpActivityListVm::fetchPage(ServiceCredentials credentials, ActivityListQuery 
     NpwpVerificationRepository repository;
     const ApiResult<NpwpActivityListResponse> reply = co_await repository.getNpwpActivityList(
         credentials, query.bizId, query.orderDirection, query.page, query.search);
-    co_return ActivityListPage<NpwpActivityItem>::of(reply);
+    co_return ActivityListPage<NpwpActivityItem>::of(reply, query.pageSize, lcNpwpList());
 }

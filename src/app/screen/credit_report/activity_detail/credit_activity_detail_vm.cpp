@@ -1,6 +1,7 @@
 #include "credit_activity_detail_vm.h"
 
 #include "app/components/shared/upload_form/credit_activity_look.h"
+#include "utils/page_rows.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -47,11 +48,13 @@ QCoro::Task<> CreditActivityDetailVm::getActivityDetailList(int page)
     }
     const CreditPagePayload<CreditDetailDataDetail> &payload = *reply.value->payload;
     m_total = payload.total;
+    const QList<CreditDetailDataDetail> entries =
+        PageRows::of(payload.data, kPageSize, lcCreditActivityDetail());
     QList<CreditActivityDetailData> rows;
-    rows.reserve(payload.data.size());
+    rows.reserve(entries.size());
     // Numbered by the page asked for, at the backend's fixed page size.
     int number = (page - 1) * kPageSize;
-    for (const CreditDetailDataDetail &entry : payload.data)
+    for (const CreditDetailDataDetail &entry : entries)
         rows.append(rowOf(m_bureau, entry, ++number));
     m_rows = rows;
     endLoad(std::nullopt);

@@ -6,6 +6,7 @@
 #include "data/api/repository/bank_sa_repository.h"
 #include "system/services/app_local_storage.h"
 #include "utils/app_clock.h"
+#include "utils/page_rows.h"
 
 #include <QDateTime>
 #include <QLoggingCategory>
@@ -46,9 +47,11 @@ QCoro::Task<> CreditActivityListVm::getActivityList(int page)
     }
     const CreditPagePayload<CreditActivityDataDetail> &payload = *reply.value->payload;
     m_total = payload.total;
+    const QList<CreditActivityDataDetail> entries =
+        PageRows::of(payload.data, kPageSize, lcCreditActivityList());
     QList<CreditActivityData> rows;
-    rows.reserve(payload.data.size());
-    for (const CreditActivityDataDetail &entry : payload.data)
+    rows.reserve(entries.size());
+    for (const CreditActivityDataDetail &entry : entries)
         rows.append(rowOf(entry, m_bureau));
     m_activityList = rows;
     endLoad(std::nullopt);

@@ -5,6 +5,7 @@
 #include "app/components/shared/lbbpr/lbbpr_call.h"
 #include "app/components/shared/popup/toast_helper.h"
 #include "style_kit/system/localization/app_copy.h"
+#include "utils/page_rows.h"
 
 #include <QDateTime>
 #include <QLoggingCategory>
@@ -57,9 +58,10 @@ QCoro::Task<> LbbprListVM::getLbbprList(QString orderDirection, int page)
     m_failure.reset();
     const LbbprListResponse::Payload &payload = *reply.value->payload;
     m_total = payload.total;
+    const QList<LbbprListDataDetail> entries = PageRows::of(payload.data, kPageSize, lcLbbprList());
     QList<LbbprListData> rows;
-    rows.reserve(payload.data.size());
-    for (const LbbprListDataDetail &entry : payload.data)
+    rows.reserve(entries.size());
+    for (const LbbprListDataDetail &entry : entries)
         rows.append(rowOf(entry));
     m_rows = rows;
     Q_EMIT changed();
