@@ -138,6 +138,26 @@ class TestDatatable : public QObject
         return table->findChild<QAbstractButton *>(name);
     }
 
+    // A window that is one scrolling page, with the column its widgets go in.
+    struct ScrollingPage
+    {
+        QScrollArea *page;
+        QVBoxLayout *column;
+    };
+    ScrollingPage scrollingPage()
+    {
+        m_window = std::make_unique<QWidget>();
+        auto *outer = new QVBoxLayout(m_window.get());
+        outer->setContentsMargins(0, 0, 0, 0);
+        auto *page = new QScrollArea;
+        page->setWidgetResizable(true);
+        auto *content = new QWidget;
+        auto *column = new QVBoxLayout(content);
+        page->setWidget(content);
+        outer->addWidget(page);
+        return {page, column};
+    }
+
 private Q_SLOTS:
     void init() { KitMetrics::use({1366, 768}); }
     void cleanup()
@@ -1123,13 +1143,9 @@ private Q_SLOTS:
     void pageKeepsItsPlace()
     {
         QFETCH(bool, spinner);
-        m_window = std::make_unique<QWidget>();
-        auto *outer = new QVBoxLayout(m_window.get());
-        outer->setContentsMargins(0, 0, 0, 0);
-        auto *page = new QScrollArea;
-        page->setWidgetResizable(true);
-        auto *content = new QWidget;
-        auto *column = new QVBoxLayout(content);
+        const ScrollingPage scrolling = scrollingPage();
+        QScrollArea *page = scrolling.page;
+        QVBoxLayout *column = scrolling.column;
         auto *stack = new QStackedWidget;
         auto *table = new Datatable(listParams());
         stack->addWidget(table);
@@ -1138,8 +1154,6 @@ private Q_SLOTS:
         column->addSpacing(2000);
         auto *below = new QPushButton(QStringLiteral("far below"));
         column->addWidget(below);
-        page->setWidget(content);
-        outer->addWidget(page);
         m_window->resize(1366, 600);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
@@ -1197,13 +1211,10 @@ private Q_SLOTS:
             p.showPagination = true;
             return p;
         };
-        m_window = std::make_unique<QWidget>();
-        auto *outer = new QVBoxLayout(m_window.get());
-        outer->setContentsMargins(0, 0, 0, 0);
-        auto *page = new QScrollArea;
-        page->setWidgetResizable(true);
-        auto *content = new QWidget;
-        auto *column = new QVBoxLayout(content);
+        const ScrollingPage scrolling = scrollingPage();
+        QScrollArea *page = scrolling.page;
+        QWidget *content = page->widget();
+        QVBoxLayout *column = scrolling.column;
         auto *card = new QWidget;
         auto *stack = new QStackedLayout(card);
         stack->addWidget(new QLabel(QStringLiteral("...")));
@@ -1218,8 +1229,6 @@ private Q_SLOTS:
         stack->setCurrentIndex(1);
         column->addWidget(card);
         column->addStretch(1);
-        page->setWidget(content);
-        outer->addWidget(page);
         m_window->resize(1024, 640);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
