@@ -1097,21 +1097,14 @@ private Q_SLOTS:
     // bottom of the part the page shows, not at the table's end.
     void barStaysInSight()
     {
-        m_window = std::make_unique<QWidget>();
-        auto *outer = new QVBoxLayout(m_window.get());
-        outer->setContentsMargins(0, 0, 0, 0);
-        auto *page = new QScrollArea;
-        page->setWidgetResizable(true);
-        auto *content = new QWidget;
-        auto *column = new QVBoxLayout(content);
+        const ScrollingPage scrolling = scrollingPage();
+        QScrollArea *page = scrolling.page;
         DatatableParams p = listParams();
         p.rows.clear();
         for (int r = 0; r < 12; ++r)
             p.rows << listParams().rows.first();
         auto *table = new Datatable(p);
-        column->addWidget(table);
-        page->setWidget(content);
-        outer->addWidget(page);
+        scrolling.column->addWidget(table);
         m_window->resize(420, 500);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
