@@ -2251,6 +2251,17 @@ private Q_SLOTS:
         QCOMPARE(m_server->log().last("POST", "/login")->responseStatus, 0);
     }
 
+    // The request is sent on, unchanged, to a port where nothing listens: a
+    // client that follows it gets no answer.
+    void unreachableSwitch()
+    {
+        m_server->switches().set("POST", "/login", FailureSwitch::unreachable());
+        const Answer answer = send("POST", "/login", {{"email", kAdmin}});
+        QCOMPARE(answer.error, QNetworkReply::ConnectionRefusedError);
+        QCOMPARE(answer.body, QByteArray());
+        QCOMPARE(m_server->log().last("POST", "/login")->responseStatus, 307);
+    }
+
     void noAnswerSwitch()
     {
         m_server->switches().set("GET", "/forwarder", FailureSwitch::noAnswer(400).always());

@@ -88,6 +88,11 @@ FailureSwitch FailureSwitch::drop()
     return makeSwitch(Kind::Drop, 0);
 }
 
+FailureSwitch FailureSwitch::unreachable()
+{
+    return makeSwitch(Kind::Unreachable, 307);
+}
+
 FailureSwitch FailureSwitch::noAnswer(int limitMs)
 {
     FailureSwitch failure = makeSwitch(Kind::NoAnswer, 0);

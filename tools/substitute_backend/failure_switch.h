@@ -28,6 +28,8 @@ struct FailureSwitch
                        // a broken or hostile server sends; ends when the client lets go, or
                        // with the connection cut after length bytes when one is given
         Huge,          // the status with length bytes announced and sent: body, then filler
+        Unreachable,   // 307 to an address where nothing listens: the request the client
+                       // follows there fails before it leaves, as when the server is down
     };
 
     Kind kind = Kind::Status;
@@ -67,6 +69,7 @@ struct FailureSwitch
     static FailureSwitch drop();
     static FailureSwitch noAnswer(int limitMs);
     static FailureSwitch stallMidBody(int limitMs);
+    static FailureSwitch unreachable();
 
     FailureSwitch &always()
     {

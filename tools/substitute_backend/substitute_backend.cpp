@@ -328,6 +328,12 @@ struct SubstituteBackend::Impl
         case FailureSwitch::Kind::CannedBody:
             reply.setText(failure.status, failure.body, failure.contentType);
             return true;
+        case FailureSwitch::Kind::Unreachable:
+            // Port 1 on loopback: nothing listens there, so the connection is refused.
+            reply.setText(failure.status, {}, {});
+            reply.headers.append(
+                qMakePair(QByteArray("Location"), QByteArray("http://127.0.0.1:1/")));
+            return true;
         case FailureSwitch::Kind::NoAnswer:
             pause(failure.limitMs);
             break;

@@ -205,10 +205,15 @@ void ServiceBillScreen::showTransferProofPopup(const QString &invoiceId,
         if (!self)
             return;
         self->onPageChange(self->m_vm->currentPage());
+        const ApiFailure why = self->m_vm->proofFailure();
         // A refusal says the server's reason: the proof did reach it, and
         // "not sent, check the file" may be neither true nor what is wrong.
-        if (!accepted && !refusalText(self->m_vm->proofFailure()).isEmpty())
-            FailurePopup::tellRefusal(self, self->m_vm->proofFailure());
+        // An answer lost after the whole proof had left may hide a proof that
+        // was taken: the reloaded table shows whether it was.
+        if (!accepted && why.mayHaveArrived)
+            self->showUncertainPopUp();
+        else if (!accepted && !refusalText(why).isEmpty())
+            FailurePopup::tellRefusal(self, why);
         else
             self->showResponsePopUp(accepted);
     });
@@ -226,6 +231,14 @@ void ServiceBillScreen::showResponsePopUp(bool success)
     ModalOptions options;
     options.barrierDismissible = false;
     layer->showDialog(new TransferResultPopup(success), options);
+}
+
+void ServiceBillScreen::showUncertainPopUp()
+{
+    const QString root = QStringLiteral("service_usage.service_bill.list.pop_up_uncertain_upload.");
+    const QString title = BillingLook::tr(root + QStringLiteral("title"));
+    const QString text = BillingLook::tr(root + QStringLiteral("subtitle"));
+    FailurePopup::showUncertain(this, QStringLiteral("transferResultUncertain"), title, text);
 }
 
 void ServiceBillScreen::download(const QString &invoiceId)

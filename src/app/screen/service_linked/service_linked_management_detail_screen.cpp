@@ -3,6 +3,7 @@
 #include "app/components/global/app_bar_view.h"
 #include "app/components/global/app_drawer_model.h"
 #include "app/components/global/global_layout.h"
+#include "app/components/shared/api_response_handler.h"
 #include "app/components/shared/card/app_card.h"
 #include "app/components/shared/consent_letter/consent_letter.h"
 #include "app/components/shared/form/form.h"
@@ -11,8 +12,10 @@
 #include "app/components/shared/image/network_image_view.h"
 #include "app/components/shared/input/input.h"
 #include "app/components/shared/input/input_password.h"
+#include "app/components/shared/load_failure.h"
 #include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/modal_layer.h"
+#include "app/components/shared/popup/failure_popup.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/popup/popup_confirm.h"
 #include "app/components/shared/popup/toast_helper.h"
@@ -34,6 +37,7 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPainter>
 #include <QScopeGuard>
@@ -41,11 +45,19 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 
 using namespace ServiceLinkedWidgets;
 
 namespace {
+
+// A connect or disconnect whose answer was lost after the request had left,
+// or came but did not read, may have been applied all the same.
+bool switchMayHaveHappened(const ApiFailure &why)
+{
+    return why.mayHaveArrived || why.kind == ApiFailure::Kind::unreadable;
+}
 
 QString copyText(const QString &key)
 {
@@ -873,11 +885,16 @@ QCoro::Task<bool> ServiceLinkedManagementDetailScreen::showSignInConfirmation(Ap
         linkButton->setIsLoading(true);
         QCoro::connect(vm->enableDisableNeedAuthorizationApp(appId),
                        linkButton.data(),
-                       [holder, linkButton](bool ok) {
+                       [holder, linkButton, vm](bool ok) {
                            if (linkButton)
                                linkButton->setIsLoading(false);
-                           if (ok && *holder)
-                               ModalLayer::closeDialogOf(*holder, QVariant(true));
+                           // Any other failure is told in the form, which
+                           // keeps what was typed; a sign-in that may have
+                           // been taken is told on the page, reloaded.
+                           const bool uncertain =
+                               !ok && vm && switchMayHaveHappened(vm->switchFailure());
+                           if ((ok || uncertain) && *holder)
+                               ModalLayer::closeDialogOf(*holder, QVariant(ok));
                        });
     };
     link->setParams(linkParams);
@@ -903,7 +920,13 @@ QCoro::Task<bool> ServiceLinkedManagementDetailScreen::showSignInConfirmation(Ap
             delete item->widget();
             delete item;
         }
-        const std::optional<QString> message = vm->errorMessage();
+        std::optional<QString> message = vm->errorMessage();
+        const ApiFailure &why = vm->switchFailure();
+        if (!message && why.failed() && !switchMayHaveHappened(why)) {
+            LoadFailure told;
+            told.why = why;
+            message = told.text();
+        }
         alertGuard->setVisible(message.has_value());
         if (message) {
             alertParams.text = *message;
@@ -974,13 +997,21 @@ QCoro::Task<> ServiceLinkedManagementDetailScreen::doConnect()
         if (!self || !agreed)
             co_return;
     }
+    m_vm->clearSwitchFailure();
     bool connected = false;
     if (app.needsLogin)
         connected = co_await showSignInConfirmation(app);
     else
         connected = co_await showPlainConfirmation(app);
-    if (!self || !connected)
+    if (!self || !m_vm)
         co_return;
+    if (!connected) {
+        const ApiFailure why = m_vm->switchFailure();
+        // The sign-in form has told its own failures, all but an uncertain one.
+        if (why.failed() && (!app.needsLogin || switchMayHaveHappened(why)))
+            co_await tellSwitchFailure(true);
+        co_return;
+    }
     co_await showSuccess(app);
 }
 
@@ -1028,7 +1059,42 @@ QCoro::Task<> ServiceLinkedManagementDetailScreen::doDisconnect()
                    {buttonRow({cancel, remove})});
     card->setObjectName(QStringLiteral("disconnectConfirmation"));
     *holder = card;
+    m_vm->clearSwitchFailure();
     co_await layer->showDialog(card);
+    if (self && m_vm && m_vm->switchFailure().failed())
+        co_await tellSwitchFailure(false);
+}
+
+QCoro::Task<> ServiceLinkedManagementDetailScreen::tellSwitchFailure(bool enable)
+{
+    QPointer<ServiceLinkedManagementDetailScreen> self(this);
+    const ApiFailure why = m_vm->switchFailure();
+    if (switchMayHaveHappened(why)) {
+        // The page shows the state the server has now before it says why.
+        co_await doFetchData();
+        if (!self)
+            co_return;
+        const QString name = QStringLiteral("serviceSwitchUncertainPopup");
+        const QString title = copy("service_linked_management.switch_uncertain.title");
+        const QString text =
+            withAppName(enable ? "service_linked_management.switch_uncertain.connect"
+                               : "service_linked_management.switch_uncertain.disconnect");
+        co_await FailurePopup::showUncertain(this, name, title, text);
+        co_return;
+    }
+    // Named locals: defaulted arguments of an awaited coroutine are destroyed
+    // twice by this compiler.
+    const QString noFile;
+    const std::function<void()> noList;
+    const bool told = co_await FailurePopup::tellSubmissionFailure(this, why, noFile, noList);
+    if (told || !self)
+        co_return;
+    // Nothing left the machine: the app's popup for a request without an answer.
+    ApiReply unanswered;
+    unanswered.errorText = why.kind == ApiFailure::Kind::timeout ? QStringLiteral("timeout")
+                                                                 : QStringLiteral("no connection");
+    const QPointer<QWidget> context(this);
+    co_await ApiResponseHandler::instance().handleNetworkError<QJsonObject>(context, unanswered);
 }
 
 void ServiceLinkedManagementDetailScreen::download(QStringList types)

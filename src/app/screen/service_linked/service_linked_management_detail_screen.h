@@ -76,6 +76,10 @@ private:
     QCoro::Task<bool> showPlainConfirmation(AppCardData app);
     QCoro::Task<bool> showSignInConfirmation(AppCardData app);
     QCoro::Task<> showSuccess(AppCardData app);
+    // Why the last connect (enable) or disconnect was not taken: the
+    // server's refusal, the usual popup for a fault or no answer, or, when it
+    // may have been applied, the page reloaded and a word that it may have.
+    QCoro::Task<> tellSwitchFailure(bool enable);
 
     QWidget *buildContent();
     LoadFailurePanel *failurePanel(const QString &name);

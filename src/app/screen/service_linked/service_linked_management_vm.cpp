@@ -25,6 +25,15 @@ QString orEmpty(const std::optional<QString> &text)
     return text.value_or(QString());
 }
 
+// A failure that names no reason is an answer that did not read: a success
+// without the part asked for.
+ApiFailure failureOf(ApiFailure why)
+{
+    if (!why.failed())
+        why.kind = ApiFailure::Kind::unreadable;
+    return why;
+}
+
 } // namespace
 
 ServiceLinkedManagementVM::ServiceLinkedManagementVM(QObject *parent)
@@ -367,6 +376,7 @@ void ServiceLinkedManagementVM::setCardEnabled(const QString &appId, bool enable
 
 QCoro::Task<bool> ServiceLinkedManagementVM::enableDisableApp(QString appId, bool enable)
 {
+    m_switchFailure = ApiFailure();
     QPointer<ServiceLinkedManagementVM> self(this);
     AppLocalStorage *store = co_await AppLocalStorage::instance();
     if (!self)
@@ -380,11 +390,13 @@ QCoro::Task<bool> ServiceLinkedManagementVM::enableDisableApp(QString appId, boo
     const QString token = orEmpty(m_token);
     const QString status = enable ? kEnabled : QStringLiteral("DISABLED");
     EdaRepository repository;
-    const std::optional<AppsEnableDisableAssignResponse> reply =
+    const ApiResult<AppsEnableDisableAssignResponse> reply =
         co_await repository.appsEnableDisableAssign(appId, bizId, token, status, userId);
     if (!self)
         co_return false;
-    const bool accepted = reply && reply->data;
+    const bool accepted = reply.value && reply.value->data;
+    if (!accepted)
+        m_switchFailure = failureOf(reply.failure);
     if (accepted) {
         if (enable) {
             co_await postApprovalUser();
@@ -401,6 +413,7 @@ QCoro::Task<bool> ServiceLinkedManagementVM::enableDisableApp(QString appId, boo
 QCoro::Task<bool> ServiceLinkedManagementVM::enableDisableNeedAuthorizationApp(QString appId)
 {
     m_errorMessage = std::nullopt;
+    m_switchFailure = ApiFailure();
     Q_EMIT changed();
     QPointer<ServiceLinkedManagementVM> self(this);
     AppLocalStorage *store = co_await AppLocalStorage::instance();
@@ -416,19 +429,29 @@ QCoro::Task<bool> ServiceLinkedManagementVM::enableDisableNeedAuthorizationApp(Q
     const QString email = m_emailController->text();
     const QString password = m_passwordController->text();
     EdaRepository repository;
-    const std::optional<AppsAppAuthResponse> reply =
+    const ApiResult<AppsAppAuthResponse> result =
         co_await repository.appsAppAuth(appId, bizId, email, token, password, userId);
-    if (!self || !reply)
+    if (!self)
         co_return false;
+    // No envelope to read: the failure says why, and the form keeps what was typed.
+    if (!result.value) {
+        m_switchFailure = failureOf(result.failure);
+        Q_EMIT changed();
+        co_return false;
+    }
+    const AppsAppAuthResponse &reply = *result.value;
     m_passwordController->clear();
-    const bool accepted = reply->isAccepted();
+    const bool accepted = reply.isAccepted();
     if (accepted) {
         m_emailController->clear();
         co_await postApprovalUser();
         if (!self)
             co_return true;
     } else {
-        m_errorMessage = reply->responseMessage;
+        // The partner's own words when it gave some; else the failure's.
+        m_switchFailure = result.failure;
+        if (!reply.responseMessage.isEmpty())
+            m_errorMessage = reply.responseMessage;
     }
     setCardEnabled(appId, accepted);
     updateLastConnectedInfo();

@@ -119,6 +119,12 @@ public:
     QCoro::Task<bool> enableDisableApp(QString appId, bool enable);
     // The partner accepted the sign-in with the form's e-mail and password.
     QCoro::Task<bool> enableDisableNeedAuthorizationApp(QString appId);
+    // Why the last connect, disconnect or partner sign-in was not accepted;
+    // none after one that was, or once cleared. An unreadable answer, like
+    // one lost after the request had left (mayHaveArrived), may hide a change
+    // the server made.
+    const ApiFailure &switchFailure() const { return m_switchFailure; }
+    void clearSwitchFailure() { m_switchFailure = ApiFailure(); }
     QCoro::Task<> postApprovalUser();
     // The signed-in user (as read by the last connect or disconnect) and today.
     void updateLastConnectedInfo();
@@ -151,6 +157,7 @@ private:
     std::optional<QString> m_userName; // read with the ids, for the last-connected line
     std::optional<QString> m_token;
     std::optional<QString> m_errorMessage;
+    ApiFailure m_switchFailure;
     QList<AppCardData> m_appList;
     std::optional<AppCardData> m_selectedApp;
     std::optional<QString> m_roleCode;

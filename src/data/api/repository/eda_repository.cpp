@@ -65,7 +65,7 @@ EdaRepository::getAppsEnableDisableDetail(QString appId, QString bizId, QString 
     co_return decodedRead<AppsEnableDisableDetailResponse>(reply, "getAppsEnableDisableDetail");
 }
 
-QCoro::Task<std::optional<AppsEnableDisableAssignResponse>> EdaRepository::appsEnableDisableAssign(
+QCoro::Task<ApiResult<AppsEnableDisableAssignResponse>> EdaRepository::appsEnableDisableAssign(
     QString appId, QString bizId, QString token, QString status, QString userId)
 {
     const OrderedJsonObject body{{QStringLiteral("bizId"), bizId},
@@ -75,10 +75,10 @@ QCoro::Task<std::optional<AppsEnableDisableAssignResponse>> EdaRepository::appsE
     const QString path = QStringLiteral("/apps/enable-disable/assign");
     const std::optional<QString> bearer = token;
     const ApiReply reply = co_await client().post(path, body, bearer);
-    co_return successOrNothing<AppsEnableDisableAssignResponse>(reply, "appsEnableDisableAssign");
+    co_return decodedRead<AppsEnableDisableAssignResponse>(reply, "appsEnableDisableAssign");
 }
 
-QCoro::Task<std::optional<AppsAppAuthResponse>> EdaRepository::appsAppAuth(
+QCoro::Task<ApiResult<AppsAppAuthResponse>> EdaRepository::appsAppAuth(
     QString appId, QString bizId, QString email, QString token, QString password, QString userId)
 {
     const OrderedJsonObject body{{QStringLiteral("bizId"), bizId},
@@ -90,16 +90,17 @@ QCoro::Task<std::optional<AppsAppAuthResponse>> EdaRepository::appsAppAuth(
     const std::optional<QString> bearer = token;
     const ApiReply reply = co_await client().post(path, body, bearer);
     if (reply.ok)
-        co_return successOrNothing<AppsAppAuthResponse>(reply, "appsAppAuth");
-    // A refusal's envelope tells the user why; an error without a JSON object
-    // body is the same as no answer. A 401 has signed the user out already.
-    if (!reply.hasResponse() || reply.statusCode() == 401 || reply.body().isEmpty())
-        co_return std::nullopt;
-    ApiResult<AppsAppAuthResponse> refused = ReplyDecoding::model<AppsAppAuthResponse>(reply);
+        co_return decodedRead<AppsAppAuthResponse>(reply, "appsAppAuth");
+    // A refusal's envelope tells the user why; without one, the failure does.
+    // A 401 has signed the user out already.
+    if (reply.statusCode() == 401)
+        co_return ApiResult<AppsAppAuthResponse>::failedWith(ApiFailure::of(reply));
+    ApiResult<AppsAppAuthResponse> refused =
+        ReplyDecoding::mainBackendReply<AppsAppAuthResponse>(reply);
     if (!refused.error.isEmpty())
         logger().d(
             QStringLiteral("appsAppAuth: the error reply did not decode: %1").arg(refused.error));
-    co_return std::move(refused.value);
+    co_return refused;
 }
 
 QCoro::Task<ApiResult<AppsAppApprovalListResponse>>

@@ -25,10 +25,11 @@
  * pictures of an app. Stateless: make one where a call is needed. Every call
  * takes the access token from its caller. The reads answer the decoded reply
  * or why there is none (the status, the lost connection, or a reply that did
- * not decode), so a page can tell a failed load from an empty one; the
- * submissions answer the decoded reply or nothing. A reply that does not
- * decode is logged without its content. Only the partner sign-in also decodes
- * the JSON body of an error reply, so a refusal reaches the user. Used by the
+ * not decode), so a page can tell a failed load from an empty one; so do the
+ * connect or disconnect and the partner sign-in, which a user must be told
+ * about; the other submissions answer the decoded reply or nothing. A reply
+ * that does not decode is logged without its content. Only the partner sign-in
+ * also decodes the JSON body of an error reply, so a refusal reaches the user. Used by the
  * linked services, the user forms and the bank-statement package settings.
  */
 class EdaRepository
@@ -47,14 +48,15 @@ public:
     QCoro::Task<ApiResult<AppsEnableDisableDetailResponse>>
     getAppsEnableDisableDetail(QString appId, QString bizId, QString token);
     // status: "ENABLED" or "DISABLED".
-    QCoro::Task<std::optional<AppsEnableDisableAssignResponse>> appsEnableDisableAssign(
+    QCoro::Task<ApiResult<AppsEnableDisableAssignResponse>> appsEnableDisableAssign(
         QString appId, QString bizId, QString token, QString status, QString userId);
-    QCoro::Task<std::optional<AppsAppAuthResponse>> appsAppAuth(QString appId,
-                                                                QString bizId,
-                                                                QString email,
-                                                                QString token,
-                                                                QString password,
-                                                                QString userId);
+    // A refusal's envelope comes as the value, beside its failure.
+    QCoro::Task<ApiResult<AppsAppAuthResponse>> appsAppAuth(QString appId,
+                                                            QString bizId,
+                                                            QString email,
+                                                            QString token,
+                                                            QString password,
+                                                            QString userId);
     // appApprovalTypes: codes joined by commas without blanks.
     QCoro::Task<ApiResult<AppsAppApprovalListResponse>>
     appsAppApprovalList(QString appApprovalTypes, QString appId, QString token);

@@ -725,6 +725,72 @@ private Q_SLOTS:
         backend().switches().clear("GET", route);
     }
 
+    // A statement the server refused says its reason, or its status without
+    // one, as every other download does; a fault of the server or no answer
+    // keeps the usual popup. The failure is told on the page once it closes.
+    void aRefusedRangeTellsWhy_data()
+    {
+        QTest::addColumn<bool>("npwp");
+        QTest::addColumn<FailureSwitch>("failure");
+        QTest::addColumn<QString>("popup");
+        QTest::addColumn<QString>(
+            "shown"); // the reason, or the key of the app's text; "" for the usual popup
+        const QString reason = QStringLiteral("Rentang tanggal melebihi 31 hari");
+        for (const bool npwp : {false, true}) {
+            const auto row = [npwp](const char *label) -> QTestData & {
+                return QTest::newRow(qPrintable(QLatin1String(npwp ? "NPWP, " : "KTP, ") +
+                                                QLatin1String(label)))
+                       << npwp;
+            };
+            // clang-format off
+            row("refusal with a reason") << FailureSwitch::jsonError(422, "422000001", reason) << "refusalPopup" << reason;
+            row("refusal without a body") << FailureSwitch::withStatus(400) << "refusalPopup" << "refusal.refused";
+            row("404 proxy page") << FailureSwitch::htmlBody(404) << "refusalPopup" << "refusal.refused";
+            row("414") << FailureSwitch::withStatus(414) << "refusalPopup" << "refusal.too_long";
+            row("502 proxy page") << FailureSwitch::htmlBody(502).always() << "serverErrorPopup" << "";
+            row("no answer before sending") << FailureSwitch::unreachable().always() << "serverErrorPopup" << "";
+            row("connection dropped") << FailureSwitch::drop().always() << "serverErrorPopup" << "";
+            // clang-format on
+        }
+    }
+    void aRefusedRangeTellsWhy()
+    {
+        QFETCH(bool, npwp);
+        QFETCH(FailureSwitch, failure);
+        QFETCH(QString, popup);
+        QFETCH(QString, shown);
+        const QString route = npwp ? QStringLiteral("/npwp-verification/pdf-summary") : kRange;
+        backend().switches().set("GET", route, failure);
+        const auto clear = qScopeGuard([&] { backend().switches().clear("GET", route); });
+        auto *page = new QWidget;
+        UnduhHasilVerifikasiMenu *menu =
+            npwp ? static_cast<UnduhHasilVerifikasiMenu *>(new UnduhHasilVerifikasiNpwpMenu(page))
+                 : new UnduhHasilVerifikasiKtpMenu(page);
+        QVERIFY(m_window->show(page));
+        menu->trigger()->click();
+        QPointer<UnduhHasilVerifikasiPanel> panel = menu->panel();
+        QVERIFY(panel && QTest::qWaitForWindowExposed(panel));
+        pick(panel, true, QDate(2025, 3, 3));
+        pick(panel, false, QDate(2025, 3, 10));
+        m_saver.answer = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + ".pdf");
+        panel->downloadButton()->click();
+
+        QTRY_VERIFY(m_window->find<QWidget>(popup));
+        QWidget *told = m_window->find<QWidget>(popup);
+        if (!shown.isEmpty())
+            QCOMPARE(
+                m_window->find<QLabel>(popup + "Text")->text(),
+                AppCopy::instance().tr(shown).replace("{status}", QString::number(failure.status)));
+        for (const char *other : {"refusalPopup", "serverErrorPopup", "connectionErrorPopup"})
+            QVERIFY2(popup == QLatin1String(other) || !m_window->find<QWidget>(other), other);
+        QVERIFY(!backend().log().find("GET", route).isEmpty());
+        ModalLayer::closeDialogOf(told);
+        QTRY_COMPARE(snack(),
+                     AppCopy::instance().tr(npwp ? "verifikasi_npwp.unduh_popup.gagal_unduh"
+                                                 : "ktp_daftar_aktivitas.unduh_popup.gagal_unduh"));
+        QVERIFY(!QFile::exists(*m_saver.answer));
+    }
+
     // At the smallest window the app allows, the to-date field's calendar,
     // opened from the panel as a user opens it, keeps its buttons in the
     // window, the panel leaves its trigger in view, and Enter confirms.

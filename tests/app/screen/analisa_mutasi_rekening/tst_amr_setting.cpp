@@ -336,17 +336,20 @@ private Q_SLOTS:
 
     // A flag write that was not taken ends the connect with a message: no
     // acceptance, no success popup. A refusal's message is the server's reason
-    // (or the size, or the status); any other failure says nothing was kept.
+    // (or the size, or the status); an answer lost after the write had left
+    // says it may have been kept; any other failure says nothing was kept.
     void refusedConnectShowsAMessage_data()
     {
         QTest::addColumn<FailureSwitch>("failure");
         QTest::addColumn<QString>("shown");
         const QString reason = QStringLiteral("Paket ini belum tersedia untuk bank Anda");
         // clang-format off
-        QTest::newRow("500") << FailureSwitch::withStatus(500) << translated("amr_setting.error.save_failed");
+        QTest::newRow("500") << FailureSwitch::withStatus(500) << "amr_setting.error.save_failed";
         QTest::newRow("422 envelope") << FailureSwitch::jsonError(422, "422006001", reason) << reason;
-        QTest::newRow("400 without a body") << FailureSwitch::withStatus(400) << translated("refusal.refused").replace("{status}", "400");
-        QTest::newRow("413 proxy page") << FailureSwitch::htmlBody(413) << translated("refusal.too_large");
+        QTest::newRow("400 without a body") << FailureSwitch::withStatus(400) << "refusal.refused";
+        QTest::newRow("413 proxy page") << FailureSwitch::htmlBody(413) << "refusal.too_large";
+        QTest::newRow("no answer before sending") << FailureSwitch::unreachable() << "amr_setting.error.save_failed";
+        QTest::newRow("answer lost after sending") << FailureSwitch::drop().always() << "amr_setting.error.save_uncertain";
         // clang-format on
     }
     void refusedConnectShowsAMessage()
@@ -363,8 +366,11 @@ private Q_SLOTS:
             QTest::mouseClick(box->box(), Qt::LeftButton);
         QTest::mouseClick(letter->submitButton(), Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([] { return ToastHelper::current() != nullptr; }));
-        QCOMPARE(ToastHelper::current()->message(), shown);
+        // The app's texts are read here: the table is made before they are loaded.
+        QCOMPARE(ToastHelper::current()->message(),
+                 translated(shown).replace("{status}", QString::number(failure.status)));
         QVERIFY(!m_window->find<PopupConfirm>("amrSuccessPopup"));
+        QCOMPARE(backend().log().count("POST", "/feature-flags/create"), 1);
         QVERIFY(backend().log().find("POST", "/app-approval-users/add").isEmpty());
         QVERIFY(!m_vm->currentPaket());
     }

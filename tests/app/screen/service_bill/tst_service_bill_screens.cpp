@@ -681,7 +681,7 @@ private Q_SLOTS:
         QTest::newRow("reply not JSON") << "" << FailureSwitch::malformedBody(200) << true;
         QTest::newRow("error envelope")
             << "" << FailureSwitch::jsonError(500, "5000000", "Gagal") << true;
-        QTest::newRow("no answer") << "" << FailureSwitch::drop().always() << true;
+        // A lost answer may hide a proof that was taken: see proofRefusals.
     }
     void uploadFailures()
     {
@@ -708,22 +708,26 @@ private Q_SLOTS:
     }
 
     // A refused proof reached the server: its reason (or the size for 413) is
-    // told, never "not sent, check the file"; a fault of the server keeps the
-    // failure popup. The table page reloads either way.
+    // told, never "not sent, check the file"; a fault of the server, or a
+    // request that never left, keeps the failure popup; an answer lost after
+    // the whole proof had left says it may have arrived. The table page
+    // reloads either way.
     void proofRefusals_data()
     {
         QTest::addColumn<FailureSwitch>("failure");
         QTest::addColumn<QString>("popup");
-        QTest::addColumn<QString>("shown"); // the refusal's text; "" for the failure popup
+        QTest::addColumn<QString>("shown"); // the popup's text; "" for the failure popup
         const QString reason =
             QStringLiteral("Bukti transfer untuk tagihan ini sudah diverifikasi");
         // clang-format off
         QTest::newRow("422 with a reason") << FailureSwitch::jsonError(422, "4220000", reason) << "refusalPopup" << reason;
-        QTest::newRow("400 without a body") << FailureSwitch::withStatus(400) << "refusalPopup" << text("refusal.refused").replace("{status}", "400");
+        QTest::newRow("400 without a body") << FailureSwitch::withStatus(400) << "refusalPopup" << "refusal.refused";
         QTest::newRow("409 with a reason") << FailureSwitch::jsonError(409, "4090000", reason) << "refusalPopup" << reason;
-        QTest::newRow("413 from a proxy") << FailureSwitch::htmlBody(413) << "refusalPopup" << text("refusal.too_large");
-        QTest::newRow("413 with a reason") << FailureSwitch::jsonError(413, "4130000", reason) << "refusalPopup" << text("refusal.too_large");
+        QTest::newRow("413 from a proxy") << FailureSwitch::htmlBody(413) << "refusalPopup" << "refusal.too_large";
+        QTest::newRow("413 with a reason") << FailureSwitch::jsonError(413, "4130000", reason) << "refusalPopup" << "refusal.too_large";
         QTest::newRow("502 proxy page") << FailureSwitch::htmlBody(502) << "transferResultFailure" << "";
+        QTest::newRow("no answer before sending") << FailureSwitch::unreachable() << "transferResultFailure" << "";
+        QTest::newRow("answer lost after sending") << FailureSwitch::drop().always() << "transferResultUncertain" << "service_usage.service_bill.list.pop_up_uncertain_upload.subtitle";
         // clang-format on
     }
     void proofRefusals()
@@ -743,13 +747,15 @@ private Q_SLOTS:
         QTRY_VERIFY(!m_window->find<TransferProofPopup>("transferProofPopup"));
         QVERIFY(!m_vm->isUploading()->value());
         QCOMPARE(backend().log().count("POST", "/billable-invoice/upload-payment-proof"), 1);
-        if (shown.isEmpty()) {
-            QVERIFY(!m_window->find<QWidget>("refusalPopup"));
-        } else {
-            QCOMPARE(m_window->find<QLabel>("refusalPopupText")->text(), shown);
-            QVERIFY(!m_window->find<QWidget>("transferResultFailure"));
-            QVERIFY(!m_window->find<QWidget>("serverErrorPopup"));
-        }
+        // The app's texts are read here: the table is made before they are loaded.
+        if (!shown.isEmpty())
+            QCOMPARE(m_window->find<QLabel>(popup + "Text")->text(),
+                     text(shown).replace("{status}", QString::number(failure.status)));
+        for (const char *other : {"refusalPopup",
+                                  "transferResultFailure",
+                                  "transferResultUncertain",
+                                  "serverErrorPopup"})
+            QVERIFY2(popup == QLatin1String(other) || !m_window->find<QWidget>(other), other);
         QTRY_VERIFY(backend().log().count("GET", "/billable-invoice/list") > lists);
     }
 

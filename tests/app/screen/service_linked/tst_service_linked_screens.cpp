@@ -123,6 +123,16 @@ class TestServiceLinkedScreens : public ServiceLinkedTestCase
 
     Button *button(const QString &name) const { return find<Button>(name); }
 
+    // A text of a failure table: the server's own words as they are, or the
+    // app's text of that key with the switch's status and the app's name.
+    QString told(const QString &shown, const FailureSwitch &failure, const QString &appId)
+    {
+        return AppCopy::instance()
+            .tr(shown)
+            .replace("{status}", QString::number(failure.status))
+            .replace("[appName]", app(appId).appName);
+    }
+
     tBadge *badge() const { return find<tBadge>("serviceLinkedBadge"); }
 
     QString badgeText() const { return badge() ? badge()->params().text : QString(); }
@@ -384,6 +394,137 @@ private Q_SLOTS:
         QVERIFY(!find("connectSuccessPopup"));
         QVERIFY(!app(kKtp).enabled);
         QVERIFY(acceptances().isEmpty());
+    }
+
+    // A connect or disconnect that was not taken says why, after its dialog
+    // closed: the server's reason for a refusal (its size for 413), the
+    // usual popup for a fault of the server or a request that never left,
+    // and, for an answer lost or unreadable after the request had left, that
+    // it may have been applied, over the page reloaded from the server (here
+    // the server did apply it).
+    void switchFailuresAreTold_data()
+    {
+        QTest::addColumn<bool>("connect");
+        QTest::addColumn<FailureSwitch>("failure");
+        QTest::addColumn<QString>("popup");
+        QTest::addColumn<QString>("shown"); // the server's reason, or the key of the app's text
+        const QString reason = QStringLiteral("Layanan ini belum tersedia untuk bank Anda");
+        const QString uncertain = QStringLiteral("serviceSwitchUncertainPopup");
+        for (const bool connect : {true, false}) {
+            const QString lost = connect ? "service_linked_management.switch_uncertain.connect"
+                                         : "service_linked_management.switch_uncertain.disconnect";
+            const auto row = [connect](const char *label) -> QTestData & {
+                return QTest::newRow(
+                           qPrintable(QString::fromLatin1(connect ? "connect, " : "disconnect, ") +
+                                      QLatin1String(label)))
+                       << connect;
+            };
+            // clang-format off
+            row("refusal with a reason") << FailureSwitch::jsonError(422, "422000001", reason) << "refusalPopup" << reason;
+            row("refusal without a body") << FailureSwitch::withStatus(400) << "refusalPopup" << "refusal.refused";
+            row("413 proxy page") << FailureSwitch::htmlBody(413) << "refusalPopup" << "refusal.too_large";
+            row("502 proxy page") << FailureSwitch::htmlBody(502) << "serverErrorPopup" << "global_error.internal_server_error";
+            row("no answer before sending") << FailureSwitch::unreachable() << "serverErrorPopup" << "unexpected_error";
+            row("answer lost after sending") << FailureSwitch::drop().always() << uncertain << lost;
+            row("answer unreadable") << FailureSwitch::malformedBody(200) << uncertain << lost;
+            // clang-format on
+        }
+    }
+    void switchFailuresAreTold()
+    {
+        QFETCH(bool, connect);
+        QFETCH(FailureSwitch, failure);
+        QFETCH(QString, popup);
+        QFETCH(QString, shown);
+        const QString appId = connect ? kDadezedar : kKtp;
+        const QString assign = QStringLiteral("/apps/enable-disable/assign");
+        const QString detail = QStringLiteral("/apps/enable-disable/detail");
+        QVERIFY(openDetail(appId));
+        const bool applied = popup == "serviceSwitchUncertainPopup";
+        backend().switches().set("POST", assign, failure);
+        if (applied)
+            backend().withData(
+                [&](SampleData &data) { data.marketplace.appById(appId)->enabled = connect; });
+        const int details = backend().log().count("GET", detail);
+        const QString confirmation = connect ? "plainConfirmation" : "disconnectConfirmation";
+        button("serviceLinkedConnectButton")->click();
+        QTRY_VERIFY(find(confirmation));
+        button(connect ? "dialogConnectButton" : "dialogDisconnectButton")->click();
+        QTRY_VERIFY(find(popup));
+        QTRY_VERIFY(!veilUp());
+        QCOMPARE(find<QLabel>(popup + "Text")->text(), told(shown, failure, appId));
+        QVERIFY(!find(confirmation));
+        QVERIFY(!find("connectSuccessPopup"));
+        QCOMPARE(backend().log().count("POST", assign), 1);
+        // The page shows what the server has: reloaded when it may have changed.
+        QCOMPARE(backend().log().count("GET", detail) > details, applied);
+        QCOMPARE(badgeText(),
+                 connect == applied ? QStringLiteral("Terhubung")
+                                    : QStringLiteral("Belum Terhubung"));
+    }
+
+    // The partner sign-in tells every failure above its form, which keeps the
+    // e-mail: the partner's own words, a refusal's reason or size without
+    // them, a fault of the server or a request that never left. An answer
+    // lost after the sign-in had left closes the form: the page is reloaded
+    // and says the service may have been connected.
+    void partnerSignInFailuresAreTold_data()
+    {
+        QTest::addColumn<FailureSwitch>("failure");
+        QTest::addColumn<QString>(
+            "shown"); // in the form, as in the table above; "" for the popup on the page
+        const QString reason = QStringLiteral("Akun mitra ini sedang dikunci");
+        // clang-format off
+        QTest::newRow("refusal with a reason") << FailureSwitch::jsonError(422, "422000001", reason) << reason;
+        QTest::newRow("refusal without a body") << FailureSwitch::withStatus(400) << "refusal.refused";
+        QTest::newRow("refusal with a proxy page") << FailureSwitch::htmlBody(400) << "refusal.refused";
+        QTest::newRow("413 proxy page") << FailureSwitch::htmlBody(413) << "refusal.too_large";
+        QTest::newRow("502 proxy page") << FailureSwitch::htmlBody(502) << "load_failed.server";
+        QTest::newRow("no answer before sending") << FailureSwitch::unreachable() << "load_failed.connection";
+        QTest::newRow("answer lost after sending") << FailureSwitch::drop().always() << "";
+        // clang-format on
+    }
+    void partnerSignInFailuresAreTold()
+    {
+        QFETCH(FailureSwitch, failure);
+        QFETCH(QString, shown);
+        QVERIFY(openDetail(kLinkage));
+        button("serviceLinkedConnectButton")->click();
+        QTRY_VERIFY(find("consentLetter"));
+        auto *letter = find<ConsentLetter>("consentLetter");
+        for (CustomCheckbox *box : letter->checkboxes())
+            QTest::mouseClick(box->box(), Qt::LeftButton);
+        letter->submitButton()->click();
+        QTRY_VERIFY(find("signInConfirmation"));
+        backend().switches().set("POST", "/apps/app-auth", failure);
+        const int details = backend().log().count("GET", "/apps/enable-disable/detail");
+        typeInto("partnerEmailInput", MarketplaceSamples::kPartnerEmail);
+        typeInto("partnerPasswordInput", MarketplaceSamples::kPartnerPassword);
+        button("partnerLinkButton")->click();
+        if (shown.isEmpty()) {
+            QTRY_VERIFY(find("serviceSwitchUncertainPopup"));
+            QTRY_VERIFY(!veilUp());
+            QCOMPARE(find<QLabel>("serviceSwitchUncertainPopupText")->text(),
+                     told("service_linked_management.switch_uncertain.connect", failure, kLinkage));
+            QVERIFY(!find("signInConfirmation"));
+            QVERIFY(backend().log().count("GET", "/apps/enable-disable/detail") > details);
+        } else {
+            QTRY_VERIFY(find("partnerSignInError") &&
+                        find<QWidget>("partnerSignInError")->isVisible());
+            QTRY_VERIFY(!button("partnerLinkButton")->params().isLoading);
+            QStringList texts;
+            for (QLabel *label : find<QWidget>("partnerSignInError")->findChildren<QLabel *>())
+                texts << label->text();
+            QVERIFY2(texts.contains(told(shown, failure, kLinkage)), qPrintable(texts.join(" | ")));
+            QVERIFY(find("signInConfirmation"));
+            QCOMPARE(find<TextFieldBase>("partnerEmailInput")->lineEdit()->text(),
+                     QString(MarketplaceSamples::kPartnerEmail));
+            QVERIFY(!find("serviceSwitchUncertainPopup"));
+        }
+        QCOMPARE(backend().log().count("POST", "/apps/app-auth"), 1);
+        QVERIFY(!find("connectSuccessPopup"));
+        QVERIFY(acceptances().isEmpty());
+        QCOMPARE(badgeText(), QStringLiteral("Belum Terhubung"));
     }
 
     // Frame and connect button for the two admin roles; the top bar alone otherwise.

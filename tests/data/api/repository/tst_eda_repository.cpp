@@ -54,7 +54,7 @@ private:
         if (operation == "assign")
             return QCoro::waitFor(r.appsEnableDisableAssign(
                                       kLinkage, m_bizId, m_token, "ENABLED", "user-admin-01"))
-                .has_value();
+                .ok();
         if (operation == "auth")
             return QCoro::waitFor(r.appsAppAuth(kLinkage,
                                                 m_bizId,
@@ -62,7 +62,7 @@ private:
                                                 m_token,
                                                 MarketplaceSamples::kPartnerPassword,
                                                 "user-admin-01"))
-                .has_value();
+                .ok();
         if (operation == "approvals")
             return QCoro::waitFor(r.appsAppApprovalList(
                                       "PRICING_POLICY,REPRESENTATION_AGREEMENT_AUTHORIZATION",
@@ -321,7 +321,8 @@ private Q_SLOTS:
                                                                MarketplaceSamples::kPartnerEmail,
                                                                m_token,
                                                                "salah",
-                                                               "user-admin-01"));
+                                                               "user-admin-01"))
+                           .value;
         QVERIFY(refused);
         QCOMPARE(refused->responseCode, QStringLiteral("400010004"));
         QCOMPARE(refused->responseMessage, QStringLiteral("Email atau kata sandi mitra salah"));
@@ -334,7 +335,8 @@ private Q_SLOTS:
                                                     MarketplaceSamples::kPartnerEmail,
                                                     m_token,
                                                     MarketplaceSamples::kPartnerPassword,
-                                                    "user-admin-01"));
+                                                    "user-admin-01"))
+                .value;
         QVERIFY(accepted && accepted->isAccepted() && accepted->data);
 
         backend().switches().set(

@@ -13,7 +13,10 @@
 #include <QJsonObject>
 #include <QPointer>
 
-QCoro::Task<> FailurePopup::show(QWidget *context, QString objectName, QString title, QString text)
+namespace {
+
+QCoro::Task<>
+showSigned(QWidget *context, QString objectName, QString title, QString text, QColor sign)
 {
     ModalLayer *layer = context ? ModalLayer::of(context) : nullptr;
     if (!layer)
@@ -26,11 +29,26 @@ QCoro::Task<> FailurePopup::show(QWidget *context, QString objectName, QString t
         {body},
         IconLook{
             sharedIcon(QStringLiteral(":/assets/icons/error_outline.svg")), 30, QColor(Qt::white)},
-        QColor(AppColors::standardRed),
+        sign,
         {},
         AppCopy::instance().tr(QStringLiteral("ok")));
     popup->setObjectName(objectName);
     co_await layer->showDialog(popup);
+}
+
+} // namespace
+
+QCoro::Task<> FailurePopup::show(QWidget *context, QString objectName, QString title, QString text)
+{
+    const QColor red(AppColors::standardRed);
+    co_await showSigned(context, objectName, title, text, red);
+}
+
+QCoro::Task<>
+FailurePopup::showUncertain(QWidget *context, QString objectName, QString title, QString text)
+{
+    const QColor amber(AppColors::amber);
+    co_await showSigned(context, objectName, title, text, amber);
 }
 
 QCoro::Task<bool> FailurePopup::tellRefusal(QWidget *context, ApiFailure why)

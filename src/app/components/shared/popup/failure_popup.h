@@ -20,6 +20,9 @@ namespace FailurePopup {
 
 // A red-signed popup named objectName, its text objectName + "Text".
 QCoro::Task<> show(QWidget *context, QString objectName, QString title, QString text);
+// The same, amber-signed: an outcome the app cannot know, as a request whose
+// answer was lost after it had left whole (it may have been applied).
+QCoro::Task<> showUncertain(QWidget *context, QString objectName, QString title, QString text);
 // A refusal is shown ("refusalPopup") and gives true; any other failure
 // shows nothing and gives false, for the caller's own popup.
 QCoro::Task<bool> tellRefusal(QWidget *context, ApiFailure why);

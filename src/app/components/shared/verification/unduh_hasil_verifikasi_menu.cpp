@@ -1,6 +1,5 @@
 #include "unduh_hasil_verifikasi_menu.h"
 
-#include "app/components/shared/api_response_handler.h"
 #include "app/components/shared/datepicker/datepicker2.h"
 #include "app/components/shared/datepicker/indonesian_dates.h"
 #include "app/components/shared/datepicker/picker_popup.h"
@@ -407,7 +406,9 @@ QCoro::Task<> UnduhHasilVerifikasiPanel::download(QPointer<UnduhHasilVerifikasiP
             panel->refresh();
             panel->hide();
         }
-        co_await ApiResponseHandler::instance().handleNetworkError<QByteArray>(host, reply.reply);
+        // A refusal tells the server's reason, as every other download does.
+        const QString what = QStringLiteral("the date-range statement");
+        co_await FileDownloader::reportFetchFailure(host, reply.reply, what);
         if (panel && host)
             panel->show();
         finish("gagal_unduh");

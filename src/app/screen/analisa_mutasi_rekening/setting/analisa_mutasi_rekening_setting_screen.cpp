@@ -497,8 +497,17 @@ QCoro::Task<> AnalisaMutasiRekeningSettingScreen::connectAtOnce(AmrPaket paket)
 
 void AnalisaMutasiRekeningSettingScreen::tellSaveFailed()
 {
+    if (!m_vm)
+        return;
+    const ApiFailure &why = m_vm->saveFailure();
+    // An answer lost after the whole write had left may hide a package that
+    // was kept: "not saved" could invite a change the bank never meant.
+    if (why.mayHaveArrived) {
+        ToastHelper::show(this, copyOf(QStringLiteral("amr_setting.error.save_uncertain")));
+        return;
+    }
     // A refusal says the server's reason; any other failure that nothing was kept.
-    const QString refusal = m_vm ? refusalText(m_vm->saveFailure()) : QString();
+    const QString refusal = refusalText(why);
     ToastHelper::show(this,
                       refusal.isEmpty() ? copyOf(QStringLiteral("amr_setting.error.save_failed"))
                                         : refusal);
