@@ -678,10 +678,10 @@ private Q_SLOTS:
         QTest::addColumn<FailureSwitch>("failure");
         QTest::addColumn<bool>("requested");
         QTest::newRow("file vanished") << "vanish" << FailureSwitch::delay(0) << false;
-        QTest::newRow("reply not JSON") << "" << FailureSwitch::malformedBody(200) << true;
         QTest::newRow("error envelope")
             << "" << FailureSwitch::jsonError(500, "5000000", "Gagal") << true;
-        // A lost answer may hide a proof that was taken: see proofRefusals.
+        // A lost answer, or a success that cannot be read, may hide a proof
+        // that was taken: see proofRefusals.
     }
     void uploadFailures()
     {
@@ -728,6 +728,7 @@ private Q_SLOTS:
         QTest::newRow("502 proxy page") << FailureSwitch::htmlBody(502) << "transferResultFailure" << "";
         QTest::newRow("no answer before sending") << FailureSwitch::unreachable() << "transferResultFailure" << "";
         QTest::newRow("answer lost after sending") << FailureSwitch::drop().always() << "transferResultUncertain" << "service_usage.service_bill.list.pop_up_uncertain_upload.subtitle";
+        QTest::newRow("success it cannot read") << FailureSwitch::malformedBody(200) << "transferResultUncertain" << "service_usage.service_bill.list.pop_up_uncertain_upload.subtitle";
         // clang-format on
     }
     void proofRefusals()
