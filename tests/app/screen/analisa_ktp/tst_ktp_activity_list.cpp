@@ -161,6 +161,28 @@ private:
             panel->onEndDateChanged(day);
     }
 
+    // Asks for a week's statement from the KTP or NPWP menu on a page of its
+    // own, saved under the data row's name; the panel, while it lasts.
+    QPointer<UnduhHasilVerifikasiPanel> requestWeekFromMenu(bool npwp)
+    {
+        auto *page = new QWidget;
+        UnduhHasilVerifikasiMenu *menu =
+            npwp ? static_cast<UnduhHasilVerifikasiMenu *>(new UnduhHasilVerifikasiNpwpMenu(page))
+                 : new UnduhHasilVerifikasiKtpMenu(page);
+        menu->move(600, 300);
+        if (!m_window->show(page))
+            return nullptr;
+        menu->trigger()->click();
+        QPointer<UnduhHasilVerifikasiPanel> panel = menu->panel();
+        if (!panel || !QTest::qWaitForWindowExposed(panel))
+            return nullptr;
+        pick(panel, true, QDate(2025, 3, 3));
+        pick(panel, false, QDate(2025, 3, 10));
+        m_saver.answer = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + ".pdf");
+        panel->downloadButton()->click();
+        return panel;
+    }
+
 private Q_SLOTS:
     void cleanup()
     {
@@ -685,19 +707,8 @@ private Q_SLOTS:
         QFETCH(bool, npwp);
         const QString route = npwp ? QStringLiteral("/npwp-verification/pdf-summary") : kRange;
         backend().switches().set("GET", route, FailureSwitch::withStatus(500).always());
-        auto *page = new QWidget;
-        UnduhHasilVerifikasiMenu *menu =
-            npwp ? static_cast<UnduhHasilVerifikasiMenu *>(new UnduhHasilVerifikasiNpwpMenu(page))
-                 : new UnduhHasilVerifikasiKtpMenu(page);
-        menu->move(600, 300);
-        QVERIFY(m_window->show(page));
-        menu->trigger()->click();
-        QPointer<UnduhHasilVerifikasiPanel> panel = menu->panel();
-        QVERIFY(panel && QTest::qWaitForWindowExposed(panel));
-        pick(panel, true, QDate(2025, 3, 3));
-        pick(panel, false, QDate(2025, 3, 10));
-        m_saver.answer = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + ".pdf");
-        panel->downloadButton()->click();
+        QPointer<UnduhHasilVerifikasiPanel> panel = requestWeekFromMenu(npwp);
+        QVERIFY(panel);
 
         QTRY_VERIFY(m_window->find<QWidget>("serverErrorPopup"));
         QWidget *error = m_window->find<QWidget>("serverErrorPopup");
@@ -762,18 +773,8 @@ private Q_SLOTS:
         const QString route = npwp ? QStringLiteral("/npwp-verification/pdf-summary") : kRange;
         backend().switches().set("GET", route, failure);
         const auto clear = qScopeGuard([&] { backend().switches().clear("GET", route); });
-        auto *page = new QWidget;
-        UnduhHasilVerifikasiMenu *menu =
-            npwp ? static_cast<UnduhHasilVerifikasiMenu *>(new UnduhHasilVerifikasiNpwpMenu(page))
-                 : new UnduhHasilVerifikasiKtpMenu(page);
-        QVERIFY(m_window->show(page));
-        menu->trigger()->click();
-        QPointer<UnduhHasilVerifikasiPanel> panel = menu->panel();
-        QVERIFY(panel && QTest::qWaitForWindowExposed(panel));
-        pick(panel, true, QDate(2025, 3, 3));
-        pick(panel, false, QDate(2025, 3, 10));
-        m_saver.answer = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + ".pdf");
-        panel->downloadButton()->click();
+        QPointer<UnduhHasilVerifikasiPanel> panel = requestWeekFromMenu(npwp);
+        QVERIFY(panel);
 
         QTRY_VERIFY(m_window->find<QWidget>(popup));
         QWidget *told = m_window->find<QWidget>(popup);

@@ -86,6 +86,20 @@ class TestServiceLinkedScreens : public ServiceLinkedTestCase
         return m_window->find<T>(name);
     }
 
+    // From the detail page of a partner's service: connect, every consent
+    // ticked and sent, up to the partner's sign-in form.
+    bool reachPartnerSignIn()
+    {
+        button("serviceLinkedConnectButton")->click();
+        if (!QTest::qWaitFor([this] { return find("consentLetter") != nullptr; }))
+            return false;
+        auto *letter = find<ConsentLetter>("consentLetter");
+        for (CustomCheckbox *box : letter->checkboxes())
+            QTest::mouseClick(box->box(), Qt::LeftButton);
+        letter->submitButton()->click();
+        return QTest::qWaitFor([this] { return find("signInConfirmation") != nullptr; });
+    }
+
     bool veilUp() const { return FullScreenLoading::isShowing(window()); }
 
     // Opens the detail page and waits for its load to end.
@@ -489,13 +503,7 @@ private Q_SLOTS:
         QFETCH(FailureSwitch, failure);
         QFETCH(QString, shown);
         QVERIFY(openDetail(kLinkage));
-        button("serviceLinkedConnectButton")->click();
-        QTRY_VERIFY(find("consentLetter"));
-        auto *letter = find<ConsentLetter>("consentLetter");
-        for (CustomCheckbox *box : letter->checkboxes())
-            QTest::mouseClick(box->box(), Qt::LeftButton);
-        letter->submitButton()->click();
-        QTRY_VERIFY(find("signInConfirmation"));
+        QVERIFY(reachPartnerSignIn());
         backend().switches().set("POST", "/apps/app-auth", failure);
         const int details = backend().log().count("GET", "/apps/enable-disable/detail");
         typeInto("partnerEmailInput", MarketplaceSamples::kPartnerEmail);
@@ -626,13 +634,7 @@ private Q_SLOTS:
         Q_EMIT summary->anchorClicked(QUrl("https://example.test/layanan"));
         Q_EMIT summary->anchorClicked(QUrl("file:///etc/passwd"));
         QCOMPARE(m_opened, QList<QUrl>{QUrl("https://example.test/layanan")});
-        button("serviceLinkedConnectButton")->click();
-        QTRY_VERIFY(find("consentLetter"));
-        auto *letter = find<ConsentLetter>("consentLetter");
-        for (CustomCheckbox *box : letter->checkboxes())
-            QTest::mouseClick(box->box(), Qt::LeftButton);
-        letter->submitButton()->click();
-        QTRY_VERIFY(find("signInConfirmation"));
+        QVERIFY(reachPartnerSignIn());
         Q_EMIT find<QLabel>("partnerRegisterLink")->linkActivated("signup");
         QCOMPARE(m_opened.last(), QUrl("https://partner.example.test/daftar/linkage"));
         // A sign-up address of another scheme is not opened.
