@@ -336,8 +336,9 @@ private Q_SLOTS:
 
     // A flag write that was not taken ends the connect with a message: no
     // acceptance, no success popup. A refusal's message is the server's reason
-    // (or the size, or the status); an answer lost after the write had left
-    // says it may have been kept; any other failure says nothing was kept.
+    // (or the size, or the status); an answer lost after the write had left,
+    // or a success that cannot be read, says it may have been kept; any other
+    // failure says nothing was kept.
     void refusedConnectShowsAMessage_data()
     {
         QTest::addColumn<FailureSwitch>("failure");
@@ -350,6 +351,7 @@ private Q_SLOTS:
         QTest::newRow("413 proxy page") << FailureSwitch::htmlBody(413) << "refusal.too_large";
         QTest::newRow("no answer before sending") << FailureSwitch::unreachable() << "amr_setting.error.save_failed";
         QTest::newRow("answer lost after sending") << FailureSwitch::drop().always() << "amr_setting.error.save_uncertain";
+        QTest::newRow("success it cannot read") << FailureSwitch::malformedBody(200) << "amr_setting.error.save_uncertain";
         // clang-format on
     }
     void refusedConnectShowsAMessage()
