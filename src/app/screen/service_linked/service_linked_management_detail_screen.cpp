@@ -576,20 +576,28 @@ void ServiceLinkedManagementDetailScreen::rebuild()
     connect.type = app->isEnabled ? ButtonType::dangerSecondary : ButtonType::primary;
     m_connectButton->setParams(connect);
 
-    m_lastConnectedRow->setVisible(app->isEnabled);
+    // Without a day there is nothing to tell; without a name, the day alone.
+    const QString day = m_vm->lastConnectedDate().value_or(QString());
+    const QString by = m_vm->lastConnectedByName().value_or(QString());
+    m_lastConnectedRow->setVisible(app->isEnabled && !day.isEmpty());
     const QString grey = QColor(AppColors::secondaryText).name();
     const QString dark = QColor(AppColors::darkText).name();
-    m_lastConnected->setText(
-        QStringLiteral("<span style=\"font-family:'%1'; font-size:12px; color:%2;\">%3 %4 %5 "
-                       "</span><span style=\"font-family:'%1'; font-size:12px; "
-                       "color:%6;\">%7</span>")
+    QString line =
+        QStringLiteral("<span style=\"font-family:'%1'; font-size:12px; color:%2;\">%3 %4</span>")
             .arg(FontFamily::mulish,
                  grey,
                  copy("service_linked_management.desc_label_1").toHtmlEscaped(),
-                 m_vm->lastConnectedDate().value_or(QString()).toHtmlEscaped(),
-                 copy("service_linked_management.desc_label_2").toHtmlEscaped(),
-                 dark,
-                 m_vm->lastConnectedByName().value_or(QString()).toHtmlEscaped()));
+                 day.toHtmlEscaped());
+    if (!by.isEmpty())
+        line += QStringLiteral("<span style=\"font-family:'%1'; font-size:12px; color:%2;\"> %3 "
+                               "</span><span style=\"font-family:'%1'; font-size:12px; "
+                               "color:%4;\">%5</span>")
+                    .arg(FontFamily::mulish,
+                         grey,
+                         copy("service_linked_management.desc_label_2").toHtmlEscaped(),
+                         dark,
+                         by.toHtmlEscaped());
+    m_lastConnected->setText(line);
     rebuildSections();
 }
 

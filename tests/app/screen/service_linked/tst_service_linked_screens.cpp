@@ -233,6 +233,48 @@ private Q_SLOTS:
         QCOMPARE(find<AppCard>("appCard8")->badge()->params().text, QStringLiteral("Terhubung"));
     }
 
+    // The last connection is told as far as the server knows it: the day and
+    // who, the day alone, or nothing at all (never "pada oleh" with blanks).
+    void lastConnectionToldAsFarAsKnown_data()
+    {
+        QTest::addColumn<QString>("at");
+        QTest::addColumn<QString>("by");
+        QTest::addColumn<QString>("shown"); // "" when the line is hidden
+        QTest::newRow("day and who") << "2024-05-01T03:00:00Z"
+                                     << "Ayu Lestari"
+                                     << "Terakhir dihubungkan pada 01 Mei 2024 oleh Ayu Lestari";
+        QTest::newRow("day alone") << "2024-05-01T03:00:00Z"
+                                   << ""
+                                   << "Terakhir dihubungkan pada 01 Mei 2024";
+        QTest::newRow("neither") << ""
+                                 << ""
+                                 << "";
+        QTest::newRow("who alone") << ""
+                                   << "Ayu Lestari"
+                                   << "";
+    }
+    void lastConnectionToldAsFarAsKnown()
+    {
+        QFETCH(QString, at);
+        QFETCH(QString, by);
+        QFETCH(QString, shown);
+        backend().withData([&](SampleData &data) {
+            auto *app = data.marketplace.appById(kDadezedar);
+            app->enabled = true;
+            app->lastConnectedAt = at;
+            app->lastConnectedByName = by;
+        });
+        QVERIFY(openDetail(kDadezedar));
+        QCOMPARE(badgeText(), QStringLiteral("Terhubung"));
+        auto *line = find<QLabel>("serviceLinkedLastConnected");
+        QCOMPARE(line->isVisible(), !shown.isEmpty());
+        if (!shown.isEmpty()) {
+            QTextDocument rendered;
+            rendered.setHtml(line->text());
+            QCOMPARE(rendered.toPlainText().simplified(), shown);
+        }
+    }
+
     // An app without documents and sign-in goes straight to the plain confirmation.
     void connectWithoutDocuments()
     {
