@@ -208,10 +208,10 @@ void ServiceBillScreen::showTransferProofPopup(const QString &invoiceId,
         const ApiFailure why = self->m_vm->proofFailure();
         // A refusal says the server's reason: the proof did reach it, and
         // "not sent, check the file" may be neither true nor what is wrong.
-        // An answer lost after the whole proof had left, or a success that
+        // An answer lost after the whole proof had left, or an answer that
         // could not be read, may hide a proof that was taken: the reloaded
         // table shows whether it was.
-        if (!accepted && (why.mayHaveArrived || why.unreadableSuccess()))
+        if (!accepted && why.mayHaveBeenTaken())
             self->showUncertainPopUp();
         else if (!accepted && !refusalText(why).isEmpty())
             FailurePopup::tellRefusal(self, why);

@@ -48,7 +48,7 @@ public:
                                 std::optional<QString> name,
                                 std::optional<QString> identifier);
     void showResponsePopUp(bool success);
-    // The proof left whole but its answer was lost: it may have been taken.
+    // The proof left whole but its answer was lost or unreadable: it may have been taken.
     void showUncertainPopUp();
     void download(const QString &invoiceId);
 

@@ -52,13 +52,6 @@ using namespace ServiceLinkedWidgets;
 
 namespace {
 
-// A connect or disconnect whose answer was lost after the request had left,
-// or came but did not read, may have been applied all the same.
-bool switchMayHaveHappened(const ApiFailure &why)
-{
-    return why.mayHaveArrived || why.kind == ApiFailure::Kind::unreadable;
-}
-
 QString copyText(const QString &key)
 {
     return AppCopy::instance().tr(key);
@@ -900,7 +893,7 @@ QCoro::Task<bool> ServiceLinkedManagementDetailScreen::showSignInConfirmation(Ap
                            // keeps what was typed; a sign-in that may have
                            // been taken is told on the page, reloaded.
                            const bool uncertain =
-                               !ok && vm && switchMayHaveHappened(vm->switchFailure());
+                               !ok && vm && vm->switchFailure().mayHaveBeenTaken();
                            if ((ok || uncertain) && *holder)
                                ModalLayer::closeDialogOf(*holder, QVariant(ok));
                        });
@@ -930,7 +923,7 @@ QCoro::Task<bool> ServiceLinkedManagementDetailScreen::showSignInConfirmation(Ap
         }
         std::optional<QString> message = vm->errorMessage();
         const ApiFailure &why = vm->switchFailure();
-        if (!message && why.failed() && !switchMayHaveHappened(why)) {
+        if (!message && why.failed() && !why.mayHaveBeenTaken()) {
             LoadFailure told;
             told.why = why;
             message = told.text();
@@ -1016,7 +1009,7 @@ QCoro::Task<> ServiceLinkedManagementDetailScreen::doConnect()
     if (!connected) {
         const ApiFailure why = m_vm->switchFailure();
         // The sign-in form has told its own failures, all but an uncertain one.
-        if (why.failed() && (!app.needsLogin || switchMayHaveHappened(why)))
+        if (why.failed() && (!app.needsLogin || why.mayHaveBeenTaken()))
             co_await tellSwitchFailure(true);
         co_return;
     }
@@ -1077,7 +1070,7 @@ QCoro::Task<> ServiceLinkedManagementDetailScreen::tellSwitchFailure(bool enable
 {
     QPointer<ServiceLinkedManagementDetailScreen> self(this);
     const ApiFailure why = m_vm->switchFailure();
-    if (switchMayHaveHappened(why)) {
+    if (why.mayHaveBeenTaken()) {
         // The page shows the state the server has now before it says why.
         co_await doFetchData();
         if (!self)

@@ -152,12 +152,9 @@ struct ApiFailure
     // The server answered and refused the request itself (400-499): it was
     // received, and sending it again unchanged will not help.
     bool refused() const { return kind == Kind::status && statusCode >= 400 && statusCode < 500; }
-    // The server answered with a success but its answer could not be read:
-    // the request was taken, whatever became of it.
-    bool unreadableSuccess() const
-    {
-        return kind == Kind::unreadable && statusCode >= 200 && statusCode < 300;
-    }
+    // A submission that may have been taken all the same: its answer was
+    // lost after the whole request had left, or came but could not be read.
+    bool mayHaveBeenTaken() const { return mayHaveArrived || kind == Kind::unreadable; }
 
     // The failure of a reply that is not a success.
     static ApiFailure of(const ApiReply &reply)

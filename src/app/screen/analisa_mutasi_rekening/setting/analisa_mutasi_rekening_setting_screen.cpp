@@ -500,10 +500,10 @@ void AnalisaMutasiRekeningSettingScreen::tellSaveFailed()
     if (!m_vm)
         return;
     const ApiFailure &why = m_vm->saveFailure();
-    // An answer lost after the whole write had left, or a success that could
+    // An answer lost after the whole write had left, or an answer that could
     // not be read, may hide a package that was kept: "not saved" could invite
     // a change the bank never meant.
-    if (why.mayHaveArrived || why.unreadableSuccess()) {
+    if (why.mayHaveBeenTaken()) {
         ToastHelper::show(this, copyOf(QStringLiteral("amr_setting.error.save_uncertain")));
         return;
     }
