@@ -6,6 +6,7 @@
 #include "app/components/global/app_drawer_model.h"
 #include "app/components/global/global_layout.h"
 #include "app/components/shared/datatable/datatable.h"
+#include "app/components/shared/datatable/datatable_paging.h"
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/input/input.h"
 #include "app/components/shared/load_failure_panel.h"
@@ -209,14 +210,18 @@ void UserAccessManagementScreen::onVmChanged()
     m_failureView->setVisible(failure.has_value());
     m_table->setVisible(!failure);
     m_addButton->setVisible(m_vm->canAddUser());
-    // A reload shows every user, whatever the search field holds.
+    // A reload shows every user, whatever the search field holds, and stays
+    // on its page while the page still has users (after a status change, say).
     m_shownRows = m_vm->rows();
+    m_page = std::clamp(
+        m_page, 1, std::max(1, DatatablePaging::totalPages(int(m_shownRows.size()), rowsPerPage)));
     rebuildTable();
 }
 
 void UserAccessManagementScreen::onSearch(const QString &text)
 {
     m_shownRows = UserAccessManagementVm::search(m_vm->rows(), text);
+    m_page = 1;
     rebuildTable();
 }
 
@@ -340,11 +345,19 @@ QWidget *UserAccessManagementScreen::iconCell(const QString &icon,
 void UserAccessManagementScreen::rebuildTable()
 {
     DatatableParams params;
-    params.rowsPerPage = 10;
+    params.rowsPerPage = rowsPerPage;
     params.totalRows = int(m_shownRows.size());
+    params.currentPage = m_page;
     params.rowHeight = 77;
     params.showPagination = true;
     params.isStriped = true;
+    QPointer<UserAccessManagementScreen> screen(this);
+    params.onPageChanged = [screen](int page) {
+        if (!screen)
+            return;
+        screen->m_page = page;
+        screen->rebuildTable();
+    };
     for (const char *ending : {"nama_pengguna",
                                "role",
                                "email",
@@ -359,7 +372,8 @@ void UserAccessManagementScreen::rebuildTable()
         params.columns.append(column);
     }
     int index = 0;
-    for (const UserAccessRow &row : std::as_const(m_shownRows)) {
+    const qsizetype first = qsizetype(m_page - 1) * rowsPerPage;
+    for (const UserAccessRow &row : m_shownRows.mid(first, rowsPerPage)) {
         const bool manage = m_vm->canManage(row);
         DatatableRow tableRow;
         StyledText *name = textCell(row.nama, 120, QStringLiteral("userName%1").arg(index));

@@ -20,6 +20,10 @@ class Button;
  * every user-management action (add a user, activate or deactivate one,
  * change an e-mail or the services). The list loads after the first frame,
  * after each action and by the frame's refresh.
+ *
+ * The whole list comes in one answer and is paged here, rowsPerPage users to
+ * a page: only the page shown is made into widgets, however many users the
+ * server sends.
  */
 class UserAccessManagementScreen : public QWidget
 {
@@ -30,8 +34,12 @@ public:
     // The page in the frame with the settings menu.
     static GlobalLayout *page();
 
+    static constexpr int rowsPerPage = 10;
+
     UserAccessManagementVm *vm() const { return m_vm; }
+    // The users the search leaves, on every page.
     const QList<UserAccessRow> &shownRows() const { return m_shownRows; }
+    int currentPage() const { return m_page; }
 
     // The texts of the status menu's two entries for a status: label, enabled,
     // checked. Entry 0 activates, entry 1 deactivates.
@@ -64,6 +72,7 @@ private:
 
     UserAccessManagementVm *m_vm;
     QList<UserAccessRow> m_shownRows;
+    int m_page = 1;
     QStackedLayout *m_stack;
     LoadFailurePanel *m_failureView = nullptr;
     Button *m_addButton;

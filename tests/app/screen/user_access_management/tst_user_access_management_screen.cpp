@@ -1,5 +1,6 @@
 #include "app/components/global/global_layout.h"
 #include "app/components/shared/datatable/datatable.h"
+#include "app/components/shared/datatable/datatable_grid.h"
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/input/input.h"
 #include "app/components/shared/load_failure_panel.h"
@@ -305,6 +306,97 @@ private Q_SLOTS:
             QVERIFY(find(QStringLiteral("editLayananButton%1").arg(row)));
             QVERIFY(find(QStringLiteral("statusBadge%1").arg(row)));
         }
+    }
+
+    // Adds staff after the samples (and the invited user the list ends with),
+    // named "Staf 0001" and on.
+    void addStaff(int count)
+    {
+        backend().withData([count](SampleData &data) {
+            for (int i = 1; i <= count; ++i) {
+                SampleUser user;
+                user.userId = QStringLiteral("user-extra-%1").arg(i);
+                user.userName = QStringLiteral("Staf %1").arg(i, 4, 10, QLatin1Char('0'));
+                user.email = QStringLiteral("staf%1@bpr-sumber-rejeki.test").arg(i);
+                user.roleCode = QStringLiteral("USER");
+                data.users.append(user);
+            }
+        });
+    }
+
+    void goToPage(int page)
+    {
+        auto *button = find<QAbstractButton>(QStringLiteral("datatablePage%1").arg(page));
+        QVERIFY2(button, qPrintable(QString::number(page)));
+        button->click();
+    }
+
+    // The whole list comes in one answer and is paged here, ten users a
+    // page, the pager's pages each showing their own. A search starts again
+    // at page 1; a reload stays on its page while the page still has users.
+    void pagesOnTheClient()
+    {
+        addStaff(21); // 25 users in all: three samples, the staff, the invited user
+        QVERIFY(open());
+        auto *table = find<Datatable>("userTable");
+        QCOMPARE(m_screen->shownRows().size(), 25);
+        QCOMPARE(table->totalPage(), 3);
+        const QStringList first = shownNames();
+        QCOMPARE(first.size(), 10);
+        goToPage(2);
+        QCOMPARE(table->currentPage(), 2);
+        QCOMPARE(shownNames(),
+                 (QStringList{"Staf 0008",
+                              "Staf 0009",
+                              "Staf 0010",
+                              "Staf 0011",
+                              "Staf 0012",
+                              "Staf 0013",
+                              "Staf 0014",
+                              "Staf 0015",
+                              "Staf 0016",
+                              "Staf 0017"}));
+        goToPage(3);
+        QCOMPARE(
+            shownNames(),
+            (QStringList{"Staf 0018", "Staf 0019", "Staf 0020", "Staf 0021", "Dimas Pratama"}));
+        // Every cell of the rows on the page is drawn.
+        Settle::all();
+        QStringList faults = RenderChecks::tableFaults(window());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+
+        QCoro::waitFor(m_screen->vm()->getBizUserList());
+        QCOMPARE(table->currentPage(), 3);
+        QCOMPARE(shownNames().size(), 5);
+
+        search(QStringLiteral("staf 001"));
+        QCOMPARE(table->currentPage(), 1);
+        QCOMPARE(table->totalPage(), 1);
+        QCOMPARE(shownNames().size(), 10);
+        search(QString());
+        QCOMPARE(shownNames(), first);
+
+        // Fewer users than the page needs: the reload shows the last page there is.
+        goToPage(3);
+        backend().withData([](SampleData &data) { data.users.resize(12); });
+        QCoro::waitFor(m_screen->vm()->getBizUserList());
+        QCOMPARE(table->totalPage(), 2);
+        QCOMPARE(table->currentPage(), 2);
+        QCOMPARE(shownNames().size(), 3);
+    }
+
+    // A list of thousands: only the page shown is made into rows, so the page
+    // opens at once; every user is still found by the search and the pager.
+    void aLongListMakesRowsForItsPageOnly()
+    {
+        addStaff(5000);
+        QVERIFY(open());
+        auto *table = find<Datatable>("userTable");
+        QCOMPARE(m_screen->shownRows().size(), 5004);
+        QCOMPARE(table->grid()->rowCount(), UserAccessManagementScreen::rowsPerPage);
+        QCOMPARE(table->totalPage(), 501);
+        search(QStringLiteral("Staf 4321"));
+        QCOMPARE(shownNames(), QStringList{"Staf 4321"});
     }
 
     // A reply that does not read, or a failed request: the loading ends, the
