@@ -146,7 +146,10 @@ ServiceUsageDetailScreen::ServiceUsageDetailScreen(QString bizId,
     });
     m_states->addWidget(m_failureView);
 
-    connect(m_vm, &ServiceUsageDetailViewModel::changed, this, &ServiceUsageDetailScreen::rebuild);
+    connect(m_vm, &ServiceUsageDetailViewModel::changed, this, [this] {
+        m_shownPage = 1;
+        rebuild();
+    });
     rebuild();
 }
 
@@ -250,13 +253,27 @@ void ServiceUsageDetailScreen::rebuild()
                      QLatin1Char(' ') + response->usageUnit);
     m_price->setText(rupiah(response->totalPrice));
 
+    const QList<ServiceUsageHistoryDetail> details = m_vm->paginatedDetails();
     DatatableParams params;
-    params.rowsPerPage = int(std::min<qint64>(m_vm->pageSize(), 1 << 30));
     params.isStriped = true;
-    params.totalRows = int(std::min<qint64>(response->total, 1 << 30));
     params.sortColumnIndex = m_vm->sortColumnIndex();
     params.sortAscending = m_vm->sortAscending();
     QPointer<ServiceUsageDetailScreen> self(this);
+    if (details.size() > rowsPerPage) {
+        params.rowsPerPage = rowsPerPage;
+        params.totalRows = int(details.size());
+        params.showPagination = true;
+        params.currentPage = m_shownPage;
+        params.onPageChanged = [self](int page) {
+            if (!self)
+                return;
+            self->m_shownPage = page;
+            self->rebuild();
+        };
+    } else {
+        params.rowsPerPage = int(std::min<qint64>(m_vm->pageSize(), 1 << 30));
+        params.totalRows = int(std::min<qint64>(response->total, 1 << 30));
+    }
     const auto sort = [self](int column, bool) {
         if (self)
             self->m_vm->onSort(column);
@@ -277,7 +294,8 @@ void ServiceUsageDetailScreen::rebuild()
         column("update", false), column("pemakaian", true), column("harga", true), total};
 
     int index = 0;
-    for (const ServiceUsageHistoryDetail &detail : m_vm->paginatedDetails()) {
+    const qsizetype first = qsizetype(m_shownPage - 1) * rowsPerPage;
+    for (const ServiceUsageHistoryDetail &detail : details.mid(first, rowsPerPage)) {
         QDateTime at = ServiceUsageViewModel::dateTimeOf(detail.lastUpdated);
         auto *updated = BillingLook::label(
             at.isValid() ? LineChartUtils::formatDateTimeDateMonthYearIndoShort(at)

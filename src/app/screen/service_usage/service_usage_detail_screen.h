@@ -15,6 +15,10 @@ class ServiceUsageDetailViewModel;
  * The usage of one service in one month: the month, the month's total usage
  * and price, and the month's records, which the user sorts by any column.
  * Works on the app-wide detail view model, so the sort chosen once stays.
+ *
+ * A month's records come in one answer and show on one page. Only a month
+ * with more than rowsPerPage records gets the table's page bar, so that no
+ * answer, however long, is made into widgets whole.
  */
 class ServiceUsageDetailScreen : public QWidget
 {
@@ -33,6 +37,8 @@ public:
                               QString serviceType,
                               QString dateFull,
                               ServiceUsageDetailViewModel *vm);
+
+    static constexpr int rowsPerPage = 100;
 
     ServiceUsageDetailViewModel *viewModel() const { return m_vm; }
     Datatable *table() const { return m_table; }
@@ -55,6 +61,7 @@ private:
     ServiceUsageDetailViewModel *m_vm;
     bool m_banner = false;
     bool m_started = false;
+    int m_shownPage = 1; // of rowsPerPage records; back to 1 with every new answer or sort
     QStackedWidget *m_states = nullptr; // spinner, "No Data", the card, the load's failure
     LoadFailurePanel *m_failureView = nullptr;
     QVBoxLayout *m_bannerHolder = nullptr;

@@ -1,6 +1,7 @@
 #include "app/components/global/global_layout.h"
 #include "app/components/shared/datatable/datatable.h"
 #include "app/components/shared/datatable/datatable_grid.h"
+#include "app/components/shared/datatable/datatable_pager.h"
 #include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/table_filter/table_filter.h"
 #include "app/components/shared/table_filter/table_filter_dropdown.h"
@@ -13,6 +14,7 @@
 #include "support/signed_in_window.h"
 #include "system/services/app_local_storage.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
@@ -556,6 +558,69 @@ private Q_SLOTS:
         QVERIFY(vm.response());
         QVERIFY(vm.response()->historyDetails.constFirst().lastUpdated.startsWith("2024-06"));
         QVERIFY(!vm.isLoading());
+    }
+
+    // A month of more records than a page holds (a server may send tens of
+    // thousands): the table makes rows for one page at a time, with the
+    // page bar under it; the sort orders all the records, and takes the
+    // table back to the first page. A month that fits shows no bar.
+    void aLongMonthIsShownAPageAtATime()
+    {
+        constexpr int count = 3000;
+        backend().withData([](SampleData &data) {
+            data.billing.histories = {historyRow("2024-05-31T13:30:00Z", "Verifikasi KTP", "KTP")};
+            data.billing.details.clear();
+            for (int i = 0; i < count; ++i) {
+                const QString at = QDateTime(QDate(2024, 5, 1), QTime(0, 0), Qt::UTC)
+                                       .addSecs(qint64(i) * 60)
+                                       .toString(Qt::ISODate);
+                data.billing.details.append(
+                    UsageDetailSample{"KTP",
+                                      "05-2024",
+                                      QJsonObject{{"lastUpdated", at},
+                                                  {"estimatedUsage", i + 1},
+                                                  {"estimatedEachCost", 1000},
+                                                  {"actualTotalCost", (i + 1) * 1000}}});
+            }
+        });
+        ServiceUsageDetailViewModel vm;
+        m_window = std::make_unique<SignedInWindow>();
+        GlobalLayout *page =
+            ServiceUsageDetailScreen::page(m_bizId, "05-2024", "KTP", "2024-05-31T13:30:00Z", &vm);
+        QVERIFY(m_window->show(page));
+        QTRY_VERIFY(vm.response() && !vm.isLoading());
+        QCOMPARE(int(vm.response()->historyDetails.size()), count);
+        Datatable *table = page->findChild<ServiceUsageDetailScreen *>()->table();
+        constexpr int perPage = ServiceUsageDetailScreen::rowsPerPage;
+        QCOMPARE(table->grid()->rowCount(), perPage);
+        QCOMPARE(table->totalPage(), count / perPage);
+        QVERIFY(table->pager()->isVisible());
+        const auto usageOf = [this](int row) {
+            // The cells of the last page go later; only the current ones count.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return valueOf(m_window->find<QWidget>(QStringLiteral("detailUsage%1").arg(row)));
+        };
+        QCOMPARE(usageOf(0), QStringLiteral("1"));
+        QCOMPARE(usageOf(perPage - 1), QStringLiteral("100"));
+
+        table->goToPage(2);
+        QCOMPARE(table->grid()->rowCount(), perPage);
+        QCOMPARE(usageOf(0), QStringLiteral("101"));
+        table->goToPage(count / perPage);
+        QCOMPARE(usageOf(perPage - 1), QStringLiteral("3.000"));
+
+        // Descending by usage: the largest record first, on page 1.
+        vm.onSort(1);
+        vm.onSort(1);
+        QTRY_COMPARE(table->currentPage(), 1);
+        QCOMPARE(usageOf(0), QStringLiteral("3.000"));
+
+        // Three records: one page, no bar.
+        backend().withData([](SampleData &data) { data.billing.details.resize(3); });
+        page->findChild<ServiceUsageDetailScreen *>()->loadData();
+        QTRY_VERIFY(!vm.isLoading());
+        QCOMPARE(table->grid()->rowCount(), 3);
+        QVERIFY(!table->pager()->isVisibleTo(table));
     }
 
     // Every row of the month at once; a page past the rows is empty.
