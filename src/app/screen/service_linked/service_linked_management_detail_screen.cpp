@@ -913,7 +913,8 @@ QCoro::Task<bool> ServiceLinkedManagementDetailScreen::showSignInConfirmation(Ap
     // The server's refusal shows above the form whenever the view model changes.
     QPointer<QWidget> alertGuard(alertHolder);
     QPointer<QWidget> cardGuard(card);
-    auto showError = [vm, alertGuard, cardGuard, alertParams]() mutable {
+    const QString partnerRefused = withAppName("service_linked_management.partner_refused");
+    auto showError = [vm, alertGuard, cardGuard, alertParams, partnerRefused]() mutable {
         if (!vm || !alertGuard)
             return;
         QLayout *layout = alertGuard->layout();
@@ -923,10 +924,12 @@ QCoro::Task<bool> ServiceLinkedManagementDetailScreen::showSignInConfirmation(Ap
         }
         std::optional<QString> message = vm->errorMessage();
         const ApiFailure &why = vm->switchFailure();
-        if (!message && why.failed() && !why.mayHaveBeenTaken()) {
+        if ((!message || message->trimmed().isEmpty()) && why.failed() && !why.mayHaveBeenTaken()) {
             LoadFailure told;
             told.why = why;
             message = told.text();
+        } else if (message && message->trimmed().isEmpty()) {
+            message = partnerRefused;
         }
         alertGuard->setVisible(message.has_value());
         if (message) {

@@ -448,10 +448,10 @@ QCoro::Task<bool> ServiceLinkedManagementVM::enableDisableNeedAuthorizationApp(Q
         if (!self)
             co_return true;
     } else {
-        // The partner's own words when it gave some; else the failure's.
+        // The partner's own words, which may be none: the form then says
+        // the partner refused without them.
         m_switchFailure = result.failure;
-        if (!reply.responseMessage.isEmpty())
-            m_errorMessage = reply.responseMessage;
+        m_errorMessage = reply.responseMessage;
     }
     setCardEnabled(appId, accepted);
     updateLastConnectedInfo();

@@ -520,10 +520,11 @@ private Q_SLOTS:
     }
 
     // The partner sign-in tells every failure above its form, which keeps the
-    // e-mail: the partner's own words, a refusal's reason or size without
-    // them, a fault of the server or a request that never left. An answer
-    // lost after the sign-in had left closes the form: the page is reloaded
-    // and says the service may have been connected.
+    // e-mail: the partner's own words, that it refused when it gave none, a
+    // refusal's reason or size without them, a fault of the server or a
+    // request that never left. An answer lost after the sign-in had left
+    // closes the form: the page is reloaded and says the service may have
+    // been connected.
     void partnerSignInFailuresAreTold_data()
     {
         QTest::addColumn<FailureSwitch>("failure");
@@ -532,6 +533,7 @@ private Q_SLOTS:
         const QString reason = QStringLiteral("Akun mitra ini sedang dikunci");
         // clang-format off
         QTest::newRow("refusal with a reason") << FailureSwitch::jsonError(422, "422000001", reason) << reason;
+        QTest::newRow("refusal in a success without words") << FailureSwitch::cannedBody(200, R"({"responseCode":"4010001","responseMessage":" "})", FailureSwitch::kPlainJson) << "service_linked_management.partner_refused";
         QTest::newRow("refusal without a body") << FailureSwitch::withStatus(400) << "refusal.refused";
         QTest::newRow("refusal with a proxy page") << FailureSwitch::htmlBody(400) << "refusal.refused";
         QTest::newRow("413 proxy page") << FailureSwitch::htmlBody(413) << "refusal.too_large";
