@@ -1,6 +1,7 @@
 #include "api_client.h"
 #include "api_transfer_timeout.h"
 #include "bounded_reply_body.h"
+#include "reply_worker.h"
 
 #include "data/api/client/no_answer_reason.h"
 #include "data/api/client/no_cookie_jar.h"
@@ -45,24 +46,12 @@ constexpr int kStallChecksPerLimit = 4;
 // page's answer is a few tens of kilobytes.
 constexpr qsizetype kParseAwayBytes = 128 * 1024;
 
-// Reads a body as JSON on a worker thread. The pool is the application's own,
-// so that quitting waits for a read under way.
+// Reads a body as JSON on the reply worker.
 QFuture<std::shared_ptr<const ParsedJson>> parseAway(QByteArray body)
 {
-    static QPointer<QThreadPool> pool;
-    if (!pool) {
-        pool = new QThreadPool(QCoreApplication::instance());
-        pool->setMaxThreadCount(1);
-        pool->setObjectName(QStringLiteral("reply parse"));
-    }
-    auto promise = std::make_shared<QPromise<std::shared_ptr<const ParsedJson>>>();
-    QFuture<std::shared_ptr<const ParsedJson>> future = promise->future();
-    promise->start();
-    pool->start([promise, body = std::move(body)] {
-        promise->addResult(std::make_shared<const ParsedJson>(ParsedJson::of(body)));
-        promise->finish();
+    return ReplyWorker::run([body = std::move(body)] {
+        return std::make_shared<const ParsedJson>(ParsedJson::of(body));
     });
-    return future;
 }
 
 struct DeleteLater

@@ -13,5 +13,7 @@ QCoro::Task<ApiResult<BizUsersListResponse>> BpmRepository::getBizUserList(QStri
     const std::optional<QString> bearer = token;
     const ApiReply reply =
         co_await ApiClientTalvynConnectMarketplace::instance().get(path, query, bearer);
-    co_return ReplyDecoding::successReply<BizUsersListResponse>(reply);
+    co_return co_await ReplyDecoding::away(reply, [](const ApiReply &answer) {
+        return ReplyDecoding::successReply<BizUsersListResponse>(answer);
+    });
 }

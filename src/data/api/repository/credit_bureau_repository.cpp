@@ -105,7 +105,10 @@ CreditBureauRepository::getActivityList(ServiceCredentials credentials, QString 
                           {QStringLiteral("page"), QString::number(page)},
                           {QStringLiteral("pageSize"), QStringLiteral("10")}};
     const ApiReply reply = co_await CreditBureauApi::client(m_bureau).get(path, headers, query);
-    co_return decode<CreditActivityListResponse>(reply, m_bureau);
+    const CreditBureau bureau = m_bureau;
+    co_return co_await ReplyDecoding::away(reply, [bureau](const ApiReply &answer) {
+        return decode<CreditActivityListResponse>(answer, bureau);
+    });
 }
 
 QCoro::Task<ApiResult<CreditActivityDetailResponse>> CreditBureauRepository::getActivityDetail(
@@ -118,7 +121,10 @@ QCoro::Task<ApiResult<CreditActivityDetailResponse>> CreditBureauRepository::get
     query.append({QStringLiteral("page"), QString::number(page)});
     query.append({QStringLiteral("pageSize"), QStringLiteral("10")});
     const ApiReply reply = co_await CreditBureauApi::client(m_bureau).get(path, headers, query);
-    co_return decode<CreditActivityDetailResponse>(reply, m_bureau);
+    const CreditBureau bureau = m_bureau;
+    co_return co_await ReplyDecoding::away(reply, [bureau](const ApiReply &answer) {
+        return decode<CreditActivityDetailResponse>(answer, bureau);
+    });
 }
 
 QCoro::Task<ApiResult<CreditUploadResponse>> CreditBureauRepository::uploadDokumen(

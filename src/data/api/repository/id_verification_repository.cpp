@@ -62,7 +62,9 @@ IdVerificationRepository::getIdVerificationActivityList(ServiceCredentials crede
     const HeaderList headers = credentials.headers();
     const ApiReply reply =
         co_await client().get(QStringLiteral("/identity-verification/list"), headers, query);
-    co_return anySuccess<IdVerificationActivityListResponse>(reply, true);
+    co_return co_await ReplyDecoding::away(reply, [](const ApiReply &answer) {
+        return anySuccess<IdVerificationActivityListResponse>(answer, true);
+    });
 }
 
 QCoro::Task<ApiResult<IdVerificationDetailResponse>>

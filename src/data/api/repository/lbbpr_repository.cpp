@@ -24,7 +24,8 @@ QCoro::Task<ApiResult<T>> getModel(QString path, LbbprCallCredentials credential
 {
     const HeaderList headers = headersOf(credentials);
     const ApiReply reply = co_await client().get(path, headers, query);
-    co_return ReplyDecoding::successReply<T>(reply);
+    co_return co_await ReplyDecoding::away(
+        reply, [](const ApiReply &answer) { return ReplyDecoding::successReply<T>(answer); });
 }
 
 template<typename T>

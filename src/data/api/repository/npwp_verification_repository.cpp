@@ -42,7 +42,8 @@ NpwpVerificationRepository::getNpwpActivityList(ServiceCredentials credentials,
     const HeaderList headers = credentials.headers();
     const ApiReply reply =
         co_await client().get(QStringLiteral("/npwp-verification/list"), headers, query);
-    co_return bodyOf<NpwpActivityListResponse>(reply);
+    co_return co_await ReplyDecoding::away(
+        reply, [](const ApiReply &answer) { return bodyOf<NpwpActivityListResponse>(answer); });
 }
 
 QCoro::Task<ApiResult<NpwpDetailResponse>>

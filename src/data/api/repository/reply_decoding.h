@@ -1,12 +1,17 @@
 #pragma once
 
 #include "data/api/client/api_types.h"
+#include "data/api/client/reply_worker.h"
 
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
 
+#include <QCoro/QCoroFuture>
+#include <QCoro/QCoroTask>
+
 #include <optional>
+#include <type_traits>
 
 /*
  * Turning reply bodies into models without throwing. The outcome is an
@@ -79,6 +84,24 @@ ApiResult<T> successReply(const ApiReply &reply)
     if (!reply.ok || reply.body().isEmpty())
         return stamped(ApiResult<T>{}, reply);
     return stamped(model<T>(reply), reply);
+}
+
+/*
+ * decode(reply) on the reply worker when the client read the reply's JSON
+ * there (a body large enough for reading it to hold the window: such a list
+ * brings tens of thousands of rows, and making them models takes about as
+ * long again); at once otherwise. For the calls whose answers are lists.
+ */
+template<typename Decode>
+QCoro::Task<std::invoke_result_t<Decode, const ApiReply &>> away(ApiReply reply, Decode decode)
+{
+    if (!reply.response || !reply.response->parsed)
+        co_return decode(reply);
+    // Named, not temporaries of the awaited expression: this compiler
+    // destroys those twice.
+    auto work = [reply, decode] { return decode(reply); };
+    auto read = ReplyWorker::run(std::move(work));
+    co_return co_await read;
 }
 
 } // namespace ReplyDecoding

@@ -58,7 +58,9 @@ ServiceBillRepository::getServiceBillList(QString bizId,
     const ApiReply reply = co_await ApiClientTalvynConnectMarketplace::instance().get(
         QStringLiteral("/billable-invoice/list"), std::move(query), std::move(token));
     // The list's caller logs its failures: it knows what a failure meant.
-    co_return ReplyDecoding::mainBackendReply<ServiceBillListResponse>(reply);
+    co_return co_await ReplyDecoding::away(reply, [](const ApiReply &answer) {
+        return ReplyDecoding::mainBackendReply<ServiceBillListResponse>(answer);
+    });
 }
 
 QCoro::Task<ApiResult<ServiceBillUploadProofResponse>> ServiceBillRepository::uploadPaymentProof(

@@ -46,24 +46,23 @@ ServiceUsageRepository::getServiceUsageList(QString bizId,
         QStringLiteral("/billable-event/usage-history-list"), std::move(query), token);
     // A failure with a body is read like a success: as a rule an answer without
     // data. The caller logs the failure it saw.
-    co_return ReplyDecoding::mainBackendReply<ServiceUsageListResponse>(reply);
+    co_return co_await ReplyDecoding::away(reply, [](const ApiReply &answer) {
+        return ReplyDecoding::mainBackendReply<ServiceUsageListResponse>(answer);
+    });
 }
 
-ApiResult<ServiceUsageDetailResponse> ServiceUsageRepository::readDetail(const QByteArray &body,
-                                                                         bool failed)
+namespace {
+
+// The detail from the body read as JSON (or the reason it did not read).
+ApiResult<ServiceUsageDetailResponse>
+detailOf(const std::optional<QJsonObject> &json, const QString &jsonError, bool failed)
 {
     ApiResult<ServiceUsageDetailResponse> result;
-    if (body.isEmpty()) {
-        if (!failed)
-            result.error = QStringLiteral("the reply has no body");
+    if (!json) {
+        result.error = jsonError;
         return result;
     }
     QString error;
-    const std::optional<QJsonObject> json = ReplyDecoding::jsonObject(body, &error);
-    if (!json) {
-        result.error = error;
-        return result;
-    }
     const QJsonValue data = json->value(QLatin1String("data"));
     const bool wrapped = !data.isUndefined() && !data.isNull();
     if (failed && !wrapped)
@@ -76,6 +75,26 @@ ApiResult<ServiceUsageDetailResponse> ServiceUsageRepository::readDetail(const Q
     if (!result.value)
         result.error = error;
     return result;
+}
+
+ApiResult<ServiceUsageDetailResponse> emptyDetail(bool failed)
+{
+    ApiResult<ServiceUsageDetailResponse> result;
+    if (!failed)
+        result.error = QStringLiteral("the reply has no body");
+    return result;
+}
+
+} // namespace
+
+ApiResult<ServiceUsageDetailResponse> ServiceUsageRepository::readDetail(const QByteArray &body,
+                                                                         bool failed)
+{
+    if (body.isEmpty())
+        return emptyDetail(failed);
+    QString error;
+    const std::optional<QJsonObject> json = ReplyDecoding::jsonObject(body, &error);
+    return detailOf(json, error, failed);
 }
 
 QCoro::Task<ApiResult<ServiceUsageDetailResponse>> ServiceUsageRepository::getServiceUsageDetail(
@@ -92,5 +111,13 @@ QCoro::Task<ApiResult<ServiceUsageDetailResponse>> ServiceUsageRepository::getSe
     // The caller logs the failure it saw.
     if (!reply.hasResponse())
         co_return ReplyDecoding::stamped(ApiResult<ServiceUsageDetailResponse>(), reply);
-    co_return ReplyDecoding::stamped(readDetail(reply.body(), !reply.ok), reply);
+    // The month may bring thousands of records: read as JSON once, by the
+    // client, and made models on the reply worker when that large.
+    co_return co_await ReplyDecoding::away(reply, [](const ApiReply &answer) {
+        if (answer.body().isEmpty())
+            return ReplyDecoding::stamped(emptyDetail(!answer.ok), answer);
+        QString error;
+        const std::optional<QJsonObject> json = ReplyDecoding::jsonObject(answer, &error);
+        return ReplyDecoding::stamped(detailOf(json, error, !answer.ok), answer);
+    });
 }

@@ -1,6 +1,7 @@
 #include "data/api/client/api_transfer_timeout.h"
 #include "data/api/client/bounded_reply_body.h"
 #include "data/api/repository/id_verification_repository.h"
+#include "data/api/repository/reply_decoding.h"
 #include "support/backend_test_environment.h"
 #include "system/services/api_response_rules.h"
 #include "system/services/app_local_storage.h"
@@ -9,9 +10,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 namespace {
 
@@ -171,6 +174,36 @@ private Q_SLOTS:
         QVERIFY2(result.ok(), qPrintable(result.error));
         QCOMPARE(result.value->payload->data.size(), count);
         QCOMPARE(result.value->payload->data.last().noRef, QStringLiteral("REF-%1").arg(count - 1));
+    }
+
+    // The models of an answer the client read as JSON away from the window
+    // (a large one) are made away from it too; a small answer's at once.
+    void aLargeAnswerIsMadeModelsAway_data()
+    {
+        QTest::addColumn<bool>("large");
+        QTest::newRow("small") << false;
+        QTest::newRow("large") << true;
+    }
+    void aLargeAnswerIsMadeModelsAway()
+    {
+        QFETCH(bool, large);
+        ApiReply reply;
+        reply.ok = true;
+        reply.response = HttpResponse{};
+        reply.response->statusCode = 200;
+        reply.response->body = R"({"rows":[1,2,3]})";
+        if (large)
+            reply.response->parsed =
+                std::make_shared<const ParsedJson>(ParsedJson::of(reply.response->body));
+        QThread *madeOn = nullptr;
+        const auto decode = [&madeOn](const ApiReply &answer) {
+            madeOn = QThread::currentThread();
+            return answer.response->json().document.object().value("rows").toArray().size();
+        };
+        const qsizetype rows = QCoro::waitFor(ReplyDecoding::away(reply, decode));
+        QCOMPARE(rows, 3);
+        QVERIFY(madeOn);
+        QCOMPARE(madeOn == QThread::currentThread(), !large);
     }
 
     void aDownloadPastItsLimitOrEmptyIsRefused_data()
