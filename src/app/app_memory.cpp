@@ -1,5 +1,7 @@
 #include "app_memory.h"
 
+#include "utils/heap_release.h"
+
 #include <QCoreApplication>
 #include <QPixmapCache>
 
@@ -30,9 +32,7 @@ void AppMemory::releaseFreedSoon()
             pending = false;
             // Before the trim, so that what it frees goes back too.
             QPixmapCache::clear();
-#if defined(__GLIBC__)
-            malloc_trim(0);
-#endif
+            HeapRelease::now();
         },
         Qt::QueuedConnection);
 }

@@ -7,6 +7,7 @@
 #include "data/api/client/no_cookie_jar.h"
 #include "system/services/app_local_storage.h"
 #include "utils/app_timer.h"
+#include "utils/heap_release.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -50,7 +51,13 @@ constexpr qsizetype kParseAwayBytes = 128 * 1024;
 QFuture<std::shared_ptr<const ParsedJson>> parseAway(QByteArray body)
 {
     return ReplyWorker::run([body = std::move(body)] {
-        return std::make_shared<const ParsedJson>(ParsedJson::of(body));
+        // What was read from it is let go with the last copy of the answer;
+        // its pages go back to the system then.
+        return std::shared_ptr<const ParsedJson>(new ParsedJson(ParsedJson::of(body)),
+                                                 [](const ParsedJson *parsed) {
+                                                     delete parsed;
+                                                     HeapRelease::soon();
+                                                 });
     });
 }
 
