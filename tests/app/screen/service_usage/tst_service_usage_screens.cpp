@@ -110,6 +110,19 @@ class TestServiceUsageScreens : public BackendTestCase
         return request.queryValue(QString::fromLatin1(name)).value_or(QStringLiteral("-"));
     }
 
+    // The KTP checks' detail of May 2024 in a shown window, once its answer is
+    // in; null when the page did not show or the answer did not come.
+    GlobalLayout *openMayOfKtp(ServiceUsageDetailViewModel &vm)
+    {
+        m_window = std::make_unique<SignedInWindow>();
+        GlobalLayout *page =
+            ServiceUsageDetailScreen::page(m_bizId, "05-2024", "KTP", "2024-05-31T13:30:00Z", &vm);
+        if (!m_window->show(page) ||
+            !QTest::qWaitFor([&vm] { return vm.response() && !vm.isLoading(); }))
+            return nullptr;
+        return page;
+    }
+
 public:
     TestServiceUsageScreens() { setTimeZone("Asia/Jakarta"); }
 
@@ -476,11 +489,8 @@ private Q_SLOTS:
                                     row("2024-05-21T08:00:00Z", 5, 1200)};
         });
         ServiceUsageDetailViewModel vm;
-        m_window = std::make_unique<SignedInWindow>();
-        GlobalLayout *page =
-            ServiceUsageDetailScreen::page(m_bizId, "05-2024", "KTP", "2024-05-31T13:30:00Z", &vm);
-        QVERIFY(m_window->show(page));
-        QTRY_VERIFY(vm.response() && !vm.isLoading());
+        GlobalLayout *page = openMayOfKtp(vm);
+        QVERIFY(page);
         const RecordedRequest request =
             backend().log().last("GET", "/billable-event/usage-history-detail").value();
         QCOMPARE(QString::fromUtf8(request.query),
@@ -584,11 +594,8 @@ private Q_SLOTS:
             }
         });
         ServiceUsageDetailViewModel vm;
-        m_window = std::make_unique<SignedInWindow>();
-        GlobalLayout *page =
-            ServiceUsageDetailScreen::page(m_bizId, "05-2024", "KTP", "2024-05-31T13:30:00Z", &vm);
-        QVERIFY(m_window->show(page));
-        QTRY_VERIFY(vm.response() && !vm.isLoading());
+        GlobalLayout *page = openMayOfKtp(vm);
+        QVERIFY(page);
         QCOMPARE(int(vm.response()->historyDetails.size()), count);
         Datatable *table = page->findChild<ServiceUsageDetailScreen *>()->table();
         constexpr int perPage = ServiceUsageDetailScreen::rowsPerPage;
