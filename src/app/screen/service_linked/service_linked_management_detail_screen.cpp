@@ -922,13 +922,16 @@ QCoro::Task<bool> ServiceLinkedManagementDetailScreen::showSignInConfirmation(Ap
             delete item->widget();
             delete item;
         }
-        std::optional<QString> message = vm->errorMessage();
+        // The partner's words when it refused; blank when it gave none.
+        const std::optional<QString> words = vm->errorMessage();
+        const bool wordless = words && words->trimmed().isEmpty();
+        std::optional<QString> message = wordless ? std::nullopt : words;
         const ApiFailure &why = vm->switchFailure();
-        if ((!message || message->trimmed().isEmpty()) && why.failed() && !why.mayHaveBeenTaken()) {
+        if (!message && why.failed() && !why.mayHaveBeenTaken()) {
             LoadFailure told;
             told.why = why;
             message = told.text();
-        } else if (message && message->trimmed().isEmpty()) {
+        } else if (!message && wordless) {
             message = partnerRefused;
         }
         alertGuard->setVisible(message.has_value());

@@ -9,7 +9,6 @@
 #include "utils/app_timer.h"
 #include "utils/heap_release.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFuture>
 #include <QHttpMultiPart>
@@ -17,10 +16,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
-#include <QPromise>
 #include <QRegularExpression>
-#include <QThreadPool>
 
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroNetworkReply>
