@@ -51,18 +51,22 @@ ServiceUsageRepository::getServiceUsageList(QString bizId,
     });
 }
 
-namespace {
-
-// The detail from the body read as JSON (or the reason it did not read).
-ApiResult<ServiceUsageDetailResponse>
-detailOf(const std::optional<QJsonObject> &json, const QString &jsonError, bool failed)
+ApiResult<ServiceUsageDetailResponse> ServiceUsageRepository::readDetail(const ApiReply &reply)
 {
+    const bool failed = !reply.ok;
     ApiResult<ServiceUsageDetailResponse> result;
-    if (!json) {
-        result.error = jsonError;
+    if (reply.body().isEmpty()) {
+        if (!failed)
+            result.error = QStringLiteral("the reply has no body");
         return result;
     }
     QString error;
+    // The JSON the client may have read already (see HttpResponse::parsed).
+    const std::optional<QJsonObject> json = ReplyDecoding::jsonObject(reply, &error);
+    if (!json) {
+        result.error = error;
+        return result;
+    }
     const QJsonValue data = json->value(QLatin1String("data"));
     const bool wrapped = !data.isUndefined() && !data.isNull();
     if (failed && !wrapped)
@@ -75,26 +79,6 @@ detailOf(const std::optional<QJsonObject> &json, const QString &jsonError, bool 
     if (!result.value)
         result.error = error;
     return result;
-}
-
-ApiResult<ServiceUsageDetailResponse> emptyDetail(bool failed)
-{
-    ApiResult<ServiceUsageDetailResponse> result;
-    if (!failed)
-        result.error = QStringLiteral("the reply has no body");
-    return result;
-}
-
-} // namespace
-
-ApiResult<ServiceUsageDetailResponse> ServiceUsageRepository::readDetail(const QByteArray &body,
-                                                                         bool failed)
-{
-    if (body.isEmpty())
-        return emptyDetail(failed);
-    QString error;
-    const std::optional<QJsonObject> json = ReplyDecoding::jsonObject(body, &error);
-    return detailOf(json, error, failed);
 }
 
 QCoro::Task<ApiResult<ServiceUsageDetailResponse>> ServiceUsageRepository::getServiceUsageDetail(
@@ -114,10 +98,6 @@ QCoro::Task<ApiResult<ServiceUsageDetailResponse>> ServiceUsageRepository::getSe
     // The month may bring thousands of records: read as JSON once, by the
     // client, and made models on the reply worker when that large.
     co_return co_await ReplyDecoding::away(reply, [](const ApiReply &answer) {
-        if (answer.body().isEmpty())
-            return ReplyDecoding::stamped(emptyDetail(!answer.ok), answer);
-        QString error;
-        const std::optional<QJsonObject> json = ReplyDecoding::jsonObject(answer, &error);
-        return ReplyDecoding::stamped(detailOf(json, error, !answer.ok), answer);
+        return ReplyDecoding::stamped(readDetail(answer), answer);
     });
 }

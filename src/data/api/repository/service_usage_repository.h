@@ -42,9 +42,9 @@ public:
                                   const std::optional<QString> &dateStart,
                                   const std::optional<QString> &dateEnd,
                                   const std::optional<QString> &ordering);
-    // The detail answer of one reply body, by the rule above; failed marks an
-    // HTTP failure.
-    static ApiResult<ServiceUsageDetailResponse> readDetail(const QByteArray &body, bool failed);
+    // The detail answer of one reply, by the rule above (a failure status
+    // reads only a "data" member).
+    static ApiResult<ServiceUsageDetailResponse> readDetail(const ApiReply &reply);
 
 private:
     static QCoro::Task<std::optional<QString>> accessToken();

@@ -155,8 +155,13 @@ private Q_SLOTS:
         QFETCH(qint64, total);
         QFETCH(qint64, eachCost);
         QFETCH(QString, serviceName);
+        ApiReply reply;
+        reply.ok = !failed;
+        reply.response = HttpResponse{};
+        reply.response->statusCode = failed ? 500 : 200;
+        reply.response->body = body;
         const ApiResult<ServiceUsageDetailResponse> result =
-            ServiceUsageRepository::readDetail(body, failed);
+            ServiceUsageRepository::readDetail(reply);
         QCOMPARE(outcomeOf(result), outcome);
         if (!result.value)
             return;
