@@ -2179,6 +2179,155 @@ private Q_SLOTS:
         QCOMPARE(after->files.value(0).fileId, before->files.value(0).fileId);
     }
 
+    // A single KTP check (the card read, the selfie compared, the result sent) is kept with
+    // its photos: after a restart it is listed with its result under its own reference,
+    // though sample checks made since are numbered around it. The sign-in of before holds:
+    // its token is accepted and its refresh token rotates, while a session signed out stays
+    // out; the key that signs them is readable by the owner alone.
+    void demoKtpCheckOutlivesARestart()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QFile card(QDir(QStringLiteral(SAMPLE_CARDS_DIR)).filePath("ktp_bambang_sutrisno.png"));
+        QVERIFY(card.open(QIODevice::ReadOnly));
+        const QByteArray picture = card.readAll();
+        const QByteArray selfie = QByteArray("\xff\xd8\xff\xe0", 4) + QByteArray(900, 's');
+        // 10:00 on a Monday in Jakarta; the restart comes the next day at noon.
+        const QDateTime sent(QDate(2026, 12, 14), QTime(3, 0), Qt::UTC);
+        const QDateTime restarted = sent.addSecs(26 * 3600);
+        m_server->freezeClock(sent.toSecsSinceEpoch());
+        m_server->setTokenLifetime(2 * 24 * 3600);
+        auto state = std::make_unique<DemoState>(folder.path());
+        QString error;
+        QVERIFY2(state->open(m_server->now(), &error), qPrintable(error));
+        QVERIFY2(state->keepSessions(*m_server, &error), qPrintable(error));
+        QCOMPARE(state->restore(*m_server), 0);
+        m_server->keepJournal(state->journal());
+
+        const QJsonObject session = signIn(kAdmin, m_server->samplePassword()).data();
+        const QString token = session.value("accessToken").toString();
+        const QString signedOut = accessTokenOf(kStaff);
+        QCOMPARE(send("POST", "/logout", {}, signedOut).status, 200);
+        auto headers = serviceHeaders(token, "VERIFIKASI_KTP");
+        const auto [bizId, userId] = m_server->withData([](SampleData &data) {
+            return std::pair(data.bank.bizId, data.userByEmail(kAdmin)->userId);
+        });
+        const Answer ocr = postForm("/ocr-ktp",
+                                    {{"userId", userId.toUtf8()}, {"bizId", bizId.toUtf8()}},
+                                    "ktp.png",
+                                    picture,
+                                    token,
+                                    headers,
+                                    "ktpImage",
+                                    "image/png");
+        QCOMPARE(ocr.status, 201);
+        const QString id = ocr.json().value("id").toString();
+        QCOMPARE(ocr.json().value("name").toString(), QString("BAMBANG SUTRISNO"));
+        auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+        const QList<std::tuple<QByteArray, QByteArray, QByteArray, QByteArray>> parts{
+            {"verificationId", {}, {}, id.toUtf8()},
+            {"ktpImage", "ktp.png", "image/png", picture},
+            {"selfieImage", "selfie.jpg", "image/jpeg", selfie}};
+        for (const auto &[name, fileName, type, body] : parts) {
+            QHttpPart part;
+            part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                           "form-data; name=\"" + name + "\"" +
+                               (fileName.isEmpty() ? "" : "; filename=\"" + fileName + "\""));
+            if (!type.isEmpty())
+                part.setHeader(QNetworkRequest::ContentTypeHeader, type);
+            part.setBody(body);
+            form->append(part);
+        }
+        QNetworkRequest compare(QUrl(m_server->baseUrl() + "face-compare"));
+        compare.setRawHeader("Authorization", "Bearer " + token.toLatin1());
+        for (const auto &[name, value] : headers)
+            compare.setRawHeader(name, value);
+        QNetworkReply *compared = m_nam->post(compare, form);
+        form->setParent(compared);
+        QCOMPARE(finish(compared).status, 200);
+        const Answer verified = finish(begin("POST",
+                                             "/identity-verification/verify",
+                                             {{"bizId", bizId},
+                                              {"verificationId", id},
+                                              {"userId", userId},
+                                              {"nik", ocr.json().value("nik")},
+                                              {"name", ocr.json().value("name")},
+                                              {"dob", ocr.json().value("birthDate")}},
+                                             token,
+                                             headers));
+        QCOMPARE(verified.status, 200);
+        QCOMPARE(verified.json().value("payload").toObject().value("status").toInt(), 2);
+
+        // A new server, its clock a day on, on the same folder.
+        m_nam.reset();
+        m_server = std::make_unique<SubstituteBackend>();
+        m_server->freezeClock(restarted.toSecsSinceEpoch());
+        state = std::make_unique<DemoState>(folder.path());
+        QVERIFY2(state->open(m_server->now(), &error), qPrintable(error));
+        QVERIFY2(state->keepSessions(*m_server, &error), qPrintable(error));
+        QVERIFY(m_server->start());
+        m_nam = std::make_unique<QNetworkAccessManager>();
+        QCOMPARE(state->restore(*m_server), 3);
+        m_server->keepJournal(state->journal());
+        // Samples sent after the check came with the new day.
+        QVERIFY(m_server->withData([&](SampleData &data) {
+            return std::any_of(data.idChecks.checks.cbegin(),
+                               data.idChecks.checks.cend(),
+                               [&](const IdCheckRecord &check) {
+                                   return QDateTime::fromString(
+                                              check.detail.value("createdAt").toString(),
+                                              Qt::ISODateWithMs) > sent.addSecs(60);
+                               });
+        }));
+
+        QCOMPARE(send("GET", "/mastercode/bank", {}, signedOut).status, 401);
+        headers = serviceHeaders(token, "VERIFIKASI_KTP");
+        const Answer list = sendWith(
+            "GET",
+            QStringLiteral("/identity-verification/list?bizId=%1&page=1&pageSize=10&search=%2")
+                .arg(bizId, id),
+            token,
+            headers);
+        QCOMPARE(list.status, 200);
+        const QJsonArray rows = list.json().value("payload").toObject().value("data").toArray();
+        QCOMPARE(rows.size(), 1);
+        const QJsonObject row = rows.first().toObject();
+        QCOMPARE(row.value("noRef").toString(), id);
+        QCOMPARE(row.value("namaLengkap").toString(), QString("BAMBANG SUTRISNO"));
+        QCOMPARE(row.value("status").toInt(), 2);
+        const QJsonObject detail =
+            sendWith("GET", "/identity-verification/detail?verificationId=" + id, token, headers)
+                .json()
+                .value("payload")
+                .toObject();
+        QCOMPARE(detail.value("verificationResult").toString(), QString("MATCH"));
+        for (const auto &[key, photo] :
+             {std::pair("ktpImageUrl", picture), {"selfieImageUrl", selfie}}) {
+            const QString url = detail.value(key).toString();
+            QVERIFY2(url.startsWith(m_server->baseUrl()), key);
+            QCOMPARE(send("GET", "/" + url.mid(m_server->baseUrl().size())).body, photo);
+        }
+        const Answer renewed =
+            send("POST", "/refresh-token", {{"refreshToken", session.value("refreshToken")}});
+        QCOMPARE(renewed.status, 200);
+
+        // The key and the sessions are the owner's alone, and no token is kept in the clear.
+        constexpr auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                QFileDevice::WriteOther | QFileDevice::ExeOther;
+        const QDir kept(folder.path());
+        for (const QString &name :
+             {QString("."), QString("signing-key"), QString("sessions.json")}) {
+            const QFileInfo info(kept.filePath(name));
+            QVERIFY2(info.exists(), qPrintable(name));
+            QVERIFY2(!(info.permissions() & others), qPrintable(name));
+        }
+        QFile sessions(kept.filePath("sessions.json"));
+        QVERIFY(sessions.open(QIODevice::ReadOnly));
+        QVERIFY(!sessions.readAll().contains(
+            renewed.data().value("refreshToken").toString().toLatin1()));
+    }
+
     // A kept demo left running into a new month brings its report periods and bill to the
     // new month, with the work done kept; the same day rolls nothing.
     void demoRollsIntoANewMonth()

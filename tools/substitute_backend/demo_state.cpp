@@ -28,7 +28,10 @@ DemoState::DemoState(const QString &folder)
 bool DemoState::open(qint64 now, QString *error)
 {
     const QDir folder(m_folder);
-    if (!folder.mkpath(QStringLiteral("."))) {
+    // The kept requests and the signing key are the owner's alone.
+    if (!folder.mkpath(QStringLiteral(".")) ||
+        !QFile::setPermissions(
+            m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
         *error = QStringLiteral("cannot make %1").arg(m_folder);
         return false;
     }
@@ -50,6 +53,11 @@ bool DemoState::open(qint64 now, QString *error)
         return false;
     }
     return true;
+}
+
+bool DemoState::keepSessions(SubstituteBackend &server, QString *error)
+{
+    return server.tokens().keepIn(m_folder, error);
 }
 
 int DemoState::restore(SubstituteBackend &server)

@@ -16,7 +16,9 @@ class SubstituteBackend;
  * day changes while it runs, the samples are made anew for the current time
  * and the journal answered again over them: the work done in the demo stays,
  * while the sample history, the report periods and the invoices move on with
- * the calendar. Deleting the folder starts the demo over.
+ * the calendar. The folder also keeps the server's signing key and sessions,
+ * so a restart signs no one out; it is readable by its owner alone. Deleting
+ * the folder starts the demo over.
  */
 class DemoState
 {
@@ -26,6 +28,8 @@ public:
     // Reads the folder's first start, or keeps now as it; false with the reason when the
     // folder cannot be written.
     bool open(qint64 now, QString *error);
+    // The server signs with the folder's key and keeps its sessions there; before start().
+    bool keepSessions(SubstituteBackend &server, QString *error);
     // Loads the demo samples for the server's now and answers the journal again over them,
     // while no request is answered; gives how many kept requests were answered again.
     int restore(SubstituteBackend &server);

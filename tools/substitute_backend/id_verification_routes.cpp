@@ -189,7 +189,7 @@ void registerSingleCheck(SubstituteBackend &server)
                      const QJsonObject answer = server.withData([&](SampleData &data) {
                          IdVerificationSamples &samples = data.idChecks;
                          IdCheckRecord check;
-                         check.id = samples.nextReference();
+                         check.id = samples.referenceAt(server.now());
                          check.bizId = QString::fromUtf8(bizId->content);
                          check.ocrNik = samples.nextNik;
                          check.ocrName = samples.nextName;
@@ -377,7 +377,7 @@ void registerBulkAndStatements(SubstituteBackend &server)
                 const qsizetype rows = sheet ? sheet->size() : results.size();
                 for (qsizetype row = 0; row < rows && !results.isEmpty(); ++row) {
                     IdCheckRecord check;
-                    check.id = data.idChecks.nextReference();
+                    check.id = data.idChecks.referenceAt(server.now());
                     check.bizId = bizId;
                     check.verified = true;
                     const QDateTime now = QDateTime::fromSecsSinceEpoch(server.now(), Qt::UTC);

@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include <algorithm>
+
 IdVerificationSamples IdVerificationSamples::standard(const QString &bizId)
 {
     // clang-format off
@@ -62,6 +64,37 @@ QString IdVerificationSamples::nextReference()
 {
     return referencePrefix +
            QStringLiteral("%1").arg(++issued, referenceDigits, 10, QLatin1Char('0'));
+}
+
+QString IdVerificationSamples::referenceAt(qint64 at)
+{
+    const auto later = [at](const IdCheckRecord &check) {
+        const QDateTime created =
+            QDateTime::fromString(check.detail.value("createdAt").toString(), Qt::ISODateWithMs);
+        return created.isValid() && created.toSecsSinceEpoch() > at;
+    };
+    if (std::none_of(checks.cbegin(), checks.cend(), later))
+        return nextReference();
+    // Checks are numbered by their times: this one takes the number after the earlier ones.
+    const qsizetype earlier = checks.size() - std::count_if(checks.cbegin(), checks.cend(), later);
+    const QString reference =
+        referencePrefix +
+        QStringLiteral("%1").arg(earlier + 1, referenceDigits, 10, QLatin1Char('0'));
+    for (IdCheckRecord &check : checks) {
+        if (!later(check))
+            continue;
+        const QString old = check.id;
+        const int number = old.mid(referencePrefix.size()).toInt();
+        check.id = referencePrefix +
+                   QStringLiteral("%1").arg(number + 1, referenceDigits, 10, QLatin1Char('0'));
+        check.detail.insert("verificationId", check.id);
+        for (const char *key : {"ktpImageUrl", "selfieImageUrl"}) {
+            if (check.detail.contains(key))
+                check.detail.insert(key, check.detail.value(key).toString().replace(old, check.id));
+        }
+    }
+    ++issued;
+    return reference;
 }
 
 IdCheckRecord *IdVerificationSamples::byId(const QString &id)

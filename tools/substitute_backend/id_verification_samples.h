@@ -61,6 +61,10 @@ struct IdVerificationSamples
 
     // The reference of the next check, counted on from the last one.
     QString nextReference();
+    // The reference of a check sent at that moment (seconds since the epoch), in the order
+    // of the checks' times: a demo's kept check answered again after a restart takes the
+    // number it had, and the sample checks made since, which are later, move on by one.
+    QString referenceAt(qint64 at);
 
     // The checks a bank already has: 25, oldest first, with every list status
     // (0, 1, 2), birth dates given as "N/A", lower-case references and one

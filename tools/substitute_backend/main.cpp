@@ -85,7 +85,7 @@ int main(int argc, char **argv)
         }
         state = std::make_unique<DemoState>(stateFolder);
         QString error;
-        if (!state->open(server.now(), &error)) {
+        if (!state->open(server.now(), &error) || !state->keepSessions(server, &error)) {
             std::fprintf(stderr, "substitute-backend: %s\n", qPrintable(error));
             return 1;
         }

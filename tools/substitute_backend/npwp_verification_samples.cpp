@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace {
 
 QString statusText(int status)
@@ -61,6 +63,30 @@ QString NpwpVerificationSamples::nextReference()
     return QStringLiteral("NPWP-%1").arg(++issued, referenceDigits, 10, QLatin1Char('0'));
 }
 
+QString NpwpVerificationSamples::referenceAt(const QDateTime &at)
+{
+    const auto later = [at](const NpwpCheckRecord &check) {
+        const QDateTime created =
+            QDateTime::fromString(check.detail.value("createdAt").toString(), Qt::ISODateWithMs);
+        return at.isValid() && created.isValid() && created > at;
+    };
+    if (std::none_of(checks.cbegin(), checks.cend(), later))
+        return nextReference();
+    // Checks are numbered by their times: this one takes the number after the earlier ones.
+    const qsizetype earlier = checks.size() - std::count_if(checks.cbegin(), checks.cend(), later);
+    for (NpwpCheckRecord &check : checks) {
+        if (!later(check))
+            continue;
+        const int number = check.id.mid(5).toInt();
+        check.id = QStringLiteral("NPWP-%1").arg(number + 1, referenceDigits, 10, QLatin1Char('0'));
+        check.detail.insert("verificationId", check.id.toLower());
+        if (check.detail.contains("referenceId"))
+            check.detail.insert("referenceId", check.id);
+    }
+    ++issued;
+    return QStringLiteral("NPWP-%1").arg(earlier + 1, referenceDigits, 10, QLatin1Char('0'));
+}
+
 NpwpCheckRecord *NpwpVerificationSamples::byId(const QString &id)
 {
     for (NpwpCheckRecord &check : checks) {
@@ -80,18 +106,18 @@ QString NpwpVerificationSamples::add(const QString &bizId,
                                      const QString &address,
                                      const QString &registeredNpwp)
 {
+    // The list writes the time in Jakarta's wall clock, the detail in UTC.
+    QDateTime at = QDateTime::fromString(createdAt, Qt::ISODateWithMs);
+    if (!at.isValid())
+        at = QDateTime::fromString(createdAt, Qt::ISODate);
     NpwpCheckRecord check;
-    check.id = nextReference();
+    check.id = referenceAt(at);
     check.bizId = bizId;
     check.kind = kind == QLatin1String("NIK") ? QStringLiteral("KTP") : kind;
     check.number = number;
     check.name = name;
     check.status =
         status == QLatin1String("ACTIVE") ? 1 : (status == QLatin1String("INACTIVE") ? 2 : 0);
-    // The list writes the time in Jakarta's wall clock, the detail in UTC.
-    QDateTime at = QDateTime::fromString(createdAt, Qt::ISODateWithMs);
-    if (!at.isValid())
-        at = QDateTime::fromString(createdAt, Qt::ISODate);
     check.submittedAt =
         at.isValid() ? at.toUTC().addSecs(7 * 3600).toString(QStringLiteral("dd/MM/yyyy HH:mm"))
                      : createdAt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -41,6 +42,10 @@ struct NpwpVerificationSamples
 
     // The reference of the next check, counted on from the last one.
     QString nextReference();
+    // The reference of a check sent at that moment, in the order of the checks' times: a
+    // demo's kept check answered again after a restart takes the number it had, and the
+    // sample checks made since, which are later, move on by one.
+    QString referenceAt(const QDateTime &at);
 
     // Twelve checks of the bank, oldest first: every list status (1, 2, 0, 3,
     // 9), number kinds "KTP", "ktp" and "NPWP", and a mixed-case reference.

@@ -60,8 +60,7 @@ bool RequestJournal::keeps(const QString &method, const QString &path)
         return false;
     static const QRegularExpression passing(
         QStringLiteral("^/(login|logout|refresh-token|forgot-password|forwarder|auth/|substitute/|"
-                       "log-user/|ocr-ktp|face-compare|embed/|track|engage|upload$)|/download|"
-                       "/detail$|/bank-names$"));
+                       "log-user/|embed/|track|engage|upload$)|/download|/detail$|/bank-names$"));
     return !passing.match(path).hasMatch();
 }
 

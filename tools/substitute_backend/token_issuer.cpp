@@ -1,9 +1,14 @@
 #include "token_issuer.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
+#include <QSaveFile>
 #include <QUuid>
 
 namespace {
@@ -27,11 +32,91 @@ QString newId()
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
+QByteArray digestOf(const QString &refreshToken)
+{
+    return QCryptographicHash::hash(refreshToken.toLatin1(), QCryptographicHash::Sha256).toHex();
+}
+
+constexpr const char *kKeyName = "signing-key";
+constexpr const char *kSessionsName = "sessions.json";
+constexpr auto kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
 } // namespace
 
 TokenIssuer::TokenIssuer()
     : m_key(randomBytes(32))
 {}
+
+bool TokenIssuer::keepIn(const QString &folder, QString *error)
+{
+    const QDir dir(folder);
+    QFile key(dir.filePath(QLatin1String(kKeyName)));
+    if (!key.exists()) {
+        // Made readable by the owner alone from its first byte.
+        const QByteArray text = m_key.toBase64() + '\n';
+        if (!key.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly) ||
+            key.write(text) != text.size() || !key.flush()) {
+            key.remove();
+            *error = QStringLiteral("cannot write %1").arg(key.fileName());
+            return false;
+        }
+        key.close();
+    }
+    if (!key.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot read %1").arg(key.fileName());
+        return false;
+    }
+    const QByteArray kept = QByteArray::fromBase64(key.readAll().trimmed());
+    if (kept.size() < 32) {
+        *error = QStringLiteral("%1 holds no key").arg(key.fileName());
+        return false;
+    }
+    std::lock_guard lock(m_mutex);
+    m_key = kept;
+    m_keptSessions = dir.filePath(QLatin1String(kSessionsName));
+    if (!readSessions(m_keptSessions)) {
+        *error = QStringLiteral("cannot read %1").arg(m_keptSessions);
+        return false;
+    }
+    return true;
+}
+
+bool TokenIssuer::readSessions(const QString &path)
+{
+    QFile file(path);
+    if (!file.exists())
+        return true;
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QJsonObject kept = QJsonDocument::fromJson(file.readAll()).object();
+    for (const QJsonValue &value : kept.value("refresh").toArray()) {
+        const QJsonArray row = value.toArray();
+        m_refreshTokens.insert(row.at(0).toString().toLatin1(),
+                               {row.at(1).toString(), row.at(2).toString()});
+    }
+    for (const QJsonValue &value : kept.value("ended").toArray())
+        m_endedSessions.insert(value.toString());
+    return true;
+}
+
+void TokenIssuer::keepSessionsLocked() const
+{
+    if (m_keptSessions.isEmpty())
+        return;
+    QJsonArray refresh;
+    for (auto it = m_refreshTokens.cbegin(); it != m_refreshTokens.cend(); ++it)
+        refresh.append(QJsonArray{QString::fromLatin1(it.key()), it->first, it->second});
+    QJsonArray ended;
+    for (const QString &session : m_endedSessions)
+        ended.append(session);
+    const QByteArray text = QJsonDocument(QJsonObject{{"refresh", refresh}, {"ended", ended}})
+                                .toJson(QJsonDocument::Compact);
+    // A session that cannot be kept lives on in this run; the demo goes on without it.
+    QSaveFile file(m_keptSessions);
+    if (file.open(QIODevice::WriteOnly) && file.setPermissions(kOwnerOnly) &&
+        file.write(text) == text.size())
+        file.commit();
+}
 
 qint64 TokenIssuer::now() const
 {
@@ -64,7 +149,8 @@ TokenIssuer::issueLocked(const QString &userId, const QString &sessionId, qint64
                                 {"iat", now()},
                                 {"exp", expiresAt}});
     session.refreshToken = randomText(32);
-    m_refreshTokens.insert(session.refreshToken, {userId, sessionId});
+    m_refreshTokens.insert(digestOf(session.refreshToken), {userId, sessionId});
+    keepSessionsLocked();
     return session;
 }
 
@@ -97,7 +183,7 @@ std::optional<QString> TokenIssuer::verifyAccessToken(const QString &token) cons
 std::optional<TokenIssuer::Session> TokenIssuer::rotate(const QString &refreshToken)
 {
     std::lock_guard lock(m_mutex);
-    const auto owner = m_refreshTokens.take(refreshToken);
+    const auto owner = m_refreshTokens.take(digestOf(refreshToken));
     if (owner.second.isEmpty() || m_endedSessions.contains(owner.second))
         return std::nullopt;
     return issueLocked(owner.first, owner.second, now() + m_lifetime);
@@ -110,6 +196,7 @@ void TokenIssuer::endSession(const QString &accessToken)
         return;
     std::lock_guard lock(m_mutex);
     m_endedSessions.insert(sessionId);
+    keepSessionsLocked();
 }
 
 QString TokenIssuer::randomText(int bytes)

@@ -15,7 +15,8 @@
 // carries "sub" (the user id), "sid" (the session), "iat" and "exp". The server's clock is
 // the machine's plus a settable offset, so a test can age a session into the refresh window
 // without waiting. Refresh tokens rotate: each one is accepted once. The signing key is made
-// anew for every instance; nothing outside the process can forge or reuse its tokens.
+// anew for every instance; nothing outside the process can forge or reuse its tokens, unless
+// it is kept in a folder (keepIn), as a demo keeps it so that a restart signs no one out.
 // Thread-safe.
 class TokenIssuer
 {
@@ -29,6 +30,12 @@ public:
     };
 
     TokenIssuer();
+
+    // Signs with the key kept in the folder (made there, readable by the owner alone, when
+    // none is) and keeps the open and ended sessions there from now on, as a server keeps
+    // them across restarts; refresh tokens only as digests. Call before any token is
+    // issued; false with the reason when the folder cannot be read or written.
+    bool keepIn(const QString &folder, QString *error);
 
     void setClockOffset(qint64 seconds) { m_clockOffset = seconds; }
     // Stops the clock at these seconds since the epoch (0 lets it run again):
@@ -62,12 +69,16 @@ private:
     QByteArray signatureOf(const QByteArray &signingInput) const;
     QString sign(const QJsonObject &payload) const;
     Session issueLocked(const QString &userId, const QString &sessionId, qint64 expiresAt);
+    bool readSessions(const QString &path);
+    void keepSessionsLocked() const;
 
-    const QByteArray m_key;
+    QByteArray m_key;
+    QString m_keptSessions; // the file the sessions are kept in; empty: not kept
     std::atomic<qint64> m_clockOffset = 0;
     std::atomic<qint64> m_frozenAt = 0;
     std::atomic<qint64> m_lifetime = 3600;
     mutable std::mutex m_mutex;
-    QHash<QString, QPair<QString, QString>> m_refreshTokens; // token -> (user id, session id)
+    // SHA-256 of a refresh token -> (user id, session id)
+    QHash<QByteArray, QPair<QString, QString>> m_refreshTokens;
     QSet<QString> m_endedSessions;
 };
