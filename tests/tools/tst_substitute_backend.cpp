@@ -1011,7 +1011,10 @@ private Q_SLOTS:
             if (ktp)
                 QCOMPARE(status == 2, shown.value(ref) == "MATCH");
             else
-                QCOMPARE(status, shown.value(ref) == "ACTIVE" ? 1 : 2);
+                QCOMPARE(status,
+                         shown.value(ref) == "ACTIVE"     ? 1
+                         : shown.value(ref) == "INACTIVE" ? 2
+                                                          : 0);
         }
         QCOMPARE(listed, rows.size());
     }
@@ -1839,7 +1842,15 @@ private Q_SLOTS:
                                                     << "Kab. Pati"
                                                     << "507";
         QTest::newRow("a Jakarta NIK") << "NIK"
-                                       << "3171012305800004" << QString() << QString();
+                                       << "3171012305800004"
+                                       << "Jakarta Selatan"
+                                       << "012";
+        QTest::newRow("an NPWP of a Medan office") << "NPWP"
+                                                   << "123456786122000"
+                                                   << "Kota Medan"
+                                                   << "122";
+        QTest::newRow("a NIK of no town covered") << "NIK"
+                                                  << "9171012305800004" << QString() << QString();
     }
     void demoNpwpAnswersFromTheRegion()
     {
@@ -1883,6 +1894,135 @@ private Q_SLOTS:
         QVERIFY2(detail.value("alamat").toString().endsWith(town),
                  qPrintable(detail.value("alamat").toString()));
         QVERIFY(detail.value("alamat").toString().contains(" RT "));
+    }
+
+    // A person checked alone and in a bulk sheet gets the same answer from the one register:
+    // a KTP row with another birth date is not "sesuai" in either, an NPWP row by NIK finds
+    // the same taxpayer, number, town and standing as the single check, in any town covered.
+    void demoSingleAndBulkAgree_data()
+    {
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<QStringList>("cells"); // KTP: NIK, name, birth date; NPWP: kind, number
+        QTest::addColumn<bool>("yes");          // KTP: matches; NPWP: found
+        const QString bambang = QStringLiteral("3319051708680003");
+        QTest::newRow("KTP Bambang")
+            << "ktp" << QStringList{bambang, "Bambang Sutrisno", "17-08-1968"} << true;
+        QTest::newRow("KTP Bambang, another birth date")
+            << "ktp" << QStringList{bambang, "BAMBANG SUTRISNO", "18-08-1968"} << false;
+        QTest::newRow("KTP another's name")
+            << "ktp" << QStringList{"3374035204790002", "AGUS SETIAWAN", "12-04-1979"} << false;
+        QTest::newRow("KTP a Jakarta card")
+            << "ktp" << QStringList{"3171011406860002", "RIZAL FAUZI", "14-06-1986"} << true;
+        QTest::newRow("KTP a NIK of no one")
+            << "ktp" << QStringList{"3374011203900001", "BUDI SANTOSO", "12-03-1990"} << false;
+        QTest::newRow("NPWP by Bambang's NIK") << "npwp" << QStringList{"NIK", bambang} << true;
+        QTest::newRow("NPWP Bambang's NPWP")
+            << "npwp" << QStringList{"NPWP", "170868003506000"} << true;
+        QTest::newRow("NPWP a Jakarta NIK")
+            << "npwp" << QStringList{"NIK", "3171012305800004"} << true;
+        QTest::newRow("NPWP a Surabaya NIK")
+            << "npwp" << QStringList{"NIK", "3578011505790001"} << true;
+        QTest::newRow("NPWP a NIK of no town covered")
+            << "npwp" << QStringList{"NIK", "9171012305800004"} << false;
+    }
+    void demoSingleAndBulkAgree()
+    {
+        QFETCH(QString, service);
+        QFETCH(QStringList, cells);
+        QFETCH(bool, yes);
+        // The demo's register and sheet reading, without the cost of its whole history.
+        m_server->withData([](SampleData &data) {
+            data.idChecks.readsSampleCards = true;
+            data.idChecks.rowsFromSheet = true;
+            data.npwpChecks.answersFromRegister = true;
+            data.npwpChecks.rowsFromSheet = true;
+        });
+        const bool ktp = service == "ktp";
+        const QString token = accessTokenOf(kAdmin);
+        const auto headers = serviceHeaders(token, ktp ? "VERIFIKASI_KTP" : "VERIFIKASI_NPWP");
+        const auto [bizId, userId] = m_server->withData([](SampleData &data) {
+            return std::pair(data.bank.bizId, data.userByEmail(kAdmin)->userId);
+        });
+        const QList<QPair<QByteArray, QByteArray>> ids{{"bizId", bizId.toUtf8()},
+                                                       {"userId", userId.toUtf8()}};
+        const auto detailOf = [&](const QString &id) {
+            const Answer answer =
+                ktp ? sendWith("GET",
+                               "/identity-verification/detail?verificationId=" + id,
+                               token,
+                               headers)
+                    : sendWith("GET", "/npwp-verification-detail/detail/" + id, token, headers);
+            return answer.json().value(ktp ? "payload" : "data").toObject();
+        };
+        QString single;
+        if (ktp) {
+            const Answer ocr = postForm("/ocr-ktp",
+                                        ids,
+                                        "ktp.jpg",
+                                        QByteArray("\xff\xd8\xff\xe0", 4) + QByteArray(512, 'k'),
+                                        token,
+                                        headers,
+                                        "ktpImage",
+                                        "image/jpeg");
+            single = ocr.json().value("id").toString();
+            const Answer verified = finish(begin("POST",
+                                                 "/identity-verification/verify",
+                                                 {{"bizId", bizId},
+                                                  {"verificationId", single},
+                                                  {"userId", userId},
+                                                  {"nik", cells.at(0)},
+                                                  {"name", cells.at(1)},
+                                                  {"dob", cells.at(2)}},
+                                                 token,
+                                                 headers));
+            QCOMPARE(verified.status, 200);
+        } else {
+            const Answer sent = finish(begin("POST",
+                                             "/npwp-verification/verify",
+                                             {{"bizId", bizId},
+                                              {"userId", userId},
+                                              {"verificationType", cells.at(0)},
+                                              {"inputNumber", cells.at(1)},
+                                              {"fullName", "NASABAH UJI"}},
+                                             token,
+                                             headers));
+            QCOMPARE(sent.status, 201);
+            single = sent.json().value("payload").toObject().value("verificationId").toString();
+        }
+        const QByteArray sheet =
+            (ktp ? QByteArray("nik;nama;tanggal_lahir\r\n") : QByteArray("jenis;nomor;nama\r\n")) +
+            (cells + QStringList{ktp ? QString() : "NASABAH UJI"}).mid(0, 3).join(';').toUtf8() +
+            "\r\n";
+        const Answer bulk =
+            postForm(ktp ? "/identity-verification/verify-bulk" : "/npwp-verification/verify",
+                     ids,
+                     "daftar.csv",
+                     sheet,
+                     token,
+                     headers,
+                     "file",
+                     "text/csv");
+        QCOMPARE(bulk.status, 201);
+        const QJsonArray issued =
+            bulk.json().value("payload").toObject().value("verificationIds").toArray();
+        QCOMPARE(issued.size(), 1);
+
+        const QJsonObject alone = detailOf(single);
+        const QJsonObject inSheet = detailOf(issued.first().toString());
+        const QStringList fields =
+            ktp ? QStringList{"isNikVerified",
+                              "isNameVerified",
+                              "isBirthDateVerified",
+                              "verificationResult"}
+                : QStringList{"verificationStatus", "nomorNpwp", "alamat", "statusSpt"};
+        for (const QString &field : fields) {
+            QVERIFY2(alone.contains(field), qPrintable(field));
+            QCOMPARE(inSheet.value(field), alone.value(field));
+        }
+        if (ktp)
+            QCOMPARE(alone.value("verificationResult").toString() == "MATCH", yes);
+        else
+            QCOMPARE(alone.value("verificationStatus").toString() != "NOT_FOUND", yes);
     }
 
     // Not every taxpayer the register finds is active.

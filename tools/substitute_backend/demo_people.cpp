@@ -66,29 +66,38 @@ const Row kRows[] = {
     {"SUHARTO",             "332208", 1960,  5, 10, "TUNTANG",    "DK. GEDANGAN",                  "003/002", "GEDANGAN",      "TUNTANG",        "Kab. Semarang",   "PETANI/PEKEBUN",     false, 2},
     {"MARYATUN",            "332115", 1972,  9, 24, "DEMAK",      "DK. KARANGTENGAH",              "002/001", "KARANGTENGAH",  "KARANGTENGAH",   "Kab. Demak",      "PEDAGANG",           true,  3},
     {"RUDY HARTANTO",       "331908", 1988,  3, 15, "KUDUS",      "JL. JEND. SUDIRMAN NO. 131",    "004/003", "NGANGUK",       "KOTA KUDUS",     "Kab. Kudus",      "KARYAWAN SWASTA",    false, 1},
+    // Customers whose cards were issued in the country's main cities.
+    {"RIZAL FAUZI",         "317101", 1986,  6, 14, "JAKARTA",    "JL. TEBET BARAT DALAM II NO. 9", "005/003", "TEBET BARAT",  "TEBET",          "Jakarta Selatan", "KARYAWAN SWASTA",    false, 2},
+    {"DWI RETNO ANGGRAENI", "357806", 1990,  3, 22, "SURABAYA",   "JL. KERTAJAYA INDAH V NO. 31",  "004/006", "MANYAR SABRANGAN","MULYOREJO",    "Kota Surabaya",   "WIRASWASTA",         true,  3},
+    {"ASEP SOPANDI",        "327306", 1978,  9,  5, "BANDUNG",    "JL. CIHAMPELAS NO. 120",        "002/007", "CIPAGANTI",     "COBLONG",        "Kota Bandung",    "PEDAGANG",           false, 4},
+    {"RAHMAT HIDAYAT NASUTION","127509",1983, 1, 17, "MEDAN",     "JL. SEI BATANG HARI NO. 44",    "003/001", "BABURA",        "MEDAN SUNGGAL",  "Kota Medan",      "WIRASWASTA",         false, 2},
+    {"ANDI NURHAYATI",      "737110", 1988, 11,  2, "MAKASSAR",   "JL. AP. PETTARANI NO. 18",      "001/004", "TAMAMAUNG",     "PANAKKUKANG",    "Kota Makassar",   "GURU",               true,  1},
+    {"YOGI PRABOWO",        "347107", 1994,  4, 30, "YOGYAKARTA", "JL. TAMAN SISWA NO. 58",        "012/003", "WIROGUNAN",     "MERGANGSAN",     "Kota Yogyakarta", "KARYAWAN SWASTA",    false, 2},
+    {"NI MADE SUASTINI",    "517102", 1991,  8,  8, "DENPASAR",   "JL. TUKAD BADUNG NO. 21",       "002/005", "RENON",         "DENPASAR SELATAN","Kota Denpasar",   "WIRASWASTA",         true,  3},
+    {"M. FIKRI ALAMSYAH",   "167106", 1987,  5, 11, "PALEMBANG",  "JL. KOL. ATMO NO. 7",           "009/002", "17 ILIR",       "ILIR TIMUR I",   "Kota Palembang",  "PEDAGANG",           false, 1},
 };
+// The first forty live in the bank's own region, where its further customers live too.
+constexpr size_t kRegionRows = 40;
 // clang-format on
 
 // The tax office (KPP) code of a town, as an NPWP's digits 10 to 12 name it.
 QString taxOfficeOf(const QString &town)
 {
-    static const QHash<QString, QString> offices = {{"Kota Semarang", "508"},
-                                                    {"Kab. Semarang", "505"},
-                                                    {"Kab. Demak", "514"},
-                                                    {"Kab. Kudus", "506"},
-                                                    {"Kab. Kendal", "516"},
-                                                    {"Kota Magelang", "524"},
-                                                    {"Kab. Pati", "507"},
-                                                    {"Kota Surakarta", "526"},
-                                                    {"Kab. Batang", "531"},
-                                                    {"Kab. Temanggung", "528"},
-                                                    {"Kota Pekalongan", "502"},
-                                                    {"Kota Salatiga", "519"}};
+    static const QHash<QString, QString> offices = {
+        {"Kota Semarang", "508"},   {"Kab. Semarang", "505"},   {"Kab. Demak", "514"},
+        {"Kab. Kudus", "506"},      {"Kab. Kendal", "516"},     {"Kota Magelang", "524"},
+        {"Kab. Pati", "507"},       {"Kota Surakarta", "526"},  {"Kab. Batang", "531"},
+        {"Kab. Temanggung", "528"}, {"Kota Pekalongan", "502"}, {"Kota Salatiga", "519"},
+        {"Jakarta Selatan", "012"}, {"Jakarta Timur", "004"},   {"Jakarta Pusat", "028"},
+        {"Jakarta Barat", "030"},   {"Jakarta Utara", "044"},   {"Kota Surabaya", "614"},
+        {"Kota Bandung", "423"},    {"Kota Medan", "122"},      {"Kota Makassar", "805"},
+        {"Kota Yogyakarta", "541"}, {"Kota Denpasar", "901"},   {"Kota Palembang", "301"}};
     return offices.value(town, QStringLiteral("517"));
 }
 
-// The towns of the bank's region by a NIK's province and regency digits, with a
-// street of each for the addresses of taxpayers who are not among the people.
+// The towns the register covers by a NIK's province and regency digits (the bank's
+// region and the country's main cities), with a street of each for the addresses of
+// taxpayers who are not among the people.
 struct Town
 {
     const char *region;
@@ -110,8 +119,51 @@ const Town kTowns[] = {
     {"3323", "Kab. Temanggung", "Jl. Diponegoro"},
     {"3375", "Kota Pekalongan", "Jl. Hayam Wuruk"},
     {"3373", "Kota Salatiga",   "Jl. Jend. Sudirman"},
+    {"3171", "Jakarta Selatan", "Jl. RS. Fatmawati"},
+    {"3172", "Jakarta Timur",   "Jl. Pemuda Rawamangun"},
+    {"3173", "Jakarta Pusat",   "Jl. Kramat Raya"},
+    {"3174", "Jakarta Barat",   "Jl. Daan Mogot"},
+    {"3175", "Jakarta Utara",   "Jl. Yos Sudarso"},
+    {"3578", "Kota Surabaya",   "Jl. Raya Darmo"},
+    {"3273", "Kota Bandung",    "Jl. Ir. H. Juanda"},
+    {"1275", "Kota Medan",      "Jl. Gatot Subroto"},
+    {"7371", "Kota Makassar",   "Jl. Urip Sumoharjo"},
+    {"3471", "Kota Yogyakarta", "Jl. Kusumanegara"},
+    {"5171", "Kota Denpasar",   "Jl. Teuku Umar"},
+    {"1671", "Kota Palembang",  "Jl. Jend. Sudirman"},
 };
 // clang-format on
+
+// The province a NIK's first two digits name, as a card heads it.
+QString provinceOf(const QString &nik)
+{
+    static const QHash<QString, QString> provinces = {{"12", "SUMATERA UTARA"},
+                                                      {"16", "SUMATERA SELATAN"},
+                                                      {"31", "DKI JAKARTA"},
+                                                      {"32", "JAWA BARAT"},
+                                                      {"33", "JAWA TENGAH"},
+                                                      {"34", "DAERAH ISTIMEWA YOGYAKARTA"},
+                                                      {"35", "JAWA TIMUR"},
+                                                      {"51", "BALI"},
+                                                      {"73", "SULAWESI SELATAN"}};
+    return provinces.value(nik.left(2), QStringLiteral("JAWA TENGAH"));
+}
+
+// "Kab. Kudus" as "KUDUS", "Kota Surabaya" as "SURABAYA", "Jakarta Selatan" as it is.
+QString placeOf(const QString &town)
+{
+    for (const QLatin1String prefix : {QLatin1String("Kab. "), QLatin1String("Kota ")}) {
+        if (town.startsWith(prefix))
+            return town.mid(prefix.size()).toUpper();
+    }
+    return town.toUpper();
+}
+
+// Bali's people are mostly Hindu, as its names say; the demo's other people are Muslim.
+bool isHindu(const DemoPerson &person)
+{
+    return person.nik.startsWith(QLatin1String("51"));
+}
 
 QByteArray escaped(const QString &text)
 {
@@ -148,7 +200,7 @@ QByteArray portrait(const DemoPerson &person, int x, int y, double scale)
     const int seed = person.nik.right(4).toInt() + person.born.day() + person.born.month();
     const QByteArray skin = skins[seed % 4];
     const QByteArray shirt = shirts[(seed / 2) % 5];
-    const bool scarf = person.woman && seed % 3 != 0;
+    const bool scarf = person.woman && !isHindu(person) && seed % 3 != 0;
     QByteArray g = "<g transform=\"translate(" + number(x) + " " + number(y) + ") scale(" +
                    QByteArray::number(scale, 'f', 3) + ")\">";
     // Shoulders and collar.
@@ -283,7 +335,7 @@ QList<DemoPerson> morePeople(const QList<DemoPerson> &first, qsizetype count)
     }
     QList<DemoPerson> people;
     while (people.size() < count) {
-        const Row &place = kRows[random() % std::size(kRows)];
+        const Row &place = kRows[random() % kRegionRows];
         Row row = place;
         row.woman = random() % 2 == 0;
         const QByteArray name =
@@ -446,7 +498,9 @@ QByteArray DemoPeople::ktpCard(const DemoPerson &person)
         "<path d=\"M0 200 C120 170 260 240 428 190 L428 256 Q428 270 414 270 L14 270 Q0 270 0 256 "
         "Z\" fill=\"#ffffff\" opacity=\"0.25\"/>"
         "<text x=\"214\" y=\"22\" text-anchor=\"middle\" font-family=\"sans-serif\" "
-        "font-size=\"12\" font-weight=\"bold\" fill=\"#1d2b3a\">PROVINSI JAWA TENGAH</text>"
+        "font-size=\"12\" font-weight=\"bold\" fill=\"#1d2b3a\">PROVINSI " +
+        escaped(provinceOf(person.nik)) +
+        "</text>"
         "<text x=\"214\" y=\"37\" text-anchor=\"middle\" font-family=\"sans-serif\" "
         "font-size=\"12\" font-weight=\"bold\" fill=\"#1d2b3a\">" +
         escaped(person.town.startsWith(QLatin1String("Kab."))
@@ -465,7 +519,7 @@ QByteArray DemoPeople::ktpCard(const DemoPerson &person)
     svg += field(132, 26, "RT/RW", escaped(person.rtRw));
     svg += field(146, 26, "Kel/Desa", escaped(person.village));
     svg += field(160, 26, "Kecamatan", escaped(person.district));
-    svg += field(174, 14, "Agama", "ISLAM");
+    svg += field(174, 14, "Agama", isHindu(person) ? "HINDU" : "ISLAM");
     svg += field(188, 14, "Status Perkawinan", person.married ? "KAWIN" : "BELUM KAWIN");
     svg += field(202, 14, "Pekerjaan", escaped(person.job));
     svg += field(216, 14, "Kewarganegaraan", "WNI");
@@ -475,7 +529,7 @@ QByteArray DemoPeople::ktpCard(const DemoPerson &person)
            portrait(person, 322, 54, 0.84) +
            "<text x=\"364\" y=\"186\" text-anchor=\"middle\" font-family=\"sans-serif\" "
            "font-size=\"9\" fill=\"#1d2b3a\">" +
-           escaped(person.town.section(QLatin1Char(' '), 1).toUpper()) +
+           escaped(placeOf(person.town)) +
            "</text><text x=\"364\" y=\"199\" text-anchor=\"middle\" font-family=\"sans-serif\" "
            "font-size=\"9\" fill=\"#1d2b3a\">" +
            issued.toString(QStringLiteral("dd-MM-yyyy")).toLatin1() +

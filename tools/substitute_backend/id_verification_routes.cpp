@@ -73,6 +73,19 @@ RegisterAnswer registerAnswer(const QString &nik, const QString &name, const QSt
             dob == person->dob()};
 }
 
+// A sheet's birth date as the register writes it ("dd-MM-yyyy"), from that form or the
+// other forms a spreadsheet gives it; any other text as it was.
+QString birthDateOf(const QString &cell)
+{
+    const QString text = cell.trimmed();
+    for (const char *format : {"dd-MM-yyyy", "dd/MM/yyyy", "yyyy-MM-dd", "d/M/yyyy", "d-M-yyyy"}) {
+        const QDate date = QDate::fromString(text, QLatin1String(format));
+        if (date.isValid())
+            return date.toString(QStringLiteral("dd-MM-yyyy"));
+    }
+    return text;
+}
+
 QJsonObject listRow(const IdCheckRecord &check)
 {
     const QJsonObject &d = check.detail;
@@ -374,47 +387,51 @@ void registerBulkAndStatements(SubstituteBackend &server)
                 const SampleUser *sender = data.userById(request.userId);
                 const QString userName = sender ? sender->userName : QStringLiteral("Ayu Lestari");
                 const QStringList results = data.idChecks.nextBulkResults;
+                // The demo judges each row against its register, as a single check is judged.
+                const bool judged = sheet && data.idChecks.readsSampleCards;
                 const qsizetype rows = sheet ? sheet->size() : results.size();
-                for (qsizetype row = 0; row < rows && !results.isEmpty(); ++row) {
+                for (qsizetype row = 0; row < rows && (judged || !results.isEmpty()); ++row) {
                     IdCheckRecord check;
                     check.id = data.idChecks.referenceAt(server.now());
                     check.bizId = bizId;
                     check.verified = true;
                     const QDateTime now = QDateTime::fromSecsSinceEpoch(server.now(), Qt::UTC);
                     check.submittedAt = now.addSecs(7 * 3600).toString("dd MMM yyyy HH:mm");
-                    const QString result = results.at(row % results.size());
-                    const bool matched = result == QLatin1String("MATCH");
+                    QString result = judged ? QString() : results.at(row % results.size());
+                    RegisterAnswer known{true, true, result == QLatin1String("MATCH")};
                     QString nik = QStringLiteral("31740917089%1").arg(row, 5, 10, QLatin1Char('0'));
                     QString name = QStringLiteral("NASABAH %1").arg(row + 1);
                     QString dob = QStringLiteral("01-01-1990");
                     if (sheet) {
-                        // The sheet's NIK, name and birth date, where its cells hold them.
-                        const DemoPerson &person = DemoPeople::at(data.idChecks.issued);
+                        // The sheet's NIK, name and birth date, as its cells hold them.
                         const QStringList cells = sheet->at(row);
-                        nik = cells.value(0).isEmpty() ? person.nik : cells.value(0);
-                        name = cells.value(1).isEmpty() ? person.name : cells.value(1).toUpper();
-                        dob = cells.value(2).isEmpty() ? person.dob() : cells.value(2);
+                        nik = cells.value(0).trimmed();
+                        name = cells.value(1).simplified().toUpper();
+                        dob = birthDateOf(cells.value(2));
+                    }
+                    if (judged) {
+                        known = registerAnswer(nik, name, dob);
+                        result = known.nik && known.name && known.dob ? QStringLiteral("MATCH")
+                                                                      : QStringLiteral("NOT_MATCH");
                     }
                     check.detail = {{"verificationId", check.id},
                                     {"nik", nik},
                                     {"name", name},
                                     {"dob", dob},
                                     {"userName", sheet ? userName : QStringLiteral("Ayu Lestari")},
-                                    {"isNikVerified", true},
-                                    {"isNameVerified", true},
-                                    {"isBirthDateVerified", matched},
+                                    {"isNikVerified", known.nik},
+                                    {"isNameVerified", known.name},
+                                    {"isBirthDateVerified", known.dob},
                                     {"createdAt", server.nowText()}};
                     if (!result.isEmpty())
                         check.detail.insert("verificationResult", result);
                     // A person the register knows comes with the card's photo it holds;
                     // for anyone else the check has no photo to show.
-                    for (const DemoPerson &known : DemoPeople::all()) {
-                        if (sheet && known.nik == nik) {
-                            check.ktpPhoto = DemoPeople::ktpCard(known);
-                            check.ktpPhotoType = "image/svg+xml";
-                            check.detail.insert("ktpImageUrl",
-                                                QStringLiteral("images/ktp/%1.svg").arg(check.id));
-                        }
+                    if (const DemoPerson *person = sheet ? DemoPeople::byNik(nik) : nullptr) {
+                        check.ktpPhoto = DemoPeople::ktpCard(*person);
+                        check.ktpPhotoType = "image/svg+xml";
+                        check.detail.insert("ktpImageUrl",
+                                            QStringLiteral("images/ktp/%1.svg").arg(check.id));
                     }
                     data.idChecks.checks.append(check);
                     data.billing.recordUse(kService.appCode,

@@ -137,26 +137,37 @@ void registerSubmissions(SubstituteBackend &server)
                     const SampleUser *sender = data.userById(request.userId);
                     const QString userName =
                         sender && sheet ? sender->userName : QStringLiteral("Ayu Lestari");
+                    // The demo looks each row up in its tax register, as a single check is.
+                    const bool lookedUp = sheet && data.npwpChecks.answersFromRegister;
                     const qsizetype rows = sheet ? sheet->size() : statuses.size();
-                    for (qsizetype row = 0; row < rows && !statuses.isEmpty(); ++row) {
+                    for (qsizetype row = 0; row < rows && (lookedUp || !statuses.isEmpty());
+                         ++row) {
                         QString kind = row % 2 ? QStringLiteral("NIK") : QStringLiteral("NPWP");
                         QString number =
                             QStringLiteral("01234567890%1").arg(row, 4, 10, QLatin1Char('0'));
                         QString name = QStringLiteral("NASABAH %1").arg(row + 1);
                         QString address = QStringLiteral("Jl. Pemuda No. 12, Semarang");
+                        QString status = lookedUp ? QString() : statuses.at(row % statuses.size());
+                        QString registered;
                         if (sheet) {
-                            const DemoPerson &person = DemoPeople::at(data.npwpChecks.issued + 3);
                             const QStringList cells = sheet->at(row);
-                            const QString given = cells.value(0).toUpper();
+                            const QString given = cells.value(0).trimmed().toUpper();
                             kind = given == QLatin1String("NIK") || given == QLatin1String("KTP")
                                        ? QStringLiteral("NIK")
                                        : QStringLiteral("NPWP");
-                            const bool nik = kind == QLatin1String("NIK");
-                            number = cells.value(1).isEmpty() ? (nik ? person.nik : person.npwp())
-                                                              : cells.value(1);
-                            name =
-                                cells.value(2).isEmpty() ? person.name : cells.value(2).toUpper();
-                            address = person.fullAddress();
+                            // A sheet may write an NPWP with its dots and dash.
+                            static const QRegularExpression marks(QStringLiteral("[.\\- ]"));
+                            number = cells.value(1).remove(marks);
+                            name = cells.value(2).simplified().toUpper();
+                        }
+                        if (lookedUp) {
+                            const std::optional<DemoTaxpayer> taxpayer =
+                                DemoPeople::taxpayerOf(kind, number);
+                            status = !taxpayer          ? QStringLiteral("NOT_FOUND")
+                                     : taxpayer->active ? QStringLiteral("ACTIVE")
+                                                        : QStringLiteral("INACTIVE");
+                            address = taxpayer ? taxpayer->address : QString();
+                            registered = taxpayer ? taxpayer->npwp : QString();
                         }
                         data.billing.recordUse(
                             QStringLiteral("VERIFIKASI_NPWP"),
@@ -165,10 +176,11 @@ void registerSubmissions(SubstituteBackend &server)
                                                           kind,
                                                           number,
                                                           name,
-                                                          statuses.at(row % statuses.size()),
+                                                          status,
                                                           userName,
                                                           now,
-                                                          address));
+                                                          address,
+                                                          registered));
                     }
                     return issued;
                 });
