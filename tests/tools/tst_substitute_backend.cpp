@@ -2025,6 +2025,28 @@ private Q_SLOTS:
             QCOMPARE(alone.value("verificationStatus").toString() != "NOT_FOUND", yes);
     }
 
+    // The demo's people have names that fit them: a man's given name never comes with a
+    // woman's second name, nor a woman's with a man's.
+    void demoNamesFitTheirPeople()
+    {
+        // clang-format off
+        const QSet<QString> mens{"MUHAMMAD", "AHMAD", "BAMBANG", "GUNAWAN", "DARMAWAN", "SAPTO",
+            "JOKO", "BUDI", "EKO", "AGUNG", "HENDRA", "SAPUTRA", "PRASETYO", "SANTOSO",
+            "NUGROHO", "SETIAWAN", "KURNIAWAN", "WIBOWO", "HARTONO", "SUSANTO", "UTOMO",
+            "PRATAMA", "FIRMANSYAH", "HIDAYAT", "SUPARMAN"};
+        const QSet<QString> womens{"SETYANINGSIH", "ASTUTI", "LESTARI", "HANDAYANI", "WAHYUNI",
+            "MULYANI", "SURYANI", "PURWATI", "ANGGRAINI", "FEBRIANTI", "WULANDARI", "SAPUTRI",
+            "RATIH", "SRI", "DEWI", "RINA", "PUTRI", "AYU", "INDAH", "KARTINI", "SUKINAH", "NI"};
+        // clang-format on
+        QSet<QString> names;
+        for (const DemoPerson &person : DemoPeople::all()) {
+            names << person.name;
+            for (const QString &word : person.name.split(' '))
+                QVERIFY2(!(person.woman ? mens : womens).contains(word), qPrintable(person.name));
+        }
+        QCOMPARE(names.size(), DemoPeople::all().size());
+    }
+
     // Not every taxpayer the register finds is active.
     void demoNpwpIsNotAlwaysActive()
     {

@@ -256,24 +256,35 @@ QString DemoPerson::fullAddress() const
 
 namespace {
 
-// The names the demo's further customers are made of: given names of Central
-// Java, men's and women's, and the second names that follow them.
+// The names the demo's further customers are made of, as Central Java names
+// them: a given name and a second one of the same person's sex (a man's
+// "-O"/"-AN"/"-TO" names, a woman's "-I"/"-NINGSIH"/"-WATI"), or, for many born
+// before the seventies, one name alone.
 // clang-format off
 const char *const kMenGiven[] = {
-    "AHMAD", "BUDI", "DWI", "EKO", "FAJAR", "GUNAWAN", "HARI", "IMAM", "JOKO", "KUSNO",
-    "LUKMAN", "MUHAMMAD", "NANANG", "PURWANTO", "RAHMAT", "SAPTO", "TAUFIK", "UNTUNG",
-    "WAHYUDI", "YUSUF", "AGUNG", "BAMBANG", "DARMAWAN", "ENDRO", "HENDRA", "IRFAN",
-    "KUKUH", "MULYADI", "PRIYO", "SUGIYANTO", "TONI", "WIDODO", "ANDI", "BAGUS", "RIYANTO"};
-const char *const kWomenGiven[] = {
-    "ANI", "BUDIARTI", "CATUR", "DEWI", "ENDAH", "FITRI", "HARTINI", "INDAH", "JUMIATI",
-    "KARTINI", "LILIK", "MARGARETH", "NOVI", "PARTINI", "RINA", "SRI", "TITIK", "UMI",
-    "WINARSIH", "YUNITA", "AYU", "DIAN", "ERNA", "HENI", "IKA", "LINDA", "MUJI", "NUNUK",
-    "PUTRI", "RATIH", "SUSI", "TUTIK", "WULAN", "YANTI", "ASTUTI"};
-const char *const kSecondNames[] = {
+    "AHMAD", "BUDI", "EKO", "FAJAR", "GUNAWAN", "HARI", "IMAM", "JOKO", "KUSNO", "LUKMAN",
+    "MUHAMMAD", "NANANG", "PURWANTO", "RAHMAT", "SAPTO", "TAUFIK", "UNTUNG", "WAHYUDI",
+    "YUSUF", "AGUNG", "BAMBANG", "DARMAWAN", "ENDRO", "HENDRA", "IRFAN", "KUKUH", "MULYADI",
+    "PRIYO", "SUGIYANTO", "TONI", "WIDODO", "ANDI", "BAGUS", "RIYANTO"};
+const char *const kMenSecond[] = {
     "SANTOSO", "PRASETYO", "WIBOWO", "HIDAYAT", "SETIAWAN", "SAPUTRA", "NUGROHO", "SUSANTO",
-    "KURNIAWAN", "HARTONO", "WIJAYA", "PURNAMA", "RAHAYU", "LESTARI", "HANDAYANI", "ASTUTI",
-    "SURYANI", "PURWATI", "WAHYUNI", "MULYANI", "SETYANINGSIH", "FEBRIANTI", "ANGGRAINI",
-    "PERMANA", "SUHARTONO", "SULISTYO", "RIYADI", "PAMUNGKAS", "UTOMO", "YULIANTO"};
+    "KURNIAWAN", "HARTONO", "WIJAYA", "PERMANA", "SUHARTONO", "SULISTYO", "RIYADI",
+    "PAMUNGKAS", "UTOMO", "YULIANTO", "FIRMANSYAH", "PRATAMA"};
+const char *const kMenAlone[] = {
+    "SUPARMAN", "SUKIMAN", "PAIDI", "SAMIDI", "TUKIRAN", "WAGIMAN", "SUWARNO", "SUPRIYADI",
+    "KATIMIN", "SARDI"};
+const char *const kWomenGiven[] = {
+    "ANI", "BUDIARTI", "DEWI", "ENDAH", "FITRI", "HARTINI", "INDAH", "JUMIATI", "KARTINI",
+    "MARGARETH", "NOVI", "PARTINI", "RINA", "SRI", "TITIK", "UMI", "WINARSIH", "YUNITA", "AYU",
+    "ERNA", "HENI", "IKA", "LINDA", "NUNUK", "PUTRI", "RATIH", "SUSI", "TUTIK", "WULAN",
+    "YANTI", "ASTUTI"};
+const char *const kWomenSecond[] = {
+    "RAHAYU", "LESTARI", "HANDAYANI", "ASTUTI", "SURYANI", "PURWATI", "WAHYUNI", "MULYANI",
+    "SETYANINGSIH", "FEBRIANTI", "ANGGRAINI", "WULANDARI", "PERTIWI", "KUSUMAWATI",
+    "RAHMAWATI", "PUSPITASARI", "SAPUTRI", "NOVITASARI"};
+const char *const kWomenAlone[] = {
+    "SUKINAH", "PAINEM", "SUPARMI", "TUMINAH", "SUMARNI", "WAGINAH", "SARINAH", "JUMINTEN",
+    "SUMIATI", "PARIYEM"};
 const char *const kStreets[] = {
     "JL. PEMUDA", "JL. PANDANARAN", "JL. DR. CIPTO", "JL. DIPONEGORO", "JL. AHMAD YANI",
     "JL. SISINGAMANGARAJA", "JL. GAJAH MADA", "JL. MT. HARYONO", "JL. KH. AGUS SALIM",
@@ -338,11 +349,20 @@ QList<DemoPerson> morePeople(const QList<DemoPerson> &first, qsizetype count)
         const Row &place = kRows[random() % kRegionRows];
         Row row = place;
         row.woman = random() % 2 == 0;
-        const QByteArray name =
-            QByteArray(row.woman ? pick(kWomenGiven, random) : pick(kMenGiven, random)) + ' ' +
-            pick(kSecondNames, random);
-        row.name = name.constData();
         row.year = 1958 + int(random() % 46);
+        QByteArray name;
+        if (row.year < 1972 && random() % 2 == 0) {
+            name = row.woman ? pick(kWomenAlone, random) : pick(kMenAlone, random);
+        } else {
+            const QByteArray given =
+                row.woman ? pick(kWomenGiven, random) : pick(kMenGiven, random);
+            const QByteArray second =
+                row.woman ? pick(kWomenSecond, random) : pick(kMenSecond, random);
+            if (given == second)
+                continue;
+            name = given + ' ' + second;
+        }
+        row.name = name.constData();
         row.month = 1 + int(random() % 12);
         row.day = 1 + int(random() % 28);
         row.serial = 1 + int(random() % 9);
