@@ -742,6 +742,7 @@ void applyBilling(SampleData &data,
         const QDateTime paid(paidOn, QTime(1 + dice.below(7), dice.below(60)), Qt::UTC);
         // A proof is judged within the working day it was sent in.
         invoice.proofJudgedAt = BillingSamples::judgedAt(paid.toSecsSinceEpoch());
+        invoice.paidAt = paid.toSecsSinceEpoch();
         invoice.status = invoice.proofJudgedAt > now.toSecsSinceEpoch() ? QStringLiteral("PENDING")
                                                                         : QStringLiteral("PAID");
         const QDate period = QDate::fromString(invoice.period, Qt::ISODate);
@@ -755,6 +756,7 @@ void applyBilling(SampleData &data,
     std::reverse(invoices.begin(), invoices.end());
     billing.invoices = invoices;
     billing.judgesProofs = true;
+    billing.payer = data.bank.bizName;
     // The checks sent from now on count in the current month as they come.
     for (const DemoService &service : kDemoServices)
         billing.liveServices.insert(
