@@ -404,12 +404,74 @@ private Q_SLOTS:
         QVERIFY(zip);
         const auto entries = unzip(zip->data.readAll());
         QStringList archived;
+        // The sums of a form's rows, by form.
+        QHash<QString, qint64> sums;
         for (const auto &[name, content] : entries) {
             archived << name;
             QVERIFY2(content.startsWith("H|LBBPRK|" + name.section('-', 1, 1).toUtf8()),
                      qPrintable(name));
+            for (const QByteArray &line : content.split('\n')) {
+                if (line.startsWith("D|"))
+                    sums[name.section('-', 1, 1)] +=
+                        line.trimmed().split('|').value(3).toLongLong();
+            }
         }
         QCOMPARE(archived, named);
+
+        // The balance sheet states the assets the dashboard shows for the month,
+        // and liabilities with equity as much.
+        const QString shown = QStringLiteral("%1-%2").arg(year).arg(month, 2, 10, QLatin1Char('0'));
+        const qint64 assets = backend().withData([&](SampleData &data) {
+            for (const QJsonValue &entry : data.lbbpr.series.value("/lbbpr/total-assets")) {
+                if (entry.toObject().value("Period").toString() == shown)
+                    return entry.toObject().value("Aset").toString().toLongLong();
+            }
+            return qint64(0);
+        });
+        QVERIFY2(assets > 100'000'000'000, qPrintable(shown));
+        QCOMPARE(sums.value("0100"), assets);
+        QCOMPARE(sums.value("0200"), assets);
+    }
+
+    // A report the bank uploads is the one its period's archive gives back, byte for byte.
+    void lbbprUploadComesBackAsSent()
+    {
+        const auto [period, bankCode, bizName] = backend().withData([](SampleData &data) {
+            return std::tuple(
+                data.lbbpr.periods.constFirst(), data.bank.bankCode, data.bank.bizName);
+        });
+        const int year = period.value("year").toInt();
+        const int month = period.value("month").toInt();
+        store().saveAppIdByCode(QStringLiteral("LBBPR"), appIdOf(QStringLiteral("LBBPR")));
+        const std::optional<ServiceCredentials> c = QCoro::waitFor(
+            ServiceCredentialStep::obtain(CredentialRequest(CredentialService::lbbpr)));
+        QVERIFY(c);
+        LbbprRepository repository;
+        const LbbprCallCredentials lbbpr{c->appId, c->signature, c->token};
+        const ApiResult<LbbprFileListResponse> list =
+            QCoro::waitFor(repository.getListLbbprFile(lbbpr, bankCode, month, year));
+        QVERIFY(list.value && list.value->payload);
+        QString missing;
+        for (const LbbprFileListDetail &file : list.value->payload->data) {
+            if (missing.isEmpty() && file.status == QStringLiteral("NOT_UPLOADED"))
+                missing = file.fileName.value_or(QString());
+        }
+        QVERIFY(!missing.isEmpty());
+        const QByteArray sent = "H|LBBPRK|" + missing.section('-', 1, 1).toUtf8() + "|" +
+                                bankCode.toUtf8() + "\r\nD|0010|1250000\r\nD|0020|0\r\nF|2\r\n";
+        QTemporaryDir dir;
+        QFile file(dir.filePath(missing));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(sent) == sent.size());
+        file.close();
+        const ApiResult<UploadLbbprFileResponse> uploaded =
+            QCoro::waitFor(repository.uploadLbbprFile(
+                lbbpr,
+                LbbprRepository::uploadForm(month, year, bankCode, bizName, {file.fileName()})));
+        QVERIFY(uploaded.value);
+        const std::optional<ByteDownload> zip =
+            QCoro::waitFor(repository.downloadLbbprZip(lbbpr, bankCode, month, year)).download;
+        QVERIFY(zip);
+        QCOMPARE(entryOf(unzip(zip->data.readAll()), missing), sent);
     }
 
     // The bulk templates are workbooks whose first sheet heads the columns the

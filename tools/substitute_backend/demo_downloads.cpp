@@ -660,8 +660,12 @@ QByteArray invoiceArchive(const InvoiceSample &invoice,
     return DemoFiles::archive(entries);
 }
 
-QByteArray
-lbbprArchive(const QJsonObject &periodFiles, int year, int month, const QString &bankCode)
+QByteArray lbbprArchive(const QJsonObject &periodFiles,
+                        int year,
+                        int month,
+                        const QString &bankCode,
+                        const std::optional<LbbprBooks> &books,
+                        const QHash<QString, QByteArray> &uploaded)
 {
     static const QStringList received{QStringLiteral("SUCCESS_UPLOAD"),
                                       QStringLiteral("PENDING_UPLOAD"),
@@ -674,6 +678,11 @@ lbbprArchive(const QJsonObject &periodFiles, int year, int month, const QString 
         const QString name = file.value(QStringLiteral("fileName")).toString();
         if (name.isEmpty() || !received.contains(file.value(QStringLiteral("status")).toString()))
             continue;
+        const auto sent = uploaded.constFind(name);
+        if (sent != uploaded.constEnd()) {
+            entries.append({name, *sent});
+            continue;
+        }
         // "LBBPRK-0100-R-M-20251130-600123-01.txt": the form, the period's last day, the bank.
         const QStringList parts = name.section(QLatin1Char('.'), 0, 0).split(QLatin1Char('-'));
         const QString form = parts.value(1);
@@ -684,15 +693,35 @@ lbbprArchive(const QJsonObject &periodFiles, int year, int month, const QString 
                 .arg(parts.value(0), form, bank, stamp)
                 .arg(QStringLiteral("%1%2").arg(year).arg(month, 2, 10, QLatin1Char('0')))
                 .toUtf8();
-        Seeded seeded(name);
-        const int rows = int(seeded.between(6, 24));
-        for (int r = 1; r <= rows; ++r)
+        // The balance sheet (assets; liabilities and equity) and the profit and
+        // loss state the books; the other forms' rows are the report's own.
+        QList<qint64> amounts;
+        if (books && form == QLatin1String("0100"))
+            amounts = {books->cash,
+                       books->placements,
+                       books->loans,
+                       books->fixedAssets,
+                       books->otherAssets};
+        else if (books && form == QLatin1String("0200"))
+            amounts = {books->funds, books->otherLiabilities, books->equity};
+        else if (books && form == QLatin1String("0300"))
+            amounts = {books->operatingIncome,
+                       books->otherIncome,
+                       books->operatingExpense,
+                       books->otherExpense};
+        if (amounts.isEmpty()) {
+            Seeded seeded(name);
+            const int rows = int(seeded.between(6, 24));
+            for (int r = 0; r < rows; ++r)
+                amounts.append(seeded.between(0, 250'000) * 1000);
+        }
+        for (qsizetype r = 0; r < amounts.size(); ++r)
             text += QStringLiteral("D|%1|%2|%3\r\n")
                         .arg(form)
-                        .arg(r * 10, 4, 10, QLatin1Char('0'))
-                        .arg(seeded.between(0, 250'000) * 1000)
+                        .arg((r + 1) * 10, 4, 10, QLatin1Char('0'))
+                        .arg(amounts.at(r))
                         .toUtf8();
-        text += QStringLiteral("F|%1\r\n").arg(rows).toUtf8();
+        text += QStringLiteral("F|%1\r\n").arg(amounts.size()).toUtf8();
         entries.append({name, text});
     }
     if (entries.isEmpty())
