@@ -29,7 +29,9 @@
 #include <QTest>
 
 #include <QXmlStreamReader>
+#include <cmath>
 #include <limits>
+#include <tuple>
 
 #include <zip.h>
 
@@ -273,6 +275,43 @@ private Q_SLOTS:
                      m.at(6).toLongLong());
             if (r > 1)
                 QCOMPARE(m.at(1), months.at(r - 1).at(6));
+        }
+
+        // Each month's figures are read from its statement's own lines: as many
+        // credits and debits, the largest credit among them, and the bank's
+        // fee a few thousand rupiah.
+        const QStringList periods = column(sheet(*book, 2), "Periode");
+        static const QStringList credits{"SETORAN TUNAI", "TRANSFER MASUK", "PEMBAYARAN PELANGGAN"};
+        static const QStringList debits{
+            "TARIK TUNAI", "TRANSFER KELUAR", "PEMBELIAN BAHAN", "BIAYA ADMIN"};
+        static const QRegularExpression fee(QStringLiteral("BIAYA ADMIN\\s+Rp ([\\d.]+)"));
+        for (qsizetype i = 0; i < session.files.size(); ++i) {
+            const QStringList *month = nullptr;
+            for (const QStringList &m : months) {
+                if (m.value(0) == periods.value(i))
+                    month = &m;
+            }
+            QVERIFY2(month, qPrintable(periods.value(i)));
+            const QString text =
+                pdfPages(bytesOf(QCoro::waitFor(repository.downloadPdfFileBankStatement(
+                                     c, session.files.at(i).fileId)))
+                             .value_or(QByteArray()),
+                         i == 0 ? QStringLiteral("bank_statement") : QString())
+                    .join('\n');
+            const auto count = [&](const QStringList &words) {
+                qsizetype n = 0;
+                for (const QString &word : words)
+                    n += text.count(word);
+                return n;
+            };
+            QCOMPARE(count(credits), month->at(3).toLongLong());
+            QCOMPARE(count(debits), month->at(5).toLongLong());
+            QVERIFY2(text.contains(DemoFiles::rupiah(month->at(8).toLongLong())),
+                     qPrintable(month->at(8)));
+            const QRegularExpressionMatch charged = fee.match(text);
+            QVERIFY2(charged.hasMatch(), qPrintable(text.left(600)));
+            const qint64 charge = charged.captured(1).remove('.').toLongLong();
+            QVERIFY2(charge >= 1'000 && charge <= 50'000, qPrintable(charged.captured()));
         }
     }
 

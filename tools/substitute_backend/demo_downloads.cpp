@@ -210,6 +210,17 @@ DemoFiles::Sheet summarySheet(const QString &bankName,
     return sheet;
 }
 
+// One line of a statement.
+struct Entry
+{
+    QDate day;
+    QString text;
+    qint64 debit = 0;
+    qint64 credit = 0;
+    qint64 balance = 0;
+};
+
+// A month of an account: its lines, and the figures an analysis reads from them.
 struct Month
 {
     QDate first;
@@ -219,8 +230,9 @@ struct Month
     qint64 debits = 0;
     int debitCount = 0;
     qint64 closing = 0;
-    qint64 average = 0;
+    qint64 average = 0; // of the balances at each day's end
     qint64 largestCredit = 0;
+    QList<Entry> entries;
 };
 
 // The month a statement file covers: "mutasi_bca_2025_03.pdf" covers March 2025;
@@ -235,6 +247,78 @@ QDate monthOfStatement(const QString &fileName, QDate fallback)
             return date;
     }
     return fallback;
+}
+
+/*
+ * A small business's month on its account: takings paid in most days, a few
+ * larger customer payments, purchases, wages and withdrawals, and the bank's
+ * monthly fee of some thousands of rupiah; a debit never takes the balance
+ * below zero. The figures of the month are read from these lines, so the
+ * statement and its analysis agree.
+ */
+Month monthOf(Seeded &seeded, QDate first, qint64 opening)
+{
+    const QList<QString> takings{QStringLiteral("SETORAN TUNAI"),
+                                 QStringLiteral("TRANSFER MASUK"),
+                                 QStringLiteral("PEMBAYARAN PELANGGAN")};
+    const QList<QString> spending{QStringLiteral("TARIK TUNAI"),
+                                  QStringLiteral("TRANSFER KELUAR"),
+                                  QStringLiteral("PEMBELIAN BAHAN")};
+    Month m;
+    m.first = first;
+    m.opening = opening;
+    const int days = first.daysInMonth();
+    struct Drawn
+    {
+        int day;
+        QString text;
+        qint64 amount; // > 0 paid in, < 0 paid out
+    };
+    QList<Drawn> drawn;
+    const int credits = int(seeded.between(15, 45));
+    const int debits = int(seeded.between(10, 35));
+    for (int i = 0; i < credits; ++i) {
+        // Now and then a customer's larger payment.
+        const qint64 amount = seeded.between(0, 9) == 0 ? seeded.between(8'000, 40'000) * 1000
+                                                        : seeded.between(300, 9'000) * 1000;
+        drawn.append({int(seeded.between(1, days)), seeded.pick(takings), amount});
+    }
+    for (int i = 0; i < debits; ++i)
+        drawn.append({int(seeded.between(1, days)),
+                      seeded.pick(spending),
+                      -seeded.between(200, 12'000) * 1000});
+    drawn.append({days, QStringLiteral("BIAYA ADMIN"), -seeded.between(10, 50) * 500});
+    std::stable_sort(
+        drawn.begin(), drawn.end(), [](const Drawn &a, const Drawn &b) { return a.day < b.day; });
+    qint64 balance = opening;
+    qint64 dayBalances = 0;
+    int day = 1;
+    for (const Drawn &d : std::as_const(drawn)) {
+        for (; day < d.day; ++day)
+            dayBalances += balance;
+        Entry e{first.addDays(d.day - 1), d.text};
+        if (d.amount > 0) {
+            e.credit = d.amount;
+            m.credits += d.amount;
+            ++m.creditCount;
+            m.largestCredit = std::max(m.largestCredit, d.amount);
+        } else {
+            // What the account holds, less what the month's fee needs.
+            e.debit = std::min(-d.amount, std::max<qint64>(0, balance - 50'000) / 1000 * 1000);
+            if (e.debit <= 0)
+                continue;
+            m.debits += e.debit;
+            ++m.debitCount;
+        }
+        balance += e.credit - e.debit;
+        e.balance = balance;
+        m.entries.append(e);
+    }
+    for (; day <= days; ++day)
+        dayBalances += balance;
+    m.closing = balance;
+    m.average = dayBalances / days;
+    return m;
 }
 
 QList<Month> monthsOf(const BankStatementSession &session)
@@ -252,22 +336,11 @@ QList<Month> monthsOf(const BankStatementSession &session)
         firsts.append(QDate(created.year(), created.month(), 1).addMonths(-1));
     std::sort(firsts.begin(), firsts.end());
     Seeded seeded(session.id + QStringLiteral(" statement"));
-    qint64 balance = seeded.between(20, 400) * 1'000'000 + seeded.between(0, 999) * 1000;
+    qint64 balance = seeded.between(5, 60) * 1'000'000 + seeded.between(0, 999) * 1000;
     QList<Month> months;
     for (const QDate &first : firsts) {
-        Month m;
-        m.first = first;
-        m.opening = balance;
-        m.creditCount = int(seeded.between(18, 90));
-        m.debitCount = int(seeded.between(12, 80));
-        m.credits = seeded.between(40, 900) * 1'000'000 + seeded.between(0, 999) * 1000;
-        // Spending follows income, now a little under, now a little over.
-        m.debits = std::min(m.opening + m.credits, m.credits * seeded.between(80, 112) / 100);
-        m.closing = m.opening + m.credits - m.debits;
-        m.average = (m.opening + m.closing) / 2;
-        m.largestCredit = m.credits * seeded.between(8, 30) / 100 / 1000 * 1000;
-        balance = m.closing;
-        months.append(m);
+        months.append(monthOf(seeded, first, balance));
+        balance = months.last().closing;
     }
     return months;
 }
@@ -514,8 +587,14 @@ QByteArray bankStatementAnalysis(const BankStatementSession &session, const QStr
 
 QByteArray bankStatement(const BankStatementSession &session, const BankStatementFile &file)
 {
+    // The month as the analysis reads it: a name without one counts back from the session's.
     const QDate created = dateOf(session.createdAt);
-    const QDate month = monthOfStatement(file.fileName, QDate(created.year(), created.month(), 1));
+    qsizetype at = 0;
+    while (at < session.files.size() && session.files.at(at).fileId != file.fileId)
+        ++at;
+    const QDate month = monthOfStatement(
+        file.fileName,
+        QDate(created.year(), created.month(), 1).addMonths(-int(session.files.size() - at)));
     Month figures;
     for (const Month &m : monthsOf(session)) {
         if (m.first == month)
@@ -530,44 +609,18 @@ QByteArray bankStatement(const BankStatementSession &session, const BankStatemen
         {QStringLiteral("Periode"),
          dayText(month) + QStringLiteral(" - ") + dayText(month.addMonths(1).addDays(-1))},
         {QStringLiteral("Saldo Awal"), rupiah(figures.opening)},
+        {QStringLiteral("Mutasi Kredit"),
+         QStringLiteral("%1 (%2 transaksi)").arg(rupiah(figures.credits)).arg(figures.creditCount)},
+        {QStringLiteral("Mutasi Debit"),
+         QStringLiteral("%1 (%2 transaksi)").arg(rupiah(figures.debits)).arg(figures.debitCount)},
         {QStringLiteral("Saldo Akhir"), rupiah(figures.closing)}};
     report.columns = {"Tanggal", "Keterangan", "Debit", "Kredit", "Saldo"};
-    // The month's entries, drawn so that they add up to its totals.
-    Seeded seeded(session.id + file.fileId);
-    const int entries = std::max(2, std::min(figures.creditCount + figures.debitCount, 60));
-    qint64 balance = figures.opening;
-    qint64 creditsLeft = figures.credits;
-    qint64 debitsLeft = figures.debits;
-    const QList<QString> inflows{QStringLiteral("SETORAN TUNAI"),
-                                 QStringLiteral("TRANSFER MASUK"),
-                                 QStringLiteral("PEMBAYARAN PELANGGAN")};
-    const QList<QString> outflows{QStringLiteral("TARIK TUNAI"),
-                                  QStringLiteral("TRANSFER KELUAR"),
-                                  QStringLiteral("PEMBELIAN BAHAN"),
-                                  QStringLiteral("BIAYA ADMIN")};
-    for (int i = 0; i < entries; ++i) {
-        const bool last = i >= entries - 2;
-        const bool credit = last ? i == entries - 2 : seeded.between(0, 1) == 0;
-        qint64 amount = 0;
-        if (credit) {
-            amount =
-                last ? creditsLeft : std::min(creditsLeft, creditsLeft / 10 * seeded.between(1, 3));
-            creditsLeft -= amount;
-            balance += amount;
-        } else {
-            amount =
-                last ? debitsLeft : std::min(debitsLeft, debitsLeft / 10 * seeded.between(1, 3));
-            debitsLeft -= amount;
-            balance -= amount;
-        }
-        const QDate day = month.addDays(
-            std::min<qint64>(month.daysInMonth() - 1, i * month.daysInMonth() / entries));
-        report.rows.append({dayText(day),
-                            credit ? seeded.pick(inflows) : seeded.pick(outflows),
-                            credit ? QString() : rupiah(amount),
-                            credit ? rupiah(amount) : QString(),
-                            rupiah(balance)});
-    }
+    for (const Entry &e : std::as_const(figures.entries))
+        report.rows.append({dayText(e.day),
+                            e.text,
+                            e.debit ? rupiah(e.debit) : QString(),
+                            e.credit ? rupiah(e.credit) : QString(),
+                            rupiah(e.balance)});
     report.notes = {QStringLiteral("Berkas: ") + file.fileName};
     return DemoFiles::pdf(report);
 }
