@@ -238,6 +238,35 @@ private Q_SLOTS:
         for (const QString &cell : column(facilities, "Baki Debet (Rp)"))
             outstanding += cell.toLongLong();
         QVERIFY(outstanding > 0);
+        // A running loan is repaid over its tenor: what remains of its limit is
+        // the share of the tenor still to run on the day of the report.
+        const QDate asOf = QDateTime::fromString(session.createdAt, Qt::ISODateWithMs)
+                               .toUTC()
+                               .addSecs(7 * 3600)
+                               .date();
+        const auto dayOf = [](const QString &text) {
+            static const QStringList months{
+                "Jan", "Feb", "Mar", "Apr", "Mei", "Jun", "Jul", "Agu", "Sep", "Okt", "Nov", "Des"};
+            const QStringList parts = text.split(' ');
+            return QDate(parts.value(2).toInt(),
+                         int(months.indexOf(parts.value(1))) + 1,
+                         parts.value(0).toInt());
+        };
+        const QStringList limits = column(facilities, "Plafon (Rp)");
+        const QStringList balances = column(facilities, "Baki Debet (Rp)");
+        const QStringList starts = column(facilities, "Tanggal Mulai");
+        const QStringList ends = column(facilities, "Jatuh Tempo");
+        for (qsizetype r = 0; r < limits.size(); ++r) {
+            const QDate start = dayOf(starts.at(r));
+            const QDate end = dayOf(ends.at(r));
+            QVERIFY2(start.isValid() && start < asOf && asOf < end,
+                     qPrintable(starts.at(r) + " - " + ends.at(r)));
+            const double left = double(asOf.daysTo(end)) / double(start.daysTo(end));
+            const double owed = balances.at(r).toDouble() / limits.at(r).toDouble();
+            QVERIFY2(
+                std::abs(owed - left) < 0.01,
+                qPrintable(QStringLiteral("%1 owed, %2 of the tenor left").arg(owed).arg(left)));
+        }
         QVERIFY(
             summary.contains(QStringList{"Total Baki Debet (Rp)", QString::number(outstanding)}));
         // The same session downloads the same figures again.

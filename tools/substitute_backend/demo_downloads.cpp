@@ -155,16 +155,20 @@ QList<Facility> facilitiesOf(const QString &key, int worst, QDate asOf, const QS
         f.reporter = seeded.pick(reporters);
         f.kind = seeded.pick(kinds);
         f.limit = seeded.between(10, 600) * 500'000;
-        f.outstanding = f.limit * seeded.between(15, 95) / 100 / 1000 * 1000;
         f.rate = double(seeded.between(60, 185)) / 10;
         f.collectability = i == worstAt ? std::max(1, worst) : 1;
         static const int lateFrom[] = {0, 0, 1, 91, 121, 181};
         static const int lateTo[] = {0, 0, 90, 120, 180, 360};
         const int c = std::clamp(f.collectability, 1, 5);
         f.daysLate = int(seeded.between(lateFrom[c], lateTo[c]));
-        f.start = asOf.addMonths(-int(seeded.between(3, 40)));
+        // A running facility, at least a month old and a month from maturity,
+        // repaid in equal instalments: what remains is the share of its tenor
+        // still to run.
+        const int tenor = int(seeded.between(2, 10)) * 6;
+        f.start = asOf.addMonths(-int(seeded.between(1, tenor - 1)));
         f.start = QDate(f.start.year(), f.start.month(), int(seeded.between(1, 28)));
-        f.end = f.start.addMonths(int(seeded.between(2, 10)) * 6);
+        f.end = f.start.addMonths(tenor);
+        f.outstanding = f.limit * asOf.daysTo(f.end) / f.start.daysTo(f.end) / 1000 * 1000;
         facilities.append(f);
     }
     return facilities;
