@@ -433,9 +433,22 @@ private Q_SLOTS:
         QVERIFY2(text.contains(DemoFiles::rupiah(invoice.grandTotal)), qPrintable(text));
         if (files == 2) {
             QVERIFY(entries.at(1).first.startsWith(QLatin1String("Kuitansi")));
-            QVERIFY(pdfPages(entries.at(1).second, QStringLiteral("receipt"))
-                        .join('\n')
-                        .contains(invoice.invoiceNumber));
+            const QString receipt =
+                pdfPages(entries.at(1).second, QStringLiteral("receipt")).join('\n');
+            QVERIFY(receipt.contains(invoice.invoiceNumber));
+            // It names the day the bill was paid, in Jakarta's calendar.
+            QVERIFY(invoice.paidAt > 0);
+            const QDate paid =
+                QDateTime::fromSecsSinceEpoch(invoice.paidAt + 7 * 3600, Qt::UTC).date();
+            static const QStringList months{
+                "Jan", "Feb", "Mar", "Apr", "Mei", "Jun", "Jul", "Agu", "Sep", "Okt", "Nov", "Des"};
+            const QString day = QStringLiteral("%1 %2 %3")
+                                    .arg(paid.day(), 2, 10, QLatin1Char('0'))
+                                    .arg(months.at(paid.month() - 1))
+                                    .arg(paid.year());
+            QVERIFY2(receipt.contains(QStringLiteral("Tanggal Pembayaran")) &&
+                         receipt.contains(day),
+                     qPrintable(receipt));
         }
     }
 

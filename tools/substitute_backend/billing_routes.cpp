@@ -259,6 +259,8 @@ void registerBillingRoutes(SubstituteBackend &server)
                              if (!invoice || bizId != data.bank.bizId)
                                  return std::nullopt;
                              invoice->status = QStringLiteral("PENDING");
+                             // The transfer its proof shows was made by the time it was sent.
+                             invoice->paidAt = server.now();
                              if (data.billing.judgesProofs)
                                  invoice->proofJudgedAt = BillingSamples::judgedAt(server.now());
                              invoice->paymentProofPath =

@@ -704,8 +704,15 @@ QByteArray invoiceArchive(const InvoiceSample &invoice,
             {QStringLiteral("Telah diterima dari"), bank.bizName},
             {QStringLiteral("Untuk pembayaran"),
              QStringLiteral("Tagihan %1 (%2)").arg(invoice.invoiceNumber, periodText)},
-            {QStringLiteral("Jumlah"), rupiah(invoice.grandTotal)},
-            {QStringLiteral("Status"), QStringLiteral("Lunas")}};
+            {QStringLiteral("Jumlah"), rupiah(invoice.grandTotal)}};
+        // Paid when the transfer was made; a bill known only by its judged proof, then.
+        const qint64 paid = invoice.paidAt > 0 ? invoice.paidAt : invoice.proofJudgedAt;
+        if (paid > 0)
+            receipt.facts.append(
+                {QStringLiteral("Tanggal Pembayaran"),
+                 timeText(
+                     QDateTime::fromSecsSinceEpoch(paid, Qt::UTC).toString(Qt::ISODateWithMs))});
+        receipt.facts.append({QStringLiteral("Status"), QStringLiteral("Lunas")});
         receipt.notes = {QStringLiteral("Kuitansi ini sah tanpa tanda tangan.")};
         entries.append(
             {QStringLiteral("Kuitansi_") + stem + QStringLiteral(".pdf"), DemoFiles::pdf(receipt)});
