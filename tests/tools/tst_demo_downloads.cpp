@@ -360,6 +360,8 @@ private Q_SLOTS:
         QVERIFY(drawn);
         const QStringList pages = pdfPages(*drawn, QStringLiteral("slik_report"));
         QVERIFY2(!pages.isEmpty(), "Qt's PDF module cannot open the report");
+        // It is named as what it is.
+        QVERIFY2(file.fileName.endsWith(QLatin1String(".pdf")), qPrintable(file.fileName));
         static const QRegularExpression nik(QStringLiteral("\\d{16}"));
         const QString debtorNik = nik.match(file.fileName).captured();
         QVERIFY(!debtorNik.isEmpty());

@@ -285,7 +285,7 @@ QList<Use> applyCreditBureau(SampleData &data,
         for (int n = 0; n < files; ++n) {
             CreditReportFile file;
             file.fileId = uuidOf(dice);
-            file.fileName = slik ? QStringLiteral("ideb_%1_%2_%3.txt")
+            file.fileName = slik ? QStringLiteral("ideb_%1_%2_%3.pdf")
                                        .arg(person.nik, stem)
                                        .arg(n + 1, 2, 10, QLatin1Char('0'))
                                  : QStringLiteral("pefindo_%1_%2_%3.pdf")
