@@ -792,13 +792,29 @@ void applyPricing(SampleData &data)
     }
 }
 
-// Each of the staff is reached at a number of their own.
+// Each of the staff is reached at a number of their own, and works in a
+// division and position of those the registration form offers, so a new user
+// is entered as the ones before were.
 void applyStaff(SampleData &data)
 {
     static const QStringList phones = {
         "081229817364", "085640218875", "082137459012", "087731904456", "081390276641"};
-    for (qsizetype i = 0; i < data.users.size(); ++i)
-        data.users[i].phoneNumber = phones.at(i % phones.size());
+    // clang-format off
+    static const QHash<QString, QPair<QString, QString>> roles{
+        {"BPR_ADMIN",     {"Operasional", "Kepala Bagian/Manager"}},
+        {"BPR_SUB_ADMIN", {"Credit",      "Kepala Bagian/Manager"}},
+        {"USER",          {"Credit",      "Staff"}},
+    };
+    // clang-format on
+    for (qsizetype i = 0; i < data.users.size(); ++i) {
+        SampleUser &user = data.users[i];
+        user.phoneNumber = phones.at(i % phones.size());
+        const auto role = roles.constFind(user.roleCode);
+        if (role != roles.constEnd()) {
+            user.division = role->first;
+            user.jobPosition = role->second;
+        }
+    }
 }
 
 // The bank chose its bank-statement package long ago: the analysis screens open on it.
