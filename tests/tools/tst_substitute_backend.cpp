@@ -2084,6 +2084,10 @@ private Q_SLOTS:
                                      "files",
                                      "text/plain");
         QCOMPARE(sent.status, status);
+        // A refusal says why, so the app can tell the user it is about access.
+        if (status == 403)
+            QVERIFY2(sent.json().value("message").toString().contains("akses", Qt::CaseInsensitive),
+                     sent.body.constData());
         const int after = m_server->withData(
             [](SampleData &data) { return data.lbbpr.periods.first().value("uploaded").toInt(); });
         QCOMPARE(after == before, status != 200);
