@@ -25,6 +25,8 @@ echo "MIXPANEL_API_HOST=${base%/}"
 echo "CLIENT_ORVANE_P2P_BASE_URL=${base}portal/p2p"
 echo "CLIENT_ADMIN_BPR_BASE_URL=${base}portal/tessaro"
 echo "CLIENT_SYNDICATION_BASE_URL=${base}portal/syndication"
+# The demo bank has the syndication portal: its card opens the portal's current menu.
+echo "FF_USE_SYNDICATION_PORTAL=true"
 # ... and the video player's pages (/embed/<id>) and thumbnails (/vi/<id>/...).
 echo "VIDEO_EMBED_BASE_URL=${base%/}"
 echo "VIDEO_THUMBNAIL_BASE_URL=${base%/}"

@@ -29,7 +29,9 @@
 #include <QTest>
 
 #include <QXmlStreamReader>
+#include <cmath>
 #include <limits>
+#include <tuple>
 
 #include <zip.h>
 
@@ -236,6 +238,35 @@ private Q_SLOTS:
         for (const QString &cell : column(facilities, "Baki Debet (Rp)"))
             outstanding += cell.toLongLong();
         QVERIFY(outstanding > 0);
+        // A running loan is repaid over its tenor: what remains of its limit is
+        // the share of the tenor still to run on the day of the report.
+        const QDate asOf = QDateTime::fromString(session.createdAt, Qt::ISODateWithMs)
+                               .toUTC()
+                               .addSecs(7 * 3600)
+                               .date();
+        const auto dayOf = [](const QString &text) {
+            static const QStringList months{
+                "Jan", "Feb", "Mar", "Apr", "Mei", "Jun", "Jul", "Agu", "Sep", "Okt", "Nov", "Des"};
+            const QStringList parts = text.split(' ');
+            return QDate(parts.value(2).toInt(),
+                         int(months.indexOf(parts.value(1))) + 1,
+                         parts.value(0).toInt());
+        };
+        const QStringList limits = column(facilities, "Plafon (Rp)");
+        const QStringList balances = column(facilities, "Baki Debet (Rp)");
+        const QStringList starts = column(facilities, "Tanggal Mulai");
+        const QStringList ends = column(facilities, "Jatuh Tempo");
+        for (qsizetype r = 0; r < limits.size(); ++r) {
+            const QDate start = dayOf(starts.at(r));
+            const QDate end = dayOf(ends.at(r));
+            QVERIFY2(start.isValid() && start < asOf && asOf < end,
+                     qPrintable(starts.at(r) + " - " + ends.at(r)));
+            const double left = double(asOf.daysTo(end)) / double(start.daysTo(end));
+            const double owed = balances.at(r).toDouble() / limits.at(r).toDouble();
+            QVERIFY2(
+                std::abs(owed - left) < 0.01,
+                qPrintable(QStringLiteral("%1 owed, %2 of the tenor left").arg(owed).arg(left)));
+        }
         QVERIFY(
             summary.contains(QStringList{"Total Baki Debet (Rp)", QString::number(outstanding)}));
         // The same session downloads the same figures again.
@@ -274,6 +305,43 @@ private Q_SLOTS:
             if (r > 1)
                 QCOMPARE(m.at(1), months.at(r - 1).at(6));
         }
+
+        // Each month's figures are read from its statement's own lines: as many
+        // credits and debits, the largest credit among them, and the bank's
+        // fee a few thousand rupiah.
+        const QStringList periods = column(sheet(*book, 2), "Periode");
+        static const QStringList credits{"SETORAN TUNAI", "TRANSFER MASUK", "PEMBAYARAN PELANGGAN"};
+        static const QStringList debits{
+            "TARIK TUNAI", "TRANSFER KELUAR", "PEMBELIAN BAHAN", "BIAYA ADMIN"};
+        static const QRegularExpression fee(QStringLiteral("BIAYA ADMIN\\s+Rp ([\\d.]+)"));
+        for (qsizetype i = 0; i < session.files.size(); ++i) {
+            const QStringList *month = nullptr;
+            for (const QStringList &m : months) {
+                if (m.value(0) == periods.value(i))
+                    month = &m;
+            }
+            QVERIFY2(month, qPrintable(periods.value(i)));
+            const QString text =
+                pdfPages(bytesOf(QCoro::waitFor(repository.downloadPdfFileBankStatement(
+                                     c, session.files.at(i).fileId)))
+                             .value_or(QByteArray()),
+                         i == 0 ? QStringLiteral("bank_statement") : QString())
+                    .join('\n');
+            const auto count = [&](const QStringList &words) {
+                qsizetype n = 0;
+                for (const QString &word : words)
+                    n += text.count(word);
+                return n;
+            };
+            QCOMPARE(count(credits), month->at(3).toLongLong());
+            QCOMPARE(count(debits), month->at(5).toLongLong());
+            QVERIFY2(text.contains(DemoFiles::rupiah(month->at(8).toLongLong())),
+                     qPrintable(month->at(8)));
+            const QRegularExpressionMatch charged = fee.match(text);
+            QVERIFY2(charged.hasMatch(), qPrintable(text.left(600)));
+            const qint64 charge = charged.captured(1).remove('.').toLongLong();
+            QVERIFY2(charge >= 1'000 && charge <= 50'000, qPrintable(charged.captured()));
+        }
     }
 
     // A sample report is a drawn PDF about its debtor; an uploaded one comes back
@@ -292,6 +360,8 @@ private Q_SLOTS:
         QVERIFY(drawn);
         const QStringList pages = pdfPages(*drawn, QStringLiteral("slik_report"));
         QVERIFY2(!pages.isEmpty(), "Qt's PDF module cannot open the report");
+        // It is named as what it is.
+        QVERIFY2(file.fileName.endsWith(QLatin1String(".pdf")), qPrintable(file.fileName));
         static const QRegularExpression nik(QStringLiteral("\\d{16}"));
         const QString debtorNik = nik.match(file.fileName).captured();
         QVERIFY(!debtorNik.isEmpty());
@@ -365,9 +435,22 @@ private Q_SLOTS:
         QVERIFY2(text.contains(DemoFiles::rupiah(invoice.grandTotal)), qPrintable(text));
         if (files == 2) {
             QVERIFY(entries.at(1).first.startsWith(QLatin1String("Kuitansi")));
-            QVERIFY(pdfPages(entries.at(1).second, QStringLiteral("receipt"))
-                        .join('\n')
-                        .contains(invoice.invoiceNumber));
+            const QString receipt =
+                pdfPages(entries.at(1).second, QStringLiteral("receipt")).join('\n');
+            QVERIFY(receipt.contains(invoice.invoiceNumber));
+            // It names the day the bill was paid, in Jakarta's calendar.
+            QVERIFY(invoice.paidAt > 0);
+            const QDate paid =
+                QDateTime::fromSecsSinceEpoch(invoice.paidAt + 7 * 3600, Qt::UTC).date();
+            static const QStringList months{
+                "Jan", "Feb", "Mar", "Apr", "Mei", "Jun", "Jul", "Agu", "Sep", "Okt", "Nov", "Des"};
+            const QString day = QStringLiteral("%1 %2 %3")
+                                    .arg(paid.day(), 2, 10, QLatin1Char('0'))
+                                    .arg(months.at(paid.month() - 1))
+                                    .arg(paid.year());
+            QVERIFY2(receipt.contains(QStringLiteral("Tanggal Pembayaran")) &&
+                         receipt.contains(day),
+                     qPrintable(receipt));
         }
     }
 
@@ -404,12 +487,74 @@ private Q_SLOTS:
         QVERIFY(zip);
         const auto entries = unzip(zip->data.readAll());
         QStringList archived;
+        // The sums of a form's rows, by form.
+        QHash<QString, qint64> sums;
         for (const auto &[name, content] : entries) {
             archived << name;
             QVERIFY2(content.startsWith("H|LBBPRK|" + name.section('-', 1, 1).toUtf8()),
                      qPrintable(name));
+            for (const QByteArray &line : content.split('\n')) {
+                if (line.startsWith("D|"))
+                    sums[name.section('-', 1, 1)] +=
+                        line.trimmed().split('|').value(3).toLongLong();
+            }
         }
         QCOMPARE(archived, named);
+
+        // The balance sheet states the assets the dashboard shows for the month,
+        // and liabilities with equity as much.
+        const QString shown = QStringLiteral("%1-%2").arg(year).arg(month, 2, 10, QLatin1Char('0'));
+        const qint64 assets = backend().withData([&](SampleData &data) {
+            for (const QJsonValue &entry : data.lbbpr.series.value("/lbbpr/total-assets")) {
+                if (entry.toObject().value("Period").toString() == shown)
+                    return entry.toObject().value("Aset").toString().toLongLong();
+            }
+            return qint64(0);
+        });
+        QVERIFY2(assets > 100'000'000'000, qPrintable(shown));
+        QCOMPARE(sums.value("0100"), assets);
+        QCOMPARE(sums.value("0200"), assets);
+    }
+
+    // A report the bank uploads is the one its period's archive gives back, byte for byte.
+    void lbbprUploadComesBackAsSent()
+    {
+        const auto [period, bankCode, bizName] = backend().withData([](SampleData &data) {
+            return std::tuple(
+                data.lbbpr.periods.constFirst(), data.bank.bankCode, data.bank.bizName);
+        });
+        const int year = period.value("year").toInt();
+        const int month = period.value("month").toInt();
+        store().saveAppIdByCode(QStringLiteral("LBBPR"), appIdOf(QStringLiteral("LBBPR")));
+        const std::optional<ServiceCredentials> c = QCoro::waitFor(
+            ServiceCredentialStep::obtain(CredentialRequest(CredentialService::lbbpr)));
+        QVERIFY(c);
+        LbbprRepository repository;
+        const LbbprCallCredentials lbbpr{c->appId, c->signature, c->token};
+        const ApiResult<LbbprFileListResponse> list =
+            QCoro::waitFor(repository.getListLbbprFile(lbbpr, bankCode, month, year));
+        QVERIFY(list.value && list.value->payload);
+        QString missing;
+        for (const LbbprFileListDetail &file : list.value->payload->data) {
+            if (missing.isEmpty() && file.status == QStringLiteral("NOT_UPLOADED"))
+                missing = file.fileName.value_or(QString());
+        }
+        QVERIFY(!missing.isEmpty());
+        const QByteArray sent = "H|LBBPRK|" + missing.section('-', 1, 1).toUtf8() + "|" +
+                                bankCode.toUtf8() + "\r\nD|0010|1250000\r\nD|0020|0\r\nF|2\r\n";
+        QTemporaryDir dir;
+        QFile file(dir.filePath(missing));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(sent) == sent.size());
+        file.close();
+        const ApiResult<UploadLbbprFileResponse> uploaded =
+            QCoro::waitFor(repository.uploadLbbprFile(
+                lbbpr,
+                LbbprRepository::uploadForm(month, year, bankCode, bizName, {file.fileName()})));
+        QVERIFY(uploaded.value);
+        const std::optional<ByteDownload> zip =
+            QCoro::waitFor(repository.downloadLbbprZip(lbbpr, bankCode, month, year)).download;
+        QVERIFY(zip);
+        QCOMPARE(entryOf(unzip(zip->data.readAll()), missing), sent);
     }
 
     // The bulk templates are workbooks whose first sheet heads the columns the

@@ -1665,6 +1665,148 @@ private Q_SLOTS:
         QCOMPARE(sessionStatus(mixed), QString("SUCCESS_PUBLISH"));
     }
 
+    // An analysis is billed when it ends analysed, as a check is when it is
+    // processed: the SLIK, Pefindo and bank-statement sessions finished today
+    // count in the month's usage and in the day's detail, one none of whose
+    // files could be read is not billed, and the month's invoice charges
+    // them, also when a restart in the next month answers them again after
+    // the bill was drawn.
+    void demoAnalysesAreBilledWhenTheyFinish()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        // 14:00 on the last working day of December in Jakarta.
+        const QDateTime sent(QDate(2026, 12, 31), QTime(7, 0), Qt::UTC);
+        m_server->freezeClock(sent.toSecsSinceEpoch());
+        DemoState state(folder.path());
+        QString error;
+        QVERIFY2(state.open(m_server->now(), &error), qPrintable(error));
+        state.restore(*m_server);
+        m_server->keepJournal(state.journal());
+        QString token = accessTokenOf(kAdmin);
+        const QString bizId = m_server->withData([](SampleData &data) { return data.bank.bizId; });
+        const QString userId =
+            m_server->withData([](SampleData &data) { return data.userByEmail(kAdmin)->userId; });
+        // This month's uses of a service, in the history and in the detail of today.
+        const auto used = [&](const QString &type) {
+            qint64 month = 0;
+            const QJsonArray rows =
+                send("GET",
+                     "/billable-event/usage-history-list?page=1&perPage=50&bizId=" + bizId +
+                         "&dateStart=12-2026&dateEnd=12-2026&ordering=DESC",
+                     {},
+                     token)
+                    .data()
+                    .value("histories")
+                    .toArray();
+            for (const QJsonValue &row : rows) {
+                if (row.toObject().value("serviceType").toString() == type)
+                    month += row.toObject().value("estimatedUsage").toString().toLongLong();
+            }
+            qint64 today = 0;
+            const QJsonArray days =
+                send("GET",
+                     "/billable-event/usage-history-detail?page=1&perPage=9999999999&bizId=" +
+                         bizId + "&date=12-2026&serviceType=" + type,
+                     {},
+                     token)
+                    .data()
+                    .value("historyDetails")
+                    .toArray();
+            for (const QJsonValue &day : days) {
+                const QDateTime at = QDateTime::fromString(
+                    day.toObject().value("lastUpdated").toString(), Qt::ISODateWithMs);
+                if (at.toUTC().addSecs(7 * 3600).date() == QDate(2026, 12, 31))
+                    today += day.toObject().value("estimatedUsage").toInteger();
+            }
+            return std::pair(month, today);
+        };
+        struct Service
+        {
+            QString type;
+            QString upload;
+            QString process;
+            QString idKey;
+        };
+        const QList<Service> services{
+            {"SLIK", "/slik/upload", "/slik/process", "slikId"},
+            {"ANALISA_SKOR_KREDIT_PEFINDO", "/pefindo/upload", "/pefindo/process", "pefindoId"},
+            {"ANALISA_MUTASI_REKENING",
+             "/bank-statement/komprehensif/upload",
+             "/bank-statement/komprehensif/process",
+             "bankStatementId"}};
+        QHash<QString, std::pair<qint64, qint64>> before;
+        for (const Service &service : services) {
+            before.insert(service.type, used(service.type));
+            const auto headers = serviceHeaders(token, service.type);
+            // One session that is read and one that is not.
+            for (const QByteArray &content : {QByteArray("%PDF-1.4\n% laporan\n%%EOF\n"),
+                                              QByteArray("\xff\xd8\xff\xe0 foto")}) {
+                const Answer opened = postForm(service.upload,
+                                               {{"bizId", bizId.toUtf8()},
+                                                {"userId", userId.toUtf8()},
+                                                {"sessionName", "Sesi hari ini"},
+                                                {"bankCode", "600123"}},
+                                               "laporan.pdf",
+                                               content,
+                                               token,
+                                               headers,
+                                               "files",
+                                               "application/pdf");
+                QCOMPARE(opened.status, 201);
+                const QString id =
+                    opened.json().value("data").toObject().value(service.idKey).toString();
+                QCOMPARE(
+                    sendWith(
+                        "POST", service.process + "?" + service.idKey + "=" + id, token, headers)
+                        .status,
+                    200);
+            }
+        }
+        // Not billed while it waits or is analysed.
+        m_server->freezeClock(sent.addSecs(120).toSecsSinceEpoch());
+        for (const Service &service : services)
+            QCOMPARE(used(service.type), before.value(service.type));
+        m_server->freezeClock(sent.addSecs(200).toSecsSinceEpoch());
+        for (const Service &service : services) {
+            const auto [month, today] = before.value(service.type);
+            QCOMPARE(used(service.type), std::pair(month + 1, today + 1));
+        }
+
+        // The next morning the month is billed; the demo rolls into it.
+        m_server->freezeClock(
+            QDateTime(QDate(2027, 1, 1), QTime(1, 0), Qt::UTC).toSecsSinceEpoch());
+        QVERIFY(state.rollOver(*m_server));
+        token = accessTokenOf(kAdmin);
+        const QJsonArray invoices = send("GET",
+                                         "/billable-invoice/list?page=1&perPage=12&bizId=" + bizId +
+                                             "&filterYear=2026&orderBy=period&ordering=DESC",
+                                         {},
+                                         token)
+                                        .data()
+                                        .value("histories")
+                                        .toArray();
+        QVERIFY(!invoices.isEmpty());
+        const QJsonObject december = invoices.first().toObject();
+        QVERIFY2(december.value("period").toString().startsWith("2026-12"),
+                 qPrintable(december.value("period").toString()));
+        qint64 billed = 0;
+        for (const Service &service : services)
+            QVERIFY(used(service.type).second >= before.value(service.type).second + 1);
+        const QJsonArray rows =
+            send("GET",
+                 "/billable-event/usage-history-list?page=1&perPage=50&bizId=" + bizId +
+                     "&dateStart=12-2026&dateEnd=12-2026",
+                 {},
+                 token)
+                .data()
+                .value("histories")
+                .toArray();
+        for (const QJsonValue &row : rows)
+            billed += row.toObject().value("actualTotalCost").toString().toLongLong();
+        QCOMPARE(december.value("grandTotal").toInteger(), billed);
+    }
+
     // The demo's samples: one sent long ago has finished, none waits in the
     // queue since its morning.
     void demoSamplesAreNotLeftQueued()
@@ -2104,6 +2246,10 @@ private Q_SLOTS:
                                      "files",
                                      "text/plain");
         QCOMPARE(sent.status, status);
+        // A refusal says why, so the app can tell the user it is about access.
+        if (status == 403)
+            QVERIFY2(sent.json().value("message").toString().contains("akses", Qt::CaseInsensitive),
+                     sent.body.constData());
         const int after = m_server->withData(
             [](SampleData &data) { return data.lbbpr.periods.first().value("uploaded").toInt(); });
         QCOMPARE(after == before, status != 200);

@@ -1,5 +1,11 @@
 #include "analysis_pace.h"
 
+#include "sample_data.h"
+
+#include <QDateTime>
+
+#include <utility>
+
 QString AnalysisPace::statusAfter(qint64 elapsed, bool readable)
 {
     if (elapsed < kQueuedSeconds)
@@ -18,4 +24,35 @@ QString AnalysisPace::refusalOf(const QByteArray &head)
     if (head.contains("/Encrypt"))
         return QStringLiteral("Berkas PDF terkunci kata sandi, unggah tanpa kata sandi");
     return QString();
+}
+
+void AnalysisPace::settleAll(SampleData &data, qint64 now)
+{
+    const auto bill = [&](const QString &type, qint64 submittedAt) {
+        data.billing.recordUse(
+            type, QDateTime::fromSecsSinceEpoch(submittedAt + kAnalysedAfterSeconds, Qt::UTC));
+    };
+    for (const auto &[bureau, type] :
+         {std::pair("slik", "SLIK"), std::pair("pefindo", "ANALISA_SKOR_KREDIT_PEFINDO")}) {
+        const auto found = data.creditBureaus.find(QString::fromLatin1(bureau));
+        if (found == data.creditBureaus.end() || !found->paced)
+            continue;
+        const bool slik = QByteArray(bureau) == "slik";
+        for (CreditReportSession &session : found->sessions) {
+            const bool done = settle(session, now, [&](qsizetype n) {
+                // A figure of the report's own, the same on every reading.
+                const int seed = int(qHash(session.files.at(n).fileId, 0) % 1000);
+                return slik ? QStringLiteral("Kolektibilitas %1").arg(seed % 5 ? 1 : 2)
+                            : QStringLiteral("Skor kredit %1").arg(580 + seed % 230);
+            });
+            if (done)
+                bill(QString::fromLatin1(type), session.submittedAt);
+        }
+    }
+    if (data.bankStatements.paced) {
+        for (BankStatementSession &session : data.bankStatements.sessions) {
+            if (settle(session, now, [](qsizetype) { return QStringLiteral("Analisa selesai"); }))
+                bill(QStringLiteral("ANALISA_MUTASI_REKENING"), session.submittedAt);
+        }
+    }
 }

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+struct SampleData;
+
 /*
  * How long the analysis backends take over a session handed in for analysis:
  * it waits in the queue for a minute, is analysed for two more, then ends.
@@ -27,12 +29,14 @@ QString refusalOf(const QByteArray &head);
 
 // Moves a handed-in session (submittedAt > 0, seconds since the epoch) and its
 // files to where the clock says they are. doneRemark gives a read file's remark
-// once analysed, by its place in the session.
+// once analysed, by its place in the session. True when this call saw it end
+// analysed, the moment the backend bills it.
 template<typename Session, typename Remark>
-void settle(Session &session, qint64 now, Remark doneRemark)
+bool settle(Session &session, qint64 now, Remark doneRemark)
 {
     if (session.submittedAt <= 0)
-        return;
+        return false;
+    const bool wasDone = session.status == QLatin1String("SUCCESS_PUBLISH");
     const qint64 elapsed = now - session.submittedAt;
     bool anyRead = false;
     for (qsizetype i = 0; i < session.files.size(); ++i) {
@@ -53,6 +57,12 @@ void settle(Session &session, qint64 now, Remark doneRemark)
             file.description = QStringLiteral("Menunggu antrean analisa");
     }
     session.status = statusAfter(elapsed, anyRead || session.files.isEmpty());
+    return !wasDone && session.status == QLatin1String("SUCCESS_PUBLISH");
 }
+
+// Moves every paced analysis of the credit-bureau and bank-statement backends
+// on to now, and counts each one that ended analysed in the bill at the moment
+// it ended: the lists, the usage and the invoices read one state.
+void settleAll(SampleData &data, qint64 now);
 
 } // namespace AnalysisPace

@@ -108,26 +108,13 @@ QJsonArray pageOf(const QList<T> &items, int page, F toJson)
     return rows;
 }
 
-// A paced backend's sessions, moved on to where the clock says they are.
-void settle(BankStatementState &state, qint64 now)
-{
-    if (!state.paced)
-        return;
-    for (BankStatementSession &session : state.sessions)
-        AnalysisPace::settle(
-            session, now, [](qsizetype) { return QStringLiteral("Analisa selesai"); });
-}
-
 // Hands a session in for analysis: queued now on a paced backend, else at once in the
 // status given.
-void handIn(BankStatementState &state,
-            BankStatementSession &session,
-            qint64 now,
-            const char *status)
+void handIn(SampleData &data, BankStatementSession &session, qint64 now, const char *status)
 {
-    if (state.paced) {
+    if (data.bankStatements.paced) {
         session.submittedAt = now;
-        settle(state, now);
+        AnalysisPace::settleAll(data, now);
         return;
     }
     session.status = status;
@@ -195,7 +182,7 @@ void registerReads(SubstituteBackend &server)
                      const QString bizId = request.queryValue("bizId").value_or(QString());
                      const int page = request.queryValue("page").value_or("1").toInt();
                      const QJsonObject payload = server.withData([&](SampleData &data) {
-                         settle(data.bankStatements, server.now());
+                         AnalysisPace::settleAll(data, server.now());
                          QList<BankStatementSession> ofBiz;
                          for (const BankStatementSession &s : data.bankStatements.sessions) {
                              if (s.bizId == bizId)
@@ -217,7 +204,7 @@ void registerReads(SubstituteBackend &server)
             const int page = request.queryValue("page").value_or("1").toInt();
             const auto payload =
                 server.withData([&](SampleData &data) -> std::optional<QJsonObject> {
-                    settle(data.bankStatements, server.now());
+                    AnalysisPace::settleAll(data, server.now());
                     const BankStatementSession *s = sessionById(data, id);
                     if (!s)
                         return std::nullopt;
@@ -384,7 +371,7 @@ void registerEsensial(SubstituteBackend &server)
                              BankStatementSession *s = sessionById(data, id);
                              if (!s)
                                  return std::nullopt;
-                             handIn(data.bankStatements, *s, server.now(), "WAITING_PUBLISH");
+                             handIn(data, *s, server.now(), "WAITING_PUBLISH");
                              return sessionPayload(*s, now, 2);
                          });
                      if (payload)
@@ -476,7 +463,7 @@ void registerKomprehensif(SubstituteBackend &server)
                              BankStatementSession *s = sessionById(data, id);
                              if (!s)
                                  return std::nullopt;
-                             handIn(data.bankStatements, *s, server.now(), "PROCESSING_PUBLISH");
+                             handIn(data, *s, server.now(), "PROCESSING_PUBLISH");
                              return sessionPayload(*s, now, 2);
                          });
                      if (payload)
@@ -496,7 +483,7 @@ void registerKomprehensif(SubstituteBackend &server)
                          return;
                      const QString id = request.queryValue(kIdKey).value_or(QString());
                      const bool known = server.withData([&](SampleData &data) {
-                         settle(data.bankStatements, server.now());
+                         AnalysisPace::settleAll(data, server.now());
                          BankStatementSession *s = sessionById(data, id);
                          if (!s)
                              return false;

@@ -1,3 +1,4 @@
+#include "analysis_pace.h"
 #include "backend_routes.h"
 #include "demo_downloads.h"
 #include "substitute_backend.h"
@@ -91,7 +92,8 @@ void usageHistoryList(SubstituteBackend &server, const RecordedRequest &request,
     const QString bizId = request.queryValue("bizId").value_or(QString());
     QList<UsageHistorySample> rows;
     QJsonArray services;
-    server.withData([&](const SampleData &data) {
+    server.withData([&](SampleData &data) {
+        AnalysisPace::settleAll(data, server.now());
         if (bizId != data.bank.bizId)
             return;
         for (const UsageHistorySample &row : data.billing.histories) {
@@ -133,7 +135,8 @@ void usageHistoryDetail(SubstituteBackend &server, const RecordedRequest &reques
     QList<QJsonObject> rows;
     QJsonObject detail;
     bool wrapped = true;
-    server.withData([&](const SampleData &data) {
+    server.withData([&](SampleData &data) {
+        AnalysisPace::settleAll(data, server.now());
         wrapped = data.billing.detailWrapped;
         if (bizId != data.bank.bizId)
             return;
@@ -184,6 +187,7 @@ void invoiceList(SubstituteBackend &server, const RecordedRequest &request, Repl
     const QString bizId = request.queryValue("bizId").value_or(QString());
     QList<InvoiceSample> rows;
     server.withData([&](SampleData &data) {
+        AnalysisPace::settleAll(data, server.now());
         data.billing.settleProofs(server.now());
         if (bizId != data.bank.bizId)
             return;
@@ -255,6 +259,8 @@ void registerBillingRoutes(SubstituteBackend &server)
                              if (!invoice || bizId != data.bank.bizId)
                                  return std::nullopt;
                              invoice->status = QStringLiteral("PENDING");
+                             // The transfer its proof shows was made by the time it was sent.
+                             invoice->paidAt = server.now();
                              if (data.billing.judgesProofs)
                                  invoice->proofJudgedAt = BillingSamples::judgedAt(server.now());
                              invoice->paymentProofPath =
@@ -280,6 +286,7 @@ void registerBillingRoutes(SubstituteBackend &server)
                      SampleBank bank;
                      const std::optional<InvoiceSample> invoice =
                          server.withData([&](SampleData &data) -> std::optional<InvoiceSample> {
+                             AnalysisPace::settleAll(data, server.now());
                              const InvoiceSample *found = data.billing.invoiceById(id);
                              if (!found)
                                  return std::nullopt;

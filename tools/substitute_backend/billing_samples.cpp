@@ -1,6 +1,7 @@
 #include "billing_samples.h"
 
 #include "demo_calendar.h"
+#include "demo_pictures.h"
 #include "id_verification_samples.h"
 
 #include <QDate>
@@ -88,6 +89,19 @@ void BillingSamples::recordUse(const QString &type, const QDateTime &at)
     const QDate day = dayOf(stamp);
     const QString month = day.toString(QStringLiteral("MM-yyyy"));
     const qint64 price = service->price;
+    for (InvoiceSample &invoice : invoices) {
+        const QDate period = QDate::fromString(invoice.period.left(10), Qt::ISODate);
+        if (period.year() != day.year() || period.month() != day.month())
+            continue;
+        invoice.grandTotal += price;
+        if (!payer.isEmpty() && invoice.paidAt > 0 && !invoice.paymentProofPath.isEmpty())
+            proofPictures.insert(invoice.paymentProofPath,
+                                 DemoPictures::transferReceipt(
+                                     invoice.invoiceNumber,
+                                     invoice.grandTotal,
+                                     QDateTime::fromSecsSinceEpoch(invoice.paidAt, Qt::UTC),
+                                     payer));
+    }
     const auto count = [&](QJsonObject &row) {
         const qint64 uses = row.value("estimatedUsage").toInteger() + 1;
         row.insert("estimatedUsage", uses);

@@ -46,6 +46,8 @@ struct InvoiceSample
     // When the finance team has judged its proof (seconds since the epoch): a
     // "PENDING" invoice is "PAID" from then on. 0: it waits as set.
     qint64 proofJudgedAt = 0;
+    // When it was paid (seconds since the epoch), as its receipt states; 0: not known.
+    qint64 paidAt = 0;
 };
 
 // The main backend's usage and invoice samples: two years of usage over four
@@ -77,6 +79,9 @@ struct BillingSamples
     // Whether a proof sent is judged in the bank's working day (judgedAt), as
     // the demo's finance team does; otherwise it waits as the tests set it.
     bool judgesProofs = false;
+    // Who pays the bills, where the samples draw each paid bill's transfer
+    // receipt (the demo's); empty where the receipts are the shared picture.
+    QString payer;
 
     InvoiceSample *invoiceById(const QString &id);
     // When a proof sent at that moment is judged: half an hour later in office
@@ -85,9 +90,11 @@ struct BillingSamples
     static qint64 judgedAt(qint64 sent);
     // Marks the invoices whose proof has been judged by now as paid.
     void settleProofs(qint64 now);
-    // Counts one use of a followed service at that moment in its month's row
-    // and its day's detail row (days and months of Jakarta); other services'
-    // uses are not counted.
+    // Counts one use of a followed service at that moment in its month's row,
+    // its day's detail row (days and months of Jakarta) and, where its month
+    // was billed already (a restart answers the month's work again after its
+    // bill was drawn), in that bill and its receipt; other services' uses are
+    // not counted.
     void recordUse(const QString &type, const QDateTime &at);
 
     static BillingSamples standard();

@@ -91,22 +91,6 @@ QJsonArray pageOf(const QList<T> &items, int page, F toJson)
     return rows;
 }
 
-// A paced backend's sessions, moved on to where the clock says they are.
-void settle(const Bureau &bureau, CreditBureauState &state, qint64 now)
-{
-    if (!state.paced)
-        return;
-    const bool slik = QByteArray(bureau.name) == "slik";
-    for (CreditReportSession &session : state.sessions) {
-        AnalysisPace::settle(session, now, [&](qsizetype n) {
-            // A figure of the report's own, the same on every reading.
-            const int seed = int(qHash(session.files.at(n).fileId, 0) % 1000);
-            return slik ? QStringLiteral("Kolektibilitas %1").arg(seed % 5 ? 1 : 2)
-                        : QStringLiteral("Skor kredit %1").arg(580 + seed % 230);
-        });
-    }
-}
-
 void registerBureau(SubstituteBackend &server, const Bureau &bureau)
 {
     using Access = SubstituteBackend::Access;
@@ -122,7 +106,7 @@ void registerBureau(SubstituteBackend &server, const Bureau &bureau)
                      const QString bizId = request.queryValue("bizId").value_or(QString());
                      const int page = request.queryValue("page").value_or("1").toInt();
                      const QJsonObject payload = server.withData([&](SampleData &data) {
-                         settle(bureau, data.creditBureaus[key], server.now());
+                         AnalysisPace::settleAll(data, server.now());
                          QList<CreditReportSession> ofBiz;
                          for (const CreditReportSession &s : data.creditBureaus[key].sessions) {
                              if (s.bizId == bizId)
@@ -148,7 +132,7 @@ void registerBureau(SubstituteBackend &server, const Bureau &bureau)
             const int page = request.queryValue("page").value_or("1").toInt();
             const auto payload =
                 server.withData([&](SampleData &data) -> std::optional<QJsonObject> {
-                    settle(bureau, data.creditBureaus[key], server.now());
+                    AnalysisPace::settleAll(data, server.now());
                     for (const CreditReportSession &s : data.creditBureaus[key].sessions) {
                         if (s.id != id)
                             continue;
@@ -268,7 +252,7 @@ void registerBureau(SubstituteBackend &server, const Bureau &bureau)
                          const auto payload =
                              server.withData([&](SampleData &data) -> std::optional<QJsonObject> {
                                  CreditBureauState &state = data.creditBureaus[key];
-                                 settle(bureau, state, server.now());
+                                 AnalysisPace::settleAll(data, server.now());
                                  for (CreditReportSession &s : state.sessions) {
                                      if (s.id != id)
                                          continue;
@@ -277,7 +261,7 @@ void registerBureau(SubstituteBackend &server, const Bureau &bureau)
                                      if (state.paced) {
                                          // Queued now; the lists read it moving on.
                                          s.submittedAt = server.now();
-                                         settle(bureau, state, server.now());
+                                         AnalysisPace::settleAll(data, server.now());
                                      } else {
                                          s.status = "PROCESSING_PUBLISH";
                                          for (CreditReportFile &f : s.files)

@@ -155,16 +155,20 @@ QList<Facility> facilitiesOf(const QString &key, int worst, QDate asOf, const QS
         f.reporter = seeded.pick(reporters);
         f.kind = seeded.pick(kinds);
         f.limit = seeded.between(10, 600) * 500'000;
-        f.outstanding = f.limit * seeded.between(15, 95) / 100 / 1000 * 1000;
         f.rate = double(seeded.between(60, 185)) / 10;
         f.collectability = i == worstAt ? std::max(1, worst) : 1;
         static const int lateFrom[] = {0, 0, 1, 91, 121, 181};
         static const int lateTo[] = {0, 0, 90, 120, 180, 360};
         const int c = std::clamp(f.collectability, 1, 5);
         f.daysLate = int(seeded.between(lateFrom[c], lateTo[c]));
-        f.start = asOf.addMonths(-int(seeded.between(3, 40)));
+        // A running facility, at least a month old and a month from maturity,
+        // repaid in equal instalments: what remains is the share of its tenor
+        // still to run.
+        const int tenor = int(seeded.between(2, 10)) * 6;
+        f.start = asOf.addMonths(-int(seeded.between(1, tenor - 1)));
         f.start = QDate(f.start.year(), f.start.month(), int(seeded.between(1, 28)));
-        f.end = f.start.addMonths(int(seeded.between(2, 10)) * 6);
+        f.end = f.start.addMonths(tenor);
+        f.outstanding = f.limit * asOf.daysTo(f.end) / f.start.daysTo(f.end) / 1000 * 1000;
         facilities.append(f);
     }
     return facilities;
@@ -210,6 +214,17 @@ DemoFiles::Sheet summarySheet(const QString &bankName,
     return sheet;
 }
 
+// One line of a statement.
+struct Entry
+{
+    QDate day;
+    QString text;
+    qint64 debit = 0;
+    qint64 credit = 0;
+    qint64 balance = 0;
+};
+
+// A month of an account: its lines, and the figures an analysis reads from them.
 struct Month
 {
     QDate first;
@@ -219,8 +234,9 @@ struct Month
     qint64 debits = 0;
     int debitCount = 0;
     qint64 closing = 0;
-    qint64 average = 0;
+    qint64 average = 0; // of the balances at each day's end
     qint64 largestCredit = 0;
+    QList<Entry> entries;
 };
 
 // The month a statement file covers: "mutasi_bca_2025_03.pdf" covers March 2025;
@@ -235,6 +251,78 @@ QDate monthOfStatement(const QString &fileName, QDate fallback)
             return date;
     }
     return fallback;
+}
+
+/*
+ * A small business's month on its account: takings paid in most days, a few
+ * larger customer payments, purchases, wages and withdrawals, and the bank's
+ * monthly fee of some thousands of rupiah; a debit never takes the balance
+ * below zero. The figures of the month are read from these lines, so the
+ * statement and its analysis agree.
+ */
+Month monthOf(Seeded &seeded, QDate first, qint64 opening)
+{
+    const QList<QString> takings{QStringLiteral("SETORAN TUNAI"),
+                                 QStringLiteral("TRANSFER MASUK"),
+                                 QStringLiteral("PEMBAYARAN PELANGGAN")};
+    const QList<QString> spending{QStringLiteral("TARIK TUNAI"),
+                                  QStringLiteral("TRANSFER KELUAR"),
+                                  QStringLiteral("PEMBELIAN BAHAN")};
+    Month m;
+    m.first = first;
+    m.opening = opening;
+    const int days = first.daysInMonth();
+    struct Drawn
+    {
+        int day;
+        QString text;
+        qint64 amount; // > 0 paid in, < 0 paid out
+    };
+    QList<Drawn> drawn;
+    const int credits = int(seeded.between(15, 45));
+    const int debits = int(seeded.between(10, 35));
+    for (int i = 0; i < credits; ++i) {
+        // Now and then a customer's larger payment.
+        const qint64 amount = seeded.between(0, 9) == 0 ? seeded.between(8'000, 40'000) * 1000
+                                                        : seeded.between(300, 9'000) * 1000;
+        drawn.append({int(seeded.between(1, days)), seeded.pick(takings), amount});
+    }
+    for (int i = 0; i < debits; ++i)
+        drawn.append({int(seeded.between(1, days)),
+                      seeded.pick(spending),
+                      -seeded.between(200, 12'000) * 1000});
+    drawn.append({days, QStringLiteral("BIAYA ADMIN"), -seeded.between(10, 50) * 500});
+    std::stable_sort(
+        drawn.begin(), drawn.end(), [](const Drawn &a, const Drawn &b) { return a.day < b.day; });
+    qint64 balance = opening;
+    qint64 dayBalances = 0;
+    int day = 1;
+    for (const Drawn &d : std::as_const(drawn)) {
+        for (; day < d.day; ++day)
+            dayBalances += balance;
+        Entry e{first.addDays(d.day - 1), d.text};
+        if (d.amount > 0) {
+            e.credit = d.amount;
+            m.credits += d.amount;
+            ++m.creditCount;
+            m.largestCredit = std::max(m.largestCredit, d.amount);
+        } else {
+            // What the account holds, less what the month's fee needs.
+            e.debit = std::min(-d.amount, std::max<qint64>(0, balance - 50'000) / 1000 * 1000);
+            if (e.debit <= 0)
+                continue;
+            m.debits += e.debit;
+            ++m.debitCount;
+        }
+        balance += e.credit - e.debit;
+        e.balance = balance;
+        m.entries.append(e);
+    }
+    for (; day <= days; ++day)
+        dayBalances += balance;
+    m.closing = balance;
+    m.average = dayBalances / days;
+    return m;
 }
 
 QList<Month> monthsOf(const BankStatementSession &session)
@@ -252,22 +340,11 @@ QList<Month> monthsOf(const BankStatementSession &session)
         firsts.append(QDate(created.year(), created.month(), 1).addMonths(-1));
     std::sort(firsts.begin(), firsts.end());
     Seeded seeded(session.id + QStringLiteral(" statement"));
-    qint64 balance = seeded.between(20, 400) * 1'000'000 + seeded.between(0, 999) * 1000;
+    qint64 balance = seeded.between(5, 60) * 1'000'000 + seeded.between(0, 999) * 1000;
     QList<Month> months;
     for (const QDate &first : firsts) {
-        Month m;
-        m.first = first;
-        m.opening = balance;
-        m.creditCount = int(seeded.between(18, 90));
-        m.debitCount = int(seeded.between(12, 80));
-        m.credits = seeded.between(40, 900) * 1'000'000 + seeded.between(0, 999) * 1000;
-        // Spending follows income, now a little under, now a little over.
-        m.debits = std::min(m.opening + m.credits, m.credits * seeded.between(80, 112) / 100);
-        m.closing = m.opening + m.credits - m.debits;
-        m.average = (m.opening + m.closing) / 2;
-        m.largestCredit = m.credits * seeded.between(8, 30) / 100 / 1000 * 1000;
-        balance = m.closing;
-        months.append(m);
+        months.append(monthOf(seeded, first, balance));
+        balance = months.last().closing;
     }
     return months;
 }
@@ -514,8 +591,14 @@ QByteArray bankStatementAnalysis(const BankStatementSession &session, const QStr
 
 QByteArray bankStatement(const BankStatementSession &session, const BankStatementFile &file)
 {
+    // The month as the analysis reads it: a name without one counts back from the session's.
     const QDate created = dateOf(session.createdAt);
-    const QDate month = monthOfStatement(file.fileName, QDate(created.year(), created.month(), 1));
+    qsizetype at = 0;
+    while (at < session.files.size() && session.files.at(at).fileId != file.fileId)
+        ++at;
+    const QDate month = monthOfStatement(
+        file.fileName,
+        QDate(created.year(), created.month(), 1).addMonths(-int(session.files.size() - at)));
     Month figures;
     for (const Month &m : monthsOf(session)) {
         if (m.first == month)
@@ -530,44 +613,18 @@ QByteArray bankStatement(const BankStatementSession &session, const BankStatemen
         {QStringLiteral("Periode"),
          dayText(month) + QStringLiteral(" - ") + dayText(month.addMonths(1).addDays(-1))},
         {QStringLiteral("Saldo Awal"), rupiah(figures.opening)},
+        {QStringLiteral("Mutasi Kredit"),
+         QStringLiteral("%1 (%2 transaksi)").arg(rupiah(figures.credits)).arg(figures.creditCount)},
+        {QStringLiteral("Mutasi Debit"),
+         QStringLiteral("%1 (%2 transaksi)").arg(rupiah(figures.debits)).arg(figures.debitCount)},
         {QStringLiteral("Saldo Akhir"), rupiah(figures.closing)}};
     report.columns = {"Tanggal", "Keterangan", "Debit", "Kredit", "Saldo"};
-    // The month's entries, drawn so that they add up to its totals.
-    Seeded seeded(session.id + file.fileId);
-    const int entries = std::max(2, std::min(figures.creditCount + figures.debitCount, 60));
-    qint64 balance = figures.opening;
-    qint64 creditsLeft = figures.credits;
-    qint64 debitsLeft = figures.debits;
-    const QList<QString> inflows{QStringLiteral("SETORAN TUNAI"),
-                                 QStringLiteral("TRANSFER MASUK"),
-                                 QStringLiteral("PEMBAYARAN PELANGGAN")};
-    const QList<QString> outflows{QStringLiteral("TARIK TUNAI"),
-                                  QStringLiteral("TRANSFER KELUAR"),
-                                  QStringLiteral("PEMBELIAN BAHAN"),
-                                  QStringLiteral("BIAYA ADMIN")};
-    for (int i = 0; i < entries; ++i) {
-        const bool last = i >= entries - 2;
-        const bool credit = last ? i == entries - 2 : seeded.between(0, 1) == 0;
-        qint64 amount = 0;
-        if (credit) {
-            amount =
-                last ? creditsLeft : std::min(creditsLeft, creditsLeft / 10 * seeded.between(1, 3));
-            creditsLeft -= amount;
-            balance += amount;
-        } else {
-            amount =
-                last ? debitsLeft : std::min(debitsLeft, debitsLeft / 10 * seeded.between(1, 3));
-            debitsLeft -= amount;
-            balance -= amount;
-        }
-        const QDate day = month.addDays(
-            std::min<qint64>(month.daysInMonth() - 1, i * month.daysInMonth() / entries));
-        report.rows.append({dayText(day),
-                            credit ? seeded.pick(inflows) : seeded.pick(outflows),
-                            credit ? QString() : rupiah(amount),
-                            credit ? rupiah(amount) : QString(),
-                            rupiah(balance)});
-    }
+    for (const Entry &e : std::as_const(figures.entries))
+        report.rows.append({dayText(e.day),
+                            e.text,
+                            e.debit ? rupiah(e.debit) : QString(),
+                            e.credit ? rupiah(e.credit) : QString(),
+                            rupiah(e.balance)});
     report.notes = {QStringLiteral("Berkas: ") + file.fileName};
     return DemoFiles::pdf(report);
 }
@@ -647,8 +704,15 @@ QByteArray invoiceArchive(const InvoiceSample &invoice,
             {QStringLiteral("Telah diterima dari"), bank.bizName},
             {QStringLiteral("Untuk pembayaran"),
              QStringLiteral("Tagihan %1 (%2)").arg(invoice.invoiceNumber, periodText)},
-            {QStringLiteral("Jumlah"), rupiah(invoice.grandTotal)},
-            {QStringLiteral("Status"), QStringLiteral("Lunas")}};
+            {QStringLiteral("Jumlah"), rupiah(invoice.grandTotal)}};
+        // Paid when the transfer was made; a bill known only by its judged proof, then.
+        const qint64 paid = invoice.paidAt > 0 ? invoice.paidAt : invoice.proofJudgedAt;
+        if (paid > 0)
+            receipt.facts.append(
+                {QStringLiteral("Tanggal Pembayaran"),
+                 timeText(
+                     QDateTime::fromSecsSinceEpoch(paid, Qt::UTC).toString(Qt::ISODateWithMs))});
+        receipt.facts.append({QStringLiteral("Status"), QStringLiteral("Lunas")});
         receipt.notes = {QStringLiteral("Kuitansi ini sah tanpa tanda tangan.")};
         entries.append(
             {QStringLiteral("Kuitansi_") + stem + QStringLiteral(".pdf"), DemoFiles::pdf(receipt)});
@@ -660,8 +724,12 @@ QByteArray invoiceArchive(const InvoiceSample &invoice,
     return DemoFiles::archive(entries);
 }
 
-QByteArray
-lbbprArchive(const QJsonObject &periodFiles, int year, int month, const QString &bankCode)
+QByteArray lbbprArchive(const QJsonObject &periodFiles,
+                        int year,
+                        int month,
+                        const QString &bankCode,
+                        const std::optional<LbbprBooks> &books,
+                        const QHash<QString, QByteArray> &uploaded)
 {
     static const QStringList received{QStringLiteral("SUCCESS_UPLOAD"),
                                       QStringLiteral("PENDING_UPLOAD"),
@@ -674,6 +742,11 @@ lbbprArchive(const QJsonObject &periodFiles, int year, int month, const QString 
         const QString name = file.value(QStringLiteral("fileName")).toString();
         if (name.isEmpty() || !received.contains(file.value(QStringLiteral("status")).toString()))
             continue;
+        const auto sent = uploaded.constFind(name);
+        if (sent != uploaded.constEnd()) {
+            entries.append({name, *sent});
+            continue;
+        }
         // "LBBPRK-0100-R-M-20251130-600123-01.txt": the form, the period's last day, the bank.
         const QStringList parts = name.section(QLatin1Char('.'), 0, 0).split(QLatin1Char('-'));
         const QString form = parts.value(1);
@@ -684,15 +757,35 @@ lbbprArchive(const QJsonObject &periodFiles, int year, int month, const QString 
                 .arg(parts.value(0), form, bank, stamp)
                 .arg(QStringLiteral("%1%2").arg(year).arg(month, 2, 10, QLatin1Char('0')))
                 .toUtf8();
-        Seeded seeded(name);
-        const int rows = int(seeded.between(6, 24));
-        for (int r = 1; r <= rows; ++r)
+        // The balance sheet (assets; liabilities and equity) and the profit and
+        // loss state the books; the other forms' rows are the report's own.
+        QList<qint64> amounts;
+        if (books && form == QLatin1String("0100"))
+            amounts = {books->cash,
+                       books->placements,
+                       books->loans,
+                       books->fixedAssets,
+                       books->otherAssets};
+        else if (books && form == QLatin1String("0200"))
+            amounts = {books->funds, books->otherLiabilities, books->equity};
+        else if (books && form == QLatin1String("0300"))
+            amounts = {books->operatingIncome,
+                       books->otherIncome,
+                       books->operatingExpense,
+                       books->otherExpense};
+        if (amounts.isEmpty()) {
+            Seeded seeded(name);
+            const int rows = int(seeded.between(6, 24));
+            for (int r = 0; r < rows; ++r)
+                amounts.append(seeded.between(0, 250'000) * 1000);
+        }
+        for (qsizetype r = 0; r < amounts.size(); ++r)
             text += QStringLiteral("D|%1|%2|%3\r\n")
                         .arg(form)
-                        .arg(r * 10, 4, 10, QLatin1Char('0'))
-                        .arg(seeded.between(0, 250'000) * 1000)
+                        .arg((r + 1) * 10, 4, 10, QLatin1Char('0'))
+                        .arg(amounts.at(r))
                         .toUtf8();
-        text += QStringLiteral("F|%1\r\n").arg(rows).toUtf8();
+        text += QStringLiteral("F|%1\r\n").arg(amounts.size()).toUtf8();
         entries.append({name, text});
     }
     if (entries.isEmpty())

@@ -3,8 +3,11 @@
 #include "sample_data.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 /*
  * What each download of the substitute holds, made from the session, invoice
@@ -48,10 +51,16 @@ QByteArray invoiceArchive(const InvoiceSample &invoice,
                           const QList<InvoiceLine> &lines,
                           const SampleBank &bank);
 
-// An LBBPR period's archive: the files its list names as received, each in the
-// report's text form (a heading of form, period and bank, then its rows).
-QByteArray
-lbbprArchive(const QJsonObject &periodFiles, int year, int month, const QString &bankCode);
+// An LBBPR period's archive: the files its list names as received, each as it
+// was uploaded (uploaded, by file name) or else drawn in the report's text form
+// (a heading of form, period and bank, then its rows), the balance sheet and
+// the profit and loss stating the period's books where they are known.
+QByteArray lbbprArchive(const QJsonObject &periodFiles,
+                        int year,
+                        int month,
+                        const QString &bankCode,
+                        const std::optional<LbbprBooks> &books,
+                        const QHash<QString, QByteArray> &uploaded);
 
 // The bulk-check template, "ktp" or "npwp": the heading the bulk check reads and
 // an example row.

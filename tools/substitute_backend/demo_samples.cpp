@@ -285,7 +285,7 @@ QList<Use> applyCreditBureau(SampleData &data,
         for (int n = 0; n < files; ++n) {
             CreditReportFile file;
             file.fileId = uuidOf(dice);
-            file.fileName = slik ? QStringLiteral("ideb_%1_%2_%3.txt")
+            file.fileName = slik ? QStringLiteral("ideb_%1_%2_%3.pdf")
                                        .arg(person.nik, stem)
                                        .arg(n + 1, 2, 10, QLatin1Char('0'))
                                  : QStringLiteral("pefindo_%1_%2_%3.pdf")
@@ -742,6 +742,7 @@ void applyBilling(SampleData &data,
         const QDateTime paid(paidOn, QTime(1 + dice.below(7), dice.below(60)), Qt::UTC);
         // A proof is judged within the working day it was sent in.
         invoice.proofJudgedAt = BillingSamples::judgedAt(paid.toSecsSinceEpoch());
+        invoice.paidAt = paid.toSecsSinceEpoch();
         invoice.status = invoice.proofJudgedAt > now.toSecsSinceEpoch() ? QStringLiteral("PENDING")
                                                                         : QStringLiteral("PAID");
         const QDate period = QDate::fromString(invoice.period, Qt::ISODate);
@@ -755,6 +756,7 @@ void applyBilling(SampleData &data,
     std::reverse(invoices.begin(), invoices.end());
     billing.invoices = invoices;
     billing.judgesProofs = true;
+    billing.payer = data.bank.bizName;
     // The checks sent from now on count in the current month as they come.
     for (const DemoService &service : kDemoServices)
         billing.liveServices.insert(
@@ -790,13 +792,29 @@ void applyPricing(SampleData &data)
     }
 }
 
-// Each of the staff is reached at a number of their own.
+// Each of the staff is reached at a number of their own, and works in a
+// division and position of those the registration form offers, so a new user
+// is entered as the ones before were.
 void applyStaff(SampleData &data)
 {
     static const QStringList phones = {
         "081229817364", "085640218875", "082137459012", "087731904456", "081390276641"};
-    for (qsizetype i = 0; i < data.users.size(); ++i)
-        data.users[i].phoneNumber = phones.at(i % phones.size());
+    // clang-format off
+    static const QHash<QString, QPair<QString, QString>> roles{
+        {"BPR_ADMIN",     {"Operasional", "Kepala Bagian/Manager"}},
+        {"BPR_SUB_ADMIN", {"Credit",      "Kepala Bagian/Manager"}},
+        {"USER",          {"Credit",      "Staff"}},
+    };
+    // clang-format on
+    for (qsizetype i = 0; i < data.users.size(); ++i) {
+        SampleUser &user = data.users[i];
+        user.phoneNumber = phones.at(i % phones.size());
+        const auto role = roles.constFind(user.roleCode);
+        if (role != roles.constEnd()) {
+            user.division = role->first;
+            user.jobPosition = role->second;
+        }
+    }
 }
 
 // The bank chose its bank-statement package long ago: the analysis screens open on it.

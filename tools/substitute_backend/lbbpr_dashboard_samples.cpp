@@ -27,20 +27,23 @@ void LbbprDashboardSamples::apply(LbbprSampleData &data, QDate lastMonth)
 {
     const QDate last(lastMonth.year(), lastMonth.month(), 1);
     const QDate firstShown = last.addMonths(-5);
-    // The bank's books month by month from the January the year-to-date
-    // profit of the first month shown starts from: each month grows from the
-    // one before by its own amount, and the figures of a month derive from
-    // its balance sheet, so they hold together (third-party funds within the
-    // liabilities, the year's profit the sum of its months' margins).
+    // The bank's books month by month from the January two years before the
+    // last month (so every report period of the history has its books, and the
+    // year-to-date profit of the first month shown starts from its January):
+    // each month grows from the one before by its own amount, and the figures
+    // of a month derive from its balance sheet, so they hold together
+    // (third-party funds within the liabilities, the year's profit the sum of
+    // its months' margins). The sample report files state the same books.
     std::mt19937 dice(20'250'601);
     const auto around = [&dice](double middle, double spread) {
         return middle + spread * (double(dice() % 2001) / 1000.0 - 1.0);
     };
     QJsonArray totalAssets, composition, solvency, incomeExpense, profit, liquidity, current, ldr,
         loans, roa, bopo, operating, kap;
-    double assets = 176'400'000'000.0;
+    double assets = 162'000'000'000.0;
     double yearToDate = 0;
-    for (QDate month(firstShown.year(), 1, 1); month <= last; month = month.addMonths(1)) {
+    data.books.clear();
+    for (QDate month(last.year() - 2, 1, 1); month <= last; month = month.addMonths(1)) {
         assets *= 1.0 + around(0.0045, 0.006);
         const double liabilities = assets * around(0.845, 0.008);
         const double equity = assets - liabilities;
@@ -58,6 +61,24 @@ void LbbprDashboardSamples::apply(LbbprSampleData &data, QDate lastMonth)
         const double opExpense = expense * around(0.93, 0.015);
         const double classified = credit * around(0.028, 0.005);
         const double productive = credit * around(1.12, 0.02);
+        const double placements = assets * around(0.19, 0.02);
+        const double fixedAssets = assets * around(0.035, 0.005);
+
+        LbbprBooks books;
+        books.cash = qint64(cash);
+        books.placements = qint64(placements);
+        books.loans = qint64(credit);
+        books.fixedAssets = qint64(fixedAssets);
+        books.otherAssets =
+            qint64(assets) - books.cash - books.placements - books.loans - books.fixedAssets;
+        books.funds = qint64(funds);
+        books.otherLiabilities = qint64(liabilities) - books.funds;
+        books.equity = qint64(assets) - qint64(liabilities);
+        books.operatingIncome = qint64(opIncome);
+        books.otherIncome = qint64(income) - books.operatingIncome;
+        books.operatingExpense = qint64(opExpense);
+        books.otherExpense = qint64(expense) - books.operatingExpense;
+        data.books.insert(LbbprSampleData::periodKey(month.year(), month.month()), books);
         if (month < firstShown)
             continue;
 

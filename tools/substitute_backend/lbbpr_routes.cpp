@@ -256,7 +256,7 @@ void registerLbbprRoutes(SubstituteBackend &server)
                      setLbbprJson(reply, 200, "OK", {{"payload", payload}});
                  }));
 
-    // Parts are read as a stream (only sizes and digests are kept); each file's outcome
+    // Parts are read as a stream, a file kept whole up to kKeptFileBytes; each file's outcome
     // comes from the samples, so a test decides which files are rejected and why.
     server.route(
         "POST",
@@ -288,8 +288,13 @@ void registerLbbprRoutes(SubstituteBackend &server)
                         entry.insert("errorCode", *outcome.errorCode);
                     outcomes.append(entry);
                     // A file of another period or bank is not filed under this one.
-                    if (!refused)
-                        takeUpload(data.lbbpr, year, month, part.fileName, outcome.status, now);
+                    if (refused)
+                        continue;
+                    takeUpload(data.lbbpr, year, month, part.fileName, outcome.status, now);
+                    // Kept whole when it reached the route whole (see kKeptFileBytes).
+                    if (part.complete())
+                        data.lbbpr.uploadedFiles[LbbprSampleData::periodKey(year, month)].insert(
+                            part.fileName, part.content);
                 }
             });
             setLbbprJson(reply, 200, "OK", {{"data", outcomes}});
@@ -302,13 +307,19 @@ void registerLbbprRoutes(SubstituteBackend &server)
                      const int year = queryInt(request, "year", 0);
                      const int month = queryInt(request, "month", 0);
                      QString bankCode;
+                     std::optional<LbbprBooks> books;
+                     QHash<QString, QByteArray> uploaded;
                      const QJsonObject files = server.withData([&](const SampleData &data) {
                          bankCode = data.lbbpr.bankCode;
+                         const QString key = LbbprSampleData::periodKey(year, month);
+                         if (data.lbbpr.books.contains(key))
+                             books = data.lbbpr.books.value(key);
+                         uploaded = data.lbbpr.uploadedFiles.value(key);
                          return filesOfPeriod(data.lbbpr, year, month);
                      });
                      // The period's files as its list names them, those the backend received.
                      const QByteArray zip =
-                         DemoDownloads::lbbprArchive(files, year, month, bankCode);
+                         DemoDownloads::lbbprArchive(files, year, month, bankCode, books, uploaded);
                      if (zip.isEmpty()) {
                          setLbbprJson(reply, 404, "Belum ada berkas pada periode ini");
                          return;

@@ -17,6 +17,29 @@ struct LbbprUploadOutcome
     std::optional<QString> errorCode; // absent: the answer has no "errorCode"
 };
 
+// A bank's books at a month's end, in rupiah: what its report forms state and
+// what the dashboard's series of that month show.
+struct LbbprBooks
+{
+    // Assets, which add up to the total the dashboard shows.
+    qint64 cash = 0;
+    qint64 placements = 0; // with other banks
+    qint64 loans = 0;
+    qint64 fixedAssets = 0;
+    qint64 otherAssets = 0;
+    // Liabilities and equity, which add up to the same total.
+    qint64 funds = 0; // third-party funds
+    qint64 otherLiabilities = 0;
+    qint64 equity = 0;
+    // The month's income and expense, operational and not.
+    qint64 operatingIncome = 0;
+    qint64 otherIncome = 0;
+    qint64 operatingExpense = 0;
+    qint64 otherExpense = 0;
+
+    qint64 assets() const { return cash + placements + loans + fixedAssets + otherAssets; }
+};
+
 // The monthly-report backend's samples: the bank's periods (newest first), the
 // file list of a period, the outcome of each uploaded file, a ZIP archive and
 // the thirteen dashboard series. Tests change them through SubstituteBackend::withData.
@@ -42,6 +65,12 @@ struct LbbprSampleData
     QHash<QString, LbbprUploadOutcome> uploadOutcomes;
     // "payload" of each series, by path.
     QHash<QString, QJsonArray> series;
+    // The books of each month by periodKey, where the samples keep them (the
+    // demo's): a sample report file states its month's.
+    QHash<QString, LbbprBooks> books;
+    // What was uploaded, by periodKey and then file name: the period's archive
+    // gives it back as it came.
+    QHash<QString, QHash<QString, QByteArray>> uploadedFiles;
 
     static LbbprSampleData standard();
 

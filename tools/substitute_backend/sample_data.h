@@ -35,8 +35,9 @@ struct SampleUser
     QStringList appAccess;
     int status = 1; // 1 active, 2 deactivated
     QString phoneNumber = QStringLiteral("081234567890");
+    // One of the registration form's divisions and job positions, as the form sends them.
     QString division = QStringLiteral("Operasional");
-    QString jobPosition = QStringLiteral("Staf");
+    QString jobPosition = QStringLiteral("Staff");
 };
 
 struct SampleBank

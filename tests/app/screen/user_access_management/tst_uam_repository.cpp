@@ -1,3 +1,4 @@
+#include "app/screen/user_access_management/registration_form_vm.h"
 #include "app/screen/user_access_management/uam_repository.h"
 #include "support/backend_test_environment.h"
 #include "support/popup_test_window.h"
@@ -291,6 +292,26 @@ private Q_SLOTS:
         QVERIFY(!result.success);
         QCOMPARE(result.statusCode, 500);
         QCOMPARE(result.message, QStringLiteral("Unexpected error occurred"));
+    }
+
+    // The demo's staff work in divisions and positions that the registration
+    // form offers, so a new user is entered in the words the others show.
+    void demoStaffUseTheFormsWords()
+    {
+        QVERIFY(env().loadSamples(QStringLiteral("demo")));
+        const auto offered = [](const QList<QMap<QString, QString>> &options, const QString &text) {
+            return std::any_of(options.cbegin(), options.cend(), [&](const auto &option) {
+                return option.value(QStringLiteral("value")) == text;
+            });
+        };
+        const QList<SampleUser> users = env().users();
+        QVERIFY(!users.isEmpty());
+        for (const SampleUser &user : users) {
+            QVERIFY2(offered(RegistrationFormVM::divisions(), user.division),
+                     qPrintable(user.userName + ": " + user.division));
+            QVERIFY2(offered(RegistrationFormVM::jobPositions(), user.jobPosition),
+                     qPrintable(user.userName + ": " + user.jobPosition));
+        }
     }
 };
 
