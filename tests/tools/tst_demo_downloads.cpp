@@ -9,15 +9,18 @@
 #include "data/api/repository/eda_repository.h"
 #include "data/api/repository/id_verification_repository.h"
 #include "data/api/repository/lbbpr_repository.h"
+#include "data/api/repository/npwp_verification_repository.h"
 #include "data/api/repository/service_bill_repository.h"
 #include "substitute_backend/demo_files.h"
 #include "substitute_backend/demo_people.h"
+#include "substitute_backend/demo_samples.h"
 #include "substitute_backend/sheet_rows.h"
 #include "support/backend_test_environment.h"
 #include "system/services/app_local_storage.h"
 #include "system/services/service_credentials.h"
 
 #include <QCoro/QCoroTask>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -145,6 +148,30 @@ QStringList pdfPages(const QByteArray &bytes, const QString &pictureName = {})
         document.render(0, (document.pagePointSize(0) * 2).toSize())
             .save(QStringLiteral(DEMO_DOWNLOADS_DIR "/") + pictureName + QStringLiteral(".png"));
     return pages;
+}
+
+std::optional<QByteArray> downloaded(const ByteDownloadReply &reply)
+{
+    return reply.download ? std::optional<QByteArray>(reply.download->data.readAll())
+                          : std::nullopt;
+}
+
+// A drawn statement: a PDF whose fonts travel with it (a viewer without them
+// shows a blank page) and whose text Qt's PDF module reads; its text, else empty.
+QString statementText(const std::optional<QByteArray> &bytes, const QString &pictureName = {})
+{
+    if (!bytes || !bytes->contains("/FontFile"))
+        return {};
+    return pdfPages(*bytes, pictureName).join(QLatin1Char('\n'));
+}
+
+// A stored time as the bank's clock reads it.
+QString wibTime(const QString &stored)
+{
+    return QDateTime::fromString(stored, Qt::ISODateWithMs)
+        .toUTC()
+        .addSecs(7 * 3600)
+        .toString(QStringLiteral("HH:mm 'WIB'"));
 }
 
 } // namespace
@@ -616,6 +643,200 @@ private Q_SLOTS:
         const QByteArray card = get(photos.at(0).mid(backend().baseUrl().size()));
         QVERIFY(card.startsWith("<svg"));
         QVERIFY(card.contains(known.nik.toUtf8()));
+    }
+
+    // Every statement of KTP checks is a drawn PDF about its people: a single check
+    // with each result, the time in WIB and who sent it; a list row's; a bulk
+    // sheet's rows; and the day's checks.
+    void ktpStatements()
+    {
+        const ServiceCredentials c = credentials(CredentialService::verifikasiKtp);
+        IdVerificationRepository repository;
+        const QString bizId =
+            backend().withData([](const SampleData &data) { return data.bank.bizId; });
+        const QString userId = env().admin().userId;
+        QTemporaryDir dir;
+        const QString photo = dir.filePath(QStringLiteral("ktp.png"));
+        QFile out(photo);
+        const QByteArray card = IdVerificationSamples::ktpPhoto();
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(card) == card.size());
+        out.close();
+        MultipartForm form;
+        form.addText("userId", userId)
+            .addText("bizId", bizId)
+            .addFile("ktpImage", photo, QStringLiteral("ktp.png"), QStringLiteral("image/png"));
+        const auto ocr = QCoro::waitFor(repository.ocrKtp(c, form));
+        QVERIFY(ocr.value);
+        const QString id = ocr.value->id;
+        // The birth date typed a day off: the statement tells which field failed.
+        const DemoPerson person = DemoPeople::at(1);
+        const QString wrongDob = person.born.addDays(1).toString(QStringLiteral("dd-MM-yyyy"));
+        QVERIFY(QCoro::waitFor(
+                    repository.verify(c, bizId, wrongDob, person.name, person.nik, userId, id))
+                    .value);
+        const QJsonObject detail =
+            backend().withData([&](SampleData &data) { return data.idChecks.byId(id)->detail; });
+        const QString single =
+            statementText(downloaded(QCoro::waitFor(repository.downloadBulkResult(c, bizId, {id}))),
+                          QStringLiteral("ktp_statement"));
+        for (const QString &expected : {person.name,
+                                        person.nik,
+                                        id,
+                                        QStringLiteral("Tidak Sesuai"),
+                                        detail.value("userName").toString(),
+                                        wibTime(detail.value("createdAt").toString())})
+            QVERIFY2(single.contains(expected), qPrintable(expected + " in:\n" + single));
+
+        // An older check of the list, by its row.
+        const auto list = QCoro::waitFor(
+            repository.getIdVerificationActivityList(c, bizId, "DESC", 1, std::nullopt));
+        QVERIFY(list.value && list.value->payload && list.value->payload->data.size() > 3);
+        const IdVerificationActivityData row = list.value->payload->data.at(3);
+        const QString listed = statementText(
+            downloaded(QCoro::waitFor(repository.downloadBulkResult(c, bizId, {row.noRef}))));
+        QVERIFY2(listed.contains(row.namaLengkap) && listed.contains(row.noKtp),
+                 qPrintable(listed));
+
+        // A bulk sheet lists its rows.
+        const QList<DemoPerson> rows{DemoPeople::at(4), DemoPeople::at(6)};
+        const QString sheetPath = dir.filePath(QStringLiteral("kolektif.xlsx"));
+        const QByteArray book =
+            DemoFiles::workbook({{QStringLiteral("Data"),
+                                  {{"NIK", "Nama Lengkap", "Tanggal Lahir (DD-MM-YYYY)"},
+                                   {rows.at(0).nik, rows.at(0).name, rows.at(0).dob()},
+                                   {rows.at(1).nik, rows.at(1).name, rows.at(1).dob()}}}});
+        QFile sheetFile(sheetPath);
+        QVERIFY(sheetFile.open(QIODevice::WriteOnly) && sheetFile.write(book) == book.size());
+        sheetFile.close();
+        const auto sent = QCoro::waitFor(repository.verifyBulkKtp(c, bizId, sheetPath, userId));
+        QVERIFY(sent.value && sent.value->payload && sent.value->payload->verificationIds);
+        const QString bulk = statementText(downloaded(QCoro::waitFor(repository.downloadBulkResult(
+                                               c, bizId, *sent.value->payload->verificationIds))),
+                                           QStringLiteral("ktp_bulk_statement"));
+        for (const DemoPerson &p : rows)
+            QVERIFY2(bulk.contains(p.name) && bulk.contains(p.nik), qPrintable(bulk));
+
+        // Today's statement holds today's checks, single and bulk.
+        const QString today =
+            QDateTime::fromString(detail.value("createdAt").toString(), Qt::ISODateWithMs)
+                .toUTC()
+                .addSecs(7 * 3600)
+                .date()
+                .toString(Qt::ISODate);
+        const QString day =
+            statementText(downloaded(QCoro::waitFor(repository.downloadKtpPdfSummary(
+                              bizId, today, today, store().getAccessToken().value_or(QString())))),
+                          QStringLiteral("ktp_day_statement"));
+        for (const QString &nik : {person.nik, rows.at(0).nik, rows.at(1).nik})
+            QVERIFY2(day.contains(nik), qPrintable(nik + " in:\n" + day));
+    }
+
+    // The NPWP statements alike: a single check with its results and the day's
+    // and a bulk sheet's checks listed.
+    void npwpStatements()
+    {
+        const ServiceCredentials c = credentials(CredentialService::verifikasiNpwp);
+        NpwpVerificationRepository repository;
+        const QString bizId =
+            backend().withData([](const SampleData &data) { return data.bank.bizId; });
+        const QString userId = env().admin().userId;
+        const DemoPerson person = DemoPeople::at(2);
+        const NpwpVerificationRepository::SubmitBody body{
+            QStringLiteral("NPWP"), bizId, userId, person.npwp(), person.name};
+        const auto answer = QCoro::waitFor(repository.submitVerification(c, body));
+        QVERIFY(answer.result.value && answer.result.value->payload);
+        const QString id = answer.result.value->payload->verificationId;
+        const QJsonObject detail =
+            backend().withData([&](SampleData &data) { return data.npwpChecks.byId(id)->detail; });
+        const QString single = statementText(
+            downloaded(QCoro::waitFor(repository.downloadNpwpPdfSummaryByIds(c, bizId, {id}))),
+            QStringLiteral("npwp_statement"));
+        for (const QString &expected : {person.name,
+                                        person.npwp(),
+                                        QStringLiteral("Status NPWP"),
+                                        QStringLiteral("Status SPT"),
+                                        detail.value("userName").toString(),
+                                        wibTime(detail.value("createdAt").toString())})
+            QVERIFY2(single.contains(expected), qPrintable(expected + " in:\n" + single));
+
+        const DemoPerson other = DemoPeople::at(5);
+        QTemporaryDir dir;
+        const QString sheetPath = dir.filePath(QStringLiteral("npwp.xlsx"));
+        const QByteArray book =
+            DemoFiles::workbook({{QStringLiteral("Data"),
+                                  {{"Jenis Nomor (NPWP/NIK)", "Nomor", "Nama Lengkap"},
+                                   {"NIK", other.nik, other.name},
+                                   {"NPWP", person.npwp(), person.name}}}});
+        QFile sheetFile(sheetPath);
+        QVERIFY(sheetFile.open(QIODevice::WriteOnly) && sheetFile.write(book) == book.size());
+        sheetFile.close();
+        const auto sent =
+            QCoro::waitFor(repository.submitBulkVerification(c, bizId, sheetPath, userId));
+        QVERIFY(sent.value && sent.value->payload);
+        const QString bulk =
+            statementText(downloaded(QCoro::waitFor(repository.downloadNpwpPdfSummaryByIds(
+                              c, bizId, sent.value->payload->verificationIds))),
+                          QStringLiteral("npwp_bulk_statement"));
+        QVERIFY2(bulk.contains(other.name) && bulk.contains(other.nik), qPrintable(bulk));
+        QVERIFY2(bulk.contains(person.name) && bulk.contains(person.npwp()), qPrintable(bulk));
+
+        const QString today =
+            QDateTime::fromString(detail.value("createdAt").toString(), Qt::ISODateWithMs)
+                .toUTC()
+                .addSecs(7 * 3600)
+                .date()
+                .toString(Qt::ISODate);
+        const std::optional<ByteDownload> range =
+            QCoro::waitFor(repository.downloadNpwpPdfSummary(
+                               bizId, today, today, store().getAccessToken().value_or(QString())))
+                .download;
+        QVERIFY(range);
+        const QString day = statementText(range->data.readAll());
+        QVERIFY2(day.contains(id, Qt::CaseInsensitive) && day.contains(other.nik), qPrintable(day));
+    }
+
+    // The consent dialog's two documents are the partner's own, each for this bank
+    // and each of its kind; the connected service's archive holds both.
+    void consentDocuments()
+    {
+        const QString token = store().getAccessToken().value_or(QString());
+        const auto [bizId, bankName, app] = backend().withData([](SampleData &data) {
+            const SampleApp *sample = data.appByCode(DemoSamples::kUnconnectedApp);
+            return std::tuple(
+                data.bank.bizId, data.bank.bizName, *data.marketplace.appById(sample->appId));
+        });
+        EdaRepository repository;
+        QStringList texts;
+        for (const QString &type : {QStringLiteral("REPRESENTATION_AGREEMENT_AUTHORIZATION"),
+                                    QStringLiteral("PRICING_POLICY")}) {
+            const std::optional<ByteDownload> one =
+                QCoro::waitFor(
+                    repository.appsAppApprovalDownloadPdf(app.appId, bizId, token, {type}))
+                    .download;
+            QVERIFY(one);
+            texts << statementText(one->data.readAll(), "consent_" + type.toLower());
+            QVERIFY2(texts.constLast().contains(app.appName) &&
+                         texts.constLast().contains(bankName),
+                     qPrintable(texts.constLast()));
+        }
+        QVERIFY(texts.at(0).contains(QStringLiteral("Syarat & Ketentuan")));
+        QVERIFY(texts.at(1).contains(QStringLiteral("Ketentuan Biaya")));
+        QVERIFY(texts.at(0) != texts.at(1));
+
+        const std::optional<ByteDownload> zip =
+            QCoro::waitFor(repository.appsAppApprovalDownloadPdf(
+                               app.appId,
+                               bizId,
+                               token,
+                               {"REPRESENTATION_AGREEMENT_AUTHORIZATION", "PRICING_POLICY"}))
+                .download;
+        QVERIFY(zip);
+        const auto entries = unzip(zip->data.readAll());
+        QCOMPARE(entries.size(), 2);
+        QCOMPARE(entries.at(0).first, QStringLiteral("REPRESENTATION_AGREEMENT_AUTHORIZATION.pdf"));
+        QCOMPARE(entries.at(1).first, QStringLiteral("PRICING_POLICY.pdf"));
+        for (const auto &[name, content] : entries)
+            QVERIFY2(statementText(content).contains(bankName), qPrintable(name));
     }
 
     // Every service's page links only to this server, and each was connected at a

@@ -636,10 +636,13 @@ void applySubscriptions(SampleData &data, const QDateTime &now)
             app.lastConnectedAt = QDateTime(on, at, Qt::UTC).toString(Qt::ISODateWithMs);
             ++connected;
         }
-        // The fee terms of the demo carry no picture from elsewhere.
+        // The fee terms of the demo carry no picture from elsewhere; its partner
+        // terms are written out in full.
         for (MarketplaceApproval &approval : app.approvals) {
             if (approval.contentFile == QLatin1String("pricing-policy.html"))
                 approval.contentFile = QStringLiteral("ketentuan-biaya.html");
+            if (approval.contentFile.startsWith(QLatin1String("partner-terms")))
+                approval.contentFile = QStringLiteral("syarat-mitra.html");
         }
     }
 }

@@ -1,6 +1,8 @@
 #include "backend_routes.h"
+#include "statement_documents.h"
 #include "substitute_backend.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 
 namespace {
@@ -230,32 +232,39 @@ void registerApprovals(SubstituteBackend &server)
                  });
 
     // One document as a PDF, several as a ZIP archive; the real backend answers 201.
-    server.route("POST",
-                 "/app-approval/download-pdf",
-                 Access::Bearer,
-                 [&server](const RecordedRequest &request, Reply &reply) {
-                     const QJsonObject body = request.json();
-                     const QJsonArray types = body.value("types").toArray();
-                     if (types.isEmpty()) {
-                         reply.setEnvelope(400, "400010007", "Jenis dokumen kosong");
-                         return;
-                     }
-                     withApp(server,
-                             body.value("appId").toString(),
-                             reply,
-                             [&](SampleData &, MarketplaceApp &app) {
-                                 const bool one = types.size() == 1;
-                                 reply.setText(201,
-                                               one ? MarketplaceSamples::pdf()
-                                                   : MarketplaceSamples::zip(),
-                                               one ? "application/pdf" : "application/zip");
-                                 const QByteArray name =
-                                     (one ? types.at(0).toString() : app.appId).toUtf8() +
-                                     (one ? ".pdf" : ".zip");
-                                 reply.headers.append({"Content-Disposition",
-                                                       "attachment; filename=\"" + name + "\""});
-                             });
-                 });
+    server.route(
+        "POST",
+        "/app-approval/download-pdf",
+        Access::Bearer,
+        [&server](const RecordedRequest &request, Reply &reply) {
+            const QJsonObject body = request.json();
+            const QJsonArray types = body.value("types").toArray();
+            if (types.isEmpty()) {
+                reply.setEnvelope(400, "400010007", "Jenis dokumen kosong");
+                return;
+            }
+            withApp(server,
+                    body.value("appId").toString(),
+                    reply,
+                    [&](SampleData &data, MarketplaceApp &app) {
+                        const bool one = types.size() == 1;
+                        QStringList asked;
+                        for (const QJsonValue &type : types)
+                            asked << type.toString();
+                        const QDateTime now = QDateTime::fromSecsSinceEpoch(server.now(), Qt::UTC);
+                        reply.setText(
+                            201,
+                            one ? StatementDocuments::consentDocument(
+                                      app, asked.constFirst(), data.bank, now)
+                                : StatementDocuments::consentArchive(app, asked, data.bank, now),
+                            one ? "application/pdf" : "application/zip");
+                        const QByteArray name =
+                            one ? StatementDocuments::consentFileName(asked.constFirst()).toUtf8()
+                                : app.appId.toUtf8() + ".zip";
+                        reply.headers.append(
+                            {"Content-Disposition", "attachment; filename=\"" + name + "\""});
+                    });
+        });
 }
 
 void registerSections(SubstituteBackend &server)

@@ -176,6 +176,25 @@ std::optional<QPair<QByteArray, QByteArray>> MarketplaceSamples::content(const Q
             "<p>Rincian pemakaian dapat dilihat di menu Riwayat Penggunaan.</p>",
             html);
     }
+    if (file == "syarat-mitra.html") {
+        // The demo's partner terms: what the bank and the partner each undertake.
+        return QPair<QByteArray, QByteArray>(
+            "<h1>Syarat &amp; Ketentuan Mitra</h1><p>Ketentuan ini mengatur penggunaan layanan "
+            "mitra oleh bank melalui Talvyn Connect.</p><ol>"
+            "<li>Bank memberi kuasa kepada mitra untuk memproses data nasabah yang dikirim bank, "
+            "semata-mata untuk layanan yang diminta.</li>"
+            "<li>Mitra menjaga kerahasiaan data nasabah dan memprosesnya sesuai Undang-Undang "
+            "Nomor 27 Tahun 2022 tentang Pelindungan Data Pribadi dan ketentuan Otoritas Jasa "
+            "Keuangan.</li>"
+            "<li>Bank memastikan nasabah telah memberi persetujuan sebelum datanya dikirim untuk "
+            "diproses.</li>"
+            "<li>Hasil layanan menjadi bahan pertimbangan bank; keputusan atas permohonan nasabah "
+            "tetap menjadi tanggung jawab bank.</li>"
+            "<li>Biaya layanan mengikuti Ketentuan Biaya yang disetujui bersama dokumen ini.</li>"
+            "<li>Persetujuan berlaku sejak layanan dihubungkan sampai dicabut oleh bank melalui "
+            "menu Layanan.</li></ol>",
+            html);
+    }
     if (file == "pendaftaran-mitra.html") {
         return QPair<QByteArray, QByteArray>(
             "<!doctype html><html lang=\"id\"><head><meta charset=\"utf-8\">"
@@ -233,17 +252,4 @@ std::optional<QPair<QByteArray, QByteArray>> MarketplaceSamples::content(const Q
         return QPair<QByteArray, QByteArray>(svg, "image/svg+xml");
     }
     return std::nullopt;
-}
-
-QByteArray MarketplaceSamples::pdf()
-{
-    return IdVerificationSamples::pdfStatement("Dokumen Persetujuan");
-}
-
-QByteArray MarketplaceSamples::zip()
-{
-    // An empty archive: the end-of-central-directory record alone.
-    QByteArray bytes("PK\x05\x06", 4);
-    bytes.append(18, '\0');
-    return bytes;
 }

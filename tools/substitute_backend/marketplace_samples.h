@@ -72,6 +72,4 @@ struct MarketplaceSamples
     // The served files: an HTML document (one is Latin-1 without a charset),
     // an SVG picture, a PNG picture.
     static std::optional<QPair<QByteArray, QByteArray>> content(const QString &file);
-    static QByteArray pdf();
-    static QByteArray zip();
 };

@@ -1,9 +1,11 @@
 #include "verification_routes.h"
 
-#include "id_verification_samples.h"
+#include "statement_documents.h"
 #include "substitute_backend.h"
 
 #include <QDate>
+
+#include <tuple>
 
 namespace VerificationRoutes {
 
@@ -59,6 +61,20 @@ QJsonObject ListQuery::payload(const QJsonArray &oldestFirst) const
         {"page", page}, {"pageSize", pageSize}, {"total", rows.size()}, {"data", pageRows}};
 }
 
+namespace {
+
+bool isKtp(const Service &service)
+{
+    return service.appCode == QLatin1String("VERIFIKASI_KTP");
+}
+
+QDateTime printedAt(const SubstituteBackend &server)
+{
+    return QDateTime::fromSecsSinceEpoch(server.now(), Qt::UTC);
+}
+
+} // namespace
+
 void registerStatements(SubstituteBackend &server,
                         const Service &service,
                         const QString &byIdsPath,
@@ -76,19 +92,39 @@ void registerStatements(SubstituteBackend &server,
                 return;
             const QStringList ids =
                 request.json().value("verificationIds").toString().split(',', Qt::SkipEmptyParts);
-            const bool known = !ids.isEmpty() && server.withData([&](SampleData &data) {
-                for (const QString &id : ids) {
-                    if (!isCheck(data, id))
-                        return false;
-                }
-                return true;
-            });
-            if (!known) {
+            // The statement is drawn from the records the list and detail answer with,
+            // copied out so that the drawing does not hold the data.
+            struct Chosen
+            {
+                QList<IdCheckRecord> ktp;
+                QList<NpwpCheckRecord> npwp;
+                SampleBank bank;
+            };
+            const std::optional<Chosen> chosen =
+                server.withData([&](SampleData &data) -> std::optional<Chosen> {
+                    Chosen found{{}, {}, data.bank};
+                    for (const QString &id : ids) {
+                        if (!isCheck(data, id))
+                            return std::nullopt;
+                        if (const IdCheckRecord *check = data.idChecks.byId(id);
+                            isKtp(service) && check)
+                            found.ktp.append(*check);
+                        if (const NpwpCheckRecord *check = data.npwpChecks.byId(id);
+                            !isKtp(service) && check)
+                            found.npwp.append(*check);
+                    }
+                    return found;
+                });
+            if (ids.isEmpty() || !chosen) {
                 reply.setJson(404, service.failure(QStringLiteral("Data tidak ditemukan")));
                 return;
             }
-            reply.setText(
-                200, IdVerificationSamples::pdfStatement(ids.join(',')), "application/pdf");
+            const QByteArray statement =
+                isKtp(service)
+                    ? StatementDocuments::ktpStatement(chosen->ktp, chosen->bank, printedAt(server))
+                    : StatementDocuments::npwpStatement(
+                          chosen->npwp, chosen->bank, printedAt(server));
+            reply.setText(200, statement, "application/pdf");
             if (namesTheFile)
                 reply.headers.append(qMakePair(QByteArray("Content-Disposition"),
                                                QByteArray("attachment; filename=\"summary.pdf\"")));
@@ -96,7 +132,10 @@ void registerStatements(SubstituteBackend &server,
 
     // The date-range statement is asked with the bearer only.
     server.route(
-        "GET", rangePath, Access::Bearer, [service](const RecordedRequest &request, Reply &reply) {
+        "GET",
+        rangePath,
+        Access::Bearer,
+        [&server, service](const RecordedRequest &request, Reply &reply) {
             const QString from = request.queryValue("dateFrom").value_or(QString());
             const QString to = request.queryValue("dateTo").value_or(QString());
             const QDate fromDay = QDate::fromString(from, QStringLiteral("yyyy-MM-dd"));
@@ -106,8 +145,23 @@ void registerStatements(SubstituteBackend &server,
                 reply.setJson(400, service.failure(QStringLiteral("Tanggal tidak lengkap")));
                 return;
             }
-            reply.setText(
-                200, IdVerificationSamples::pdfStatement(from + " - " + to), "application/pdf");
+            // The period's checks of the business, as its list shows them.
+            const StatementDocuments::Period period{fromDay, toDay};
+            const QString bizId = request.queryValue("bizId").value_or(QString());
+            const auto [ktp, npwp, bank] = server.withData([&](SampleData &data) {
+                const bool ktpChecks = isKtp(service);
+                return std::tuple(
+                    ktpChecks ? StatementDocuments::ktpChecksOf(data.idChecks, bizId, period)
+                              : QList<IdCheckRecord>(),
+                    ktpChecks ? QList<NpwpCheckRecord>()
+                              : StatementDocuments::npwpChecksOf(data.npwpChecks, bizId, period),
+                    data.bank);
+            });
+            const QByteArray statement =
+                isKtp(service)
+                    ? StatementDocuments::ktpStatement(ktp, bank, printedAt(server), period)
+                    : StatementDocuments::npwpStatement(npwp, bank, printedAt(server), period);
+            reply.setText(200, statement, "application/pdf");
         });
 }
 
