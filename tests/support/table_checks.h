@@ -556,6 +556,17 @@ inline QStringList tableFaults(const QWidget *window, bool scrolledByCheck)
         // A fade tells that columns run on under the pinned actions: drawn
         // over the actions themselves it fades their first letters.
         const auto *backdrop = grid->findChild<QWidget *>(QStringLiteral("datatablePinBackdrop"));
+        // The sideways bar moves what scrolls: run through the pinned
+        // actions, it crosses buttons that stay where they are.
+        if (bar && backdrop && bar->isVisibleTo(window) && backdrop->isVisibleTo(window)) {
+            const QRect barAt(bar->mapTo(table, QPoint(0, 0)), bar->size());
+            const QRect actionsAt(backdrop->mapTo(table, QPoint(0, 0)), backdrop->size());
+            if (barAt.intersects(actionsAt))
+                faults << QStringLiteral("%1: the sideways scroll bar runs %2 px through the "
+                                         "pinned actions")
+                              .arg(name)
+                              .arg(barAt.intersected(actionsAt).width());
+        }
         const auto *fade = table->findChild<QWidget *>(QStringLiteral("datatableRightFade"));
         if (backdrop && fade && backdrop->isVisibleTo(window) && fade->isVisibleTo(window) &&
             fade->width() > 0) {
