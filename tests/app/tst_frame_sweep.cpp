@@ -5,10 +5,11 @@
 // sees: the page's white card has round corners and the page's scroll bar
 // outside it, and it starts and ends where its neighbours' cards do; the
 // floating help button's band lies on the page, whose last control scrolls
-// clear of the button. Then each popup that hangs from a control stays on it,
-// inside the window, as the window goes from 1366x768 to 1024x640 and back
-// (or closes), and a popup left by Escape leaves no ring round a whole table
-// or card.
+// clear of the button. Then each popup that hangs from a control, opened at
+// 1366x768 or 1024x640, stays on it as the window goes to the other size and
+// back (or closes): inside the window, never over any part of its anchor and,
+// as a drop-down, as wide as its field. A popup left by Escape leaves no ring
+// round a whole table or card.
 #include "support/render_checks.h"
 #include "support/settle.h"
 #include "support/tour_case.h"
@@ -16,6 +17,8 @@
 #include "app/app_view.h"
 #include "app/components/global/global_layout.h"
 #include "app/components/internal/webview/web_controller_factory.h"
+#include "app/components/shared/select/select.h"
+#include "app/components/shared/select/select_menu.h"
 #include "app/keyboard_focus_aid.h"
 #include "app/route_pages.h"
 #include "support/fake_web_controller.h"
@@ -32,6 +35,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 
@@ -213,9 +217,12 @@ class TstFrameSweep : public TourTestCase
         walkToPopupPage(way);
     }
 
-    // What is wrong with the popup after a resize: shown outside the window,
-    // away from its anchor, or over it when it must keep clear.
-    QString popupFault(QWidget *popup, const TourAnchoredPopup &row, QPoint offset) const
+    // What is wrong with the popup: shown outside the window, away from its
+    // anchor or over any part of it, or as a drop-down narrower or wider than
+    // its field. `offset` is the popup's place across from its anchor, taken
+    // the first time it opens below or above the anchor (not beside it).
+    QString
+    popupFault(QWidget *popup, const TourAnchoredPopup &row, std::optional<int> &offset) const
     {
         if (!popup || !popup->isVisible())
             return {}; // closed, as a menu does
@@ -232,16 +239,26 @@ class TstFrameSweep : public TourTestCase
             if (gapBetween(at, from) > 80)
                 faults << QStringLiteral("stands %1 px away from its anchor")
                               .arg(gapBetween(at, from));
-            if (row.clearOfAnchor && at.intersects(from))
-                faults << QStringLiteral("covers its anchor");
+            // A user must see what they opened it from, and reach it again.
+            if (at.intersects(from))
+                faults << QStringLiteral("covers %1 px of its anchor's height")
+                              .arg(at.intersected(from).height());
+            // A narrow field's menu keeps the least width its options need.
+            const int fieldWidth = std::max(from.width(), int(Select::kLeastMenuWidth));
+            if (row.asWideAsAnchor && at.width() != fieldWidth)
+                faults << QStringLiteral("is %1 px wide, its field %2 px")
+                              .arg(at.width())
+                              .arg(from.width());
             // Sideways it keeps its place beside the anchor, unless the
             // window's side pushes it in (a popup may turn up or down).
             const bool pushed =
                 at.left() - window.left() <= 24 || window.right() - at.right() <= 24;
-            const int moved = std::abs((at.left() - from.left()) - offset.x());
             // A panel with no room above or below its button opens beside it.
             const bool beside = (at.right() < from.left() || at.left() > from.right()) &&
                                 at.top() <= from.bottom() && at.bottom() >= from.top();
+            if (!beside && !offset)
+                offset = at.left() - from.left();
+            const int moved = offset ? std::abs((at.left() - from.left()) - *offset) : 0;
             if (!pushed && !beside && moved > 2)
                 faults << QStringLiteral("has moved %1 px sideways off its anchor").arg(moved);
         }
@@ -392,20 +409,30 @@ private Q_SLOTS:
         QCOMPARE(detail->right, list->right);
     }
 
-    // Each popup that hangs from a control, opened at 1366x768: after the
-    // window goes to 1024x640, and back, it stands on its anchor inside the
-    // window, or it has closed.
+    // Each popup that hangs from a control, opened at 1366x768 and at
+    // 1024x640: there, and after the window goes to the other size and back,
+    // it stands on its anchor inside the window, clear of the anchor, or it
+    // has closed.
     void anchoredPopupsFollowTheWindow_data()
     {
         QTest::addColumn<int>("index");
-        for (int i = 0; i < TourRoutes::anchoredPopups().size(); ++i)
-            QTest::newRow(TourRoutes::anchoredPopups().at(i).name) << i;
+        QTest::addColumn<QSize>("opened");
+        for (const QSize size : {QSize(1366, 768), QSize(1024, 640)}) {
+            for (int i = 0; i < TourRoutes::anchoredPopups().size(); ++i) {
+                QTest::addRow("%s at %dx%d",
+                              TourRoutes::anchoredPopups().at(i).name,
+                              size.width(),
+                              size.height())
+                    << i << size;
+            }
+        }
     }
     void anchoredPopupsFollowTheWindow()
     {
         QFETCH(int, index);
+        QFETCH(QSize, opened);
         const TourAnchoredPopup &row = TourRoutes::anchoredPopups().at(index);
-        signIn(QString::fromLatin1(row.role), QSize(1366, 768));
+        signIn(QString::fromLatin1(row.role), opened);
         if (QTest::currentTestFailed())
             return;
         walkTo(row.entry, row.tiles);
@@ -416,6 +443,13 @@ private Q_SLOTS:
              QString::fromLatin1(row.presses).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             QWidget *control = find(path);
             QVERIFY2(control, qPrintable(path));
+            // A field down a long form is scrolled to, as a user scrolls to it.
+            for (QWidget *up = control->parentWidget(); up; up = up->parentWidget()) {
+                if (auto *page = qobject_cast<QScrollArea *>(up)) {
+                    page->ensureWidgetVisible(control, 0, 80);
+                    Settle::all();
+                }
+            }
             before = RenderChecks::visiblePopups(view());
             QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
             settle(true);
@@ -429,16 +463,22 @@ private Q_SLOTS:
         QVERIFY2(popup, "the last press opens a popup");
         QWidget *anchor = find(QString::fromLatin1(row.anchor));
         QVERIFY(anchor);
-        const QPoint offset =
-            RenderChecks::globalRect(popup).topLeft() - RenderChecks::globalRect(anchor).topLeft();
-        QCOMPARE(popupFault(popup, row, offset), QString());
-        for (const QSize size : {QSize(1024, 640), QSize(1366, 768)}) {
+        std::optional<int> offset;
+        const QString name = QLatin1String(row.name);
+        if (opened == QSize(1024, 640))
+            savePicture(QStringLiteral("%1 at 1024x640").arg(name));
+        QVERIFY2(popupFault(popup, row, offset).isEmpty(),
+                 qPrintable(QStringLiteral("as it opens: %1").arg(popupFault(popup, row, offset))));
+        const QSize other = opened == QSize(1024, 640) ? QSize(1366, 768) : QSize(1024, 640);
+        for (const QSize size : {other, opened}) {
             view()->resize(size);
             QTRY_COMPARE(view()->size(), size);
             settle(true);
             Settle::all();
-            savePicture(QStringLiteral("%1 after %2x%3")
-                            .arg(QLatin1String(row.name))
+            savePicture(QStringLiteral("%1 from %2x%3 after %4x%5")
+                            .arg(name)
+                            .arg(opened.width())
+                            .arg(opened.height())
                             .arg(size.width())
                             .arg(size.height()));
             const QString fault = popupFault(popup, row, offset);

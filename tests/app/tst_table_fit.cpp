@@ -6,10 +6,10 @@
 // settled page, with each table that scrolls also scrolled sideways to a
 // few positions: every column in view drawn there (no blank strip), the
 // pinned actions whole and narrow, no text broken inside a word, no value
-// cut short, the cells of a row on one line. At the smallest window each control of those
-// pages is tapped once per kind, and every popup it opens is checked: inside
-// the window, its close and confirm buttons in view, its texts whole. A
-// picture of each goes under the build folder (table_fit/).
+// cut short, the cells of a row on one line, no button's label cut. At the smallest window each
+// control of those pages is tapped once per kind, and every popup it opens is checked: inside the
+// window, its close and confirm buttons in view, its texts whole. A picture of each goes under the
+// build folder (table_fit/).
 #include "support/render_checks.h"
 #include "support/tour_case.h"
 
@@ -17,6 +17,7 @@
 #include "app/components/global/global_layout.h"
 #include "app/components/shared/datatable/datatable.h"
 #include "app/components/shared/modal_layer.h"
+#include "app/widgets/painted_button.h"
 #include "support/settle.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
@@ -289,6 +290,16 @@ private Q_SLOTS:
             savePicture(QString::fromLatin1(QTest::currentDataTag()) + QLatin1Char(' ') + sidebar);
             for (const QString &fault : RenderChecks::sweptTableFaults(view()))
                 faults << sidebar + QStringLiteral(": ") + fault;
+            // The page's buttons show their labels whole, never closed with
+            // an ellipsis for want of room.
+            for (const PaintedButton *button : view()->findChildren<PaintedButton *>()) {
+                if (button->isVisibleTo(view()) && !button->text().isEmpty() &&
+                    button->width() + 1 < button->sizeHint().width())
+                    faults << sidebar + QStringLiteral(": %1 shows %2 px of the %3 its label needs")
+                                            .arg(RenderChecks::describeAt(button))
+                                            .arg(button->width())
+                                            .arg(button->sizeHint().width());
+            }
             // A picture halfway along each table that scrolls sideways.
             for (Datatable *table : view()->findChildren<Datatable *>()) {
                 QScrollBar *position = table->horizontalScrollBar();

@@ -553,9 +553,54 @@ inline QStringList tableFaults(const QWidget *window, bool scrolledByCheck)
                 }
             }
         }
+        // Under a centred heading a cell's text reads as the column's only
+        // when it is centred too: judged by the ink of each, drawn alone.
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            const DatatableHeading *heading = grid->heading(c);
+            if (!heading || !(heading->alignment() & Qt::AlignHCenter))
+                continue;
+            const auto middleOfInk = [](const QWidget *part) -> std::optional<double> {
+                const QList<bool> ink = inkOf(part, qRgb(255, 255, 255), 0, part->height() - 1);
+                const qsizetype first = ink.indexOf(true);
+                const qsizetype last = ink.lastIndexOf(true);
+                if (first < 0)
+                    return std::nullopt;
+                return part->x() + (first + last) / 2.0;
+            };
+            const std::optional<double> headingMiddle = middleOfInk(heading);
+            if (!headingMiddle)
+                continue;
+            for (int r = 0; r < grid->rowCount(); ++r) {
+                const QWidget *cell = grid->cell(r, c);
+                if (!cell || !cell->isVisibleTo(window))
+                    continue;
+                const std::optional<double> cellMiddle = middleOfInk(cell);
+                if (cellMiddle && std::abs(*cellMiddle - *headingMiddle) > 6) {
+                    faults << QStringLiteral("%1: cell %2 of column %3 \"%4\" stands %5 px off "
+                                             "the middle of its centred heading")
+                                  .arg(name)
+                                  .arg(r)
+                                  .arg(c)
+                                  .arg(heading->text())
+                                  .arg(*cellMiddle - *headingMiddle);
+                    break; // one row tells the column
+                }
+            }
+        }
         // A fade tells that columns run on under the pinned actions: drawn
         // over the actions themselves it fades their first letters.
         const auto *backdrop = grid->findChild<QWidget *>(QStringLiteral("datatablePinBackdrop"));
+        // The sideways bar moves what scrolls: run through the pinned
+        // actions, it crosses buttons that stay where they are.
+        if (bar && backdrop && bar->isVisibleTo(window) && backdrop->isVisibleTo(window)) {
+            const QRect barAt(bar->mapTo(table, QPoint(0, 0)), bar->size());
+            const QRect actionsAt(backdrop->mapTo(table, QPoint(0, 0)), backdrop->size());
+            if (barAt.intersects(actionsAt))
+                faults << QStringLiteral("%1: the sideways scroll bar runs %2 px through the "
+                                         "pinned actions")
+                              .arg(name)
+                              .arg(barAt.intersected(actionsAt).width());
+        }
         const auto *fade = table->findChild<QWidget *>(QStringLiteral("datatableRightFade"));
         if (backdrop && fade && backdrop->isVisibleTo(window) && fade->isVisibleTo(window) &&
             fade->width() > 0) {

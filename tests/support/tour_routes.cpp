@@ -96,12 +96,16 @@ const QList<TourAnchoredPopup> &TourRoutes::anchoredPopups()
 {
     // clang-format off
     static const QList<TourAnchoredPopup> all{
-        {"KTP statement panel", kAdmin, "VERIFIKASI_KTP", "", "ktpRangeTrigger", "ktpRangeTrigger", true},
+        {"KTP statement panel", kAdmin, "VERIFIKASI_KTP", "", "ktpRangeTrigger", "ktpRangeTrigger"},
         {"KTP statement from-date calendar", kAdmin, "VERIFIKASI_KTP", "", "ktpRangeTrigger ktpRangeFrom>datepickerField", "ktpRangeFrom>datepickerField"},
-        {"NPWP statement panel", kAdmin, "VERIFIKASI_NPWP", "", "npwpRangeTrigger", "npwpRangeTrigger", true},
+        {"NPWP statement panel", kAdmin, "VERIFIKASI_NPWP", "", "npwpRangeTrigger", "npwpRangeTrigger"},
         {"LBBPR upload month picker", kAdmin, "LBBPR", "data_lbbpr", "lbbprUploadButton lbbprPopupMonth>datepickerField", "lbbprPopupMonth>datepickerField"},
         {"usage services filter", kAdmin, "SETTINGS", "service_usage usage_history", "usageServicesFilter", "usageServicesFilter"},
-        {"account menu", kAdmin, "VERIFIKASI_KTP", "", "accountMenu", "accountMenu", true},
+        {"bill status filter", kAdmin, "SETTINGS", "service_usage service_bill", "billStatusFilter", "billStatusFilter"},
+        {"bill year filter", kAdmin, "SETTINGS", "service_usage service_bill", "billYearFilter", "billYearFilter"},
+        {"linkage business type", kAdmin, "LINKAGE", "linkage_kredit", "dataPemohonBadan.jenisBadan>selectField", "dataPemohonBadan.jenisBadan>selectField", true},
+        {"user services role", kAdmin, "SETTINGS", "user_account", "editLayananButton0 editLayananRole>selectField", "editLayananRole>selectField", true},
+        {"account menu", kAdmin, "VERIFIKASI_KTP", "", "accountMenu", "accountMenu"},
     };
     // clang-format on
     return all;

@@ -58,7 +58,8 @@ struct TourPopup
  * A popup that hangs from a control of a page (a panel, a picker, a
  * drop-down, a menu): the page reached as a stop is reached, then controls
  * pressed in order, the last opening the popup. It must stay on its anchor,
- * inside the window, when the window changes size, or close.
+ * inside the window and off the anchor itself, when the window changes size,
+ * or close.
  */
 struct TourAnchoredPopup
 {
@@ -72,8 +73,8 @@ struct TourAnchoredPopup
     const char *presses;
     // The control the popup hangs from, named as the presses are.
     const char *anchor;
-    // The popup may not cover its anchor (a panel whose button stays usable).
-    bool clearOfAnchor = false;
+    // A drop-down that is as wide as its field (its options read as the field's).
+    bool asWideAsAnchor = false;
 };
 
 namespace TourRoutes {

@@ -108,9 +108,11 @@ namespace {
 void showNextTo(TooltipBubble *bubble, QWidget *child, bool preferBelow, double verticalOffset)
 {
     const QRect childRect(child->mapToGlobal(QPoint(0, 0)), child->size());
+    // The shadow's room is part of the bubble's window: it keeps inside too.
+    const QMargins shadow(kShadowRoom, kShadowRoom, kShadowRoom, kShadowRoom);
     const QRect placed = TTooltip::placeBubble(childRect,
                                                bubble->boxRect().size(),
-                                               PopupPlacement::windowArea(child),
+                                               PopupPlacement::windowArea(child) - shadow,
                                                preferBelow,
                                                verticalOffset);
     bubble->move(placed.topLeft() - QPoint(kShadowRoom, kShadowRoom));

@@ -28,6 +28,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kPageTimeout = 45000;
@@ -239,8 +241,8 @@ private Q_SLOTS:
 
     // The dialog in windows from the smallest up: the player keeps its 16:9
     // and shrinks to what the window leaves, the close cross stays at its
-    // top-right corner inside the window; a window with room shows the
-    // player at its full 1088x612.
+    // top-right corner inside the window, the whole centred with room round
+    // it; a window with room shows the player at its full 1088x612.
     void videoDialogFitsTheWindow_data()
     {
         QTest::addColumn<QSize>("window");
@@ -285,6 +287,17 @@ private Q_SLOTS:
                                 .arg(popup->height())));
         QVERIFY(inside.contains(at(player)));
         QVERIFY(inside.contains(at(close)));
+        // Centred on the page with room round it, never against an edge with
+        // its cross over the window's bar.
+        const int leftRoom = at(popup).left() - inside.left();
+        const int rightRoom = inside.right() - at(popup).right();
+        const int topRoom = at(popup).top() - inside.top();
+        QVERIFY2(qAbs(leftRoom - rightRoom) <= 1 && std::min(leftRoom, rightRoom) >= 24 &&
+                     topRoom >= 24,
+                 qPrintable(QStringLiteral("%1 px left, %2 px right, %3 px above")
+                                .arg(leftRoom)
+                                .arg(rightRoom)
+                                .arg(topRoom)));
         QCOMPARE(close->size(), QSize(50, 50));
         // The cross sits just outside the player's top-right corner.
         QCOMPARE(at(close).left(), at(player).right() + 1);

@@ -286,10 +286,18 @@ private Q_SLOTS:
         QVERIFY(!tooltip.bubble()->isVisible());
     }
 
-    // A hint keeps to the window the user sees, not the larger screen, and goes
-    // as a menu does when the window changes size under it.
+    // A hint keeps to the window the user sees, not the larger screen, its
+    // shadow's room too (a window of its own past the edge shows on the
+    // desktop), and goes as a menu does when the window changes size under it.
+    void tooltipKeepsToItsWindow_data()
+    {
+        QTest::addColumn<QPoint>("at");
+        QTest::newRow("bottom right corner") << QPoint(380, 280);
+        QTest::newRow("left edge, as a collapsed sidebar's toggle") << QPoint(0, 4);
+    }
     void tooltipKeepsToItsWindow()
     {
+        QFETCH(QPoint, at);
         ManualTimers timers;
         QWidget window;
         window.resize(400, 300);
@@ -299,7 +307,7 @@ private Q_SLOTS:
                          true,
                          24,
                          &window);
-        tooltip.setGeometry(380, 280, 16, 16);
+        tooltip.setGeometry(QRect(at, QSize(16, 16)));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QEvent enter(QEvent::Enter);
@@ -307,8 +315,7 @@ private Q_SLOTS:
         timers.advance(500);
         QVERIFY(tooltip.bubble() && tooltip.bubble()->isVisible());
         const QRect area(window.mapToGlobal(QPoint(0, 0)), window.size());
-        // The box itself; the rest of the bubble is its shadow's room.
-        const QRect box = tooltip.bubble()->boxRect().translated(tooltip.bubble()->pos());
+        const QRect box = tooltip.bubble()->geometry();
         QVERIFY2(area.contains(box),
                  qPrintable(QStringLiteral("%1,%2 %3x%4")
                                 .arg(box.x())

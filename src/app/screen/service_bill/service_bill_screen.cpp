@@ -220,7 +220,6 @@ void ServiceBillScreen::showTransferProofPopup(const QString &invoiceId,
     });
     ModalOptions options;
     options.barrierDismissible = false;
-    options.refuseBack = true;
     layer->showDialog(popup, options);
 }
 

@@ -78,6 +78,8 @@ TransferProofPopup::TransferProofPopup(QString invoiceId,
     auto *close = new CloseIconButton(24, QColor(AppColors::hint));
     close->setObjectName(QStringLiteral("transferProofClose"));
     connect(close, &QAbstractButton::clicked, this, &TransferProofPopup::close);
+    // Escape is the cross, as in every dialog: refused while the proof goes out.
+    ModalLayer::setCloseAction(close);
     m_close = close;
     top->addWidget(close);
     column->addLayout(top);

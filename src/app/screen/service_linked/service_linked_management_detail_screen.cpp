@@ -69,9 +69,10 @@ IconLook iconOf(const char *name, int size, QRgb colour)
 class HeadRow : public QWidget
 {
 public:
-    HeadRow(QWidget *lead, QWidget *actions)
+    HeadRow(QWidget *lead, QWidget *actions, QBoxLayout *actionRow)
         : m_lead(lead)
         , m_actions(actions)
+        , m_actionRow(actionRow)
         , m_box(new QBoxLayout(QBoxLayout::LeftToRight, this))
     {
         m_box->setContentsMargins(0, 0, 0, 0);
@@ -83,8 +84,11 @@ public:
     bool isWrapped() const { return m_box->direction() == QBoxLayout::TopToBottom; }
     QSize minimumSizeHint() const override
     {
-        const int width =
-            std::max(m_lead->minimumSizeHint().width(), m_actions->sizeHint().width());
+        // Stacked, the actions need no more than their widest button.
+        int widest = 0;
+        for (const QWidget *button : shownActions())
+            widest = std::max(widest, button->sizeHint().width());
+        const int width = std::max(m_lead->minimumSizeHint().width(), widest);
         return {width, m_box->minimumSize().height()};
     }
 
@@ -92,19 +96,56 @@ protected:
     void resizeEvent(QResizeEvent *event) override
     {
         QWidget::resizeEvent(event);
-        const int oneLine =
-            m_lead->sizeHint().width() + m_box->spacing() + m_actions->sizeHint().width();
+        arrange();
+    }
+    bool event(QEvent *event) override
+    {
+        // A button's label comes with the detail, after the row's last resize.
+        if (event->type() == QEvent::LayoutRequest)
+            arrange();
+        return QWidget::event(event);
+    }
+
+private:
+    void arrange()
+    {
+        const int actions = actionsInARow();
+        const int oneLine = m_lead->sizeHint().width() + m_box->spacing() + actions;
         const auto direction =
             oneLine <= width() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
-        if (m_box->direction() != direction) {
+        // The buttons too go one under the other rather than cut their labels.
+        const auto actionsDirection =
+            actions <= width() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (m_box->direction() != direction || m_actionRow->direction() != actionsDirection) {
             m_box->setDirection(direction);
+            m_actionRow->setDirection(actionsDirection);
             updateGeometry();
         }
     }
 
-private:
+    QList<QWidget *> shownActions() const
+    {
+        QList<QWidget *> shown;
+        for (int i = 0; i < m_actionRow->count(); ++i) {
+            QWidget *button = m_actionRow->itemAt(i)->widget();
+            if (button && !button->isHidden())
+                shown << button;
+        }
+        return shown;
+    }
+    // The buttons' width side by side, whatever their direction now.
+    int actionsInARow() const
+    {
+        const QList<QWidget *> shown = shownActions();
+        int width = std::max<int>(0, int(shown.size()) - 1) * m_actionRow->spacing();
+        for (const QWidget *button : shown)
+            width += button->sizeHint().width();
+        return width;
+    }
+
     QWidget *m_lead;
     QWidget *m_actions;
+    QBoxLayout *m_actionRow;
     QBoxLayout *m_box;
 };
 
@@ -401,7 +442,7 @@ QWidget *ServiceLinkedManagementDetailScreen::buildContent()
     });
     m_connectButton->setObjectName(QStringLiteral("serviceLinkedConnectButton"));
     actionRow->addWidget(m_connectButton);
-    auto *head = new HeadRow(lead, actions);
+    auto *head = new HeadRow(lead, actions, actionRow);
     head->setObjectName(QStringLiteral("serviceLinkedHead"));
     column->addWidget(head);
     // The consent documents stand behind the connect button: their failure is

@@ -253,12 +253,35 @@ private Q_SLOTS:
         QVERIFY(!picker.error());
     }
 
+    // The failure box as wide as a preview and as a review page's thumbnail:
+    // its words show whole, never cut at both sides of a narrow box.
+    void emptyImageShowsTheFailureBox_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("preview") << 300;
+        QTest::newRow("thumbnail") << 100;
+    }
     void emptyImageShowsTheFailureBox()
     {
+        QFETCH(int, width);
         PickedFile file = *pickedFileFromPath(writeFile(QStringLiteral("kosong.png"), 0));
         QCOMPARE(file.size, 0);
-        PickedImageView view(file, {});
+        PickedImageView::Options options;
+        options.size = {width, 160};
+        PickedImageView view(file, options);
         QCOMPARE(view.state(), PickedImageView::State::failed);
+        view.resize(options.size);
+        QImage shot(view.size(), QImage::Format_ARGB32_Premultiplied);
+        shot.fill(Qt::white);
+        view.render(&shot);
+        // Below the icon, the text's band: nothing drawn at the box's sides
+        // (its border aside).
+        for (int y = shot.height() / 2 + 16; y < shot.height() - 4; ++y) {
+            for (const int x : {2, 3, 4, 5, width - 6, width - 5, width - 4, width - 3}) {
+                QVERIFY2(qGray(shot.pixel(x, y)) > 200,
+                         qPrintable(QStringLiteral("ink at %1,%2").arg(x).arg(y)));
+            }
+        }
     }
 
     void previewByKind_data()

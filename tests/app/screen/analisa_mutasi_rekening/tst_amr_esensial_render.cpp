@@ -143,7 +143,8 @@ private Q_SLOTS:
 
         drop(w,
              {file("Mutasi BCA Januari 2024.pdf", pdf()),
-              file("Mutasi Mandiri Februari 2024.pdf", pdf()),
+              // A name with no blank to wrap at, longer than its column.
+              file("Rekening_Koran_Mandiri_KCP_Sudirman_Periode_Februari_2024_Lengkap.pdf", pdf()),
               file("mutasi-bri-maret.pdf", pdf())});
         QTRY_COMPARE(vm.files().rows().size(), 3);
         QFile big(m_dir.filePath("rekening koran lengkap.pdf"));

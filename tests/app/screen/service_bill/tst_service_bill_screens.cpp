@@ -516,6 +516,16 @@ private Q_SLOTS:
 
     // Upload mode end to end: disabled until a file, the part as sent, the reload and
     // the result popup; the popup closes itself only.
+    // Escape closes the proof popup as its cross does, as every dialog
+    // closes on it, before a file is chosen too.
+    void escapeClosesTheProofPopup()
+    {
+        QVERIFY(openBills());
+        QVERIFY(openProof("inv-2508"));
+        QTest::keyClick(m_window->layer, Qt::Key_Escape);
+        QTRY_VERIFY(!m_window->find<TransferProofPopup>("transferProofPopup"));
+    }
+
     void uploadProof()
     {
         QVERIFY(openBills());

@@ -29,6 +29,8 @@ constexpr int kCloseSize = 50;
 constexpr int kExtraWidth = 50;
 constexpr int kExtraHeight = 40;
 constexpr int kRadius = 12;
+// Round the box in a window too small for the full-size player.
+constexpr int kSmallWindowMargin = 48;
 
 // The white outlined cancel mark that closes the dialog.
 class CloseVideoButton : public QAbstractButton
@@ -310,7 +312,10 @@ QSize YoutubePlayerPopup::sizeHint() const
                            : QSize(playerWidth + kExtraWidth, playerHeight + kExtraHeight);
     if (m_fullscreen)
         return room;
-    return playerSizeWithin(room) + QSize(kExtraWidth, kExtraHeight);
+    // A margin round the box: a small window shows it centred on the dimmed
+    // page, not edge to edge with its cross over the window's own bar.
+    const QSize margins(2 * kSmallWindowMargin, 2 * kSmallWindowMargin);
+    return playerSizeWithin(room - margins) + QSize(kExtraWidth, kExtraHeight);
 }
 
 void YoutubePlayerPopup::layoutChildren()

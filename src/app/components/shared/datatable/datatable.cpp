@@ -81,7 +81,10 @@ Datatable::Datatable(DatatableParams params, QWidget *parent)
     m_scroll->setWidget(m_grid);
     // The grid places its columns again when its rows or its width change,
     // not only when the visible span does.
-    connect(m_grid, &DatatableGrid::placed, this, &Datatable::placeFades);
+    connect(m_grid, &DatatableGrid::placed, this, [this] {
+        placeFades();
+        placeOverlayBar();
+    });
     connect(m_grid, &DatatableGrid::headingTakenByKeyboard, this, [this](int column) {
         m_refocusHeading = column;
     });
@@ -370,8 +373,11 @@ void Datatable::placeOverlayBar()
     if (!shown.isEmpty())
         bottom = std::min(bottom, shown.bottom() + 1);
     const int top = std::max(int(headingHeight), bottom - kOverlayBarHeight);
+    // It spans the part that scrolls: run through the pinned actions, it
+    // would cross a button that does not move with it.
+    const int width = std::max(0, area.width() - m_grid->pinnedWidth());
     m_overlayBar->setGeometry(
-        0, std::min(top, area.height() - kOverlayBarHeight), area.width(), kOverlayBarHeight);
+        0, std::min(top, area.height() - kOverlayBarHeight), width, kOverlayBarHeight);
 }
 
 void Datatable::showEvent(QShowEvent *event)

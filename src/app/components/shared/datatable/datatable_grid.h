@@ -36,6 +36,8 @@ public:
     void setLeadingIcon(const IconLook &icon);
 
     Mark mark() const { return m_mark; }
+    // Where its label stands, and so where the column's cells stand.
+    Qt::Alignment alignment() const { return m_alignment; }
     // True when the heading shows that label, mark and icons (so a rebuild
     // of the table may keep it).
     bool looksLike(const QString &label,

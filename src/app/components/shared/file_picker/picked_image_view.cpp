@@ -135,13 +135,18 @@ void PickedImageView::paintEvent(QPaintEvent *)
         }
         p.setFont(ControlFonts::mulish(14));
         const QString text = QStringLiteral("Failed to load image");
-        const double total = 50 + 8 + p.fontMetrics().height();
+        // A narrow box (a thumbnail) wraps the words rather than cut both ends.
+        const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+        const QRectF lines(box.left() + 4, 0, std::max(0.0, box.width() - 8), 0);
+        const double textHeight =
+            p.fontMetrics()
+                .boundingRect(lines.toRect().adjusted(0, 0, 0, 1000), flags, text)
+                .height();
+        const double total = 50 + 8 + textHeight;
         const double top = box.center().y() - total / 2;
         ControlIcons::errorOutlined().paint(p, QRectF(box.center().x() - 25, top, 50, 50), ink);
         p.setPen(ink);
-        p.drawText(QRectF(box.left(), top + 58, box.width(), p.fontMetrics().height()),
-                   Qt::AlignCenter,
-                   text);
+        p.drawText(lines.adjusted(0, top + 58, 0, top + 58 + textHeight), flags, text);
         return;
     }
     case State::missing:

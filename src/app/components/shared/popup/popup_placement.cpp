@@ -146,7 +146,12 @@ QPoint inside(const QRect &popup, const QRect &area)
     return {x, y};
 }
 
-QRect nextTo(const QRect &field, const QSize &size, const QRect &area, int gap, bool canShrink)
+QRect nextTo(const QRect &field,
+             const QSize &size,
+             const QRect &area,
+             int gap,
+             bool canShrink,
+             int leastHeight)
 {
     const int width = size.width();
     const int height = size.height();
@@ -159,12 +164,27 @@ QRect nextTo(const QRect &field, const QSize &size, const QRect &area, int gap, 
         return {x, belowTop, width, height};
     if (height <= roomAbove)
         return {x, aboveEnd - height, width, height};
+    const int roomier = std::max(roomAbove, roomBelow);
+    if (canShrink && roomier >= std::min(leastHeight, height)) {
+        if (roomAbove > roomBelow)
+            return {x, area.top(), width, roomAbove};
+        return {x, belowTop, width, std::max(roomBelow, 0)};
+    }
+    // Beside the field, level with it as far as the area allows: the field
+    // stays in sight and in reach, as a popup over it would not leave it.
+    const int y = std::max(area.top(), std::min(field.top(), area.bottom() + 1 - height));
+    const int rightOf = field.right() + 1 + gap;
+    if (height <= area.height() && rightOf + width <= area.right() + 1)
+        return {rightOf, y, width, height};
+    const int leftOf = field.left() - gap - width;
+    if (height <= area.height() && leftOf >= area.left())
+        return {leftOf, y, width, height};
     if (canShrink) {
         if (roomAbove > roomBelow)
             return {x, area.top(), width, roomAbove};
         return {x, belowTop, width, std::max(roomBelow, 0)};
     }
-    // Whole, and over the field: a picker's buttons must stay in reach.
+    // Whole, and over the field: a window too small for it on every side.
     const QRect below(x, belowTop, width, height);
     return {inside(below, area), size};
 }

@@ -20,11 +20,19 @@ namespace PopupPlacement {
 QRect windowArea(const QWidget *widget);
 
 // The rectangle for a popup of `size` opening from `field` (both global) in
-// `area`: below the field, else above it; when neither side has room, a popup
-// that scrolls (`canShrink`) is cut to the roomier side, and one that cannot
-// keeps its height and is pushed inside the area, over the field if need be.
-// Its left edge follows the field's, kept inside the area.
-QRect nextTo(const QRect &field, const QSize &size, const QRect &area, int gap, bool canShrink);
+// `area`, never over the field while the area leaves room elsewhere: below
+// the field, else above it; else a popup that scrolls (`canShrink`) is cut to
+// the roomier side when that leaves it `leastHeight`; else it opens beside the
+// field, right then left; else a popup that scrolls is cut all the same, and
+// one that cannot keeps its height and is pushed inside the area, over the
+// field. Below or above, its left edge follows the field's, kept inside the
+// area.
+QRect nextTo(const QRect &field,
+             const QSize &size,
+             const QRect &area,
+             int gap,
+             bool canShrink,
+             int leastHeight = 0);
 
 // `popup` (global) moved the least to lie inside `area`, the top-left corner
 // winning when it is larger than the area.

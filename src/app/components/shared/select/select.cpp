@@ -183,7 +183,6 @@ void Select::openMenu()
             if (guard)
                 guard->choose(value);
         });
-    m_menu->setFixedWidth(std::max(m_box->width(), 200));
     placeMenu();
     m_menu->show();
     m_menu->searchBox()->setFocus();
@@ -191,6 +190,9 @@ void Select::openMenu()
 
 void Select::placeMenu()
 {
+    // As wide as its field, also after the field grows or shrinks with the
+    // window; a narrow field's menu keeps room for its options and search.
+    m_menu->setFixedWidth(std::max(m_box->width(), kLeastMenuWidth));
     const QRect field(m_box->mapToGlobal(QPoint(0, 0)), m_box->size());
     const QSize size(m_menu->width(), m_menu->naturalHeight());
     const QRect at = SelectMenu::placement(field, size, PopupPlacement::windowArea(m_box));

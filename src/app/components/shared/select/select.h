@@ -38,6 +38,9 @@ class Select : public FormFieldWidget
 public:
     enum class Size { small, medium, large };
 
+    // The open menu is as wide as the field, never narrower than this.
+    static constexpr int kLeastMenuWidth = 200;
+
     struct Params
     {
         OptionList items;

@@ -325,7 +325,10 @@ TableFilterDropdown::TableFilterDropdown(TableFilter *filter)
                        kActionsGap + actionsHeight;
     const int bodyHeight = std::min(TableFilterRules::bodyHeight(type),
                                     TableFilterRules::dropdownHeight(type) - others);
-    body->setFixedHeight(std::max(0, bodyHeight));
+    m_body = body;
+    m_bodyHeight = std::max(0, bodyHeight);
+    m_rowHeight = rows->count() > 1 ? rows->itemAt(0)->sizeHint().height() : 0;
+    body->setFixedHeight(m_bodyHeight);
     adjustSize();
 }
 
@@ -337,9 +340,20 @@ QList<TableFilterRow *> TableFilterDropdown::rows() const
 void TableFilterDropdown::placeUnder(QWidget *chip)
 {
     const QRect field(chip->mapToGlobal(QPoint(0, 0)), chip->size());
+    // Measured at its full height; a low window takes from the body, which
+    // scrolls, rather than lay the dropdown over its chip. It keeps two rows.
+    m_body->setFixedHeight(m_bodyHeight);
+    layout()->activate();
+    adjustSize();
+    const QSize full = size();
+    const int least = full.height() - m_bodyHeight + std::min(m_bodyHeight, 2 * m_rowHeight);
+    const QRect at = PopupPlacement::nextTo(
+        field, full, PopupPlacement::windowArea(chip), kBelowChip, true, least);
+    m_body->setFixedHeight(std::max(0, m_bodyHeight - (full.height() - at.height())));
+    // The window's least height follows the body's now, not at the next turn.
+    layout()->activate();
     // The placement is the dropdown's own area: move() would place a frame there.
-    setGeometry(
-        PopupPlacement::nextTo(field, size(), PopupPlacement::windowArea(chip), kBelowChip, false));
+    setGeometry(at);
     PopupPlacement::follow(this, chip, [this, guard = QPointer<QWidget>(chip)] {
         if (guard)
             placeUnder(guard);

@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QPointer>
 
+class QScrollArea;
 class TableFilter;
 
 // One row of the dropdown: a radio, a check box or a plain selectable year or month.
@@ -48,7 +49,7 @@ public:
 
     QList<TableFilterRow *> rows() const;
     // Places the dropdown with its left edge under the chip's and its top 4
-    // below the chip, kept on the chip's screen.
+    // below the chip, kept in the chip's window and off the chip.
     void placeUnder(QWidget *chip);
 
 protected:
@@ -56,4 +57,7 @@ protected:
 
 private:
     QPointer<TableFilter> m_filter;
+    QScrollArea *m_body = nullptr;
+    int m_bodyHeight = 0; // the body's height when the window has room
+    int m_rowHeight = 0;
 };

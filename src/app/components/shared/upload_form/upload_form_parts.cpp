@@ -94,20 +94,33 @@ label(const QString &text, const QString &family, double size, int weight, const
     return l;
 }
 
-QWidget *fileNameCell(const QString &fileName, const QColor &color)
+namespace {
+
+// A file name cut in its middle: its start and its extension tell the files apart.
+class MiddleElidedLabel : public ElidedLabel
 {
-    return new StyledText(GeneralUtils::oneLine(fileName),
-                          fixedTextStyle(FontFamily::mulish, 14, 400, color, 1.25),
-                          2);
-}
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setPen(color());
+        p.setFont(font());
+        const QString line = GeneralUtils::oneLine(text());
+        const QString shown =
+            isElided() ? QFontMetricsF(font()).elidedText(line, Qt::ElideMiddle, width()) : line;
+        p.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, shown);
+    }
+};
+
+} // namespace
 
 QWidget *fileNameLine(const QString &fileName, const QColor &color)
 {
-    // A file name seldom has a blank to wrap at: one line that closes with an
+    // A file name seldom has a blank to wrap at: one line cut with an
     // ellipsis lets the column give way, down to a few words, so that each
     // column the table shows (and scrolls to) lies whole in view.
     constexpr int kNarrowest = 160;
-    auto *text = new ElidedLabel;
+    auto *text = new MiddleElidedLabel;
     text->setObjectName(QStringLiteral("uploadRowFileName"));
     text->setFont(fixedTextStyle(FontFamily::mulish, 14, 400, color, 1.25).font());
     text->setColor(color);

@@ -47,12 +47,9 @@ FormCard formCard(Form *form, const QColor &border);
 // A text in the form's own style.
 QLabel *
 label(const QString &text, const QString &family, double size, int weight, const QColor &color);
-// A row's file name for the rows table: up to two lines, the second closed with an
-// ellipsis (the table shows the whole name on hover), so the name column gives way
-// before a row's fields and actions do.
-QWidget *fileNameCell(const QString &fileName, const QColor &color);
-// A row's file name on one line, closed with an ellipsis in a narrow table and
-// shown whole on hover.
+// A row's file name on one line, cut in its middle in a narrow table (its
+// start and its extension stay) and shown whole on hover: the name column
+// gives way before a row's fields and actions do.
 QWidget *fileNameLine(const QString &fileName, const QColor &color);
 // A row's password field never narrower than its placeholder: the hint shows whole.
 void keepPlaceholderWhole(InputPassword *password);

@@ -25,14 +25,18 @@ using ActivityTexts::label;
 
 namespace {
 
-StyledText *cellText(const QString &text, const QColor &colour, const QString &name, int maxLines)
+StyledText *cellText(const QString &text,
+                     const QColor &colour,
+                     const QString &name,
+                     int maxLines,
+                     Qt::Alignment across = Qt::AlignLeft)
 {
     // In the middle of its box, as the row's badge and button are: a text at
     // the top of a taller box reads as a line above its row.
     auto *cell = new StyledText(text,
                                 fixedTextStyle(FontFamily::mulish, 14, 400, colour, 1.25),
                                 maxLines,
-                                Qt::AlignLeft | Qt::AlignVCenter);
+                                across | Qt::AlignVCenter);
     cell->setObjectName(name);
     return cell;
 }
@@ -244,8 +248,12 @@ void CreditActivityDetailScreen::rebuild()
             remark =
                 wholeText(row.description, grey, QStringLiteral("activityFileRemark%1").arg(index));
         } else {
-            StyledText *cut = cellText(
-                row.description, grey, QStringLiteral("activityFileRemark%1").arg(index), 2);
+            // Under its centred heading, as the bank statements' whole remark is.
+            StyledText *cut = cellText(row.description,
+                                       grey,
+                                       QStringLiteral("activityFileRemark%1").arg(index),
+                                       2,
+                                       Qt::AlignHCenter);
             cut->setMinimumWidth(160);
             cut->setFixedHeight(36);
             remark = cut;

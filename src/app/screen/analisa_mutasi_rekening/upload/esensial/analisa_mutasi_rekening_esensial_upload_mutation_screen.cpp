@@ -399,7 +399,7 @@ void AnalisaMutasiRekeningEsensialUploadMutationScreen::rebuildRows()
                                14,
                                400,
                                C::textHeading());
-        QWidget *name = UploadFormParts::fileNameCell(row.fileName, C::textBody());
+        QWidget *name = UploadFormParts::fileNameLine(row.fileName, C::textBody());
 
         Select::Params bank;
         bank.items = bankOptions(m_shownBanks);

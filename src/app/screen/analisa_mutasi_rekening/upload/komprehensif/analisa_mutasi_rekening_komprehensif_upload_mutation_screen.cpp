@@ -471,7 +471,7 @@ void AnalisaMutasiRekeningKomprehensifUploadMutationScreen::rebuildRows()
                                14,
                                400,
                                textHeading());
-        QWidget *name = UploadFormParts::fileNameCell(row.fileName, textBody());
+        QWidget *name = UploadFormParts::fileNameLine(row.fileName, textBody());
         InputPassword::Params pw;
         pw.placeholder = copyOf("table.content.password_placeholder");
         pw.controller = m_passwords.controllerOf(row);
