@@ -41,6 +41,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QLocale>
+#include <QListWidget>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -506,6 +507,66 @@ private Q_SLOTS:
     }
 
     // A user's services changed by keys: a row's settings button by Tab and
+    // The registration's searchable drop-downs by keys: opened by Down, a
+    // search that leaves several options chosen by Enter (the first one
+    // left, or the one marked), and Down from the search into the list, where
+    // the arrows move and Enter chooses.
+    void searchableDropDownsByKeys_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("downs"); // after the search; 0: Enter in the search
+        QTest::addColumn<QString>("expected");
+        // clang-format off
+        QTest::newRow("Divisi, Enter on a search") << "registrationDivision" << "co" << 0 << "Commercial";
+        QTest::newRow("Divisi, Down into the list") << "registrationDivision" << "" << 2 << "Commercial";
+        QTest::newRow("Jabatan, Enter on a search") << "registrationJobPosition" << "a" << 0 << "Kepala Bagian/Manager";
+        QTest::newRow("Jabatan, Down into a searched list") << "registrationJobPosition" << "a" << 2 << "Staff";
+        // clang-format on
+    }
+    void searchableDropDownsByKeys()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(int, downs);
+        QFETCH(QString, expected);
+        signIn(QStringLiteral("BPR_ADMIN"));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(tapEntry(QStringLiteral("SETTINGS")));
+        QTRY_VERIFY_WITH_TIMEOUT(topRouteName() != DashboardRoute::name(), 15000);
+        QVERIFY(settle().isEmpty());
+        backToWindow();
+        if (topRouteName() != UserAccessManagementRoute::name()) {
+            QVERIFY(tapTile(QStringLiteral("user_account")));
+            QTRY_COMPARE_WITH_TIMEOUT(topRouteName(), UserAccessManagementRoute::name(), 15000);
+            QVERIFY(settle().isEmpty());
+        }
+        QVERIFY(tapControl(QStringLiteral("addUserButton")));
+        QTRY_COMPARE_WITH_TIMEOUT(topRouteName(), RegistrationFormRoute::name(), 15000);
+        QVERIFY(settle().isEmpty());
+        view()->router()->setFocus(Qt::OtherFocusReason);
+        auto *select = pageChild<Select>(field);
+        QVERIFY(select && tabTo(select));
+        press(Qt::Key_Down);
+        QTRY_VERIFY(select->menu() && select->menu()->isVisible());
+        const QPointer<SelectMenu> menu = select->menu();
+        QVERIFY(activeAtLast(QPointer<QWidget>(menu.data())));
+        QCOMPARE(QApplication::focusWidget(), menu->searchBox());
+        typeText(typed);
+        for (int i = 0; i < downs; ++i) {
+            press(Qt::Key_Down);
+            // The first Down leaves the search for the list's first option.
+            QVERIFY2(menu && QApplication::focusWidget() == menu->list(),
+                     qPrintable(QStringLiteral("Down leaves the keys on ") +
+                                nameOf(QApplication::focusWidget())));
+        }
+        press(Qt::Key_Return);
+        QTRY_VERIFY2(!menu, "the menu stays open after Enter");
+        backToWindow();
+        QCOMPARE(select->chosenValue().value_or(QString()), expected);
+    }
+
     // Enter, a service ticked by Space, "Simpan" by Enter. The answer opens
     // with the keys and the ring on its OK, and Enter closes it.
     void serviceAccessByKeys()
