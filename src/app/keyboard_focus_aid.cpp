@@ -214,9 +214,12 @@ bool KeyboardFocusAid::eventFilter(QObject *watched, QEvent *event)
         // scroll area opens no popup: the focus lands on one (a table, a page)
         // when the opener took none, and a ring round the whole table or card
         // would point at nothing the user pressed. Tab rings it as a stop.
-        if (isKeyboardReason(reason) || (backByKeyboard && !isScrollArea(widget)) || intoDialog)
+        if (isKeyboardReason(reason) || (backByKeyboard && !isScrollArea(widget)) || intoDialog) {
+            // What the keys reach shows whole, its ring too, not cut at the
+            // edge of the page or dialog that scrolls it.
+            ReadingFocusOrder::reveal(widget);
             placeRing();
-        else if (m_ring)
+        } else if (m_ring)
             m_ring->hide();
         break;
     }
