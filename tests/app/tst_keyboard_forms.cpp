@@ -6,6 +6,7 @@
 // typed (names with diacritics and apostrophes, numbers with leading zeros).
 #include "support/answering_save_chooser.h"
 #include "support/focus_order.h"
+#include "support/pointer_regions.h"
 #include "support/tour_case.h"
 
 #include "app/components/shared/datepicker/calendar_popup.h"
@@ -40,8 +41,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
-#include <QLocale>
 #include <QListWidget>
+#include <QLocale>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -506,7 +507,6 @@ private Q_SLOTS:
         QTRY_VERIFY(!popup || !popup->isVisible());
     }
 
-    // A user's services changed by keys: a row's settings button by Tab and
     // The registration's searchable drop-downs by keys: opened by Down, a
     // search that leaves several options chosen by Enter (the first one
     // left, or the one marked), and Down from the search into the list, where
@@ -567,6 +567,7 @@ private Q_SLOTS:
         QCOMPARE(select->chosenValue().value_or(QString()), expected);
     }
 
+    // A user's services changed by keys: a row's settings button by Tab and
     // Enter, a service ticked by Space, "Simpan" by Enter. The answer opens
     // with the keys and the ring on its OK, and Enter closes it.
     void serviceAccessByKeys()
@@ -659,6 +660,28 @@ private Q_SLOTS:
                                      pageChild<QWidget>(QStringLiteral("ktpNikInput"))->isVisible(),
                                  15000);
         QVERIFY(settle().isEmpty());
+        // Each place of it that shows a hand is a Tab stop: the two photos,
+        // which Enter opens and Escape closes, back on the photo.
+        const QList<QWidget *> stops = FocusOrder::tabStops(currentPage());
+        for (const PointerRegions::Spot &spot :
+             PointerRegions::handSpots(currentPage(), [](const QWidget *) { return false; }))
+            QVERIFY2(PointerRegions::isCovered(spot, stops),
+                     qPrintable(nameOf(spot.widget) +
+                                QStringLiteral(" shows a hand that no Tab stop reaches")));
+        for (const char *photo : {"ktpStepTwoKtpPhoto", "ktpStepTwoSelfiePhoto"}) {
+            auto *preview = pageChild<QWidget>(QLatin1String(photo));
+            if (!preview)
+                continue; // no selfie was picked
+            auto *thumbnail =
+                preview->findChild<QWidget *>(QStringLiteral("imagePreviewThumbnail"));
+            QVERIFY2(thumbnail && tabTo(thumbnail), photo);
+            QCOMPARE(view()->findChild<KeyboardFocusAid *>()->ringedControl(), thumbnail);
+            press(Qt::Key_Return);
+            QTRY_VERIFY2(topDialog(), photo);
+            press(Qt::Key_Escape);
+            QTRY_VERIFY(!topDialog());
+            QTRY_COMPARE(QApplication::focusWidget(), thumbnail);
+        }
 
         const QString nik = QStringLiteral("0031740917089001");
         const QString name = QStringLiteral("Ni Kadek D'Arsawati Ñoman Ütami");
