@@ -204,8 +204,29 @@ bool KeyboardFocusAid::eventFilter(QObject *watched, QEvent *event)
                 isReturnReason(reason) && (m_keyDown || m_keyboardClosedPopup || m_keyboardInUse);
             m_keyboardClosedPopup = false;
         }
-        if (!isRinged(widget))
+        if (!isRinged(widget)) {
+            // A part of the page that took the keys for its controls (the
+            // step a form shows after the last): while the keyboard is in
+            // use its first control has them, where the eye finds them, as
+            // on a page opened by keys.
+            QStackedWidget *pages =
+                m_window->findChild<QStackedWidget *>(QStringLiteral("pageStack"));
+            if (m_keyboardInUse && reason == Qt::OtherFocusReason &&
+                !(widget->focusPolicy() & Qt::TabFocus) && !isInPopup(widget) && pages &&
+                pages->currentWidget() && pages->currentWidget()->isAncestorOf(widget)) {
+                QMetaObject::invokeMethod(
+                    this,
+                    [part = QPointer<QWidget>(widget)] {
+                        if (!part || !part->hasFocus())
+                            return;
+                        const QList<QWidget *> stops = ReadingFocusOrder::tabStops(part);
+                        if (!stops.isEmpty())
+                            stops.constFirst()->setFocus(Qt::ShortcutFocusReason);
+                    },
+                    Qt::QueuedConnection);
+            }
             break;
+        }
         m_focused = widget;
         // A dialog that opens puts the keys on its button: the ring shows
         // where Enter goes, whichever way the dialog was opened.

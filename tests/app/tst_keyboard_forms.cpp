@@ -660,6 +660,14 @@ private Q_SLOTS:
                                      pageChild<QWidget>(QStringLiteral("ktpNikInput"))->isVisible(),
                                  15000);
         QVERIFY(settle().isEmpty());
+        // Step two by keys: its first control has the keys, where the eye
+        // finds them (a field shows its own focus, a button its ring), not the
+        // step's box.
+        QTRY_VERIFY2(QApplication::focusWidget() &&
+                         FocusOrder::isTabStop(QApplication::focusWidget()) &&
+                         isInside(currentPage(), QApplication::focusWidget()),
+                     qPrintable(QStringLiteral("on step two the keys are on ") +
+                                nameOf(QApplication::focusWidget())));
         // Each place of it that shows a hand is a Tab stop: the two photos,
         // which Enter opens and Escape closes, back on the photo.
         const QList<QWidget *> stops = FocusOrder::tabStops(currentPage());
