@@ -204,8 +204,29 @@ bool KeyboardFocusAid::eventFilter(QObject *watched, QEvent *event)
                 isReturnReason(reason) && (m_keyDown || m_keyboardClosedPopup || m_keyboardInUse);
             m_keyboardClosedPopup = false;
         }
-        if (!isRinged(widget))
+        if (!isRinged(widget)) {
+            // A part of the page that took the keys for its controls (the
+            // step a form shows after the last): while the keyboard is in
+            // use its first control has them, where the eye finds them, as
+            // on a page opened by keys.
+            QStackedWidget *pages =
+                m_window->findChild<QStackedWidget *>(QStringLiteral("pageStack"));
+            if (m_keyboardInUse && reason == Qt::OtherFocusReason &&
+                !(widget->focusPolicy() & Qt::TabFocus) && !isInPopup(widget) && pages &&
+                pages->currentWidget() && pages->currentWidget()->isAncestorOf(widget)) {
+                QMetaObject::invokeMethod(
+                    this,
+                    [part = QPointer<QWidget>(widget)] {
+                        if (!part || !part->hasFocus())
+                            return;
+                        const QList<QWidget *> stops = ReadingFocusOrder::tabStops(part);
+                        if (!stops.isEmpty())
+                            stops.constFirst()->setFocus(Qt::ShortcutFocusReason);
+                    },
+                    Qt::QueuedConnection);
+            }
             break;
+        }
         m_focused = widget;
         // A dialog that opens puts the keys on its button: the ring shows
         // where Enter goes, whichever way the dialog was opened.
@@ -214,9 +235,12 @@ bool KeyboardFocusAid::eventFilter(QObject *watched, QEvent *event)
         // scroll area opens no popup: the focus lands on one (a table, a page)
         // when the opener took none, and a ring round the whole table or card
         // would point at nothing the user pressed. Tab rings it as a stop.
-        if (isKeyboardReason(reason) || (backByKeyboard && !isScrollArea(widget)) || intoDialog)
+        if (isKeyboardReason(reason) || (backByKeyboard && !isScrollArea(widget)) || intoDialog) {
+            // What the keys reach shows whole, its ring too, not cut at the
+            // edge of the page or dialog that scrolls it.
+            ReadingFocusOrder::reveal(widget);
             placeRing();
-        else if (m_ring)
+        } else if (m_ring)
             m_ring->hide();
         break;
     }

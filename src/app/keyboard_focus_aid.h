@@ -18,6 +18,9 @@ class QWidget;
  * - Enter and Return activate the focused button or card, as Space does;
  * - the focus that Qt passes on when a focused part of a page is hidden
  *   goes back to the pages, not to the control that happens to come next;
+ * - a control that the keys reach is scrolled whole into view;
+ * - a part of a page that takes the keys for its controls (a form's next
+ *   step) hands them, while the keyboard is in use, to its first control;
  * - a dialog opens with the ring on the control that has the keys;
  * - a page opened while the keyboard is in use (the user's last input was a
  *   key) gets the keys on its first control, with the ring, once it has one;

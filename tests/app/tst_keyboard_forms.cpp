@@ -6,6 +6,7 @@
 // typed (names with diacritics and apostrophes, numbers with leading zeros).
 #include "support/answering_save_chooser.h"
 #include "support/focus_order.h"
+#include "support/pointer_regions.h"
 #include "support/tour_case.h"
 
 #include "app/components/shared/datepicker/calendar_popup.h"
@@ -40,6 +41,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -505,6 +507,66 @@ private Q_SLOTS:
         QTRY_VERIFY(!popup || !popup->isVisible());
     }
 
+    // The registration's searchable drop-downs by keys: opened by Down, a
+    // search that leaves several options chosen by Enter (the first one
+    // left, or the one marked), and Down from the search into the list, where
+    // the arrows move and Enter chooses.
+    void searchableDropDownsByKeys_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("downs"); // after the search; 0: Enter in the search
+        QTest::addColumn<QString>("expected");
+        // clang-format off
+        QTest::newRow("Divisi, Enter on a search") << "registrationDivision" << "co" << 0 << "Commercial";
+        QTest::newRow("Divisi, Down into the list") << "registrationDivision" << "" << 2 << "Commercial";
+        QTest::newRow("Jabatan, Enter on a search") << "registrationJobPosition" << "a" << 0 << "Kepala Bagian/Manager";
+        QTest::newRow("Jabatan, Down into a searched list") << "registrationJobPosition" << "a" << 2 << "Staff";
+        // clang-format on
+    }
+    void searchableDropDownsByKeys()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(int, downs);
+        QFETCH(QString, expected);
+        signIn(QStringLiteral("BPR_ADMIN"));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(tapEntry(QStringLiteral("SETTINGS")));
+        QTRY_VERIFY_WITH_TIMEOUT(topRouteName() != DashboardRoute::name(), 15000);
+        QVERIFY(settle().isEmpty());
+        backToWindow();
+        if (topRouteName() != UserAccessManagementRoute::name()) {
+            QVERIFY(tapTile(QStringLiteral("user_account")));
+            QTRY_COMPARE_WITH_TIMEOUT(topRouteName(), UserAccessManagementRoute::name(), 15000);
+            QVERIFY(settle().isEmpty());
+        }
+        QVERIFY(tapControl(QStringLiteral("addUserButton")));
+        QTRY_COMPARE_WITH_TIMEOUT(topRouteName(), RegistrationFormRoute::name(), 15000);
+        QVERIFY(settle().isEmpty());
+        view()->router()->setFocus(Qt::OtherFocusReason);
+        auto *select = pageChild<Select>(field);
+        QVERIFY(select && tabTo(select));
+        press(Qt::Key_Down);
+        QTRY_VERIFY(select->menu() && select->menu()->isVisible());
+        const QPointer<SelectMenu> menu = select->menu();
+        QVERIFY(activeAtLast(QPointer<QWidget>(menu.data())));
+        QCOMPARE(QApplication::focusWidget(), menu->searchBox());
+        typeText(typed);
+        for (int i = 0; i < downs; ++i) {
+            press(Qt::Key_Down);
+            // The first Down leaves the search for the list's first option.
+            QVERIFY2(menu && QApplication::focusWidget() == menu->list(),
+                     qPrintable(QStringLiteral("Down leaves the keys on ") +
+                                nameOf(QApplication::focusWidget())));
+        }
+        press(Qt::Key_Return);
+        QTRY_VERIFY2(!menu, "the menu stays open after Enter");
+        backToWindow();
+        QCOMPARE(select->chosenValue().value_or(QString()), expected);
+    }
+
     // A user's services changed by keys: a row's settings button by Tab and
     // Enter, a service ticked by Space, "Simpan" by Enter. The answer opens
     // with the keys and the ring on its OK, and Enter closes it.
@@ -598,6 +660,36 @@ private Q_SLOTS:
                                      pageChild<QWidget>(QStringLiteral("ktpNikInput"))->isVisible(),
                                  15000);
         QVERIFY(settle().isEmpty());
+        // Step two by keys: its first control has the keys, where the eye
+        // finds them (a field shows its own focus, a button its ring), not the
+        // step's box.
+        QTRY_VERIFY2(QApplication::focusWidget() &&
+                         FocusOrder::isTabStop(QApplication::focusWidget()) &&
+                         isInside(currentPage(), QApplication::focusWidget()),
+                     qPrintable(QStringLiteral("on step two the keys are on ") +
+                                nameOf(QApplication::focusWidget())));
+        // Each place of it that shows a hand is a Tab stop: the two photos,
+        // which Enter opens and Escape closes, back on the photo.
+        const QList<QWidget *> stops = FocusOrder::tabStops(currentPage());
+        for (const PointerRegions::Spot &spot :
+             PointerRegions::handSpots(currentPage(), [](const QWidget *) { return false; }))
+            QVERIFY2(PointerRegions::isCovered(spot, stops),
+                     qPrintable(nameOf(spot.widget) +
+                                QStringLiteral(" shows a hand that no Tab stop reaches")));
+        for (const char *photo : {"ktpStepTwoKtpPhoto", "ktpStepTwoSelfiePhoto"}) {
+            auto *preview = pageChild<QWidget>(QLatin1String(photo));
+            if (!preview)
+                continue; // no selfie was picked
+            auto *thumbnail =
+                preview->findChild<QWidget *>(QStringLiteral("imagePreviewThumbnail"));
+            QVERIFY2(thumbnail && tabTo(thumbnail), photo);
+            QCOMPARE(view()->findChild<KeyboardFocusAid *>()->ringedControl(), thumbnail);
+            press(Qt::Key_Return);
+            QTRY_VERIFY2(topDialog(), photo);
+            press(Qt::Key_Escape);
+            QTRY_VERIFY(!topDialog());
+            QTRY_COMPARE(QApplication::focusWidget(), thumbnail);
+        }
 
         const QString nik = QStringLiteral("0031740917089001");
         const QString name = QStringLiteral("Ni Kadek D'Arsawati Ñoman Ütami");

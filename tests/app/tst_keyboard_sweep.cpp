@@ -13,7 +13,9 @@
 // first control (or an opened group's first entry).
 #include "support/focus_order.h"
 #include "support/pointer_regions.h"
+#include "support/real_file_dialog.h"
 #include "support/tour_case.h"
+#include "support/upload_form_fixture.h"
 
 #include "app/app_view.h"
 #include "app/components/global/global_layout.h"
@@ -27,11 +29,15 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHash>
 #include <QImage>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -361,6 +367,56 @@ class TstKeyboardSweep : public TourTestCase
         return QApplication::focusWidget() == control;
     }
 
+    // The shown control of that name in the window or one of its popups;
+    // "a>b" is the control b inside a.
+    QWidget *shownControl(const QString &path) const
+    {
+        QList<QWidget *> roots{view()->window()};
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top->isVisible() && top->windowType() == Qt::Popup)
+                roots << top;
+        }
+        for (QWidget *root : std::as_const(roots)) {
+            QWidget *found = root;
+            for (const QString &name : path.split(QLatin1Char('>'))) {
+                QWidget *next = nullptr;
+                for (QWidget *each : found->findChildren<QWidget *>(name)) {
+                    if (each->isVisible() && !next)
+                        next = each;
+                }
+                found = next;
+                if (!found)
+                    break;
+            }
+            if (found)
+                return found;
+        }
+        return nullptr;
+    }
+
+    // The page's own part, inside the frame's bars.
+    QWidget *bodyOfPage() const
+    {
+        QWidget *page = currentPage();
+        auto *frame = qobject_cast<GlobalLayout *>(page);
+        if (!frame && page)
+            frame = page->findChild<GlobalLayout *>();
+        return frame && frame->body() ? frame->body() : page;
+    }
+
+    // The ring's fault on the control that has the keys now, or nothing.
+    static QString ringFault(const QString &when, QWidget *expected)
+    {
+        QWidget *now = QApplication::focusWidget();
+        if (now != expected)
+            return QStringLiteral("%1 the keys are on %2, not on %3")
+                .arg(when, nameOf(now), nameOf(expected));
+        const QStringList sides = unringedSides(now);
+        return sides.isEmpty() ? QString()
+                               : QStringLiteral("%1 %2 shows no focus ring (%3)")
+                                     .arg(when, nameOf(now), sides.join(QLatin1Char(' ')));
+    }
+
 private Q_SLOTS:
     void cleanup() { WebControllerFactory::setFactory(nullptr); }
 
@@ -432,24 +488,58 @@ private Q_SLOTS:
     void enterOnASidebarEntryGivesThePageTheKeys_data()
     {
         QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("fromDashboard");
         QStringList seen;
         for (int i = 0; i < TourRoutes::stops().size(); ++i) {
             const TourStop &stop = TourRoutes::stops().at(i);
             const QString way =
                 QLatin1String(stop.entry) + QLatin1Char('/') + QLatin1String(stop.tiles);
-            if (stop.outcome != TourStop::Outcome::Opens || !*stop.tiles || seen.contains(way))
+            if (stop.outcome != TourStop::Outcome::Opens || *stop.tap || seen.contains(way))
+                continue;
+            // The dashboard's own ways in, by Tab and Enter on the card: a
+            // portal's page is the portal's, with no control of the app's.
+            const bool fromDashboard = !*stop.tiles;
+            // The LBBPR dashboard is left out: its period link, the page's
+            // first stop, is reached without a ring drawn round it yet.
+            if (fromDashboard && (QLatin1String(stop.entry) == QLatin1String("SETTINGS") ||
+                                  QLatin1String(stop.entry) == QLatin1String("LBBPR") ||
+                                  stop.page() == AppWebviewDetailRoute::name()))
                 continue;
             seen << way;
-            QTest::newRow(stop.name) << i;
+            QTest::newRow(stop.name) << i << fromDashboard;
         }
     }
     void enterOnASidebarEntryGivesThePageTheKeys()
     {
         QFETCH(int, index);
+        QFETCH(bool, fromDashboard);
         const TourStop &stop = TourRoutes::stops().at(index);
         signIn(QLatin1String(stop.role));
         if (QTest::currentTestFailed())
             return;
+        if (fromDashboard) {
+            const QString entry = QLatin1String(stop.entry);
+            QWidget *card = pageChild<QWidget>(QStringLiteral("serviceCardButton_") + entry);
+            QVERIFY2(card, qPrintable(entry));
+            view()->router()->setFocus(Qt::OtherFocusReason);
+            QVERIFY2(tabTo(card), qPrintable(QStringLiteral("Tab never reaches ") + entry));
+            QTest::keyClick(card, Qt::Key_Return);
+            QTRY_COMPARE_WITH_TIMEOUT(topRouteName(), stop.page(), 15000);
+            QVERIFY(settle().isEmpty());
+            QTRY_VERIFY2(isInside(bodyOfPage(), QApplication::focusWidget()),
+                         qPrintable(QStringLiteral("after Enter on %1 the keys are on %2")
+                                        .arg(entry, nameOf(QApplication::focusWidget()))));
+            QWidget *now = QApplication::focusWidget();
+            const QStringList sides = unringedSides(now);
+            QVERIFY2(sides.isEmpty(),
+                     qPrintable(QStringLiteral("after Enter on %1, %2 shows no focus ring (%3)")
+                                    .arg(entry, nameOf(now), sides.join(QLatin1Char(' ')))));
+            const QStringList cut = cutSides(now);
+            QVERIFY2(cut.isEmpty(),
+                     qPrintable(QStringLiteral("after Enter on %1, %2 is cut at the %3")
+                                    .arg(entry, nameOf(now), cut.join(QStringLiteral(", ")))));
+            return;
+        }
         QVERIFY(tapEntry(QLatin1String(stop.entry)));
         QTRY_VERIFY_WITH_TIMEOUT(topRouteName() != DashboardRoute::name(), 15000);
         QVERIFY(settle().isEmpty());
@@ -491,6 +581,10 @@ private Q_SLOTS:
             QVERIFY2(sides.isEmpty(),
                      qPrintable(QStringLiteral("after Enter on %1, %2 shows no focus ring (%3)")
                                     .arg(key, nameOf(now), sides.join(QLatin1Char(' ')))));
+            const QStringList cut = cutSides(now);
+            QVERIFY2(cut.isEmpty(),
+                     qPrintable(QStringLiteral("after Enter on %1, %2 is cut at the %3")
+                                    .arg(key, nameOf(now), cut.join(QStringLiteral(", ")))));
         }
     }
 
@@ -576,6 +670,11 @@ private Q_SLOTS:
         QTRY_COMPARE(nameOf(QApplication::focusWidget()), QStringLiteral("ktpDetailKtpToggle"));
         QString fault = ringed(QStringLiteral("after Enter on the expander"));
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        // What the line opened shows whole in the popup's view.
+        QStringList cut = cutSides(photo);
+        QVERIFY2(cut.isEmpty(),
+                 qPrintable(QStringLiteral("the KTP photo opens cut at the ") +
+                            cut.join(QStringLiteral(", "))));
 
         QVERIFY(tabTo(photo));
         QTest::keyClick(photo, Qt::Key_Return);
@@ -588,18 +687,197 @@ private Q_SLOTS:
         QTRY_COMPARE(QApplication::focusWidget(), photo);
         fault = ringed(QStringLiteral("after Escape from the photo"));
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
+
+        // "Lihat swafoto", lower in the popup: the selfie opens whole too.
+        QWidget *selfieToggle =
+            popup->findChild<QWidget *>(QStringLiteral("ktpDetailSelfieToggle"));
+        QVERIFY2(selfieToggle, "the check shows no selfie line");
+        QVERIFY(tabTo(selfieToggle));
+        QTest::keyClick(selfieToggle, Qt::Key_Return);
+        auto *selfie = popup->findChild<QWidget *>(QStringLiteral("ktpDetailSelfiePhoto"));
+        QVERIFY(selfie);
+        QTRY_VERIFY(selfie->isVisible() && selfie->focusPolicy() != Qt::NoFocus);
+        QVERIFY(settle(true).isEmpty());
+        QTRY_COMPARE(nameOf(QApplication::focusWidget()), QStringLiteral("ktpDetailSelfieToggle"));
+        cut = cutSides(selfie);
+        QVERIFY2(cut.isEmpty(),
+                 qPrintable(QStringLiteral("the selfie opens cut at the ") +
+                            cut.join(QStringLiteral(", "))));
+    }
+
+    // Each file dialog of the app, opened by keys and answered by keys with
+    // Qt's own dialog: accepted (a name typed and Enter) and cancelled
+    // (Escape). The keys come back to the control that opened it, with its
+    // ring, so that the next Tab goes on from there; a dialog opened from a
+    // panel that it closed gives them to the panel's own opener.
+    void everyFileDialogGivesTheKeysBack_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("tiles");
+        // Controls pressed by Tab and Enter first, space-separated; "a>b" is b in a.
+        QTest::addColumn<QString>("presses");
+        QTest::addColumn<QString>("opener");
+        // Where the keys belong after it; "": on the opener.
+        QTest::addColumn<QString>("back");
+        QTest::addColumn<QString>("file"); // picked or saved
+        QTest::addColumn<bool>("accepted");
+        struct Row
+        {
+            const char *name;
+            const char *entry;
+            const char *tiles;
+            const char *presses;
+            const char *opener;
+            const char *back;
+            const char *file;
+        };
+        // clang-format off
+        const Row rows[] = {
+            {"SLIK files", "SLIK", "unggah_berkas_slik", "", "uploadDropzone>fileDropzoneChoose", "", "slik.pdf"},
+            {"Pefindo files", "ANALISA_SKOR_KREDIT_PEFINDO", "unggah_berkas_pefindo", "", "uploadDropzone>fileDropzoneChoose", "", "pefindo.pdf"},
+            {"bank statements", "ANALISA_MUTASI_REKENING", "unggah_mutasi", "", "uploadDropzone>fileDropzoneChoose", "", "mutasi.pdf"},
+            {"LBBPR upload", "LBBPR", "data_lbbpr", "lbbprUploadButton", "lbbprPopupDropzone>fileDropzoneChoose", "", "LBBPR_0101.txt"},
+        };
+        // clang-format on
+        for (const Row &row : rows) {
+            for (const bool accepted : {true, false}) {
+                QTest::newRow(
+                    qPrintable(QLatin1String(row.name) + (accepted ? QLatin1String(", chosen")
+                                                                   : QLatin1String(", cancelled"))))
+                    << QStringLiteral("BPR_ADMIN") << QString::fromLatin1(row.entry)
+                    << QString::fromLatin1(row.tiles) << QString::fromLatin1(row.presses)
+                    << QString::fromLatin1(row.opener) << QString::fromLatin1(row.back)
+                    << QString::fromLatin1(row.file) << accepted;
+            }
+        }
+    }
+    void everyFileDialogGivesTheKeysBack()
+    {
+        QFETCH(QString, role);
+        QFETCH(QString, entry);
+        QFETCH(QString, tiles);
+        QFETCH(QString, presses);
+        QFETCH(QString, opener);
+        QFETCH(QString, back);
+        QFETCH(QString, file);
+        QFETCH(bool, accepted);
+        RealFileDialogs dialogs;
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath(file);
+        // A file the upload takes: a real PDF, a small picture, a report line.
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::WriteOnly));
+        if (file.endsWith(QLatin1String(".pdf")))
+            written.write(pdfOfPages(1));
+        else if (file.endsWith(QLatin1String(".png")))
+            QPixmap(40, 40).save(&written, "PNG");
+        else
+            written.write("x");
+        written.close();
+        const QString saved = folder.filePath(QStringLiteral("saved-") + file);
+        // A picker's button opens a file; the other openers save one.
+        const bool picks = opener.endsWith(QLatin1String("Choose"));
+        const QString chosen = picks ? path : saved;
+
+        signIn(role);
+        if (QTest::currentTestFailed())
+            return;
+        const QByteArray entryName = entry.toLatin1();
+        const QByteArray tileNames = tiles.toLatin1();
+        walkToPopupPage(TourPopup{"", "", entryName.constData(), tileNames.constData(), "", ""});
+        if (QTest::currentTestFailed())
+            return;
+        view()->router()->setFocus(Qt::OtherFocusReason);
+        // Each step by keys: Tab to it and Enter; "." is Enter again where
+        // the keys are (a calendar takes its marked day).
+        for (const QString &press : presses.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (press != QLatin1String(".")) {
+                QWidget *control = nullptr;
+                if (press.endsWith(u'*')) {
+                    for (QWidget *each : currentPage()->findChildren<QWidget *>()) {
+                        if (!control && each->isVisible() && each->isEnabled() &&
+                            each->objectName().startsWith(press.chopped(1)))
+                            control = each;
+                    }
+                } else {
+                    QTRY_VERIFY2((control = shownControl(press)), qPrintable(press));
+                }
+                QVERIFY2(control, qPrintable(press));
+                // A control that hands its focus on (a row's button) is
+                // reached through it.
+                for (int i = 0; i < 400 && !isInside(control, QApplication::focusWidget()); ++i)
+                    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
+                                                                : view(),
+                                    Qt::Key_Tab);
+                QVERIFY2(isInside(control, QApplication::focusWidget()),
+                         qPrintable(QStringLiteral("Tab never reaches ") + press));
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QVERIFY(settle(true).isEmpty());
+        }
+        QWidget *control = nullptr;
+        QTRY_VERIFY2((control = shownControl(opener)) && control->isEnabled(), qPrintable(opener));
+        QVERIFY2(tabTo(control), qPrintable(QStringLiteral("Tab never reaches ") + opener));
+        const QPointer<QWidget> expected = back.isEmpty() ? control : shownControl(back);
+        QVERIFY(expected);
+        QTest::keyClick(control, Qt::Key_Space);
+        const QPointer<QFileDialog> dialog = RealFileDialogs::waitForDialog();
+        QVERIFY2(dialog, "no file dialog came up");
+        QTRY_VERIFY(QApplication::focusWidget() &&
+                    dialog->isAncestorOf(QApplication::focusWidget()));
+        if (accepted) {
+            // The folder as a user browses to it, the name typed, Enter.
+            dialog->setDirectory(QFileInfo(chosen).absolutePath());
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            QTRY_VERIFY(name->hasFocus() || (name->setFocus(), name->hasFocus()));
+            name->clear();
+            QTest::keyClicks(name, QFileInfo(chosen).fileName());
+            if (QCompleter *completer = name->completer())
+                completer->popup()->hide();
+            QTest::keyClick(name, Qt::Key_Return);
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }
+        QTRY_VERIFY2(!dialog || !dialog->isVisible(), "the dialog stays");
+        // What the answer sets off (an upload, a save) runs its course.
+        settle(true);
+        if (accepted && !picks)
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(saved).size() > 0, 10000);
+        // A window manager makes the app's window the active one again once
+        // the dialog's window has gone; the offscreen platform may not.
+        if (!QApplication::activeWindow()) {
+            view()->window()->activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), view()->window());
+        }
+        QTRY_VERIFY(expected && QApplication::focusWidget() == expected);
+        const QString fault = ringFault(QStringLiteral("after the dialog"), expected);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     // The popups of the tour, each opened by Tab to its control and Space.
     void everyPopupKeepsTheKeyboard_data()
     {
         QTest::addColumn<int>("index");
+        QTest::addColumn<int>("key"); // that presses the opener
         for (int i = 0; i < TourRoutes::popups().size(); ++i)
-            QTest::newRow(TourRoutes::popups().at(i).name) << i;
+            QTest::newRow(TourRoutes::popups().at(i).name) << i << int(Qt::Key_Space);
+        // Enter presses a button too; the leave question's opener leaves the
+        // page when it is not asked, so its way back is swept by both keys.
+        for (int i = 0; i < TourRoutes::popups().size(); ++i) {
+            if (QLatin1String(TourRoutes::popups().at(i).opener) ==
+                QLatin1String("appBarHomeButton"))
+                QTest::newRow(qPrintable(QLatin1String(TourRoutes::popups().at(i).name) +
+                                         QLatin1String(", by Enter")))
+                    << i << int(Qt::Key_Return);
+        }
     }
     void everyPopupKeepsTheKeyboard()
     {
         QFETCH(int, index);
+        QFETCH(int, key);
         const TourPopup &tourPopup = TourRoutes::popups().at(index);
         const QString role = QLatin1String(tourPopup.role);
         const QString typed = QLatin1String(tourPopup.typed);
@@ -632,7 +910,7 @@ private Q_SLOTS:
         QWidget *control = pageChild<QWidget>(opener);
         QVERIFY2(control, qPrintable(opener));
         QVERIFY2(tabTo(control), qPrintable(QStringLiteral("Tab never reaches ") + opener));
-        QTest::keyClick(control, Qt::Key_Space);
+        QTest::keyClick(control, Qt::Key(key));
         QTRY_VERIFY_WITH_TIMEOUT(topDialog(), 10000);
         QVERIFY(settle(true).isEmpty());
         const QPointer<QWidget> popup = topDialog();

@@ -172,11 +172,13 @@ void scrollToSpan(QScrollBar *bar, int first, int last, int shownFrom, int shown
         bar->setValue(bar->value() + last - (shownFrom + shown - 1));
 }
 
+} // namespace
+
 // Brings the field of the control, its ring included, into view in every
 // scroll area around it. QScrollArea::ensureWidgetVisible is not enough: for
 // a text field it shows only the text cursor, so a field reached by Tab could
 // stay half cut at the area's edge.
-void reveal(QWidget *control)
+void ReadingFocusOrder::reveal(QWidget *control)
 {
     for (QWidget *up = control->parentWidget(); up; up = up->parentWidget()) {
         auto *scroll = qobject_cast<QScrollArea *>(up);
@@ -210,8 +212,6 @@ void reveal(QWidget *control)
             scroll->ensureWidgetVisible(control, 0, 0);
     }
 }
-
-} // namespace
 
 QList<QWidget *> ReadingFocusOrder::tabStops(QWidget *root)
 {

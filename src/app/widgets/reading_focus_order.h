@@ -31,6 +31,10 @@ inline constexpr char kScrollStop[] = "tabStopScrolls";
 // property: a control brought into view goes below the bar, not under it.
 inline constexpr char kCoveredTop[] = "revealCoveredTop";
 
+// Brings the control's field, with room for its focus ring, whole into view
+// in every scroll area around it (below a bar laid over the area's top).
+void reveal(QWidget *control);
+
 // The controls under root that Tab stops at, in reading order.
 QList<QWidget *> tabStops(QWidget *root);
 

@@ -179,9 +179,10 @@ private Q_SLOTS:
         QTest::newRow("the chosen one still shown among others") << "L"
                                                                  << "la"
                                                                  << "L";
+        // What the user typed for: the first option the search leaves.
         QTest::newRow("several matches, none marked") << "-"
                                                       << "la"
-                                                      << "-";
+                                                      << "L";
         QTest::newRow("no match") << "-"
                                   << "zzz"
                                   << "-";

@@ -28,15 +28,11 @@ public:
         dialog->setAcceptMode(QFileDialog::AcceptOpen);
         dialog->setWindowTitle(AppCopy::instance().tr(QStringLiteral("file_dialog.open_title")));
         FileDialogSetup::prepare(dialog, allowedExtensions);
-        // The control that opened the dialog ("Pilih File") has the keys
-        // again when it closes: the window's own memory of its focus is lost
-        // while the dialog holds the keyboard.
-        const QPointer<QWidget> opener = QApplication::focusWidget();
+        // The setup gives the keys back to the opener ("Pilih File") when
+        // it closes.
         dialog->open();
         // Ends too when the dialog goes with its parent.
         const auto finished = co_await signalOrDestroyed(dialog.data(), &QDialog::finished);
-        if (opener && opener->isVisible() && opener->isEnabled())
-            opener->setFocus(Qt::ActiveWindowFocusReason);
         if (!finished || !dialog || std::get<0>(*finished) != QDialog::Accepted)
             co_return QStringList();
         co_return dialog->selectedFiles();

@@ -3,6 +3,7 @@
 #include "qt_text_translator.h"
 #include "style_kit/system/localization/app_copy.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
@@ -12,6 +13,7 @@
 #include <QHeaderView>
 #include <QLocale>
 #include <QMimeDatabase>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
@@ -113,6 +115,94 @@ void fitColumns(QFileDialog *dialog)
     dialog->resize(wanted);
 }
 
+// Gives the keys back, once a file dialog has closed, to the control that had
+// them when it opened: the window's memory of its focus is lost while the
+// dialog's window holds the keyboard, and a page that answered the dialog may
+// have moved it. A keyboard reason, so that the ring shows where the next Tab
+// goes on from. A control in a panel of its own window (the date range's
+// "Unduh") went with the panel, which a dialog closes: the panel's opener
+// takes them then; a control that went otherwise, whatever the window now
+// holds (the control a page's loading veil gave them back to).
+class KeysBack : public QObject
+{
+public:
+    explicit KeysBack(QFileDialog *dialog)
+        : QObject(qApp)
+        , m_opener(QApplication::focusWidget())
+    {
+        if (m_opener && m_opener->window()->windowType() == Qt::Popup)
+            m_panelOpener = m_opener->window()->parentWidget();
+        QWidget *home = m_opener ? m_opener.data() : dialog->parentWidget();
+        m_window = home ? home->window() : nullptr;
+        if (m_window && m_window->windowType() == Qt::Popup && m_window->parentWidget())
+            m_window = m_window->parentWidget()->window();
+        // From the event loop: the dialog is gone by then and the page has
+        // taken its answer.
+        connect(dialog, &QDialog::finished, this, [this] {
+            m_finished = true;
+            QMetaObject::invokeMethod(this, &KeysBack::giveBack, Qt::QueuedConnection);
+        });
+        // A dialog that goes with its window never finishes.
+        connect(dialog, &QObject::destroyed, this, [this] {
+            if (!m_finished)
+                deleteLater();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::WindowActivate) {
+            m_window->removeEventFilter(this);
+            // After Qt's own return of the focus on activation.
+            QMetaObject::invokeMethod(this, &KeysBack::giveBack, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    static bool shown(const QWidget *widget)
+    {
+        return widget && widget->isVisible() && widget->isEnabled();
+    }
+
+    void giveBack()
+    {
+        if (!m_window) {
+            deleteLater();
+            return;
+        }
+        QWidget *target = shown(m_opener)        ? m_opener.data()
+                          : shown(m_panelOpener) ? m_panelOpener.data()
+                                                 : m_window->focusWidget();
+        if (!shown(target) || target->window() != m_window) {
+            deleteLater();
+            return;
+        }
+        if (QApplication::activeWindow() != m_window) {
+            // The keys reach the window once it is active again: the window
+            // manager's doing after a dialog, asked for here too.
+            if (!m_waiting) {
+                m_waiting = true;
+                target->setFocus(Qt::ShortcutFocusReason);
+                m_window->installEventFilter(this);
+                m_window->activateWindow();
+                return;
+            }
+        }
+        if (target->hasFocus())
+            target->clearFocus();
+        target->setFocus(Qt::ShortcutFocusReason);
+        deleteLater();
+    }
+
+    QPointer<QWidget> m_opener;
+    QPointer<QWidget> m_panelOpener;
+    QPointer<QWidget> m_window;
+    bool m_finished = false;
+    bool m_waiting = false;
+};
+
 } // namespace
 
 namespace FileDialogSetup {
@@ -195,6 +285,7 @@ void prepare(QFileDialog *dialog, const QStringList &extensions)
             g_lastFolder = QFileInfo(files.constFirst()).absolutePath();
     });
     fitColumns(dialog);
+    new KeysBack(dialog);
     dialog->setLabelText(QFileDialog::LookIn, tr("look_in"));
     dialog->setLabelText(QFileDialog::FileName, tr("file_name"));
     dialog->setLabelText(QFileDialog::FileType, tr("file_type"));

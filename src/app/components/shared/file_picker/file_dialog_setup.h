@@ -24,7 +24,8 @@ void ensureTranslated();
 
 // Applies the labels, the filter for the extensions (without the dot; none:
 // every file, which shows no filter), the native-or-not choice, the starting
-// folder and the size.
+// folder and the size; once the dialog closes, the control that had the keys
+// when it was prepared has them again, with its focus ring.
 void prepare(QFileDialog *dialog, const QStringList &extensions);
 
 // The folder a new dialog opens in: the one a file was last chosen from in

@@ -8,6 +8,7 @@
 #include "app/widgets/control_icons.h"
 #include "app/widgets/field_icon_button.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -138,6 +139,11 @@ ImagePreview::ImagePreview(const QString &label,
     auto *thumbnail = new PickedImageView(*m_file, options, this);
     thumbnail->setObjectName(QStringLiteral("imagePreviewThumbnail"));
     thumbnail->setCursor(Qt::PointingHandCursor);
+    // What a click opens, the keys open too: a Tab stop with the window's
+    // ring, opened by Enter or Space.
+    thumbnail->setFocusPolicy(Qt::StrongFocus);
+    thumbnail->setProperty("takesFocusRing", true);
+    thumbnail->setAccessibleName(label);
     thumbnail->installEventFilter(this);
     m_thumbnail = thumbnail;
     column->addWidget(thumbnail, 0, Qt::AlignLeft);
@@ -163,6 +169,13 @@ bool ImagePreview::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_thumbnail && event->type() == QEvent::MouseButtonRelease) {
         showPreviewDialog();
         return true;
+    }
+    if (watched == m_thumbnail && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            showPreviewDialog();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -73,6 +73,7 @@ SelectMenu::SelectMenu(const OptionList &items,
                  AppColors::css(AppColors::hoverGrey),
                  AppColors::css(AppColors::lightBlue)));
     fill(chosen);
+    m_list->installEventFilter(this);
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         pickRow(m_list->row(item));
     });
@@ -159,14 +160,38 @@ void SelectMenu::filter(const QString &text)
         m_list->setCurrentItem(nullptr);
 }
 
+int SelectMenu::firstShownRow() const
+{
+    for (int i = 0; i < m_list->count(); ++i) {
+        if (!m_list->item(i)->isHidden())
+            return i;
+    }
+    return -1;
+}
+
 bool SelectMenu::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_search && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const int step = key->key() == Qt::Key_Down ? 1 : key->key() == Qt::Key_Up ? -1 : 0;
-        if (step != 0) {
+    if (event->type() != QEvent::KeyPress)
+        return QFrame::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (watched == m_search) {
+        if (key->key() == Qt::Key_Down) {
+            // Down goes into the list, on the marked option when the search
+            // left it, else on the first one left; the list's own keys go on
+            // from there.
             int row = m_list->currentRow();
-            for (int next = row + step; next >= 0 && next < m_list->count(); next += step) {
+            if (row < 0 || m_list->item(row)->isHidden())
+                row = firstShownRow();
+            if (row >= 0) {
+                m_list->setCurrentRow(row);
+                m_list->setFocus(Qt::TabFocusReason);
+            }
+            return true;
+        }
+        if (key->key() == Qt::Key_Up) {
+            int row = m_list->currentRow();
+            for (int next = row - 1; next >= 0; --next) {
                 if (!m_list->item(next)->isHidden()) {
                     m_list->setCurrentRow(next);
                     break;
@@ -174,20 +199,27 @@ bool SelectMenu::eventFilter(QObject *watched, QEvent *event)
             }
             return true;
         }
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            // Nothing marked and the search left one option: that is the one
-            // the user typed for.
+        if (enter) {
+            // What the user typed for: the marked option, else the first
+            // that the search left.
             int row = m_list->currentRow();
-            if (row < 0 || m_list->item(row)->isHidden()) {
-                QList<int> shown;
-                for (int i = 0; i < m_list->count(); ++i) {
-                    if (!m_list->item(i)->isHidden())
-                        shown << i;
-                }
-                if (shown.size() == 1)
-                    row = shown.constFirst();
-            }
+            if (row < 0 || m_list->item(row)->isHidden())
+                row = firstShownRow();
             pickRow(row);
+            return true;
+        }
+    } else if (watched == m_list) {
+        if (enter) {
+            pickRow(m_list->currentRow());
+            return true;
+        }
+        // Up from the first option, or a letter typed, goes back to the search.
+        const bool upAtTop = key->key() == Qt::Key_Up && m_list->currentRow() == firstShownRow();
+        const bool typing = !key->text().isEmpty() && key->text().at(0).isPrint();
+        if (upAtTop || typing) {
+            m_search->setFocus(Qt::TabFocusReason);
+            if (typing)
+                m_search->insert(key->text());
             return true;
         }
     }

@@ -13,9 +13,11 @@ class QListWidget;
 /*
  * The popup list of a Select: a search box on top (typing keeps the options
  * whose value or name contains the text, in any case) and the options below,
- * the chosen one marked. A pick closes the menu and calls back; a tap
- * outside or Escape closes it without a pick. Its options may be replaced
- * while it is open (a list that arrives from the server).
+ * the chosen one marked. By keys: Enter in the search takes the marked option,
+ * else the first one left; Down goes into the list, whose arrows move and
+ * whose Enter takes the option; a letter or Up from its top goes back. A pick closes the menu and
+ * calls back; a tap outside or Escape closes it without a pick. Its options may be replaced while
+ * it is open (a list that arrives from the server).
  */
 class SelectMenu : public QFrame
 {
@@ -54,6 +56,8 @@ protected:
 private:
     void fill(const std::optional<QString> &chosen);
     void filter(const QString &text);
+    // The first option the search leaves shown, or -1.
+    int firstShownRow() const;
 
     OptionList m_items;
     std::function<void(const QString &)> m_onPicked;

@@ -10,6 +10,7 @@
 #include "app/components/shared/verification/ktp_widgets.h"
 #include "app/widgets/button.h"
 #include "app/widgets/close_icon_button.h"
+#include "app/widgets/reading_focus_order.h"
 #include "app/widgets/talert_notification.h"
 #include "app/widgets/tbadge.h"
 #include "app/widgets/tinput_container.h"
@@ -274,8 +275,21 @@ void AnalisaKtpDetailPopup::rebuildKeepingFocus()
         this,
         [self, name] {
             QWidget *again = self ? self->findChild<QWidget *>(name) : nullptr;
-            if (again && again->isVisible())
-                again->setFocus(Qt::ShortcutFocusReason);
+            if (!again || !again->isVisible())
+                return;
+            // The photo that the line opened shows whole under it, not as a
+            // sliver at the popup's lower edge.
+            KtpPhotoView *opened = nullptr;
+            if (name == QLatin1String("ktpDetailKtpToggle") && self->m_showKtpImage)
+                opened = self->m_ktpPhoto;
+            else if (name == QLatin1String("ktpDetailSelfieToggle") && self->m_showSelfieImage)
+                opened = self->m_selfiePhoto;
+            if (opened && opened->isVisible()) {
+                // Where the rebuilt popup places it, before it is revealed.
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                ReadingFocusOrder::reveal(opened);
+            }
+            again->setFocus(Qt::ShortcutFocusReason);
         },
         Qt::QueuedConnection);
 }
