@@ -7,14 +7,14 @@
 // expired session, the session popup or the login page), the top bar's back
 // or home button at hand and no veil over it, and never "no data" alone. The
 // pages come from the route table, so a page added later is swept without
-// anyone listing it. The tour's popups are swept the same way: each opened
-// once on its page so that it has shown data, then opened again with each of
-// its reads failing; it tells the failure inside itself (or the session
-// popup does), closes on Escape, and what it showed before never stands
-// alone as if it were current. A run sweeps every SWEEP_PARTS-th row (pages,
-// then popups) from SWEEP_PART (environment; all rows without them), so the
-// sweep runs in parts side by side; each part writes its table of outcomes
-// under the build folder (load_sweep/).
+// anyone listing it. Each page's opening is also counted on the log: the same
+// request sent twice on one opening fails the page. The tour's popups are swept the same way: each
+// opened once on its page so that it has shown data, then opened again with each of its reads
+// failing; it tells the failure inside itself (or the session popup does), closes on Escape, and
+// what it showed before never stands alone as if it were current. A run sweeps every SWEEP_PARTS-th
+// row (pages, then popups) from SWEEP_PART (environment; all rows without them), so the sweep runs
+// in parts side by side; each part writes its table of outcomes under the build folder
+// (load_sweep/).
 #include "support/tour_case.h"
 
 #include "app/components/shared/load_failure.h"
@@ -545,6 +545,57 @@ private Q_SLOTS:
             }
         }
         QVERIFY2(silent.isEmpty(), qPrintable(silent.join(QLatin1String("; "))));
+    }
+
+    // Opening a page asks each thing once: the same request twice on one
+    // opening is a double load (two replies racing for one place, and twice
+    // the server's work). Counted on the backend's log, every request alike.
+    void oneRequestPerOpening_data() { sweep_data(); }
+    void oneRequestPerOpening()
+    {
+        QFETCH(QString, routeName);
+        ensureSignedIn();
+        QVERIFY(m_signedIn);
+        const std::optional<PageRouteInfo> route = RoutePages::routeNamed(routeName);
+        QVERIFY(route);
+        awaitQuiet();
+        backend().switches().reset();
+        backend().log().clear();
+        open(*route);
+        settle();
+        QHash<QString, int> sent;
+        QStringList order;
+        for (const RecordedRequest &request : backend().log().all()) {
+            const QString key =
+                request.method + QLatin1Char(' ') + request.path +
+                (request.query.isEmpty() ? QString()
+                                         : QLatin1Char('?') + QString::fromUtf8(request.query)) +
+                (request.bodySha256.isEmpty()
+                     ? QString()
+                     : QLatin1Char(' ') + QString::fromLatin1(request.bodySha256));
+            if (!sent.contains(key))
+                order << key;
+            ++sent[key];
+        }
+        QStringList twice;
+        for (const QString &key : std::as_const(order)) {
+            if (sent.value(key) > 1)
+                twice << QStringLiteral("%1 (%2 times)").arg(key).arg(sent.value(key));
+        }
+        m_table << QStringLiteral("%1 | (opening) | requests | %2")
+                       .arg(routeName,
+                            twice.isEmpty()
+                                ? QStringLiteral("each once")
+                                : QStringLiteral("TWICE: ") + twice.join(QLatin1String(", ")));
+        // Known, not mended yet: the upload chooser and the package's form in it
+        // each read the bank's package on entry; the package setting reads its
+        // two approval texts twice.
+        QEXPECT_FAIL("AnalisaMutasiRekeningUploadMutationRoute",
+                     "the chooser and its form both read the package",
+                     Continue);
+        QEXPECT_FAIL(
+            "AnalisaMutasiRekeningSettingRoute", "the approval texts are read twice", Continue);
+        QVERIFY2(twice.isEmpty(), qPrintable(twice.join(QLatin1String("; "))));
     }
 
     // The popups take the rows after the pages, so the parts share them out.

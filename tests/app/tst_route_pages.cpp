@@ -5,18 +5,25 @@
 #include "app/components/internal/webview/web_controller_factory.h"
 #include "app/components/shared/form/form.h"
 #include "app/route_pages.h"
+#include "app/screen/analisa_ktp/activity_list/id_verification_activity_list_vm.h"
+#include "app/screen/credit_report/activity_list/credit_activity_list_vm.h"
 #include "app/screen/getting_started/getting_started_vm.h"
+#include "app/screen/lbbpr/lbbpr_list/lbbpr_list_vm.h"
 #include "app/screen/linkage_colending/linkage_credit/linkage_credit_step_page.h"
 #include "app/screen/placeholder/placeholder_screen.h"
+#include "app/screen/service_bill/service_bill_vm.h"
+#include "app/screen/service_usage/service_usage_detail_view_model.h"
 #include "support/backend_test_environment.h"
 #include "support/fake_web_controller.h"
 #include "support/signed_in_window.h"
 #include "system/route/app_router.h"
 #include "system/route/app_routes.h"
+#include "system/services/app_local_storage.h"
 
 #include <QLineEdit>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -37,6 +44,97 @@ QStringList sorted(QStringList names)
 }
 
 } // namespace
+
+// A list the app keeps for the whole run: how it is made, how a user moves
+// it away from where it starts, and where it stands.
+struct KeptList
+{
+    const char *name;
+    std::function<QObject *()> make;
+    std::function<void(QObject *)> move;
+    std::function<QString(QObject *)> place;
+};
+
+template<typename Vm>
+KeptList creditList(const char *name)
+{
+    return {name,
+            [] { return new Vm; },
+            [](QObject *vm) { static_cast<Vm *>(vm)->setCurrentPage(3); },
+            [](QObject *vm) {
+                auto *list = static_cast<Vm *>(vm);
+                return QStringLiteral("page %1, %2 rows")
+                    .arg(list->currentPage())
+                    .arg(list->activityList().size());
+            }};
+}
+
+const QList<KeptList> &keptLists()
+{
+    static const QList<KeptList> lists{
+        {"KTP checks",
+         [] { return new IdVerificationActivityListVm; },
+         [](QObject *vm) {
+             auto *list = static_cast<IdVerificationActivityListVm *>(vm);
+             list->onSort(IdVerificationActivityListVm::kSortableColumn);
+             list->onPageChange(3);
+         },
+         [](QObject *vm) {
+             auto *list = static_cast<IdVerificationActivityListVm *>(vm);
+             return QStringLiteral("page %1, %2, search '%3', sorted %4")
+                 .arg(list->page())
+                 .arg(list->orderDirection(), list->search())
+                 .arg(list->sortColumnIndex().value_or(-1));
+         }},
+        creditList<AnalisaSlikActivityListVm>("SLIK sessions"),
+        creditList<AnalisaPefindoActivityListVm>("Pefindo sessions"),
+        creditList<AnalisaMutasiRekeningActivityListVm>("bank-statement sessions"),
+        {"LBBPR reports",
+         [] { return new LbbprListVM; },
+         [](QObject *vm) {
+             auto *list = static_cast<LbbprListVM *>(vm);
+             list->setPage(3);
+             list->setSort(1, true);
+         },
+         [](QObject *vm) {
+             auto *list = static_cast<LbbprListVM *>(vm);
+             return QStringLiteral("page %1, %2, sorted %3")
+                 .arg(list->page())
+                 .arg(list->orderDirection())
+                 .arg(list->sortColumnIndex().value_or(-1));
+         }},
+        {"invoices",
+         [] { return new ServiceBillVm; },
+         [](QObject *vm) {
+             auto *list = static_cast<ServiceBillVm *>(vm);
+             list->applyYearFilter(QStringLiteral("2024"));
+             list->applyStatusFilter({QStringLiteral("PAID")});
+             list->setCurrentPage(3);
+         },
+         [](QObject *vm) {
+             auto *list = static_cast<ServiceBillVm *>(vm);
+             return QStringLiteral("page %1, year %2, statuses %3, %4 rows")
+                 .arg(list->currentPage())
+                 .arg(list->selectedYear().value_or(QStringLiteral("-")),
+                      list->selectedStatuses().join(QLatin1Char(',')))
+                 .arg(list->serviceBillList().size());
+         }},
+        {"usage detail",
+         [] { return new ServiceUsageDetailViewModel; },
+         [](QObject *vm) {
+             auto *list = static_cast<ServiceUsageDetailViewModel *>(vm);
+             list->setPage(3);
+             list->onSort(1);
+         },
+         [](QObject *vm) {
+             auto *list = static_cast<ServiceUsageDetailViewModel *>(vm);
+             return QStringLiteral("page %1, sorted %2")
+                 .arg(list->page())
+                 .arg(list->sortColumnIndex().value_or(-1));
+         }},
+    };
+    return lists;
+}
 
 class TestRoutePages : public BackendTestCase
 {
@@ -62,6 +160,32 @@ private Q_SLOTS:
         for (const RouteEntry &entry : AppRouter::routes())
             table << entry.name;
         QCOMPARE(sorted(RoutePages::routeNames()), sorted(table));
+    }
+
+    // The lists the app keeps between visits keep nothing past the session:
+    // once the sign-in state is cleared (sign-out, an expired or refused
+    // sign-in), each stands where a fresh one stands.
+    void aSessionEndStartsEveryKeptListAfresh_data()
+    {
+        QTest::addColumn<int>("index");
+        for (qsizetype i = 0; i < keptLists().size(); ++i)
+            QTest::newRow(keptLists().at(i).name) << int(i);
+    }
+    void aSessionEndStartsEveryKeptListAfresh()
+    {
+        QFETCH(int, index);
+        const KeptList &kept = keptLists().at(index);
+        const std::unique_ptr<QObject> fresh(kept.make());
+        const std::unique_ptr<QObject> list(kept.make());
+        kept.move(list.get());
+        QVERIFY(kept.place(list.get()) != kept.place(fresh.get()));
+
+        QCoro::waitFor(store().clearAppLocalStorage());
+        QCOMPARE(kept.place(list.get()), kept.place(fresh.get()));
+        // Loads the moves started end without changing anything.
+        QTRY_VERIFY(env().everyRequestAnswered());
+        QCoreApplication::processEvents();
+        QCOMPARE(kept.place(list.get()), kept.place(fresh.get()));
     }
 
     void everyRouteBuildsItsPage_data()

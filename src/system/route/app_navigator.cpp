@@ -6,6 +6,7 @@
 #include "system/route/router_host.h"
 #include "system/route/session_validator.h"
 #include "system/state/context_manager.h"
+#include "system/state/upload_under_way.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -86,7 +87,8 @@ bool AppNavigator::holdsUnsent() const
     const std::optional<CustomContext> holder = ContextManager::getCustomContext();
     const std::optional<PageRouteInfo> current = m_host ? m_host->currentRoute() : std::nullopt;
     const bool alwaysAsk = current && specialConfirmationRoutes().contains(current->routeName());
-    return (holder && holder->value) || ContextManager::isHeldByDialog() || alwaysAsk;
+    return (holder && holder->value) || ContextManager::isHeldByDialog() || alwaysAsk ||
+           UploadUnderWay::current();
 }
 
 bool AppNavigator::wouldAsk() const
@@ -115,6 +117,8 @@ QCoro::Task<bool> AppNavigator::mayLeave()
         co_return false;
     ContextManager::setCustomContext(false);
     ContextManager::releaseHolders();
+    // The question named the upload and what leaving does to it.
+    UploadUnderWay::stopAll();
     co_return true;
 }
 

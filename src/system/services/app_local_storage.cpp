@@ -7,6 +7,7 @@
 #include "data_protection.h"
 #include "preferences_store.h"
 #include "system/config/app_environment.h"
+#include "system/state/session_scope.h"
 #include "utils/app_clock.h"
 
 #include <QJsonArray>
@@ -694,5 +695,7 @@ QCoro::Task<> AppLocalStorage::clearAppLocalStorage()
     m_store->remove(doomed);
     // Headers the clients remember from the last session must not outlive it.
     ApiClient::resetAllDefaultHeaders();
+    // Nor the lists' places: the next account starts each one afresh.
+    SessionScope::end();
     co_return;
 }

@@ -163,6 +163,10 @@ QCoro::Task<CreditReportUploadVm::Answer> CreditReportUploadVm::doUpload()
     // found again by its id.
     const QList<UploadBerkasListData> rows = m_files.rows();
     for (const UploadBerkasListData &row : rows) {
+        if (stopped()) {
+            qCInfo(lcCreditReportUpload, "left during the upload: the other files are not sent");
+            co_return Answer::error;
+        }
         const QFileInfo info(row.filePath);
         if (!info.isFile() || !info.isReadable()) {
             qCWarning(lcCreditReportUpload) << "a file can no longer be read:" << info.fileName();
@@ -201,6 +205,11 @@ QCoro::Task<CreditReportUploadVm::Answer> CreditReportUploadVm::doUpload()
         Q_EMIT changed();
     }
 
+    // Part of the files is no session to analyse.
+    if (stopped()) {
+        qCInfo(lcCreditReportUpload, "left during the upload: the session is not processed");
+        co_return Answer::error;
+    }
     const QString analysisId = m_analysisId;
     const ApiResult<CreditPublishResponse> published =
         co_await repository.publish(*credentials, analysisId);

@@ -1,6 +1,7 @@
 #include "upload_berkas_form_vm.h"
 
 #include "system/state/context_manager.h"
+#include "system/state/upload_under_way.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -122,11 +123,30 @@ bool UploadBerkasFormVm::beginSubmission()
         rows[i].answered = false;
         Q_EMIT rowProgressChanged(int(i));
     }
+    // What the leave question names: the form may be emptied while it runs.
+    m_stopped = false;
+    m_sent = 0;
+    const int total = int(rows.size());
+    const QString sessionName = m_sessionName;
+    UploadUnderWay::begin(
+        this,
+        [this, total, sessionName] {
+            return UploadUnderWay::Progress{sessionName, m_sent, total};
+        },
+        [this] { m_stopped = true; });
     return true;
+}
+
+void UploadBerkasFormVm::endSubmission()
+{
+    m_submitting = false;
+    UploadUnderWay::end(this);
 }
 
 void UploadBerkasFormVm::markAnswered(const QString &rowId)
 {
+    // Counted even when the form was emptied meanwhile (its page was left).
+    ++m_sent;
     QList<UploadBerkasListData> &rows = m_files.rows();
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (rows[i].id == rowId && !rows[i].answered) {

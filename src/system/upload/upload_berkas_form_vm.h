@@ -75,9 +75,13 @@ protected:
     virtual void clearOwnFields() {}
 
     // Takes the submission, false when one runs already; endSubmission() gives it back.
-    // Every row starts again from nothing sent and no answer.
+    // Every row starts again from nothing sent and no answer. While it runs,
+    // leaving asks about the upload, and a confirmed leave stops it.
     bool beginSubmission();
-    void endSubmission() { m_submitting = false; }
+    void endSubmission();
+    // The user left while the submission ran: no further file is sent and
+    // the session is not handed on for analysis.
+    bool stopped() const { return m_stopped; }
 
     // Records a row's sent share, found by its id: a removed row would shift positions.
     SendProgress progressOf(const QString &rowId);
@@ -99,6 +103,8 @@ protected:
 
 private:
     bool m_submitting = false;
+    bool m_stopped = false;
+    int m_sent = 0; // files of the running submission the server took
     NoAnswerReason m_failureReason = NoAnswerReason::none;
     bool m_mayHaveArrived = false;
     ApiFailure m_lastFailure;

@@ -476,9 +476,13 @@ void DashboardDetailScreen::scheduleRebuild()
 
 void DashboardDetailScreen::startTabLoads()
 {
+    if (!m_fetchStarted)
+        return;
     for (DashboardChartVM *chart : chartsOfTab(currentTab())) {
-        if (chart->isDataUnset())
+        if (chart->isDataUnset() && !m_asked.contains(chart)) {
+            m_asked.append(chart);
             chart->load();
+        }
     }
 }
 
@@ -516,12 +520,14 @@ void DashboardDetailScreen::rebuild()
 QCoro::Task<> DashboardDetailScreen::fetchData()
 {
     QPointer<DashboardDetailScreen> self(this);
+    m_fetchStarted = true;
     if (isVisible()) {
         m_loading = true;
         scheduleRebuild();
     }
     for (DashboardChartVM *chart : allCharts())
         chart->clearData();
+    m_asked.clear();
     m_vm->clearOvvLabaBebanData();
     m_vm->clearGraphData();
 

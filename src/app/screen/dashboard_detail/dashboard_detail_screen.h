@@ -73,5 +73,11 @@ private:
     QLabel *m_summaryHeading = nullptr;
     bool m_loading = false;
     bool m_firstShown = false;
+    // The charts load from the page's first fetch on, which clears them first:
+    // a load started before it would be cleared and sent again.
+    bool m_fetchStarted = false;
+    // The charts asked for since they were last cleared: a chart stays unset
+    // while its answer is out, and a rebuild then must not ask again.
+    QList<DashboardChartVM *> m_asked;
     bool m_rebuildPending = false;
 };

@@ -6,6 +6,7 @@
 #include "app/components/shared/popup/toast_helper.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "system/services/app_local_storage.h"
+#include "system/state/session_scope.h"
 #include "utils/app_clock.h"
 #include "utils/bool_notifier.h"
 #include "utils/general_utils.h"
@@ -57,7 +58,9 @@ ServiceBillVm::ServiceBillVm(QObject *parent)
     : QObject(parent)
     , m_isUploading(new BoolNotifier(false, this))
     , m_proofFile(new PickedFileNotifier(std::nullopt, this))
-{}
+{
+    SessionScope::onEnd(this, [this] { startAfresh(); });
+}
 
 ServiceBillVm::~ServiceBillVm() = default;
 
@@ -205,6 +208,28 @@ void ServiceBillVm::resetFilters()
     m_selectedStatuses.clear();
     m_currentPage = 1;
     startLoad();
+    Q_EMIT changed();
+}
+
+void ServiceBillVm::startAfresh()
+{
+    m_latest.dropAll();
+    m_bizId.reset();
+    m_accessToken.reset();
+    m_currentPage = 1;
+    m_sortColumnIndex.reset();
+    m_sortAscending = false;
+    m_totalData = 0;
+    m_ordering = QStringLiteral("DESC");
+    m_orderBy.reset();
+    m_isLoading = false;
+    m_failure.reset();
+    m_proofFailure = ApiFailure();
+    m_selectedYear.reset();
+    m_selectedStatuses.clear();
+    m_serviceBillList.clear();
+    m_fileErrors.clear();
+    m_proofFile->setValue(std::nullopt);
     Q_EMIT changed();
 }
 

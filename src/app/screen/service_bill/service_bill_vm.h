@@ -90,6 +90,9 @@ public:
     void applyYearFilter(std::optional<QString> year);
     void applyStatusFilter(QStringList statuses);
     void resetFilters();
+    // The session ended: page 1, no filter, no sort, no rows and no proof
+    // held; a load still running changes nothing any more.
+    void startAfresh();
 
     // (code, translated name) in the order UNPAID, PENDING, LATE, PAID.
     QList<std::pair<QString, QString>> getStatusList() const;

@@ -1,5 +1,7 @@
 #include "service_usage_detail_view_model.h"
 
+#include "system/state/session_scope.h"
+
 #include <QLoggingCategory>
 #include <QPointer>
 
@@ -9,7 +11,21 @@ Q_LOGGING_CATEGORY(lcServiceUsageDetail, "talvyn.service_usage.detail")
 
 ServiceUsageDetailViewModel::ServiceUsageDetailViewModel(QObject *parent)
     : QObject(parent)
-{}
+{
+    SessionScope::onEnd(this, [this] { startAfresh(); });
+}
+
+void ServiceUsageDetailViewModel::startAfresh()
+{
+    m_latest.dropAll();
+    m_page = 1;
+    m_isLoading = true;
+    m_sortColumnIndex.reset();
+    m_sortAscending = true;
+    m_response.reset();
+    m_failure.reset();
+    Q_EMIT changed();
+}
 
 ServiceUsageDetailViewModel &ServiceUsageDetailViewModel::appWide()
 {

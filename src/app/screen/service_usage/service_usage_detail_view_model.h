@@ -35,6 +35,9 @@ public:
     qint64 pageSize() const { return m_pageSize; }
     qint64 page() const { return m_page; }
     void setPage(qint64 page) { m_page = page; }
+    // The session ended: page 1, no sort and no answer; a load still running
+    // changes nothing any more.
+    void startAfresh();
     bool isLoading() const { return m_isLoading; }
     std::optional<int> sortColumnIndex() const { return m_sortColumnIndex; }
     bool sortAscending() const { return m_sortAscending; }

@@ -12,10 +12,15 @@
 
 namespace KtpTest {
 
-// Signs the admin in with everything the KTP screens read from the store.
-inline void signIn(BackendTestEnvironment &env)
+// Signs the admin (or the account with that address) in with everything the
+// KTP screens read from the store.
+inline void signIn(BackendTestEnvironment &env, const QString &email = {})
 {
-    const SampleUser admin = env.admin();
+    SampleUser admin = env.admin();
+    for (const SampleUser &user : env.users()) {
+        if (user.email == email)
+            admin = user;
+    }
     env.signIn(admin);
     AppLocalStorage &store = env.store();
     const SampleData data = env.backend().withData([](const SampleData &d) { return d; });

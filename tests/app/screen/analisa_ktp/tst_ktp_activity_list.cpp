@@ -1,3 +1,4 @@
+#include "app/components/global/app_bar_view_model.h"
 #include "app/components/global/global_layout.h"
 #include "app/components/shared/datatable/datatable.h"
 #include "app/components/shared/datatable/datatable_grid.h"
@@ -489,6 +490,43 @@ private Q_SLOTS:
         m_timers->advance(10 * IdVerificationActivityListVm::kSearchDelayMs);
         QCoreApplication::processEvents();
         QCOMPARE(lists().size(), 1);
+    }
+
+    // What one account left (a later page, a search, the oldest first) is
+    // not where the next account starts: its list opens on page 1, newest
+    // first, with no search, and shows none of the last account's rows.
+    void anotherAccountStartsAfresh()
+    {
+        env().reset();
+        KtpTest::signIn(env(), QStringLiteral("staf@bpr-sumber-rejeki.test"));
+        openPage();
+        QTest::keyClicks(searchLine(), QStringLiteral("a"));
+        m_timers->advance(IdVerificationActivityListVm::kSearchDelayMs);
+        QTRY_COMPARE(lists().size(), 2);
+        QTRY_VERIFY(!m_vm->isLoading());
+        m_vm->onSort(IdVerificationActivityListVm::kSortableColumn);
+        QTRY_VERIFY(!m_vm->isLoading());
+        m_vm->onPageChange(2);
+        QTRY_VERIFY(!m_vm->isLoading());
+
+        AppBarViewModel bar;
+        QCoro::waitFor(bar.logout(nullptr));
+        QCOMPARE(m_window->pageNames().last(), LoginRoute::name());
+        QCOMPARE(m_vm->rowCount(), 0);
+        KtpTest::signIn(env());
+        m_window = std::make_unique<SignedInWindow>(QSize(1366, 900));
+        backend().log().clear();
+
+        m_screen = new IdVerificationActivityListScreen(m_vm.get());
+        QVERIFY(m_window->show(m_screen));
+        QTRY_COMPARE(lists().size(), 1);
+        QCOMPARE(last("page"), QStringLiteral("1"));
+        QCOMPARE(last("orderDirection"), QStringLiteral("DESC"));
+        QCOMPARE(last("search"), QStringLiteral("(none)"));
+        QCOMPARE(searchLine()->text(), QString());
+        QTRY_VERIFY(!m_vm->isLoading());
+        QCOMPARE(m_vm->page(), 1);
+        QVERIFY(!m_vm->sortColumnIndex());
     }
 
     void rangeNeedsBothDatesInOrder()

@@ -1,4 +1,5 @@
 #include "amr_test_fixture.h"
+#include "app/components/shared/alert_dialog/leave_confirmation_dialog.h"
 #include "app/components/shared/amr_package/analisa_mutasi_rekening_setting_vm.h"
 #include "app/components/shared/file_picker/file_dropzone.h"
 #include "app/components/shared/form/text_editing_controller.h"
@@ -17,6 +18,8 @@
 #include "support/signed_in_window.h"
 #include "support/test_support.h"
 #include "support/upload_form_fixture.h"
+#include "system/route/app_navigator.h"
+#include "system/route/app_routes.h"
 #include "system/services/app_analytics_service.h"
 #include "system/state/context_manager.h"
 #include "system/upload/credit_report_upload.h"
@@ -762,6 +765,61 @@ private Q_SLOTS:
         m_window.reset();
         QVERIFY(m_vm->files().rows().isEmpty());
         QVERIFY(m_vm->sessionName().isEmpty());
+    }
+
+    // Leaving while the files go out asks about the upload by name, with how
+    // far it has come and what leaving does; confirmed, the files not yet sent
+    // are not sent and the session is never published (a session holding one
+    // of its six statements would be analysed as if whole). Staying lets it end.
+    void leavingDuringTheUploadStopsIt_data()
+    {
+        QTest::addColumn<bool>("leave");
+        QTest::newRow("left") << true;
+        QTest::newRow("stayed") << false;
+    }
+    void leavingDuringTheUploadStopsIt()
+    {
+        QFETCH(bool, leave);
+        QVERIFY(open());
+        QStringList paths;
+        for (int i = 1; i <= 6; ++i)
+            paths << file(QStringLiteral("mutasi-%1.pdf").arg(i), sample("report_3_pages.pdf"));
+        fill("Sesi Juni", paths);
+        LeaveConfirmationDialog question(m_window->layer);
+        AppNavigator::instance().setLeaveConfirmation(&question);
+        backend().switches().set(
+            "POST", "/bank-statement/upload", FailureSwitch::delay(300).always());
+        QTest::mouseClick(submit(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(m_vm->files().rows().at(0).answered, 10000);
+
+        AppNavigator::instance().push(DashboardRoute());
+        QTRY_VERIFY(m_window->find<QWidget>(QStringLiteral("alertDialogView")));
+        const int sent = backend().log().count("POST", "/bank-statement/upload");
+        QCOMPARE(m_window->find<QLabel>(QStringLiteral("alertDialogTitle"))->text(),
+                 QStringLiteral("Hentikan unggahan?"));
+        const QString description =
+            m_window->find<QLabel>(QStringLiteral("alertDialogDescription"))->text();
+        QVERIFY2(description.contains(QStringLiteral("Sesi Juni")) &&
+                     description.contains(QStringLiteral(" dari 6 berkas sudah terkirim")) &&
+                     description.contains(QStringLiteral("berkas yang belum terkirim tidak "
+                                                         "dikirim dan sesi ini tidak dianalisa")),
+                 qPrintable(description));
+        QTest::mouseClick(m_window->find<QWidget>(leave
+                                                      ? QStringLiteral("alertDialogConfirmButton")
+                                                      : QStringLiteral("alertDialogCancelButton")),
+                          Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_vm->isSubmitting(), 20000);
+        QTRY_VERIFY(env().everyRequestAnswered());
+        const int uploads = backend().log().count("POST", "/bank-statement/upload");
+        if (leave) {
+            // The file on its way when the user chose ends; no other one leaves.
+            QVERIFY2(uploads <= sent + 1 && uploads < 6, qPrintable(QString::number(uploads)));
+            QCOMPARE(backend().log().count("POST", "/bank-statement/publish"), 0);
+            QCOMPARE(m_window->pageNames().last(), DashboardRoute::name());
+        } else {
+            QCOMPARE(uploads, 6);
+            QCOMPARE(backend().log().count("POST", "/bank-statement/publish"), 1);
+        }
     }
 
     // Without a bank list the selects offer nothing and the form cannot be completed.

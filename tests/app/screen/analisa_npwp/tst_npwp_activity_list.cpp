@@ -63,12 +63,12 @@ private:
 
     NpwpActivityListVm *vm() { return m_screen->viewModel(); }
 
-    // Opens a new page and waits for its two loads on entry.
+    // Opens a new page and waits for its one load on entry.
     void openPage()
     {
         m_screen = new NpwpActivityListScreen;
         QVERIFY(m_window->show(m_screen));
-        QTRY_COMPARE(lists().size(), 2);
+        QTRY_COMPARE(lists().size(), 1);
         QTRY_VERIFY(!vm()->isLoading());
     }
 
@@ -102,11 +102,11 @@ private Q_SLOTS:
         m_timers.reset();
     }
 
-    void aVisitAsksTwiceForTheFirstPage()
+    void aVisitAsksOnceForTheFirstPage()
     {
         openPage();
-        const QList<RecordedRequest> sent = lists();
-        QCOMPARE(sent.at(0).query, sent.at(1).query);
+        Settle::events();
+        QCOMPARE(lists().size(), 1);
         QCOMPARE(last("page"), QStringLiteral("1"));
         QCOMPARE(last("pageSize"), QStringLiteral("7"));
         QCOMPARE(last("orderDirection"), QStringLiteral("DESC"));
@@ -118,7 +118,7 @@ private Q_SLOTS:
         m_screen->hide();
         m_screen->show();
         QCoreApplication::processEvents();
-        QCOMPARE(lists().size(), 2);
+        QCOMPARE(lists().size(), 1);
     }
 
     void rowsShowTheChecksAsReceived()
@@ -267,7 +267,8 @@ private Q_SLOTS:
         backend().switches().clear("GET", kList);
     }
 
-    // The page's two loads on entry: the first reply, arriving last, is stale.
+    // The page's load on entry overtaken by a reload: the first reply,
+    // arriving last, is stale.
     void onlyTheLatestLoadApplies()
     {
         FailureSwitch empty = FailureSwitch::cannedBody(
@@ -275,11 +276,12 @@ private Q_SLOTS:
         empty.delayMs = 400;
         backend().switches().set("GET", kList, empty);
         TestSupport::LogCapture replies;
-        // The first load leaves when the page is made, the second after its
-        // first frame: the first one's reply is held back and comes last.
+        // The first load leaves after the page's first frame, the reload once
+        // it has: the first one's reply is held back and comes last.
         m_screen = new NpwpActivityListScreen;
-        QTRY_COMPARE(lists().size(), 1);
         QVERIFY(m_window->show(m_screen));
+        QTRY_COMPARE(lists().size(), 1);
+        vm()->getActivityList();
         QTRY_COMPARE(lists().size(), 2);
         QTRY_VERIFY(!vm()->isLoading());
         QCOMPARE(vm()->items().size(), 7);
@@ -307,7 +309,8 @@ private Q_SLOTS:
     void overlappingLoadsShareOneSignatureAsk()
     {
         QVERIFY(!store().getVerifikasiNpwpSignature());
-        NpwpActivityListVm list; // its first load leaves at once
+        NpwpActivityListVm list;
+        list.getActivityList();
         list.getActivityList();
         QTRY_COMPARE(lists().size(), 2);
         QTRY_VERIFY(!list.isLoading());
@@ -322,7 +325,7 @@ private Q_SLOTS:
         openPage();
         QTest::keyClicks(searchLine(), QStringLiteral("a"));
         m_timers->advance(NpwpActivityListVm::kSearchDelayMs);
-        QTRY_COMPARE(lists().size(), 3);
+        QTRY_COMPARE(lists().size(), 2);
         QTRY_VERIFY(!vm()->isLoading());
         vm()->onSort(NpwpActivityListVm::kSortableColumn);
         QTRY_VERIFY(!vm()->isLoading());
@@ -339,7 +342,7 @@ private Q_SLOTS:
         // A pending search of the old page dies with it.
         m_timers->advance(10 * NpwpActivityListVm::kSearchDelayMs);
         QCoreApplication::processEvents();
-        QCOMPARE(lists().size(), 2);
+        QCOMPARE(lists().size(), 1);
     }
 };
 

@@ -247,6 +247,33 @@ private Q_SLOTS:
         QVERIFY(!m_screen->tabContent(3)->isVisible());
     }
 
+    // Opening the page asks each series of the first tab once, on the first
+    // visit (nothing loaded yet) as on a later one.
+    void openingAsksEachSeriesOnce_data()
+    {
+        QTest::addColumn<bool>("firstVisit");
+        QTest::newRow("first visit") << true;
+        QTest::newRow("later visit") << false;
+    }
+    void openingAsksEachSeriesOnce()
+    {
+        QFETCH(bool, firstVisit);
+        if (firstVisit) {
+            for (DashboardChartVM *chart : chartsOfTab(0))
+                chart->clearData();
+        } else {
+            QVERIFY(open());
+            quiet();
+            m_window.reset();
+            backend().log().clear();
+        }
+        QVERIFY(open());
+        quiet();
+        for (const QString &path : kTabPaths[0])
+            QCOMPARE(backend().log().count("GET", path), 1);
+        QCOMPARE(backend().log().count("GET", "/lbbpr/summary"), 1);
+    }
+
     // A refresh on the second tab clears every chart and reloads that tab alone;
     // the first tab reloads when it is chosen again.
     void refreshReloadsTheShownTab()

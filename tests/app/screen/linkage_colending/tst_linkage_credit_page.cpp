@@ -86,6 +86,8 @@ private Q_SLOTS:
         QVERIFY(!frame()->isForwardButtonEnabled());
         QTRY_COMPARE(m_screen->creditVm()->masterProvinsiList().size(), 2);
         QVERIFY(m_window->find("linkageCreditStepPage0"));
+        // Asked once on opening.
+        QCOMPARE(backend().log().count("GET", "/utils/dropdown-prov"), 1);
     }
 
     // The header follows the steps: back from step 2 on, forward only onto a

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <functional>
@@ -16,6 +18,8 @@ struct AlertDialogModel
     QString description;
     QString confirmLabel;
     QString cancelLabel;
+    // Marks of the translated description ("[Sent]") and what stands in their place.
+    QList<QPair<QString, QString>> descriptionValues;
 
     // The leave-confirmation wording.
     static AlertDialogModel defaultAlert(std::function<void()> onConfirm,
@@ -27,5 +31,24 @@ struct AlertDialogModel
                 QStringLiteral("alert_dialog.description"),
                 QStringLiteral("alert_dialog.confirm"),
                 QStringLiteral("alert_dialog.cancel")};
+    }
+
+    // The leave question while a session's files are being sent: it names the
+    // upload and what leaving does to it.
+    static AlertDialogModel uploadAlert(std::function<void()> onConfirm,
+                                        std::function<void()> onCancel,
+                                        const QString &sessionName,
+                                        int sent,
+                                        int total)
+    {
+        return {std::move(onConfirm),
+                std::move(onCancel),
+                QStringLiteral("alert_dialog.upload_title"),
+                QStringLiteral("alert_dialog.upload_description"),
+                QStringLiteral("alert_dialog.upload_confirm"),
+                QStringLiteral("alert_dialog.upload_cancel"),
+                {{QStringLiteral("[SessionName]"), sessionName},
+                 {QStringLiteral("[Sent]"), QString::number(sent)},
+                 {QStringLiteral("[Total]"), QString::number(total)}}};
     }
 };

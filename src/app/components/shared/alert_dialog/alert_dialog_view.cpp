@@ -46,8 +46,13 @@ AppElevatedButton *actionButton(const QString &label,
 AlertDialogView::AlertDialogView(std::function<void()> onCancel,
                                  std::function<void()> onConfirm,
                                  QWidget *parent)
+    : AlertDialogView(AlertDialogModel::defaultAlert(std::move(onConfirm), std::move(onCancel)),
+                      parent)
+{}
+
+AlertDialogView::AlertDialogView(AlertDialogModel wording, QWidget *parent)
     : QWidget(parent)
-    , m_viewModel(new AlertDialogViewModel(std::move(onConfirm), std::move(onCancel), this))
+    , m_viewModel(new AlertDialogViewModel(std::move(wording), this))
 {
     setObjectName(QStringLiteral("alertDialogView"));
     const AlertDialogModel &model = m_viewModel->model();
@@ -57,12 +62,11 @@ AlertDialogView::AlertDialogView(std::function<void()> onCancel,
         new TtextHeading(copy.tr(model.title), 18, 500, Qt::AlignLeft, QColor(AppColors::black));
     title->setObjectName(QStringLiteral("alertDialogTitle"));
 
-    auto *description = new TtextBody(copy.tr(model.description),
-                                      16,
-                                      600,
-                                      Qt::AlignLeft,
-                                      QColor(AppColors::dimGrey),
-                                      FontFamily::mulish);
+    QString descriptionText = copy.tr(model.description);
+    for (const auto &[mark, value] : model.descriptionValues)
+        descriptionText.replace(mark, value);
+    auto *description = new TtextBody(
+        descriptionText, 16, 600, Qt::AlignLeft, QColor(AppColors::dimGrey), FontFamily::mulish);
     description->setObjectName(QStringLiteral("alertDialogDescription"));
     description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // The content box is at most 500 by 500; the text wraps inside it.

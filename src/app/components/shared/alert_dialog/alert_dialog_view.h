@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/components/shared/alert_dialog/alert_dialog_model.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -19,6 +21,8 @@ public:
     AlertDialogView(std::function<void()> onCancel,
                     std::function<void()> onConfirm,
                     QWidget *parent = nullptr);
+    // Another wording: the model's texts in place of the leave question's.
+    explicit AlertDialogView(AlertDialogModel wording, QWidget *parent = nullptr);
 
     AlertDialogViewModel *viewModel() const { return m_viewModel; }
     QRect surfaceRect() const;

@@ -18,6 +18,11 @@ AlertDialogViewModel::AlertDialogViewModel(std::function<void()> onConfirm,
     , m_model(AlertDialogModel::defaultAlert(std::move(onConfirm), std::move(onCancel)))
 {}
 
+AlertDialogViewModel::AlertDialogViewModel(AlertDialogModel model, QObject *parent)
+    : QObject(parent)
+    , m_model(std::move(model))
+{}
+
 void AlertDialogViewModel::onConfirmPressed()
 {
     runInOrder(onConfirmAddAction, m_model.onConfirm);

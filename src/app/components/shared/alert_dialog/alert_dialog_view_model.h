@@ -18,6 +18,7 @@ public:
     AlertDialogViewModel(std::function<void()> onConfirm,
                          std::function<void()> onCancel,
                          QObject *parent = nullptr);
+    explicit AlertDialogViewModel(AlertDialogModel model, QObject *parent = nullptr);
 
     const AlertDialogModel &model() const { return m_model; }
 

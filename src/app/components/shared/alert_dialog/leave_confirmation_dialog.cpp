@@ -2,6 +2,7 @@
 
 #include "app/components/shared/alert_dialog/alert_dialog_view.h"
 #include "app/components/shared/modal_layer.h"
+#include "system/state/upload_under_way.h"
 
 LeaveConfirmationDialog::LeaveConfirmationDialog(ModalLayer *layer)
     : m_layer(layer)
@@ -21,7 +22,12 @@ QCoro::Task<std::optional<bool>> LeaveConfirmationDialog::confirmLeave()
                 ModalLayer::closeDialogOf(*dialog, value);
         };
     };
-    auto *view = new AlertDialogView(answer(false), answer(true));
+    // Files on their way are named with what leaving does to them.
+    const std::optional<UploadUnderWay::Progress> upload = UploadUnderWay::current();
+    auto *view =
+        upload ? new AlertDialogView(AlertDialogModel::uploadAlert(
+                     answer(true), answer(false), upload->sessionName, upload->sent, upload->total))
+               : new AlertDialogView(answer(false), answer(true));
     *dialog = view;
 
     ModalOptions options;

@@ -8,7 +8,8 @@ class ModalLayer;
 
 /*
  * Asks "leave this page?" with the AlertDialogView on a window's modal layer:
- * confirm answers true, cancel false, a tap outside (or Escape) nothing.
+ * confirm answers true, cancel false, a tap outside (or Escape) nothing. While
+ * a session's files are being sent it asks whether to stop that upload.
  */
 class LeaveConfirmationDialog : public LeaveConfirmation
 {

@@ -321,8 +321,8 @@ void VerificationActivityListScreen::showEvent(QShowEvent *event)
     if (m_firstShown)
         return;
     m_firstShown = true;
-    // After the first frame: the kept page, order and search (a view model
-    // made with the page has loaded once already; only the later reply applies).
+    // After the first frame: the kept page, order and search, or the first
+    // page of a view model made with the page. The page's one load on opening.
     QPointer<VerificationActivityListScreen> self(this);
     QTimer::singleShot(0, this, [self] {
         if (self)

@@ -1,5 +1,6 @@
 #include "verification_activity_list_vm.h"
 
+#include "system/state/session_scope.h"
 #include "utils/app_timer.h"
 
 VerificationActivityListVm::VerificationActivityListVm(CredentialService service,
@@ -12,7 +13,9 @@ VerificationActivityListVm::VerificationActivityListVm(CredentialService service
     , m_log(log)
     , m_pageSize(pageSize)
     , m_overtaken(overtaken)
-{}
+{
+    SessionScope::onEnd(this, [this] { startAfresh(); });
+}
 
 LatestRequest::Ticket VerificationActivityListVm::beginLoad()
 {
@@ -84,4 +87,20 @@ void VerificationActivityListVm::onPageChange(int page)
     m_page = page;
     Q_EMIT changed();
     getActivityList();
+}
+
+void VerificationActivityListVm::startAfresh()
+{
+    m_latest.dropAll();
+    ++m_searchGeneration;
+    m_page = 1;
+    m_sortColumnIndex.reset();
+    m_sortAscending = false;
+    m_orderDirection = QStringLiteral("DESC");
+    m_search.clear();
+    m_total = 0;
+    m_failure.reset();
+    m_isLoading = false;
+    dropRows();
+    Q_EMIT changed();
 }

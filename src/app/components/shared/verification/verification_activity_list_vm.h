@@ -104,6 +104,9 @@ public:
     void onSort(int columnIndex);
     // Another page reloads; the same page does nothing.
     void onPageChange(int page);
+    // The session ended: page 1, newest first, no search and no rows; a load
+    // or a search wait still running changes nothing any more.
+    void startAfresh();
 
 Q_SIGNALS:
     void changed();
@@ -129,6 +132,7 @@ protected:
     void fail(const LoadFailure &failure, const QString &detail);
     void succeed() { m_failure.reset(); }
     void endLoad();
+    virtual void dropRows() = 0;
 
     const CredentialService m_service;
 
@@ -161,6 +165,7 @@ public:
 
 protected:
     using VerificationActivityListVm::VerificationActivityListVm;
+    void dropRows() override { m_items.clear(); }
 
     // Runs on no member after its request: the list may be gone by then.
     virtual QCoro::Task<ActivityListPage<Item>> fetchPage(ServiceCredentials credentials,

@@ -28,9 +28,7 @@ NpwpDocumentType NpwpActivityItem::documentType() const
 NpwpActivityListVm::NpwpActivityListVm(QObject *parent)
     : VerificationActivityListVmOf(
           CredentialService::verifikasiNpwp, kPageSize, OvertakenLoad::isSent, lcNpwpList(), parent)
-{
-    getActivityList();
-}
+{}
 
 QCoro::Task<ActivityListPage<NpwpActivityItem>>
 NpwpActivityListVm::fetchPage(ServiceCredentials credentials, ActivityListQuery query) const

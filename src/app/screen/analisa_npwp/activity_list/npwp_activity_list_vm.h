@@ -30,9 +30,9 @@ struct NpwpActivityItem
 /*
  * The bank's NPWP check list, seven checks a page. The page makes one for
  * each visit, so every visit starts from page 1 in the server's order without
- * a search. Creating it starts the first load. Every load is sent, also one
- * that a newer load overtook (the page asks twice on entry); only the latest
- * one's outcome is applied.
+ * a search; the page's first frame starts the first load (one request per
+ * visit, not one more when the list is made). Every load is sent, also one
+ * that a newer load overtook; only the latest one's outcome is applied.
  */
 class NpwpActivityListVm : public VerificationActivityListVmOf<NpwpActivityItem>
 {

@@ -5,6 +5,7 @@
 #include "app/components/shared/upload_form/credit_activity_look.h"
 #include "data/api/repository/bank_sa_repository.h"
 #include "system/services/app_local_storage.h"
+#include "system/state/session_scope.h"
 #include "utils/app_clock.h"
 #include "utils/page_rows.h"
 
@@ -17,7 +18,20 @@ Q_LOGGING_CATEGORY(lcCreditActivityList, "talvyn.credit.list")
 
 CreditActivityListVm::CreditActivityListVm(CreditBureau bureau, QObject *parent)
     : CreditActivityPageVm(bureau, lcCreditActivityList(), "the session list", parent)
-{}
+{
+    SessionScope::onEnd(this, [this] { startAfresh(); });
+}
+
+void CreditActivityListVm::startAfresh()
+{
+    m_latest.dropAll();
+    setCurrentPage(1);
+    m_total.reset();
+    m_failure.reset();
+    m_bizId.reset();
+    m_activityList.clear();
+    Q_EMIT changed();
+}
 
 QCoro::Task<> CreditActivityListVm::getActivityList(int page)
 {

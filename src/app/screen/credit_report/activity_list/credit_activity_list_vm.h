@@ -67,6 +67,9 @@ public:
     // named by the local time at which the bytes arrived. dialogParent may be
     // nullptr or go away meanwhile. A failed fetch or a cancel writes nothing.
     QCoro::Task<> downloadExcel(QString analysisId, QWidget *dialogParent);
+    // The session ended: page 1 and no rows; a load still running changes
+    // nothing any more.
+    void startAfresh();
 
     static CreditActivityData rowOf(const CreditActivityDataDetail &entry,
                                     CreditBureau bureau = CreditBureau::pefindo);

@@ -5,6 +5,7 @@
 #include "app/components/shared/lbbpr/lbbpr_call.h"
 #include "app/components/shared/popup/toast_helper.h"
 #include "style_kit/system/localization/app_copy.h"
+#include "system/state/session_scope.h"
 #include "utils/page_rows.h"
 
 #include <QDateTime>
@@ -18,7 +19,23 @@ Q_LOGGING_CATEGORY(lcLbbprList, "talvyn.lbbpr.list")
 
 LbbprListVM::LbbprListVM(QObject *parent)
     : QObject(parent)
-{}
+{
+    SessionScope::onEnd(this, [this] { startAfresh(); });
+}
+
+void LbbprListVM::startAfresh()
+{
+    m_latest.dropAll();
+    m_bankCode.reset();
+    m_page = 1;
+    m_sortColumnIndex.reset();
+    m_sortAscending = false;
+    m_orderDirection = QStringLiteral("DESC");
+    m_total.reset();
+    m_rows.clear();
+    m_failure.reset();
+    Q_EMIT changed();
+}
 
 LbbprListVM &LbbprListVM::appWide()
 {

@@ -64,6 +64,9 @@ public:
     void setPage(int page) { m_page = page; }
     // The table's new sort marks; the order direction follows them.
     void setSort(int columnIndex, bool ascending);
+    // The session ended: page 1, newest first, no rows and no bank; a load
+    // still running changes nothing any more.
+    void startAfresh();
 
     // Loads one page with the order direction. A load that brought no usable
     // reply drops the rows and total and keeps why.

@@ -176,8 +176,8 @@ LinkageCreditMainScreen::LinkageCreditMainScreen(QWidget *parent)
     layout->addWidget(m_frame);
 
     connect(m_mainVm, &LinkageCreditMainScreenVm::changed, this, &LinkageCreditMainScreen::rebuild);
-    m_creditVm->apiGetMasterGeoList(LinkageCreditVm::kProvinsi, QString(), QString(), QString());
     ContextManager::setCustomContext(false);
+    // The first step's page, made here, asks for the provinces: once per opening.
     rebuild();
 }
 

@@ -168,6 +168,10 @@ QCoro::Task<bool> AnalisaMutasiRekeningEsensialUploadMutationVm::doUpload()
     BankSaRepository repository;
     const QString sessionId = m_bankStatementId;
     for (const UploadBerkasListData &row : rows) {
+        if (stopped()) {
+            qCInfo(lcAmrEsensial, "Left during the upload: the other files are not sent");
+            co_return false;
+        }
         // A file gone since it was listed fails the submission before anything is sent.
         const QFileInfo info(row.filePath);
         if (!info.isFile() || !info.isReadable()) {
@@ -195,6 +199,11 @@ QCoro::Task<bool> AnalisaMutasiRekeningEsensialUploadMutationVm::doUpload()
         Q_EMIT changed();
     }
 
+    // Part of the files is no statement to analyse.
+    if (stopped()) {
+        qCInfo(lcAmrEsensial, "Left during the upload: the session is not published");
+        co_return false;
+    }
     const ApiResult<BankStatementPublishResponse> published =
         co_await repository.publishBankStatement(*credentials, sessionId);
     if (!self)

@@ -112,6 +112,10 @@ AnalisaMutasiRekeningKomprehensifUploadMutationVm::doUpload()
     // still found again by its id.
     const QList<UploadBerkasListData> rows = m_files.rows();
     for (const UploadBerkasListData &row : rows) {
+        if (stopped()) {
+            qCInfo(lcKomprehensifUpload, "left during the upload: the other files are not sent");
+            co_return Answer::error;
+        }
         const QFileInfo info(row.filePath);
         if (!info.isFile() || !info.isReadable()) {
             qCWarning(lcKomprehensifUpload) << "a file can no longer be read:" << info.fileName();
@@ -152,6 +156,11 @@ AnalisaMutasiRekeningKomprehensifUploadMutationVm::doUpload()
         Q_EMIT changed();
     }
 
+    // Part of the files is no statement to analyse.
+    if (stopped()) {
+        qCInfo(lcKomprehensifUpload, "left during the upload: the session is not processed");
+        co_return Answer::error;
+    }
     const QString bankStatementId = m_bankStatementId;
     const std::optional<QString> windowDressing = m_windowDressing.trimmed();
     const std::optional<QString> supplier = m_supplier.trimmed();

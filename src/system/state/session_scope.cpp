@@ -1,0 +1,35 @@
+#include "session_scope.h"
+
+#include <QList>
+
+namespace {
+
+struct Entry
+{
+    QPointer<QObject> owner;
+    std::function<void()> reset;
+};
+
+QList<Entry> &entries()
+{
+    static QList<Entry> list;
+    return list;
+}
+
+} // namespace
+
+void SessionScope::onEnd(QObject *owner, std::function<void()> reset)
+{
+    entries().append(Entry{owner, std::move(reset)});
+}
+
+void SessionScope::end()
+{
+    entries().removeIf([](const Entry &entry) { return entry.owner.isNull(); });
+    // A copy: a reset may register another list.
+    const QList<Entry> now = entries();
+    for (const Entry &entry : now) {
+        if (entry.owner)
+            entry.reset();
+    }
+}
