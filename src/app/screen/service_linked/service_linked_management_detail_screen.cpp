@@ -1096,12 +1096,8 @@ QCoro::Task<> ServiceLinkedManagementDetailScreen::tellSwitchFailure(bool enable
     const bool told = co_await FailurePopup::tellSubmissionFailure(this, why, noFile, noList);
     if (told || !self)
         co_return;
-    // Nothing left the machine: the app's popup for a request without an answer.
-    ApiReply unanswered;
-    unanswered.errorText = why.kind == ApiFailure::Kind::timeout ? QStringLiteral("timeout")
-                                                                 : QStringLiteral("no connection");
-    const QPointer<QWidget> context(this);
-    co_await ApiResponseHandler::instance().handleNetworkError<QJsonObject>(context, unanswered);
+    // Nothing left the machine: told by why no answer came.
+    co_await FailurePopup::tellFailure(this, why, FailureUse::submission);
 }
 
 void ServiceLinkedManagementDetailScreen::download(QStringList types)

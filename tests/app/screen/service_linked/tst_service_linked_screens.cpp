@@ -480,7 +480,7 @@ private Q_SLOTS:
             row("refusal without a body") << FailureSwitch::withStatus(400) << "refusalPopup" << "refusal.refused";
             row("413 proxy page") << FailureSwitch::htmlBody(413) << "refusalPopup" << "refusal.too_large";
             row("502 proxy page") << FailureSwitch::htmlBody(502) << "serverErrorPopup" << "global_error.internal_server_error";
-            row("no answer before sending") << FailureSwitch::unreachable() << "serverErrorPopup" << "unexpected_error";
+            row("no answer before sending") << FailureSwitch::unreachable() << "connectionErrorPopup" << "load_failed.connection";
             row("answer lost after sending") << FailureSwitch::drop().always() << uncertain << lost;
             row("answer unreadable") << FailureSwitch::malformedBody(200) << uncertain << lost;
             // clang-format on
