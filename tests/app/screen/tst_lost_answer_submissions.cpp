@@ -3,6 +3,7 @@
 #include "app/components/shared/file_picker/file_picker_component.h"
 #include "app/components/shared/input/input.h"
 #include "app/components/shared/popup/full_screen_loading.h"
+#include "app/components/shared/popup/popup_confirm.h"
 #include "app/components/shared/select/radio_button_group.h"
 #include "app/components/shared/select/select.h"
 #include "app/components/shared/select/select_menu.h"
@@ -263,6 +264,45 @@ private Q_SLOTS:
         toList->click();
         QTRY_COMPARE(window().pageNames().last(), list);
         QVERIFY(m_kept());
+    }
+
+    // The popup says the form is kept: its cross and Escape close it and
+    // nothing else, so the form stays with what it held and nothing asks to
+    // leave it; only its own button leads to the list.
+    void theDoubtClosesAndKeepsTheForm_data()
+    {
+        QTest::addColumn<QString>("submission");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("how");
+        for (const char *how : {"cross", "Escape"}) {
+            const QString way = QString::fromLatin1(how);
+            QTest::addRow("SLIK report, %s", how) << "SLIK"
+                                                  << "/slik/upload" << way;
+            QTest::addRow("NPWP bulk check, %s", how) << "NPWP bulk"
+                                                      << "/npwp-verification/verify" << way;
+        }
+    }
+    void theDoubtClosesAndKeepsTheForm()
+    {
+        QFETCH(QString, submission);
+        QFETCH(QString, path);
+        QFETCH(QString, how);
+        backend().switches().set("POST", path, FailureSwitch::drop().always());
+        send(submission);
+        QTRY_VERIFY_WITH_TIMEOUT(window().find<QWidget>("maybeReceivedPopup"), 15000);
+        QTRY_VERIFY(ended());
+        const QStringList pages = window().pageNames();
+        auto *popup = window().find<PopupConfirm>("maybeReceivedPopup");
+        if (how == "cross")
+            popup->closeButton()->click();
+        else
+            QTest::keyClick(popup, Qt::Key_Escape);
+        QTRY_VERIFY(!window().find<QWidget>("maybeReceivedPopup"));
+        QCoreApplication::processEvents();
+        QVERIFY(!window().find<QWidget>("alertDialogView"));
+        QCOMPARE(window().pageNames(), pages);
+        QVERIFY(m_kept());
+        QCOMPARE(backend().log().count("POST", path), 1);
     }
 
     // Over a full upload form, at every window size: the popup and its button

@@ -28,5 +28,8 @@ QCoro::Task<> MaybeReceivedPopup::show(QWidget *context, std::function<void()> o
         std::move(openList),
         copy("open_list"));
     popup->setObjectName(QStringLiteral("maybeReceivedPopup"));
+    // Only its button leads to the list; the cross (and Escape) closes it and
+    // the page behind keeps what it holds, as its text says.
+    popup->setCloseOnlyCloses(true);
     co_await layer->showDialog(popup);
 }
