@@ -11,6 +11,7 @@
 #include "app/components/shared/file_picker/file_dropzone.h"
 #include "app/components/shared/file_picker/file_picker_component.h"
 #include "app/components/shared/lbbpr/lbbpr_upload_popup.h"
+#include "app/components/shared/popup/click_hold.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/popup/popup_confirm.h"
 #include "app/components/shared/popup/toast_helper.h"
@@ -793,6 +794,8 @@ private:
             if (!popupText.isEmpty())
                 QCOMPARE(m_window->find<QLabel>(shown + QStringLiteral("Text"))->text(), popupText);
             QVERIFY(picture());
+            // An outcome ignores clicks for as long as a double-click takes.
+            QTRY_VERIFY(!ClickHold::isHolding(popup));
             QTest::mouseClick(popup->button(), Qt::LeftButton);
             QTRY_VERIFY(!m_window->find<PopupConfirm>(shown));
         } else {

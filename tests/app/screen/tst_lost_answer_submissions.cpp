@@ -20,6 +20,7 @@
 #include "style_kit/system/localization/app_copy.h"
 #include "support/answering_open_chooser.h"
 #include "support/backend_test_environment.h"
+#include "support/manual_timers.h"
 #include "support/render_checks.h"
 #include "support/signed_in_window.h"
 #include "support/test_support.h"
@@ -31,8 +32,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -76,6 +79,16 @@ private:
     std::function<void()> m_beforeSend;
     // The files the form picked.
     QStringList m_picked;
+    // Presses a bulk check's confirmation button; a plain click unless set.
+    std::function<void(Button *)> m_confirm;
+
+    void confirm(Button *button)
+    {
+        if (m_confirm)
+            m_confirm(button);
+        else
+            button->click();
+    }
 
     void prepare() override
     {
@@ -130,7 +143,7 @@ private:
             beforeSend();
             window().find<Button>("ktpBulkSubmitButton")->click();
             QTRY_VERIFY(window().find<Button>("ktpSubmitPopupConfirm"));
-            window().find<Button>("ktpSubmitPopupConfirm")->click();
+            confirm(window().find<Button>("ktpSubmitPopupConfirm"));
         } else if (submission == "NPWP bulk") {
             auto *screen = new AjukanVerifikasiNpwpScreen;
             QVERIFY(show(screen));
@@ -144,7 +157,7 @@ private:
             beforeSend();
             screen->bulkButton()->click();
             QTRY_VERIFY(window().find<Button>("npwpConfirmPopupConfirm"));
-            window().find<Button>("npwpConfirmPopupConfirm")->click();
+            confirm(window().find<Button>("npwpConfirmPopupConfirm"));
         } else if (submission == "Pefindo" || submission == "SLIK") {
             CreditReportUploadVm *vm =
                 submission == "Pefindo"
@@ -213,6 +226,7 @@ private Q_SLOTS:
         m_setting.reset();
         m_kept = {};
         m_beforeSend = {};
+        m_confirm = {};
         m_picked.clear();
         m_size = QSize(1366, 768);
         FileChooser::install(nullptr);
@@ -303,6 +317,54 @@ private Q_SLOTS:
         QCOMPARE(window().pageNames(), pages);
         QVERIFY(m_kept());
         QCOMPARE(backend().log().count("POST", path), 1);
+    }
+
+    // The second click of a double-click on "Ya, Ajukan" lands on the outcome
+    // that appeared under it: the outcome ignores clicks for as long as a
+    // double-click takes, so it stays to be read, and then closes as usual.
+    void aDoubleClickLeavesTheOutcome_data()
+    {
+        QTest::addColumn<QString>("submission");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<FailureSwitch>("failure");
+        QTest::addColumn<QString>("popup");
+        const QByteArray refusal = R"({"message":"Berkas tidak memuat data KTP"})";
+        // clang-format off
+        QTest::newRow("KTP bulk refusal") << "KTP bulk" << "/identity-verification/verify-bulk" << FailureSwitch::cannedBody(422, refusal) << "refusalPopup";
+        QTest::newRow("KTP bulk answer lost") << "KTP bulk" << "/identity-verification/verify-bulk" << FailureSwitch::drop().always() << "maybeReceivedPopup";
+        QTest::newRow("NPWP bulk refusal") << "NPWP bulk" << "/npwp-verification/verify" << FailureSwitch::cannedBody(422, refusal) << "refusalPopup";
+        // clang-format on
+    }
+    void aDoubleClickLeavesTheOutcome()
+    {
+        QFETCH(QString, submission);
+        QFETCH(QString, path);
+        QFETCH(FailureSwitch, failure);
+        QFETCH(QString, popup);
+        backend().switches().set("POST", path, failure);
+        ManualTimers timers;
+        QPoint at;
+        m_confirm = [this, &at](Button *button) {
+            QWidget *root = window().window.get();
+            at = button->mapTo(root, button->rect().center());
+            QTest::mouseClick(root->windowHandle(), Qt::LeftButton, {}, at);
+        };
+        send(submission);
+        QTRY_VERIFY_WITH_TIMEOUT(window().find<PopupConfirm>(popup), 15000);
+        QTRY_VERIFY(ended());
+        QWidget *root = window().window.get();
+        // The second click, where the first one was.
+        QTest::mouseClick(root->windowHandle(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+        QVERIFY(window().find<PopupConfirm>(popup));
+        QCOMPARE(backend().log().count("POST", path), 1);
+
+        timers.advance(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        Button *ok = window().find<PopupConfirm>(popup)->button();
+        QTest::mouseClick(
+            root->windowHandle(), Qt::LeftButton, {}, ok->mapTo(root, ok->rect().center()));
+        QTRY_VERIFY(!window().find<PopupConfirm>(popup));
+        QVERIFY(m_kept());
     }
 
     // Over a full upload form, at every window size: the popup and its button

@@ -3,6 +3,7 @@
 #include "app/components/shared/api_response_handler.h"
 #include "app/components/shared/load_failure.h"
 #include "app/components/shared/modal_layer.h"
+#include "app/components/shared/popup/click_hold.h"
 #include "app/components/shared/popup/maybe_received_popup.h"
 #include "app/components/shared/popup/popup_confirm.h"
 #include "app/widgets/ttext_body.h"
@@ -33,6 +34,8 @@ showSigned(QWidget *context, QString objectName, QString title, QString text, QC
         {},
         AppCopy::instance().tr(QStringLiteral("ok")));
     popup->setObjectName(objectName);
+    // An outcome appears where the user may still be clicking.
+    ClickHold::start(popup);
     co_await layer->showDialog(popup);
 }
 

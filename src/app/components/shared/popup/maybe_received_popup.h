@@ -18,6 +18,8 @@ class QWidget;
  */
 namespace MaybeReceivedPopup {
 
+// Without openList (a submission to a partner bank, which has no list here)
+// the text says to ask the partner, and the button only closes.
 QCoro::Task<> show(QWidget *context, std::function<void()> openList);
 
 } // namespace MaybeReceivedPopup
