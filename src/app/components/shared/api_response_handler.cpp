@@ -34,6 +34,11 @@ ApiResponseHandler::NetworkErrorTelling ApiResponseHandler::tellingOf(const ApiR
         ApiResponseRules::networkErrorOutcome(error.errorText);
     NetworkErrorTelling telling{outcome.statusCode, outcome.popup, {}};
     const ApiFailure why = ApiFailure::of(error);
+    // A success that did not carry what was asked for names no cause.
+    if (error.ok) {
+        telling.message = translate(QStringLiteral("unexpected_error"));
+        return telling;
+    }
     if (why.kind == ApiFailure::Kind::status) {
         // A download's failure status: the popup of its status, the text of its cause.
         const Popup byStatus = ApiResponseRules::popupForStatus(why.statusCode);

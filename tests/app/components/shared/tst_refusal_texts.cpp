@@ -137,7 +137,7 @@ private Q_SLOTS:
         QTest::newRow("no answer") << lost("connection refused: Connection refused") << tr("load_failed.connection") << tr("load_failed.connection") << tr("load_failed.connection");
         QTest::newRow("no answer in time") << lost("connection timeout: transfer stalled") << tr("load_failed.timeout") << tr("request_timeout") << tr("request_timeout");
         QTest::newRow("too large") << lost("reply too large: more than 9 bytes") << tr("load_failed.too_large") << tr("reply_too_large") << tr("reply_too_large");
-        QTest::newRow("empty file") << lost("empty download: no bytes") << tr("load_failed.unreadable") << tr("download_empty") << tr("download_empty");
+        QTest::newRow("empty file") << lost("empty download: no bytes") << tr("download_empty") << tr("download_empty") << tr("download_empty");
         // clang-format on
     }
     void oneTextPerCause()

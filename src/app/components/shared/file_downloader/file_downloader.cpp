@@ -155,7 +155,7 @@ FileDownloader::reportFetchFailure(QPointer<QWidget> context, ApiReply reply, QS
     qCWarning(lcDownload, "could not fetch %s: %s", qPrintable(what), qPrintable(reply.errorText));
     // The server's answer is told by its status: a refusal's reason, no
     // access, not found; without one, by why no answer came.
-    if (reply.hasResponse()) {
+    if (reply.hasResponse() && !reply.ok) {
         // A named local: an aggregate temporary in an awaited call is
         // destroyed twice by this compiler.
         const ApiFailure why = ApiFailure::of(reply);
