@@ -16,6 +16,7 @@
 #include "app/screen/analisa_npwp/submission_npwp/submission_npwp_vm.h"
 #include "app/screen/credit_report/credit_report_upload_screen.h"
 #include "app/widgets/button.h"
+#include "app/widgets/close_icon_button.h"
 #include "app/widgets/ttext_body.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "support/answering_open_chooser.h"

@@ -928,9 +928,8 @@ QCoro::Task<bool> ServiceLinkedManagementDetailScreen::showSignInConfirmation(Ap
         std::optional<QString> message = wordless ? std::nullopt : words;
         const ApiFailure &why = vm->switchFailure();
         if (!message && why.failed() && !why.mayHaveBeenTaken()) {
-            LoadFailure told;
-            told.why = why;
-            message = told.text();
+            // The form's own request: a bare refusal asks to check what was typed.
+            message = failureText(why, FailureUse::submission);
         } else if (!message && wordless) {
             message = partnerRefused;
         }

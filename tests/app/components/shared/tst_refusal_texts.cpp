@@ -81,7 +81,8 @@ private Q_SLOTS:
         QTest::newRow("400 without a body") << 400 << QByteArray() << tr("refusal.refused").replace("{status}", "400") << tr("failure.refused").replace("{status}", "400");
         QTest::newRow("414 search too long") << 414 << QByteArray("<html>414</html>") << tr("refusal.too_long") << tr("refusal.too_long");
         QTest::newRow("414 with a reason") << 414 << withReason << tr("refusal.too_long") << tr("refusal.too_long");
-        QTest::newRow("413 file too large") << 413 << QByteArray() << tr("refusal.too_large") << tr("refusal.too_large");
+        // Nothing was picked for a load: the size of a file is no reason there.
+        QTest::newRow("413 file too large") << 413 << QByteArray() << tr("refusal.too_large") << tr("failure.refused").replace("{status}", "413");
         QTest::newRow("401 ended session") << 401 << withReason << "" << tr("load_failed.session");
         QTest::newRow("403 denied") << 403 << withReason << "" << forbidden;
         QTest::newRow("403 denied without a reason") << 403 << QByteArray() << "" << tr("load_failed.forbidden");

@@ -537,7 +537,7 @@ private Q_SLOTS:
         QTest::newRow("refusal without a body") << FailureSwitch::withStatus(400) << "refusal.refused";
         QTest::newRow("refusal with a proxy page") << FailureSwitch::htmlBody(400) << "refusal.refused";
         QTest::newRow("413 proxy page") << FailureSwitch::htmlBody(413) << "refusal.too_large";
-        QTest::newRow("502 proxy page") << FailureSwitch::htmlBody(502) << "load_failed.server";
+        QTest::newRow("502 proxy page") << FailureSwitch::htmlBody(502) << "global_error.internal_server_error";
         QTest::newRow("no answer before sending") << FailureSwitch::unreachable() << "load_failed.connection";
         QTest::newRow("answer lost after sending") << FailureSwitch::drop().always() << "";
         // clang-format on
