@@ -78,13 +78,15 @@ Popup popupForStatus(int statusCode)
 NetworkErrorOutcome networkErrorOutcome(const QString &failureText)
 {
     // The answer came but was refused unread: the server's fault, not the connection's.
-    if (failureText.startsWith(ApiReply::kTooLarge))
-        return {500, QStringLiteral("reply_too_large"), Popup::serverError};
-    if (failureText.startsWith(ApiReply::kEmptyDownload))
-        return {500, QStringLiteral("download_empty"), Popup::serverError};
+    if (failureText.startsWith(ApiReply::kTooLarge) ||
+        failureText.startsWith(ApiReply::kEmptyDownload))
+        return {500, Popup::serverError};
     if (failureText.contains(QLatin1String("timeout")))
-        return {408, QStringLiteral("request_timeout"), Popup::connectionError};
-    return {500, QStringLiteral("unexpected_error"), Popup::serverError};
+        return {408, Popup::connectionError};
+    // Nothing was sent: the connection was refused at its start.
+    if (failureText.startsWith(ApiReply::kTlsFailed))
+        return {500, Popup::connectionError};
+    return {500, Popup::serverError};
 }
 
 } // namespace ApiResponseRules

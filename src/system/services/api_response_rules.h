@@ -42,18 +42,18 @@ ResponseReading readResponse(const HttpResponse &response, bool hasData);
 // 401 unauthorized, 403 forbidden, 500/502/503/504 server error, else none.
 Popup popupForStatus(int statusCode);
 
-// What a failure without response becomes (the screen is still there).
+// What a failure without response becomes (the screen is still there); its
+// text is the failure's cause, told where every failure is (see failureText).
 struct NetworkErrorOutcome
 {
     int statusCode = 500;
-    QString messageKey; // translation key of the message and the popup text
     Popup popup = Popup::serverError;
 };
 
-// An answer refused unread (ApiReply::kTooLarge, kEmptyDownload): 500 with
-// "reply_too_large" or "download_empty" and the server popup; a failure text
-// containing "timeout": 408 with "request_timeout" and the connection popup;
-// anything else: 500 with "unexpected_error" and the server popup.
+// An answer refused unread (ApiReply::kTooLarge, kEmptyDownload): 500 and the
+// server popup; a failure text containing "timeout": 408 and the connection
+// popup; an untrusted certificate: 500 and the connection popup; anything
+// else: 500 and the server popup.
 NetworkErrorOutcome networkErrorOutcome(const QString &failureText);
 
 // The result texts of the cases that show nothing.

@@ -11,6 +11,7 @@
 #include "app/components/shared/file_picker/file_dropzone.h"
 #include "app/components/shared/file_picker/file_picker_component.h"
 #include "app/components/shared/lbbpr/lbbpr_upload_popup.h"
+#include "app/components/shared/popup/click_hold.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/popup/popup_confirm.h"
 #include "app/components/shared/popup/toast_helper.h"
@@ -586,9 +587,9 @@ private Q_SLOTS:
         QTest::newRow("KTP bulk result, write") << "KTP bulk result" << ktp << false << "ktp_daftar_aktivitas.unduh_popup.gagal_unduh" << saveError;
         QTest::newRow("NPWP result, fetch") << "NPWP result" << npwp << true << popup << notFetched;
         QTest::newRow("NPWP result, write") << "NPWP result" << npwp << false << "verifikasi_npwp.unduh_popup.gagal_unduh" << saveError;
-        QTest::newRow("Excel result, fetch") << "Excel result" << "GET /pefindo/download/analysis/excel" << true << "amr_daftar_aktivitas.error.save_failed" << notFetched;
+        QTest::newRow("Excel result, fetch") << "Excel result" << "GET /pefindo/download/analysis/excel" << true << popup << notFetched;
         QTest::newRow("Excel result, write") << "Excel result" << "GET /pefindo/download/analysis/excel" << false << "amr_daftar_aktivitas.error.save_failed" << saveError;
-        QTest::newRow("PDF result, fetch") << "PDF result" << "GET /pefindo/download/pdf-file" << true << "amr_daftar_aktivitas.error.save_failed" << notFetched;
+        QTest::newRow("PDF result, fetch") << "PDF result" << "GET /pefindo/download/pdf-file" << true << popup << notFetched;
         QTest::newRow("PDF result, write") << "PDF result" << "GET /pefindo/download/pdf-file" << false << "amr_daftar_aktivitas.error.save_failed" << saveError;
         QTest::newRow("bill ZIP, fetch") << "bill ZIP" << "GET /billable-invoice/download/zip" << true << popup << notFetched;
         QTest::newRow("bill ZIP, write") << "bill ZIP" << "GET /billable-invoice/download/zip" << false << "service_usage.service_bill.list.download_failed" << saveError;
@@ -626,13 +627,20 @@ private Q_SLOTS:
         const FailureSwitch huge =
             FailureSwitch::huge(ReplyLimits::kDownloadBytes * 4, 200, pdf, "0", "application/pdf");
         const FailureSwitch empty = FailureSwitch::cannedBody(200, {}, "application/pdf");
+        FailureSwitch cut = FailureSwitch::endless(200, pdf, "0", "application/pdf");
+        cut.length = 64 * 1024;
+        const QString connection = QStringLiteral("connectionErrorPopup");
         // clang-format off
         QTest::newRow("KTP statement, endless") << "KTP statement" << ktp << endless << popup << "reply_too_large";
         QTest::newRow("NPWP result, past the limit") << "NPWP result" << npwp << huge << popup << "reply_too_large";
         QTest::newRow("KTP statement, empty") << "KTP statement" << ktp << empty << popup << "download_empty";
         QTest::newRow("LBBPR ZIP, empty") << "LBBPR ZIP" << "GET /lbbpr/download" << empty << popup << "download_empty";
         QTest::newRow("bill ZIP, past the limit") << "bill ZIP" << "GET /billable-invoice/download/zip" << huge << popup << "reply_too_large";
-        QTest::newRow("PDF result, endless") << "PDF result" << "GET /pefindo/download/pdf-file" << endless << "amr_daftar_aktivitas.error.save_failed" << QString();
+        QTest::newRow("PDF result, endless") << "PDF result" << "GET /pefindo/download/pdf-file" << endless << popup << "reply_too_large";
+        // The answer began and its connection ended: cut short, told alike.
+        QTest::newRow("KTP statement, cut") << "KTP statement" << ktp << cut << connection << "failure.cut_short";
+        QTest::newRow("LBBPR ZIP, cut") << "LBBPR ZIP" << "GET /lbbpr/download" << cut << connection << "failure.cut_short";
+        QTest::newRow("PDF result, cut") << "PDF result" << "GET /pefindo/download/pdf-file" << cut << connection << "failure.cut_short";
         // clang-format on
     }
     void aHostileDownloadIsRefused()
@@ -649,32 +657,54 @@ private Q_SLOTS:
 
     // A download the server refused (a 4xx with its reason) tells that
     // reason, whichever repository fetched it, where "try again later" would
-    // not help.
+    // not help; a 403 says there is no access (and the server's word), a
+    // bare 404 that the file was not found, never the unexpected error.
     void aRefusedDownloadTellsTheServersReason_data()
     {
         QTest::addColumn<QString>("flow");
         QTest::addColumn<QString>("route");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("withReason");
+        QTest::addColumn<QString>("shown");
         const QString approval = QStringLiteral("POST /app-approval/download-pdf");
+        const QString refusal = QStringLiteral("refusalPopup");
+        const QString forbidden = QStringLiteral("forbiddenPopup");
         // clang-format off
-        QTest::newRow("LBBPR ZIP") << "LBBPR ZIP" << "GET /lbbpr/download";
-        QTest::newRow("bill ZIP") << "bill ZIP" << "GET /billable-invoice/download/zip";
-        QTest::newRow("consent documents") << "consent documents" << approval;
-        QTest::newRow("package documents") << "package documents" << approval;
-        QTest::newRow("KTP statement") << "KTP statement" << "POST /identity-verification/pdf-summary/by-ids";
+        QTest::newRow("LBBPR ZIP") << "LBBPR ZIP" << "GET /lbbpr/download" << 400 << true << refusal;
+        QTest::newRow("bill ZIP") << "bill ZIP" << "GET /billable-invoice/download/zip" << 400 << true << refusal;
+        QTest::newRow("consent documents") << "consent documents" << approval << 400 << true << refusal;
+        QTest::newRow("package documents") << "package documents" << approval << 400 << true << refusal;
+        QTest::newRow("KTP statement") << "KTP statement" << "POST /identity-verification/pdf-summary/by-ids" << 400 << true << refusal;
+        QTest::newRow("PDF result") << "PDF result" << "GET /pefindo/download/pdf-file" << 400 << true << refusal;
+        QTest::newRow("LBBPR ZIP, no access") << "LBBPR ZIP" << "GET /lbbpr/download" << 403 << true << forbidden;
+        QTest::newRow("consent documents, no access") << "consent documents" << approval << 403 << true << forbidden;
+        QTest::newRow("bill ZIP, no access") << "bill ZIP" << "GET /billable-invoice/download/zip" << 403 << false << forbidden;
+        QTest::newRow("bill ZIP, not found") << "bill ZIP" << "GET /billable-invoice/download/zip" << 404 << false << refusal;
+        QTest::newRow("PDF result, not found") << "PDF result" << "GET /pefindo/download/pdf-file" << 404 << false << refusal;
         // clang-format on
     }
     void aRefusedDownloadTellsTheServersReason()
     {
         QFETCH(QString, flow);
         QFETCH(QString, route);
+        QFETCH(int, status);
+        QFETCH(bool, withReason);
+        QFETCH(QString, shown);
         const QString reason = QStringLiteral("Periode belum lengkap");
-        failedDownload(flow,
-                       route,
-                       true,
-                       QStringLiteral("refusalPopup"),
-                       QStringLiteral("^could not fetch "),
-                       FailureSwitch::jsonError(400, QStringLiteral("400000001"), reason),
-                       reason);
+        QString text = reason;
+        if (status == 403) {
+            text = copy("access_denied_message");
+            if (withReason)
+                text += QLatin1Char(' ') + copy("failure.server_said").replace("{reason}", reason);
+        } else if (status == 404) {
+            text = copy("failure.not_found");
+        }
+        const FailureSwitch failure =
+            withReason
+                ? FailureSwitch::jsonError(status, QString::number(status) + "000001", reason)
+                : FailureSwitch::withStatus(status);
+        failedDownload(
+            flow, route, true, shown, QStringLiteral("^could not fetch "), failure, text);
     }
 
     // A file far past what stays in memory while it arrives goes from the
@@ -764,6 +794,8 @@ private:
             if (!popupText.isEmpty())
                 QCOMPARE(m_window->find<QLabel>(shown + QStringLiteral("Text"))->text(), popupText);
             QVERIFY(picture());
+            // An outcome ignores clicks for as long as a double-click takes.
+            QTRY_VERIFY(!ClickHold::isHolding(popup));
             QTest::mouseClick(popup->button(), Qt::LeftButton);
             QTRY_VERIFY(!m_window->find<PopupConfirm>(shown));
         } else {

@@ -319,8 +319,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         const QList<Route> all = routes();
         for (int i = 0; i < all.size(); ++i) {
-            for (const char *kind :
-                 {"500", "401", "malformed", "html", "drop", "no answer", "endless", "huge"}) {
+            for (const char *kind : {"500",
+                                     "401",
+                                     "404",
+                                     "400",
+                                     "malformed",
+                                     "html",
+                                     "drop",
+                                     "cut",
+                                     "no answer",
+                                     "endless",
+                                     "huge"}) {
                 QTest::addRow("%s, %s", all.at(i).name, kind) << i << QString::fromLatin1(kind);
             }
         }
@@ -340,6 +349,20 @@ private Q_SLOTS:
         } else if (kind == "401") {
             failure = FailureSwitch::withStatus(401);
             expectedKey = "load_failed.session";
+        } else if (kind == "404") {
+            // Nothing was entered for a load: never "check what you entered".
+            failure = FailureSwitch::withStatus(404);
+            expectedKey = "failure.not_found";
+        } else if (kind == "400") {
+            failure = FailureSwitch::withStatus(400);
+            expectedKey = "failure.refused";
+            status = "400";
+        } else if (kind == "cut") {
+            // The answer began, then its connection ended: it answered, so it
+            // is no server that cannot be reached.
+            failure = FailureSwitch::endless();
+            failure.length = 4096;
+            expectedKey = "failure.cut_short";
         } else if (kind == "malformed") {
             failure = FailureSwitch::malformedBody(200);
             expectedKey = "load_failed.unreadable";

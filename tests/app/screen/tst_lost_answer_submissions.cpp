@@ -3,6 +3,7 @@
 #include "app/components/shared/file_picker/file_picker_component.h"
 #include "app/components/shared/input/input.h"
 #include "app/components/shared/popup/full_screen_loading.h"
+#include "app/components/shared/popup/popup_confirm.h"
 #include "app/components/shared/select/radio_button_group.h"
 #include "app/components/shared/select/select.h"
 #include "app/components/shared/select/select_menu.h"
@@ -15,10 +16,12 @@
 #include "app/screen/analisa_npwp/submission_npwp/submission_npwp_vm.h"
 #include "app/screen/credit_report/credit_report_upload_screen.h"
 #include "app/widgets/button.h"
+#include "app/widgets/close_icon_button.h"
 #include "app/widgets/ttext_body.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "support/answering_open_chooser.h"
 #include "support/backend_test_environment.h"
+#include "support/manual_timers.h"
 #include "support/render_checks.h"
 #include "support/signed_in_window.h"
 #include "support/test_support.h"
@@ -30,8 +33,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -75,6 +80,16 @@ private:
     std::function<void()> m_beforeSend;
     // The files the form picked.
     QStringList m_picked;
+    // Presses a bulk check's confirmation button; a plain click unless set.
+    std::function<void(Button *)> m_confirm;
+
+    void confirm(Button *button)
+    {
+        if (m_confirm)
+            m_confirm(button);
+        else
+            button->click();
+    }
 
     void prepare() override
     {
@@ -129,7 +144,7 @@ private:
             beforeSend();
             window().find<Button>("ktpBulkSubmitButton")->click();
             QTRY_VERIFY(window().find<Button>("ktpSubmitPopupConfirm"));
-            window().find<Button>("ktpSubmitPopupConfirm")->click();
+            confirm(window().find<Button>("ktpSubmitPopupConfirm"));
         } else if (submission == "NPWP bulk") {
             auto *screen = new AjukanVerifikasiNpwpScreen;
             QVERIFY(show(screen));
@@ -143,7 +158,7 @@ private:
             beforeSend();
             screen->bulkButton()->click();
             QTRY_VERIFY(window().find<Button>("npwpConfirmPopupConfirm"));
-            window().find<Button>("npwpConfirmPopupConfirm")->click();
+            confirm(window().find<Button>("npwpConfirmPopupConfirm"));
         } else if (submission == "Pefindo" || submission == "SLIK") {
             CreditReportUploadVm *vm =
                 submission == "Pefindo"
@@ -212,6 +227,7 @@ private Q_SLOTS:
         m_setting.reset();
         m_kept = {};
         m_beforeSend = {};
+        m_confirm = {};
         m_picked.clear();
         m_size = QSize(1366, 768);
         FileChooser::install(nullptr);
@@ -262,6 +278,93 @@ private Q_SLOTS:
         QVERIFY(toList);
         toList->click();
         QTRY_COMPARE(window().pageNames().last(), list);
+        QVERIFY(m_kept());
+    }
+
+    // The popup says the form is kept: its cross and Escape close it and
+    // nothing else, so the form stays with what it held and nothing asks to
+    // leave it; only its own button leads to the list.
+    void theDoubtClosesAndKeepsTheForm_data()
+    {
+        QTest::addColumn<QString>("submission");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("how");
+        for (const char *how : {"cross", "Escape"}) {
+            const QString way = QString::fromLatin1(how);
+            QTest::addRow("SLIK report, %s", how) << "SLIK"
+                                                  << "/slik/upload" << way;
+            QTest::addRow("NPWP bulk check, %s", how) << "NPWP bulk"
+                                                      << "/npwp-verification/verify" << way;
+        }
+    }
+    void theDoubtClosesAndKeepsTheForm()
+    {
+        QFETCH(QString, submission);
+        QFETCH(QString, path);
+        QFETCH(QString, how);
+        backend().switches().set("POST", path, FailureSwitch::drop().always());
+        send(submission);
+        QTRY_VERIFY_WITH_TIMEOUT(window().find<QWidget>("maybeReceivedPopup"), 15000);
+        QTRY_VERIFY(ended());
+        const QStringList pages = window().pageNames();
+        auto *popup = window().find<PopupConfirm>("maybeReceivedPopup");
+        if (how == "cross")
+            popup->closeButton()->click();
+        else
+            QTest::keyClick(popup, Qt::Key_Escape);
+        QTRY_VERIFY(!window().find<QWidget>("maybeReceivedPopup"));
+        QCoreApplication::processEvents();
+        QVERIFY(!window().find<QWidget>("alertDialogView"));
+        QCOMPARE(window().pageNames(), pages);
+        QVERIFY(m_kept());
+        QCOMPARE(backend().log().count("POST", path), 1);
+    }
+
+    // The second click of a double-click on "Ya, Ajukan" lands on the outcome
+    // that appeared under it: the outcome ignores clicks for as long as a
+    // double-click takes, so it stays to be read, and then closes as usual.
+    void aDoubleClickLeavesTheOutcome_data()
+    {
+        QTest::addColumn<QString>("submission");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<FailureSwitch>("failure");
+        QTest::addColumn<QString>("popup");
+        const QByteArray refusal = R"({"message":"Berkas tidak memuat data KTP"})";
+        // clang-format off
+        QTest::newRow("KTP bulk refusal") << "KTP bulk" << "/identity-verification/verify-bulk" << FailureSwitch::cannedBody(422, refusal) << "refusalPopup";
+        QTest::newRow("KTP bulk answer lost") << "KTP bulk" << "/identity-verification/verify-bulk" << FailureSwitch::drop().always() << "maybeReceivedPopup";
+        QTest::newRow("NPWP bulk refusal") << "NPWP bulk" << "/npwp-verification/verify" << FailureSwitch::cannedBody(422, refusal) << "refusalPopup";
+        // clang-format on
+    }
+    void aDoubleClickLeavesTheOutcome()
+    {
+        QFETCH(QString, submission);
+        QFETCH(QString, path);
+        QFETCH(FailureSwitch, failure);
+        QFETCH(QString, popup);
+        backend().switches().set("POST", path, failure);
+        ManualTimers timers;
+        QPoint at;
+        m_confirm = [this, &at](Button *button) {
+            QWidget *root = window().window.get();
+            at = button->mapTo(root, button->rect().center());
+            QTest::mouseClick(root->windowHandle(), Qt::LeftButton, {}, at);
+        };
+        send(submission);
+        QTRY_VERIFY_WITH_TIMEOUT(window().find<PopupConfirm>(popup), 15000);
+        QTRY_VERIFY(ended());
+        QWidget *root = window().window.get();
+        // The second click, where the first one was.
+        QTest::mouseClick(root->windowHandle(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+        QVERIFY(window().find<PopupConfirm>(popup));
+        QCOMPARE(backend().log().count("POST", path), 1);
+
+        timers.advance(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        Button *ok = window().find<PopupConfirm>(popup)->button();
+        QTest::mouseClick(
+            root->windowHandle(), Qt::LeftButton, {}, ok->mapTo(root, ok->rect().center()));
+        QTRY_VERIFY(!window().find<PopupConfirm>(popup));
         QVERIFY(m_kept());
     }
 

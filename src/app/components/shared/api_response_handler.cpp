@@ -1,8 +1,10 @@
 #include "api_response_handler.h"
 
+#include "app/components/shared/load_failure.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/popup_confirm.h"
 #include "app/widgets/ttext_body.h"
+#include "data/api/client/no_answer_reason.h"
 #include "data/api/repository/auth_repository.h"
 #include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/system/localization/app_copy.h"
@@ -23,6 +25,38 @@ ApiResponseHandler &ApiResponseHandler::instance()
 QString ApiResponseHandler::translate(const QString &key)
 {
     return AppCopy::instance().tr(key);
+}
+
+ApiResponseHandler::NetworkErrorTelling ApiResponseHandler::tellingOf(const ApiReply &error)
+{
+    using Popup = ApiResponseRules::Popup;
+    const ApiResponseRules::NetworkErrorOutcome outcome =
+        ApiResponseRules::networkErrorOutcome(error.errorText);
+    NetworkErrorTelling telling{outcome.statusCode, outcome.popup, {}};
+    const ApiFailure why = ApiFailure::of(error);
+    // A success that did not carry what was asked for names no cause.
+    if (error.ok) {
+        telling.message = translate(QStringLiteral("unexpected_error"));
+        return telling;
+    }
+    if (why.kind == ApiFailure::Kind::status) {
+        // A download's failure status: the popup of its status, the text of its cause.
+        const Popup byStatus = ApiResponseRules::popupForStatus(why.statusCode);
+        telling.statusCode = why.statusCode;
+        telling.popup = byStatus == Popup::none ? Popup::serverError : byStatus;
+        telling.message = failureText(why, FailureUse::download);
+        return telling;
+    }
+    const NoAnswerReason reason = noAnswerReasonOf(error);
+    if (why.kind == ApiFailure::Kind::connection && reason == NoAnswerReason::none) {
+        telling.message = translate(QStringLiteral("unexpected_error"));
+        return telling;
+    }
+    if (reason == NoAnswerReason::connection || reason == NoAnswerReason::certificate)
+        telling.popup = Popup::connectionError;
+    // Without a response the text is the same whatever the request was for.
+    telling.message = failureText(why, FailureUse::download);
+    return telling;
 }
 
 QCoro::Task<> ApiResponseHandler::showErrorPopup(QPointer<QWidget> context,
@@ -59,7 +93,7 @@ ApiResponseHandler::PopupLook ApiResponseHandler::specFor(ApiResponseRules::Popu
     case Popup::forbidden:
         return {QStringLiteral("forbiddenPopup"),
                 QStringLiteral("access_denied"),
-                translate(QStringLiteral("access_denied_message")),
+                message.isEmpty() ? translate(QStringLiteral("access_denied_message")) : message,
                 QStringLiteral(":/assets/icons/block.svg"),
                 red,
                 QStringLiteral("ok"),

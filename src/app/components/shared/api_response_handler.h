@@ -69,12 +69,15 @@ public:
     {
         if (!context)
             co_return ApiResponse<T>::error(ApiResponseRules::kContextNotMounted, 0);
-        const ApiResponseRules::NetworkErrorOutcome outcome =
-            ApiResponseRules::networkErrorOutcome(error.errorText);
-        const QString message = translate(outcome.messageKey);
-        co_await showPopup(context, outcome.popup, message);
-        co_return ApiResponse<T>::error(message, outcome.statusCode);
+        const NetworkErrorTelling telling = tellingOf(error);
+        co_await showPopup(context, telling.popup, telling.message);
+        co_return ApiResponse<T>::error(telling.message, telling.statusCode);
     }
+
+    // Shows the popup of that kind with the given text (empty: the popup's
+    // own); its button does what the popup's does. Done once it is closed.
+    QCoro::Task<>
+    showPopup(QPointer<QWidget> context, ApiResponseRules::Popup popup, QString message);
 
     // Tests replace the main backend's sign-out request; an empty one restores it.
     void setLogoutRequest(LogoutRequest request) { m_logout = std::move(request); }
@@ -100,8 +103,16 @@ private:
         std::function<void()> onPressed;
     };
     PopupLook specFor(ApiResponseRules::Popup popup, const QString &message);
-    QCoro::Task<>
-    showPopup(QPointer<QWidget> context, ApiResponseRules::Popup popup, QString message);
+    // What a failure without a response shows and gives: the text of its
+    // cause, or the unexpected-error text for a failure of the app's own
+    // (a file it could not open or keep), which names no cause.
+    struct NetworkErrorTelling
+    {
+        int statusCode = 500;
+        ApiResponseRules::Popup popup = ApiResponseRules::Popup::serverError;
+        QString message;
+    };
+    static NetworkErrorTelling tellingOf(const ApiReply &error);
     QCoro::Task<> signOut();
 
     LogoutRequest m_logout;

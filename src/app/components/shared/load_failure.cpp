@@ -4,32 +4,9 @@
 
 QString LoadFailure::text() const
 {
-    const auto tr = [](const char *key) {
-        return AppCopy::instance().tr(QStringLiteral("load_failed.") + QLatin1String(key));
-    };
     if (noCredentials)
-        return tr("credentials");
-    switch (why.kind) {
-    case ApiFailure::Kind::status:
-        if (why.statusCode == 401)
-            return tr("session");
-        if (why.statusCode == 403)
-            return tr("forbidden");
-        if (const QString refusal = refusalText(why); !refusal.isEmpty())
-            return refusal;
-        return tr("server").replace(QStringLiteral("{status}"), QString::number(why.statusCode));
-    case ApiFailure::Kind::connection:
-        return tr("connection");
-    case ApiFailure::Kind::timeout:
-        return tr("timeout");
-    case ApiFailure::Kind::unreadable:
-        if (why.tooLarge)
-            return tr("too_large");
-        break;
-    case ApiFailure::Kind::none:
-        break;
-    }
-    return tr("unreadable");
+        return AppCopy::instance().tr(QStringLiteral("load_failed.credentials"));
+    return failureText(why, FailureUse::load);
 }
 
 void LoadFailure::log(const QLoggingCategory &category,
@@ -44,19 +21,69 @@ void LoadFailure::log(const QLoggingCategory &category,
         qCWarning(category).noquote() << what << "did not load:" << reason + ": " + detail;
 }
 
+QString failureText(const ApiFailure &why, FailureUse use)
+{
+    const auto tr = [](const QString &key) { return AppCopy::instance().tr(key); };
+    const bool load = use == FailureUse::load;
+    const QString status = QString::number(why.statusCode);
+    switch (why.kind) {
+    case ApiFailure::Kind::status: {
+        const int code = why.statusCode;
+        if (code == 401)
+            return tr(load ? QStringLiteral("load_failed.session")
+                           : QStringLiteral("session_expired_message"));
+        if (code == 403) {
+            const QString text = tr(load ? QStringLiteral("load_failed.forbidden")
+                                         : QStringLiteral("access_denied_message"));
+            if (why.serverMessage.isEmpty())
+                return text;
+            return text + QLatin1Char(' ') +
+                   tr(QStringLiteral("failure.server_said"))
+                       .replace(QStringLiteral("{reason}"), why.serverMessage);
+        }
+        if (!why.refused())
+            return load ? tr(QStringLiteral("load_failed.server"))
+                              .replace(QStringLiteral("{status}"), status)
+                        : tr(QStringLiteral("global_error.internal_server_error"));
+        // A proxy's own 413 or 414 page says nothing readable; the size is
+        // the reason either way.
+        if (code == 413 && use == FailureUse::submission)
+            return tr(QStringLiteral("refusal.too_large"));
+        if (code == 414)
+            return tr(QStringLiteral("refusal.too_long"));
+        if (!why.serverMessage.isEmpty())
+            return why.serverMessage;
+        if (code == 404)
+            return tr(QStringLiteral("failure.not_found"));
+        // Only a submission carried what the user entered or picked.
+        const QString key = use == FailureUse::submission ? QStringLiteral("refusal.refused")
+                                                          : QStringLiteral("failure.refused");
+        return tr(key).replace(QStringLiteral("{status}"), status);
+    }
+    case ApiFailure::Kind::connection:
+        if (why.untrustedCertificate)
+            return tr(QStringLiteral("failure.certificate"));
+        if (why.cutShort)
+            return tr(QStringLiteral("failure.cut_short"));
+        return tr(QStringLiteral("load_failed.connection"));
+    case ApiFailure::Kind::timeout:
+        return tr(load ? QStringLiteral("load_failed.timeout") : QStringLiteral("request_timeout"));
+    case ApiFailure::Kind::unreadable:
+        if (why.tooLarge)
+            return tr(load ? QStringLiteral("load_failed.too_large")
+                           : QStringLiteral("reply_too_large"));
+        if (why.emptyFile)
+            return tr(QStringLiteral("download_empty"));
+        break;
+    case ApiFailure::Kind::none:
+        break;
+    }
+    return tr(QStringLiteral("load_failed.unreadable"));
+}
+
 QString refusalText(const ApiFailure &why)
 {
     if (!why.refused() || why.statusCode == 401 || why.statusCode == 403)
         return {};
-    const auto tr = [](const char *key) {
-        return AppCopy::instance().tr(QStringLiteral("refusal.") + QLatin1String(key));
-    };
-    // A proxy's own 413 or 414 page says nothing readable; the size is the reason either way.
-    if (why.statusCode == 413)
-        return tr("too_large");
-    if (why.statusCode == 414)
-        return tr("too_long");
-    if (!why.serverMessage.isEmpty())
-        return why.serverMessage;
-    return tr("refused").replace(QStringLiteral("{status}"), QString::number(why.statusCode));
+    return failureText(why, FailureUse::submission);
 }

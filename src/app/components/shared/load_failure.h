@@ -43,6 +43,22 @@ struct LoadFailure
     void log(const QLoggingCategory &category, const char *what, const QString &detail = {}) const;
 };
 
+// What the failed request was for: a page's rows, a submission (the user's
+// input went with it), or a file to save.
+enum class FailureUse { load, submission, download };
+
+/*
+ * What the user is told of a failed request, one text per cause, the same for
+ * loads, submissions and downloads: an ended session, no access (403), not
+ * found (404), a refusal (the server's reason; without one, only a
+ * submission's asks the user to check what was sent, since nothing was
+ * entered for a load or a download), a server fault, no answer, no answer in
+ * time, an untrusted server certificate (nothing was sent), an answer cut
+ * short, too large or unreadable. Every surface reads it, so no screen words
+ * a cause its own way.
+ */
+QString failureText(const ApiFailure &why, FailureUse use);
+
 /*
  * What a refusal tells the user: a 4xx other than an ended session (401) or
  * denied access (403) means the server is up and turned this request down, so

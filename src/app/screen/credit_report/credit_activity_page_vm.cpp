@@ -46,8 +46,6 @@ QCoro::Task<> CreditActivityPageVm::saveResult(ResultDownload download, QWidget 
 {
     QPointer<CreditActivityPageVm> self(this);
     QPointer<QWidget> parent(dialogParent);
-    // The category outlives the model, which may be gone when the save ends.
-    const QLoggingCategory &category = m_log;
     const std::optional<ServiceCredentials> credentials = co_await serviceCredentials();
     if (!self)
         co_return;
@@ -61,8 +59,10 @@ QCoro::Task<> CreditActivityPageVm::saveResult(ResultDownload download, QWidget 
     if (!self)
         co_return;
     if (!bytes) {
-        qCWarning(category) << "could not fetch" << download.what;
-        Q_EMIT saveFailed();
+        // Told by its cause, as every download's failure is.
+        const ApiReply failure = repository.downloadFailure();
+        const QString what = QString::fromLatin1(download.what);
+        co_await FileDownloader::reportFetchFailure(parent, failure, what);
         co_return;
     }
     const QString fileName = download.fileName();

@@ -180,12 +180,7 @@ QCoro::Task<SubmissionOutcome> CoLendingVM::submit()
     else
         reply = co_await repository.submitBisnisUnit(body, pair);
     if (!reply.value) {
-        // Refused without a body the reply reads as (a proxy's 413, a bare
-        // 4xx): still a refusal, with what it can say.
-        if (const QString refusal = refusalText(reply.failure); !refusal.isEmpty()) {
-            outcome.kind = SubmissionOutcome::Kind::refused;
-            outcome.message = refusal;
-        }
+        outcome = SubmissionFeedback::ofFailure(reply.failure);
         co_return outcome;
     }
     if (!reply.value->success) {

@@ -969,9 +969,8 @@ QCoro::Task<bool> ServiceLinkedManagementDetailScreen::showSignInConfirmation(Ap
         std::optional<QString> message = wordless ? std::nullopt : words;
         const ApiFailure &why = vm->switchFailure();
         if (!message && why.failed() && !why.mayHaveBeenTaken()) {
-            LoadFailure told;
-            told.why = why;
-            message = told.text();
+            // The form's own request: a bare refusal asks to check what was typed.
+            message = failureText(why, FailureUse::submission);
         } else if (!message && wordless) {
             message = partnerRefused;
         }
@@ -1137,12 +1136,8 @@ QCoro::Task<> ServiceLinkedManagementDetailScreen::tellSwitchFailure(bool enable
     const bool told = co_await FailurePopup::tellSubmissionFailure(this, why, noFile, noList);
     if (told || !self)
         co_return;
-    // Nothing left the machine: the app's popup for a request without an answer.
-    ApiReply unanswered;
-    unanswered.errorText = why.kind == ApiFailure::Kind::timeout ? QStringLiteral("timeout")
-                                                                 : QStringLiteral("no connection");
-    const QPointer<QWidget> context(this);
-    co_await ApiResponseHandler::instance().handleNetworkError<QJsonObject>(context, unanswered);
+    // Nothing left the machine: told by why no answer came.
+    co_await FailurePopup::tellFailure(this, why, FailureUse::submission);
 }
 
 void ServiceLinkedManagementDetailScreen::download(QStringList types)

@@ -418,7 +418,7 @@ bool isTransportError(QNetworkReply::NetworkError error)
 // The kinds of failure without an answer, written first in the failure's text.
 const QString kTimeout = QStringLiteral("connection timeout");
 const QString kProxyTimeout = QStringLiteral("proxy timeout");
-const QString kTlsFailed = QStringLiteral("TLS handshake failed");
+const QString &kTlsFailed = ApiReply::kTlsFailed;
 const QString kKinds[] = {kTimeout,
                           kProxyTimeout,
                           kTlsFailed,
@@ -494,7 +494,13 @@ ApiReply toApiReply(const Hop &hop)
         return out;
     }
     if (!answered) {
-        out.errorText = transportKind(hop.error) + QStringLiteral(": ") + safeQtMessage(hop);
+        const QString kind = transportKind(hop.error);
+        // The status came and then the connection ended: an answer cut short,
+        // not a server that could not be reached.
+        const bool cut = status.isValid() && kind != kTimeout && kind != kProxyTimeout;
+        out.errorText = kind + QStringLiteral(": ") +
+                        (cut ? ApiReply::kCutShort + QStringLiteral(", ") : QString()) +
+                        safeQtMessage(hop);
         out.bodySent = hop.bodySent;
         return out;
     }
@@ -511,9 +517,10 @@ ApiReply toApiReply(const Hop &hop)
         return out;
     }
     if (success && announced > hop.received) {
-        out.errorText = kKinds[5] + QStringLiteral(": the answer ended after %1 of %2 bytes")
-                                        .arg(hop.received)
-                                        .arg(announced);
+        out.errorText = kKinds[5] + QStringLiteral(": ") + ApiReply::kCutShort +
+                        QStringLiteral(", the answer ended after %1 of %2 bytes")
+                            .arg(hop.received)
+                            .arg(announced);
         out.bodySent = hop.bodySent;
         return out;
     }

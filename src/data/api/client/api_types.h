@@ -66,6 +66,12 @@ struct ApiReply
     static inline const QString kEmptyDownload = QStringLiteral("empty download");
     // A success whose body Qt refused (a decompression past its safety limit).
     static inline const QString kUnreadable = QStringLiteral("unreadable answer");
+    // How errorText begins when the TLS handshake failed (the server's
+    // certificate was not trusted): nothing of the request was sent.
+    static inline const QString kTlsFailed = QStringLiteral("TLS handshake failed");
+    // Within errorText when the answer had begun and its connection ended
+    // before the rest of it came.
+    static inline const QString kCutShort = QStringLiteral("answer cut short");
 
     bool ok = false;
     std::optional<HttpResponse> response;
@@ -143,6 +149,13 @@ struct ApiFailure
     bool mayHaveArrived = false;
     // Unreadable because it was larger than any such answer may be.
     bool tooLarge = false;
+    // Unreadable because a download came without a byte.
+    bool emptyFile = false;
+    // No answer because the server's certificate was not trusted: the
+    // connection was ended before anything of the request was sent.
+    bool untrustedCertificate = false;
+    // The answer had begun and its connection ended before the rest came.
+    bool cutShort = false;
     // What a failure status said in its JSON body ("message", "responseMessage",
     // "error" or "msg"), one line and bounded; empty when it said nothing
     // readable. A refusal (4xx) shows it to the user as its reason.
@@ -165,11 +178,15 @@ struct ApiFailure
                     .serverMessage = messageOf(*reply.response)};
         if (reply.refusedAsUnreadable())
             return {.kind = Kind::unreadable,
-                    .tooLarge = reply.errorText.startsWith(ApiReply::kTooLarge)};
+                    .tooLarge = reply.errorText.startsWith(ApiReply::kTooLarge),
+                    .emptyFile = reply.errorText.startsWith(ApiReply::kEmptyDownload)};
         // The client's text names a time-out (a stalled transfer included) with "timeout".
         if (reply.errorText.contains(QLatin1String("timeout"), Qt::CaseInsensitive))
             return {Kind::timeout, 0, reply.bodySent};
-        return {Kind::connection, 0, reply.bodySent};
+        return {.kind = Kind::connection,
+                .mayHaveArrived = reply.bodySent,
+                .untrustedCertificate = reply.errorText.startsWith(ApiReply::kTlsFailed),
+                .cutShort = reply.errorText.contains(ApiReply::kCutShort)};
     }
     // The message of a failure's body, as serverMessage keeps it.
     static QString messageOf(const HttpResponse &response);
@@ -187,6 +204,10 @@ struct ApiFailure
         case Kind::status:
             return QStringLiteral("HTTP status %1").arg(statusCode);
         case Kind::connection:
+            if (untrustedCertificate)
+                return QStringLiteral("no answer (server certificate not trusted)");
+            if (cutShort)
+                return QStringLiteral("answer cut short");
             return QStringLiteral("no answer (connection failed)");
         case Kind::timeout:
             return QStringLiteral("no answer (timed out)");

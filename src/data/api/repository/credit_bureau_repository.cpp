@@ -173,12 +173,15 @@ CreditBureauRepository::refreshStatusActivityList(ServiceCredentials credentials
 
 namespace {
 
+// The file, or the failed reply in `failure`.
 QCoro::Task<std::optional<DownloadedBody>>
-download(CreditBureau bureau, QString path, HeaderList headers, QueryList query)
+download(CreditBureau bureau, QString path, HeaderList headers, QueryList query, ApiReply *failure)
 {
-    const ApiReply reply = co_await CreditBureauApi::client(bureau).getByte(path, headers, query);
-    if (!reply.ok || reply.statusCode() != 200)
+    ApiReply reply = co_await CreditBureauApi::client(bureau).getByte(path, headers, query);
+    if (!reply.ok || reply.statusCode() != 200) {
+        *failure = std::move(reply);
         co_return std::nullopt;
+    }
     co_return reply.download();
 }
 
@@ -191,7 +194,8 @@ CreditBureauRepository::downloadExcelFile(ServiceCredentials credentials, QStrin
         CreditBureauApi::pathPrefix(m_bureau) + QStringLiteral("/download/analysis/excel");
     const HeaderList headers = credentials.headers();
     const QueryList query = byId(m_bureau, analysisId);
-    co_return co_await download(m_bureau, path, headers, query);
+    ApiReply *failure = &m_downloadFailure;
+    co_return co_await download(m_bureau, path, headers, query, failure);
 }
 
 QCoro::Task<std::optional<DownloadedBody>>
@@ -201,7 +205,8 @@ CreditBureauRepository::downloadPdfFile(ServiceCredentials credentials, QString 
         CreditBureauApi::pathPrefix(m_bureau) + QStringLiteral("/download/pdf-file");
     const HeaderList headers = credentials.headers();
     const QueryList query{{QStringLiteral("fileId"), fileId}};
-    co_return co_await download(m_bureau, path, headers, query);
+    ApiReply *failure = &m_downloadFailure;
+    co_return co_await download(m_bureau, path, headers, query, failure);
 }
 
 MultipartForm CreditBureauRepository::uploadForm(CreditBureau bureau, const CreditUploadFile &file)

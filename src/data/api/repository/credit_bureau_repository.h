@@ -65,6 +65,8 @@ public:
 
     CreditBureau bureau() const { return m_bureau; }
     NoAnswerReason noAnswer() const { return m_noAnswer; }
+    // The reply of the last download that brought no file, for its cause.
+    ApiReply downloadFailure() const { return m_downloadFailure; }
 
     QCoro::Task<ApiResult<CreditActivityListResponse>>
     getActivityList(ServiceCredentials credentials, QString bizId, int page);
@@ -93,6 +95,7 @@ public:
 private:
     CreditBureau m_bureau;
     NoAnswerReason m_noAnswer = NoAnswerReason::none;
+    ApiReply m_downloadFailure;
 };
 
 class PefindoRepository : public CreditBureauRepository

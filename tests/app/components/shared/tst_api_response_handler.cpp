@@ -281,30 +281,47 @@ private Q_SLOTS:
             QCOMPARE(askedFor, QList<int>{status});
     }
 
+    // Each cause without a response told as what it is; a failure of the
+    // app's own, which names no cause, keeps the unexpected-error text.
     void failureWithoutResponse_data()
     {
-        QTest::addColumn<bool>("timedOut");
+        QTest::addColumn<QString>("errorText"); // the client's; empty: a dropped connection
         QTest::addColumn<QString>("popup");
         QTest::addColumn<QString>("messageKey");
         QTest::addColumn<int>("status");
 
-        QTest::newRow("time-out") << true << QStringLiteral("connectionErrorPopup")
-                                  << QStringLiteral("request_timeout") << 408;
-        QTest::newRow("dropped connection") << false << QStringLiteral("serverErrorPopup")
-                                            << QStringLiteral("unexpected_error") << 500;
+        const QString connection = QStringLiteral("connectionErrorPopup");
+        // What the client reports when the connection's own time-out fires;
+        // the client sets none, so no backend switch produces one.
+        QTest::newRow("time-out") << QStringLiteral("connection timeout: Operation timed out")
+                                  << connection << QStringLiteral("request_timeout") << 408;
+        QTest::newRow("dropped connection")
+            << QString() << connection << QStringLiteral("load_failed.connection") << 500;
+        QTest::newRow("untrusted certificate")
+            << QStringLiteral("TLS handshake failed: The issuer certificate of a locally "
+                              "looked up certificate could not be found")
+            << connection << QStringLiteral("failure.certificate") << 500;
+        QTest::newRow("answer cut short")
+            << QStringLiteral("connection closed: answer cut short, the answer ended after 3 "
+                              "of 10 bytes")
+            << connection << QStringLiteral("failure.cut_short") << 500;
+        QTest::newRow("too large")
+            << QStringLiteral("reply too large: more than 10 bytes")
+            << QStringLiteral("serverErrorPopup") << QStringLiteral("reply_too_large") << 500;
+        QTest::newRow("the app's own failure")
+            << QStringLiteral("download not kept: the disk is full")
+            << QStringLiteral("serverErrorPopup") << QStringLiteral("unexpected_error") << 500;
     }
     void failureWithoutResponse()
     {
-        QFETCH(bool, timedOut);
+        QFETCH(QString, errorText);
         QFETCH(QString, popup);
         QFETCH(QString, messageKey);
         QFETCH(int, status);
 
         ApiReply failure;
-        if (timedOut) {
-            // What the client reports when the connection's own time-out fires;
-            // the client sets none, so no backend switch produces one.
-            failure.errorText = QStringLiteral("connection timeout: Operation timed out");
+        if (!errorText.isEmpty()) {
+            failure.errorText = errorText;
         } else {
             m_server.switches().set(
                 QStringLiteral("GET"), QStringLiteral("/probe/ok"), FailureSwitch::drop().always());

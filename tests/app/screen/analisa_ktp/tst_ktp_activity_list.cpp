@@ -793,12 +793,14 @@ private Q_SLOTS:
             };
             // clang-format off
             row("refusal with a reason") << FailureSwitch::jsonError(422, "422000001", reason) << "refusalPopup" << reason;
-            row("refusal without a body") << FailureSwitch::withStatus(400) << "refusalPopup" << "refusal.refused";
-            row("404 proxy page") << FailureSwitch::htmlBody(404) << "refusalPopup" << "refusal.refused";
+            // A download carried nothing the user typed: not "check what you entered".
+            row("refusal without a body") << FailureSwitch::withStatus(400) << "refusalPopup" << "failure.refused";
+            row("404 proxy page") << FailureSwitch::htmlBody(404) << "refusalPopup" << "failure.not_found";
             row("414") << FailureSwitch::withStatus(414) << "refusalPopup" << "refusal.too_long";
             row("502 proxy page") << FailureSwitch::htmlBody(502).always() << "serverErrorPopup" << "";
-            row("no answer before sending") << FailureSwitch::unreachable().always() << "serverErrorPopup" << "";
-            row("connection dropped") << FailureSwitch::drop().always() << "serverErrorPopup" << "";
+            // No answer: the connection popup naming it, not an unexpected error.
+            row("no answer before sending") << FailureSwitch::unreachable().always() << "connectionErrorPopup" << "load_failed.connection";
+            row("connection dropped") << FailureSwitch::drop().always() << "connectionErrorPopup" << "load_failed.connection";
             // clang-format on
         }
     }

@@ -1,5 +1,6 @@
 #include "app/components/shared/file_picker/file_picker_component.h"
 #include "app/components/shared/file_picker/save_file_chooser.h"
+#include "app/components/shared/popup/click_hold.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/popup/popup_confirm.h"
 #include "app/components/shared/popup/toast_helper.h"
@@ -224,6 +225,8 @@ private Q_SLOTS:
         if (status != 200) {
             PopupConfirm *failure = nullptr;
             QTRY_VERIFY((failure = m_window->find<PopupConfirm>("refusalPopup")));
+            // An outcome ignores clicks for as long as a double-click takes.
+            QTRY_VERIFY(!ClickHold::isHolding(failure));
             QTest::mouseClick(failure->button(), Qt::LeftButton);
         }
         QTRY_VERIFY(!FullScreenLoading::isShowing(m_window->window.get()));

@@ -210,7 +210,7 @@ private Q_SLOTS:
         QTest::newRow("no data") << FailureSwitch::cannedBody(200, R"({"status":"success"})")
                                  << "load_failed.unreadable";
         // A refusal is no outage: the server is up and said no.
-        QTest::newRow("not found") << FailureSwitch::withStatus(404) << "refusal.refused";
+        QTest::newRow("not found") << FailureSwitch::withStatus(404) << "failure.not_found";
         QTest::newRow("server error") << FailureSwitch::withStatus(500) << "load_failed.server";
         QTest::newRow("session ended") << FailureSwitch::withStatus(401) << "load_failed.session";
         QTest::newRow("dropped") << FailureSwitch::drop() << "load_failed.connection";

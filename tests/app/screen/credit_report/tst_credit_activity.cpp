@@ -1,6 +1,7 @@
 #include "app/components/shared/analisa_popup/analisa_status_legend.h"
 #include "app/components/shared/datatable/datatable.h"
 #include "app/components/shared/load_failure_panel.h"
+#include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/popup/popup_bantuan_cs.h"
 #include "app/components/shared/popup/t_snack_bar.h"
@@ -138,6 +139,14 @@ private:
 
 public:
     TestCreditActivity() { setZone("Asia/Jakarta"); }
+
+    // A file that did not come is told in a popup, as every download tells
+    // it; closed here.
+    void closeFailurePopup()
+    {
+        QTRY_VERIFY(m_window->find<QWidget>("serverErrorPopup"));
+        ModalLayer::closeDialogOf(m_window->find<QWidget>("serverErrorPopup"));
+    }
 
 private Q_SLOTS:
     void cleanup()
@@ -480,6 +489,8 @@ private Q_SLOTS:
         QTest::mouseClick(find<QAbstractButton>("activityExcel0"), Qt::LeftButton);
         QVERIFY(FullScreenLoading::isShowing(m_list));
         m_now = m_now.addSecs(7); // the press was at 14:30:05
+        if (!asked)
+            closeFailurePopup();
         QTRY_VERIFY(!FullScreenLoading::isShowing(m_list));
         QCOMPARE(m_chooser.asked.size(), asked);
         if (asked) {
@@ -848,6 +859,8 @@ private Q_SLOTS:
         QTest::mouseClick(find<QAbstractButton>(QStringLiteral("activityPdf%1").arg(row)),
                           Qt::LeftButton);
         QVERIFY(FullScreenLoading::isShowing(m_detail));
+        if (suggested.isEmpty())
+            closeFailurePopup();
         QTRY_VERIFY(!FullScreenLoading::isShowing(m_detail));
         QCOMPARE(requests(bureau, "GET", "/download/pdf-file").constLast().queryValue("fileId"),
                  m_detailVm->activityDetailList().at(row).fileId);

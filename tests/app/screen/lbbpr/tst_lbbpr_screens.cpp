@@ -482,8 +482,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key");
         QTest::addColumn<int>("uploads");
         const QString failed = "lbbpr_upload_popup.upload_failure.failed";
-        QTest::newRow("server error") << "500" << failed << 1;
-        QTest::newRow("bad gateway page") << "502" << failed << 1;
+        // Each told by its cause, as every failed request is.
+        const QString outage = "global_error.internal_server_error";
+        QTest::newRow("server error") << "500" << outage << 1;
+        QTest::newRow("bad gateway page") << "502" << outage << 1;
+        // A user the server gives no access (the staff account): no access,
+        // with the server's word, not "failed, try again".
+        const QString denial = QStringLiteral("Akses ditolak: pengguna tidak memiliki akses LBBPR");
+        QTest::newRow("no access")
+            << "403"
+            << "=" + AppCopy::instance().tr("access_denied_message") + " " +
+                   AppCopy::instance().tr("failure.server_said").replace("{reason}", denial)
+            << 1;
+        QTest::newRow("no access, no word") << "403 bare"
+                                            << "access_denied_message" << 1;
         QTest::newRow("unreadable answer") << "malformed" << failed << 1;
         QTest::newRow("no business name") << "no business"
                                           << "lbbpr_upload_popup.upload_failure.no_business" << 0;
@@ -521,6 +533,14 @@ private Q_SLOTS:
             backend().switches().set("POST", "/lbbpr/upload", FailureSwitch::htmlBody(502));
         else if (scenario == "malformed")
             backend().switches().set("POST", "/lbbpr/upload", FailureSwitch::malformedBody(200));
+        else if (scenario == "403")
+            backend().switches().set(
+                "POST",
+                "/lbbpr/upload",
+                FailureSwitch::cannedBody(
+                    403, R"({"message":"Akses ditolak: pengguna tidak memiliki akses LBBPR"})"));
+        else if (scenario == "403 bare")
+            backend().switches().set("POST", "/lbbpr/upload", FailureSwitch::withStatus(403));
         else if (scenario == "422")
             backend().switches().set(
                 "POST",

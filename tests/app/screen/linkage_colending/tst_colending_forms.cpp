@@ -12,10 +12,13 @@
 #include "app/widgets/button.h"
 #include "linkage_test_fixture.h"
 #include "style_kit/system/localization/app_copy.h"
+#include "support/manual_timers.h"
 #include "utils/optional_text_notifier.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QStyleHints>
 #include <QTest>
 
 #include <functional>
@@ -367,16 +370,19 @@ private Q_SLOTS:
         QCOMPARE(backend().log().count("POST", "/colending/bisnis_unit"), 0);
     }
 
+    // An answer lost after the request left, or one that came unreadable, may
+    // mean the partner took it: told as such ("maybe"), never as an outage
+    // that invites sending it again.
     void failures_data()
     {
         QTest::addColumn<FailureSwitch>("failure");
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("message"); // empty: the usual text; "maybe": may have arrived
         QTest::newRow("500") << FailureSwitch::jsonError(500, "500", "x") << "";
-        QTest::newRow("HTML") << FailureSwitch::htmlBody(200) << "";
-        QTest::newRow("dropped") << FailureSwitch::drop().always() << "";
+        QTest::newRow("HTML") << FailureSwitch::htmlBody(200) << "maybe";
+        QTest::newRow("dropped") << FailureSwitch::drop().always() << "maybe";
         QTest::newRow("payload a text")
             << FailureSwitch::cannedBody(200, R"({"success":true,"message":"ok","payload":"1"})")
-            << "";
+            << "maybe";
         QTest::newRow("refused")
             << FailureSwitch::cannedBody(
                    201, R"({"success":false,"message":"Nasabah sudah terdaftar","payload":0})")
@@ -390,15 +396,64 @@ private Q_SLOTS:
         fillIndividu();
         backend().switches().set("POST", "/colending/individu", failure);
         submit();
-        QTRY_VERIFY(find("globalErrorPopup"));
-        QCOMPARE(m_window->window->findChildren<QWidget *>("globalErrorPopup").size(), 1);
-        QCOMPARE(find<QLabel>("globalErrorText")->text(),
-                 message.isEmpty() ? copy("global_error.internal_server_error") : message);
+        if (message == "maybe") {
+            QTRY_VERIFY(find("maybeReceivedPopup"));
+            QCOMPARE(find<QLabel>("maybeReceivedText")->text(),
+                     copy("submission_maybe_received.message_partner"));
+            QVERIFY(!find("globalErrorPopup"));
+            QCOMPARE(backend().log().count("POST", "/colending/individu"), 1);
+        } else {
+            QTRY_VERIFY(find("globalErrorPopup"));
+            QCOMPARE(m_window->window->findChildren<QWidget *>("globalErrorPopup").size(), 1);
+            QCOMPARE(find<QLabel>("globalErrorText")->text(),
+                     message.isEmpty() ? copy("global_error.internal_server_error") : message);
+        }
         QVERIFY(!find("popupConfirmSubmission"));
         QVERIFY(
             LinkageTest::events(backend(), ColendingTwin::denganJaminan().eventIndividu).isEmpty());
         QCOMPARE(text("colendingNamaLengkap"), QStringLiteral("Budi Santoso"));
         QVERIFY(!buttonDisabled());
+    }
+
+    // A double-click on the send button: its second click lands on the
+    // outcome shown under it, which ignores clicks for as long as a
+    // double-click takes, so the outcome stays to be read. One request left.
+    void aDoubleClickLeavesTheOutcome_data()
+    {
+        QTest::addColumn<FailureSwitch>("failure");
+        QTest::addColumn<QString>("popup");
+        QTest::newRow("answer lost") << FailureSwitch::drop().always() << "maybeReceivedPopup";
+        QTest::newRow("refused")
+            << FailureSwitch::cannedBody(
+                   201, R"({"success":false,"message":"Nasabah sudah terdaftar","payload":0})")
+            << "globalErrorPopup";
+    }
+    void aDoubleClickLeavesTheOutcome()
+    {
+        QFETCH(FailureSwitch, failure);
+        QFETCH(QString, popup);
+        open();
+        fillIndividu();
+        backend().switches().set("POST", "/colending/individu", failure);
+        ManualTimers timers;
+        QWidget *root = m_window->window.get();
+        const QPoint at = button()->mapTo(root, button()->rect().center());
+        QTest::mouseClick(root->windowHandle(), Qt::LeftButton, {}, at);
+        QTRY_VERIFY(find(popup));
+        QTRY_VERIFY(!m_screen->isLoading());
+        QTest::mouseClick(root->windowHandle(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+        QVERIFY(find(popup));
+        QCOMPARE(backend().log().count("POST", "/colending/individu"), 1);
+        // Past the moment a click closes it, as any click would.
+        timers.advance(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        auto *ok = find(popup)->findChild<QAbstractButton *>(
+            popup == "maybeReceivedPopup" ? "popupConfirmButton" : "tPopupConfirmButton");
+        QVERIFY(ok);
+        QTest::mouseClick(
+            root->windowHandle(), Qt::LeftButton, {}, ok->mapTo(root, ok->rect().center()));
+        QTRY_VERIFY(!find(popup));
+        QCOMPARE(text("colendingNamaLengkap"), QStringLiteral("Budi Santoso"));
     }
 
     void unreadableAmount_data()

@@ -269,21 +269,25 @@ private Q_SLOTS:
     void failures_data()
     {
         QTest::addColumn<FailureSwitch>("failure");
-        QTest::addColumn<QString>("message");  // of the popup; empty: the usual text
+        // Of the popup; empty: the usual text; "maybe": it may have arrived.
+        QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("noNamaBadan"); // the substitute refuses it by itself
         const auto canned = [](int status, const char *body) {
             return FailureSwitch::cannedBody(status, QByteArray(body));
         };
         QTest::newRow("500") << FailureSwitch::jsonError(500, "500", "x") << "" << false;
         QTest::newRow("500 empty") << FailureSwitch::withStatus(500) << "" << false;
-        QTest::newRow("not JSON") << FailureSwitch::htmlBody(200) << "" << false;
-        QTest::newRow("truncated JSON") << FailureSwitch::malformedBody(201) << "" << false;
-        QTest::newRow("dropped") << FailureSwitch::drop().always() << "" << false;
-        QTest::newRow("empty 201") << canned(201, "") << "" << false;
+        // An answer lost after the request left, or one that came unreadable:
+        // the partner may have taken it, so no outage that invites a resend.
+        const QString maybe = QStringLiteral("maybe");
+        QTest::newRow("not JSON") << FailureSwitch::htmlBody(200) << maybe << false;
+        QTest::newRow("truncated JSON") << FailureSwitch::malformedBody(201) << maybe << false;
+        QTest::newRow("dropped") << FailureSwitch::drop().always() << maybe << false;
+        QTest::newRow("empty 201") << canned(201, "") << maybe << false;
         QTest::newRow("no payload")
-            << canned(200, R"({"success":true,"message":"ok"})") << "" << false;
+            << canned(200, R"({"success":true,"message":"ok"})") << maybe << false;
         QTest::newRow("payload a text")
-            << canned(201, R"({"success":true,"message":"ok","payload":"12"})") << "" << false;
+            << canned(201, R"({"success":true,"message":"ok","payload":"12"})") << maybe << false;
         QTest::newRow("refused 200")
             << canned(200, R"({"success":false,"message":"Plafon linkage habis","payload":0})")
             << "Plafon linkage habis" << false;
@@ -307,20 +311,30 @@ private Q_SLOTS:
         tick();
         TestSupport::LogCapture replies;
         sendAndWait();
-        QTRY_VERIFY(m_window->find("globalErrorPopup"));
+        const bool maybe = message == QLatin1String("maybe");
+        const QString popup =
+            maybe ? QStringLiteral("maybeReceivedPopup") : QStringLiteral("globalErrorPopup");
+        QTRY_VERIFY(m_window->find(popup));
         // Every reply has been read and handled: a second popup would be up.
         QTRY_VERIFY(ClientReplies::allRead(replies.lines()));
         Settle::events();
-        QCOMPARE(popups("globalErrorPopup"), 1);
-        QCOMPARE(m_window->find<QLabel>("globalErrorText")->text(),
-                 message.isEmpty() ? copy("global_error.internal_server_error") : message);
+        QCOMPARE(popups(qPrintable(popup)), 1);
+        if (maybe) {
+            QCOMPARE(m_window->find<QLabel>("maybeReceivedText")->text(),
+                     copy("submission_maybe_received.message_partner"));
+            QCOMPARE(popups("globalErrorPopup"), 0);
+            QCOMPARE(backend().log().count("POST", "/linkage/kredit"), 1);
+        } else {
+            QCOMPARE(m_window->find<QLabel>("globalErrorText")->text(),
+                     message.isEmpty() ? copy("global_error.internal_server_error") : message);
+        }
         QVERIFY(!m_window->find("popupConfirmSubmission"));
         QVERIFY(m_letter);
         QVERIFY(ticked());
         QVERIFY(LinkageTest::events(backend(), LinkageCreditVm::kEventName).isEmpty());
 
-        m_window->find<QWidget>("globalErrorPopup")
-            ->findChild<QAbstractButton *>("tPopupConfirmButton")
+        m_window->find<QWidget>(popup)
+            ->findChild<QAbstractButton *>(maybe ? "popupConfirmButton" : "tPopupConfirmButton")
             ->click();
         QTRY_VERIFY(!m_letter->isSending());
         QVERIFY(m_letter);
@@ -328,7 +342,7 @@ private Q_SLOTS:
         QVERIFY(!m_letter->declaration()->isDisabled());
         QVERIFY(!send()->params().isDisabled);
         QVERIFY(!send()->params().isLoading);
-        QTRY_COMPARE(popups("globalErrorPopup"), 0);
+        QTRY_COMPARE(popups(qPrintable(popup)), 0);
     }
 
     // Without credentials nothing is sent: a short notice, no error popup, and the

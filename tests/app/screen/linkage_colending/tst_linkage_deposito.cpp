@@ -248,14 +248,16 @@ private Q_SLOTS:
     void failures_data()
     {
         QTest::addColumn<FailureSwitch>("failure");
-        QTest::addColumn<QString>("message"); // of the popup; empty: the usual text
+        // Of the popup; empty: the usual text; "maybe": may have arrived (an
+        // answer lost after the request left, or unreadable, is no outage).
+        QTest::addColumn<QString>("message");
         QTest::newRow("500") << FailureSwitch::jsonError(500, "500", "x") << "";
-        QTest::newRow("HTML") << FailureSwitch::htmlBody(200) << "";
-        QTest::newRow("dropped") << FailureSwitch::drop().always() << "";
+        QTest::newRow("HTML") << FailureSwitch::htmlBody(200) << "maybe";
+        QTest::newRow("dropped") << FailureSwitch::drop().always() << "maybe";
         // A refusal without a body to read is still no outage ("@": a text key).
         QTest::newRow("413 from a proxy") << FailureSwitch::htmlBody(413) << "@refusal.too_large";
         QTest::newRow("no payload")
-            << FailureSwitch::cannedBody(200, R"({"success":true,"message":"ok"})") << "";
+            << FailureSwitch::cannedBody(200, R"({"success":true,"message":"ok"})") << "maybe";
         QTest::newRow("refused")
             << FailureSwitch::cannedBody(
                    200, R"({"success":false,"message":"Kuota deposito habis","payload":0})")
@@ -274,10 +276,18 @@ private Q_SLOTS:
         fill();
         backend().switches().set("POST", "/linkage/deposit", failure);
         submit();
-        QTRY_VERIFY(find("globalErrorPopup"));
-        QCOMPARE(m_window->window->findChildren<QWidget *>("globalErrorPopup").size(), 1);
-        QCOMPARE(find<QLabel>("globalErrorText")->text(),
-                 message.isEmpty() ? copy("global_error.internal_server_error") : message);
+        if (message == "maybe") {
+            QTRY_VERIFY(find("maybeReceivedPopup"));
+            QCOMPARE(find<QLabel>("maybeReceivedText")->text(),
+                     copy("submission_maybe_received.message_partner"));
+            QVERIFY(!find("globalErrorPopup"));
+            QCOMPARE(backend().log().count("POST", "/linkage/deposit"), 1);
+        } else {
+            QTRY_VERIFY(find("globalErrorPopup"));
+            QCOMPARE(m_window->window->findChildren<QWidget *>("globalErrorPopup").size(), 1);
+            QCOMPARE(find<QLabel>("globalErrorText")->text(),
+                     message.isEmpty() ? copy("global_error.internal_server_error") : message);
+        }
         QVERIFY(!find("popupConfirmSubmission"));
         QVERIFY(LinkageTest::events(backend(), LinkageDepositoVM::kEventName).isEmpty());
         QCOMPARE(text("linkageDepositoNamaRekening"), QStringLiteral("BPR Sumber Rejeki"));
@@ -286,8 +296,8 @@ private Q_SLOTS:
     }
 
     // A request that gets no answer: the button's spinner stays up, second by
-    // second, until the failure is told; never a disabled button without a
-    // word. The deposit was sent once.
+    // second, until the failure is told (it may have arrived: it had left);
+    // never a disabled button without a word. The deposit was sent once.
     void noAnswerKeepsTheWaitVisible()
     {
         open();
@@ -301,7 +311,7 @@ private Q_SLOTS:
             timers.advance(1000);
             // Real time only for the loopback's failure to reach the client.
             QTest::qWait(5);
-            if (find("globalErrorPopup")) {
+            if (find("maybeReceivedPopup")) {
                 toldAt = second;
                 break;
             }
@@ -309,7 +319,7 @@ private Q_SLOTS:
                      qPrintable(QStringLiteral("no spinner and no word at %1 s").arg(second)));
         }
         if (toldAt < 0)
-            QTRY_VERIFY_WITH_TIMEOUT(find("globalErrorPopup"), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(find("maybeReceivedPopup"), 10000);
         QVERIFY(!button()->params().isLoading);
         QCOMPARE(backend().log().count("POST", "/linkage/deposit"), 1);
         QCOMPARE(text("linkageDepositoNamaRekening"), QStringLiteral("BPR Sumber Rejeki"));

@@ -480,7 +480,7 @@ private Q_SLOTS:
             row("refusal without a body") << FailureSwitch::withStatus(400) << "refusalPopup" << "refusal.refused";
             row("413 proxy page") << FailureSwitch::htmlBody(413) << "refusalPopup" << "refusal.too_large";
             row("502 proxy page") << FailureSwitch::htmlBody(502) << "serverErrorPopup" << "global_error.internal_server_error";
-            row("no answer before sending") << FailureSwitch::unreachable() << "serverErrorPopup" << "unexpected_error";
+            row("no answer before sending") << FailureSwitch::unreachable() << "connectionErrorPopup" << "load_failed.connection";
             row("answer lost after sending") << FailureSwitch::drop().always() << uncertain << lost;
             row("answer unreadable") << FailureSwitch::malformedBody(200) << uncertain << lost;
             // clang-format on
@@ -537,7 +537,7 @@ private Q_SLOTS:
         QTest::newRow("refusal without a body") << FailureSwitch::withStatus(400) << "refusal.refused";
         QTest::newRow("refusal with a proxy page") << FailureSwitch::htmlBody(400) << "refusal.refused";
         QTest::newRow("413 proxy page") << FailureSwitch::htmlBody(413) << "refusal.too_large";
-        QTest::newRow("502 proxy page") << FailureSwitch::htmlBody(502) << "load_failed.server";
+        QTest::newRow("502 proxy page") << FailureSwitch::htmlBody(502) << "global_error.internal_server_error";
         QTest::newRow("no answer before sending") << FailureSwitch::unreachable() << "load_failed.connection";
         QTest::newRow("answer lost after sending") << FailureSwitch::drop().always() << "";
         // clang-format on

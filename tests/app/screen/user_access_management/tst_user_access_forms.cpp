@@ -541,7 +541,7 @@ private Q_SLOTS:
         QTest::newRow("422 envelope") << FailureSwitch::jsonError(422, "4220000", reason) << reason;
         QTest::newRow("400 message") << FailureSwitch::cannedBody(400, R"({"message":"Domain e-mail ini tidak diizinkan untuk bank Anda"})") << reason;
         QTest::newRow("400 proxy page") << FailureSwitch::htmlBody(400) << copyOf("refusal.refused").replace("{status}", "400");
-        QTest::newRow("404 without a body") << FailureSwitch::withStatus(404) << copyOf("refusal.refused").replace("{status}", "404");
+        QTest::newRow("404 without a body") << FailureSwitch::withStatus(404) << copyOf("failure.not_found");
         QTest::newRow("413 proxy page") << FailureSwitch::htmlBody(413) << copyOf("refusal.too_large");
         QTest::newRow("414 with a reason") << FailureSwitch::jsonError(414, "414", reason) << copyOf("refusal.too_long");
         // clang-format on

@@ -146,6 +146,11 @@ private Q_SLOTS:
         QCOMPARE(m_server->requestsCompleted(), reason.isEmpty() ? 1 : 0);
         QCOMPARE(noAnswerReasonOf(reply),
                  reason.isEmpty() ? NoAnswerReason::none : NoAnswerReason::certificate);
+        // A cause of its own, told as such: nothing was sent, so nothing may
+        // have arrived.
+        const ApiFailure why = ApiFailure::of(reply);
+        QCOMPARE(why.untrustedCertificate, !reason.isEmpty());
+        QVERIFY(!why.mayHaveArrived);
         if (!reason.isEmpty()) {
             QVERIFY2(reply.errorText.startsWith(QStringLiteral("TLS handshake failed")),
                      qPrintable(reply.errorText));

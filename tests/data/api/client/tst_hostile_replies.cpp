@@ -232,9 +232,11 @@ private Q_SLOTS:
         QVERIFY(!result.reply.ok);
         QVERIFY(!result.download);
         QVERIFY2(result.reply.errorText.startsWith(error), qPrintable(result.reply.errorText));
-        QCOMPARE(ApiResponseRules::networkErrorOutcome(result.reply.errorText).messageKey,
-                 messageKey);
-        QCOMPARE(ApiFailure::of(result.reply).kind, ApiFailure::Kind::unreadable);
+        // The cause the user is told (failureText reads these).
+        const ApiFailure why = ApiFailure::of(result.reply);
+        QCOMPARE(why.kind, ApiFailure::Kind::unreadable);
+        QCOMPARE(why.tooLarge, messageKey == QLatin1String("reply_too_large"));
+        QCOMPARE(why.emptyFile, messageKey == QLatin1String("download_empty"));
         // Its memory is the bench's to measure: over loopback Qt's network
         // thread can take in far more than its read buffer before the reader
         // gets its turn, and what the heap keeps of it afterwards varies.

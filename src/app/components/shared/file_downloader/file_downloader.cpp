@@ -153,13 +153,15 @@ FileDownloader::reportFetchFailure(QPointer<QWidget> context, ApiReply reply, QS
         reply.errorText =
             QStringLiteral("no file in the answer, status %1").arg(reply.statusCode());
     qCWarning(lcDownload, "could not fetch %s: %s", qPrintable(what), qPrintable(reply.errorText));
-    // A refusal is the server's answer to this request: its reason helps
-    // where "try again later" would not.
-    const ApiFailure why = ApiFailure::of(reply);
-    if (context) {
-        const bool told = co_await FailurePopup::tellRefusal(context.data(), why);
-        if (told)
-            co_return;
+    // The server's answer is told by its status: a refusal's reason, no
+    // access, not found; without one, by why no answer came.
+    if (reply.hasResponse() && !reply.ok) {
+        // A named local: an aggregate temporary in an awaited call is
+        // destroyed twice by this compiler.
+        const ApiFailure why = ApiFailure::of(reply);
+        if (context)
+            co_await FailurePopup::tellFailure(context.data(), why, FailureUse::download);
+        co_return;
     }
     co_await ApiResponseHandler::instance().handleNetworkError<QByteArray>(context, reply);
 }

@@ -68,10 +68,11 @@ public:
     static QCoro::Task<QString> writeBody(QString path, DownloadedBody body);
 
     // A download whose bytes never arrived, said once: one line in the log
-    // (what names the file kind, never a path), then on context's window the
-    // server's reason when it refused the request (a 4xx), else the standard
-    // failure popup; a stalled or timed-out transfer reads as a connection
-    // failure, a file past the download limit as too large.
+    // (what names the file kind, never a path), then on context's window its
+    // cause as every failure tells it (FailurePopup::tellFailure): the
+    // server's reason for a refusal, no access, not found, a server fault, no
+    // answer, an answer cut short, too large or empty, an untrusted
+    // certificate.
     static QCoro::Task<>
     reportFetchFailure(QPointer<QWidget> context, ApiReply reply, QString what);
 };

@@ -276,12 +276,15 @@ QCoro::Task<bool> LbbprUploadPopupVM::updateLbbprFiles(QStringList paths)
     if (!self)
         co_return true;
     m_uploadErrors = errors;
-    // A refusal says the server's reason, not a bare "failed".
-    const QString refusal = refusalText(reply.failure);
+    // Told by its cause (a refusal's reason, no access, no answer, an
+    // untrusted certificate), not a bare "failed"; an answer that may have
+    // been taken keeps the plain word.
+    const ApiFailure why = reply.failure;
     if (failure)
-        m_uploadFailure = !refusal.isEmpty() ? refusal
-                                             : AppCopy::instance().tr(QStringLiteral(
-                                                   "lbbpr_upload_popup.upload_failure.failed"));
+        m_uploadFailure = why.failed() && !why.mayHaveBeenTaken()
+                              ? failureText(why, FailureUse::submission)
+                              : AppCopy::instance().tr(
+                                    QStringLiteral("lbbpr_upload_popup.upload_failure.failed"));
     Q_EMIT changed();
     co_return true;
 }

@@ -3,6 +3,7 @@
 #include "app/components/shared/api_response_handler.h"
 #include "app/components/shared/load_failure.h"
 #include "app/components/shared/modal_layer.h"
+#include "app/components/shared/popup/click_hold.h"
 #include "app/components/shared/popup/maybe_received_popup.h"
 #include "app/components/shared/popup/popup_confirm.h"
 #include "app/widgets/ttext_body.h"
@@ -33,6 +34,8 @@ showSigned(QWidget *context, QString objectName, QString title, QString text, QC
         {},
         AppCopy::instance().tr(QStringLiteral("ok")));
     popup->setObjectName(objectName);
+    // An outcome appears where the user may still be clicking.
+    ClickHold::start(popup);
     co_await layer->showDialog(popup);
 }
 
@@ -53,13 +56,39 @@ FailurePopup::showUncertain(QWidget *context, QString objectName, QString title,
 
 QCoro::Task<bool> FailurePopup::tellRefusal(QWidget *context, ApiFailure why)
 {
-    const QString text = refusalText(why);
-    if (text.isEmpty())
+    if (refusalText(why).isEmpty())
         co_return false;
-    const QString name = QStringLiteral("refusalPopup");
-    const QString title = AppCopy::instance().tr(QStringLiteral("refusal.title"));
-    co_await show(context, name, title, text);
+    co_await tellFailure(context, why, FailureUse::submission);
     co_return true;
+}
+
+QCoro::Task<> FailurePopup::tellFailure(QWidget *context, ApiFailure why, FailureUse use)
+{
+    using Popup = ApiResponseRules::Popup;
+    const QPointer<QWidget> guard(context);
+    const QString text = failureText(why, use);
+    Popup popup = Popup::serverError;
+    switch (why.kind) {
+    case ApiFailure::Kind::status:
+        if (why.refused() && why.statusCode != 401 && why.statusCode != 403) {
+            const QString name = QStringLiteral("refusalPopup");
+            const QString title = AppCopy::instance().tr(QStringLiteral("refusal.title"));
+            co_await show(context, name, title, text);
+            co_return;
+        }
+        if (const Popup byStatus = ApiResponseRules::popupForStatus(why.statusCode);
+            byStatus != Popup::none)
+            popup = byStatus;
+        break;
+    case ApiFailure::Kind::connection:
+    case ApiFailure::Kind::timeout:
+        popup = Popup::connectionError;
+        break;
+    case ApiFailure::Kind::unreadable:
+    case ApiFailure::Kind::none:
+        break;
+    }
+    co_await ApiResponseHandler::instance().showPopup(guard, popup, text);
 }
 
 QString FailurePopup::fileGoneText(const QString &fileName)
@@ -82,33 +111,22 @@ QCoro::Task<bool> FailurePopup::tellSubmissionFailure(QWidget *context,
                                                       QString goneFile,
                                                       std::function<void()> openList)
 {
-    QPointer<QWidget> guard(context);
     if (!goneFile.isEmpty()) {
         co_await tellFileGone(context, goneFile);
         co_return true;
     }
-    if (why.kind == ApiFailure::Kind::status &&
-        (why.statusCode >= 500 ||
-         ApiResponseRules::popupForStatus(why.statusCode) != ApiResponseRules::Popup::none)) {
-        HttpResponse response;
-        // Every 5xx is a fault of the server, told as the usual one.
-        response.statusCode = why.statusCode >= 500 ? 500 : why.statusCode;
-        // Every argument a named local: defaulted ones of an awaited coroutine
-        // are destroyed twice by this compiler.
-        const std::optional<QJsonObject> noData;
-        const ApiResponseHandler::CustomErrorHandler noHandler;
-        co_await ApiResponseHandler::instance().handleResponse<QJsonObject>(
-            guard, response, noData, noHandler);
+    // An ended session, no access, a server fault, a refusal, and a
+    // certificate that stopped the request before anything left: each told
+    // by its cause.
+    if (why.kind == ApiFailure::Kind::status || why.untrustedCertificate) {
+        co_await tellFailure(context, why, FailureUse::submission);
         co_return true;
     }
-    const bool refused = co_await tellRefusal(context, why);
-    if (refused)
-        co_return true;
     if (why.mayHaveArrived) {
         co_await MaybeReceivedPopup::show(context, openList);
         co_return true;
     }
-    if (why.kind == ApiFailure::Kind::unreadable || why.kind == ApiFailure::Kind::status) {
+    if (why.kind == ApiFailure::Kind::unreadable) {
         const auto copy = [](const char *key) {
             return AppCopy::instance().tr(QStringLiteral("submission_unreadable.") +
                                           QLatin1String(key));

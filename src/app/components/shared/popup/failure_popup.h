@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/components/shared/load_failure.h"
 #include "data/api/client/api_types.h"
 
 #include <QCoro/QCoroTask>
@@ -26,6 +27,14 @@ QCoro::Task<> showUncertain(QWidget *context, QString objectName, QString title,
 // A refusal is shown ("refusalPopup") and gives true; any other failure
 // shows nothing and gives false, for the caller's own popup.
 QCoro::Task<bool> tellRefusal(QWidget *context, ApiFailure why);
+/*
+ * Any failure told by its cause (failureText) in the popup of its kind: an
+ * ended session, no access and a server fault in the app's usual popups, a
+ * refusal in "refusalPopup", no answer (an untrusted certificate and an answer
+ * cut short included) in the connection popup, an unreadable answer in the
+ * server popup. Done once it is closed.
+ */
+QCoro::Task<> tellFailure(QWidget *context, ApiFailure why, FailureUse use);
 // "fileGonePopup": the file must be picked again.
 QCoro::Task<> tellFileGone(QWidget *context, QString fileName);
 // The text of tellFileGone.

@@ -1,6 +1,7 @@
 #include "maybe_received_popup.h"
 
 #include "app/components/shared/modal_layer.h"
+#include "app/components/shared/popup/click_hold.h"
 #include "app/components/shared/popup/popup_confirm.h"
 #include "app/widgets/ttext_body.h"
 #include "style_kit/app/components/image/app_icon.h"
@@ -16,8 +17,14 @@ QCoro::Task<> MaybeReceivedPopup::show(QWidget *context, std::function<void()> o
         return AppCopy::instance().tr(QStringLiteral("submission_maybe_received.") +
                                       QLatin1String(key));
     };
-    auto *text = new TtextBody(
-        copy("message"), 14, 400, Qt::AlignLeft, QColor::fromRgba(AppColors::black87));
+    // A submission to a partner bank has no activity list here: the partner
+    // is the one to ask, and the button only closes.
+    const bool toList = bool(openList);
+    auto *text = new TtextBody(copy(toList ? "message" : "message_partner"),
+                               14,
+                               400,
+                               Qt::AlignLeft,
+                               QColor::fromRgba(AppColors::black87));
     text->setObjectName(QStringLiteral("maybeReceivedText"));
     auto *popup = new PopupConfirm(
         copy("title"),
@@ -26,7 +33,12 @@ QCoro::Task<> MaybeReceivedPopup::show(QWidget *context, std::function<void()> o
             sharedIcon(QStringLiteral(":/assets/icons/error_outline.svg")), 30, QColor(Qt::white)},
         QColor(AppColors::amber),
         std::move(openList),
-        copy("open_list"));
+        toList ? copy("open_list") : AppCopy::instance().tr(QStringLiteral("ok")));
     popup->setObjectName(QStringLiteral("maybeReceivedPopup"));
+    // Only its button leads to the list; the cross (and Escape) closes it and
+    // the page behind keeps what it holds, as its text says.
+    popup->setCloseOnlyCloses(true);
+    // An outcome appears where the user may still be clicking.
+    ClickHold::start(popup);
     co_await layer->showDialog(popup);
 }

@@ -78,7 +78,7 @@ PopupConfirm::PopupConfirm(const QString &title,
     m_close = new CloseIconButton(22, QColor::fromRgba(AppColors::black87), this);
     m_close->setObjectName(QStringLiteral("popupConfirmCloseButton"));
     m_close->setCursor(Qt::PointingHandCursor);
-    connect(m_close, &QAbstractButton::clicked, this, &PopupConfirm::closeThenCallBack);
+    connect(m_close, &QAbstractButton::clicked, this, &PopupConfirm::closeFromCross);
     outer->addWidget(m_close, 0, Qt::AlignRight);
 
     auto *body = new QVBoxLayout;
@@ -119,6 +119,17 @@ void PopupConfirm::closeThenCallBack()
     ModalLayer::closeDialogOf(this);
     if (onPressed)
         onPressed();
+}
+
+void PopupConfirm::closeFromCross()
+{
+    if (!m_closeOnlyCloses) {
+        closeThenCallBack();
+        return;
+    }
+    if (std::exchange(m_pressed, true))
+        return;
+    ModalLayer::closeDialogOf(this);
 }
 
 QRect PopupConfirm::cardRect() const

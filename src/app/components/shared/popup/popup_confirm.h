@@ -17,7 +17,8 @@ class CloseIconButton;
  * The app's confirmation popup, 500 wide: a close button at the top right, a
  * circular icon badge, a title, the caller's content and one full-width
  * button. The close button and the main button do the same: close the popup,
- * then call onPressed (once, however often they are pressed). Without an icon
+ * then call onPressed (once, however often they are pressed), unless the
+ * close button is set to only close (setCloseOnlyCloses). Without an icon
  * it shows the black support-agent icon on a AppColors::grey200 circle. The caller
  * shows it on the window's modal layer.
  */
@@ -45,12 +46,17 @@ public:
     Button *button() const { return m_button; }
     CloseIconButton *closeButton() const { return m_close; }
     QRect cardRect() const;
+    // The close button (and Escape, which presses it) closes the popup
+    // without onPressed: for a button that leads away from a page that the
+    // popup says is kept.
+    void setCloseOnlyCloses(bool only) { m_closeOnlyCloses = only; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void closeThenCallBack();
+    void closeFromCross();
 
     IconLook m_icon;
     QColor m_iconBackground;
@@ -58,4 +64,5 @@ private:
     Button *m_button;
     CloseIconButton *m_close;
     bool m_pressed = false;
+    bool m_closeOnlyCloses = false;
 };

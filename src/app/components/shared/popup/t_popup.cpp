@@ -2,6 +2,7 @@
 
 #include "app/components/shared/external_url_opener.h"
 #include "app/components/shared/modal_layer.h"
+#include "app/components/shared/popup/click_hold.h"
 #include "app/widgets/ttext_body.h"
 #include "app/widgets/ttext_heading.h"
 #include "style_kit/app/components/button/app_elevated_button.h"
@@ -214,6 +215,8 @@ QCoro::Task<> TPopup::globalErrorSaying(QWidget *context, QString message)
     auto *view = new TPopupView(std::move(params));
     view->setObjectName(QStringLiteral("globalErrorPopup"));
     *self = view;
+    // An outcome appears where the user may still be clicking.
+    ClickHold::start(view);
     co_await showBasicDialog(context, view);
 }
 

@@ -5,6 +5,7 @@
 #include "app/components/shared/consent_letter/html_document_view.h"
 #include "app/components/shared/form/unsent_input.h"
 #include "app/components/shared/modal_layer.h"
+#include "app/components/shared/popup/maybe_received_popup.h"
 #include "app/components/shared/popup/popup_confirm_submission.h"
 #include "app/components/shared/popup/t_popup.h"
 #include "app/components/shared/popup/toast_helper.h"
@@ -169,6 +170,11 @@ QCoro::Task<> LinkageCreditConsentLetter::send()
         // The partner bank's reason, when it gave one, is what the user can act on.
         const QString message = outcome.message;
         co_await TPopup::instance().globalErrorSaying(this, message);
+        break;
+    }
+    case SubmissionOutcome::Kind::mayHaveArrived: {
+        const std::function<void()> noList;
+        co_await MaybeReceivedPopup::show(this, noList);
         break;
     }
     case SubmissionOutcome::Kind::noCredentials:

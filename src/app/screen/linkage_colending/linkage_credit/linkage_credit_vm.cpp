@@ -612,12 +612,7 @@ QCoro::Task<SubmissionOutcome> LinkageCreditVm::onSubmit()
     const ApiResult<LinkageCreditResponse> reply =
         co_await repository.submitLinkageCredit(body, pair);
     if (!reply.value) {
-        // Refused without a body the reply reads as (a proxy's 413, a bare
-        // 4xx): still a refusal, with what it can say.
-        if (const QString refusal = refusalText(reply.failure); !refusal.isEmpty()) {
-            outcome.kind = SubmissionOutcome::Kind::refused;
-            outcome.message = refusal;
-        }
+        outcome = SubmissionFeedback::ofFailure(reply.failure);
         co_return outcome;
     }
     if (!reply.value->success) {

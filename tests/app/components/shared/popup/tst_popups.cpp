@@ -26,9 +26,13 @@
 #include "system/route/app_routes.h"
 #include "system/services/tutorial_service.h"
 
+#include "support/manual_timers.h"
+
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyleHints>
 #include <QTest>
 
 Q_DECLARE_METATYPE(PopupConfirmSubmission::TextSpan)
@@ -153,9 +157,12 @@ private Q_SLOTS:
         if (dialogUnder)
             m_ui->layer->showDialog(new AlertDialogView({}, {}));
 
+        ManualTimers timers;
         auto shown = TPopup::instance().globalError(m_ui->window.get());
         QWidget *popup = m_ui->layer->topDialog();
         QCOMPARE(popup->objectName(), QStringLiteral("globalErrorPopup"));
+        // An outcome ignores clicks for as long as a double-click takes.
+        timers.advance(QGuiApplication::styleHints()->mouseDoubleClickInterval());
         QCOMPARE(popup->findChild<QLabel *>(QStringLiteral("globalErrorTitle"))->text(),
                  PopupTestWindow::tr(QStringLiteral("global_error.internal_server_error_title")));
         auto *ok = popup->findChild<AppElevatedButton *>(QStringLiteral("tPopupConfirmButton"));
