@@ -1,6 +1,6 @@
 // Answers no real server sends, in the app's window: signed in as the bank's
 // administrator (offscreen, 1366x768) on the KTP check list, against the
-// substitute backend in this process. Five answers in turn:
+// substitute backend in this process. Six answers in turn:
 //  - the list answered 200 with {"data":[1 and ",1" without end (the server
 //    cuts the connection after --cut-mb, so that a client that reads it all
 //    cannot take the machine down);
@@ -12,7 +12,9 @@
 //  - a PDF statement of --download-mb (under the client's download limit)
 //    announced and sent whole, fetched through the repository and saved
 //    where the save dialog (answered at once) points: the whole way from the
-//    wire to the user's file.
+//    wire to the user's file;
+//  - the user list of a bank with 20,000 users, one answer that the page
+//    pages itself: measured until its first page is drawn.
 // For each: how long until the page (or the call) has its outcome, the peak
 // resident memory over the signed-in figure (the list shown, before the
 // answer), the longest stall of the event loop (a 1 ms timer's gaps) from the
@@ -43,6 +45,7 @@
 #include "data/api/client/bounded_reply_body.h"
 #include "data/api/repository/id_verification_repository.h"
 #include "substitute_backend/substitute_backend.h"
+#include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
 
 #include <QAbstractButton>
@@ -66,6 +69,7 @@ constexpr qint64 kStallBudgetMs = 100;
 constexpr qint64 kGiveUpMs = 180000;
 // Watched on after the outcome: a freeze after the cut counts too.
 constexpr int kAfterMs = 500;
+constexpr int kManyUsers = 20000;
 
 using BenchSupport::mib;
 
@@ -116,7 +120,7 @@ public:
 
     int report() const
     {
-        if (m_figures.size() < 5) {
+        if (m_figures.size() < 6) {
             std::printf("hostile replies: did not complete\n");
             return 2;
         }
@@ -327,6 +331,26 @@ private Q_SLOTS:
                         qlonglong(savedBytes),
                         qlonglong(m_downloadBytes));
         }
+
+        // Not hostile, only large: every user of a big bank in the one answer.
+        backend().withData([](SampleData &data) {
+            for (int i = 1; i <= kManyUsers; ++i) {
+                SampleUser user;
+                user.userId = QStringLiteral("user-bench-%1").arg(i);
+                user.userName = QStringLiteral("Staf %1").arg(i, 5, 10, QLatin1Char('0'));
+                user.email = QStringLiteral("staf%1@bpr-sumber-rejeki.test").arg(i);
+                user.roleCode = QStringLiteral("USER");
+                data.users.append(user);
+            }
+        });
+        m_figures.push_back(measure(
+            QStringLiteral("20,000 users"),
+            [] { AppNavigator::instance().push(UserAccessManagementRoute()); },
+            [this] {
+                const auto *first = view()->findChild<QWidget *>(QStringLiteral("userName0"));
+                return topRouteName() == UserAccessManagementRoute::name() && first &&
+                       first->isVisible();
+            }));
     }
 
 private:

@@ -414,6 +414,10 @@ private Q_SLOTS:
             // The main backend's own handler signs out and opens the login page.
             QTRY_COMPARE(m_window->host.names().value(0), LoginRoute().routeName());
             QVERIFY(!store().getAccessToken());
+            // Signing out starts the lists kept for the session afresh: the page
+            // left behind the login keeps nothing of the account, not even its
+            // failure, so there is no more to see on it.
+            return;
         } else if (kind == "401") {
             QTRY_VERIFY(m_window->find<QWidget>("unauthorizedPopup"));
         }

@@ -101,7 +101,7 @@ private Q_SLOTS:
         QTest::newRow("413 proxy page") << FailureSwitch::htmlBody(413) << false << 413 << false << "" << refused << "";
         QTest::newRow("403") << FailureSwitch::jsonError(403, "403", "x") << false << 403 << false << "forbiddenPopup" << refused << "x";
         QTest::newRow("500") << FailureSwitch::withStatus(500) << false << 500 << false << "serverErrorPopup" << refused << "";
-        QTest::newRow("dropped") << FailureSwitch::drop().always() << false << 500 << false << "serverErrorPopup" << lost << "";
+        QTest::newRow("dropped") << FailureSwitch::drop().always() << false << 500 << false << "connectionErrorPopup" << lost << "";
         QTest::newRow("200 not JSON") << FailureSwitch::htmlBody(200) << false << 200 << false << "" << unread << "";
         QTest::newRow("202 without data") << FailureSwitch::cannedBody(202, R"({"responseCode":"202","responseMessage":"ok"})") << false << 202 << true << "" << ok << "";
         // clang-format on
@@ -163,7 +163,7 @@ private Q_SLOTS:
             *row("422") << name << FailureSwitch::jsonError(422, "422", "x") << 422 << false << "";
             *row("500") << name << FailureSwitch::withStatus(500) << 500 << false << "serverErrorPopup";
             *row("time-out") << name << timeOut << 408 << false << "connectionErrorPopup";
-            *row("dropped") << name << dropped << 500 << false << "serverErrorPopup";
+            *row("dropped") << name << dropped << 500 << false << "connectionErrorPopup";
         }
         // clang-format on
     }

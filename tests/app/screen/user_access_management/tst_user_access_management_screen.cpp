@@ -56,8 +56,10 @@ class TestUserAccessManagementScreen : public UserAccessTestCase
         m_screen = page->findChild<UserAccessManagementScreen *>();
         if (!m_window->show(page))
             return false;
+        // The substitute backend compresses a list of thousands for seconds in
+        // a debug build before its answer leaves.
         return QTest::qWaitFor(
-            [this] { return listRequests() == 1 && !m_screen->vm()->isLoading(); });
+            [this] { return listRequests() == 1 && !m_screen->vm()->isLoading(); }, 30000);
     }
 
     QStringList shownNames() const
