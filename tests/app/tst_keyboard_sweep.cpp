@@ -72,7 +72,9 @@ bool isInside(const QWidget *root, const QWidget *widget)
 QRect shownPart(const QWidget *control)
 {
     QRect shown(control->mapTo(control->window(), QPoint(0, 0)), control->size());
-    for (const QWidget *up = control->parentWidget(); up; up = up->parentWidget())
+    // Up to its window: a panel of its own window goes on to its opener.
+    for (const QWidget *up = control->parentWidget(); up;
+         up = up->isWindow() ? nullptr : up->parentWidget())
         shown &= QRect(up->mapTo(control->window(), QPoint(0, 0)), up->size());
     return shown;
 }
@@ -738,6 +740,7 @@ private Q_SLOTS:
             {"Pefindo files", "ANALISA_SKOR_KREDIT_PEFINDO", "unggah_berkas_pefindo", "", "uploadDropzone>fileDropzoneChoose", "", "pefindo.pdf"},
             {"bank statements", "ANALISA_MUTASI_REKENING", "unggah_mutasi", "", "uploadDropzone>fileDropzoneChoose", "", "mutasi.pdf"},
             {"LBBPR upload", "LBBPR", "data_lbbpr", "lbbprUploadButton", "lbbprPopupDropzone>fileDropzoneChoose", "", "LBBPR_0101.txt"},
+            {"transfer proof", "SETTINGS", "service_usage service_bill", "billUploadButton*", "transferProofField>filePickerChoose", "", "bukti.png"},
         };
         // clang-format on
         for (const Row &row : rows) {
@@ -789,28 +792,40 @@ private Q_SLOTS:
         walkToPopupPage(TourPopup{"", "", entryName.constData(), tileNames.constData(), "", ""});
         if (QTest::currentTestFailed())
             return;
+        // Once the account menu's window has gone (the way into the
+        // settings), a window manager makes the app's window the active one
+        // again; the offscreen platform does not.
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        view()->window()->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), view()->window());
         view()->router()->setFocus(Qt::OtherFocusReason);
         // Each step by keys: Tab to it and Enter; "." is Enter again where
         // the keys are (a calendar takes its marked day).
         for (const QString &press : presses.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             if (press != QLatin1String(".")) {
-                QWidget *control = nullptr;
-                if (press.endsWith(u'*')) {
+                // The control of that name as the page shows it now: a table
+                // may lay its rows out anew as its answers come.
+                const auto find = [&]() -> QWidget * {
+                    if (!press.endsWith(u'*'))
+                        return shownControl(press);
                     for (QWidget *each : currentPage()->findChildren<QWidget *>()) {
-                        if (!control && each->isVisible() && each->isEnabled() &&
+                        if (each->isVisible() && each->isEnabled() &&
                             each->objectName().startsWith(press.chopped(1)))
-                            control = each;
+                            return each;
                     }
-                } else {
-                    QTRY_VERIFY2((control = shownControl(press)), qPrintable(press));
-                }
-                QVERIFY2(control, qPrintable(press));
+                    return nullptr;
+                };
+                QWidget *control = nullptr;
+                QTRY_VERIFY2((control = find()), qPrintable(press));
                 // A control that hands its focus on (a row's button) is
                 // reached through it.
-                for (int i = 0; i < 400 && !isInside(control, QApplication::focusWidget()); ++i)
+                for (int i = 0; i < 400 && !isInside(control, QApplication::focusWidget()); ++i) {
                     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
                                                                 : view(),
                                     Qt::Key_Tab);
+                    if (QWidget *now = find())
+                        control = now;
+                }
                 QVERIFY2(isInside(control, QApplication::focusWidget()),
                          qPrintable(QStringLiteral("Tab never reaches ") + press));
             }
@@ -848,13 +863,88 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(saved).size() > 0, 10000);
         // A window manager makes the app's window the active one again once
         // the dialog's window has gone; the offscreen platform may not.
-        if (!QApplication::activeWindow()) {
+        // A panel of the page's that came back with the keys holds them itself.
+        if (!QApplication::activeWindow() && !QApplication::activePopupWidget()) {
             view()->window()->activateWindow();
             QTRY_COMPARE(QApplication::activeWindow(), view()->window());
         }
-        QTRY_VERIFY(expected && QApplication::focusWidget() == expected);
-        const QString fault = ringFault(QStringLiteral("after the dialog"), expected);
+        // A control built anew while its work ran (a download's button) is
+        // the one of its name the user now sees.
+        const auto now = [&]() -> QWidget * {
+            return expected ? expected.data() : shownControl(back.isEmpty() ? opener : back);
+        };
+        QTRY_VERIFY(now() && QApplication::focusWidget() == now());
+        const QString fault = ringFault(QStringLiteral("after the dialog"), now());
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    // A page's controls by Tab in the order the eye reads them: from the
+    // page's first control each next one stands below the one before, or on
+    // its line further right, and every control of the page is met before
+    // Tab goes on to the frame around it.
+    void tabReadsThePageInOrder_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("tiles");
+        // The period timeline above the tabs, the tabs, the charts.
+        QTest::newRow("LBBPR dashboard") << QStringLiteral("LBBPR") << QString();
+    }
+    void tabReadsThePageInOrder()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, tiles);
+        signIn(QStringLiteral("BPR_ADMIN"));
+        if (QTest::currentTestFailed())
+            return;
+        const QByteArray entryName = entry.toLatin1();
+        const QByteArray tileNames = tiles.toLatin1();
+        walkToPopupPage(TourPopup{"", "", entryName.constData(), tileNames.constData(), "", ""});
+        if (QTest::currentTestFailed())
+            return;
+        QWidget *body = bodyOfPage();
+        QVERIFY(body);
+        const auto placeOf = [](const QWidget *w) {
+            return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+        };
+        // Below the one before, or on its line (sharing most of its height)
+        // further right.
+        const auto readsAfter = [](const QRect &a, const QRect &b) {
+            const int shared = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
+            if (shared > std::min(a.height(), b.height()) / 2)
+                return b.left() > a.left();
+            return b.center().y() > a.center().y();
+        };
+        QList<QWidget *> stops;
+        for (QWidget *stop : pageStops()) {
+            if (isInside(body, stop))
+                stops << stop;
+        }
+        QVERIFY(stops.size() > 1);
+        QWidget *first = stops.constFirst();
+        for (QWidget *stop : std::as_const(stops)) {
+            if (readsAfter(placeOf(stop), placeOf(first)))
+                first = stop;
+        }
+        view()->router()->setFocus(Qt::OtherFocusReason);
+        QVERIFY2(tabTo(first), qPrintable(QStringLiteral("Tab never reaches ") + nameOf(first)));
+        QStringList faults;
+        QList<QWidget *> met{first};
+        for (int i = 0; i < 2 * stops.size(); ++i) {
+            QWidget *from = QApplication::focusWidget();
+            QTest::keyClick(from, Qt::Key_Tab);
+            QWidget *now = QApplication::focusWidget();
+            if (!now || !isInside(body, now) || met.contains(now))
+                break;
+            if (!readsAfter(placeOf(from), placeOf(now)))
+                faults << QStringLiteral("after %1, Tab goes back up to %2")
+                              .arg(nameOf(from), nameOf(now));
+            met << now;
+        }
+        for (QWidget *stop : std::as_const(stops)) {
+            if (!met.contains(stop))
+                faults << QStringLiteral("Tab leaves the page before %1").arg(nameOf(stop));
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
     // The popups of the tour, each opened by Tab to its control and Space.
