@@ -14,7 +14,8 @@
 //    where the save dialog (answered at once) points: the whole way from the
 //    wire to the user's file;
 //  - the user list of a bank with 20,000 users, one answer that the page
-//    pages itself: measured until its first page is drawn.
+//    pages itself: measured until its first page is drawn, from the memory
+//    just before it.
 // For each: how long until the page (or the call) has its outcome, the peak
 // resident memory over the signed-in figure (the list shown, before the
 // answer), the longest stall of the event loop (a 1 ms timer's gaps) from the
@@ -47,12 +48,15 @@
 #include "substitute_backend/substitute_backend.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
+#include "utils/heap_release.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -332,17 +336,37 @@ private Q_SLOTS:
                         qlonglong(m_downloadBytes));
         }
 
-        // Not hostile, only large: every user of a big bank in the one answer.
-        backend().withData([](SampleData &data) {
+        // Not hostile, only large: every user of a big bank in the one answer,
+        // made before the clock starts and sent as it stands, so that what is
+        // measured is the app's work and not the backend's.
+        const QByteArray usersBody = [] {
+            QJsonArray users;
             for (int i = 1; i <= kManyUsers; ++i) {
-                SampleUser user;
-                user.userId = QStringLiteral("user-bench-%1").arg(i);
-                user.userName = QStringLiteral("Staf %1").arg(i, 5, 10, QLatin1Char('0'));
-                user.email = QStringLiteral("staf%1@bpr-sumber-rejeki.test").arg(i);
-                user.roleCode = QStringLiteral("USER");
-                data.users.append(user);
+                users.append(QJsonObject{
+                    {"userId", QStringLiteral("user-bench-%1").arg(i)},
+                    {"userName", QStringLiteral("Staf %1").arg(i, 5, 10, QLatin1Char('0'))},
+                    {"userEmail", QStringLiteral("staf%1@bpr-sumber-rejeki.test").arg(i)},
+                    {"roleCode", "USER"},
+                    {"division", "Operasional"},
+                    {"jobPosition", "Staff"},
+                    {"phoneNumber", "081234567890"},
+                    {"userStatus", 1}});
             }
-        });
+            const QJsonObject data{
+                {"page", 1}, {"perPage", 999999}, {"total", kManyUsers}, {"users", users}};
+            const QJsonObject envelope{
+                {"responseCode", "200011001"}, {"responseMessage", "Success"}, {"data", data}};
+            return QJsonDocument(envelope).toJson(QJsonDocument::Compact);
+        }();
+        backend().switches().set(
+            "GET",
+            QStringLiteral("/biz-users/list"),
+            FailureSwitch::cannedBody(200, usersBody, FailureSwitch::kPlainJson).always());
+        // Measured from the figure just before it: what making the answer
+        // took, and what the cases before kept, is not this page's.
+        HeapRelease::now();
+        const qint64 signedInKb = m_signedInKb;
+        m_signedInKb = BenchSupport::procStatusKb("VmRSS:");
         m_figures.push_back(measure(
             QStringLiteral("20,000 users"),
             [] { AppNavigator::instance().push(UserAccessManagementRoute()); },
@@ -351,6 +375,7 @@ private Q_SLOTS:
                 return topRouteName() == UserAccessManagementRoute::name() && first &&
                        first->isVisible();
             }));
+        m_signedInKb = signedInKb;
     }
 
 private:

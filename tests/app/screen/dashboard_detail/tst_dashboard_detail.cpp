@@ -108,8 +108,10 @@ class TestDashboardDetail : public BackendTestCase
     // have run, a request not yet read would be one that left.
     void quiet()
     {
+        // An endless answer is read to the client's data limit first: seconds
+        // on a busy machine.
         do {
-            QTRY_VERIFY(ClientReplies::allRead(m_replies.lines()));
+            QTRY_VERIFY_WITH_TIMEOUT(ClientReplies::allRead(m_replies.lines()), 30000);
             Settle::events();
         } while (!ClientReplies::allRead(m_replies.lines()));
     }
@@ -402,7 +404,7 @@ private Q_SLOTS:
             frame = m_window->find<RasioSolvabilitas>("rasioSolvabilitasChart")->frame();
         else
             frame = m_window->find<TwoSeriesChart>("komposisiNilaiAsetChart")->frame();
-        QTRY_COMPARE(frame->state(), ChartFrame::State::failed);
+        QTRY_COMPARE_WITH_TIMEOUT(frame->state(), ChartFrame::State::failed, 30000);
         QVERIFY(frame->findChild<LoadFailurePanel *>("chartLoadFailure")->isVisible());
         backend().switches().clear("GET", path);
     }
@@ -424,7 +426,8 @@ private Q_SLOTS:
         GlobalLayout *page = DashboardDetailScreen::page();
         m_screen = page->findChild<DashboardDetailScreen *>();
         QVERIFY(m_window->show(page));
-        QTRY_VERIFY(m_window->find<QWidget>("dashboardSummaryLoadFailure")->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m_window->find<QWidget>("dashboardSummaryLoadFailure")->isVisible(), 30000);
         QVERIFY(!m_screen->isLoading());
         QVERIFY(!m_screen->timeline()->isVisible());
         QCOMPARE(m_window->find<QLabel>("dashboardSummaryLoadFailureText")->text(),
@@ -452,7 +455,7 @@ private Q_SLOTS:
         backend().switches().set("GET", "/lbbpr/total-assets", failure.always());
         QVERIFY(open({1366, 768}, false));
         ChartFrame *frame = m_window->find<SixMonthChart>("totalAssetChart")->frame();
-        QTRY_COMPARE(frame->state(), ChartFrame::State::failed);
+        QTRY_COMPARE_WITH_TIMEOUT(frame->state(), ChartFrame::State::failed, 30000);
         // The page starts more than one load of the series, and the answer
         // that comes last is shown: every load of the failing server ends
         // before the server comes back, or one that ends after the retry
