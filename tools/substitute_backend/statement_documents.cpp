@@ -251,65 +251,117 @@ void addCounts(DemoFiles::Report &report, const QStringList &outcomes)
     }
 }
 
-QByteArray ktpTable(const QList<IdCheckRecord> &checks,
-                    const SampleBank &bank,
-                    const QDateTime &printedAt,
-                    const std::optional<StatementDocuments::Period> &period)
+// One check as a row of a statement that lists several.
+struct TableLine
 {
-    QList<KtpView> views;
+    QString checkId; // the stored id, for the fallback page
+    QString reference;
+    QString sentLong;
+    QString sentShort;
+    QString submittedBy;
+    QString outcome;   // the list's "Sesuai" / "Tidak Sesuai"
+    QStringList cells; // the service's own columns
+};
+
+// What a service's statement of several checks says besides its rows.
+struct TableKind
+{
+    QString service; // "KTP", "NPWP"
+    QStringList columns;
+    QString meaning; // what "Sesuai" and "Tidak Sesuai" mean for the service
+};
+
+// A bulk sheet's or a period's checks: the sending (or the period) and the
+// counts above, a row a check, and the time and sender as columns only where
+// the checks differ in them.
+QByteArray checksTable(const TableKind &kind,
+                       const QList<TableLine> &lines,
+                       const SampleBank &bank,
+                       const QDateTime &printedAt,
+                       const std::optional<StatementDocuments::Period> &period)
+{
     QStringList sentTimes;
     QStringList senders;
     QStringList outcomes;
-    for (const IdCheckRecord &check : checks) {
-        views.append(ktpView(check));
-        sentTimes << views.constLast().sentLong;
-        senders << views.constLast().submittedBy;
-        outcomes << views.constLast().listOutcome;
+    for (const TableLine &line : lines) {
+        sentTimes << line.sentLong;
+        senders << line.submittedBy;
+        outcomes << line.outcome;
     }
     const Shared sent = sharedOf(sentTimes);
     const Shared by = sharedOf(senders);
 
     DemoFiles::Report report;
     report.issuer = bank.bizName;
-    report.title = period ? QStringLiteral("Surat Keterangan Hasil Verifikasi KTP per Periode")
-                          : QStringLiteral("Surat Keterangan Hasil Verifikasi KTP Kolektif");
+    report.title = QStringLiteral("Surat Keterangan Hasil Verifikasi ") + kind.service +
+                   (period ? QStringLiteral(" per Periode") : QStringLiteral(" Kolektif"));
     report.landscape = true;
-    addPeriodOrSending(report, period, sent, by, views.size());
+    addPeriodOrSending(report, period, sent, by, lines.size());
     addCounts(report, outcomes);
     report.columns = {QStringLiteral("No"), QStringLiteral("No. Referensi")};
     if (sent.column)
         report.columns << QStringLiteral("Waktu Pengajuan");
     if (by.column)
         report.columns << QStringLiteral("Diajukan oleh");
-    report.columns << QStringLiteral("NIK") << QStringLiteral("Nama Lengkap")
-                   << QStringLiteral("Tanggal Lahir") << QStringLiteral("Cek NIK")
-                   << QStringLiteral("Cek Nama") << QStringLiteral("Cek Tgl Lahir")
-                   << QStringLiteral("Hasil");
-    for (qsizetype i = 0; i < views.size(); ++i) {
-        const KtpView &v = views.at(i);
-        QStringList row{QString::number(i + 1), v.id};
-        if (sent.column)
-            row << v.sentShort;
-        if (by.column)
-            row << v.submittedBy;
-        row << v.nik << v.name << v.dob << verdict(v.nikOk) << verdict(v.nameOk) << verdict(v.dobOk)
-            << v.listOutcome;
-        report.rows.append(row);
-    }
-    if (views.isEmpty())
-        report.notes.append(QStringLiteral("Tidak ada pengajuan verifikasi KTP pada periode ini."));
-    report.notes.append(QStringLiteral(
-        "Hasil \"Sesuai\" berarti NIK, nama lengkap dan tanggal lahir cocok dengan data "
-        "kependudukan; \"Tidak Sesuai\" berarti ada data yang tidak cocok."));
-    report.notes.append(issuedBy(bank, QStringLiteral("Verifikasi KTP")));
-    report.notes.append(printedText(printedAt));
+    report.columns << kind.columns;
     QString fallback;
-    for (const IdCheckRecord &check : checks)
-        fallback += (fallback.isEmpty() ? QString() : QStringLiteral(",")) + check.id;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const TableLine &line = lines.at(i);
+        QStringList row{QString::number(i + 1), line.reference};
+        if (sent.column)
+            row << line.sentShort;
+        if (by.column)
+            row << line.submittedBy;
+        row << line.cells;
+        report.rows.append(row);
+        fallback += (fallback.isEmpty() ? QString() : QStringLiteral(",")) + line.checkId;
+    }
+    if (lines.isEmpty())
+        report.notes.append(QStringLiteral("Tidak ada pengajuan verifikasi ") + kind.service +
+                            QStringLiteral(" pada periode ini."));
+    report.notes.append(kind.meaning);
+    report.notes.append(issuedBy(bank, QStringLiteral("Verifikasi ") + kind.service));
+    report.notes.append(printedText(printedAt));
     if (period)
         fallback = period->from.toString(Qt::ISODate) + QStringLiteral(" - ") +
                    period->to.toString(Qt::ISODate);
     return drawn(report, fallback);
+}
+
+QByteArray ktpTable(const QList<IdCheckRecord> &checks,
+                    const SampleBank &bank,
+                    const QDateTime &printedAt,
+                    const std::optional<StatementDocuments::Period> &period)
+{
+    const TableKind kind{
+        QStringLiteral("KTP"),
+        {QStringLiteral("NIK"),
+         QStringLiteral("Nama Lengkap"),
+         QStringLiteral("Tanggal Lahir"),
+         QStringLiteral("Cek NIK"),
+         QStringLiteral("Cek Nama"),
+         QStringLiteral("Cek Tgl Lahir"),
+         QStringLiteral("Hasil")},
+        QStringLiteral("Hasil \"Sesuai\" berarti NIK, nama lengkap dan tanggal lahir cocok dengan "
+                       "data kependudukan; \"Tidak Sesuai\" berarti ada data yang tidak cocok.")};
+    QList<TableLine> lines;
+    for (const IdCheckRecord &check : checks) {
+        const KtpView v = ktpView(check);
+        lines.append({check.id,
+                      v.id,
+                      v.sentLong,
+                      v.sentShort,
+                      v.submittedBy,
+                      v.listOutcome,
+                      {v.nik,
+                       v.name,
+                       v.dob,
+                       verdict(v.nikOk),
+                       verdict(v.nameOk),
+                       verdict(v.dobOk),
+                       v.listOutcome}});
+    }
+    return checksTable(kind, lines, bank, printedAt, period);
 }
 
 // ---- NPWP ----------------------------------------------------------------
@@ -439,59 +491,30 @@ QByteArray npwpTable(const QList<NpwpCheckRecord> &checks,
                      const QDateTime &printedAt,
                      const std::optional<StatementDocuments::Period> &period)
 {
-    QList<NpwpView> views;
-    QStringList sentTimes;
-    QStringList senders;
-    QStringList outcomes;
+    const TableKind kind{
+        QStringLiteral("NPWP"),
+        {QStringLiteral("Jenis"),
+         QStringLiteral("Nomor Identitas"),
+         QStringLiteral("Nama Nasabah"),
+         QStringLiteral("NPWP Terdaftar"),
+         QStringLiteral("Status NPWP"),
+         QStringLiteral("Status SPT")},
+        QStringLiteral("Hasil \"Sesuai\" berarti NPWP terdaftar, aktif dan sesuai dengan nama yang "
+                       "diajukan; \"Tidak Sesuai\" berarti NPWP tidak aktif, tidak sesuai atau "
+                       "tidak ditemukan.")};
+    QList<TableLine> lines;
     for (const NpwpCheckRecord &check : checks) {
-        views.append(npwpView(check));
-        sentTimes << views.constLast().sentLong;
-        senders << views.constLast().submittedBy;
-        outcomes << npwpBulkOutcome(views.constLast().status);
+        const NpwpView v = npwpView(check);
+        lines.append(
+            {check.id,
+             v.id,
+             v.sentLong,
+             v.sentShort,
+             v.submittedBy,
+             npwpBulkOutcome(v.status),
+             {v.kind, v.number, v.name, v.npwp, npwpStatusText(v.status), sptText(v.spt)}});
     }
-    const Shared sent = sharedOf(sentTimes);
-    const Shared by = sharedOf(senders);
-
-    DemoFiles::Report report;
-    report.issuer = bank.bizName;
-    report.title = period ? QStringLiteral("Surat Keterangan Hasil Verifikasi NPWP per Periode")
-                          : QStringLiteral("Surat Keterangan Hasil Verifikasi NPWP Kolektif");
-    report.landscape = true;
-    addPeriodOrSending(report, period, sent, by, views.size());
-    addCounts(report, outcomes);
-    report.columns = {QStringLiteral("No"), QStringLiteral("No. Referensi")};
-    if (sent.column)
-        report.columns << QStringLiteral("Waktu Pengajuan");
-    if (by.column)
-        report.columns << QStringLiteral("Diajukan oleh");
-    report.columns << QStringLiteral("Jenis") << QStringLiteral("Nomor Identitas")
-                   << QStringLiteral("Nama Nasabah") << QStringLiteral("NPWP Terdaftar")
-                   << QStringLiteral("Status NPWP") << QStringLiteral("Status SPT");
-    for (qsizetype i = 0; i < views.size(); ++i) {
-        const NpwpView &v = views.at(i);
-        QStringList row{QString::number(i + 1), v.id};
-        if (sent.column)
-            row << v.sentShort;
-        if (by.column)
-            row << v.submittedBy;
-        row << v.kind << v.number << v.name << v.npwp << npwpStatusText(v.status) << sptText(v.spt);
-        report.rows.append(row);
-    }
-    if (views.isEmpty())
-        report.notes.append(
-            QStringLiteral("Tidak ada pengajuan verifikasi NPWP pada periode ini."));
-    report.notes.append(QStringLiteral(
-        "Hasil \"Sesuai\" berarti NPWP terdaftar, aktif dan sesuai dengan nama yang diajukan; "
-        "\"Tidak Sesuai\" berarti NPWP tidak aktif, tidak sesuai atau tidak ditemukan."));
-    report.notes.append(issuedBy(bank, QStringLiteral("Verifikasi NPWP")));
-    report.notes.append(printedText(printedAt));
-    QString fallback;
-    for (const NpwpCheckRecord &check : checks)
-        fallback += (fallback.isEmpty() ? QString() : QStringLiteral(",")) + check.id;
-    if (period)
-        fallback = period->from.toString(Qt::ISODate) + QStringLiteral(" - ") +
-                   period->to.toString(Qt::ISODate);
-    return drawn(report, fallback);
+    return checksTable(kind, lines, bank, printedAt, period);
 }
 
 // The day a check was sent, as the bank counts days.
