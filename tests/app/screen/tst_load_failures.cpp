@@ -73,6 +73,11 @@ struct Route
     std::function<QWidget *(std::shared_ptr<QObject> &keep, const QString &bizId)> open;
 };
 
+// A load read to the client's data limit, or a page built while other suites
+// run beside it, takes seconds on a busy machine; each wait ends at its
+// outcome, so the long limit costs only a failing run.
+constexpr int kLoadWaitMs = 30000;
+
 const QString kBankStatementId = QStringLiteral("bank-statement");
 
 QList<Route> routes()
@@ -399,12 +404,14 @@ private Q_SLOTS:
         open(r);
         // Time moves only once the request is on its way: a time-out stepped
         // earlier would end it before the server saw it.
-        QTRY_VERIFY(!backend().log().find("GET", r.path).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!backend().log().find("GET", r.path).isEmpty(), kLoadWaitMs);
         if (timers) {
             // Every request the page sends is held; a minute without progress ends
             // each. A page may send its last load a moment after its first: time
             // moves on until the page has told the outcome.
-            QTRY_VERIFY((timers->advance(ApiTransferTimeout::kDefaultMs + 1), failureShown(r)));
+            QTRY_VERIFY_WITH_TIMEOUT(
+                (timers->advance(ApiTransferTimeout::kDefaultMs + 1), failureShown(r)),
+                kLoadWaitMs);
         }
         QString expected = copyOf(expectedKey);
         if (!status.isEmpty())
@@ -412,16 +419,17 @@ private Q_SLOTS:
 
         if (kind == "401" && r.mainBackend) {
             // The main backend's own handler signs out and opens the login page.
-            QTRY_COMPARE(m_window->host.names().value(0), LoginRoute().routeName());
+            QTRY_COMPARE_WITH_TIMEOUT(
+                m_window->host.names().value(0), LoginRoute().routeName(), kLoadWaitMs);
             QVERIFY(!store().getAccessToken());
             // Signing out starts the lists kept for the session afresh: the page
             // left behind the login keeps nothing of the account, not even its
             // failure, so there is no more to see on it.
             return;
         } else if (kind == "401") {
-            QTRY_VERIFY(m_window->find<QWidget>("unauthorizedPopup"));
+            QTRY_VERIFY_WITH_TIMEOUT(m_window->find<QWidget>("unauthorizedPopup"), kLoadWaitMs);
         }
-        QTRY_VERIFY2(failureShown(r), qPrintable(r.failureName));
+        QTRY_VERIFY2_WITH_TIMEOUT(failureShown(r), qPrintable(r.failureName), kLoadWaitMs);
         QCOMPARE(failureView(r)->text(), expected);
         QVERIFY(failureView(r)->retryButton()->isVisibleTo(m_window->window.get()));
         QVERIFY(!tableShown());
@@ -446,7 +454,7 @@ private Q_SLOTS:
         QFETCH(int, route);
         const Route r = routes().at(route);
         open(r);
-        QTRY_VERIFY(rowsShown());
+        QTRY_VERIFY_WITH_TIMEOUT(rowsShown(), kLoadWaitMs);
 
         backend().switches().set("GET", r.path, FailureSwitch::withStatus(500).always());
         const qsizetype before = backend().log().find("GET", r.path).size();
@@ -454,13 +462,13 @@ private Q_SLOTS:
         auto *refresh = m_window->find<QAbstractButton>("refreshButton");
         QVERIFY(refresh);
         refresh->click();
-        QTRY_VERIFY(backend().log().find("GET", r.path).size() > before);
-        QTRY_VERIFY(failureShown(r));
+        QTRY_VERIFY_WITH_TIMEOUT(backend().log().find("GET", r.path).size() > before, kLoadWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(failureShown(r), kLoadWaitMs);
         QVERIFY(!rowsShown());
 
         backend().switches().clear("GET", r.path);
         failureView(r)->retryButton()->click();
-        QTRY_VERIFY(rowsShown());
+        QTRY_VERIFY_WITH_TIMEOUT(rowsShown(), kLoadWaitMs);
         QVERIFY(!failureShown(r));
     }
 
