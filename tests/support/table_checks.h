@@ -30,7 +30,7 @@
  * What a picture of a table screen must show: at 1366x768 and wider no table
  * scrolls sideways, and at every size each column holding actions lies wholly
  * in view (neither cut by the window or a scrolled viewport, nor narrower than
- * its buttons ask), pinned actions take no more than about a third of the
+ * its buttons ask), pinned actions take no more than about two fifths of the
  * table, and the cells of each row share the row's middle. Every column at
  * least partly in view is drawn there (judged by the pixels: no blank strip
  * where its heading or cells would show), clipped by the table's edge, a fade

@@ -992,15 +992,15 @@ private Q_SLOTS:
     // Pinned actions take no more than about a third of a table that
     // scrolls; wider ones scroll with the rest, and Tab onto one of them
     // brings it whole into view.
-    void pinnedActionsTakeAThirdAtMost_data()
+    void pinnedActionsTakeTwoFifthsAtMost_data()
     {
         QTest::addColumn<int>("actionWidth");
         QTest::addColumn<bool>("pinned");
         QTest::newRow("narrow actions, pinned") << 120 << true;
-        QTest::newRow("actions near a third, pinned") << 130 << true;
-        QTest::newRow("actions wider than a third, scrolled") << 200 << false;
+        QTest::newRow("actions under two fifths, pinned") << 130 << true;
+        QTest::newRow("actions wider than two fifths, scrolled") << 200 << false;
     }
-    void pinnedActionsTakeAThirdAtMost()
+    void pinnedActionsTakeTwoFifthsAtMost()
     {
         QFETCH(int, actionWidth);
         QFETCH(bool, pinned);

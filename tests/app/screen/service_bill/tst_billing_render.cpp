@@ -170,6 +170,19 @@ private Q_SLOTS:
                      qPrintable(QStringLiteral("bar at %1,%2").arg(placed.x()).arg(placed.y())));
         }
         RenderChecks::checkTexts(screen, __FILE__, __LINE__);
+        // The first invoice's upload button stands whole in the table's view as
+        // the page opens, at the narrowest window too: never a cut stub at the
+        // edge that only a sideways scroll reveals.
+        {
+            auto *upload = page->findChild<QWidget *>(QStringLiteral("billUploadButton0"));
+            QVERIFY(upload && upload->isVisible());
+            const QRect placed(upload->mapTo(table, QPoint()), upload->size());
+            QVERIFY2(table->rect().contains(placed),
+                     qPrintable(QStringLiteral("at %1..%2 in a view of %3")
+                                    .arg(placed.left())
+                                    .arg(placed.right())
+                                    .arg(table->width())));
+        }
 
         screen->showActivityStatusPopup();
         auto *status = m_window->find<QWidget>("invoiceStatusPopup");

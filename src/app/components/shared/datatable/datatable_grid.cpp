@@ -936,7 +936,7 @@ void DatatableGrid::placePinned()
     if (m_visibleWidth > 0 && width() > m_visibleWidth && m_naturalLefts.size() == n) {
         while (from > 0 && m_actionColumns.value(from - 1))
             --from;
-        // Pinned actions that would take more than about a third of the
+        // Pinned actions that would take more than about two fifths of the
         // view leave the columns beside them too little room to be read:
         // they scroll with the rest instead, reached by scrolling or by Tab.
         if (from < n && from > 0) {

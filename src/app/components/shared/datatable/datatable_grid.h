@@ -160,8 +160,10 @@ public:
     // pinned to the visible right edge.
     void setVisibleSpan(int left, int visibleWidth);
     bool isPinned(int column) const { return column >= m_pinnedFrom && column < m_columns.size(); }
-    // The most of the visible width pinned actions may take.
-    static constexpr double pinnedShare = 0.36;
+    // The most of the visible width pinned actions may take: two fifths,
+    // enough for one labelled button beside its gap at the narrowest window
+    // with the sidebar open, and room left for the columns that scroll.
+    static constexpr double pinnedShare = 0.40;
     // True when the trailing actions of a table that scrolls are not pinned
     // because they would take more than that share.
     bool areActionsTooWideToPin() const { return m_actionsTooWideToPin; }
