@@ -10,6 +10,9 @@ packages=(
     libcpp-httplib-dev libsodium-dev libgl-dev libxcb1-dev
     libxlsxwriter-dev libzip-dev
     xvfb xauth curl openssl clang-format python3
+    # A file name may hold an emoji: without a font that has them it is
+    # drawn with a gap.
+    fonts-noto-color-emoji
     lld
     stress-ng
     clang

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -22,6 +23,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QWidget>
 
 #include <algorithm>
@@ -47,6 +49,33 @@ inline QString describe(const QWidget *widget)
     if (const auto *label = qobject_cast<const QLabel *>(widget))
         name += QStringLiteral(" \"%1\"").arg(label->text().left(40));
     return QStringLiteral("%1 in %2x%3").arg(name).arg(widget->width()).arg(widget->height());
+}
+
+// The first character of `text` that no installed font can draw in `font`
+// (shown as a blank gap or a box), as "U+XXXX", or an empty text.
+inline QString undrawnCharacter(const QString &text, const QFont &font)
+{
+    // The app's own fonts hold every ASCII letter; the rest is laid out one
+    // character at a time, through the fallback fonts as the label would.
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar c = text.at(at);
+        if (c.unicode() < 0x80 || c.isSpace() || c.isLowSurrogate() ||
+            c.category() == QChar::Other_Format || c.category() == QChar::Mark_NonSpacing)
+            continue;
+        const bool pair = c.isHighSurrogate() && at + 1 < text.size();
+        QTextLayout layout(text.mid(at, pair ? 2 : 1), font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        for (const QGlyphRun &run : layout.glyphRuns()) {
+            if (run.glyphIndexes().contains(0u)) {
+                const char32_t code =
+                    pair ? QChar::surrogateToUcs4(c, text.at(at + 1)) : c.unicode();
+                return QStringLiteral("U+%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
+            }
+        }
+    }
+    return {};
 }
 
 // Why the widget's text does not fit its box, or an empty text when it fits.
@@ -83,6 +112,9 @@ inline QString cutReason(const QWidget *widget)
             return QStringLiteral("needs a width of %1").arg(widest);
         return {};
     }
+    // A character no font has is drawn as a gap: the text is not all there.
+    if (const QString missing = undrawnCharacter(text, label->font()); !missing.isEmpty())
+        return QStringLiteral("draws no glyph for %1").arg(missing);
     const QFontMetrics metrics(label->font());
     int widest = 0;
     const QStringList lines = text.split(u'\n');
@@ -105,14 +137,27 @@ inline QStringList cutLabels(const QWidget *root, const QStringList &allowed = {
     QStringList cut;
     const auto widgets = root->findChildren<QWidget *>();
     for (const QWidget *widget : widgets) {
-        if (!qobject_cast<const QLabel *>(widget) && !widget->inherits("StyledText"))
+        const auto *elided = qobject_cast<const ElidedLabel *>(widget);
+        const auto *styled = qobject_cast<const StyledText *>(widget);
+        if (!qobject_cast<const QLabel *>(widget) && !styled && !elided)
             continue;
         if (!widget->isVisibleTo(root) || widget->width() <= 0)
             continue;
         if (const auto *label = qobject_cast<const QLabel *>(widget);
             label && allowed.contains(label->text()))
             continue;
-        const QString reason = cutReason(widget);
+        QString reason;
+        if (elided || styled) {
+            // Drawn by the widget itself: cut by design at its width, but
+            // each character must have a glyph.
+            const QString missing =
+                elided ? undrawnCharacter(elided->text(), elided->font())
+                       : undrawnCharacter(styled->text(), styled->textStyle().font());
+            if (!missing.isEmpty())
+                reason = QStringLiteral("draws no glyph for %1").arg(missing);
+        }
+        if (reason.isEmpty() && !elided)
+            reason = cutReason(widget);
         if (!reason.isEmpty())
             cut.append(describe(widget) + QStringLiteral(": ") + reason);
     }

@@ -197,7 +197,9 @@ private Q_SLOTS:
         auto *popup = m_window->find<TransferProofPopup>("transferProofPopup");
         QVERIFY(!shot("proof_upload_empty").isEmpty());
         RenderChecks::checkInside(popup, m_window->window.get(), __FILE__, __LINE__);
-        QFile file(m_dir.filePath("bukti_transfer_agustus.png"));
+        // A name as a phone names a shared picture, with an emoji in it: every
+        // character of it is drawn, none left as a gap.
+        QFile file(m_dir.filePath(QStringLiteral("bukti transfer agustus \U0001F4C4.png")));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(2000, 'x'));
         file.close();
