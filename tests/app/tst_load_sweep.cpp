@@ -423,15 +423,19 @@ class TstLoadSweep : public TourTestCase
             timers().advance(50);
             QTest::qWait(10);
         }
-        QDeadlineTimer deadline(8000);
+        // An endless answer is read to the client's data limit: seconds of
+        // real time on a busy machine, while the clocks barely move (a long
+        // step between two blocks would count as a stalled transfer).
+        const bool endless = kind == Kind::endless;
+        QDeadlineTimer deadline(endless ? 30000 : 8000);
         // A held read ends after its time-out; a page may send its next read
         // only then. Four time-outs at most: the session's own clocks run too.
         int timeOuts = kind == Kind::noAnswer ? 4 : 0;
-        for (int turn = 0; turn < 400 && !deadline.hasExpired(); ++turn) {
+        for (int turn = 0; turn < (endless ? 3000 : 400) && !deadline.hasExpired(); ++turn) {
             const bool step = timeOuts > 0 && turn % 10 == 0;
             if (step)
                 --timeOuts;
-            timers().advance(step ? ApiTransferTimeout::kDefaultMs + 1 : 100);
+            timers().advance(step ? ApiTransferTimeout::kDefaultMs + 1 : endless ? 10 : 100);
             QTest::qWait(10);
             // A held read stays unanswered on the backend's side until it lets go.
             const bool answered = kind == Kind::noAnswer || everyRequestAnswered();
