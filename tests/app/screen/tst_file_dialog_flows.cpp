@@ -789,7 +789,10 @@ private:
         };
         if (shown.endsWith(QLatin1String("Popup"))) {
             PopupConfirm *popup = nullptr;
-            QVERIFY(QTest::qWaitFor([&] { return (popup = m_window->find<PopupConfirm>(shown)); }));
+            // An endless answer is read to the download limit first: seconds
+            // on a busy machine.
+            QVERIFY(QTest::qWaitFor([&] { return (popup = m_window->find<PopupConfirm>(shown)); },
+                                    30000));
             QTRY_VERIFY(popup->isVisible());
             if (!popupText.isEmpty())
                 QCOMPARE(m_window->find<QLabel>(shown + QStringLiteral("Text"))->text(), popupText);

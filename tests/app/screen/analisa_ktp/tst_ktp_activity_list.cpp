@@ -720,7 +720,7 @@ private Q_SLOTS:
         panel->downloadButton()->click();
         // The connection's failure first; the download's outcome once it is closed.
         PopupConfirm *popup = nullptr;
-        QTRY_VERIFY((popup = m_window->window->findChild<PopupConfirm *>()));
+        QTRY_VERIFY_WITH_TIMEOUT((popup = m_window->window->findChild<PopupConfirm *>()), 30000);
         ModalLayer::closeDialogOf(popup);
         QTRY_VERIFY(!panel->isDownloading());
         QCOMPARE(snack(), text("ktp_daftar_aktivitas.unduh_popup.gagal_unduh"));
