@@ -247,19 +247,24 @@ QCoro::Task<> AnalisaMutasiRekeningSettingVm::getAppApproval()
             m_approvals[*a.type].id = a.appApprovalId;
     }
     m_approvalsListed = true;
+    // Both packages may list the same document: each address is fetched once.
+    QHash<QString, QString> fetched;
     for (const AppApprovalListData &a : listed) {
         if (!a.type || !known.contains(*a.type) || !a.contentPath || a.contentPath->isEmpty())
             continue;
         const QString path = *a.contentPath;
-        const std::optional<QString> text = co_await ApprovalTextFetcher::fetch(path);
-        if (!self)
-            co_return;
-        if (!text) {
-            qCWarning(lcAmrSetting)
-                << "Error in getAppApproval: the text of" << *a.type << "could not be fetched";
-            break;
+        if (!fetched.contains(path)) {
+            const std::optional<QString> text = co_await ApprovalTextFetcher::fetch(path);
+            if (!self)
+                co_return;
+            if (!text) {
+                qCWarning(lcAmrSetting)
+                    << "Error in getAppApproval: the text of" << *a.type << "could not be fetched";
+                break;
+            }
+            fetched.insert(path, *text);
         }
-        m_approvals[*a.type].text = *text;
+        m_approvals[*a.type].text = fetched.value(path);
     }
     Q_EMIT changed();
 }
