@@ -591,14 +591,6 @@ private Q_SLOTS:
                             twice.isEmpty()
                                 ? QStringLiteral("each once")
                                 : QStringLiteral("TWICE: ") + twice.join(QLatin1String(", ")));
-        // Known, not mended yet: the upload chooser and the package's form in it
-        // each read the bank's package on entry; the package setting reads its
-        // two approval texts twice.
-        QEXPECT_FAIL("AnalisaMutasiRekeningUploadMutationRoute",
-                     "the chooser and its form both read the package",
-                     Continue);
-        QEXPECT_FAIL(
-            "AnalisaMutasiRekeningSettingRoute", "the approval texts are read twice", Continue);
         QVERIFY2(twice.isEmpty(), qPrintable(twice.join(QLatin1String("; "))));
     }
 

@@ -2,16 +2,23 @@
 // page, and every page builds, with its arguments defaulted, in a signed-in
 // window.
 #include "app/components/global/global_layout.h"
+#include "app/components/internal/chart/line/rasio_solvabilitas/rasio_solvabilitas_vm.h"
 #include "app/components/internal/webview/web_controller_factory.h"
+#include "app/components/shared/amr_package/analisa_mutasi_rekening_setting_vm.h"
 #include "app/components/shared/form/form.h"
+#include "app/components/shared/form/text_editing_controller.h"
+#include "app/components/shared/lbbpr/lbbpr_upload_popup_vm.h"
 #include "app/route_pages.h"
 #include "app/screen/analisa_ktp/activity_list/id_verification_activity_list_vm.h"
+#include "app/screen/analisa_mutasi_rekening/amr_test_fixture.h"
 #include "app/screen/credit_report/activity_list/credit_activity_list_vm.h"
+#include "app/screen/dashboard_detail/dashboard_detail_vm.h"
 #include "app/screen/getting_started/getting_started_vm.h"
 #include "app/screen/lbbpr/lbbpr_list/lbbpr_list_vm.h"
 #include "app/screen/linkage_colending/linkage_credit/linkage_credit_step_page.h"
 #include "app/screen/placeholder/placeholder_screen.h"
 #include "app/screen/service_bill/service_bill_vm.h"
+#include "app/screen/service_linked/service_linked_management_vm.h"
 #include "app/screen/service_usage/service_usage_detail_view_model.h"
 #include "support/backend_test_environment.h"
 #include "support/fake_web_controller.h"
@@ -19,7 +26,9 @@
 #include "system/route/app_router.h"
 #include "system/route/app_routes.h"
 #include "system/services/app_local_storage.h"
+#include "system/upload/credit_report_upload.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -43,10 +52,14 @@ QStringList sorted(QStringList names)
     return names;
 }
 
+// The running test's backend and sign-in, for the rows that need a bank's records.
+BackendTestEnvironment *testEnv = nullptr;
+
 } // namespace
 
-// A list the app keeps for the whole run: how it is made, how a user moves
-// it away from where it starts, and where it stands.
+// A list or state the app keeps for the whole run: how it is made, how a user
+// moves it away from where it starts (with a load left in flight where it has
+// one), and where it stands.
 struct KeptList
 {
     const char *name;
@@ -132,6 +145,112 @@ const QList<KeptList> &keptLists()
                  .arg(list->page())
                  .arg(list->sortColumnIndex().value_or(-1));
          }},
+        {"linked services",
+         [] { return new ServiceLinkedManagementVM; },
+         [](QObject *vm) {
+             auto *services = static_cast<ServiceLinkedManagementVM *>(vm);
+             QCoro::waitFor(services->getAppList());
+             services->emailController()->setText(QStringLiteral("mitra@bank.test"));
+             services->getAppList();
+         },
+         [](QObject *vm) {
+             auto *services = static_cast<ServiceLinkedManagementVM *>(vm);
+             return QStringLiteral("%1 cards, loading %2, failed %3, e-mail '%4', role %5")
+                 .arg(services->appList().size())
+                 .arg(services->isListLoading())
+                 .arg(services->listFailure().has_value())
+                 .arg(services->emailController()->text(),
+                      services->roleCode().value_or(QStringLiteral("-")));
+         }},
+        {"bank-statement package",
+         [] { return new AnalisaMutasiRekeningSettingVm; },
+         [](QObject *vm) {
+             auto *setting = static_cast<AnalisaMutasiRekeningSettingVm *>(vm);
+             AmrTest::signIn(*testEnv);
+             AmrTest::setFlags(testEnv->backend(), QJsonObject{{"AMR_KOMPREHENSIF", true}});
+             QCoro::waitFor(setting->getCurrentPaket());
+             QCoro::waitFor(setting->getAppApproval());
+             QCoro::waitFor(setting->getAmrLastConnectedLog());
+             setting->getCurrentPaket();
+             setting->getAmrLastConnectedLog();
+         },
+         [](QObject *vm) {
+             auto *setting = static_cast<AnalisaMutasiRekeningSettingVm *>(vm);
+             return QStringLiteral("package %1, role %2, may change %3, plan %4, last by '%5'")
+                 .arg(setting->currentPaketCode().value_or(QStringLiteral("-")),
+                      setting->roleCode().value_or(QStringLiteral("-")))
+                 .arg(setting->canChangePaket())
+                 .arg(int(setting->connectPlan(AmrPaket::komprehensif)))
+                 .arg(setting->lastConnectedName());
+         }},
+        {"SLIK upload form",
+         [] { return new AnalisaSlikUploadVm; },
+         [](QObject *vm) {
+             auto *form = static_cast<AnalisaSlikUploadVm *>(vm);
+             form->setSessionName(QStringLiteral("Sesi staf"));
+             form->addRow({QCoreApplication::applicationFilePath()});
+         },
+         [](QObject *vm) {
+             auto *form = static_cast<AnalisaSlikUploadVm *>(vm);
+             return QStringLiteral("session '%1', %2 rows, button off %3")
+                 .arg(form->sessionName())
+                 .arg(form->files().rows().size())
+                 .arg(form->isButtonDisabled());
+         }},
+        {"tutorials",
+         [] { return new GettingStartedVM; },
+         [](QObject *vm) { static_cast<GettingStartedVM *>(vm)->searchTutorial("kredit"); },
+         [](QObject *vm) {
+             auto *guides = static_cast<GettingStartedVM *>(vm);
+             return QStringLiteral("search '%1', topic %2")
+                 .arg(guides->searchText())
+                 .arg(guides->selectedGuide().has_value());
+         }},
+        {"LBBPR upload popup",
+         [] { return new LbbprUploadPopupVM; },
+         [](QObject *vm) {
+             auto *popup = static_cast<LbbprUploadPopupVM *>(vm);
+             popup->periodController()->setText(QStringLiteral("Maret, 2025"));
+             QCoro::waitFor(popup->getLbbprFileList(3, 2025));
+             popup->getLbbprFileList(3, 2025);
+         },
+         [](QObject *vm) {
+             auto *popup = static_cast<LbbprUploadPopupVM *>(vm);
+             return QStringLiteral("period '%1', %2 files, %3 of %4, failed %5")
+                 .arg(popup->periodController()->text())
+                 .arg(popup->lbbprFiles().size())
+                 .arg(popup->uploaded().value_or(-1))
+                 .arg(popup->totalFiles().value_or(-1))
+                 .arg(popup->listFailure().has_value());
+         }},
+        {"LBBPR dashboard",
+         [] { return new DashboardDetailVM; },
+         [](QObject *vm) {
+             auto *dashboard = static_cast<DashboardDetailVM *>(vm);
+             QCoro::waitFor(dashboard->getBizName());
+             QCoro::waitFor(dashboard->getSummaryDataList());
+             dashboard->getSummaryDataList();
+         },
+         [](QObject *vm) {
+             auto *dashboard = static_cast<DashboardDetailVM *>(vm);
+             return QStringLiteral("bank '%1', %2 periods, failed %3")
+                 .arg(dashboard->bizName().value_or(QStringLiteral("-")))
+                 .arg(dashboard->summaryDataList().size())
+                 .arg(dashboard->summaryFailure().has_value());
+         }},
+        {"LBBPR dashboard chart",
+         [] { return new RasioSolvabilitasVM; },
+         [](QObject *vm) {
+             auto *chart = static_cast<RasioSolvabilitasVM *>(vm);
+             QCoro::waitFor(chart->load());
+             chart->load();
+         },
+         [](QObject *vm) {
+             auto *chart = static_cast<RasioSolvabilitasVM *>(vm);
+             return QStringLiteral("unset %1, failed %2")
+                 .arg(chart->isDataUnset())
+                 .arg(chart->failure().has_value());
+         }},
     };
     return lists;
 }
@@ -142,6 +261,7 @@ class TestRoutePages : public BackendTestCase
 
     void prepare() override
     {
+        testEnv = &env();
         env().signIn(env().admin());
         // The portal page gets a browser that runs nothing.
         WebControllerFactory::setFactory([](QObject *parent) {

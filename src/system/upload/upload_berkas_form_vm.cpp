@@ -1,6 +1,7 @@
 #include "upload_berkas_form_vm.h"
 
 #include "system/state/context_manager.h"
+#include "system/state/session_scope.h"
 #include "system/state/upload_under_way.h"
 
 #include <QFileInfo>
@@ -11,7 +12,15 @@ UploadBerkasFormVm::UploadBerkasFormVm(qint64 sizeLimit,
                                        QObject *parent)
     : QObject(parent)
     , m_files(sizeLimit, maxFiles)
-{}
+{
+    // The form outlives its page: what one account chose and typed is not the next one's,
+    // and an upload of a session that ended sends no further file.
+    SessionScope::onEnd(this, [this] {
+        if (m_submitting)
+            m_stopped = true;
+        reset();
+    });
+}
 
 void UploadBerkasFormVm::setSessionName(const QString &name)
 {

@@ -392,18 +392,21 @@ private:
             auto *setting = new AnalisaMutasiRekeningSettingVm;
             m_setting.reset(setting);
             QWidget *form = nullptr;
+            // The Komprehensif form empties itself as it shows; the Esensial
+            // one then asks for its banks.
+            std::function<bool()> entered = [] { return true; };
             if (flow == "Esensial statements") {
                 auto *vm = new AnalisaMutasiRekeningEsensialUploadMutationVm;
                 m_owned.reset(vm);
                 form = new AnalisaMutasiRekeningEsensialUploadMutationScreen(vm, setting);
+                entered = [vm] { return !vm->bankList().isEmpty(); };
             } else {
                 auto *vm = new AnalisaMutasiRekeningKomprehensifUploadMutationVm;
                 m_owned.reset(vm);
-                form = new AnalisaMutasiRekeningKomprehensifUploadMutationScreen(vm, setting);
+                form = new AnalisaMutasiRekeningKomprehensifUploadMutationScreen(vm);
             }
-            if (!m_window->show(form) || !QTest::qWaitFor([this] {
-                    return backend().log().count("GET", "/feature-flags/get-detail") > 0 &&
-                           !FullScreenLoading::isShowing(m_window->window.get());
+            if (!m_window->show(form) || !QTest::qWaitFor([this, entered] {
+                    return entered() && !FullScreenLoading::isShowing(m_window->window.get());
                 }))
                 return false;
             m_window->find<FileDropzone>("uploadDropzone")->pickFile();

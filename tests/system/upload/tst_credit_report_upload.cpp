@@ -318,6 +318,31 @@ private Q_SLOTS:
         }
     }
 
+    // The session ends (sign-out, a refused sign-in) once the first report is
+    // in: no further report leaves, the session is not processed, and the form
+    // keeps nothing of it for the next account.
+    void aSessionEndStopsTheUploadAndEmptiesTheForm()
+    {
+        CreditReportUploadVm vm(CreditBureau::slik, 10'485'760);
+        fill(vm, {"%PDF pages=1", "%PDF pages=2"});
+        vm.setRowPassword(0, QStringLiteral("sandi"));
+        bool ended = false;
+        connect(&vm, &CreditReportUploadVm::rowProgressChanged, this, [&](int row) {
+            if (ended || row != 0 || !vm.files().rows().at(0).answered)
+                return;
+            ended = true;
+            QCoro::waitFor(store().clearAppLocalStorage());
+        });
+        QCOMPARE(QCoro::waitFor(vm.uploadBerkas()), CreditReportUploadVm::Answer::error);
+        QVERIFY(ended);
+        const QString prefix = CreditBureauApi::pathPrefix(CreditBureau::slik);
+        QCOMPARE(backend().log().count("POST", prefix + "/upload"), 1);
+        QCOMPARE(backend().log().count("POST", prefix + "/process"), 0);
+        QVERIFY(vm.files().rows().isEmpty());
+        QVERIFY(vm.sessionName().isEmpty());
+        QVERIFY(vm.isButtonDisabled());
+    }
+
     // The rows and the unfinished-form flag follow the form's rules.
     void buttonAndFlag()
     {

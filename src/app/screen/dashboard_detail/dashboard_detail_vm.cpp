@@ -2,6 +2,7 @@
 
 #include "app/components/shared/lbbpr/lbbpr_call.h"
 #include "system/services/app_local_storage.h"
+#include "system/state/session_scope.h"
 
 #include <QPointer>
 
@@ -29,6 +30,18 @@ DashboardDetailVM::DashboardDetailVM(QObject *parent)
 {
     DashboardSeriesCalls::install(&lbbprSeriesCall);
     connect(m_ovvLabaBeban, &DashboardChartVM::changed, this, &DashboardDetailVM::changed);
+    // The chart clears itself at the session's end.
+    SessionScope::onEnd(this, [this] { startAfresh(); });
+}
+
+void DashboardDetailVM::startAfresh()
+{
+    ++m_session;
+    m_bankCode.reset();
+    m_summaryDataList.clear();
+    m_summaryFailure.reset();
+    m_bizName.reset();
+    Q_EMIT changed();
 }
 
 DashboardDetailVM &DashboardDetailVM::appWide()
@@ -81,8 +94,9 @@ DashboardDetailVM::summaryOf(const QList<SummaryDataDetail> &entries, QString *e
 QCoro::Task<bool> DashboardDetailVM::getSummaryDataList()
 {
     QPointer<DashboardDetailVM> self(this);
+    const quint64 session = m_session;
     const std::optional<LbbprCallContext> context = co_await LbbprCall::prepare();
-    if (!self)
+    if (!self || session != m_session)
         co_return false;
     if (!context) {
         logChartFailure(QStringLiteral("the upload summary"),
@@ -95,7 +109,7 @@ QCoro::Task<bool> DashboardDetailVM::getSummaryDataList()
     LbbprRepository repository;
     const ApiResult<LbbprSummaryResponse> reply =
         co_await repository.getLbbprSummary(context->credentials, context->bankCode);
-    if (!self)
+    if (!self || session != m_session)
         co_return false;
     if (!reply.error.isEmpty() || reply.failure.failed()) {
         logChartFailure(QStringLiteral("the upload summary"),

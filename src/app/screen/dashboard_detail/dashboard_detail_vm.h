@@ -26,7 +26,8 @@ struct SummaryData
  * The LBBPR dashboard's own state: the upload summary that the timeline
  * shows (newest first), the stored business name of the summary heading and
  * the income-and-expense series of its bar chart. Lives as long as the app;
- * changed() follows every change, the chart's included.
+ * changed() follows every change, the chart's included. When the session
+ * ends it stands as a new one and drops the summary still in flight.
  */
 class DashboardDetailVM : public QObject
 {
@@ -60,6 +61,8 @@ public:
     QCoro::Task<> getOvvLabaBebanList();
     void clearOvvLabaBebanData();
     void clearGraphData();
+    // As a new instance stands; run when the session ends.
+    void startAfresh();
 
     // "Jan" ... "Des" by month number; an empty text outside 1 to 12.
     static QString monthLabel(int month);
@@ -77,4 +80,6 @@ private:
     std::optional<LoadFailure> m_summaryFailure;
     std::optional<QString> m_bizName;
     OvvLabaBebanVM *m_ovvLabaBeban;
+    // Counts the ended sessions: a summary applies only in the session that asked.
+    quint64 m_session = 0;
 };

@@ -3,6 +3,7 @@
 #include "style_kit/system/localization/app_copy.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
+#include "system/state/session_scope.h"
 #include "utils/app_timer.h"
 
 #include <QCoroTimer>
@@ -38,7 +39,18 @@ QString GettingStartedVM::selectionKey(const Guide &guide)
 
 GettingStartedVM::GettingStartedVM(QObject *parent)
     : QObject(parent)
-{}
+{
+    // The tutorials are the same for everyone; what one user typed and chose is theirs.
+    SessionScope::onEnd(this, [this] { startAfresh(); });
+}
+
+void GettingStartedVM::startAfresh()
+{
+    m_search.clear();
+    m_selected.reset();
+    m_failure.reset();
+    Q_EMIT changed();
+}
 
 const QList<Guide> &GettingStartedVM::guides()
 {

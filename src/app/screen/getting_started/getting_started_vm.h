@@ -41,6 +41,8 @@ public:
     QCoro::Task<> selectNextGuide();
     QCoro::Task<> refreshData(std::optional<QString> guideKey);
     void searchTutorial(const QString &text);
+    // No search and no topic chosen, as a new instance stands; run when the session ends.
+    void startAfresh();
 
     // Empties the shared cache (tests).
     static void clearCacheForTests();

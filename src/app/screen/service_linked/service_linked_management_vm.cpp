@@ -7,6 +7,7 @@
 #include "data/api/client/approval_text_fetcher.h"
 #include "data/api/repository/eda_repository.h"
 #include "system/services/app_local_storage.h"
+#include "system/state/session_scope.h"
 #include "utils/app_clock.h"
 #include "utils/general_utils.h"
 
@@ -40,7 +41,9 @@ ServiceLinkedManagementVM::ServiceLinkedManagementVM(QObject *parent)
     : QObject(parent)
     , m_emailController(new TextEditingController(QString(), this))
     , m_passwordController(new TextEditingController(QString(), this))
-{}
+{
+    SessionScope::onEnd(this, [this] { startAfresh(); });
+}
 
 ServiceLinkedManagementVM::~ServiceLinkedManagementVM() = default;
 
@@ -89,6 +92,7 @@ bool ServiceLinkedManagementVM::isAdmin() const
 
 QCoro::Task<> ServiceLinkedManagementVM::getAppList()
 {
+    const LatestRequest::Ticket ticket = m_listLoads.begin();
     QPointer<ServiceLinkedManagementVM> self(this);
     AppLocalStorage *store = co_await AppLocalStorage::instance();
     if (!self)
@@ -102,7 +106,7 @@ QCoro::Task<> ServiceLinkedManagementVM::getAppList()
     Q_EMIT changed();
     const ApiResult<AppsEnableDisableListResponse> result =
         co_await repository.getAppsEnableDisableList(bizId, token);
-    if (!self)
+    if (!self || !m_listLoads.isLatest(ticket))
         co_return;
     m_listLoading = false;
     const std::optional<AppsEnableDisableListResponse> &reply = result.value;
@@ -120,6 +124,28 @@ QCoro::Task<> ServiceLinkedManagementVM::getAppList()
     }
     m_appList = cards;
     Q_EMIT changed();
+}
+
+void ServiceLinkedManagementVM::startAfresh()
+{
+    ++m_session;
+    m_listLoads.dropAll();
+    m_bizId.reset();
+    m_userId.reset();
+    m_userName.reset();
+    m_token.reset();
+    m_roleCode.reset();
+    m_switchFailure = ApiFailure();
+    m_appList.clear();
+    m_listFailure.reset();
+    m_listLoading = false;
+    m_selectedApp.reset();
+    m_lastConnectedByName.reset();
+    m_lastConnectedDate.reset();
+    // Its new ticket makes the detail loads in flight stale; the next page takes its own.
+    initFreshDetailScreen();
+    m_detailTicket.reset();
+    clearForm();
 }
 
 void ServiceLinkedManagementVM::initFreshDetailScreen()
@@ -390,9 +416,10 @@ QCoro::Task<bool> ServiceLinkedManagementVM::enableDisableApp(QString appId, boo
     const QString token = orEmpty(m_token);
     const QString status = enable ? kEnabled : QStringLiteral("DISABLED");
     EdaRepository repository;
+    const quint64 session = m_session;
     const ApiResult<AppsEnableDisableAssignResponse> reply =
         co_await repository.appsEnableDisableAssign(appId, bizId, token, status, userId);
-    if (!self)
+    if (!self || session != m_session)
         co_return false;
     const bool accepted = reply.value && reply.value->data;
     if (!accepted)
@@ -400,7 +427,7 @@ QCoro::Task<bool> ServiceLinkedManagementVM::enableDisableApp(QString appId, boo
     if (accepted) {
         if (enable) {
             co_await postApprovalUser();
-            if (!self)
+            if (!self || session != m_session)
                 co_return true;
         }
         setCardEnabled(appId, enable);
@@ -429,9 +456,10 @@ QCoro::Task<bool> ServiceLinkedManagementVM::enableDisableNeedAuthorizationApp(Q
     const QString email = m_emailController->text();
     const QString password = m_passwordController->text();
     EdaRepository repository;
+    const quint64 session = m_session;
     const ApiResult<AppsAppAuthResponse> result =
         co_await repository.appsAppAuth(appId, bizId, email, token, password, userId);
-    if (!self)
+    if (!self || session != m_session)
         co_return false;
     // No envelope to read: the failure says why, and the form keeps what was typed.
     if (!result.value) {
@@ -445,7 +473,7 @@ QCoro::Task<bool> ServiceLinkedManagementVM::enableDisableNeedAuthorizationApp(Q
     if (accepted) {
         m_emailController->clear();
         co_await postApprovalUser();
-        if (!self)
+        if (!self || session != m_session)
             co_return true;
     } else {
         // The partner's own words, which may be none: the form then says

@@ -49,6 +49,10 @@ struct AppPricingSchemesData
  * too, so nothing acts on a connection state the server did not confirm; the
  * failure is kept instead. Each section keeps its own failure, so the page
  * tells which part did not load.
+ *
+ * When the session ends everything goes (the cards, the app, the role, the
+ * partner form) and answers still in flight are dropped: the next account
+ * sees nothing of the last one's bank.
  */
 class ServiceLinkedManagementVM : public QObject
 {
@@ -134,6 +138,8 @@ public:
     // popup here, and a cancel ends silently.
     QCoro::Task<bool> downloadPdfAppApproval(QStringList types, QWidget *dialogParent);
     void clearForm();
+    // As a new instance stands; run when the session ends.
+    void startAfresh();
 
 Q_SIGNALS:
     void changed();
@@ -176,6 +182,9 @@ private:
     bool m_unreadableApproval = false;
     std::optional<LoadFailure> m_listFailure;
     bool m_listLoading = false;
+    LatestRequest m_listLoads;
+    // Counts the ended sessions: a switch's answer applies only in the session that sent it.
+    quint64 m_session = 0;
     std::optional<LoadFailure> m_detailFailure;
     std::optional<LoadFailure> m_previewFailure;
     std::optional<LoadFailure> m_benefitsFailure;

@@ -49,13 +49,14 @@ public:
         page = new AnalisaMutasiRekeningUploadMutationScreen(setting.get());
     }
 
-    // True once the form is shown, has emptied itself and read the package.
+    // True once the page read the package and shows the form, emptied as it showed.
     bool open()
     {
         if (!window->show(page))
             return false;
         return QTest::qWaitFor([this] {
-            return form() && m_env.backend().log().count("GET", "/feature-flags/get-detail") >= 2 &&
+            return form() && form()->isVisible() &&
+                   m_env.backend().log().count("GET", "/feature-flags/get-detail") >= 1 &&
                    !window->find<QWidget>("fullScreenLoading");
         });
     }

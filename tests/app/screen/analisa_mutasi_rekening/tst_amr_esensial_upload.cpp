@@ -137,10 +137,7 @@ private:
         m_screen = new Screen(m_vm.get(), m_setting.get());
         if (!m_window->show(m_screen))
             return false;
-        return QTest::qWaitFor([this] {
-            return !m_vm->bankList().isEmpty() &&
-                   !backend().log().find("GET", "/feature-flags/get-detail").isEmpty();
-        });
+        return QTest::qWaitFor([this] { return !m_vm->bankList().isEmpty(); });
     }
 
     QString file(const QString &name, const QByteArray &bytes)

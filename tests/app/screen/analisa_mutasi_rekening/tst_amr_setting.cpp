@@ -399,6 +399,24 @@ private Q_SLOTS:
         }));
     }
 
+    // The two packages list the same two documents: the opening reads each
+    // once, and each package has both texts.
+    void aSharedDocumentIsReadOnce()
+    {
+        QVERIFY(open());
+        for (const QString file : {"pricing-policy.html", "partner-terms.html"})
+            QCOMPARE(backend().log().count("GET", "/marketplace-content/approval/" + file), 1);
+        for (const AmrPaket paket : {AmrPaket::esensial, AmrPaket::komprehensif}) {
+            QCOMPARE(m_vm->connectPlan(paket),
+                     AnalisaMutasiRekeningSettingVm::ConnectPlan::consentLetter);
+            QVERIFY(
+                !m_vm->approval(AmrPakets::pricingCode(paket)).text.value_or(QString()).isEmpty());
+            QVERIFY(!m_vm->approval(AmrPakets::partnerTermsCode(paket))
+                         .text.value_or(QString())
+                         .isEmpty());
+        }
+    }
+
     // A package the backend lists no document for is connected at once.
     void noDocumentsConnectsAtOnce()
     {

@@ -526,7 +526,6 @@ private Q_SLOTS:
         auto *popup = m_window->find<LbbprUploadPopup>("lbbprUploadPopup");
         QTRY_VERIFY(!popup->isLoading() && backend().log().count("GET", "/lbbpr") == 1);
         QVERIFY(m_window->find<QLabel>("lbbprPopupProgress"));
-        const QString progress = m_window->find<QLabel>("lbbprPopupProgress")->text();
         if (scenario == "500")
             backend().switches().set("POST", "/lbbpr/upload", FailureSwitch::withStatus(500));
         else if (scenario == "502")
@@ -561,6 +560,8 @@ private Q_SLOTS:
         backend().log().clear();
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression("LBBPR|business name|cannot read|is empty"));
+        // As shown just before the upload: signing in again started the popup afresh.
+        const QString progress = m_window->find<QLabel>("lbbprPopupProgress")->text();
 
         popup->handleFiles({file.fileName()});
         QTRY_VERIFY(m_window->find<QWidget>("lbbprUploadFailure"));

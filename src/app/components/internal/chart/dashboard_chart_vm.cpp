@@ -1,5 +1,7 @@
 #include "dashboard_chart_vm.h"
 
+#include "system/state/session_scope.h"
+
 Q_LOGGING_CATEGORY(lcDashboardCharts, "talvyn.lbbpr.dashboard")
 
 void logChartFailure(const QString &what, const QString &reason)
@@ -16,6 +18,19 @@ DashboardSeriesCalls::Source &installedSource()
 }
 
 } // namespace
+
+DashboardChartVM::DashboardChartVM(QObject *parent)
+    : QObject(parent)
+{
+    SessionScope::onEnd(this, [this] { startAfresh(); });
+}
+
+void DashboardChartVM::startAfresh()
+{
+    ++m_session;
+    m_failure.reset();
+    clearData();
+}
 
 void DashboardSeriesCalls::install(Source source)
 {

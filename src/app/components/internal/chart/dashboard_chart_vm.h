@@ -19,13 +19,15 @@ Q_DECLARE_LOGGING_CATEGORY(lcDashboardCharts)
  * The common face of the dashboard's chart view models, so that the detail
  * screen can clear them all and load a tab's charts without knowing which is
  * which. Each lives as long as the app; changed() follows every change.
+ * When the session ends each stands as a new one and drops the answers still
+ * in flight: the next account never sees the last one's bank.
  */
 class DashboardChartVM : public QObject
 {
     Q_OBJECT
 
 public:
-    using QObject::QObject;
+    explicit DashboardChartVM(QObject *parent = nullptr);
 
     // Nothing loaded since creation or the last clear: the chart shows its spinner.
     virtual bool isDataUnset() const = 0;
@@ -37,6 +39,8 @@ public:
     // Why the last load failed; nothing after one that answered. The chart
     // tells it in its place (never the no-data picture nor a spinner without end).
     const std::optional<LoadFailure> &failure() const { return m_failure; }
+    // No data and no failure, with the loads in flight dropped; run when the session ends.
+    void startAfresh();
 
 Q_SIGNALS:
     void changed();
@@ -50,8 +54,12 @@ protected:
             Q_EMIT changed();
     }
 
+    // The session a load began in: its answer applies only while that one lasts.
+    quint64 session() const { return m_session; }
+
 private:
     std::optional<LoadFailure> m_failure;
+    quint64 m_session = 0;
 };
 
 // What a series request needs: the bank's code and the LBBPR service's credentials.

@@ -7,6 +7,7 @@
 #include "data/api/repository/eda_repository.h"
 #include "data/api/repository/feature_flag_repository.h"
 #include "system/services/app_local_storage.h"
+#include "system/state/session_scope.h"
 #include "utils/app_clock.h"
 #include "utils/general_utils.h"
 
@@ -44,7 +45,28 @@ QString contentTypeOf(const QMap<QString, QStringList> &headers)
 
 AnalisaMutasiRekeningSettingVm::AnalisaMutasiRekeningSettingVm(QObject *parent)
     : QObject(parent)
-{}
+{
+    SessionScope::onEnd(this, [this] { startAfresh(); });
+}
+
+void AnalisaMutasiRekeningSettingVm::startAfresh()
+{
+    ++m_session;
+    m_currentPaket.reset();
+    m_currentPaketCode.reset();
+    m_paketFailure.reset();
+    m_approvalFailure.reset();
+    m_logFailure.reset();
+    m_saveFailure = ApiFailure();
+    m_roleCode.reset();
+    m_jwtToken.reset();
+    m_userId.reset();
+    m_lastConnectedName.clear();
+    m_lastConnectedDate.clear();
+    m_approvals.clear();
+    m_approvalsListed = false;
+    Q_EMIT changed();
+}
 
 AnalisaMutasiRekeningSettingVm &AnalisaMutasiRekeningSettingVm::appWide()
 {
@@ -100,9 +122,11 @@ QCoro::Task<std::optional<AmrPaket>> AnalisaMutasiRekeningSettingVm::getCurrentP
         co_return m_currentPaket;
     }
     FeatureFlagRepository repository;
+    const quint64 session = m_session;
     const ApiResult<GetDetailFeatureFlagResponse> result =
         co_await repository.getDetailFeatureFlag(*bizId);
-    if (!self)
+    // An answer for a session that ended is not the next account's package.
+    if (!self || session != m_session)
         co_return std::nullopt;
     const std::optional<GetDetailFeatureFlagResponse> &reply = result.value;
     if (!reply || !reply->data) {
@@ -155,9 +179,10 @@ AnalisaMutasiRekeningSettingVm::saveCurrentActivePaket(std::optional<AmrPaket> p
         co_return false;
     }
     FeatureFlagRepository repository;
+    const quint64 session = m_session;
     const ApiResult<GetDetailFeatureFlagResponse> detailResult =
         co_await repository.getDetailFeatureFlag(*bizId);
-    if (!self)
+    if (!self || session != m_session)
         co_return false;
     // Only a business without flags gets a new record: after a failed read a
     // record may well exist, and a second one would split the bank's flags.
@@ -186,8 +211,8 @@ AnalisaMutasiRekeningSettingVm::saveCurrentActivePaket(std::optional<AmrPaket> p
         accepted = updated.value && updated.value->data;
         failure = updated.failure;
     }
-    if (!self)
-        co_return false;
+    if (!self || session != m_session)
+        co_return accepted;
     if (!accepted) {
         m_saveFailure = failure;
         qCWarning(lcAmrSetting)
@@ -225,10 +250,11 @@ QCoro::Task<> AnalisaMutasiRekeningSettingVm::getAppApproval()
     EdaRepository repository;
     const QString types = approvalTypes().join(QLatin1Char(','));
     const QString token = *m_jwtToken;
+    const quint64 session = m_session;
     const ApiResult<AppsAppApprovalListResponse> result =
         co_await repository.appsAppApprovalList(types, *appId, token);
     const std::optional<AppsAppApprovalListResponse> &reply = result.value;
-    if (!self)
+    if (!self || session != m_session)
         co_return;
     if (!reply || !reply->data || !reply->data->appApproval) {
         qCWarning(lcAmrSetting) << "Error in getAppApproval: no approval list";
@@ -247,19 +273,24 @@ QCoro::Task<> AnalisaMutasiRekeningSettingVm::getAppApproval()
             m_approvals[*a.type].id = a.appApprovalId;
     }
     m_approvalsListed = true;
+    // Both packages may list the same document: each address is fetched once.
+    QHash<QString, QString> fetched;
     for (const AppApprovalListData &a : listed) {
         if (!a.type || !known.contains(*a.type) || !a.contentPath || a.contentPath->isEmpty())
             continue;
         const QString path = *a.contentPath;
-        const std::optional<QString> text = co_await ApprovalTextFetcher::fetch(path);
-        if (!self)
-            co_return;
-        if (!text) {
-            qCWarning(lcAmrSetting)
-                << "Error in getAppApproval: the text of" << *a.type << "could not be fetched";
-            break;
+        if (!fetched.contains(path)) {
+            const std::optional<QString> text = co_await ApprovalTextFetcher::fetch(path);
+            if (!self || session != m_session)
+                co_return;
+            if (!text) {
+                qCWarning(lcAmrSetting)
+                    << "Error in getAppApproval: the text of" << *a.type << "could not be fetched";
+                break;
+            }
+            fetched.insert(path, *text);
         }
-        m_approvals[*a.type].text = *text;
+        m_approvals[*a.type].text = fetched.value(path);
     }
     Q_EMIT changed();
 }
@@ -278,10 +309,11 @@ QCoro::Task<> AnalisaMutasiRekeningSettingVm::getAmrLastConnectedLog()
         co_return;
     }
     EdaRepository repository;
+    const quint64 session = m_session;
     const ApiResult<AppsEnableDisableDetailResponse> result =
         co_await repository.getAppsEnableDisableDetail(*appId, *bizId, *token);
     const std::optional<AppsEnableDisableDetailResponse> &reply = result.value;
-    if (!self)
+    if (!self || session != m_session)
         co_return;
     if (!reply || !reply->data) {
         // The last connection is not "never connected": the page says it did not load.

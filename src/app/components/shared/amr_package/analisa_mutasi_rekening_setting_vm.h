@@ -28,6 +28,10 @@ class QWidget;
  * business. A write counts only when the backend answered with the flag
  * record; until then the package and the store's key stay as they were.
  *
+ * When the session ends it stands as a new one (no package, role, documents
+ * or last connection) and answers still in flight are dropped, so the next
+ * account never sees the last one's bank.
+ *
  * Every operation catches its own failures and logs them; none throws.
  */
 class AnalisaMutasiRekeningSettingVm : public QObject
@@ -79,6 +83,8 @@ public:
     Approval approval(const QString &typeCode) const { return m_approvals.value(typeCode); }
 
     ConnectPlan connectPlan(AmrPaket paket) const;
+    // As a new instance stands; run when the session ends.
+    void startAfresh();
 
     // Reads the package from the backend's flags (the store's key when the
     // backend cannot say); notifies; returns the package.
@@ -121,4 +127,6 @@ private:
     // Whether the last read of the approvals brought the backend's list: without
     // it, no listed document can be told from none.
     bool m_approvalsListed = false;
+    // Counts the ended sessions: an answer applies only in the session that asked.
+    quint64 m_session = 0;
 };

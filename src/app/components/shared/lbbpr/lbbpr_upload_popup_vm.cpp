@@ -9,6 +9,7 @@
 #include "style_kit/system/localization/app_copy.h"
 #include "system/services/app_local_storage.h"
 #include "system/services/mixpanel_helper.h"
+#include "system/state/session_scope.h"
 #include "utils/ordered_json_object.h"
 
 #include <QFileInfo>
@@ -31,7 +32,25 @@ QString fileNameOf(const QString &path)
 LbbprUploadPopupVM::LbbprUploadPopupVM(QObject *parent)
     : QObject(parent)
     , m_periodController(new TextEditingController(QString(), this))
-{}
+{
+    SessionScope::onEnd(this, [this] { startAfresh(); });
+}
+
+void LbbprUploadPopupVM::startAfresh()
+{
+    ++m_session;
+    m_latestFetch.dropAll();
+    m_periodController->clear();
+    m_uploaded = 0;
+    m_totalFiles = 0;
+    m_bankCode.reset();
+    m_alertMessage.reset();
+    m_uploadErrors.clear();
+    m_uploadFailure.reset();
+    m_lbbprFiles.clear();
+    m_listFailure.reset();
+    Q_EMIT changed();
+}
 
 LbbprUploadPopupVM::~LbbprUploadPopupVM() = default;
 
@@ -220,9 +239,10 @@ QCoro::Task<bool> LbbprUploadPopupVM::updateLbbprFiles(QStringList paths)
     const MultipartForm form =
         LbbprRepository::uploadForm(period->month(), period->year(), *bankCode, *bizName, paths);
     LbbprRepository repository;
+    const quint64 session = m_session;
     const ApiResult<UploadLbbprFileResponse> reply =
         co_await repository.uploadLbbprFile(context->credentials, form);
-    if (!self)
+    if (!self || session != m_session)
         co_return true;
 
     OrderedJsonObject properties;
@@ -273,7 +293,7 @@ QCoro::Task<bool> LbbprUploadPopupVM::updateLbbprFiles(QStringList paths)
     if (failure)
         qCWarning(lcLbbprUpload).noquote() << "the LBBPR upload failed:" << *failure;
     co_await MixpanelHelper::trackUserEvent(eventName, properties, pageName);
-    if (!self)
+    if (!self || session != m_session)
         co_return true;
     m_uploadErrors = errors;
     // Told by its cause (a refusal's reason, no access, no answer, an

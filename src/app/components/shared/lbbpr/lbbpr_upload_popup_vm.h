@@ -41,7 +41,8 @@ struct LbbprUploadedFileErrorListData
  * until the new answer replaces them. Emits changed() after each change.
  *
  * Fetches are not serialised; only the answer to the latest fetch is applied,
- * so a slow answer cannot show one month's files under another month.
+ * so a slow answer cannot show one month's files under another month. When
+ * the session ends it stands as a new one and answers in flight are dropped.
  */
 class LbbprUploadPopupVM : public QObject
 {
@@ -73,6 +74,8 @@ public:
     const std::optional<LoadFailure> &listFailure() const { return m_listFailure; }
 
     void clearUploadErrors();
+    // As a new instance stands; run when the session ends.
+    void startAfresh();
     QCoro::Task<> getLbbprFileList(int month, int year);
     // Uploads the files for the period in the period text and records the
     // "Unggah LBBPR" event. True when the upload reached the server, so the
@@ -101,6 +104,8 @@ private:
     QList<LbbprFileListData> m_lbbprFiles;
     LatestRequest m_latestFetch;
     std::optional<LoadFailure> m_listFailure;
+    // Counts the ended sessions: an upload's outcome applies only in the session that sent it.
+    quint64 m_session = 0;
 
     void failList(const LoadFailure &failure, const QString &detail);
 };

@@ -162,7 +162,7 @@ QWidget *AnalisaMutasiRekeningUploadMutationScreen::buildForm(AmrPaket paket)
         return new AnalisaMutasiRekeningEsensialUploadMutationScreen(
             &AnalisaMutasiRekeningEsensialUploadMutationVm::appWide(), m_vm);
     return new AnalisaMutasiRekeningKomprehensifUploadMutationScreen(
-        &AnalisaMutasiRekeningKomprehensifUploadMutationVm::appWide(), m_vm);
+        &AnalisaMutasiRekeningKomprehensifUploadMutationVm::appWide());
 }
 
 QWidget *AnalisaMutasiRekeningUploadMutationScreen::buildNotAvailable()

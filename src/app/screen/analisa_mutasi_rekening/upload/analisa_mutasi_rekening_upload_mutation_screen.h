@@ -16,8 +16,9 @@ class QVBoxLayout;
 /*
  * The bank-statement upload entry: it holds no form of its own but shows the
  * upload form of the bank's active package, or, with no package, a banner
- * leading to the package setting. It follows the app-wide package and swaps
- * its body whenever the package changes. When the package could not be read
+ * leading to the package setting. It reads the package on entry, once: the
+ * form takes what it read. It follows the app-wide package and swaps its
+ * body whenever the package changes. When the package could not be read
  * and none is known, it says so with a retry: a failed read is not "no
  * package" and never offers to choose one.
  */

@@ -76,8 +76,9 @@ public:
     {
         QPointer<DashboardChartVM> self(this);
         const QString what = QString::fromLatin1(Item::kName);
+        const quint64 began = session();
         const SeriesReply<Entry> reply = co_await fetchSeries<Entry>(Item::method(), what);
-        if (!self)
+        if (!self || began != session())
             co_return;
         if (!reply.bankCode.isEmpty())
             m_bankCode = reply.bankCode;

@@ -159,16 +159,14 @@ void AnalisaMutasiRekeningEsensialUploadMutationScreen::showEvent(QShowEvent *ev
     });
 }
 
+// The package is the upload page's to read: the form shows what the page read.
 QCoro::Task<> AnalisaMutasiRekeningEsensialUploadMutationScreen::enter()
 {
     QPointer<AnalisaMutasiRekeningEsensialUploadMutationVm> vm(m_vm);
-    QPointer<AnalisaMutasiRekeningSettingVm> setting(m_setting);
     if (!vm || vm->isSubmitting())
         co_return;
     vm->reset();
     co_await vm->apiGetMasterBankList();
-    if (setting)
-        co_await setting->getCurrentPaket();
 }
 
 QWidget *AnalisaMutasiRekeningEsensialUploadMutationScreen::buildBody()

@@ -1,6 +1,5 @@
 #include "analisa_mutasi_rekening_komprehensif_upload_mutation_screen.h"
 
-#include "app/components/shared/amr_package/analisa_mutasi_rekening_setting_vm.h"
 #include "app/components/shared/datatable/datatable.h"
 #include "app/components/shared/file_picker/file_dropzone.h"
 #include "app/components/shared/form/form.h"
@@ -25,7 +24,6 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -118,12 +116,9 @@ private:
 
 AnalisaMutasiRekeningKomprehensifUploadMutationScreen::
     AnalisaMutasiRekeningKomprehensifUploadMutationScreen(
-        AnalisaMutasiRekeningKomprehensifUploadMutationVm *vm,
-        AnalisaMutasiRekeningSettingVm *vmSetting,
-        QWidget *parent)
+        AnalisaMutasiRekeningKomprehensifUploadMutationVm *vm, QWidget *parent)
     : UploadFormScreen(parent)
     , m_vm(vm)
-    , m_vmSetting(vmSetting)
 {
     // The success event counts pages with the PDF reader, which the upload pages install.
     static const bool pageCounterInstalled = (PdfPageCountLoader::install(), true);
@@ -156,20 +151,9 @@ void AnalisaMutasiRekeningKomprehensifUploadMutationScreen::showEvent(QShowEvent
     if (m_entered)
         return;
     m_entered = true;
-    QPointer<AnalisaMutasiRekeningKomprehensifUploadMutationScreen> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self)
-            self->enter();
-    });
-}
-
-QCoro::Task<> AnalisaMutasiRekeningKomprehensifUploadMutationScreen::enter()
-{
+    // The package is the upload page's to read: the form only starts empty.
     if (m_vm && !m_vm->isSubmitting())
         m_vm->reset();
-    QPointer<AnalisaMutasiRekeningSettingVm> setting = m_vmSetting;
-    if (setting)
-        co_await setting->getCurrentPaket();
 }
 
 QList<TextEditingController *>

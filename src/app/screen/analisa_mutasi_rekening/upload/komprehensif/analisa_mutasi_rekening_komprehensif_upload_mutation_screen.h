@@ -12,7 +12,6 @@
 
 #include <QCoro/QCoroTask>
 
-class AnalisaMutasiRekeningSettingVm;
 class Button;
 class Datatable;
 class Form;
@@ -37,9 +36,7 @@ class AnalisaMutasiRekeningKomprehensifUploadMutationScreen : public UploadFormS
 
 public:
     AnalisaMutasiRekeningKomprehensifUploadMutationScreen(
-        AnalisaMutasiRekeningKomprehensifUploadMutationVm *vm,
-        AnalisaMutasiRekeningSettingVm *vmSetting,
-        QWidget *parent = nullptr);
+        AnalisaMutasiRekeningKomprehensifUploadMutationVm *vm, QWidget *parent = nullptr);
     ~AnalisaMutasiRekeningKomprehensifUploadMutationScreen() override;
 
     AnalisaMutasiRekeningKomprehensifUploadMutationVm *vm() const { return m_vm; }
@@ -58,7 +55,6 @@ private:
     void rebuildAlerts();
     void rebuildRows();
     void rebuildTabs();
-    QCoro::Task<> enter();
     QCoro::Task<bool> send(QPointer<ModalLayer> layer, ModalOptions options) override;
     QWidget *progressPopup();
     QWidget *resultPopup(bool success) override;
@@ -67,7 +63,6 @@ private:
     QList<TextEditingController *> keywordControllers() const;
 
     QPointer<AnalisaMutasiRekeningKomprehensifUploadMutationVm> m_vm;
-    QPointer<AnalisaMutasiRekeningSettingVm> m_vmSetting;
     bool m_entered = false;
     int m_currentTab = 0;
     TextEditingController *m_sessionController = nullptr;

@@ -35,9 +35,10 @@ QCoro::Task<> RasioSolvabilitasVM::load()
 {
     QPointer<RasioSolvabilitasVM> self(this);
     const QString what = QStringLiteral("rasioSolvabilitasChart");
+    const quint64 began = session();
     const SeriesReply<RasioSolvabilitasData> reply = co_await fetchSeries<RasioSolvabilitasData>(
         &LbbprRepository::getDashboardRasioSolvabilitas, what);
-    if (!self)
+    if (!self || began != session())
         co_return;
     if (!reply.bankCode.isEmpty())
         m_bankCode = reply.bankCode;

@@ -142,8 +142,9 @@ QCoro::Task<> SixMonthChartVM::load()
 {
     QPointer<SixMonthChartVM> self(this);
     const SixMonthMember member = m_member;
+    const quint64 began = session();
     const SeriesReply<std::pair<QString, QString>> reply = co_await requestOf(member);
-    if (!self)
+    if (!self || began != session())
         co_return;
     if (!reply.bankCode.isEmpty())
         m_bankCode = reply.bankCode;
