@@ -2735,6 +2735,22 @@ private Q_SLOTS:
         QVERIFY(answer.error != QNetworkReply::NoError);
     }
 
+    // An answer cut short announces its whole length and sends the bytes
+    // before the cut, no more: a client can tell it from a whole one.
+    void cutShortSwitch()
+    {
+        m_server->switches().set(
+            "GET", "/forwarder", FailureSwitch::cutShort(200 * 1024, 70 * 1024).always());
+        QNetworkReply *reply = begin("GET", "/forwarder");
+        const qint64 announced =
+            QTest::qWaitFor([reply] { return reply->isFinished(); }, 15000)
+                ? reply->header(QNetworkRequest::ContentLengthHeader).toLongLong()
+                : -1;
+        QCOMPARE(announced, 200 * 1024);
+        QCOMPARE(reply->readAll().size(), 70 * 1024);
+        reply->deleteLater();
+    }
+
     // A hanging request must not hold up the test that stops the server.
     void stopEndsAHangingRequest()
     {

@@ -76,6 +76,18 @@ FailureSwitch FailureSwitch::huge(qint64 length,
     return failure;
 }
 
+FailureSwitch FailureSwitch::cutShort(qint64 announced,
+                                      qint64 sent,
+                                      int status,
+                                      const QByteArray &body,
+                                      const QByteArray &filler,
+                                      const QByteArray &contentType)
+{
+    FailureSwitch failure = huge(announced, status, body, filler, contentType);
+    failure.cutAt = sent;
+    return failure;
+}
+
 FailureSwitch FailureSwitch::delay(int ms)
 {
     FailureSwitch failure = makeSwitch(Kind::Delay, 0);

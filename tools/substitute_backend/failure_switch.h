@@ -27,7 +27,8 @@ struct FailureSwitch
         Endless,       // the status, then body and filler repeated without end (chunked), as
                        // a broken or hostile server sends; ends when the client lets go, or
                        // with the connection cut after length bytes when one is given
-        Huge,          // the status with length bytes announced and sent: body, then filler
+        Huge,          // the status with length bytes announced and sent: body, then filler;
+                       // with the connection cut after cutAt bytes when one is given
         Unreachable,   // 307 to an address where nothing listens: the request the client
                        // follows there fails before it leaves, as when the server is down
     };
@@ -42,6 +43,7 @@ struct FailureSwitch
     QByteArray contentType; // CannedBody, Endless, Huge
     QByteArray filler;      // Endless, Huge: what follows body
     qint64 length = 0;      // Huge; Endless: where the connection is cut (0: never)
+    qint64 cutAt = 0;       // Huge: where the connection is cut (0: never)
     bool persistent = false;
 
     static FailureSwitch withStatus(int status);
@@ -64,6 +66,15 @@ struct FailureSwitch
                               const QByteArray &body = "{\"data\":[1",
                               const QByteArray &filler = ",1",
                               const QByteArray &contentType = kPlainJson);
+    // `announced` bytes announced, the connection cut after `sent` of them: an
+    // answer cut short that a client can tell from a whole one whatever the
+    // timing (a chunked answer cut at a chunk's end may read as whole).
+    static FailureSwitch cutShort(qint64 announced,
+                                  qint64 sent,
+                                  int status = 200,
+                                  const QByteArray &body = "{\"data\":[1",
+                                  const QByteArray &filler = ",1",
+                                  const QByteArray &contentType = kPlainJson);
     static inline const QByteArray kPlainJson = "application/json; charset=utf-8";
     static FailureSwitch delay(int ms);
     static FailureSwitch drop();

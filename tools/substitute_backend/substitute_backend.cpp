@@ -273,9 +273,11 @@ struct SubstituteBackend::Impl
         while (block->size() < 64 * 1024)
             *block += filler;
         const int status = failure.status;
-        const size_t cutAt = failure.kind == FailureSwitch::Kind::Endless && failure.length > 0
-                                 ? size_t(failure.length)
-                                 : std::numeric_limits<size_t>::max();
+        size_t cutAt = std::numeric_limits<size_t>::max();
+        if (failure.kind == FailureSwitch::Kind::Endless && failure.length > 0)
+            cutAt = size_t(failure.length);
+        else if (failure.kind == FailureSwitch::Kind::Huge && failure.cutAt > 0)
+            cutAt = size_t(failure.cutAt);
         const auto write = [this, head, block, sequence, status, cutAt](
                                size_t offset, size_t left, httplib::DataSink &sink) {
             if (offset >= cutAt) {
@@ -283,11 +285,13 @@ struct SubstituteBackend::Impl
                 return false;
             }
             bool written = true;
+            // Never past the cut: the client gets exactly the bytes before it.
+            const size_t room = std::min(left, cutAt - offset);
             if (offset < head->size()) {
-                const size_t count = std::min(left, head->size() - offset);
+                const size_t count = std::min(room, head->size() - offset);
                 written = sink.write(head->data() + offset, count);
             } else {
-                written = sink.write(block->data(), std::min(left, block->size()));
+                written = sink.write(block->data(), std::min(room, block->size()));
             }
             owner.m_log.setResponseStatus(sequence, status);
             std::lock_guard lock(waitMutex);

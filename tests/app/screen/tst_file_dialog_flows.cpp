@@ -630,8 +630,8 @@ private Q_SLOTS:
         const FailureSwitch huge =
             FailureSwitch::huge(ReplyLimits::kDownloadBytes * 4, 200, pdf, "0", "application/pdf");
         const FailureSwitch empty = FailureSwitch::cannedBody(200, {}, "application/pdf");
-        FailureSwitch cut = FailureSwitch::endless(200, pdf, "0", "application/pdf");
-        cut.length = 64 * 1024;
+        const FailureSwitch cut =
+            FailureSwitch::cutShort(128 * 1024, 64 * 1024, 200, pdf, "0", "application/pdf");
         const QString connection = QStringLiteral("connectionErrorPopup");
         // clang-format off
         QTest::newRow("KTP statement, endless") << "KTP statement" << ktp << endless << popup << "reply_too_large";

@@ -365,8 +365,7 @@ private Q_SLOTS:
         } else if (kind == "cut") {
             // The answer began, then its connection ended: it answered, so it
             // is no server that cannot be reached.
-            failure = FailureSwitch::endless();
-            failure.length = 4096;
+            failure = FailureSwitch::cutShort(8192, 4096);
             expectedKey = "failure.cut_short";
         } else if (kind == "malformed") {
             failure = FailureSwitch::malformedBody(200);

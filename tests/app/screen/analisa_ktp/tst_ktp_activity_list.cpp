@@ -713,8 +713,8 @@ private Q_SLOTS:
         pick(panel, false, QDate(2025, 3, 10));
         const QString path = m_dir.filePath(QStringLiteral("cut.pdf"));
         m_saver.answer = path;
-        FailureSwitch answer = FailureSwitch::endless(200, "%PDF-1.7\n", "0", "application/pdf");
-        answer.length = 3 * 1024 * 1024;
+        FailureSwitch answer = FailureSwitch::cutShort(
+            6 * 1024 * 1024, 3 * 1024 * 1024, 200, "%PDF-1.7\n", "0", "application/pdf");
         backend().switches().set("GET", kRange, answer.always());
         const auto clear = qScopeGuard([this] { backend().switches().clear("GET", kRange); });
         panel->downloadButton()->click();
