@@ -182,13 +182,17 @@ bool KeyboardFocusAid::eventFilter(QObject *watched, QEvent *event)
         if (!m_window)
             break;
         // A panel of its own window that a control of this one opened (the
-        // date-range download's) shows the ring on what Tab reaches in it;
-        // windows of their own beyond that (menus) draw their own focus.
+        // date-range download's) shows the ring on what the keys reach in it:
+        // by Tab, given back to it (after a file dialog), or handed back to
+        // it by the part that stood in for it while it was busy (a download's
+        // button, back from its "downloading" box) while the keyboard is in
+        // use; windows of their own beyond that (menus) draw their own focus.
         const bool inWindow = widget->window() == m_window->window();
         if (!inWindow) {
+            const bool backFromStandIn =
+                handedOn && reason == Qt::OtherFocusReason && m_keyboardInUse;
             if (!isPanelOfWindow(widget->window()) ||
-                (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) ||
-                !isRinged(widget))
+                !(isKeyboardReason(reason) || backFromStandIn) || !isRinged(widget))
                 break;
             m_focused = widget;
             placeRing();

@@ -741,6 +741,8 @@ private Q_SLOTS:
             {"bank statements", "ANALISA_MUTASI_REKENING", "unggah_mutasi", "", "uploadDropzone>fileDropzoneChoose", "", "mutasi.pdf"},
             {"LBBPR upload", "LBBPR", "data_lbbpr", "lbbprUploadButton", "lbbprPopupDropzone>fileDropzoneChoose", "", "LBBPR_0101.txt"},
             {"transfer proof", "SETTINGS", "service_usage service_bill", "billUploadButton*", "transferProofField>filePickerChoose", "", "bukti.png"},
+            {"KTP result statement", "VERIFIKASI_KTP", "", "ktpListDetail0", "ktpDetailDownload", "", "hasil.pdf"},
+            {"KTP date-range statement", "VERIFIKASI_KTP", "", "ktpRangeTrigger ktpRangeFrom>datepickerField . ktpRangeTo>datepickerField .", "ktpRangeDownload", "", "rentang.pdf"},
         };
         // clang-format on
         for (const Row &row : rows) {
@@ -873,7 +875,9 @@ private Q_SLOTS:
         const auto now = [&]() -> QWidget * {
             return expected ? expected.data() : shownControl(back.isEmpty() ? opener : back);
         };
-        QTRY_VERIFY(now() && QApplication::focusWidget() == now());
+        QTRY_VERIFY2(now() && QApplication::focusWidget() == now(),
+                     qPrintable(QStringLiteral("after the dialog the keys are on ") +
+                                nameOf(QApplication::focusWidget())));
         const QString fault = ringFault(QStringLiteral("after the dialog"), now());
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
