@@ -182,13 +182,17 @@ bool KeyboardFocusAid::eventFilter(QObject *watched, QEvent *event)
         if (!m_window)
             break;
         // A panel of its own window that a control of this one opened (the
-        // date-range download's) shows the ring on what Tab reaches in it;
-        // windows of their own beyond that (menus) draw their own focus.
+        // date-range download's) shows the ring on what the keys reach in it:
+        // by Tab, given back to it (after a file dialog), or handed back to
+        // it by the part that stood in for it while it was busy (a download's
+        // button, back from its "downloading" box) while the keyboard is in
+        // use; windows of their own beyond that (menus) draw their own focus.
         const bool inWindow = widget->window() == m_window->window();
         if (!inWindow) {
+            const bool backFromStandIn =
+                handedOn && reason == Qt::OtherFocusReason && m_keyboardInUse;
             if (!isPanelOfWindow(widget->window()) ||
-                (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) ||
-                !isRinged(widget))
+                !(isKeyboardReason(reason) || backFromStandIn) || !isRinged(widget))
                 break;
             m_focused = widget;
             placeRing();
@@ -205,12 +209,24 @@ bool KeyboardFocusAid::eventFilter(QObject *watched, QEvent *event)
             m_keyboardClosedPopup = false;
         }
         if (!isRinged(widget)) {
+            QStackedWidget *pages =
+                m_window->findChild<QStackedWidget *>(QStringLiteral("pageStack"));
+            // Back from a closed popup (a result's OK) on a part of the page
+            // rather than on a control: the control that had the keys went
+            // while the popup was open (the row's button of a list loaded
+            // again). While the keyboard is in use the page gets them as a
+            // page opened by keys does, on its first control with the ring.
+            if (m_keyboardInUse && reason == Qt::PopupFocusReason &&
+                !(widget->focusPolicy() & Qt::TabFocus) && !isInPopup(widget) && pages &&
+                pages->currentWidget() && pages->currentWidget()->isAncestorOf(widget)) {
+                m_pendingPage = pages->currentWidget();
+                queuePageFocus();
+                break;
+            }
             // A part of the page that took the keys for its controls (the
             // step a form shows after the last): while the keyboard is in
             // use its first control has them, where the eye finds them, as
             // on a page opened by keys.
-            QStackedWidget *pages =
-                m_window->findChild<QStackedWidget *>(QStringLiteral("pageStack"));
             if (m_keyboardInUse && reason == Qt::OtherFocusReason &&
                 !(widget->focusPolicy() & Qt::TabFocus) && !isInPopup(widget) && pages &&
                 pages->currentWidget() && pages->currentWidget()->isAncestorOf(widget)) {
@@ -396,8 +412,14 @@ void KeyboardFocusAid::focusPendingPage()
     else if (auto *inner = page->findChild<GlobalLayout *>(); inner && inner->body())
         main = inner->body();
     QWidget *now = QApplication::focusWidget();
-    if (now && main->isAncestorOf(now)) {
-        // The page put the keys on a field of its own.
+    // The page put the keys on a field of its own (a text field, which shows
+    // them, or a control with its ring). A part that holds them (a list's
+    // loading box), or a control that the page's stack gave them back to
+    // unseen (the one it had when the page was left), is no such choice.
+    const bool chosen =
+        now && main->isAncestorOf(now) &&
+        (isRinged(now) ? ringedControl() == now : bool(now->focusPolicy() & Qt::TabFocus));
+    if (chosen) {
         m_pendingPage = nullptr;
         return;
     }
@@ -406,5 +428,8 @@ void KeyboardFocusAid::focusPendingPage()
         return; // its controls come later
     m_pendingPage = nullptr;
     // As by a key: the ring shows, a text field shows its own focus look.
-    stops.constFirst()->setFocus(Qt::ShortcutFocusReason);
+    QWidget *first = stops.constFirst();
+    if (first->hasFocus())
+        first->clearFocus();
+    first->setFocus(Qt::ShortcutFocusReason);
 }

@@ -9,6 +9,7 @@
 #include "support/pointer_regions.h"
 #include "support/tour_case.h"
 
+#include "app/components/global/global_layout.h"
 #include "app/components/shared/datepicker/calendar_popup.h"
 #include "app/components/shared/datepicker/datepicker2.h"
 #include "app/components/shared/datepicker/picker_popup.h"
@@ -38,6 +39,7 @@
 #include <QDate>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -208,6 +210,29 @@ class TstKeyboardForms : public TourTestCase
         QTRY_VERIFY(!QApplication::activePopupWidget());
         view()->window()->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), view()->window());
+    }
+
+    // Where the keys are once a result popup closed by keys has left its
+    // page on screen: on the page's first control, with its ring, as on a
+    // page opened from the sidebar; otherwise what the user meets instead.
+    QString arrivalFault(const QString &after)
+    {
+        QWidget *page = currentPage();
+        auto *frame = qobject_cast<GlobalLayout *>(page);
+        if (!frame && page)
+            frame = page->findChild<GlobalLayout *>();
+        QWidget *body = frame && frame->body() ? frame->body() : page;
+        if (!body)
+            return after + QStringLiteral(": no page");
+        QWidget *first = FocusOrder::firstInReadingOrder(FocusOrder::tabStops(body));
+        QWidget *now = QApplication::focusWidget();
+        if (!first || now != first)
+            return QStringLiteral("%1: the keys are on %2, not on the page's first control %3")
+                .arg(after, nameOf(now), nameOf(first));
+        const KeyboardFocusAid *aid = view()->findChild<KeyboardFocusAid *>();
+        if (!aid || aid->ringedControl() != now)
+            return QStringLiteral("%1: %2 shows no focus ring").arg(after, nameOf(now));
+        return QString();
     }
 
     // Tab to the choice field, open its menu with Down, press Down `downs`
@@ -505,6 +530,70 @@ private Q_SLOTS:
         QCOMPARE(aid->ringedControl(), QApplication::focusWidget());
         press(Qt::Key_Return);
         QTRY_VERIFY(!popup || !popup->isVisible());
+        // Back on the user list, the keys on its first control.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            pageChild<QWidget>(QStringLiteral("addUserButton")) &&
+                pageChild<QWidget>(QStringLiteral("addUserButton"))->isVisible(),
+            15000);
+        QVERIFY(settle().isEmpty());
+        QTRY_VERIFY2(arrivalFault(QStringLiteral("after the registration's result")).isEmpty(),
+                     qPrintable(arrivalFault(QStringLiteral("after the registration's result"))));
+    }
+
+    // A transfer proof sent by keys from the invoice list: the row's upload
+    // button, the file picked, "Unggah", and the result's OK by Enter; the
+    // keys are then on the invoice page's first control.
+    void transferProofByKeys()
+    {
+        FileChooser::install(&m_chooser);
+        const QString proof = m_files.filePath(QStringLiteral("bukti.png"));
+        QVERIFY(QImage(40, 40, QImage::Format_RGB32).save(proof, "PNG"));
+        m_chooser.answer = {proof};
+        signIn(QStringLiteral("BPR_ADMIN"));
+        if (QTest::currentTestFailed())
+            return;
+        walkToPopupPage(TourPopup{"", "", "SETTINGS", "service_usage service_bill", "", ""});
+        if (QTest::currentTestFailed())
+            return;
+        backToWindow();
+        view()->router()->setFocus(Qt::OtherFocusReason);
+        QWidget *upload = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (upload = [this]() -> QWidget * {
+                for (QWidget *each : currentPage()->findChildren<QWidget *>()) {
+                    if (each->isVisible() && each->isEnabled() &&
+                        each->objectName().startsWith(QLatin1String("billUploadButton")))
+                        return each;
+                }
+                return nullptr;
+            }()),
+            15000);
+        QVERIFY(tabTo(upload));
+        press(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(topDialog(), 10000);
+        QWidget *popup = topDialog();
+        QCOMPARE(popup->objectName(), QStringLiteral("transferProofPopup"));
+        auto *field = popup->findChild<QWidget *>(QStringLiteral("transferProofField"));
+        QVERIFY(field);
+        auto *choose = field->findChild<QWidget *>(QStringLiteral("filePickerChoose"));
+        QVERIFY(choose);
+        QVERIFY(tabTo(choose));
+        press(Qt::Key_Return);
+        auto *send = popup->findChild<QWidget *>(QStringLiteral("transferProofButton"));
+        QVERIFY(send);
+        QTRY_VERIFY(send->isEnabled());
+        QVERIFY(tabTo(send));
+        press(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(topDialog() && topDialog()->objectName() ==
+                                                    QStringLiteral("transferResultSuccess"),
+                                 15000);
+        const QPointer<QWidget> result = topDialog();
+        QTRY_COMPARE(nameOf(QApplication::focusWidget()), QStringLiteral("transferResultOk"));
+        press(Qt::Key_Return);
+        QTRY_VERIFY(!result);
+        QVERIFY(settle().isEmpty());
+        QTRY_VERIFY2(arrivalFault(QStringLiteral("after the transfer's result")).isEmpty(),
+                     qPrintable(arrivalFault(QStringLiteral("after the transfer's result"))));
     }
 
     // The registration's searchable drop-downs by keys: opened by Down, a

@@ -18,15 +18,18 @@
 #include "support/upload_form_fixture.h"
 
 #include "app/app_view.h"
+#include "app/components/global/app_bar_view.h"
 #include "app/components/global/global_layout.h"
 #include "app/components/internal/webview/web_controller_factory.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/page_stack_router.h"
 #include "app/route_pages.h"
+#include "app/screen/dashboard/dashboard_screen.h"
 #include "support/fake_web_controller.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFile>
@@ -37,6 +40,8 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -199,6 +204,28 @@ QStringList unreachedHands(QWidget *root,
                       .arg(counts.value(widget));
     }
     return faults;
+}
+
+// True when the control under the widget repeats one of the stops: a control
+// of the same kind with the same name and text (a compact bar's Tutorial link
+// and account menu repeat the page header's).
+bool repeatsAStop(const QWidget *widget, const QList<QWidget *> &stops)
+{
+    const QWidget *control = widget;
+    while (control && !(control->focusPolicy() & Qt::TabFocus))
+        control = control->parentWidget();
+    if (!control)
+        return false;
+    const auto label = [](const QWidget *w) {
+        const auto *button = qobject_cast<const QAbstractButton *>(w);
+        return w->accessibleName() + QLatin1Char('|') + (button ? button->text() : QString());
+    };
+    for (const QWidget *stop : stops) {
+        if (stop != control && stop->metaObject() == control->metaObject() &&
+            label(stop) == label(control))
+            return true;
+    }
+    return false;
 }
 
 // The stops of a walk that comes round: from the first one met again.
@@ -612,7 +639,8 @@ private Q_SLOTS:
                 continue;
             for (QWidget *bar :
                  currentPage()->findChildren<QWidget *>(QStringLiteral("appBarView"))) {
-                if (!bar->isVisible() || !bar->property("tabPassesBy").toBool() ||
+                // The bar laid over the scrolled page (not a frame's own).
+                if (!bar->isVisible() || !qobject_cast<DashboardScreen *>(bar->parentWidget()) ||
                     bar->isAncestorOf(now))
                     continue;
                 barSeen = true;
@@ -627,6 +655,50 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), tile);
         QVERIFY2(barSeen, "the bar never showed: the walk did not scroll");
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    // The home dashboard scrolled down at the smallest window, its compact
+    // bar shown: the bar's logo (a hand that takes the page back to its top)
+    // is a Tab stop with its ring on the round both ways, and only the
+    // controls that repeat the header's stops (Tutorial, the account menu)
+    // are passed by; Enter on the logo brings the page back to its top.
+    void compactBarByKeys()
+    {
+        signIn(QStringLiteral("BPR_ADMIN"), QSize(1024, 640));
+        if (QTest::currentTestFailed())
+            return;
+        const auto dashboard = [this] { return qobject_cast<DashboardScreen *>(currentPage()); };
+        QVERIFY(dashboard());
+        const auto scrollDown = [&] {
+            QScrollBar *bar = dashboard()->scrollArea()->verticalScrollBar();
+            bar->setValue(bar->maximum());
+        };
+        QVERIFY(dashboard()->scrollArea()->verticalScrollBar()->maximum() >
+                DashboardScreen::kTopBarThreshold);
+        scrollDown();
+        QTRY_VERIFY(dashboard()->appBar() && dashboard()->appBar()->isVisible());
+        ModalLayer *layer = view()->modalLayer();
+        const QWidget *root = view();
+        const QList<QWidget *> stops = pageStops();
+        // The bar's own hands (the footer's text links are the kit's
+        // pointer-only buttons, outside what this looks at).
+        const QStringList hands = unreachedHands(
+            dashboard()->appBar(), stops, [layer, root, &stops](const QWidget *widget) {
+                return isInside(layer, widget) ||
+                       (FocusOrder::isPassedBy(widget, root) && repeatsAStop(widget, stops));
+            });
+        QVERIFY2(hands.isEmpty(), qPrintable(hands.join(QStringLiteral("; "))));
+        view()->router()->setFocus(Qt::OtherFocusReason);
+        const QString fault = chainFault(view(), pageStops());
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+
+        scrollDown();
+        QTRY_VERIFY(dashboard()->appBar() && dashboard()->appBar()->isVisible());
+        QWidget *logo = dashboard()->appBar()->homeButton();
+        QVERIFY2(tabTo(logo), "Tab never reaches the compact bar's logo");
+        QTest::keyClick(logo, Qt::Key_Return);
+        QTRY_VERIFY(dashboard() && !dashboard()->appBar() &&
+                    dashboard()->scrollArea()->verticalScrollBar()->value() == 0);
     }
 
     // The KTP check's photo by keys: Enter on "Lihat foto KTP" opens the
@@ -741,6 +813,8 @@ private Q_SLOTS:
             {"bank statements", "ANALISA_MUTASI_REKENING", "unggah_mutasi", "", "uploadDropzone>fileDropzoneChoose", "", "mutasi.pdf"},
             {"LBBPR upload", "LBBPR", "data_lbbpr", "lbbprUploadButton", "lbbprPopupDropzone>fileDropzoneChoose", "", "LBBPR_0101.txt"},
             {"transfer proof", "SETTINGS", "service_usage service_bill", "billUploadButton*", "transferProofField>filePickerChoose", "", "bukti.png"},
+            {"KTP result statement", "VERIFIKASI_KTP", "", "ktpListDetail0", "ktpDetailDownload", "", "hasil.pdf"},
+            {"KTP date-range statement", "VERIFIKASI_KTP", "", "ktpRangeTrigger ktpRangeFrom>datepickerField . ktpRangeTo>datepickerField .", "ktpRangeDownload", "", "rentang.pdf"},
         };
         // clang-format on
         for (const Row &row : rows) {
@@ -873,7 +947,9 @@ private Q_SLOTS:
         const auto now = [&]() -> QWidget * {
             return expected ? expected.data() : shownControl(back.isEmpty() ? opener : back);
         };
-        QTRY_VERIFY(now() && QApplication::focusWidget() == now());
+        QTRY_VERIFY2(now() && QApplication::focusWidget() == now(),
+                     qPrintable(QStringLiteral("after the dialog the keys are on ") +
+                                nameOf(QApplication::focusWidget())));
         const QString fault = ringFault(QStringLiteral("after the dialog"), now());
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }

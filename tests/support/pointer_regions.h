@@ -115,7 +115,9 @@ handSpots(QWidget *root, const std::function<bool(const QWidget *)> &skip, int s
 
 // Whether a Tab stop of `stops` covers the spot: the stop shows over it, or
 // the spot's widget lies inside the stop or inside the field that hands its
-// focus on to the stop (a checkbox's caption beside its box).
+// focus on to the stop (a checkbox's caption beside its box). A stop that a
+// bar laid over the page hides (content scrolled under a sticky header) does
+// not cover the bar's spots.
 inline bool isCovered(const Spot &spot, const QList<QWidget *> &stops)
 {
     for (QWidget *stop : stops) {
@@ -125,7 +127,15 @@ inline bool isCovered(const Spot &spot, const QList<QWidget *> &stops)
         if (spot.widget && (spot.widget == stop || stop->isAncestorOf(spot.widget) ||
                             field->isAncestorOf(spot.widget)))
             return true;
-        if (shownIn(stop).contains(spot.at))
+        if (!shownIn(stop).contains(spot.at))
+            continue;
+        // Where the pointer meets the spot's own widget, a stop that is not
+        // inside it lies beneath.
+        const QWidget *met = stop->window()->childAt(spot.at);
+        const bool hidden = met && spot.widget && spot.widget->window() == stop->window() &&
+                            (met == spot.widget || spot.widget->isAncestorOf(met)) &&
+                            !spot.widget->isAncestorOf(stop);
+        if (!hidden)
             return true;
     }
     return false;

@@ -4,6 +4,7 @@
 #include "app/components/shared/image/image_fluid.h"
 #include "app/widgets/icon_look.h"
 #include "app/widgets/popup_menu.h"
+#include "app/widgets/reading_focus_order.h"
 #include "app_bar_view_model.h"
 #include "style_kit/app/components/button/app_elevated_button.h"
 #include "style_kit/app/components/image/app_icon.h"
@@ -142,6 +143,13 @@ void AppBarView::showEvent(QShowEvent *event)
     syncTutorialLink();
 }
 
+void AppBarView::setRightRepeatsPage(bool repeats)
+{
+    m_rightRepeatsPage = repeats;
+    if (m_right)
+        m_right->setProperty(ReadingFocusOrder::kPassedBy, repeats);
+}
+
 PopupMenu *AppBarView::accountMenu() const
 {
     return findChild<PopupMenu *>(QStringLiteral("accountMenu"));
@@ -152,6 +160,9 @@ void AppBarView::rebuildRight()
     const std::optional<bool> loggedIn = m_viewModel->isLoggedIn();
     if (m_right) {
         m_row->removeWidget(m_right);
+        // Out of view at once: a bar shown before the event loop runs would
+        // show the old part too, over the new one's place.
+        m_right->hide();
         m_right->deleteLater();
         m_right = nullptr;
         m_tutorialSlot = nullptr;
@@ -160,6 +171,8 @@ void AppBarView::rebuildRight()
         return;
     m_right = new QWidget(this);
     m_right->setObjectName(QStringLiteral("appBarRight"));
+    if (m_rightRepeatsPage)
+        m_right->setProperty(ReadingFocusOrder::kPassedBy, true);
     auto *row = new QHBoxLayout(m_right);
     row->setContentsMargins(40, 0, 40, 0);
     row->setSpacing(0);

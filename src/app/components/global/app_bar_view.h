@@ -38,6 +38,10 @@ public:
 
     static QString routeShownNow();
 
+    // The right-hand part repeats controls that the page itself holds (the
+    // dashboard's header): Tab passes it by; the logo stays a stop.
+    void setRightRepeatsPage(bool repeats);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -51,4 +55,5 @@ private:
     QWidget *m_right = nullptr;
     QWidget *m_tutorialSlot = nullptr;
     QHBoxLayout *m_row;
+    bool m_rightRepeatsPage = false;
 };

@@ -28,13 +28,14 @@ public:
 
     QScrollArea *scrollArea() const { return m_scroll; }
     // The top bar while shown, else nullptr.
-    AppBarView *appBar() const { return m_appBar; }
+    AppBarView *appBar() const { return m_showAppBar ? m_appBar : nullptr; }
     bool isTopBarShown() const { return m_showAppBar; }
     DashboardMainSection *mainSection() const { return m_main; }
     DashboardSecondSection *secondSection() const { return m_second; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void onScrolled(int offset);

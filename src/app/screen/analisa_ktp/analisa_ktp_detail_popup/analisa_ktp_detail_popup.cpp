@@ -216,8 +216,46 @@ AnalisaKtpDetailPopup::AnalisaKtpDetailPopup(QString verificationId,
     footerColumn->setSpacing(16);
     card->setFooter(m_footer);
     layout->addWidget(card);
-    connect(m_vm, &AnalisaKtpDetailPopupVM::changed, this, &AnalisaKtpDetailPopup::rebuild);
+    connect(m_vm, &AnalisaKtpDetailPopupVM::changed, this, &AnalisaKtpDetailPopup::refresh);
     rebuild();
+}
+
+void AnalisaKtpDetailPopup::refresh()
+{
+    // A loaded result does not change while the popup is open: a download
+    // that starts or ends changes its button alone, in place. Built anew, the
+    // button that the keys pressed would be gone, and the keys with it.
+    if (!m_download || !m_vm->data()) {
+        rebuild();
+        return;
+    }
+    const bool downloading = m_vm->isDownloading();
+    // The busy button cannot hold the keys; they wait on the popup itself
+    // (no control, so the save dialog gives them back here) rather than
+    // passing on to the next control or the popup's first, and go back to
+    // the button once it is free.
+    if (downloading && m_download->hasFocus())
+        setFocus(Qt::OtherFocusReason);
+    m_download->setIsDisabled(downloading);
+    m_download->setIsLoading(downloading);
+    if (!downloading)
+        keysBackToDownload();
+}
+
+void AnalisaKtpDetailPopup::keysBackToDownload()
+{
+    if (m_download && m_download->isEnabled() && hasFocus())
+        m_download->setFocus(Qt::ShortcutFocusReason);
+}
+
+void AnalisaKtpDetailPopup::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    // Given back to the popup after the save dialog, once the download that
+    // held them here is over.
+    if (!m_vm->isDownloading())
+        QMetaObject::invokeMethod(
+            this, &AnalisaKtpDetailPopup::keysBackToDownload, Qt::QueuedConnection);
 }
 
 void AnalisaKtpDetailPopup::showEvent(QShowEvent *event)

@@ -34,10 +34,13 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     void load();
+    void refresh();
     void rebuild();
+    void keysBackToDownload();
     void close();
     void toggleKtp();
     void toggleSelfie();
