@@ -8,6 +8,7 @@
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/popup/popup_confirm.h"
 #include "app/components/shared/popup/toast_helper.h"
+#include "app/screen/analisa_mutasi_rekening/upload/analisa_mutasi_rekening_upload_mutation_screen.h"
 #include "app/screen/credit_report/activity_detail/credit_activity_detail_screen.h"
 #include "app/screen/credit_report/activity_detail/credit_activity_detail_vm.h"
 #include "app/screen/credit_report/activity_list/credit_activity_list_screen.h"
@@ -173,6 +174,31 @@ private Q_SLOTS:
         m_list->refresh();
         QTRY_VERIFY(!m_list->isLoading());
         QCOMPARE(requests("GET", "/bank-statement/list").size(), 1);
+    }
+
+    // A new session has no package kept: while the first read of it is under
+    // way, neither page says the bank has none.
+    void noBannerWhileThePackageIsRead()
+    {
+        QVERIFY(!m_setting->paketKnown());
+        backend().switches().set("GET", "/feature-flags/get-detail", FailureSwitch::delay(600));
+        m_window = std::make_unique<SignedInWindow>();
+        m_list =
+            new AnalisaMutasiRekeningActivityListScreen(m_listVm.get(), nullptr, m_setting.get());
+        QVERIFY(m_window->show(m_list));
+        QTRY_VERIFY(!requests("GET", "/feature-flags/get-detail").isEmpty());
+        QVERIFY(!find("activityNotAvailableBanner")->isVisible());
+        QVERIFY(find("activityTableArea")->isVisible());
+        QTRY_VERIFY(!m_list->isLoading());
+        QVERIFY(!find("activityNotAvailableBanner")->isVisible());
+        QTRY_VERIFY(!requests("GET", "/bank-statement/list").isEmpty());
+
+        backend().switches().set("GET", "/feature-flags/get-detail", FailureSwitch::delay(600));
+        AnalisaMutasiRekeningSettingVm fresh;
+        m_window = std::make_unique<SignedInWindow>();
+        QVERIFY(m_window->show(new AnalisaMutasiRekeningUploadMutationScreen(&fresh)));
+        QVERIFY(!find("amrUploadNotAvailable"));
+        QTRY_VERIFY(find("amrKomprehensifUploadForm"));
     }
 
     // Every status of the list: its badge, whether the id links to the detail, its action.

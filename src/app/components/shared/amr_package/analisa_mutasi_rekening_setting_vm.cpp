@@ -53,6 +53,7 @@ void AnalisaMutasiRekeningSettingVm::startAfresh()
 {
     ++m_session;
     m_currentPaket.reset();
+    m_paketKnown = false;
     m_currentPaketCode.reset();
     m_paketFailure.reset();
     m_approvalFailure.reset();
@@ -115,9 +116,11 @@ QCoro::Task<std::optional<AmrPaket>> AnalisaMutasiRekeningSettingVm::getCurrentP
     const std::optional<QString> stored = store->getAmrPackage();
     m_currentPaket = stored ? std::optional(AmrPakets::fromCode(*stored)) : std::nullopt;
     m_currentPaketCode = stored;
+    m_paketKnown = m_paketKnown || stored.has_value();
     const std::optional<QString> bizId = store->getBizId();
     if (!bizId) {
         qCWarning(lcAmrSetting) << "Warning: BizId is null, cannot fetch feature flags";
+        m_paketKnown = true;
         Q_EMIT changed();
         co_return m_currentPaket;
     }
@@ -132,6 +135,7 @@ QCoro::Task<std::optional<AmrPaket>> AnalisaMutasiRekeningSettingVm::getCurrentP
     if (!reply || !reply->data) {
         if (FeatureFlagRepository::hasNoFlags(result)) {
             m_paketFailure = std::nullopt;
+            m_paketKnown = true;
         } else {
             m_paketFailure = LoadFailure::of(result);
             m_paketFailure->log(lcAmrSetting(), "the bank's package");
@@ -140,6 +144,7 @@ QCoro::Task<std::optional<AmrPaket>> AnalisaMutasiRekeningSettingVm::getCurrentP
         co_return m_currentPaket;
     }
     m_paketFailure = std::nullopt;
+    m_paketKnown = true;
     const std::optional<bool> komprehensif = flagOf(reply->data->featureJson, kKomprehensifFlag);
     const std::optional<bool> esensial = flagOf(reply->data->featureJson, kEsensialFlag);
     if (!komprehensif || !esensial) {
@@ -228,6 +233,7 @@ AnalisaMutasiRekeningSettingVm::saveCurrentActivePaket(std::optional<AmrPaket> p
         co_return false;
     m_currentPaket = paket;
     m_currentPaketCode = paket ? std::optional(AmrPakets::code(*paket)) : std::nullopt;
+    m_paketKnown = true;
     Q_EMIT changed();
     co_return true;
 }

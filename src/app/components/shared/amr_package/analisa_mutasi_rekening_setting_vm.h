@@ -69,6 +69,10 @@ public:
     // Why the last package read failed; nothing once one succeeded (a business
     // without flags included). A failed read never means "no package".
     const std::optional<LoadFailure> &paketFailure() const { return m_paketFailure; }
+    // True once this session knows the bank's package or that it has none (a
+    // read answered, or one is kept in the store): until then no page may say
+    // the bank has no package.
+    bool paketKnown() const { return m_paketKnown; }
     // Why the consent documents or the last connection did not load (the
     // documents' failure first); nothing after documents that loaded.
     std::optional<LoadFailure> partsFailure() const
@@ -113,6 +117,7 @@ Q_SIGNALS:
 
 private:
     std::optional<AmrPaket> m_currentPaket;
+    bool m_paketKnown = false;
     std::optional<QString> m_currentPaketCode;
     std::optional<LoadFailure> m_paketFailure;
     std::optional<LoadFailure> m_approvalFailure;

@@ -96,7 +96,8 @@ void AnalisaMutasiRekeningUploadMutationScreen::rebuild()
     m_keptNotice->setVisible(keptWithFailure);
     // A form is its own page part: kept while its package stays, so a
     // notification does not throw away what the user typed.
-    if (m_built && code == m_shownCode && failed == m_shownFailure) {
+    const bool known = !m_vm || m_vm->paketKnown();
+    if (m_built && code == m_shownCode && failed == m_shownFailure && known == m_shownKnown) {
         if (failed && m_failurePanel)
             m_failurePanel->setFailure(*m_vm->paketFailure());
         return;
@@ -104,6 +105,7 @@ void AnalisaMutasiRekeningUploadMutationScreen::rebuild()
     m_built = true;
     m_shownCode = code;
     m_shownFailure = failed;
+    m_shownKnown = known;
     m_shown = std::nullopt;
     if (code == AmrPakets::code(AmrPaket::esensial))
         m_shown = AmrPaket::esensial;
@@ -117,7 +119,7 @@ void AnalisaMutasiRekeningUploadMutationScreen::rebuild()
         m_body = buildForm(*m_shown);
     else if (failed)
         m_body = buildFailure();
-    else if (code)
+    else if (code || (m_vm && !m_vm->paketKnown()))
         m_body = buildUnknown();
     else
         m_body = buildNotAvailable();

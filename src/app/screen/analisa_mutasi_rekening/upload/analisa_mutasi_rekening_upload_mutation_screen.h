@@ -52,6 +52,7 @@ private:
     std::optional<AmrPaket> m_shown;
     std::optional<QString> m_shownCode;
     bool m_shownFailure = false;
+    bool m_shownKnown = false;
     QPointer<LoadFailurePanel> m_failurePanel;
     LoadFailurePanel *m_keptNotice = nullptr;
     bool m_built = false;

@@ -494,9 +494,14 @@ void CreditActivityListScreen::rebuild()
 {
     if (!m_vm)
         return;
+    // The banner says the bank has no package: only once that is known, not
+    // while the package is still being read.
     if (m_contentOrBanner)
-        m_contentOrBanner->setCurrentIndex(
-            m_setting && !m_setting->currentPaket() && !m_setting->paketFailure() ? 1 : 0);
+        m_contentOrBanner->setCurrentIndex(m_setting && m_setting->paketKnown() &&
+                                                   !m_setting->currentPaket() &&
+                                                   !m_setting->paketFailure()
+                                               ? 1
+                                               : 0);
     if (m_keptNotice) {
         const bool kept = m_setting && m_setting->currentPaket() && m_setting->paketFailure();
         if (kept)
