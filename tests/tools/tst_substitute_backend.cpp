@@ -188,6 +188,28 @@ private:
         return finish(begin(method, pathAndQuery, {}, bearer, headers));
     }
 
+    // A KTP photo sent to the reader as the administrator, with the KTP
+    // service's headers; a JPEG-like photo unless one is given.
+    Answer readKtp(const QString &token,
+                   const QList<QPair<QByteArray, QByteArray>> &headers,
+                   const QByteArray &photo = QByteArray("\xff\xd8\xff\xe0", 4) +
+                                             QByteArray(512, 'k'),
+                   const QByteArray &fileName = "ktp.jpg",
+                   const QByteArray &type = "image/jpeg")
+    {
+        const auto [bizId, userId] = m_server->withData([](SampleData &data) {
+            return std::pair(data.bank.bizId, data.userByEmail(kAdmin)->userId);
+        });
+        return postForm("/ocr-ktp",
+                        {{"userId", userId.toUtf8()}, {"bizId", bizId.toUtf8()}},
+                        fileName,
+                        photo,
+                        token,
+                        headers,
+                        "ktpImage",
+                        type);
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -1477,14 +1499,7 @@ private Q_SLOTS:
                               data.userByEmail(kAdmin)->userId,
                               data.idChecks.checks.constLast().id);
         });
-        const Answer ocr = postForm("/ocr-ktp",
-                                    {{"userId", userId.toUtf8()}, {"bizId", bizId.toUtf8()}},
-                                    "ktp.jpg",
-                                    QByteArray("\xff\xd8\xff\xe0", 4) + QByteArray(512, 'k'),
-                                    token,
-                                    headers,
-                                    "ktpImage",
-                                    "image/jpeg");
+        const Answer ocr = readKtp(token, headers);
         QCOMPARE(ocr.status, 201);
         const QString id = ocr.json().value("id").toString();
         static const QRegularExpression reference("^VRF-S(\\d{4})$");
@@ -1849,14 +1864,7 @@ private Q_SLOTS:
         const auto [bizId, userId] = m_server->withData([](SampleData &data) {
             return std::pair(data.bank.bizId, data.userByEmail(kAdmin)->userId);
         });
-        const Answer ocr = postForm("/ocr-ktp",
-                                    {{"userId", userId.toUtf8()}, {"bizId", bizId.toUtf8()}},
-                                    "ktp.png",
-                                    picture,
-                                    token,
-                                    headers,
-                                    "ktpImage",
-                                    "image/png");
+        const Answer ocr = readKtp(token, headers, picture, "ktp.png", "image/png");
         QCOMPARE(ocr.status, 201);
         const QString nik = ocr.json().value("nik").toString();
         const QString name = ocr.json().value("name").toString();
@@ -1923,14 +1931,7 @@ private Q_SLOTS:
         const auto [bizId, userId] = m_server->withData([](SampleData &data) {
             return std::pair(data.bank.bizId, data.userByEmail(kAdmin)->userId);
         });
-        const Answer ocr = postForm("/ocr-ktp",
-                                    {{"userId", userId.toUtf8()}, {"bizId", bizId.toUtf8()}},
-                                    "ktp.jpg",
-                                    QByteArray("\xff\xd8\xff\xe0", 4) + QByteArray(512, 'k'),
-                                    token,
-                                    headers,
-                                    "ktpImage",
-                                    "image/jpeg");
+        const Answer ocr = readKtp(token, headers);
         QCOMPARE(ocr.status, 201);
         for (const char *field : {"nik", "name", "birthDate"})
             QCOMPARE(ocr.json().value(field).toString(), QString());
@@ -2098,14 +2099,7 @@ private Q_SLOTS:
         };
         QString single;
         if (ktp) {
-            const Answer ocr = postForm("/ocr-ktp",
-                                        ids,
-                                        "ktp.jpg",
-                                        QByteArray("\xff\xd8\xff\xe0", 4) + QByteArray(512, 'k'),
-                                        token,
-                                        headers,
-                                        "ktpImage",
-                                        "image/jpeg");
+            const Answer ocr = readKtp(token, headers);
             single = ocr.json().value("id").toString();
             const Answer verified = finish(begin("POST",
                                                  "/identity-verification/verify",
@@ -2520,14 +2514,7 @@ private Q_SLOTS:
         const auto [bizId, userId] = m_server->withData([](SampleData &data) {
             return std::pair(data.bank.bizId, data.userByEmail(kAdmin)->userId);
         });
-        const Answer ocr = postForm("/ocr-ktp",
-                                    {{"userId", userId.toUtf8()}, {"bizId", bizId.toUtf8()}},
-                                    "ktp.png",
-                                    picture,
-                                    token,
-                                    headers,
-                                    "ktpImage",
-                                    "image/png");
+        const Answer ocr = readKtp(token, headers, picture, "ktp.png", "image/png");
         QCOMPARE(ocr.status, 201);
         const QString id = ocr.json().value("id").toString();
         QCOMPARE(ocr.json().value("name").toString(), QString("BAMBANG SUTRISNO"));
