@@ -622,15 +622,11 @@ private Q_SLOTS:
         signIn(QStringLiteral("BPR_ADMIN"));
         if (QTest::currentTestFailed())
             return;
-        QVERIFY(tapEntry(QStringLiteral("SETTINGS")));
-        QTRY_VERIFY_WITH_TIMEOUT(topRouteName() != DashboardRoute::name(), 15000);
-        QVERIFY(settle().isEmpty());
+        walkToPopupPage(TourPopup{"", "", "SETTINGS", "user_account", "", ""});
+        if (QTest::currentTestFailed())
+            return;
         backToWindow();
-        if (topRouteName() != UserAccessManagementRoute::name()) {
-            QVERIFY(tapTile(QStringLiteral("user_account")));
-            QTRY_COMPARE_WITH_TIMEOUT(topRouteName(), UserAccessManagementRoute::name(), 15000);
-            QVERIFY(settle().isEmpty());
-        }
+        QTRY_COMPARE_WITH_TIMEOUT(topRouteName(), UserAccessManagementRoute::name(), 15000);
         QVERIFY(tapControl(QStringLiteral("addUserButton")));
         QTRY_COMPARE_WITH_TIMEOUT(topRouteName(), RegistrationFormRoute::name(), 15000);
         QVERIFY(settle().isEmpty());
@@ -664,15 +660,11 @@ private Q_SLOTS:
         signIn(QStringLiteral("BPR_ADMIN"));
         if (QTest::currentTestFailed())
             return;
-        QVERIFY(tapEntry(QStringLiteral("SETTINGS")));
-        QTRY_VERIFY_WITH_TIMEOUT(topRouteName() != DashboardRoute::name(), 15000);
-        QVERIFY(settle().isEmpty());
+        walkToPopupPage(TourPopup{"", "", "SETTINGS", "user_account", "", ""});
+        if (QTest::currentTestFailed())
+            return;
         backToWindow();
-        if (topRouteName() != UserAccessManagementRoute::name()) {
-            QVERIFY(tapTile(QStringLiteral("user_account")));
-            QTRY_COMPARE_WITH_TIMEOUT(topRouteName(), UserAccessManagementRoute::name(), 15000);
-            QVERIFY(settle().isEmpty());
-        }
+        QTRY_COMPARE_WITH_TIMEOUT(topRouteName(), UserAccessManagementRoute::name(), 15000);
         // The first user whose services load with one that may be ticked.
         QWidget *box = nullptr;
         for (int row = 0; row < 20 && !box; ++row) {
