@@ -446,6 +446,21 @@ class TstKeyboardSweep : public TourTestCase
                                      .arg(when, nameOf(now), sides.join(QLatin1Char(' ')));
     }
 
+    // The control that has the keys after Enter on `opener` shows its ring
+    // and stands whole in view.
+    void checkArrival(const QString &opener)
+    {
+        QWidget *now = QApplication::focusWidget();
+        const QStringList sides = unringedSides(now);
+        QVERIFY2(sides.isEmpty(),
+                 qPrintable(QStringLiteral("after Enter on %1, %2 shows no focus ring (%3)")
+                                .arg(opener, nameOf(now), sides.join(QLatin1Char(' ')))));
+        const QStringList cut = cutSides(now);
+        QVERIFY2(cut.isEmpty(),
+                 qPrintable(QStringLiteral("after Enter on %1, %2 is cut at the %3")
+                                .arg(opener, nameOf(now), cut.join(QStringLiteral(", ")))));
+    }
+
 private Q_SLOTS:
     void cleanup() { WebControllerFactory::setFactory(nullptr); }
 
@@ -558,15 +573,7 @@ private Q_SLOTS:
             QTRY_VERIFY2(isInside(bodyOfPage(), QApplication::focusWidget()),
                          qPrintable(QStringLiteral("after Enter on %1 the keys are on %2")
                                         .arg(entry, nameOf(QApplication::focusWidget()))));
-            QWidget *now = QApplication::focusWidget();
-            const QStringList sides = unringedSides(now);
-            QVERIFY2(sides.isEmpty(),
-                     qPrintable(QStringLiteral("after Enter on %1, %2 shows no focus ring (%3)")
-                                    .arg(entry, nameOf(now), sides.join(QLatin1Char(' ')))));
-            const QStringList cut = cutSides(now);
-            QVERIFY2(cut.isEmpty(),
-                     qPrintable(QStringLiteral("after Enter on %1, %2 is cut at the %3")
-                                    .arg(entry, nameOf(now), cut.join(QStringLiteral(", ")))));
+            checkArrival(entry);
             return;
         }
         QVERIFY(tapEntry(QLatin1String(stop.entry)));
@@ -605,15 +612,9 @@ private Q_SLOTS:
             QTRY_VERIFY2(inPlace(),
                          qPrintable(QStringLiteral("after Enter on %1 the keys are on %2")
                                         .arg(key, nameOf(QApplication::focusWidget()))));
-            QWidget *now = QApplication::focusWidget();
-            const QStringList sides = unringedSides(now);
-            QVERIFY2(sides.isEmpty(),
-                     qPrintable(QStringLiteral("after Enter on %1, %2 shows no focus ring (%3)")
-                                    .arg(key, nameOf(now), sides.join(QLatin1Char(' ')))));
-            const QStringList cut = cutSides(now);
-            QVERIFY2(cut.isEmpty(),
-                     qPrintable(QStringLiteral("after Enter on %1, %2 is cut at the %3")
-                                    .arg(key, nameOf(now), cut.join(QStringLiteral(", ")))));
+            checkArrival(key);
+            if (QTest::currentTestFailed())
+                return;
         }
     }
 

@@ -184,6 +184,20 @@ private:
         return panel;
     }
 
+    // Opens the list and leaves it searched for "a", oldest first, on page 2.
+    void leaveAPlace()
+    {
+        openPage();
+        QTest::keyClicks(searchLine(), QStringLiteral("a"));
+        m_timers->advance(IdVerificationActivityListVm::kSearchDelayMs);
+        QTRY_COMPARE(lists().size(), 2);
+        QTRY_VERIFY(!m_vm->isLoading());
+        m_vm->onSort(IdVerificationActivityListVm::kSortableColumn);
+        QTRY_VERIFY(!m_vm->isLoading());
+        m_vm->onPageChange(2);
+        QTRY_VERIFY(!m_vm->isLoading());
+    }
+
 private Q_SLOTS:
     void cleanup()
     {
@@ -466,15 +480,9 @@ private Q_SLOTS:
 
     void aNewVisitKeepsPageOrderAndSearch()
     {
-        openPage();
-        QTest::keyClicks(searchLine(), QStringLiteral("a"));
-        m_timers->advance(IdVerificationActivityListVm::kSearchDelayMs);
-        QTRY_COMPARE(lists().size(), 2);
-        QTRY_VERIFY(!m_vm->isLoading());
-        m_vm->onSort(IdVerificationActivityListVm::kSortableColumn);
-        QTRY_VERIFY(!m_vm->isLoading());
-        m_vm->onPageChange(2);
-        QTRY_VERIFY(!m_vm->isLoading());
+        leaveAPlace();
+        if (QTest::currentTestFailed())
+            return;
         m_window = std::make_unique<SignedInWindow>(QSize(1366, 900));
         backend().log().clear();
 
@@ -499,15 +507,9 @@ private Q_SLOTS:
     {
         env().reset();
         KtpTest::signIn(env(), QStringLiteral("staf@bpr-sumber-rejeki.test"));
-        openPage();
-        QTest::keyClicks(searchLine(), QStringLiteral("a"));
-        m_timers->advance(IdVerificationActivityListVm::kSearchDelayMs);
-        QTRY_COMPARE(lists().size(), 2);
-        QTRY_VERIFY(!m_vm->isLoading());
-        m_vm->onSort(IdVerificationActivityListVm::kSortableColumn);
-        QTRY_VERIFY(!m_vm->isLoading());
-        m_vm->onPageChange(2);
-        QTRY_VERIFY(!m_vm->isLoading());
+        leaveAPlace();
+        if (QTest::currentTestFailed())
+            return;
 
         AppBarViewModel bar;
         QCoro::waitFor(bar.logout(nullptr));
