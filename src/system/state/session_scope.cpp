@@ -10,6 +10,8 @@ struct Entry
     std::function<void()> reset;
 };
 
+quint64 g_ended = 0;
+
 QList<Entry> &entries()
 {
     static QList<Entry> list;
@@ -25,6 +27,7 @@ void SessionScope::onEnd(QObject *owner, std::function<void()> reset)
 
 void SessionScope::end()
 {
+    ++g_ended;
     entries().removeIf([](const Entry &entry) { return entry.owner.isNull(); });
     // A copy: a reset may register another list.
     const QList<Entry> now = entries();
@@ -32,4 +35,9 @@ void SessionScope::end()
         if (entry.owner)
             entry.reset();
     }
+}
+
+quint64 SessionScope::ended()
+{
+    return g_ended;
 }

@@ -22,6 +22,9 @@ public:
     static void onEnd(QObject *owner, std::function<void()> reset);
     // The session ended: every registered reset runs, in registration order.
     static void end();
+    // How many sessions have ended: a load that began under one count and
+    // answers under another belongs to a session that is over.
+    static quint64 ended();
 
 private:
     SessionScope() = delete;

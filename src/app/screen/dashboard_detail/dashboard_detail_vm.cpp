@@ -36,7 +36,6 @@ DashboardDetailVM::DashboardDetailVM(QObject *parent)
 
 void DashboardDetailVM::startAfresh()
 {
-    ++m_session;
     m_bankCode.reset();
     m_summaryDataList.clear();
     m_summaryFailure.reset();
@@ -94,9 +93,9 @@ DashboardDetailVM::summaryOf(const QList<SummaryDataDetail> &entries, QString *e
 QCoro::Task<bool> DashboardDetailVM::getSummaryDataList()
 {
     QPointer<DashboardDetailVM> self(this);
-    const quint64 session = m_session;
+    const quint64 session = SessionScope::ended();
     const std::optional<LbbprCallContext> context = co_await LbbprCall::prepare();
-    if (!self || session != m_session)
+    if (!self || session != SessionScope::ended())
         co_return false;
     if (!context) {
         logChartFailure(QStringLiteral("the upload summary"),
@@ -109,7 +108,7 @@ QCoro::Task<bool> DashboardDetailVM::getSummaryDataList()
     LbbprRepository repository;
     const ApiResult<LbbprSummaryResponse> reply =
         co_await repository.getLbbprSummary(context->credentials, context->bankCode);
-    if (!self || session != m_session)
+    if (!self || session != SessionScope::ended())
         co_return false;
     if (!reply.error.isEmpty() || reply.failure.failed()) {
         logChartFailure(QStringLiteral("the upload summary"),

@@ -81,5 +81,4 @@ private:
     std::optional<QString> m_bizName;
     OvvLabaBebanVM *m_ovvLabaBeban;
     // Counts the ended sessions: a summary applies only in the session that asked.
-    quint64 m_session = 0;
 };

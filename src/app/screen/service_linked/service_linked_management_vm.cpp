@@ -128,7 +128,6 @@ QCoro::Task<> ServiceLinkedManagementVM::getAppList()
 
 void ServiceLinkedManagementVM::startAfresh()
 {
-    ++m_session;
     m_listLoads.dropAll();
     m_bizId.reset();
     m_userId.reset();
@@ -416,10 +415,10 @@ QCoro::Task<bool> ServiceLinkedManagementVM::enableDisableApp(QString appId, boo
     const QString token = orEmpty(m_token);
     const QString status = enable ? kEnabled : QStringLiteral("DISABLED");
     EdaRepository repository;
-    const quint64 session = m_session;
+    const quint64 session = SessionScope::ended();
     const ApiResult<AppsEnableDisableAssignResponse> reply =
         co_await repository.appsEnableDisableAssign(appId, bizId, token, status, userId);
-    if (!self || session != m_session)
+    if (!self || session != SessionScope::ended())
         co_return false;
     const bool accepted = reply.value && reply.value->data;
     if (!accepted)
@@ -427,7 +426,7 @@ QCoro::Task<bool> ServiceLinkedManagementVM::enableDisableApp(QString appId, boo
     if (accepted) {
         if (enable) {
             co_await postApprovalUser();
-            if (!self || session != m_session)
+            if (!self || session != SessionScope::ended())
                 co_return true;
         }
         setCardEnabled(appId, enable);
@@ -456,10 +455,10 @@ QCoro::Task<bool> ServiceLinkedManagementVM::enableDisableNeedAuthorizationApp(Q
     const QString email = m_emailController->text();
     const QString password = m_passwordController->text();
     EdaRepository repository;
-    const quint64 session = m_session;
+    const quint64 session = SessionScope::ended();
     const ApiResult<AppsAppAuthResponse> result =
         co_await repository.appsAppAuth(appId, bizId, email, token, password, userId);
-    if (!self || session != m_session)
+    if (!self || session != SessionScope::ended())
         co_return false;
     // No envelope to read: the failure says why, and the form keeps what was typed.
     if (!result.value) {
@@ -473,7 +472,7 @@ QCoro::Task<bool> ServiceLinkedManagementVM::enableDisableNeedAuthorizationApp(Q
     if (accepted) {
         m_emailController->clear();
         co_await postApprovalUser();
-        if (!self || session != m_session)
+        if (!self || session != SessionScope::ended())
             co_return true;
     } else {
         // The partner's own words, which may be none: the form then says

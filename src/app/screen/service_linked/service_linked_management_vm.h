@@ -184,7 +184,6 @@ private:
     bool m_listLoading = false;
     LatestRequest m_listLoads;
     // Counts the ended sessions: a switch's answer applies only in the session that sent it.
-    quint64 m_session = 0;
     std::optional<LoadFailure> m_detailFailure;
     std::optional<LoadFailure> m_previewFailure;
     std::optional<LoadFailure> m_benefitsFailure;

@@ -27,7 +27,6 @@ DashboardChartVM::DashboardChartVM(QObject *parent)
 
 void DashboardChartVM::startAfresh()
 {
-    ++m_session;
     m_failure.reset();
     clearData();
 }

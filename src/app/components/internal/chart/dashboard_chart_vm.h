@@ -54,12 +54,8 @@ protected:
             Q_EMIT changed();
     }
 
-    // The session a load began in: its answer applies only while that one lasts.
-    quint64 session() const { return m_session; }
-
 private:
     std::optional<LoadFailure> m_failure;
-    quint64 m_session = 0;
 };
 
 // What a series request needs: the bank's code and the LBBPR service's credentials.

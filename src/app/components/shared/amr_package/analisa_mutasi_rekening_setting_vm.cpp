@@ -51,7 +51,6 @@ AnalisaMutasiRekeningSettingVm::AnalisaMutasiRekeningSettingVm(QObject *parent)
 
 void AnalisaMutasiRekeningSettingVm::startAfresh()
 {
-    ++m_session;
     m_currentPaket.reset();
     m_paketKnown = false;
     m_currentPaketCode.reset();
@@ -125,11 +124,11 @@ QCoro::Task<std::optional<AmrPaket>> AnalisaMutasiRekeningSettingVm::getCurrentP
         co_return m_currentPaket;
     }
     FeatureFlagRepository repository;
-    const quint64 session = m_session;
+    const quint64 session = SessionScope::ended();
     const ApiResult<GetDetailFeatureFlagResponse> result =
         co_await repository.getDetailFeatureFlag(*bizId);
     // An answer for a session that ended is not the next account's package.
-    if (!self || session != m_session)
+    if (!self || session != SessionScope::ended())
         co_return std::nullopt;
     const std::optional<GetDetailFeatureFlagResponse> &reply = result.value;
     if (!reply || !reply->data) {
@@ -184,10 +183,10 @@ AnalisaMutasiRekeningSettingVm::saveCurrentActivePaket(std::optional<AmrPaket> p
         co_return false;
     }
     FeatureFlagRepository repository;
-    const quint64 session = m_session;
+    const quint64 session = SessionScope::ended();
     const ApiResult<GetDetailFeatureFlagResponse> detailResult =
         co_await repository.getDetailFeatureFlag(*bizId);
-    if (!self || session != m_session)
+    if (!self || session != SessionScope::ended())
         co_return false;
     // Only a business without flags gets a new record: after a failed read a
     // record may well exist, and a second one would split the bank's flags.
@@ -216,7 +215,7 @@ AnalisaMutasiRekeningSettingVm::saveCurrentActivePaket(std::optional<AmrPaket> p
         accepted = updated.value && updated.value->data;
         failure = updated.failure;
     }
-    if (!self || session != m_session)
+    if (!self || session != SessionScope::ended())
         co_return accepted;
     if (!accepted) {
         m_saveFailure = failure;
@@ -256,11 +255,11 @@ QCoro::Task<> AnalisaMutasiRekeningSettingVm::getAppApproval()
     EdaRepository repository;
     const QString types = approvalTypes().join(QLatin1Char(','));
     const QString token = *m_jwtToken;
-    const quint64 session = m_session;
+    const quint64 session = SessionScope::ended();
     const ApiResult<AppsAppApprovalListResponse> result =
         co_await repository.appsAppApprovalList(types, *appId, token);
     const std::optional<AppsAppApprovalListResponse> &reply = result.value;
-    if (!self || session != m_session)
+    if (!self || session != SessionScope::ended())
         co_return;
     if (!reply || !reply->data || !reply->data->appApproval) {
         qCWarning(lcAmrSetting) << "Error in getAppApproval: no approval list";
@@ -287,7 +286,7 @@ QCoro::Task<> AnalisaMutasiRekeningSettingVm::getAppApproval()
         const QString path = *a.contentPath;
         if (!fetched.contains(path)) {
             const std::optional<QString> text = co_await ApprovalTextFetcher::fetch(path);
-            if (!self || session != m_session)
+            if (!self || session != SessionScope::ended())
                 co_return;
             if (!text) {
                 qCWarning(lcAmrSetting)
@@ -315,11 +314,11 @@ QCoro::Task<> AnalisaMutasiRekeningSettingVm::getAmrLastConnectedLog()
         co_return;
     }
     EdaRepository repository;
-    const quint64 session = m_session;
+    const quint64 session = SessionScope::ended();
     const ApiResult<AppsEnableDisableDetailResponse> result =
         co_await repository.getAppsEnableDisableDetail(*appId, *bizId, *token);
     const std::optional<AppsEnableDisableDetailResponse> &reply = result.value;
-    if (!self || session != m_session)
+    if (!self || session != SessionScope::ended())
         co_return;
     if (!reply || !reply->data) {
         // The last connection is not "never connected": the page says it did not load.

@@ -133,5 +133,4 @@ private:
     // it, no listed document can be told from none.
     bool m_approvalsListed = false;
     // Counts the ended sessions: an answer applies only in the session that asked.
-    quint64 m_session = 0;
 };

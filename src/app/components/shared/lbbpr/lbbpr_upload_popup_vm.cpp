@@ -38,7 +38,6 @@ LbbprUploadPopupVM::LbbprUploadPopupVM(QObject *parent)
 
 void LbbprUploadPopupVM::startAfresh()
 {
-    ++m_session;
     m_latestFetch.dropAll();
     m_periodController->clear();
     m_uploaded = 0;
@@ -239,10 +238,10 @@ QCoro::Task<bool> LbbprUploadPopupVM::updateLbbprFiles(QStringList paths)
     const MultipartForm form =
         LbbprRepository::uploadForm(period->month(), period->year(), *bankCode, *bizName, paths);
     LbbprRepository repository;
-    const quint64 session = m_session;
+    const quint64 session = SessionScope::ended();
     const ApiResult<UploadLbbprFileResponse> reply =
         co_await repository.uploadLbbprFile(context->credentials, form);
-    if (!self || session != m_session)
+    if (!self || session != SessionScope::ended())
         co_return true;
 
     OrderedJsonObject properties;
@@ -293,7 +292,7 @@ QCoro::Task<bool> LbbprUploadPopupVM::updateLbbprFiles(QStringList paths)
     if (failure)
         qCWarning(lcLbbprUpload).noquote() << "the LBBPR upload failed:" << *failure;
     co_await MixpanelHelper::trackUserEvent(eventName, properties, pageName);
-    if (!self || session != m_session)
+    if (!self || session != SessionScope::ended())
         co_return true;
     m_uploadErrors = errors;
     // Told by its cause (a refusal's reason, no access, no answer, an

@@ -105,7 +105,6 @@ private:
     LatestRequest m_latestFetch;
     std::optional<LoadFailure> m_listFailure;
     // Counts the ended sessions: an upload's outcome applies only in the session that sent it.
-    quint64 m_session = 0;
 
     void failList(const LoadFailure &failure, const QString &detail);
 };

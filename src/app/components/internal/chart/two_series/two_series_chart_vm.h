@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/components/internal/chart/line/line_chart_utils.h"
+#include "system/state/session_scope.h"
 #include "two_series_items.h"
 
 #include <QList>
@@ -76,9 +77,9 @@ public:
     {
         QPointer<DashboardChartVM> self(this);
         const QString what = QString::fromLatin1(Item::kName);
-        const quint64 began = session();
+        const quint64 began = SessionScope::ended();
         const SeriesReply<Entry> reply = co_await fetchSeries<Entry>(Item::method(), what);
-        if (!self || began != session())
+        if (!self || began != SessionScope::ended())
             co_return;
         if (!reply.bankCode.isEmpty())
             m_bankCode = reply.bankCode;

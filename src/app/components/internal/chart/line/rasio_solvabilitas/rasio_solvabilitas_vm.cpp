@@ -1,6 +1,7 @@
 #include "rasio_solvabilitas_vm.h"
 
 #include "app/components/internal/chart/chart_texts.h"
+#include "system/state/session_scope.h"
 
 RasioSolvabilitasVM &RasioSolvabilitasVM::appWide()
 {
@@ -35,10 +36,10 @@ QCoro::Task<> RasioSolvabilitasVM::load()
 {
     QPointer<RasioSolvabilitasVM> self(this);
     const QString what = QStringLiteral("rasioSolvabilitasChart");
-    const quint64 began = session();
+    const quint64 began = SessionScope::ended();
     const SeriesReply<RasioSolvabilitasData> reply = co_await fetchSeries<RasioSolvabilitasData>(
         &LbbprRepository::getDashboardRasioSolvabilitas, what);
-    if (!self || began != session())
+    if (!self || began != SessionScope::ended())
         co_return;
     if (!reply.bankCode.isEmpty())
         m_bankCode = reply.bankCode;

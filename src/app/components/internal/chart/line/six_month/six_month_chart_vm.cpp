@@ -2,6 +2,7 @@
 
 #include "app/components/internal/chart/chart_texts.h"
 #include "app/components/internal/chart/line/line_chart_utils.h"
+#include "system/state/session_scope.h"
 #include "utils/app_clock.h"
 #include "utils/date_formatter.h"
 
@@ -142,9 +143,9 @@ QCoro::Task<> SixMonthChartVM::load()
 {
     QPointer<SixMonthChartVM> self(this);
     const SixMonthMember member = m_member;
-    const quint64 began = session();
+    const quint64 began = SessionScope::ended();
     const SeriesReply<std::pair<QString, QString>> reply = co_await requestOf(member);
-    if (!self || began != session())
+    if (!self || began != SessionScope::ended())
         co_return;
     if (!reply.bankCode.isEmpty())
         m_bankCode = reply.bankCode;
