@@ -206,6 +206,23 @@ QStringList unreachedHands(QWidget *root,
     return faults;
 }
 
+// Scrolls every scroll area under root, outside the popups' layer, to its
+// end; false when none scrolls.
+bool scrollToEnd(QWidget *root, const QWidget *layer)
+{
+    bool moved = false;
+    for (auto *area : root->findChildren<QAbstractScrollArea *>()) {
+        QScrollBar *bar = area->verticalScrollBar();
+        if (!area->isVisible() || isInside(layer, area) || bar->value() == bar->maximum())
+            continue;
+        bar->setValue(bar->maximum());
+        moved = true;
+    }
+    if (moved)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    return moved;
+}
+
 // True when the control under the widget repeats one of the stops: a control
 // of the same kind with the same name and text (a compact bar's Tutorial link
 // and account menu repeat the page header's).
@@ -510,11 +527,17 @@ private Q_SLOTS:
                 faults << name + QStringLiteral(": ") + fault;
             ModalLayer *layer = view()->modalLayer();
             const QWidget *root = view();
-            for (const QString &hand :
-                 unreachedHands(view(), pageStops(), [layer, root](const QWidget *widget) {
-                     return isInside(layer, widget) || FocusOrder::isPassedBy(widget, root);
-                 }))
+            const auto skip = [layer, root](const QWidget *widget) {
+                return isInside(layer, widget) || FocusOrder::isPassedBy(widget, root);
+            };
+            for (const QString &hand : unreachedHands(view(), pageStops(), skip))
                 faults << name + QStringLiteral(": ") + hand;
+            // What shows only at the end of the page (a footer's links, the
+            // last lines of a document) is looked at there too.
+            if (scrollToEnd(view(), layer)) {
+                for (const QString &hand : unreachedHands(view(), pageStops(), skip))
+                    faults << name + QStringLiteral(" at its end: ") + hand;
+            }
         }
         // Every page's faults in full: the check's own message is cut short.
         for (const QString &fault : std::as_const(faults))
@@ -681,8 +704,7 @@ private Q_SLOTS:
         ModalLayer *layer = view()->modalLayer();
         const QWidget *root = view();
         const QList<QWidget *> stops = pageStops();
-        // The bar's own hands (the footer's text links are the kit's
-        // pointer-only buttons, outside what this looks at).
+        // The bar's own hands.
         const QStringList hands = unreachedHands(
             dashboard()->appBar(), stops, [layer, root, &stops](const QWidget *widget) {
                 return isInside(layer, widget) ||

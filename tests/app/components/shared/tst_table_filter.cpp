@@ -358,6 +358,30 @@ private Q_SLOTS:
         QTRY_VERIFY(!filter->dropdown());
     }
 
+    // The keys reach the clear link where the eye reads it, after the last
+    // row and before "Terapkan", and Space on it clears.
+    void clearByKeys()
+    {
+        int cleared = 0;
+        TableFilterParams p = statusChoice(QStringList{"PAID"});
+        p.onApply = [](const QStringList &) {};
+        p.onClear = [&] { ++cleared; };
+        TableFilter *filter = show(p);
+        QTest::mouseClick(filter, Qt::LeftButton);
+        QAbstractButton *clear = action(filter, "tableFilterClear");
+        QVERIFY(clear);
+        row(filter, "PAID")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), clear);
+        QTest::keyClick(clear, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), action(filter, "tableFilterApply"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), clear);
+        QTest::keyClick(clear, Qt::Key_Space);
+        QCOMPARE(cleared, 1);
+        QTRY_VERIFY(!filter->dropdown());
+    }
+
     // Screens rebuild (even replace) the chip from inside its callbacks.
     void callbackReplacesTheChip()
     {

@@ -14,8 +14,11 @@
 #include "app/widgets/wrap_layout.h"
 #include "constants/deployment_texts.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -25,6 +28,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QVBoxLayout>
 
 class TstInformationPages : public QObject
 {
@@ -42,6 +46,7 @@ private Q_SLOTS:
     void headingsTakeTheAppStyle();
     void linksOpenOnlyWebAddresses_data();
     void linksOpenOnlyWebAddresses();
+    void eachLinkIsAKeyStopOverItsText();
 
     void contactTextsComeFromDeploymentAndTranslations();
     void complaintStepsWrapAtTheirWidth();
@@ -194,6 +199,63 @@ void TstInformationPages::linksOpenOnlyWebAddresses()
     QCOMPARE(seen.size(), opened ? 1 : 0);
     if (opened)
         QCOMPARE(seen.first(), QUrl(link));
+}
+
+// The keys reach each link, in reading order, through a stop that lies over
+// the link's text wherever the width puts it; Space there opens it as a click.
+void TstInformationPages::eachLinkIsAKeyStopOverItsText()
+{
+    QList<QUrl> seen;
+    ExternalUrlOpener::setOpenerForTests([&seen](const QUrl &url) {
+        seen << url;
+        return true;
+    });
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    auto *before = new QLineEdit;
+    column->addWidget(before);
+    auto *view = new HtmlDocumentView;
+    column->addWidget(view);
+    view->showDocument(QStringLiteral(
+        "<p>Baca <a href=\"https://a.example/syarat\">syarat <b>layanan</b> kami</a> dan "
+        "isi panjang yang membungkus baris demi baris sebelum tautan kedua, "
+        "<a href=\"https://b.example/bantuan\">pusat bantuan</a>.</p>"));
+    window.resize(600, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QList<QAbstractButton *> stops = view->findChildren<QAbstractButton *>();
+    QCOMPARE(stops.size(), 2);
+    // Each stop lies over its link's words, at this width and a narrower one.
+    const auto coversText = [view](const QAbstractButton *stop, const QString &words) {
+        const QTextCursor found = view->document()->find(words);
+        if (found.isNull())
+            return false;
+        for (int at : {found.selectionStart() + 1, found.selectionEnd() - 1}) {
+            QTextCursor one(view->document());
+            one.setPosition(at);
+            if (!stop->geometry().contains(view->cursorRect(one).center()))
+                return false;
+        }
+        return true;
+    };
+    for (int width : {600, 260}) {
+        window.resize(width, 400);
+        QTRY_COMPARE(view->width(), width - 2 * column->contentsMargins().left());
+        QVERIFY2(coversText(stops.at(0), QStringLiteral("syarat layanan kami")),
+                 qPrintable(QString::number(width)));
+        QVERIFY2(coversText(stops.at(1), QStringLiteral("pusat bantuan")),
+                 qPrintable(QString::number(width)));
+        QVERIFY(!stops.at(0)->geometry().intersects(stops.at(1)->geometry()));
+    }
+    // Tab goes through them in order from the field above, then leaves.
+    before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), stops.at(0));
+    QCOMPARE(stops.at(0)->accessibleName(), QStringLiteral("syarat layanan kami"));
+    QTest::keyClick(stops.at(0), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), stops.at(1));
+    QTest::keyClick(stops.at(1), Qt::Key_Space);
+    QCOMPARE(seen, QList<QUrl>{QUrl(QStringLiteral("https://b.example/bantuan"))});
 }
 
 void TstInformationPages::contactTextsComeFromDeploymentAndTranslations()

@@ -7,6 +7,7 @@
 #include "linkage_test_fixture.h"
 #include "support/settle.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -43,10 +44,16 @@ private:
             QStringLiteral("linkageCreditStep%1").arg(index));
     }
 
-    void tapTitle(int index)
+    // A click on the step's title, or Tab onto it and Enter.
+    void tapTitle(int index, bool byKeys = false)
     {
         QWidget *block = item(index)->titleBlock();
-        QTest::mouseClick(block, Qt::LeftButton, {}, QPoint(5, 5));
+        if (!byKeys) {
+            QTest::mouseClick(block, Qt::LeftButton, {}, QPoint(5, 5));
+            return;
+        }
+        block->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(block, Qt::Key_Return);
     }
 
     void save(const QString &name)
@@ -114,17 +121,35 @@ private Q_SLOTS:
         QVERIFY(!frame()->isForwardButtonEnabled());
     }
 
-    // A title of a step never shown does nothing; one of a visited step jumps there.
+    // A title of a step never shown does nothing; one of a visited step jumps
+    // there, by a click or by the keys. The keys stay on a title that did
+    // nothing, and go to the new step's page after a jump.
+    void titlesJump_data()
+    {
+        QTest::addColumn<bool>("byKeys");
+        QTest::newRow("click") << false;
+        QTest::newRow("keys") << true;
+    }
     void titlesJump()
     {
+        QFETCH(bool, byKeys);
         open();
-        tapTitle(2);
+        tapTitle(2, byKeys);
+        Settle::all();
         QCOMPARE(steps()->currentStep(), 0);
+        if (byKeys)
+            QCOMPARE(QApplication::focusWidget(), item(2)->titleBlock());
         steps()->goToNextStep();
         steps()->goToNextStep();
-        tapTitle(0);
+        tapTitle(0, byKeys);
         QTRY_COMPARE(steps()->currentStep(), 0);
         QCOMPARE(item(2)->look().status, LinkageCreditMainScreenVm::kIncomplete);
+        if (byKeys) {
+            QWidget *page = m_window->find("linkageCreditStepPage0");
+            QVERIFY(page);
+            QTRY_VERIFY(page->isAncestorOf(QApplication::focusWidget()) ||
+                        QApplication::focusWidget() == page);
+        }
     }
 
     // A change of step scrolls to the top; the refresh starts over at once.

@@ -2,12 +2,18 @@
 
 #include "app/components/shared/consent_letter/safe_html_view.h"
 
+#include <QList>
+
+class RegionKeyStop;
+
 /*
  * An HTML text shown in full inside a scrolling page or dialog: the view has
  * no scroll bars of its own and is always as tall as its document at its
  * width. It uses the app's HTML styles (body 16 px, h1 20 px bold in the
  * heading blue). A link opens in the user's browser when it is a web
  * address; any other link (mailto:, file:, javascript: ...) does nothing.
+ * Each link is a Tab stop of its own, in reading order, that Enter or Space
+ * follows as a click does.
  */
 class HtmlDocumentView : public SafeHtmlView
 {
@@ -22,7 +28,14 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+
 private:
     void fitHeight();
     int documentHeight() const;
+    void placeLinkStops();
+
+    QList<RegionKeyStop *> m_linkStops;
 };

@@ -301,7 +301,8 @@ TableFilterDropdown::TableFilterDropdown(TableFilter *filter)
                 if (m_filter)
                     m_filter->clear();
             },
-            look);
+            look,
+            this);
         clear->setObjectName(QStringLiteral("tableFilterClear"));
         clear->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         actions->addWidget(clear, 0, Qt::AlignVCenter);

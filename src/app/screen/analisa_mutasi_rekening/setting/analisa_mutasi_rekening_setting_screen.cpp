@@ -3,7 +3,7 @@
 #include "app/components/global/global_layout.h"
 #include "app/components/shared/amr_package/analisa_mutasi_rekening_setting_vm.h"
 #include "app/components/shared/consent_letter/consent_letter.h"
-#include "app/components/shared/external_url_opener.h"
+#include "app/components/shared/consent_letter/html_document_view.h"
 #include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/full_screen_loading.h"
@@ -27,8 +27,8 @@
 #include <QIcon>
 #include <QLabel>
 #include <QScrollArea>
+#include <QTextDocument>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -57,26 +57,18 @@ QLabel *wrapped(const QString &text, const QFont &font, const QColor &colour)
     return l;
 }
 
-// The card texts are HTML of the translation files; their links open in the browser.
-QLabel *htmlText(const QString &html)
+// The card texts are HTML of the translation files; their links open in the
+// browser, and the keys reach each link as a Tab stop of its own.
+HtmlDocumentView *htmlText(const QString &html)
 {
-    const QString styled = QStringLiteral("<style>p{margin:0;} a{color:%1;}</style>")
-                               .arg(QColor(AppColors::primary).name()) +
-                           html;
-    auto *text = new QLabel(styled);
-    text->setTextFormat(Qt::RichText);
-    text->setWordWrap(true);
-    text->setFixedWidth(kFeatureTextWidth);
-    text->setFont(fontOf(FontFamily::mulish, 14, 400));
-    text->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
+    auto *text = new HtmlDocumentView;
+    text->document()->setDefaultFont(fontOf(FontFamily::mulish, 14, 400));
+    text->document()->setDefaultStyleSheet(
+        QStringLiteral("p{margin:0;} a{color:%1;}").arg(QColor(AppColors::primary).name()));
+    text->setStyleSheet(QStringLiteral("QTextBrowser { background: transparent; color: %1; }")
                             .arg(QColor(AppColors::secondaryText).name()));
-    text->setOpenExternalLinks(false);
-    text->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-    QObject::connect(text, &QLabel::linkActivated, text, [](const QString &link) {
-        const QUrl url(link);
-        if (ExternalUrlOpener::canOpen(url))
-            ExternalUrlOpener::open(url);
-    });
+    text->setFixedWidth(kFeatureTextWidth);
+    text->showDocument(html);
     return text;
 }
 
@@ -308,8 +300,8 @@ QWidget *AnalisaMutasiRekeningSettingScreen::buildCard(AmrPaket paket)
             label(copyOf(QStringLiteral("amr_setting.cards.header.") + QLatin1String(f.key)),
                   fontOf(FontFamily::poppins, 14, 600),
                   QColor(AppColors::darkText)));
-        QLabel *value = htmlText(copyOf(QStringLiteral("amr_setting.cards.value.%1.%2")
-                                            .arg(paketKey(paket), QLatin1String(f.key))));
+        HtmlDocumentView *value = htmlText(copyOf(QStringLiteral("amr_setting.cards.value.%1.%2")
+                                                      .arg(paketKey(paket), QLatin1String(f.key))));
         m_featureTexts.append(value);
         value->setObjectName(
             QStringLiteral("amrCardText_%1_%2").arg(paketKey(paket), QLatin1String(f.key)));
@@ -348,7 +340,7 @@ void AnalisaMutasiRekeningSettingScreen::placeActions()
     // the cards' padding, the rows' insets and the icon with its gap.
     const int card = (available - 24) / 2;
     const int text = std::clamp(card - 2 * 24 - 2 * 16 - 20 - 16, 120, kFeatureTextWidth);
-    for (QLabel *feature : std::as_const(m_featureTexts))
+    for (QWidget *feature : std::as_const(m_featureTexts))
         feature->setFixedWidth(text);
 }
 

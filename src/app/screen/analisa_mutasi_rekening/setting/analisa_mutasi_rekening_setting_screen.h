@@ -68,7 +68,7 @@ private:
     QBoxLayout *m_header = nullptr;
     QWidget *m_panel = nullptr;
     QWidget *m_viewport = nullptr;
-    QList<QLabel *> m_featureTexts;
+    QList<QWidget *> m_featureTexts;
     QWidget *m_indicator = nullptr;
     QLabel *m_subheading = nullptr;
     QWidget *m_subheadingGap = nullptr;

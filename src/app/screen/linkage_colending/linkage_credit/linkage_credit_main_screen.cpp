@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPropertyAnimation>
@@ -65,6 +66,10 @@ LinkageCreditStepItem::LinkageCreditStepItem(Vm::StepIcon look, bool last, QWidg
     m_block->setObjectName(QStringLiteral("linkageCreditStepTitle%1").arg(m_look.index));
     m_block->setFixedWidth(110);
     m_block->setCursor(Qt::PointingHandCursor);
+    // What a click on the step does, Enter or Space does from the keys.
+    m_block->setFocusPolicy(Qt::TabFocus);
+    m_block->setProperty("takesFocusRing", true);
+    m_block->setAccessibleName(Vm::getStepTitle(m_look.index));
     auto *texts = new QVBoxLayout(m_block);
     texts->setContentsMargins(0, 0, 0, 0);
     texts->setSpacing(0);
@@ -83,6 +88,15 @@ bool LinkageCreditStepItem::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_block && event->type() == QEvent::MouseButtonRelease) {
         Q_EMIT tapped(m_look.index);
         return true;
+    }
+    if (watched == m_block && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+            key->key() == Qt::Key_Space) {
+            if (!key->isAutoRepeat())
+                Q_EMIT tapped(m_look.index);
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -214,11 +228,24 @@ void LinkageCreditMainScreen::rebuild()
     QWidget *focused = QApplication::focusWidget();
     const bool focusHere = !focused || isAncestorOf(focused);
     const int shownStep = m_shownStep;
+    // A step of the bar has the focus only by the keys (a click leaves it
+    // where it was): the same step of the new bar takes it back, ringed.
+    int focusedTitle = -1;
+    for (int i = 0; i < m_bar->count(); ++i) {
+        auto *item = qobject_cast<LinkageCreditStepItem *>(m_bar->itemAt(i)->widget());
+        if (item && item->titleBlock()->hasFocus())
+            focusedTitle = i;
+    }
     m_frame->rebuildWith(frameParams());
     rebuildStepBar();
     rebuildStepContent();
-    if (focusHere && m_shownStep != shownStep && shownStep >= 0 && m_stepPage)
+    if (focusHere && m_shownStep != shownStep && shownStep >= 0 && m_stepPage) {
         m_stepPage->setFocus(Qt::OtherFocusReason);
+    } else if (focusedTitle >= 0 && focusedTitle < m_bar->count()) {
+        if (auto *item =
+                qobject_cast<LinkageCreditStepItem *>(m_bar->itemAt(focusedTitle)->widget()))
+            item->titleBlock()->setFocus(Qt::ShortcutFocusReason);
+    }
 }
 
 void LinkageCreditMainScreen::rebuildStepBar()

@@ -49,7 +49,8 @@ AppIconButton::AppIconButton(AppIcon icon,
 {
     setObjectName(QStringLiteral("appIconButton"));
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    // Tab stops at it as the pointer does; a click leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_onTap)

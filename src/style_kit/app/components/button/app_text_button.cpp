@@ -41,8 +41,9 @@ AppTextButton::AppTextButton(const QString &text,
     setObjectName(QStringLiteral("appTextButton"));
     setText(text);
     setCursor(Qt::PointingHandCursor);
-    // A tap area: the pointer reaches it, the keyboard does not.
-    setFocusPolicy(Qt::NoFocus);
+    // A link the keys reach as the pointer does: Tab stops at it, Space or
+    // Enter follows it. A click leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
