@@ -44,6 +44,7 @@
 #include "app/screen/service_linked/service_linked_management_detail_screen.h"
 #include "app/screen/service_linked/service_linked_management_vm.h"
 #include "app/widgets/button.h"
+#include "app/widgets/region_key_stop.h"
 #include "data/api/client/api_transfer_timeout.h"
 #include "data/api/client/bounded_reply_body.h"
 #include "style_kit/system/localization/app_copy.h"
@@ -223,7 +224,11 @@ private:
             auto *row = m_window->find<QWidget>("npwpBulkGuideLinkRow");
             if (!row)
                 return false;
-            Q_EMIT row->findChildren<QLabel *>().last()->linkActivated(QStringLiteral("template"));
+            // The link's own stop, as Enter on it presses it.
+            const QList<RegionKeyStop *> links = row->findChildren<RegionKeyStop *>();
+            if (links.isEmpty())
+                return false;
+            links.constFirst()->click();
             return true;
         }
         if (flow == "KTP photo") {

@@ -6,6 +6,7 @@
 #include "app/components/shared/api_response_handler.h"
 #include "app/components/shared/card/app_card.h"
 #include "app/components/shared/consent_letter/consent_letter.h"
+#include "app/components/shared/consent_letter/html_document_view.h"
 #include "app/components/shared/form/form.h"
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/form/unsent_input.h"
@@ -888,21 +889,24 @@ QCoro::Task<bool> ServiceLinkedManagementDetailScreen::showSignInConfirmation(Ap
     password->setObjectName(QStringLiteral("partnerPasswordInput"));
     column->addWidget(password);
 
-    auto *register_ = new QLabel;
+    // The sign-up link, a Tab stop of its own like the fields above it.
+    auto *register_ = new HtmlDocumentView;
     register_->setObjectName(QStringLiteral("partnerRegisterLink"));
-    register_->setTextFormat(Qt::RichText);
-    register_->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-    register_->setText(QStringLiteral("<span style=\"font-family:'%1'; font-size:14px; color:%2;\">"
-                                      "%3 </span><a href=\"signup\" style=\"font-family:'%1'; "
-                                      "font-size:14px; color:%4; text-decoration:underline;\">"
-                                      "%5</a>")
-                           .arg(FontFamily::mulish,
-                                QColor(AppColors::secondaryText).name(),
-                                copy("service_linked_management.dont_have_account").toHtmlEscaped(),
-                                QColor(AppColors::primary).name(),
-                                copy("service_linked_management.register_now").toHtmlEscaped()));
+    QFont registerFont(FontFamily::mulish);
+    registerFont.setPixelSize(14);
+    register_->setTextLook(registerFont, QColor(AppColors::secondaryText));
+    register_->showDocument(
+        QStringLiteral("<span style=\"font-family:'%1'; font-size:14px; color:%2;\">"
+                       "%3 </span><a href=\"signup\" style=\"font-family:'%1'; "
+                       "font-size:14px; color:%4; text-decoration:underline;\">"
+                       "%5</a>")
+            .arg(FontFamily::mulish,
+                 QColor(AppColors::secondaryText).name(),
+                 copy("service_linked_management.dont_have_account").toHtmlEscaped(),
+                 QColor(AppColors::primary).name(),
+                 copy("service_linked_management.register_now").toHtmlEscaped()));
     const QString signupUrl = app.signupUrl;
-    QObject::connect(register_, &QLabel::linkActivated, register_, [signupUrl](const QString &) {
+    QObject::connect(register_, &QTextBrowser::anchorClicked, register_, [signupUrl](const QUrl &) {
         openServerLink(QUrl(signupUrl));
     });
     column->addWidget(register_);

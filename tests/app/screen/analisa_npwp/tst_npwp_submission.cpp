@@ -14,6 +14,7 @@
 #include "app/screen/analisa_npwp/submission_npwp/submission_npwp_vm.h"
 #include "app/widgets/button.h"
 #include "app/widgets/elided_label.h"
+#include "app/widgets/region_key_stop.h"
 #include "app/widgets/ttext_body.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "support/answering_open_chooser.h"
@@ -479,27 +480,29 @@ private Q_SLOTS:
             QCOMPARE(place, places.constFirst());
     }
 
+    // Each link of the guide is one Tab stop (two links side by side to the
+    // template make one), and Space on it downloads the template.
     void theGuideDownloadsTheTemplate_data()
     {
         QTest::addColumn<QString>("row");
-        QTest::addColumn<int>("link");
-        QTest::newRow("formats") << "npwpBulkGuideFormatRow" << 0;
-        QTest::newRow("first link") << "npwpBulkGuideLinkRow" << 0;
-        QTest::newRow("second link") << "npwpBulkGuideLinkRow" << 1;
+        QTest::addColumn<QString>("words");
+        QTest::newRow("formats") << "npwpBulkGuideFormatRow"
+                                 << "xls, xlsx, csv.";
+        QTest::newRow("template links") << "npwpBulkGuideLinkRow"
+                                        << "template verifikasi NPWP (unduh di sini)";
     }
     void theGuideDownloadsTheTemplate()
     {
         QFETCH(QString, row);
-        QFETCH(int, link);
+        QFETCH(QString, words);
         choose("npwpVerificationType", 1);
         m_saver.answer = m_files.filePath("template.xlsx");
         auto *holder = m_window->find<QWidget>(row);
         QVERIFY(holder);
-        QLabel *label = holder->findChildren<QLabel *>().last();
-        const QStringList anchors = label->text().split(QStringLiteral("<a href=\"template\""));
-        QCOMPARE(anchors.size() - 1, row == "npwpBulkGuideFormatRow" ? 1 : 2);
-        QVERIFY(link < anchors.size() - 1);
-        Q_EMIT label->linkActivated(QStringLiteral("template"));
+        const QList<RegionKeyStop *> links = holder->findChildren<RegionKeyStop *>();
+        QCOMPARE(links.size(), 1);
+        QCOMPARE(links.constFirst()->accessibleName().simplified(), words);
+        QTest::keyClick(links.constFirst(), Qt::Key_Space);
         QTRY_COMPARE(m_saver.asked, 1);
         QCOMPARE(m_saver.askedName, QStringLiteral("Template Verifikasi NPWP Massal.xlsx"));
         QCOMPARE(backend().log().find("GET", kTemplate).size(), 1);

@@ -17,6 +17,7 @@
 #include "app/screen/service_linked/service_linked_management_detail_screen.h"
 #include "app/screen/service_linked/service_linked_management_screen.h"
 #include "app/widgets/button.h"
+#include "app/widgets/region_key_stop.h"
 #include "app/widgets/tbadge.h"
 #include "service_linked_fixture.h"
 #include "style_kit/system/localization/app_copy.h"
@@ -678,8 +679,17 @@ private Q_SLOTS:
         Q_EMIT summary->anchorClicked(QUrl("https://example.test/layanan"));
         Q_EMIT summary->anchorClicked(QUrl("file:///etc/passwd"));
         QCOMPARE(m_opened, QList<QUrl>{QUrl("https://example.test/layanan")});
+        // The summary's link by the keys: its own Tab stop, Space on it.
+        const auto summaryLinks = summary->findChildren<RegionKeyStop *>();
+        QCOMPARE(summaryLinks.size(), 1);
+        QTest::keyClick(summaryLinks.constFirst(), Qt::Key_Space);
+        QCOMPARE(m_opened.size(), 2);
+        QCOMPARE(m_opened.last(), QUrl("https://example.test/layanan"));
         QVERIFY(reachPartnerSignIn());
-        Q_EMIT find<QLabel>("partnerRegisterLink")->linkActivated("signup");
+        // By the link's own Tab stop, as Space on it presses it.
+        const auto links = find<QWidget>("partnerRegisterLink")->findChildren<RegionKeyStop *>();
+        QCOMPARE(links.size(), 1);
+        QTest::keyClick(links.constFirst(), Qt::Key_Space);
         QCOMPARE(m_opened.last(), QUrl("https://partner.example.test/daftar/linkage"));
         // A sign-up address of another scheme is not opened.
         m_opened.clear();

@@ -1,7 +1,7 @@
 #include "html_document_view.h"
 
 #include "app/components/shared/external_url_opener.h"
-#include "app/widgets/region_key_stop.h"
+#include "app/widgets/document_link_stops.h"
 #include "app/widgets/thtml_styles.h"
 #include "utils/font_family.h"
 
@@ -10,67 +10,10 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextLayout>
-
-namespace {
-
-struct Link
-{
-    QString href;
-    QString text;
-    QRect box; // in the document's coordinates
-};
-
-// The document's links in reading order, each with the box that holds all
-// of its lines. Neighbouring pieces of one link (a bold word inside it) make
-// one link.
-QList<Link> linksOf(const QTextDocument *document)
-{
-    QList<Link> links;
-    QAbstractTextDocumentLayout *layout = document->documentLayout();
-    bool open = false; // the last piece seen was a link that may go on
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        const QTextLayout *lines = block.layout();
-        const QPointF origin = layout->blockBoundingRect(block).topLeft();
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment piece = it.fragment();
-            const QTextCharFormat format = piece.charFormat();
-            if (!format.isAnchor() || format.anchorHref().isEmpty()) {
-                open = false;
-                continue;
-            }
-            const int from = piece.position() - block.position();
-            const int to = from + piece.length();
-            QRectF box;
-            for (int i = 0; lines && i < lines->lineCount(); ++i) {
-                const QTextLine line = lines->lineAt(i);
-                const int start = std::max(from, line.textStart());
-                const int end = std::min(to, line.textStart() + line.textLength());
-                if (start >= end)
-                    continue;
-                const qreal left = line.cursorToX(start);
-                const qreal right = line.cursorToX(end);
-                box |=
-                    QRectF(std::min(left, right), line.y(), std::abs(right - left), line.height())
-                        .translated(origin);
-            }
-            if (open && links.last().href == format.anchorHref()) {
-                links.last().text += piece.text();
-                links.last().box |= box.toAlignedRect();
-            } else {
-                links.append({format.anchorHref(), piece.text(), box.toAlignedRect()});
-            }
-            open = true;
-        }
-        open = false;
-    }
-    return links;
-}
-
-} // namespace
 
 HtmlDocumentView::HtmlDocumentView(QWidget *parent)
     : SafeHtmlView(parent)
+    , m_links(new DocumentLinkStops(this))
 {
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -99,40 +42,15 @@ HtmlDocumentView::HtmlDocumentView(QWidget *parent)
 void HtmlDocumentView::resizeEvent(QResizeEvent *event)
 {
     SafeHtmlView::resizeEvent(event);
-    placeLinkStops();
+    m_links->place();
 }
 
-// Tab from a link's stop goes on to the next control: the browser's own
-// keyboard walk through its links would keep it inside the view.
-bool HtmlDocumentView::focusNextPrevChild(bool next)
+void HtmlDocumentView::setTextLook(const QFont &font, const QColor &colour, const QString &css)
 {
-    return QFrame::focusNextPrevChild(next);
-}
-
-// The view takes no focus (the page around it scrolls); the keys reach each
-// link through a stop laid over it, which the mouse passes through to the
-// text's own hover and click.
-void HtmlDocumentView::placeLinkStops()
-{
-    const QList<Link> links = linksOf(document());
-    while (m_linkStops.size() > links.size())
-        delete m_linkStops.takeLast();
-    const QPoint shift(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
-    for (qsizetype i = 0; i < links.size(); ++i) {
-        if (i == m_linkStops.size()) {
-            auto *stop = new RegionKeyStop(viewport());
-            stop->setObjectName(QStringLiteral("htmlDocumentLink_%1").arg(i));
-            connect(stop, &QAbstractButton::clicked, this, [this, stop] {
-                Q_EMIT anchorClicked(QUrl(stop->property("href").toString()));
-            });
-            m_linkStops << stop;
-        }
-        RegionKeyStop *stop = m_linkStops.at(i);
-        stop->setProperty("href", links.at(i).href);
-        stop->setAccessibleName(links.at(i).text);
-        stop->setGeometry(links.at(i).box.translated(shift));
-        stop->show();
-    }
+    document()->setDefaultFont(font);
+    document()->setDefaultStyleSheet(css);
+    setStyleSheet(
+        QStringLiteral("QTextBrowser { background: transparent; color: %1; }").arg(colour.name()));
 }
 
 void HtmlDocumentView::showDocument(const QString &html)
@@ -153,7 +71,7 @@ void HtmlDocumentView::showDocument(const QString &html)
             cursor.setCharFormat(format);
         }
     }
-    placeLinkStops();
+    m_links->place();
 }
 
 int HtmlDocumentView::documentHeight() const
@@ -168,7 +86,7 @@ void HtmlDocumentView::fitHeight()
     if (height != this->height() || minimumHeight() != height)
         setFixedHeight(height);
     verticalScrollBar()->setValue(0);
-    placeLinkStops();
+    m_links->place();
 }
 
 QSize HtmlDocumentView::sizeHint() const

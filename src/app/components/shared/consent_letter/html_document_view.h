@@ -2,9 +2,7 @@
 
 #include "app/components/shared/consent_letter/safe_html_view.h"
 
-#include <QList>
-
-class RegionKeyStop;
+class DocumentLinkStops;
 
 /*
  * An HTML text shown in full inside a scrolling page or dialog: the view has
@@ -25,17 +23,20 @@ public:
     // Shows the document (see SafeHtmlView::setDocumentHtml) in the app's styles.
     void showDocument(const QString &html);
 
+    // Shows the documents that follow as a label shows its text: in this font
+    // and colour, with only the given style sheet instead of the app's
+    // document styles.
+    void setTextLook(const QFont &font, const QColor &colour, const QString &css = {});
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    bool focusNextPrevChild(bool next) override;
 
 private:
     void fitHeight();
     int documentHeight() const;
-    void placeLinkStops();
 
-    QList<RegionKeyStop *> m_linkStops;
+    DocumentLinkStops *m_links;
 };

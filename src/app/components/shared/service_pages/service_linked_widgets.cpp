@@ -4,6 +4,7 @@
 #include "app/components/shared/image/network_image_view.h"
 #include "app/components/shared/mail_link.h"
 #include "app/widgets/control_icons.h"
+#include "app/widgets/document_link_stops.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "utils/font_family.h"
 
@@ -101,6 +102,7 @@ bool openServerLink(const QUrl &url)
 
 ServerHtmlView::ServerHtmlView(const QString &css, QWidget *parent)
     : SafeHtmlView(parent)
+    , m_links(new DocumentLinkStops(this))
 {
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -159,6 +161,7 @@ void ServerHtmlView::changeEvent(QEvent *event)
 void ServerHtmlView::resizeEvent(QResizeEvent *event)
 {
     SafeHtmlView::resizeEvent(event);
+    m_links->place();
     const int wanted = heightForWidth(width());
     if (wanted != height())
         updateGeometry();

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class DocumentLinkStops;
 class NetworkImageView;
 class QAbstractButton;
 class QVariantAnimation;
@@ -40,7 +41,8 @@ bool openServerLink(const QUrl &url);
 /*
  * HTML from the server shown in place, as tall as its text: rendered by the
  * safe view (no script, nothing loaded from outside), with links handed to
- * openServerLink. css styles the text.
+ * openServerLink, by a click or by the keys on each link's own Tab stop. css
+ * styles the text.
  */
 class ServerHtmlView : public SafeHtmlView
 {
@@ -62,6 +64,7 @@ protected:
 private:
     // Height for each width asked since the text or its font last changed.
     mutable QHash<int, int> m_heights;
+    DocumentLinkStops *m_links;
 };
 
 /*

@@ -3,6 +3,7 @@
 #include "bulk_submission_vm.h"
 
 #include "app/components/shared/consent_letter/collapsible_guide.h"
+#include "app/components/shared/consent_letter/html_document_view.h"
 #include "app/components/shared/file_picker/file_picker_component.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/theme/app_colors.h"
@@ -45,6 +46,15 @@ QLabel *guideLabel(const QString &html)
     return label;
 }
 
+// A guide text with links: each link a Tab stop of its own.
+HtmlDocumentView *guideText(const QString &html)
+{
+    auto *text = new HtmlDocumentView;
+    text->setTextLook(guideFont(), QColor(amber()));
+    text->showDocument(html);
+    return text;
+}
+
 // One point of the guide: a bullet, then the lead, the highlighted and the
 // trailing text; a link highlight is blue, underlined and taps.
 QWidget *panduanPoint(const QString &lead,
@@ -67,7 +77,8 @@ QWidget *panduanPoint(const QString &lead,
                      .arg(QColor(AppColors::primary).name(), middle);
     else if (isFormat)
         middle = QStringLiteral("<b>%1</b>").arg(middle);
-    auto *text = guideLabel(lead.toHtmlEscaped() + middle + trailing.toHtmlEscaped());
+    const QString html = lead.toHtmlEscaped() + middle + trailing.toHtmlEscaped();
+    QWidget *text = isLink ? static_cast<QWidget *>(guideText(html)) : guideLabel(html);
     text->setObjectName(isLink ? QStringLiteral("ktpBulkGuideLinkRow") : QString());
     line->addWidget(text, 1);
     return row;
@@ -83,7 +94,7 @@ QWidget *panduanPointHtml(const QString &html)
     auto *bullet = guideLabel(QStringLiteral("\u2022 "));
     bullet->setWordWrap(false);
     line->addWidget(bullet, 0, Qt::AlignTop);
-    line->addWidget(guideLabel(html), 1);
+    line->addWidget(guideText(html), 1);
     return row;
 }
 
@@ -113,9 +124,8 @@ BulkSubmissionScreen::BulkSubmissionScreen(BulkSubmissionVm *vm, Kind kind, QWid
     guideColumn->addSpacing(2);
     QPointer<BulkSubmissionScreen> self(this);
     const auto linked = [this, self](QWidget *row) {
-        for (QLabel *label : row->findChildren<QLabel *>()) {
-            label->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-            connect(label, &QLabel::linkActivated, this, [self] {
+        for (HtmlDocumentView *text : row->findChildren<HtmlDocumentView *>()) {
+            connect(text, &QTextBrowser::anchorClicked, this, [self] {
                 if (self)
                     self->downloadTemplate();
             });

@@ -27,7 +27,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QScrollArea>
-#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -62,11 +61,10 @@ QLabel *wrapped(const QString &text, const QFont &font, const QColor &colour)
 HtmlDocumentView *htmlText(const QString &html)
 {
     auto *text = new HtmlDocumentView;
-    text->document()->setDefaultFont(fontOf(FontFamily::mulish, 14, 400));
-    text->document()->setDefaultStyleSheet(
+    text->setTextLook(
+        fontOf(FontFamily::mulish, 14, 400),
+        QColor(AppColors::secondaryText),
         QStringLiteral("p{margin:0;} a{color:%1;}").arg(QColor(AppColors::primary).name()));
-    text->setStyleSheet(QStringLiteral("QTextBrowser { background: transparent; color: %1; }")
-                            .arg(QColor(AppColors::secondaryText).name()));
     text->setFixedWidth(kFeatureTextWidth);
     text->showDocument(html);
     return text;
