@@ -2,7 +2,10 @@
 
 #include "app/components/shared/external_url_opener.h"
 
+#include <QFocusEvent>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 QList<TLinkedText::Span> TLinkedText::parseTextWithLink(const QString &text)
 {
@@ -40,13 +43,18 @@ TLinkedText::TLinkedText(const QString &text, TextStyle style, TextStyle linkSty
     setObjectName(QStringLiteral("linkedText"));
     setWordWrap(true);
     setTextFormat(Qt::RichText);
-    setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     setOpenExternalLinks(false);
     style.applyTo(this);
 
     // Every piece of the caller's text is escaped: it is shown, never run as markup.
     QString html;
-    for (const Span &span : parseTextWithLink(text)) {
+    const QList<Span> spans = parseTextWithLink(text);
+    // A text with a link is a Tab stop, one for each link; one without is none.
+    const bool linked =
+        std::any_of(spans.cbegin(), spans.cend(), [](const Span &span) { return span.isLink; });
+    setTextInteractionFlags(linked ? Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard
+                                   : Qt::NoTextInteraction);
+    for (const Span &span : spans) {
         const QString shown =
             span.text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
         if (span.isLink) {
@@ -60,4 +68,14 @@ TLinkedText::TLinkedText(const QString &text, TextStyle style, TextStyle linkSty
     connect(this, &QLabel::linkActivated, this, [](const QString &address) {
         ExternalUrlOpener::open(QUrl(address));
     });
+}
+
+void TLinkedText::focusInEvent(QFocusEvent *event)
+{
+    QLabel::focusInEvent(event);
+    // The keys land on a link, marked, rather than on the text around it:
+    // the first link going forwards, the last one going back. The text has a
+    // link, or it would take no focus.
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        QLabel::focusNextPrevChild(event->reason() == Qt::TabFocusReason);
 }

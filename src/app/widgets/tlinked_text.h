@@ -9,6 +9,7 @@
  * A text whose web addresses ("http://" or "https://" up to the next white
  * space) are links: plain parts in `style`, links in `linkStyle` with a hand
  * cursor. A click opens the address in the browser when it can be opened.
+ * The keys reach each link in turn, and Enter opens it as a click does.
  */
 class TLinkedText : public QLabel
 {
@@ -29,6 +30,9 @@ public:
 
     // The text cut into plain and link spans, in order; empty parts left out.
     static QList<Span> parseTextWithLink(const QString &text);
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     static QString css(const TextStyle &style);

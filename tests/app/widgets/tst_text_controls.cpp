@@ -15,8 +15,10 @@
 #include "support/manual_timers.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -85,6 +87,39 @@ private Q_SLOTS:
         Q_EMIT text.linkActivated(QStringLiteral("file:///etc/passwd"));
         Q_EMIT text.linkActivated(QStringLiteral("https://"));
         QCOMPARE(opened.size(), 1);
+    }
+
+    // Tab lands on the first link, marked, Shift+Tab on the last; a text
+    // without a link is no stop at all.
+    void linkedTextByKeys()
+    {
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        auto *before = new QLineEdit;
+        auto *text =
+            new TLinkedText(QStringLiteral("Lihat https://a.id/satu atau https://a.id/dua"),
+                            TextStyle{},
+                            TextStyle{});
+        auto *plain = new TLinkedText(QStringLiteral("Tanpa tautan"), TextStyle{}, TextStyle{});
+        auto *after = new QLineEdit;
+        for (QWidget *w : {static_cast<QWidget *>(before),
+                           static_cast<QWidget *>(text),
+                           static_cast<QWidget *>(plain),
+                           static_cast<QWidget *>(after)})
+            column->addWidget(w);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        before->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(before, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), text);
+        QCOMPARE(text->selectedText(), QStringLiteral("https://a.id/satu"));
+        QTest::keyClick(text, Qt::Key_Tab);
+        QCOMPARE(text->selectedText(), QStringLiteral("https://a.id/dua"));
+        QTest::keyClick(text, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), after);
+        QTest::keyClick(after, Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), text);
+        QCOMPARE(text->selectedText(), QStringLiteral("https://a.id/dua"));
     }
 
     void headingAndBodyDefaults()
