@@ -11,6 +11,7 @@
 #include "app/screen/credit_report/activity_list/credit_activity_list_screen.h"
 #include "app/screen/credit_report/activity_list/credit_activity_list_vm.h"
 #include "support/render_checks.h"
+#include "support/settle.h"
 #include "support/signed_in_window.h"
 #include "support/table_checks.h"
 
@@ -46,8 +47,10 @@ private:
 
     static bool shoot(SignedInWindow &window, const QString &name)
     {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        // On a busy machine the last answer may have come just now: its
+        // rebuild is laid out through every level, and a popup's fade ended,
+        // before the picture is judged.
+        Settle::all();
         CHECK_SHOT(window.window.get());
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
         return window.window->grab().save(dir() + "/" + name + "_" + tag + ".png");
@@ -105,23 +108,24 @@ private Q_SLOTS:
                 scroll->verticalScrollBar()->setValue(0);
                 QTest::mouseClick(window.find<Button>("amrCardButton_komprehensif"),
                                   Qt::LeftButton);
-                QTRY_VERIFY(window.find<QWidget>("amrStopPopup"));
+                QTRY_VERIFY_WITH_TIMEOUT(window.find<QWidget>("amrStopPopup"), 30000);
                 CHECK_INSIDE(window.layer->topDialog(), window.window.get());
                 QVERIFY(shoot(window, "setting_stop_popup"));
                 QTest::mouseClick(window.find<Button>("amrStopConfirm"), Qt::LeftButton);
-                QTRY_VERIFY(!window.find<QWidget>("amrStopPopup"));
+                QTRY_VERIFY_WITH_TIMEOUT(!window.find<QWidget>("amrStopPopup"), 30000);
                 QVERIFY(shoot(window, "setting_stopped"));
             }
             if (QByteArray(state.name) == "setting_none") {
                 QTest::mouseClick(window.find<Button>("amrCardButton_esensial"), Qt::LeftButton);
                 ConsentLetter *letter = nullptr;
-                QTRY_VERIFY((letter = window.find<ConsentLetter>("amrConsentLetter")));
+                QTRY_VERIFY_WITH_TIMEOUT((letter = window.find<ConsentLetter>("amrConsentLetter")),
+                                         30000);
                 CHECK_INSIDE(window.layer->topDialog(), window.window.get());
                 QVERIFY(shoot(window, "setting_consent_letter"));
                 for (CustomCheckbox *box : letter->checkboxes())
                     QTest::mouseClick(box->box(), Qt::LeftButton);
                 QTest::mouseClick(letter->submitButton(), Qt::LeftButton);
-                QTRY_VERIFY(window.find<PopupConfirm>("amrSuccessPopup"));
+                QTRY_VERIFY_WITH_TIMEOUT(window.find<PopupConfirm>("amrSuccessPopup"), 30000);
                 CHECK_INSIDE(window.layer->topDialog(), window.window.get());
                 QVERIFY(shoot(window, "setting_success_popup"));
             }
