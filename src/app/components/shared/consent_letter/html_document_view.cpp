@@ -71,7 +71,6 @@ void HtmlDocumentView::showDocument(const QString &html)
             cursor.setCharFormat(format);
         }
     }
-    m_links->place();
 }
 
 int HtmlDocumentView::documentHeight() const
@@ -86,7 +85,6 @@ void HtmlDocumentView::fitHeight()
     if (height != this->height() || minimumHeight() != height)
         setFixedHeight(height);
     verticalScrollBar()->setValue(0);
-    m_links->place();
 }
 
 QSize HtmlDocumentView::sizeHint() const
