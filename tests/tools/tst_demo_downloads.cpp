@@ -150,6 +150,31 @@ QStringList pdfPages(const QByteArray &bytes, const QString &pictureName = {})
     return pages;
 }
 
+// Where each page of a PDF holds text that lies outside its 40-point margins, as
+// "page 3"; empty when all of it lies within them (or when it cannot be read).
+QStringList textPastMargins(const QByteArray &bytes)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("file.pdf"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return {};
+    file.close();
+    QPdfDocument document;
+    if (document.load(path) != QPdfDocument::Error::None)
+        return {};
+    QStringList past;
+    for (int page = 0; page < document.pageCount(); ++page) {
+        const QRectF inside = QRectF(QPointF(0, 0), document.pagePointSize(page))
+                                  .marginsRemoved(QMarginsF(39, 39, 39, 39));
+        const qsizetype length = document.getAllText(page).text().size();
+        const QRectF text = document.getSelectionAtIndex(page, 0, int(length)).boundingRectangle();
+        if (!inside.contains(text))
+            past << QStringLiteral("page %1").arg(page + 1);
+    }
+    return past;
+}
+
 std::optional<QByteArray> downloaded(const ByteDownloadReply &reply)
 {
     return reply.download ? std::optional<QByteArray>(reply.download->data.readAll())
@@ -208,6 +233,221 @@ class TstDemoDownloads : public BackendTestCase
     {
         const ApiReply reply = QCoro::waitFor(PublicFileStorageClient::instance().getObject(path));
         return reply.ok ? reply.download().readAll() : QByteArray();
+    }
+
+    QDateTime backendNow() { return QDateTime::fromSecsSinceEpoch(backend().now(), Qt::UTC); }
+
+    // A drawn paper and the texts it must hold whole.
+    struct Paper
+    {
+        QByteArray pdf;
+        QStringList whole;
+    };
+
+    // Values as long as real ones get: a bank's full legal name, and sixteen more
+    // KTP and NPWP checks (13 rows and more in a period's table) of people with
+    // long names, sent by a second user so that the sender is a column too.
+    void lengthenValues()
+    {
+        const QDateTime at = backendNow().addDays(-2);
+        backend().withData([&](SampleData &data) {
+            data.bank.bizName = QStringLiteral(
+                "PT Bank Perekonomian Rakyat Artha Sejahtera Mandiri Kabupaten Sukoharjo "
+                "(Perseroda)");
+            IdCheckRecord ktp = data.idChecks.checks.constFirst();
+            NpwpCheckRecord npwp = data.npwpChecks.checks.constFirst();
+            for (int i = 0; i < 16; ++i) {
+                const QString name =
+                    QStringLiteral("RADEN AJENG SITI NURHALIZA KUSUMAWARDHANI PRAMESWARI %1")
+                        .arg(QChar('A' + i));
+                const QString nik = QStringLiteral("33110%1").arg(52'345'678'901LL + i * 7919LL);
+                const QString sent = at.addSecs(i * 1'811).toString(Qt::ISODateWithMs);
+                ktp.id = data.idChecks.nextReference();
+                ktp.bizId = data.bank.bizId;
+                ktp.verified = true;
+                ktp.listStatus = 1 + i % 2;
+                ktp.detail.insert("verificationId", ktp.id);
+                ktp.detail.insert("nik", nik);
+                ktp.detail.insert("name", name);
+                ktp.detail.insert("dob", QStringLiteral("29-09-1987"));
+                ktp.detail.insert("userName", "Bernadetta Kusumaningrum Wicaksono");
+                ktp.detail.insert("createdAt", sent);
+                data.idChecks.checks.append(ktp);
+                npwp.id = data.npwpChecks.nextReference();
+                npwp.bizId = data.bank.bizId;
+                npwp.kind = QStringLiteral("KTP");
+                npwp.number = nik;
+                npwp.name = name;
+                npwp.status = 2;
+                npwp.detail.insert("verificationId", npwp.id.toLower());
+                npwp.detail.insert("verificationType", "NIK");
+                npwp.detail.insert("verificationStatus", "INACTIVE");
+                npwp.detail.insert("nomorKtp", nik);
+                npwp.detail.insert("nomorNpwp", QStringLiteral("09.876.543.2-%1.000").arg(100 + i));
+                npwp.detail.insert("namaLengkap", name);
+                npwp.detail.insert("statusSpt", "INVALID");
+                npwp.detail.insert("userName", "Bernadetta Kusumaningrum Wicaksono");
+                npwp.detail.insert("createdAt", sent);
+                data.npwpChecks.checks.append(npwp);
+            }
+        });
+    }
+
+    // One paper of each kind the demo draws, as the app downloads it.
+    Paper paperOf(const QString &kind)
+    {
+        const auto [bizId, bankName, ktpChecks, npwpChecks] = backend().withData([](SampleData &d) {
+            return std::tuple(d.bank.bizId, d.bank.bizName, d.idChecks.checks, d.npwpChecks.checks);
+        });
+        const QString token = store().getAccessToken().value_or(QString());
+        // A year's checks: the samples' and the long ones.
+        const QDate today = backendNow().addSecs(7 * 3600).date();
+        const QString to = today.toString(Qt::ISODate);
+        const QString from = today.addYears(-1).addDays(1).toString(Qt::ISODate);
+        const auto inPeriod = [&](const QJsonObject &detail) {
+            const QDate day =
+                QDateTime::fromString(detail.value("createdAt").toString(), Qt::ISODateWithMs)
+                    .toUTC()
+                    .addSecs(7 * 3600)
+                    .date();
+            return day.toString(Qt::ISODate) >= from && day <= today;
+        };
+        Paper paper;
+        paper.whole << bankName;
+        if (kind.startsWith(QLatin1String("ktp"))) {
+            const ServiceCredentials c = credentials(CredentialService::verifikasiKtp);
+            IdVerificationRepository repository;
+            if (kind == QLatin1String("ktp period")) {
+                paper.pdf =
+                    downloaded(
+                        QCoro::waitFor(repository.downloadKtpPdfSummary(bizId, from, to, token)))
+                        .value_or(QByteArray());
+                paper.whole << QStringList{"No",
+                                           "No. Referensi",
+                                           "Waktu Pengajuan",
+                                           "Diajukan oleh",
+                                           "NIK",
+                                           "Nama Lengkap",
+                                           "Tanggal Lahir",
+                                           "Cek NIK",
+                                           "Cek Nama",
+                                           "Cek Tgl Lahir",
+                                           "Hasil"};
+                for (const IdCheckRecord &check : ktpChecks) {
+                    if (check.bizId == bizId && check.verified && inPeriod(check.detail))
+                        paper.whole << check.detail.value("nik").toString()
+                                    << check.detail.value("name").toString();
+                }
+            } else {
+                const IdCheckRecord &check = ktpChecks.constLast();
+                paper.pdf =
+                    downloaded(QCoro::waitFor(repository.downloadBulkResult(c, bizId, {check.id})))
+                        .value_or(QByteArray());
+                paper.whole << check.detail.value("nik").toString()
+                            << check.detail.value("name").toString()
+                            << check.detail.value("userName").toString();
+            }
+        } else if (kind.startsWith(QLatin1String("npwp"))) {
+            const ServiceCredentials c = credentials(CredentialService::verifikasiNpwp);
+            NpwpVerificationRepository repository;
+            if (kind == QLatin1String("npwp period")) {
+                paper.pdf =
+                    QCoro::waitFor(repository.downloadNpwpPdfSummary(bizId, from, to, token))
+                        .download.value_or(ByteDownload())
+                        .data.readAll();
+                paper.whole << QStringList{"No",
+                                           "No. Referensi",
+                                           "Waktu Pengajuan",
+                                           "Diajukan oleh",
+                                           "Jenis",
+                                           "Nomor Identitas",
+                                           "Nama Nasabah",
+                                           "NPWP Terdaftar",
+                                           "Status NPWP",
+                                           "Status SPT"};
+                for (const NpwpCheckRecord &check : npwpChecks) {
+                    if (check.bizId == bizId && inPeriod(check.detail))
+                        paper.whole << check.number << check.name;
+                }
+            } else {
+                const NpwpCheckRecord &check = npwpChecks.constLast();
+                paper.pdf = downloaded(QCoro::waitFor(repository.downloadNpwpPdfSummaryByIds(
+                                           c, bizId, {check.id})))
+                                .value_or(QByteArray());
+                paper.whole << check.number << check.name << "Keterangan"
+                            << "NPWP terdaftar, tetapi tidak aktif atau tidak sesuai dengan nama "
+                               "yang diajukan.";
+            }
+        } else if (kind == QLatin1String("consent")) {
+            const MarketplaceApp app = backend().withData([](SampleData &data) {
+                return *data.marketplace.appById(
+                    data.appByCode(DemoSamples::kUnconnectedApp)->appId);
+            });
+            paper.pdf = QCoro::waitFor(EdaRepository().appsAppApprovalDownloadPdf(
+                                           app.appId, bizId, token, {"PRICING_POLICY"}))
+                            .download.value_or(ByteDownload())
+                            .data.readAll();
+            paper.whole << app.appName << "Skema Harga"
+                        << "Biaya"
+                        << "Ketentuan";
+            for (const MarketplaceCard &scheme : app.pricingSchemes)
+                paper.whole << scheme.title;
+        } else if (kind == QLatin1String("credit report")) {
+            const CreditReportFile file = backend().withData([&](SampleData &data) {
+                return data.creditBureaus["slik"].sessions.constLast().files.constFirst();
+            });
+            const ServiceCredentials c =
+                credentials(CreditBureauApi::credentialService(CreditBureau::slik));
+            paper.pdf =
+                bytesOf(
+                    QCoro::waitFor(
+                        CreditBureauRepository(CreditBureau::slik).downloadPdfFile(c, file.fileId)))
+                    .value_or(QByteArray());
+            static const QRegularExpression nik(QStringLiteral("\\d{16}"));
+            // The bureau's paper, about the debtor: the bank is only one of its reporters.
+            paper.whole = QStringList{nik.match(file.fileName).captured(),
+                                      "Pelapor",
+                                      "Jenis Fasilitas",
+                                      "Plafon",
+                                      "Baki Debet",
+                                      "Kol.",
+                                      "Jatuh Tempo"};
+        } else if (kind == QLatin1String("bank statement")) {
+            const BankStatementFile file = backend().withData([&](SampleData &data) {
+                for (const BankStatementSession &s : data.bankStatements.sessions) {
+                    if (s.status == QLatin1String("SUCCESS_PUBLISH") && !s.files.isEmpty())
+                        return s.files.constFirst();
+                }
+                return BankStatementFile();
+            });
+            const ServiceCredentials c = credentials(CredentialService::analisaMutasiRekening);
+            paper.pdf =
+                bytesOf(
+                    QCoro::waitFor(BankSaRepository().downloadPdfFileBankStatement(c, file.fileId)))
+                    .value_or(QByteArray());
+            paper.whole =
+                QStringList{file.fileName, "Tanggal", "Keterangan", "Debit", "Kredit", "Saldo"};
+        } else if (kind == QLatin1String("invoice") || kind == QLatin1String("receipt")) {
+            const InvoiceSample invoice = backend().withData([](SampleData &data) {
+                for (const InvoiceSample &i : data.billing.invoices) {
+                    if (i.status == QLatin1String("PAID"))
+                        return i;
+                }
+                return InvoiceSample();
+            });
+            const auto entries =
+                unzip(QCoro::waitFor(ServiceBillRepository().downloadZipFile(invoice.id, token))
+                          .download.value_or(ByteDownload())
+                          .data.readAll());
+            const bool bill = kind == QLatin1String("invoice");
+            paper.pdf = entries.value(bill ? 0 : 1).second;
+            paper.whole << invoice.invoiceNumber << DemoFiles::rupiah(invoice.grandTotal);
+            if (bill)
+                paper.whole << QStringList{"No.", "Layanan", "Jumlah", "Harga Satuan", "Subtotal"};
+        } else if (kind == QLatin1String("portal report")) {
+            paper.pdf = get(QStringLiteral("portal-files/laporan-bulanan.pdf?portal=p2p"));
+        }
+        return paper;
     }
 
 private Q_SLOTS:
@@ -837,6 +1077,48 @@ private Q_SLOTS:
         QCOMPARE(entries.at(1).first, QStringLiteral("PRICING_POLICY.pdf"));
         for (const auto &[name, content] : entries)
             QVERIFY2(statementText(content).contains(bankName), qPrintable(name));
+    }
+
+    // What a paper states is never cut short: every value and every heading reads
+    // whole in its text (no "…"), a column of 16-digit NIKs included, however
+    // long the values and however many rows run over how many pages, and no page
+    // holds text past its margins.
+    void papersKeepEveryValueWhole_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("KTP checks of a period") << "ktp period";
+        QTest::newRow("one KTP check") << "ktp single";
+        QTest::newRow("NPWP checks of a period") << "npwp period";
+        QTest::newRow("one NPWP check, not matching") << "npwp single";
+        QTest::newRow("consent to a partner's fees") << "consent";
+        QTest::newRow("credit report") << "credit report";
+        QTest::newRow("bank statement") << "bank statement";
+        QTest::newRow("invoice") << "invoice";
+        QTest::newRow("receipt") << "receipt";
+        QTest::newRow("partner's monthly report") << "portal report";
+    }
+    void papersKeepEveryValueWhole()
+    {
+        QFETCH(QString, kind);
+        lengthenValues();
+        const Paper paper = paperOf(kind);
+        // Kept beside the pictures, to look at every page.
+        const QString name = QStringLiteral("whole_") + QString(kind).replace(' ', '_');
+        QFile kept(QStringLiteral(DEMO_DOWNLOADS_DIR "/") + name + QStringLiteral(".pdf"));
+        if (QDir().mkpath(QStringLiteral(DEMO_DOWNLOADS_DIR)) && kept.open(QIODevice::WriteOnly))
+            kept.write(paper.pdf);
+        const QStringList pages = pdfPages(paper.pdf, name);
+        QVERIFY2(!pages.isEmpty(), "Qt's PDF module cannot open the paper");
+        const QString text = pages.join('\n');
+        QVERIFY2(!text.contains(QChar(0x2026)), qPrintable(text));
+        // A value wrapped onto more lines reads as the same words.
+        const QString words = text.simplified();
+        for (const QString &whole : paper.whole)
+            QVERIFY2(!whole.isEmpty() && words.contains(whole.simplified()),
+                     qPrintable(whole + " in:\n" + text));
+        // A row grown onto more lines goes to the next page rather than past the foot.
+        const QStringList past = textPastMargins(paper.pdf);
+        QVERIFY2(past.isEmpty(), qPrintable(past.join(", ")));
     }
 
     // Every service's page links only to this server, and each was connected at a

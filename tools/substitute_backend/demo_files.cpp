@@ -17,7 +17,9 @@
 #include <xlsxwriter.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <memory>
+#include <numeric>
 
 namespace {
 
@@ -212,8 +214,16 @@ QByteArray pdf(const Report &report)
         bold.setBold(true);
         QFont title = bold;
         title.setPointSizeF(15);
+        // What a paper certifies is never cut: a text longer than its place wraps
+        // onto more lines and the place grows.
+        const auto heightOf = [&writer](
+                                  const QFont &font, const QString &text, double w, int flags) {
+            const QFontMetricsF m(font, &writer);
+            return std::max(m.height(), m.boundingRect(QRectF(0, 0, w, 1e6), flags, text).height());
+        };
 
         int pageNumber = 1;
+        double y = 0;
         const auto footer = [&] {
             painter.setFont(body);
             painter.setPen(muted);
@@ -224,6 +234,12 @@ QByteArray pdf(const Report &report)
                              Qt::AlignLeft | Qt::AlignVCenter,
                              report.issuer);
         };
+        const auto nextPage = [&] {
+            footer();
+            writer.newPage();
+            ++pageNumber;
+            y = 0;
+        };
 
         // The issuer's band and the title.
         painter.fillRect(QRectF(0, 0, width, 34), band);
@@ -232,62 +248,120 @@ QByteArray pdf(const Report &report)
         painter.drawText(QRectF(12, 0, width - 24, 34), Qt::AlignVCenter, report.issuer);
         painter.setPen(ink);
         painter.setFont(title);
-        double y = 46;
-        const QFontMetricsF titleMetrics(title, &writer);
-        painter.drawText(
-            QRectF(0, y, width, titleMetrics.height() * 2), Qt::TextWordWrap, report.title);
-        y += titleMetrics.boundingRect(QRectF(0, 0, width, 200), Qt::TextWordWrap, report.title)
-                 .height() +
-             10;
+        y = 46;
+        const double titleHeight = heightOf(title, report.title, width, Qt::TextWordWrap);
+        painter.drawText(QRectF(0, y, width, titleHeight), Qt::TextWordWrap, report.title);
+        y += titleHeight + 10;
 
-        const QFontMetricsF metrics(body, &writer);
-        const double line = metrics.height() + 5;
-        // A long value (an address) wraps under itself.
-        const QFontMetricsF boldMetrics(bold, &writer);
+        // A long label or value (an address) wraps under itself.
+        constexpr double labelWidth = 150;
         for (const auto &[label, value] : report.facts) {
-            const double height = std::max(
-                line,
-                boldMetrics.boundingRect(QRectF(0, 0, width - 150, 400), Qt::TextWordWrap, value)
-                        .height() +
-                    5);
+            const double height =
+                std::max(heightOf(body, label, labelWidth - 12, Qt::TextWordWrap),
+                         heightOf(bold, value, width - labelWidth, Qt::TextWordWrap)) +
+                5;
+            if (y + height > bottom)
+                nextPage();
             painter.setFont(body);
             painter.setPen(muted);
-            painter.drawText(QRectF(0, y, 150, line), Qt::AlignVCenter, label);
+            painter.drawText(QRectF(0, y + 2.5, labelWidth - 12, height),
+                             Qt::AlignTop | Qt::TextWordWrap,
+                             label);
             painter.setFont(bold);
             painter.setPen(ink);
-            painter.drawText(
-                QRectF(150, y + 2.5, width - 150, height), Qt::AlignTop | Qt::TextWordWrap, value);
+            painter.drawText(QRectF(labelWidth, y + 2.5, width - labelWidth, height),
+                             Qt::AlignTop | Qt::TextWordWrap,
+                             value);
             y += height;
         }
         y += 10;
 
-        // Column widths follow their longest text, scaled to the page.
+        // The table's columns: each at least as wide as its longest word (a NIK or
+        // an amount is never broken), at most as wide as its longest text. A short
+        // text (a date, a number, a verdict) keeps to one line; the long ones (names)
+        // wrap. A table whose short texts do not fit beside the long ones' words is
+        // set in a smaller type, down to the smallest that still reads well; one
+        // whose words alone do not fit even then breaks inside words rather than cut.
         const qsizetype columns = report.columns.size();
-        QList<double> widths(columns, 0);
-        for (qsizetype c = 0; c < columns; ++c) {
-            widths[c] = QFontMetricsF(bold, &writer).horizontalAdvance(report.columns.at(c));
-            for (const QStringList &row : report.rows)
-                widths[c] = std::max(widths.at(c), metrics.horizontalAdvance(row.value(c)));
-            widths[c] += 12;
-        }
-        // Too wide: only the widest columns give way (their texts are cut), so that
-        // amounts and dates stay whole. Room to spare goes to every column alike.
-        const auto sum = [&widths](double cap) {
-            double total = 0;
-            for (double w : widths)
-                total += std::min(w, cap);
-            return total;
+        QFont cellFont = body;
+        QFont headFont = bold;
+        int wrap = Qt::TextWordWrap;
+        QList<double> least(columns, 0);
+        QList<double> most(columns, 0);
+        QList<bool> shortText(columns, false);
+        double leastTotal = 0;
+        double mostTotal = 0;
+        // The width the table needs with every short text on one line.
+        const auto measure = [&] {
+            const QFontMetricsF cell(cellFont, &writer);
+            const QFontMetricsF head(headFont, &writer);
+            const auto widestWord = [](const QFontMetricsF &m, const QString &text) {
+                double widest = 0;
+                for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    widest = std::max(widest, m.horizontalAdvance(word));
+                return widest;
+            };
+            // One point to spare, so that the wrapping never finds a word a hair too wide.
+            constexpr double padding = 13;
+            const double shortLimit =
+                cell.horizontalAdvance(QString(20, QLatin1Char('0'))) + padding;
+            double needed = 0;
+            leastTotal = 0;
+            mostTotal = 0;
+            for (qsizetype c = 0; c < columns; ++c) {
+                const QString &heading = report.columns.at(c);
+                least[c] = widestWord(head, heading);
+                most[c] = head.horizontalAdvance(heading);
+                for (const QStringList &row : report.rows) {
+                    least[c] = std::max(least.at(c), widestWord(cell, row.value(c)));
+                    most[c] = std::max(most.at(c), cell.horizontalAdvance(row.value(c)));
+                }
+                least[c] += padding;
+                most[c] += padding;
+                shortText[c] = most.at(c) <= shortLimit;
+                leastTotal += least.at(c);
+                mostTotal += most.at(c);
+                needed += shortText.at(c) ? most.at(c) : least.at(c);
+            }
+            return needed;
         };
-        double cap = 0;
-        for (double w : widths)
-            cap = std::max(cap, w);
-        while (cap > 24 && sum(cap) > width)
-            cap -= 2;
-        for (double &w : widths)
-            w = std::min(w, cap);
-        const double spare = columns > 0 ? std::max(0.0, width - sum(cap)) / double(columns) : 0;
-        for (double &w : widths)
-            w += spare;
+        while (measure() > width && cellFont.pointSizeF() > 7) {
+            cellFont.setPointSizeF(cellFont.pointSizeF() - 0.5);
+            headFont.setPointSizeF(cellFont.pointSizeF());
+        }
+        QList<double> widths = most;
+        if (leastTotal > width) {
+            wrap = Qt::TextWrapAnywhere;
+            for (qsizetype c = 0; c < columns; ++c)
+                widths[c] = least.at(c) * width / leastTotal;
+        } else if (mostTotal > width) {
+            // The short texts get their line first, those that need least before
+            // the others; the long ones share what is left alike, and what a long
+            // one does not need goes to the next.
+            QList<qsizetype> order(columns);
+            std::iota(order.begin(), order.end(), 0);
+            std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+                if (shortText.at(a) != shortText.at(b))
+                    return shortText.at(a);
+                return most.at(a) - least.at(a) < most.at(b) - least.at(b);
+            });
+            double room = width - leastTotal;
+            qsizetype longOnes = std::count(shortText.cbegin(), shortText.cend(), false);
+            for (const qsizetype c : std::as_const(order)) {
+                const double wanted = most.at(c) - least.at(c);
+                const double extra = std::min(
+                    wanted,
+                    shortText.at(c) ? room : room / double(std::max<qsizetype>(1, longOnes)));
+                widths[c] = least.at(c) + extra;
+                room -= extra;
+                if (!shortText.at(c))
+                    --longOnes;
+            }
+        } else if (columns > 0) {
+            // Room to spare goes to every column alike.
+            for (double &w : widths)
+                w += (width - mostTotal) / double(columns);
+        }
         // A column of amounts is set to the right, as figures are read.
         QList<bool> amounts(columns, false);
         for (qsizetype c = 0; c < columns; ++c) {
@@ -303,61 +377,62 @@ QByteArray pdf(const Report &report)
             }
             amounts[c] = any && all;
         }
-        const auto headingRow = [&] {
-            painter.fillRect(QRectF(0, y, width, line + 2), stripe);
-            painter.setFont(bold);
+        const auto rowHeight = [&](const QFont &font, const QStringList &cells) {
+            double tallest = 0;
+            for (qsizetype c = 0; c < columns; ++c)
+                tallest =
+                    std::max(tallest, heightOf(font, cells.value(c), widths.at(c) - 12, wrap));
+            return tallest + 5;
+        };
+        const auto drawRow = [&](const QFont &font, const QStringList &cells, double height) {
+            painter.setFont(font);
             painter.setPen(ink);
             double x = 0;
             for (qsizetype c = 0; c < columns; ++c) {
-                painter.drawText(QRectF(x + 6, y, widths.at(c) - 12, line + 2),
-                                 Qt::AlignVCenter |
+                painter.drawText(QRectF(x + 6, y + 2.5, widths.at(c) - 12, height - 5),
+                                 Qt::AlignTop | wrap |
                                      (amounts.at(c) ? Qt::AlignRight : Qt::AlignLeft),
-                                 report.columns.at(c));
+                                 cells.value(c));
                 x += widths.at(c);
             }
-            y += line + 2;
         };
-        if (columns > 0)
+        const double headingHeight = rowHeight(headFont, report.columns) + 2;
+        const auto headingRow = [&] {
+            painter.fillRect(QRectF(0, y, width, headingHeight), stripe);
+            drawRow(headFont, report.columns, headingHeight);
+            y += headingHeight;
+        };
+        if (columns > 0) {
+            // The heading never stands alone at the foot of a page.
+            const double first =
+                report.rows.isEmpty() ? 0 : rowHeight(cellFont, report.rows.constFirst());
+            if (y + headingHeight + first > bottom)
+                nextPage();
             headingRow();
-        for (qsizetype r = 0; r < report.rows.size(); ++r) {
-            if (y + line > bottom) {
-                footer();
-                writer.newPage();
-                ++pageNumber;
-                y = 0;
+        }
+        for (const QStringList &row : report.rows) {
+            const double height = rowHeight(cellFont, row);
+            if (y + height > bottom) {
+                nextPage();
                 headingRow();
             }
-            painter.setFont(body);
-            painter.setPen(ink);
-            double x = 0;
-            const QStringList &row = report.rows.at(r);
-            for (qsizetype c = 0; c < columns; ++c) {
-                painter.drawText(
-                    QRectF(x + 6, y, widths.at(c) - 12, line),
-                    Qt::AlignVCenter | (amounts.at(c) ? Qt::AlignRight : Qt::AlignLeft),
-                    metrics.elidedText(row.value(c), Qt::ElideRight, widths.at(c) - 12));
-                x += widths.at(c);
-            }
+            drawRow(cellFont, row, height);
             painter.setPen(stripe);
-            painter.drawLine(QPointF(0, y + line), QPointF(width, y + line));
-            y += line;
+            painter.drawLine(QPointF(0, y + height), QPointF(width, y + height));
+            y += height;
         }
         y += 14;
         painter.setFont(body);
         painter.setPen(muted);
         for (const QString &note : report.notes) {
-            const QRectF needed =
-                metrics.boundingRect(QRectF(0, 0, width, 400), Qt::TextWordWrap, note);
-            if (y + needed.height() > bottom) {
-                footer();
-                writer.newPage();
-                ++pageNumber;
-                y = 0;
+            const double height = heightOf(body, note, width, Qt::TextWordWrap);
+            if (y + height > bottom) {
+                nextPage();
                 painter.setFont(body);
                 painter.setPen(muted);
             }
-            painter.drawText(QRectF(0, y, width, needed.height()), Qt::TextWordWrap, note);
-            y += needed.height() + 4;
+            painter.drawText(QRectF(0, y, width, height), Qt::TextWordWrap, note);
+            y += height + 4;
         }
         footer();
     }
