@@ -2623,6 +2623,88 @@ private Q_SLOTS:
             renewed.data().value("refreshToken").toString().toLatin1()));
     }
 
+    // What the app holds from the server outlives its restart as the sign-in does: each
+    // service's signature and token issued before it open that service's first page after
+    // it, on a new server over the same folder; a password reset before it holds after it,
+    // and a reset code sent before it resets the password after it. A pair never issued is
+    // still refused, and the kept file is the owner's alone.
+    void demoIssuedCredentialsOutliveARestart()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QDateTime sent(QDate(2026, 12, 14), QTime(3, 0), Qt::UTC);
+        m_server->freezeClock(sent.toSecsSinceEpoch());
+        auto state = std::make_unique<DemoState>(folder.path());
+        QString error;
+        QVERIFY2(state->open(m_server->now(), &error), qPrintable(error));
+        QVERIFY2(state->keepSessions(*m_server, &error), qPrintable(error));
+        m_server->keepJournal(state->journal());
+
+        const QString token = accessTokenOf(kAdmin);
+        const QString bizId = m_server->withData([](SampleData &data) { return data.bank.bizId; });
+        // The first read of each service's pages, by the app code its credential is for.
+        const QList<QPair<QString, QString>> reads{
+            {"VERIFIKASI_KTP", "/identity-verification/list?bizId=%1&page=1&pageSize=10"},
+            {"VERIFIKASI_NPWP", "/npwp-verification/list?bizId=%1&page=1&pageSize=7"},
+            {"SLIK", "/slik/list?bizId=%1&page=1"},
+            {"ANALISA_SKOR_KREDIT_PEFINDO", "/pefindo/list?bizId=%1&page=1"},
+            {"ANALISA_MUTASI_REKENING", "/bank-statement/list?bizId=%1&page=1"},
+            {"LBBPR", "/lbbpr/list?bizId=%1&page=1&pageSize=6"}};
+        QHash<QString, QList<QPair<QByteArray, QByteArray>>> held;
+        for (const auto &[appCode, path] : reads) {
+            held.insert(appCode, serviceHeaders(token, appCode));
+            QCOMPARE(sendWith("GET", path.arg(bizId), token, held.value(appCode)).status, 200);
+        }
+        const auto resetCode = [&] {
+            const Answer asked = send("POST", "/forgot-password", {{"email", kStaff}});
+            return asked.status == 200 ? m_server->withData([](SampleData &data) {
+                return data.pendingResetCodes.value(kStaff);
+            })
+                                       : QString();
+        };
+        const auto reset = [&](const QString &code, const QString &password) {
+            return send("POST",
+                        "/reset-password",
+                        {{"email", kStaff},
+                         {"otp", code},
+                         {"password", password},
+                         {"password_confirm", password}})
+                .status;
+        };
+        QCOMPARE(reset(resetCode(), "Baru-Sandi-9"), 200);
+        const QString pendingCode = resetCode();
+        QVERIFY(!pendingCode.isEmpty());
+
+        // A new server on the same folder, ten minutes later.
+        m_nam.reset();
+        m_server = std::make_unique<SubstituteBackend>();
+        m_server->freezeClock(sent.addSecs(600).toSecsSinceEpoch());
+        state = std::make_unique<DemoState>(folder.path());
+        QVERIFY2(state->open(m_server->now(), &error), qPrintable(error));
+        QVERIFY2(state->keepSessions(*m_server, &error), qPrintable(error));
+        QVERIFY(m_server->start());
+        m_nam = std::make_unique<QNetworkAccessManager>();
+        state->restore(*m_server);
+        m_server->keepJournal(state->journal());
+
+        for (const auto &[appCode, path] : reads) {
+            const Answer answer = sendWith("GET", path.arg(bizId), token, held.value(appCode));
+            QVERIFY2(answer.status == 200,
+                     qPrintable(appCode + ": " + QString::number(answer.status)));
+        }
+        auto forged = held.value("SLIK");
+        forged[0].second = "not-issued";
+        QCOMPARE(sendWith("GET", reads.at(2).second.arg(bizId), token, forged).status, 401);
+        QCOMPARE(signIn(kStaff, "Baru-Sandi-9").status, 200);
+        QCOMPARE(reset(pendingCode, "Lain-Sandi-7"), 200);
+
+        const QFileInfo kept(QDir(folder.path()).filePath("issued.json"));
+        QVERIFY(kept.exists());
+        QCOMPARE(kept.permissions() & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                        QFileDevice::ReadUser | QFileDevice::WriteUser),
+                 QFileDevice::Permissions());
+    }
+
     // A kept demo left running into a new month brings its report periods and bill to the
     // new month, with the work done kept; the same day rolls nothing.
     void demoRollsIntoANewMonth()
