@@ -1680,6 +1680,143 @@ private Q_SLOTS:
         QCOMPARE(sessionStatus(mixed), QString("SUCCESS_PUBLISH"));
     }
 
+    // An upload session never handed in (stopped by the user, or its hand-in lost) is never
+    // analysed: it reads as on its way while its files may still come, then ends failed, its
+    // files with the reason, and stays so; it never reads as under analysis.
+    void demoStoppedUploadEndsFailed_data()
+    {
+        QTest::addColumn<QString>("appCode");
+        QTest::addColumn<QString>("prefix"); // of the list and detail paths
+        // The path opening the session: by its first file, or by its name alone (Esensial).
+        QTest::addColumn<QString>("open");
+        QTest::addColumn<QString>("upload"); // the path of a file joining it
+        QTest::addColumn<QString>("idKey");
+        QTest::addColumn<int>("files"); // how many were sent before the upload stopped
+        QTest::newRow("Pefindo") << "ANALISA_SKOR_KREDIT_PEFINDO"
+                                 << "/pefindo"
+                                 << "/pefindo/upload"
+                                 << "/pefindo/upload"
+                                 << "pefindoId" << 2;
+        QTest::newRow("SLIK") << "SLIK"
+                              << "/slik"
+                              << "/slik/upload"
+                              << "/slik/upload"
+                              << "slikId" << 1;
+        QTest::newRow("Komprehensif") << "ANALISA_MUTASI_REKENING"
+                                      << "/bank-statement"
+                                      << "/bank-statement/komprehensif/upload"
+                                      << "/bank-statement/komprehensif/upload"
+                                      << "bankStatementId" << 2;
+        QTest::newRow("Esensial") << "ANALISA_MUTASI_REKENING"
+                                  << "/bank-statement"
+                                  << "/bank-statement/generate-session"
+                                  << "/bank-statement/upload"
+                                  << "bankStatementId" << 1;
+        QTest::newRow("Esensial, no file") << "ANALISA_MUTASI_REKENING"
+                                           << "/bank-statement"
+                                           << "/bank-statement/generate-session"
+                                           << "/bank-statement/upload"
+                                           << "bankStatementId" << 0;
+    }
+    void demoStoppedUploadEndsFailed()
+    {
+        QFETCH(QString, appCode);
+        QFETCH(QString, prefix);
+        QFETCH(QString, open);
+        QFETCH(QString, upload);
+        QFETCH(QString, idKey);
+        QFETCH(int, files);
+        // The backends paced as the demo's are, over the standard samples.
+        freezeClock();
+        m_server->withData([](SampleData &data) {
+            data.bankStatements.paced = true;
+            data.creditBureaus["pefindo"].paced = true;
+            data.creditBureaus["slik"].paced = true;
+        });
+        QString token = accessTokenOf(kAdmin);
+        auto headers = serviceHeaders(token, appCode);
+        const auto [bizId, userId] = m_server->withData([](SampleData &data) {
+            return std::pair(data.bank.bizId, data.userByEmail(kAdmin)->userId);
+        });
+        const QByteArray pdf = "%PDF-1.4\n1 0 obj << /Type /Catalog >> endobj\n%%EOF\n";
+        QString id;
+        if (open != upload) {
+            id = sendWith("POST",
+                          open + "?bizId=" + bizId + "&userId=" + userId + "&sessionName=Sesi",
+                          token,
+                          headers)
+                     .json()
+                     .value("payload")
+                     .toObject()
+                     .value(idKey)
+                     .toString();
+            QVERIFY(!id.isEmpty());
+        }
+        for (int n = 0; n < files; ++n) {
+            // Each file after the first comes a few minutes after the one before.
+            if (n > 0)
+                stepClock(240);
+            QList<QPair<QByteArray, QByteArray>> fields{{"bizId", bizId.toUtf8()},
+                                                        {"userId", userId.toUtf8()},
+                                                        {"sessionName", "Sesi"},
+                                                        {"bankCode", "600123"},
+                                                        {"bankName", "BANK BRI"}};
+            if (!id.isEmpty())
+                fields.append({idKey.toUtf8(), id.toUtf8()});
+            const Answer sent = postForm(upload,
+                                         fields,
+                                         "mutasi_" + QByteArray::number(n) + ".pdf",
+                                         pdf,
+                                         token,
+                                         headers,
+                                         "files",
+                                         "application/pdf");
+            QVERIFY2(sent.status == 200 || sent.status == 201, sent.body.constData());
+            if (id.isEmpty())
+                id = sent.json().value("data").toObject().value(idKey).toString();
+        }
+        QVERIFY(!id.isEmpty());
+        const auto sessionStatus = [&] {
+            const QJsonArray rows =
+                sendWith("GET", prefix + "/list?bizId=" + bizId + "&page=1", token, headers)
+                    .json()
+                    .value("payload")
+                    .toObject()
+                    .value("data")
+                    .toArray();
+            for (const QJsonValue &row : rows) {
+                if (row.toObject().value(idKey).toString() == id)
+                    return row.toObject().value("status").toString();
+            }
+            return QString();
+        };
+        const QString onItsWay = files > 0 ? "SUCCESS_UPLOAD" : "PENDING_UPLOAD";
+        QCOMPARE(sessionStatus(), onItsWay);
+        stepClock(9 * 60);
+        QCOMPARE(sessionStatus(), onItsWay);
+
+        // Ten minutes after its last file (or its opening) nothing more is awaited.
+        stepClock(60);
+        QCOMPARE(sessionStatus(), QString("FAILED_UPLOAD"));
+        const QJsonArray rows =
+            sendWith("GET", prefix + "/detail?" + idKey + "=" + id + "&page=1", token, headers)
+                .json()
+                .value("payload")
+                .toObject()
+                .value("data")
+                .toArray();
+        QCOMPARE(rows.size(), files);
+        for (const QJsonValue &row : rows) {
+            QCOMPARE(row.toObject().value("status").toString(), QString("FAILED_UPLOAD"));
+            QVERIFY(row.toObject().value("description").toString().contains("tidak dianalisa"));
+        }
+        // It stays so the next day.
+        stepClock(24 * 3600);
+        token = accessTokenOf(kAdmin);
+        headers = serviceHeaders(token, appCode);
+        QCOMPARE(sessionStatus(), QString("FAILED_UPLOAD"));
+    }
+
     // An analysis is billed when it ends analysed, as a check is when it is
     // processed: the SLIK, Pefindo and bank-statement sessions finished today
     // count in the month's usage and in the day's detail, one none of whose
@@ -2621,6 +2758,88 @@ private Q_SLOTS:
         QVERIFY(sessions.open(QIODevice::ReadOnly));
         QVERIFY(!sessions.readAll().contains(
             renewed.data().value("refreshToken").toString().toLatin1()));
+    }
+
+    // What the app holds from the server outlives its restart as the sign-in does: each
+    // service's signature and token issued before it open that service's first page after
+    // it, on a new server over the same folder; a password reset before it holds after it,
+    // and a reset code sent before it resets the password after it. A pair never issued is
+    // still refused, and the kept file is the owner's alone.
+    void demoIssuedCredentialsOutliveARestart()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QDateTime sent(QDate(2026, 12, 14), QTime(3, 0), Qt::UTC);
+        m_server->freezeClock(sent.toSecsSinceEpoch());
+        auto state = std::make_unique<DemoState>(folder.path());
+        QString error;
+        QVERIFY2(state->open(m_server->now(), &error), qPrintable(error));
+        QVERIFY2(state->keepSessions(*m_server, &error), qPrintable(error));
+        m_server->keepJournal(state->journal());
+
+        const QString token = accessTokenOf(kAdmin);
+        const QString bizId = m_server->withData([](SampleData &data) { return data.bank.bizId; });
+        // The first read of each service's pages, by the app code its credential is for.
+        const QList<QPair<QString, QString>> reads{
+            {"VERIFIKASI_KTP", "/identity-verification/list?bizId=%1&page=1&pageSize=10"},
+            {"VERIFIKASI_NPWP", "/npwp-verification/list?bizId=%1&page=1&pageSize=7"},
+            {"SLIK", "/slik/list?bizId=%1&page=1"},
+            {"ANALISA_SKOR_KREDIT_PEFINDO", "/pefindo/list?bizId=%1&page=1"},
+            {"ANALISA_MUTASI_REKENING", "/bank-statement/list?bizId=%1&page=1"},
+            {"LBBPR", "/lbbpr/list?bizId=%1&page=1&pageSize=6"}};
+        QHash<QString, QList<QPair<QByteArray, QByteArray>>> held;
+        for (const auto &[appCode, path] : reads) {
+            held.insert(appCode, serviceHeaders(token, appCode));
+            QCOMPARE(sendWith("GET", path.arg(bizId), token, held.value(appCode)).status, 200);
+        }
+        const auto resetCode = [&] {
+            const Answer asked = send("POST", "/forgot-password", {{"email", kStaff}});
+            return asked.status == 200 ? m_server->withData([](SampleData &data) {
+                return data.pendingResetCodes.value(kStaff);
+            })
+                                       : QString();
+        };
+        const auto reset = [&](const QString &code, const QString &password) {
+            return send("POST",
+                        "/reset-password",
+                        {{"email", kStaff},
+                         {"otp", code},
+                         {"password", password},
+                         {"password_confirm", password}})
+                .status;
+        };
+        QCOMPARE(reset(resetCode(), "Baru-Sandi-9"), 200);
+        const QString pendingCode = resetCode();
+        QVERIFY(!pendingCode.isEmpty());
+
+        // A new server on the same folder, ten minutes later.
+        m_nam.reset();
+        m_server = std::make_unique<SubstituteBackend>();
+        m_server->freezeClock(sent.addSecs(600).toSecsSinceEpoch());
+        state = std::make_unique<DemoState>(folder.path());
+        QVERIFY2(state->open(m_server->now(), &error), qPrintable(error));
+        QVERIFY2(state->keepSessions(*m_server, &error), qPrintable(error));
+        QVERIFY(m_server->start());
+        m_nam = std::make_unique<QNetworkAccessManager>();
+        state->restore(*m_server);
+        m_server->keepJournal(state->journal());
+
+        for (const auto &[appCode, path] : reads) {
+            const Answer answer = sendWith("GET", path.arg(bizId), token, held.value(appCode));
+            QVERIFY2(answer.status == 200,
+                     qPrintable(appCode + ": " + QString::number(answer.status)));
+        }
+        auto forged = held.value("SLIK");
+        forged[0].second = "not-issued";
+        QCOMPARE(sendWith("GET", reads.at(2).second.arg(bizId), token, forged).status, 401);
+        QCOMPARE(signIn(kStaff, "Baru-Sandi-9").status, 200);
+        QCOMPARE(reset(pendingCode, "Lain-Sandi-7"), 200);
+
+        const QFileInfo kept(QDir(folder.path()).filePath("issued.json"));
+        QVERIFY(kept.exists());
+        QCOMPARE(kept.permissions() & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                        QFileDevice::ReadUser | QFileDevice::WriteUser),
+                 QFileDevice::Permissions());
     }
 
     // A kept demo left running into a new month brings its report periods and bill to the

@@ -136,6 +136,7 @@ void registerPasswordReset(SubstituteBackend &server)
                          const QString code =
                              QString::number(QRandomGenerator::system()->bounded(100000, 1000000));
                          data.pendingResetCodes.insert(email.toString().toLower(), code);
+                         server.keepIssued(data);
                          return true;
                      });
                      if (known)
@@ -176,6 +177,7 @@ void registerPasswordReset(SubstituteBackend &server)
                              code.value() != body.value("otp").toString())
                              return false;
                          data.pendingResetCodes.erase(code);
+                         server.keepIssued(data);
                          user->password = password;
                          return true;
                      });
@@ -205,6 +207,7 @@ void registerServiceAccess(SubstituteBackend &server)
                                                                 TokenIssuer::randomText(32),
                                                                 TokenIssuer::randomText(32)};
                              data.serviceCredentials.insert(app->code, credential);
+                             server.keepIssued(data);
                              return credential;
                          });
                      if (!issued) {

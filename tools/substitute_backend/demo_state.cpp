@@ -12,6 +12,7 @@ namespace {
 
 constexpr qint64 kJakarta = 7 * 3600;
 constexpr const char *kStartName = "history-start";
+constexpr const char *kIssuedName = "issued.json";
 
 QDate bankDayOf(qint64 secondsSinceEpoch)
 {
@@ -57,7 +58,8 @@ bool DemoState::open(qint64 now, QString *error)
 
 bool DemoState::keepSessions(SubstituteBackend &server, QString *error)
 {
-    return server.tokens().keepIn(m_folder, error);
+    return server.tokens().keepIn(m_folder, error) &&
+           server.keepIssuedIn(QDir(m_folder).filePath(QLatin1String(kIssuedName)), error);
 }
 
 int DemoState::restore(SubstituteBackend &server)

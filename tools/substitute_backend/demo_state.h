@@ -17,8 +17,9 @@ class SubstituteBackend;
  * and the journal answered again over them: the work done in the demo stays,
  * while the sample history, the report periods and the invoices move on with
  * the calendar. The folder also keeps the server's signing key and sessions,
- * so a restart signs no one out; it is readable by its owner alone. Deleting
- * the folder starts the demo over.
+ * and the service signatures and reset codes it handed out, so a restart signs
+ * no one out and refuses no credential the app holds; it is readable by its
+ * owner alone. Deleting the folder starts the demo over.
  */
 class DemoState
 {
@@ -28,7 +29,8 @@ public:
     // Reads the folder's first start, or keeps now as it; false with the reason when the
     // folder cannot be written.
     bool open(qint64 now, QString *error);
-    // The server signs with the folder's key and keeps its sessions there; before start().
+    // The server signs with the folder's key and keeps its sessions and the credentials it
+    // issued there; before start().
     bool keepSessions(SubstituteBackend &server, QString *error);
     // Loads the demo samples for the server's now and answers the journal again over them,
     // while no request is answered; gives how many kept requests were answered again.

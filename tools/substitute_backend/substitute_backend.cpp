@@ -6,7 +6,10 @@
 #include "recording_server.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
 #include <QUrl>
 
 #include <condition_variable>
@@ -512,6 +515,59 @@ void SubstituteBackend::keepJournal(std::shared_ptr<RequestJournal> journal)
     m_journal = std::move(journal);
 }
 
+bool SubstituteBackend::keepIssuedIn(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (file.exists()) {
+        if (!file.open(QIODevice::ReadOnly)) {
+            *error = QStringLiteral("cannot read %1").arg(path);
+            return false;
+        }
+        const QJsonObject kept = QJsonDocument::fromJson(file.readAll()).object();
+        const QJsonObject credentials = kept.value("serviceCredentials").toObject();
+        const QJsonObject codes = kept.value("resetCodes").toObject();
+        withData([&](SampleData &data) {
+            for (auto it = credentials.begin(); it != credentials.end(); ++it) {
+                const QJsonObject credential = it.value().toObject();
+                data.serviceCredentials.insert(it.key(),
+                                               {credential.value("appId").toString(),
+                                                credential.value("signature").toString(),
+                                                credential.value("token").toString()});
+            }
+            for (auto it = codes.begin(); it != codes.end(); ++it)
+                data.pendingResetCodes.insert(it.key(), it.value().toString());
+        });
+    }
+    m_keptIssued = path;
+    return true;
+}
+
+void SubstituteBackend::keepIssued(const SampleData &data) const
+{
+    if (m_keptIssued.isEmpty())
+        return;
+    QJsonObject credentials;
+    for (auto it = data.serviceCredentials.cbegin(); it != data.serviceCredentials.cend(); ++it) {
+        credentials.insert(
+            it.key(),
+            QJsonObject{{"appId", it->appId}, {"signature", it->signature}, {"token", it->token}});
+    }
+    QJsonObject codes;
+    for (auto it = data.pendingResetCodes.cbegin(); it != data.pendingResetCodes.cend(); ++it)
+        codes.insert(it.key(), it.value());
+    const QByteArray text =
+        QJsonDocument(QJsonObject{{"serviceCredentials", credentials}, {"resetCodes", codes}})
+            .toJson(QJsonDocument::Compact);
+    // Kept in the clear, as the signing key beside it is: a service checks the values
+    // themselves, and only behind a bearer token, which that key could sign anyway. What
+    // cannot be kept lives on in this run; the demo goes on without it.
+    QSaveFile file(m_keptIssued);
+    if (file.open(QIODevice::WriteOnly) &&
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+        file.write(text) == text.size())
+        file.commit();
+}
+
 bool SubstituteBackend::replay(const JournalEntry &entry)
 {
     const std::string method = entry.request.method.toStdString();
@@ -530,10 +586,18 @@ bool SubstituteBackend::replay(const JournalEntry &entry)
         DrawnIds::replay(entry.ids);
         // The service signature and token it carried were issued by an earlier run: for
         // its answer they stand as the ones issued for every app.
+        // A reset code it carried was used up by it: for its answer it stands as sent.
         QHash<QString, ServiceCredential> issued;
+        QHash<QString, QString> resetCodes;
         const QString signature = QString::fromLatin1(record.header("tc-x-signature"));
+        const QJsonObject body = record.json();
+        const bool carriesCode = body.value("email").isString() && body.value("otp").isString();
         withData([&](SampleData &data) {
             issued = data.serviceCredentials;
+            resetCodes = data.pendingResetCodes;
+            if (carriesCode)
+                data.pendingResetCodes.insert(body.value("email").toString().toLower(),
+                                              body.value("otp").toString());
             if (signature.isEmpty())
                 return;
             const QString token = QString::fromLatin1(record.header("tc-x-token"));
@@ -547,7 +611,13 @@ bool SubstituteBackend::replay(const JournalEntry &entry)
             reply.status = 500;
         }
         DrawnIds::replay({});
-        withData([&](SampleData &data) { data.serviceCredentials = issued; });
+        withData([&](SampleData &data) {
+            data.serviceCredentials = issued;
+            data.pendingResetCodes = resetCodes;
+            // The answer kept the codes without the one it stood in; those pending stay kept.
+            if (carriesCode)
+                keepIssued(data);
+        });
         m_tokens.freezeClock(frozen);
         return reply.status >= 200 && reply.status < 300;
     }

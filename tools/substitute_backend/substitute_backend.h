@@ -106,6 +106,14 @@ public:
 
     // Keeps each answered request that changes the samples in this journal from now on.
     void keepJournal(std::shared_ptr<RequestJournal> journal);
+    // Keeps what it hands out besides its tokens (the service signatures and tokens, the
+    // pending reset codes) in this file from now on, and takes those the file holds: a
+    // restart refuses nothing it issued. Before start(); false with the reason when the
+    // file cannot be read.
+    bool keepIssuedIn(const QString &path, QString *error);
+    // Writes what the data holds issued to the kept file, if one is kept; a route calls it
+    // inside withData, after it issued or used up a credential.
+    void keepIssued(const SampleData &data) const;
     // Answers a kept request again, at its time and with the ids it drew, past the checks a
     // live request meets (its token is long gone); false when no route takes it. Call it
     // inside exclusively(), or before start().
@@ -128,6 +136,7 @@ private:
     std::mutex m_dataMutex;
     std::shared_mutex m_answering; // shared by each answer, whole for a rebuild
     std::shared_ptr<RequestJournal> m_journal;
+    QString m_keptIssued; // the file the issued credentials are kept in; empty: not kept
     SampleData m_data;
     TokenIssuer m_tokens;
     RequestLog m_log;
