@@ -22,6 +22,7 @@
 #include "style_kit/system/localization/app_copy.h"
 #include "support/answering_open_chooser.h"
 #include "support/backend_test_environment.h"
+#include "support/fake_navigation.h"
 #include "support/manual_timers.h"
 #include "support/render_checks.h"
 #include "support/signed_in_window.h"
@@ -330,6 +331,50 @@ private Q_SLOTS:
         QVERIFY(!window().find<QWidget>("alertDialogView"));
         QCOMPARE(window().pageNames(), pages);
         QVERIFY(m_kept());
+        QCOMPARE(backend().log().count("POST", path), 1);
+    }
+
+    // Its list is one more way out that keeps the form as the popup says:
+    // it opens over the form with no leave question, and the step back
+    // shows the same form again, its unsent input still asking before it is
+    // dropped.
+    void theDoubtsListKeepsTheForm_data()
+    {
+        QTest::addColumn<QString>("submission");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("list");
+        // clang-format off
+        QTest::newRow("KTP bulk check") << "KTP bulk" << "/identity-verification/verify-bulk" << IdVerificationActivityListRoute::name();
+        QTest::newRow("NPWP bulk check") << "NPWP bulk" << "/npwp-verification/verify" << NpwpActivityListRoute::name();
+        QTest::newRow("SLIK report") << "SLIK" << "/slik/upload" << AnalisaSlikActivityListRoute::name();
+        QTest::newRow("Komprehensif statement") << "Komprehensif" << "/bank-statement/komprehensif/upload" << AnalisaMutasiRekeningActivityListRoute::name();
+        // clang-format on
+    }
+    void theDoubtsListKeepsTheForm()
+    {
+        QFETCH(QString, submission);
+        QFETCH(QString, path);
+        QFETCH(QString, list);
+        backend().switches().set("POST", path, FailureSwitch::drop().always());
+        FakeLeaveConfirmation leave;
+        AppNavigator::instance().setLeaveConfirmation(&leave);
+        const auto unsent = [] {
+            const std::optional<CustomContext> holder = ContextManager::getCustomContext();
+            return holder && holder->value;
+        };
+        send(submission);
+        QTRY_VERIFY_WITH_TIMEOUT(window().find<PopupConfirm>("maybeReceivedPopup"), 15000);
+        QTRY_VERIFY(ended());
+        const bool unsentBefore = unsent();
+        const QStringList pages = window().pageNames();
+        window().find<PopupConfirm>("maybeReceivedPopup")->button()->click();
+        QTRY_COMPARE(window().pageNames().last(), list);
+        AppNavigator::instance().goBack();
+        QTRY_COMPARE(window().pageNames(), pages);
+        AppNavigator::instance().setLeaveConfirmation(nullptr);
+        QCOMPARE(leave.asked, 0);
+        QVERIFY(m_kept());
+        QCOMPARE(unsent(), unsentBefore);
         QCOMPARE(backend().log().count("POST", path), 1);
     }
 
