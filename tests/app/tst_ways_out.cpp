@@ -23,6 +23,8 @@
 #include "app/components/shared/input/input_toggle_action.h"
 #include "app/components/shared/input/text_field_base.h"
 #include "app/components/shared/modal_layer.h"
+#include "app/components/shared/popup/click_hold.h"
+#include "app/components/shared/popup/popup_confirm.h"
 #include "app/components/shared/select/custom_checkbox.h"
 #include "app/components/shared/select/select.h"
 #include "app/components/shared/select/select_menu.h"
@@ -37,6 +39,7 @@
 #include "app/screen/user_access_management/user_access_management_screen.h"
 #include "app/screen/user_access_management/user_access_management_vm.h"
 #include "app/widgets/button.h"
+#include "app/widgets/close_icon_button.h"
 #include "app/widgets/field_icon_button.h"
 #include "app/widgets/popup_menu.h"
 #include "system/route/app_navigator.h"
@@ -796,6 +799,82 @@ private Q_SLOTS:
             QVERIFY(!unfinishedForm());
             nav().replaceAll({DashboardRoute()});
         }
+    }
+
+    // The popup of a check whose answer was lost says that what was typed is
+    // kept, and every way out of it keeps it: its list opens with no leave
+    // question and the step back shows the form as it was, which still asks
+    // before it is dropped; its cross and Escape leave the form as it is.
+    void theDoubtKeepsTheForm_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("its list, then back") << "list";
+        QTest::newRow("its cross") << "cross";
+        QTest::newRow("Escape") << "Escape";
+    }
+    void theDoubtKeepsTheForm()
+    {
+        QFETCH(QString, way);
+        const QString code = QStringLiteral("VERIFIKASI_NPWP");
+        store().saveAppIdByCode(
+            code, backend().withData([&](SampleData &d) { return d.appByCode(code)->appId; }));
+        QCoro::waitFor(store().saveBizId(
+            backend().withData([](const SampleData &data) { return data.bank.bizId; })));
+        openApp();
+        QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), DashboardRoute::name(), 10000);
+        QVERIFY(open(AjukanVerifikasiNpwpRoute()));
+        const QString number = QStringLiteral("3201012345678901");
+        const QString name = QStringLiteral("Budi Santoso");
+        QTRY_VERIFY(shown(QStringLiteral("npwpKtpNumberInput")));
+        typeIn(shown(QStringLiteral("npwpKtpNumberInput")), number);
+        typeIn(shown(QStringLiteral("npwpNameInput")), name);
+        QVERIFY(unfinishedForm());
+        backend().switches().set(
+            "POST", "/npwp-verification/verify", FailureSwitch::drop().always());
+        auto *send = qobject_cast<Button *>(shown(QStringLiteral("npwpSingleSubmit")));
+        QVERIFY(send);
+        QTRY_VERIFY(!send->params().isDisabled);
+        press(send);
+        QWidget *yes = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(topDialog() && (yes = topDialog()->findChild<QWidget *>(
+                                                     QStringLiteral("npwpConfirmPopupConfirm"))),
+                                 10000);
+        press(yes);
+        auto *doubt =
+            qobject_cast<PopupConfirm *>(dialogNamed(QStringLiteral("maybeReceivedPopup")));
+        QVERIFY(doubt);
+        timers().advance(ClickHold::holdMs());
+        if (way == QLatin1String("list"))
+            press(doubt->button());
+        else if (way == QLatin1String("cross"))
+            press(doubt->closeButton());
+        else
+            QTest::keyClick(doubt, Qt::Key_Escape);
+        if (way == QLatin1String("list")) {
+            QTRY_VERIFY_WITH_TIMEOUT(questionOnTop() || topRoute() == NpwpActivityListRoute::name(),
+                                     10000);
+            QVERIFY2(!questionOnTop(), "opening the list asked to leave the kept form");
+            QVERIFY(takeWayOut(QStringLiteral("back")));
+            QTRY_VERIFY_WITH_TIMEOUT(
+                questionOnTop() || topRoute() == AjukanVerifikasiNpwpRoute::name(), 10000);
+            QVERIFY2(!questionOnTop(), "the way back to the kept form asked");
+        } else {
+            QTRY_VERIFY(!topDialog());
+            Settle::events();
+            QVERIFY(!questionOnTop());
+        }
+        QCOMPARE(topRoute(), AjukanVerifikasiNpwpRoute::name());
+        QTRY_VERIFY(shown(QStringLiteral("npwpKtpNumberInput")));
+        const auto typed = [this](const char *field) {
+            return qobject_cast<TextFieldBase *>(shown(QLatin1String(field)))->lineEdit()->text();
+        };
+        QCOMPARE(typed("npwpKtpNumberInput"), number);
+        QCOMPARE(typed("npwpNameInput"), name);
+        // Kept, it is still the form's input: leaving it now asks.
+        QVERIFY(unfinishedForm());
+        QCOMPARE(backend().log().count("POST", "/npwp-verification/verify"), 1);
+        ContextManager::setCustomContext(false);
+        nav().replaceAll({DashboardRoute()});
     }
 
     // Closing the window over a typed form asks once; who confirms closes it,

@@ -81,25 +81,31 @@ QCoro::Task<bool> AppNavigator::isSignedIn()
     co_return co_await m_validator->validateAccessToken();
 }
 
-bool AppNavigator::holdsUnsent() const
+bool AppNavigator::holdsUnsent(bool keptStays) const
 {
     // Both are read every time: the flag and the page on screen.
     const std::optional<CustomContext> holder = ContextManager::getCustomContext();
     const std::optional<PageRouteInfo> current = m_host ? m_host->currentRoute() : std::nullopt;
     const bool alwaysAsk = current && specialConfirmationRoutes().contains(current->routeName());
+    const bool keptUnsent = !keptStays && m_kept && m_kept->unsent;
     return (holder && holder->value) || ContextManager::isHeldByDialog() || alwaysAsk ||
-           UploadUnderWay::current();
+           UploadUnderWay::current() || keptUnsent;
 }
 
 bool AppNavigator::wouldAsk() const
 {
-    return m_confirmation && !m_asking && holdsUnsent();
+    return m_confirmation && !m_asking && holdsUnsent(false);
 }
 
 QCoro::Task<bool> AppNavigator::mayLeave()
 {
+    return askToLeave(false);
+}
+
+QCoro::Task<bool> AppNavigator::askToLeave(bool keptStays)
+{
     LeaveConfirmation *const confirmation = m_confirmation;
-    if (!holdsUnsent() || !confirmation)
+    if (!holdsUnsent(keptStays) || !confirmation)
         co_return true;
     // The question is already on screen for another way out: the user answers
     // that one; this one neither asks twice nor goes ahead unasked.
@@ -119,6 +125,8 @@ QCoro::Task<bool> AppNavigator::mayLeave()
     ContextManager::releaseHolders();
     // The question named the upload and what leaving does to it.
     UploadUnderWay::stopAll();
+    if (!keptStays)
+        m_kept.reset();
     co_return true;
 }
 
@@ -127,10 +135,35 @@ QCoro::Task<QVariant> AppNavigator::push(PageRouteInfo route)
     const Running running(this);
     QPointer<AppNavigator> self(this);
 
-    QCoro::Task<bool> question = mayLeave();
+    // A push keeps every page below: one kept for a return stays kept.
+    QCoro::Task<bool> question = askToLeave(true);
     const bool leave = co_await question;
     if (!self || !leave)
         co_return QVariant();
+    QCoro::Task<QVariant> pushed = pushAsked(route);
+    co_return co_await pushed;
+}
+
+QCoro::Task<QVariant> AppNavigator::pushKeepingCurrent(PageRouteInfo route)
+{
+    const Running running(this);
+    // What the page holds goes below with it; the page opened over it starts
+    // with nothing unsent of its own.
+    const std::optional<CustomContext> holder = ContextManager::getCustomContext();
+    KeptPage kept;
+    kept.index = m_history.size() - 1;
+    kept.route = m_history.isEmpty() ? PageRouteInfo() : m_history.last();
+    kept.unsent = holder && holder->value;
+    m_kept = kept;
+    ContextManager::setCustomContext(false);
+    QCoro::Task<QVariant> pushed = pushAsked(route);
+    co_return co_await pushed;
+}
+
+QCoro::Task<QVariant> AppNavigator::pushAsked(PageRouteInfo route)
+{
+    // Counted as running by its caller.
+    QPointer<AppNavigator> self(this);
 
     m_history.append(route);
     m_forward.clear();
@@ -143,6 +176,7 @@ QCoro::Task<QVariant> AppNavigator::push(PageRouteInfo route)
         if (!self)
             co_return QVariant();
         if (!signedIn) {
+            m_kept.reset();
             if (m_host)
                 m_host->replaceCurrent(LoginRoute());
             Q_EMIT changed();
@@ -156,6 +190,23 @@ QCoro::Task<QVariant> AppNavigator::push(PageRouteInfo route)
     if (self)
         Q_EMIT changed();
     co_return result;
+}
+
+bool AppNavigator::backReturnsToKept() const
+{
+    // The host's stack stands for the history place by place, so the page
+    // below the top is the kept one itself, not one built anew since.
+    return m_kept && m_host && m_history.size() >= 2 && m_history.size() - 2 == m_kept->index &&
+           m_host->stackSize() == int(m_history.size()) &&
+           RouterHost::isSameRoute(m_history.at(m_kept->index), m_kept->route);
+}
+
+void AppNavigator::takeBackKept()
+{
+    const bool unsent = m_kept && m_kept->unsent;
+    m_kept.reset();
+    if (unsent)
+        ContextManager::setCustomContext(true);
 }
 
 QCoro::Task<> AppNavigator::clearAndPush(PageRouteInfo route)
@@ -182,6 +233,7 @@ QCoro::Task<> AppNavigator::clearAndPush(PageRouteInfo route)
 
 void AppNavigator::replaceAll(QList<PageRouteInfo> routes)
 {
+    m_kept.reset();
     m_history = routes;
     m_forward.clear();
     if (m_host)
@@ -206,20 +258,31 @@ QCoro::Task<> AppNavigator::step(bool back)
     const Running running(this);
     QPointer<AppNavigator> self(this);
 
-    QCoro::Task<bool> question = mayLeave();
+    // The page kept below is dropped only by a step back onto its place that
+    // cannot show it again as it was.
+    const bool ontoKept = back && m_kept && m_history.size() - 2 == m_kept->index;
+    QCoro::Task<bool> question = askToLeave(!ontoKept || backReturnsToKept());
     const bool leave = co_await question;
     // The lists may have moved while the question was open.
     if (!self || !leave || (back ? m_history.size() <= 1 : m_forward.isEmpty()))
         co_return;
 
+    const bool returning = back && backReturnsToKept();
     if (back)
         m_forward.append(m_history.takeLast());
     else
         m_history.append(m_forward.takeLast());
-    // The page left goes from the stack with its place in the history, so
-    // round trips never pile hidden pages (and their waiting pushes) below.
-    if (m_host)
+    if (returning) {
+        // The kept page is shown again as the user left it.
+        m_host->popTop(QVariant());
+        takeBackKept();
+    } else if (m_host) {
+        // The page left goes from the stack with its place in the history, so
+        // round trips never pile hidden pages (and their waiting pushes) below.
         m_host->followHistory(m_history);
+        if (m_kept && m_history.size() <= m_kept->index + 1)
+            m_kept.reset();
+    }
     Q_EMIT changed();
 }
 
@@ -227,7 +290,10 @@ void AppNavigator::pop(QVariant result)
 {
     if (!m_host || m_host->stackSize() <= 1)
         return;
+    const bool returning = backReturnsToKept();
     m_host->popTop(std::move(result));
+    if (returning)
+        takeBackKept();
     Q_EMIT changed();
 }
 

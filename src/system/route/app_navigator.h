@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+
 class LeaveConfirmation;
 class RouterHost;
 class SessionValidator;
@@ -52,13 +54,23 @@ public:
     // the sign-in check. Delivers the page's result once it closes, or null
     // when the user stayed or the login page took its place.
     QCoro::Task<QVariant> push(PageRouteInfo route);
+    /*
+     * Opens the route on top of the page on screen for a look elsewhere, with
+     * no leave question: nothing is lost, for that page stays below as it is,
+     * and the step back (or a pop) to it shows the same page again with all
+     * it held, its unsent input still unsent. A way that drops it from there
+     * (home, the sidebar, sign-out, closing the window) asks as leaving it
+     * would. Delivers the opened page's result, as push does.
+     */
+    QCoro::Task<QVariant> pushKeepingCurrent(PageRouteInfo route);
     // Makes the route the only page and history entry (the login page when the
     // sign-in check fails), after the leave question.
     QCoro::Task<> clearAndPush(PageRouteInfo route);
     // No question: the callers start a session or end one that is already gone.
     void replaceAll(QList<PageRouteInfo> routes);
     // One step through the history, after the leave question. The page left
-    // leaves the page stack; the page stepped to is built anew.
+    // leaves the page stack; the page stepped to is built anew, but for one
+    // kept below by pushKeepingCurrent, which is shown again as it was.
     void goBack();
     void goForward();
     // Closes the top page when one lies below it. Dialogs are not pages: a
@@ -101,9 +113,25 @@ Q_SIGNALS:
 private:
     class Running;
 
+    // A page kept below for the user's return (pushKeepingCurrent): where it
+    // stands in the history and whether it held unsent input when left.
+    struct KeptPage
+    {
+        qsizetype index = 0;
+        PageRouteInfo route;
+        bool unsent = false;
+    };
+
     QCoro::Task<bool> isSignedIn();
-    // The unfinished-form flag, or a page that always asks.
-    bool holdsUnsent() const;
+    // The unfinished-form flag, or a page that always asks; the page kept
+    // below counts unless the way out keeps it.
+    bool holdsUnsent(bool keptStays) const;
+    QCoro::Task<bool> askToLeave(bool keptStays);
+    // Whether the page a step back shows is the one kept below.
+    bool backReturnsToKept() const;
+    // The kept page is on screen again: its own state is the flag once more.
+    void takeBackKept();
+    QCoro::Task<QVariant> pushAsked(PageRouteInfo route);
     QCoro::Task<> step(bool back);
 
     RouterHost *m_host = nullptr;
@@ -113,4 +141,5 @@ private:
     QList<PageRouteInfo> m_forward;
     int m_running = 0;
     bool m_asking = false;
+    std::optional<KeptPage> m_kept;
 };

@@ -53,6 +53,7 @@
 #include "support/manual_timers.h"
 #include "support/real_file_dialog.h"
 #include "support/signed_in_window.h"
+#include "support/stray_clicks.h"
 #include "support/test_support.h"
 #include "support/upload_form_fixture.h"
 #include "system/services/app_local_storage.h"
@@ -866,6 +867,7 @@ private Q_SLOTS:
         QCOMPARE(m_window->find<QLabel>("connectionErrorPopupText")->text(),
                  copy("request_timeout"));
         QCOMPARE(chooser.asked, 0);
+        timers.advance(ClickHold::holdMs());
         QTest::mouseClick(failure->button(), Qt::LeftButton);
         QTRY_VERIFY(!popup->vm()->isDownloading());
         QTRY_VERIFY(!m_window->find<PopupConfirm>("connectionErrorPopup"));

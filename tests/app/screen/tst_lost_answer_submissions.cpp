@@ -2,6 +2,7 @@
 #include "app/components/shared/file_picker/file_dropzone.h"
 #include "app/components/shared/file_picker/file_picker_component.h"
 #include "app/components/shared/input/input.h"
+#include "app/components/shared/popup/click_hold.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/popup/popup_confirm.h"
 #include "app/components/shared/select/radio_button_group.h"
@@ -21,9 +22,11 @@
 #include "style_kit/system/localization/app_copy.h"
 #include "support/answering_open_chooser.h"
 #include "support/backend_test_environment.h"
+#include "support/fake_navigation.h"
 #include "support/manual_timers.h"
 #include "support/render_checks.h"
 #include "support/signed_in_window.h"
+#include "support/stray_clicks.h"
 #include "support/test_support.h"
 #include "support/upload_form_fixture.h"
 #include "system/route/app_routes.h"
@@ -82,6 +85,8 @@ private:
     QStringList m_picked;
     // Presses a bulk check's confirmation button; a plain click unless set.
     std::function<void(Button *)> m_confirm;
+    // Presses an upload form's send button; a plain click unless set.
+    std::function<void(QWidget *)> m_press;
 
     void confirm(Button *button)
     {
@@ -89,6 +94,14 @@ private:
             m_confirm(button);
         else
             button->click();
+    }
+
+    void pressSend(QWidget *button)
+    {
+        if (m_press)
+            m_press(button);
+        else
+            QTest::mouseClick(button, Qt::LeftButton);
     }
 
     void prepare() override
@@ -171,7 +184,7 @@ private:
             fillUploadForm({writeFile("laporan.pdf", pdfOfPages(1))});
             m_kept = [vm] { return vm->files().rows().size() == 1 && vm->sessionName() == "Sesi"; };
             beforeSend();
-            QTest::mouseClick(window().find<Button>("uploadSubmitButton"), Qt::LeftButton);
+            pressSend(window().find<Button>("uploadSubmitButton"));
         } else if (submission == "Esensial") {
             auto *vm = new AnalisaMutasiRekeningEsensialUploadMutationVm;
             m_vm.reset(vm);
@@ -184,7 +197,7 @@ private:
             });
             m_kept = [vm] { return vm->files().rows().size() == 1 && vm->sessionName() == "Sesi"; };
             beforeSend();
-            QTest::mouseClick(window().find<Button>("uploadSubmitButton"), Qt::LeftButton);
+            pressSend(window().find<Button>("uploadSubmitButton"));
         } else if (submission == "Komprehensif") {
             m_komprehensif = std::make_unique<KomprehensifTest::Page>(env(), m_size);
             QVERIFY(m_komprehensif->open());
@@ -194,7 +207,7 @@ private:
                 return vm.files().rows().size() == 1 && vm.sessionName() == "Sesi";
             };
             beforeSend();
-            QTest::mouseClick(m_komprehensif->submit(), Qt::LeftButton);
+            pressSend(m_komprehensif->submit());
         } else {
             QFAIL("no such submission");
         }
@@ -228,6 +241,7 @@ private Q_SLOTS:
         m_kept = {};
         m_beforeSend = {};
         m_confirm = {};
+        m_press = {};
         m_picked.clear();
         m_size = QSize(1366, 768);
         FileChooser::install(nullptr);
@@ -320,6 +334,50 @@ private Q_SLOTS:
         QCOMPARE(backend().log().count("POST", path), 1);
     }
 
+    // Its list is one more way out that keeps the form as the popup says:
+    // it opens over the form with no leave question, and the step back
+    // shows the same form again, its unsent input still asking before it is
+    // dropped.
+    void theDoubtsListKeepsTheForm_data()
+    {
+        QTest::addColumn<QString>("submission");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("list");
+        // clang-format off
+        QTest::newRow("KTP bulk check") << "KTP bulk" << "/identity-verification/verify-bulk" << IdVerificationActivityListRoute::name();
+        QTest::newRow("NPWP bulk check") << "NPWP bulk" << "/npwp-verification/verify" << NpwpActivityListRoute::name();
+        QTest::newRow("SLIK report") << "SLIK" << "/slik/upload" << AnalisaSlikActivityListRoute::name();
+        QTest::newRow("Komprehensif statement") << "Komprehensif" << "/bank-statement/komprehensif/upload" << AnalisaMutasiRekeningActivityListRoute::name();
+        // clang-format on
+    }
+    void theDoubtsListKeepsTheForm()
+    {
+        QFETCH(QString, submission);
+        QFETCH(QString, path);
+        QFETCH(QString, list);
+        backend().switches().set("POST", path, FailureSwitch::drop().always());
+        FakeLeaveConfirmation leave;
+        AppNavigator::instance().setLeaveConfirmation(&leave);
+        const auto unsent = [] {
+            const std::optional<CustomContext> holder = ContextManager::getCustomContext();
+            return holder && holder->value;
+        };
+        send(submission);
+        QTRY_VERIFY_WITH_TIMEOUT(window().find<PopupConfirm>("maybeReceivedPopup"), 15000);
+        QTRY_VERIFY(ended());
+        const bool unsentBefore = unsent();
+        const QStringList pages = window().pageNames();
+        window().find<PopupConfirm>("maybeReceivedPopup")->button()->click();
+        QTRY_COMPARE(window().pageNames().last(), list);
+        AppNavigator::instance().goBack();
+        QTRY_COMPARE(window().pageNames(), pages);
+        AppNavigator::instance().setLeaveConfirmation(nullptr);
+        QCOMPARE(leave.asked, 0);
+        QVERIFY(m_kept());
+        QCOMPARE(unsent(), unsentBefore);
+        QCOMPARE(backend().log().count("POST", path), 1);
+    }
+
     // The second click of a double-click on "Ya, Ajukan" lands on the outcome
     // that appeared under it: the outcome ignores clicks for as long as a
     // double-click takes, so it stays to be read, and then closes as usual.
@@ -360,11 +418,75 @@ private Q_SLOTS:
         QVERIFY(window().find<PopupConfirm>(popup));
         QCOMPARE(backend().log().count("POST", path), 1);
 
-        timers.advance(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        timers.advance(ClickHold::holdMs());
         Button *ok = window().find<PopupConfirm>(popup)->button();
         QTest::mouseClick(
             root->windowHandle(), Qt::LeftButton, {}, ok->mapTo(root, ok->rect().center()));
         QTRY_VERIFY(!window().find<PopupConfirm>(popup));
+        QVERIFY(m_kept());
+    }
+
+    // Clicks that follow a send while its outcome appears (the second click
+    // of a double-click, a third when nothing seemed to happen, one beside
+    // the popup) leave the outcome to be read and send nothing more; past
+    // that moment a tap beside it still leaves it, and its own way out
+    // closes it with the form kept.
+    void strayClicksLeaveTheOutcome_data()
+    {
+        QTest::addColumn<QString>("submission");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<FailureSwitch>("failure");
+        const QByteArray refusal = R"({"message":"Berkas tidak memuat data KTP"})";
+        const QList<QPair<QString, QString>> routes{
+            {"KTP bulk", "/identity-verification/verify-bulk"},
+            {"NPWP bulk", "/npwp-verification/verify"},
+            {"Pefindo", "/pefindo/upload"},
+            {"SLIK", "/slik/upload"},
+            {"Esensial", "/bank-statement/upload"},
+            {"Komprehensif", "/bank-statement/komprehensif/upload"}};
+        for (const auto &[submission, path] : routes) {
+            QTest::addRow("%s, answer lost", qPrintable(submission))
+                << submission << path << FailureSwitch::drop().always();
+            QTest::addRow("%s, refused", qPrintable(submission))
+                << submission << path << FailureSwitch::cannedBody(422, refusal);
+        }
+    }
+    void strayClicksLeaveTheOutcome()
+    {
+        QFETCH(QString, submission);
+        QFETCH(QString, path);
+        QFETCH(FailureSwitch, failure);
+        backend().switches().set("POST", path, failure);
+        ManualTimers timers;
+        QPoint sentAt;
+        const auto throughWindow = [this, &sentAt](QWidget *button) {
+            QWidget *root = window().window.get();
+            sentAt = button->mapTo(root, button->rect().center());
+            QTest::mouseClick(root->windowHandle(), Qt::LeftButton, {}, sentAt);
+        };
+        m_confirm = throughWindow;
+        m_press = throughWindow;
+        send(submission);
+        QTRY_VERIFY_WITH_TIMEOUT(backend().log().count("POST", path) == 1 && ended(), 15000);
+        QTRY_VERIFY(window().layer->topDialog());
+        QWidget *root = window().window.get();
+        const QPointer<QWidget> outcome = window().layer->topDialog();
+        const QString name = outcome->objectName();
+        const QString went = StrayClicks::clickThrough(
+            root, timers, sentAt, [&] { return backend().log().count("POST", path) == 1; });
+        QVERIFY2(went.isEmpty(), qPrintable(name + QLatin1Char(' ') + went));
+
+        timers.advance(ClickHold::holdMs());
+        QTest::mouseClick(
+            root->windowHandle(), Qt::LeftButton, {}, StrayClicks::beside(root, outcome));
+        QCoreApplication::processEvents();
+        QVERIFY2(outcome && outcome->isVisible(), "a tap beside the outcome closed it");
+        auto *ok = outcome->findChild<Button *>();
+        QVERIFY(ok);
+        QTest::mouseClick(
+            root->windowHandle(), Qt::LeftButton, {}, ok->mapTo(root, ok->rect().center()));
+        QTRY_VERIFY(!outcome || !outcome->isVisible());
+        QCOMPARE(backend().log().count("POST", path), 1);
         QVERIFY(m_kept());
     }
 

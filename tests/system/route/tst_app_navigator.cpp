@@ -483,6 +483,67 @@ private Q_SLOTS:
         QTEST(m_nav->getCurrentRoutePath(), "path");
     }
 
+    // A page opened over a form for a look elsewhere, with the form kept (a
+    // submission whose answer was lost leads to its list so): no question on
+    // the way there nor on the way back to it, and the way back shows the
+    // same page again, still holding its unsent input. A way that drops the
+    // form from there asks as leaving the form does.
+    void lookElsewhereKeepsThePageBelow_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<int>("answer"); // the leave question's, when asked
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<QStringList>("pages");
+        QTest::addColumn<bool>("formKept"); // the form's own page, not one built anew
+        QTest::addColumn<int>("flagAfter");
+        const QString d = QStringLiteral("DashboardRoute");
+        const QString c = QStringLiteral("ContactUsRoute");
+        // clang-format off
+        QTest::newRow("back") << "back" << 1 << 0 << QStringList{d, c} << true << 1;
+        QTest::newRow("the page closes itself") << "pop" << 1 << 0 << QStringList{d, c} << true << 1;
+        QTest::newRow("a further look, then back twice") << "further" << 1 << 0 << QStringList{d, c} << true << 1;
+        QTest::newRow("home, confirmed") << "home" << 1 << 1 << QStringList{d} << false << 0;
+        QTest::newRow("home, stayed") << "home" << 0 << 1 << QStringList{d, c, QStringLiteral("PrivacyPolicyRoute")} << true << 0;
+        QTest::newRow("sign-out asks") << "sign-out" << 0 << 1 << QStringList{d, c, QStringLiteral("PrivacyPolicyRoute")} << true << 0;
+        // clang-format on
+    }
+    void lookElsewhereKeepsThePageBelow()
+    {
+        QFETCH(QString, way);
+        QFETCH(int, answer);
+        m_confirmation.answer = answer == 1;
+        m_nav->replaceAll(routes({QStringLiteral("DashboardRoute")}));
+        QCoro::Task<QVariant> form = m_nav->push(route(QStringLiteral("ContactUsRoute")));
+        ContextManager::setCustomContext(true);
+        QCoro::Task<QVariant> look =
+            m_nav->pushKeepingCurrent(route(QStringLiteral("PrivacyPolicyRoute")));
+        QCOMPARE(m_confirmation.asked, 0);
+        QCOMPARE(m_host.names().size(), 3);
+        // The page on top holds nothing unsent; leaving it for good still asks.
+        QCOMPARE(flagState(), 0);
+        QVERIFY(m_nav->wouldAsk());
+
+        if (way == "back") {
+            m_nav->goBack();
+        } else if (way == "pop") {
+            m_nav->pop();
+        } else if (way == "further") {
+            QCoro::Task<QVariant> further =
+                m_nav->push(route(QStringLiteral("TermsAndConditionsRoute")));
+            QCOMPARE(m_confirmation.asked, 0);
+            m_nav->goBack();
+            m_nav->goBack();
+        } else if (way == "home") {
+            m_nav->clearAndPush(route(QStringLiteral("DashboardRoute")));
+        } else {
+            QCOMPARE(QCoro::waitFor(m_nav->mayLeave()), false);
+        }
+        QTEST(m_confirmation.asked, "asked");
+        QTEST(m_host.names(), "pages");
+        QTEST(!form.isReady(), "formKept");
+        QTEST(flagState(), "flagAfter");
+    }
+
     void contextKeyText()
     {
         QCOMPARE(toString(ContextKey::unfinishedForm), QStringLiteral("ContextKey.unfinishedForm"));

@@ -138,7 +138,9 @@ QCoro::Task<> ApiResponseHandler::showPopup(QPointer<QWidget> context,
                                     look.onPressed,
                                     translate(look.buttonKey));
     dialog->setObjectName(look.objectName);
-    co_await layer->showDialog(dialog);
+    ModalOptions options;
+    options.outcome = true;
+    co_await layer->showDialog(dialog, options);
 }
 
 QCoro::Task<> ApiResponseHandler::signOut()

@@ -1,5 +1,6 @@
 #include "modal_layer.h"
 
+#include "app/components/shared/popup/click_hold.h"
 #include "app/widgets/close_icon_button.h"
 #include "app/widgets/reading_focus_order.h"
 
@@ -91,6 +92,10 @@ QCoro::Task<QVariant> ModalLayer::showDialog(QWidget *dialog, ModalOptions optio
 {
     Entry entry;
     entry.options = options;
+    if (options.outcome) {
+        entry.options.barrierDismissible = false;
+        ClickHold::start(dialog);
+    }
     // With nothing focused (a popup that opened by itself), the page's
     // widget under the window's middle stands for the place to come back to.
     // It is a container, not a field that would then hold a text cursor.

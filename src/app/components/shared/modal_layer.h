@@ -20,9 +20,11 @@ using ModalOptions = AppModalOptions;
  * one takes input. Pages know nothing of it: closing a page never closes a
  * dialog, and a dialog closes only through closeDialog() (its own buttons call
  * closeDialogOf) or, when dismissible, a tap outside or Escape (unless the
- * options refuse the back action). Escape on a dialog that a tap outside does
- * not close presses its close action: the button marked as such, else its
- * close cross, when it has one. It is the style kit's modal host too.
+ * options refuse the back action). A dialog that tells an outcome is never
+ * dismissible and ignores the clicks that come while it appears (ClickHold).
+ * Escape on a dialog that a tap outside does not close presses its close
+ * action: the button marked as such, else its close cross, when it has one.
+ * It is the style kit's modal host too.
  *
  * The top dialog holds the keyboard while it is open: it takes the focus when
  * it opens, Tab and Shift+Tab go round its own controls, a focus that lands

@@ -383,9 +383,9 @@ QWidget *CreditReportUploadScreen::resultPopup(bool success)
         message, success, activityListOpener(), m_vm->failureReason(), m_vm->lastFailure());
 }
 
-std::function<void()> CreditReportUploadScreen::activityListOpener() const
+PageRouteInfo CreditReportUploadScreen::activityListRoute() const
 {
     if (m_vm->bureau() == CreditBureau::pefindo)
-        return [] { AppNavigator::instance().push(AnalisaPefindoActivityListRoute()); };
-    return [] { AppNavigator::instance().push(AnalisaSlikActivityListRoute()); };
+        return AnalisaPefindoActivityListRoute();
+    return AnalisaSlikActivityListRoute();
 }

@@ -54,7 +54,7 @@ private:
     QCoro::Task<bool> send(QPointer<ModalLayer> layer, ModalOptions options) override;
     QWidget *progressPopup();
     QWidget *resultPopup(bool success) override;
-    std::function<void()> activityListOpener() const override;
+    PageRouteInfo activityListRoute() const override;
 
     QPointer<CreditReportUploadVm> m_vm;
     Input *m_sessionName = nullptr;

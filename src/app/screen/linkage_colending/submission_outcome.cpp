@@ -31,7 +31,7 @@ void SubmissionFeedback::show(QWidget *page,
         break;
     case SubmissionOutcome::Kind::mayHaveArrived: {
         // No list of partner submissions to look in: the popup only closes.
-        const std::function<void()> noList;
+        const std::optional<PageRouteInfo> noList;
         MaybeReceivedPopup::show(page, noList);
         break;
     }

@@ -229,7 +229,7 @@ void ServiceBillScreen::showResponsePopUp(bool success)
     if (!layer)
         return;
     ModalOptions options;
-    options.barrierDismissible = false;
+    options.outcome = true;
     layer->showDialog(new TransferResultPopup(success), options);
 }
 

@@ -1025,7 +1025,7 @@ QCoro::Task<> ServiceLinkedManagementDetailScreen::showSuccess(AppCardData app)
                          QStringLiteral("OK"));
     popup->setObjectName(QStringLiteral("connectSuccessPopup"));
     ModalOptions options;
-    options.barrierDismissible = false;
+    options.outcome = true;
     co_await layer->showDialog(popup, options);
 }
 
@@ -1136,7 +1136,7 @@ QCoro::Task<> ServiceLinkedManagementDetailScreen::tellSwitchFailure(bool enable
     // Named locals: defaulted arguments of an awaited coroutine are destroyed
     // twice by this compiler.
     const QString noFile;
-    const std::function<void()> noList;
+    const std::optional<PageRouteInfo> noList;
     const bool told = co_await FailurePopup::tellSubmissionFailure(this, why, noFile, noList);
     if (told || !self)
         co_return;

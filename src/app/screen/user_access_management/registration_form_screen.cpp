@@ -335,6 +335,6 @@ void RegistrationFormScreen::showResponse(const RegisterUserResponse &response,
     TinputContainer *card = UserAccessWidgets::resultCard(name, heading, text, {ok});
     *holder = card;
     ModalOptions options;
-    options.barrierDismissible = false;
+    options.outcome = true;
     layer->showDialog(card, options);
 }

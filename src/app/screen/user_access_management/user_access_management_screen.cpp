@@ -510,7 +510,9 @@ void UserAccessManagementScreen::showStatusSuccess(const UserAccessRow &row, int
              QStringLiteral("statusSuccessText")),
         {ok});
     *holder = card;
-    layer->showDialog(card);
+    ModalOptions options;
+    options.outcome = true;
+    layer->showDialog(card, options);
 }
 
 std::function<void()> UserAccessManagementScreen::refreshCallback()

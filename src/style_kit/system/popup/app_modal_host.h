@@ -21,6 +21,11 @@ struct AppModalOptions
     // Stretch the dialog over the window less the insets, instead of giving
     // it its own size.
     bool fill = false;
+    // It tells how something the user did ended (done, refused, failed, or
+    // not known): it appears where the user may still be clicking, so clicks
+    // that come while it appears are ignored, and only its own controls and
+    // Escape close it, never a tap outside, before it has been read.
+    bool outcome = false;
 };
 
 /*

@@ -5,6 +5,7 @@
 #include "substitute_backend/substitute_backend.h"
 #include "support/fake_navigation.h"
 #include "support/popup_test_window.h"
+#include "support/stray_clicks.h"
 #include "system/config/app_environment.h"
 #include "system/config/dot_env.h"
 #include "system/route/app_navigator.h"
@@ -393,6 +394,8 @@ private Q_SLOTS:
         auto *popup = qobject_cast<PopupConfirm *>(m_ui->layer->topDialog());
         QVERIFY(popup);
         QCOMPARE(popup->button()->text(), PopupTestWindow::tr(QStringLiteral("login")));
+        // The outcome takes clicks once the moment after it appeared has passed.
+        QVERIFY(StrayClicks::untilClicksCount(m_ui->window.get()));
         QTest::mouseClick(popup->button(), Qt::LeftButton);
 
         QTRY_COMPARE(host.names(), QStringList{LoginRoute::name()});

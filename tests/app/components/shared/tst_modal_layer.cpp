@@ -1,5 +1,7 @@
 #include "app/components/shared/modal_layer.h"
+#include "app/components/shared/popup/click_hold.h"
 #include "app/widgets/close_icon_button.h"
+#include "support/manual_timers.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -168,6 +170,58 @@ private Q_SLOTS:
         if (closedWith == QVariant(QStringLiteral("open"))) {
             QVERIFY(!shown.isReady());
             QCOMPARE(m_layer->count(), 1);
+            return;
+        }
+        QVERIFY(shown.isReady());
+        QCOMPARE(QCoro::waitFor(shown), closedWith);
+        QCOMPARE(m_layer->count(), 0);
+    }
+
+    // A popup that tells an outcome: clicks that come while it appears reach
+    // nothing, not even its own button; a tap outside never closes it; its
+    // button, its cross and Escape (keys are never held) do.
+    void outcomeClosesOnlyByItsOwnWays_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("afterHold");
+        QTest::addColumn<QVariant>("closedWith");
+        const QVariant stays(QStringLiteral("open"));
+        const QVariant cross(QStringLiteral("cross"));
+        QTest::newRow("its button at once") << "button" << false << stays;
+        QTest::newRow("a tap outside at once") << "outside" << false << stays;
+        QTest::newRow("Escape at once") << "Escape" << false << cross;
+        QTest::newRow("its button later") << "button" << true << QVariant(1);
+        QTest::newRow("its cross later") << "cross" << true << cross;
+        QTest::newRow("a tap outside later") << "outside" << true << stays;
+    }
+    void outcomeClosesOnlyByItsOwnWays()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, afterHold);
+        QFETCH(QVariant, closedWith);
+        ManualTimers timers;
+        ModalOptions options;
+        options.outcome = true;
+        QWidget *dialog = dialogWithCross(false);
+        auto shown = m_layer->showDialog(dialog, options);
+        QSignalSpy pageClicks(m_pageButton, &QPushButton::clicked);
+        if (afterHold)
+            timers.advance(ClickHold::holdMs());
+        QVERIFY(ClickHold::isHolding(dialog) != afterHold);
+        if (way == "button")
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("crossedOk")),
+                              Qt::LeftButton);
+        else if (way == "cross")
+            QTest::mouseClick(dialog->findChild<QAbstractButton *>(QStringLiteral("popupCross")),
+                              Qt::LeftButton);
+        else if (way == "outside")
+            QTest::mouseClick(barrierOf(m_layer, 0), Qt::LeftButton, {}, QPoint(20, 10));
+        else
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        QCOMPARE(pageClicks.count(), 0);
+        if (closedWith == QVariant(QStringLiteral("open"))) {
+            QVERIFY(!shown.isReady());
+            QCOMPARE(m_layer->topDialog(), dialog);
             return;
         }
         QVERIFY(shown.isReady());

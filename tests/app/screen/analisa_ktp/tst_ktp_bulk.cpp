@@ -14,6 +14,7 @@
 #include "ktp_test_fixture.h"
 #include "support/answering_save_chooser.h"
 #include "support/signed_in_window.h"
+#include "support/stray_clicks.h"
 #include "support/zone_scope.h"
 #include "system/route/app_routes.h"
 #include "system/state/context_manager.h"
@@ -354,6 +355,8 @@ private Q_SLOTS:
         QVERIFY(m_window->find<QWidget>("ktpBulkResultLoadFailed")->isVisible());
         QVERIFY(!m_window->find<QWidget>("ktpBulkResultSpinner")->isVisible());
         QVERIFY(!m_window->find<QWidget>("ktpBulkResultList")->isVisible());
+        // The outcome takes clicks once the moment after it appeared has passed.
+        QVERIFY(StrayClicks::untilClicksCount(m_window->window.get()));
         QTest::mouseClick(m_window->find<QWidget>("ktpBulkResultRetry"), Qt::LeftButton);
         QTRY_COMPARE(backend().log().find("GET", path).size(), 2);
         QTRY_VERIFY(popup->vm()->loadFailed());

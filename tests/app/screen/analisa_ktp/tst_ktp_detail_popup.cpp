@@ -8,6 +8,7 @@
 #include "style_kit/system/localization/app_copy.h"
 #include "support/answering_save_chooser.h"
 #include "support/signed_in_window.h"
+#include "support/stray_clicks.h"
 #include "support/zone_scope.h"
 
 #include <QAbstractButton>
@@ -303,6 +304,9 @@ private Q_SLOTS:
         if (appId)
             store().saveAppIdByCode(QStringLiteral("VERIFIKASI_KTP"), *appId);
         const int asked = backend().log().count("GET", detailPath);
+        // A popup the failure brought over it takes clicks once its moment
+        // after appearing has passed.
+        QVERIFY(StrayClicks::untilClicksCount(m_window->window.get()));
         QTest::mouseClick(m_window->find<QWidget>("ktpDetailRetry"), Qt::LeftButton);
         if (how == "unknown") {
             QTRY_COMPARE(backend().log().count("GET", detailPath), asked + 1);

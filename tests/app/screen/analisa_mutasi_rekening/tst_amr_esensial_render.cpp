@@ -10,6 +10,7 @@
 #include "app/widgets/button.h"
 #include "support/render_checks.h"
 #include "support/signed_in_window.h"
+#include "support/stray_clicks.h"
 #include "support/test_support.h"
 #include "support/upload_form_fixture.h"
 
@@ -182,6 +183,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(w.find<QWidget>("uploadResultPopup"), 20000);
         QVERIFY(shoot(w, "esensial_result_success"));
         backend().switches().clear("POST", "/bank-statement/upload");
+        // The outcome takes clicks once the moment after it appeared has passed.
+        QVERIFY(StrayClicks::untilClicksCount(w.window.get()));
         QTest::mouseClick(w.find<QWidget>("uploadResultOk"), Qt::LeftButton);
         QTRY_VERIFY(!w.find<QWidget>("uploadResultPopup"));
 

@@ -16,6 +16,7 @@
 #include "app/widgets/ttext_heading.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "support/signed_in_window.h"
+#include "support/stray_clicks.h"
 #include "support/test_support.h"
 #include "support/upload_form_fixture.h"
 #include "system/route/app_navigator.h"
@@ -538,6 +539,8 @@ private Q_SLOTS:
         FakeLeaveConfirmation leave;
         leave.answer = true;
         AppNavigator::instance().setLeaveConfirmation(&leave);
+        // The outcome takes clicks once the moment after it appeared has passed.
+        QVERIFY(StrayClicks::untilClicksCount(m_window->window.get()));
         QTest::mouseClick(m_window->find<QWidget>(QStringLiteral("uploadResultOk")),
                           Qt::LeftButton);
         QTRY_COMPARE(m_window->pageNames().last(), AnalisaMutasiRekeningActivityListRoute::name());
@@ -570,6 +573,8 @@ private Q_SLOTS:
         QCOMPARE(m_vm->sessionName(), QStringLiteral("Sesi"));
         QVERIFY(events("Success Unggah AMR (Essensial)").isEmpty());
         // OK closes the popup and stays.
+        // The outcome takes clicks once the moment after it appeared has passed.
+        QVERIFY(StrayClicks::untilClicksCount(m_window->window.get()));
         QTest::mouseClick(m_window->find<QWidget>(QStringLiteral("uploadResultOk")),
                           Qt::LeftButton);
         QTRY_VERIFY(!resultPopup());

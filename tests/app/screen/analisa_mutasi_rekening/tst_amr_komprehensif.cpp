@@ -3,6 +3,7 @@
 #include "app/widgets/talert_notification.h"
 #include "komprehensif_test_fixture.h"
 #include "style_kit/system/localization/app_copy.h"
+#include "support/stray_clicks.h"
 #include "support/test_support.h"
 
 #include <QAbstractButton>
@@ -408,6 +409,8 @@ private Q_SLOTS:
         FakeLeaveConfirmation leave;
         leave.answer = true;
         AppNavigator::instance().setLeaveConfirmation(&leave);
+        // The outcome takes clicks once the moment after it appeared has passed.
+        QVERIFY(StrayClicks::untilClicksCount(m_page->window->window.get()));
         QTest::mouseClick(m_page->window->find<QWidget>("uploadResultOk"), Qt::LeftButton);
         QTRY_COMPARE(m_page->window->pageNames().last(),
                      AnalisaMutasiRekeningActivityListRoute::name());
@@ -556,6 +559,7 @@ private Q_SLOTS:
             m_page->window->layer->closeDialog(maybe);
             QTRY_VERIFY(!m_page->window->find<QWidget>("maybeReceivedPopup"));
         } else {
+            QVERIFY(StrayClicks::untilClicksCount(m_page->window->window.get()));
             QTest::mouseClick(m_page->window->find<QWidget>("uploadResultOk"), Qt::LeftButton);
             QTRY_VERIFY(!m_page->window->find<QWidget>("uploadResultPopup"));
             QCOMPARE(m_page->window->pageNames().size(), 1);

@@ -1,6 +1,7 @@
 #include "app/app_view.h"
 #include "komprehensif_test_fixture.h"
 #include "support/render_checks.h"
+#include "support/stray_clicks.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -150,6 +151,8 @@ private Q_SLOTS:
         CHECK_INSIDE(m_page->window->find<QWidget>("uploadResultPopup"),
                      m_page->window->window.get());
         QVERIFY(shoot("result_success"));
+        // The outcome takes clicks once the moment after it appeared has passed.
+        QVERIFY(StrayClicks::untilClicksCount(m_page->window->window.get()));
         QTest::mouseClick(m_page->window->find<QWidget>("uploadResultOk"), Qt::LeftButton);
         QTRY_VERIFY(!m_page->window->find<QWidget>("uploadResultPopup"));
 

@@ -9,6 +9,7 @@
 #include "support/answering_save_chooser.h"
 #include "support/backend_test_environment.h"
 #include "support/signed_in_window.h"
+#include "support/stray_clicks.h"
 #include "support/zone_scope.h"
 #include "utils/app_clock.h"
 
@@ -244,6 +245,8 @@ private Q_SLOTS:
         QVERIFY(logged().isEmpty());
 
         backend().switches().clear("GET", path);
+        // The outcome takes clicks once the moment after it appeared has passed.
+        QVERIFY(StrayClicks::untilClicksCount(m_window->window.get()));
         QTest::mouseClick(m_window->find<QWidget>("npwpResultRetry"), Qt::LeftButton);
         QTRY_VERIFY(m_window->find<QWidget>("npwpResultNpwpStatus") &&
                     m_window->find<QWidget>("npwpResultNpwpStatus")->isVisible());

@@ -20,7 +20,9 @@
 #include "support/answering_open_chooser.h"
 #include "support/answering_save_chooser.h"
 #include "support/backend_test_environment.h"
+#include "support/manual_timers.h"
 #include "support/signed_in_window.h"
+#include "support/stray_clicks.h"
 #include "system/route/app_routes.h"
 #include "system/state/context_manager.h"
 #include "utils/picked_file_notifier.h"
@@ -332,6 +334,43 @@ private Q_SLOTS:
         QCOMPARE(vm()->namaLengkapController()->text(), QStringLiteral("Budi"));
         QCOMPARE(m_screen->numberInput()->lineEdit()->text(), QStringLiteral("3201012345678901"));
         QVERIFY(logged("Submit NPWP Verifikasi").isEmpty());
+        backend().switches().clear("POST", kVerify);
+    }
+
+    // Clicks that follow "Ya, Ajukan" while the outcome of a single check
+    // appears, where that button was and beside the popup: the outcome stays
+    // to be read and no second check leaves; Escape then closes it and the
+    // form keeps what was typed.
+    void strayClicksLeaveTheOutcome_data()
+    {
+        QTest::addColumn<FailureSwitch>("failure");
+        QTest::newRow("answer lost") << FailureSwitch::drop().always();
+        QTest::newRow("refused") << FailureSwitch::cannedBody(
+            400, R"({"status":"error","message":"Nomor tidak valid"})");
+    }
+    void strayClicksLeaveTheOutcome()
+    {
+        QFETCH(FailureSwitch, failure);
+        backend().switches().set("POST", kVerify, failure);
+        ManualTimers timers;
+        type("3201012345678901", "Budi");
+        m_screen->singleButton()->click();
+        Button *yes = nullptr;
+        QTRY_VERIFY((yes = m_window->find<Button>("npwpConfirmPopupConfirm")));
+        QWidget *root = m_window->window.get();
+        const QPoint at = yes->mapTo(root, yes->rect().center());
+        QTest::mouseClick(root->windowHandle(), Qt::LeftButton, {}, at);
+        QTRY_VERIFY(!m_window->find<QWidget>("npwpConfirmPopupConfirm") &&
+                    !FullScreenLoading::isShowing(root) && m_window->layer->topDialog());
+        const QPointer<QWidget> outcome = m_window->layer->topDialog();
+        const QString name = outcome->objectName();
+        const auto once = [this] { return backend().log().find("POST", kVerify).size() == 1; };
+        const QString went = StrayClicks::clickThrough(root, timers, at, once);
+        QVERIFY2(went.isEmpty(), qPrintable(name + QLatin1Char(' ') + went));
+        QTest::keyClick(outcome, Qt::Key_Escape);
+        QTRY_VERIFY(!outcome || !outcome->isVisible());
+        QCOMPARE(vm()->namaLengkapController()->text(), QStringLiteral("Budi"));
+        QVERIFY(once());
         backend().switches().clear("POST", kVerify);
     }
 

@@ -17,6 +17,7 @@
 #include "support/render_checks.h"
 #include "support/settle.h"
 #include "support/signed_in_window.h"
+#include "support/stray_clicks.h"
 #include "support/test_support.h"
 #include "support/upload_form_fixture.h"
 #include "system/services/app_local_storage.h"
@@ -317,6 +318,8 @@ private Q_SLOTS:
         FakeLeaveConfirmation leave;
         leave.answer = true;
         AppNavigator::instance().setLeaveConfirmation(&leave);
+        // The outcome takes clicks once the moment after it appeared has passed.
+        QVERIFY(StrayClicks::untilClicksCount(w.window.get()));
         QTest::mouseClick(w.find<QWidget>(QStringLiteral("uploadResultOk")), Qt::LeftButton);
         const QString list = bureau == CreditBureau::pefindo
                                  ? AnalisaPefindoActivityListRoute::name()
@@ -472,6 +475,8 @@ private Q_SLOTS:
         if (scenario == "upload 500")
             render(w, QStringLiteral("pefindo_result_failure"));
         QCOMPARE(backend().log().count("POST", "/pefindo/upload"), uploads);
+        // The outcome takes clicks once the moment after it appeared has passed.
+        QVERIFY(StrayClicks::untilClicksCount(w.window.get()));
         QTest::mouseClick(w.find<QWidget>(QStringLiteral("uploadResultOk")), Qt::LeftButton);
         QTRY_VERIFY(!w.find<QWidget>(QStringLiteral("uploadResultPopup")));
         QCOMPARE(vm.files().rows().size(), 1);

@@ -19,6 +19,7 @@
 #include "support/backend_test_environment.h"
 #include "support/settle.h"
 #include "support/signed_in_window.h"
+#include "support/stray_clicks.h"
 #include "support/table_checks.h"
 #include "system/services/app_analytics_service.h"
 #include "system/services/app_local_storage.h"
@@ -285,6 +286,7 @@ private Q_SLOTS:
         if (failure.status == 204) {
             PopupConfirm *popup = nullptr;
             QTRY_VERIFY((popup = m_window->find<PopupConfirm>("serverErrorPopup")));
+            QVERIFY(StrayClicks::untilClicksCount(m_window->window.get()));
             QTest::mouseClick(popup->button(), Qt::LeftButton);
         }
         QTRY_VERIFY(!FullScreenLoading::isShowing(m_screen));

@@ -3,6 +3,7 @@
 #include "app/components/global/global_layout.h"
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/input/input.h"
+#include "app/components/shared/popup/click_hold.h"
 #include "app/components/shared/popup/toast_helper.h"
 #include "app/components/shared/select/radio_button_group.h"
 #include "app/components/shared/select/select.h"
@@ -13,6 +14,7 @@
 #include "linkage_test_fixture.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "support/manual_timers.h"
+#include "support/stray_clicks.h"
 #include "utils/optional_text_notifier.h"
 
 #include <QAbstractButton>
@@ -446,7 +448,7 @@ private Q_SLOTS:
         QVERIFY(find(popup));
         QCOMPARE(backend().log().count("POST", "/colending/individu"), 1);
         // Past the moment a click closes it, as any click would.
-        timers.advance(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        timers.advance(ClickHold::holdMs());
         auto *ok = find(popup)->findChild<QAbstractButton *>(
             popup == "maybeReceivedPopup" ? "popupConfirmButton" : "tPopupConfirmButton");
         QVERIFY(ok);
@@ -454,6 +456,49 @@ private Q_SLOTS:
             root->windowHandle(), Qt::LeftButton, {}, ok->mapTo(root, ok->rect().center()));
         QTRY_VERIFY(!find(popup));
         QCOMPARE(text("colendingNamaLengkap"), QStringLiteral("Budi Santoso"));
+    }
+
+    // Clicks that follow "Ajukan" while its outcome appears, where the button
+    // was (on the dimmed window beside the popup) and beside the popup: the
+    // outcome stays to be read and no second request leaves, then or later;
+    // Escape closes it and the form keeps what it held.
+    void strayClicksLeaveTheOutcome_data()
+    {
+        QTest::addColumn<FailureSwitch>("failure");
+        QTest::newRow("answer lost") << FailureSwitch::drop().always();
+        QTest::newRow("refused") << FailureSwitch::cannedBody(
+            201, R"({"success":false,"message":"Nasabah sudah terdaftar","payload":0})");
+    }
+    void strayClicksLeaveTheOutcome()
+    {
+        QFETCH(FailureSwitch, failure);
+        open();
+        fillIndividu();
+        backend().switches().set("POST", "/colending/individu", failure);
+        ManualTimers timers;
+        QWidget *root = m_window->window.get();
+        const QPoint at = button()->mapTo(root, button()->rect().center());
+        QTest::mouseClick(root->windowHandle(), Qt::LeftButton, {}, at);
+        QTRY_VERIFY(!m_screen->isLoading());
+        QTRY_VERIFY(m_window->layer->topDialog());
+        const QPointer<QWidget> outcome = m_window->layer->topDialog();
+        const QString name = outcome->objectName();
+        const auto once = [this] {
+            return backend().log().count("POST", "/colending/individu") == 1;
+        };
+        const QString went = StrayClicks::clickThrough(root, timers, at, once);
+        QVERIFY2(went.isEmpty(), qPrintable(name + QLatin1Char(' ') + went));
+
+        // Long after it appeared, a click where the button was reaches nothing.
+        timers.advance(ClickHold::holdMs());
+        QTest::mouseClick(root->windowHandle(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+        QVERIFY(outcome && outcome->isVisible());
+        QVERIFY(once());
+        QTest::keyClick(outcome, Qt::Key_Escape);
+        QTRY_VERIFY(!outcome || !outcome->isVisible());
+        QCOMPARE(text("colendingNamaLengkap"), QStringLiteral("Budi Santoso"));
+        QVERIFY(once());
     }
 
     void unreadableAmount_data()

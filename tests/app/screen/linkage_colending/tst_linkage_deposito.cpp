@@ -5,6 +5,7 @@
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/input/input.h"
 #include "app/components/shared/input/input_currency.h"
+#include "app/components/shared/popup/click_hold.h"
 #include "app/components/shared/popup/toast_helper.h"
 #include "app/components/shared/select/select.h"
 #include "app/components/shared/select/select_menu.h"
@@ -16,12 +17,14 @@
 #include "support/client_replies.h"
 #include "support/manual_timers.h"
 #include "support/settle.h"
+#include "support/stray_clicks.h"
 #include "support/test_support.h"
 #include "utils/optional_text_notifier.h"
 #include "utils/picked_file_notifier.h"
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTest>
 
 class TestLinkageDeposito : public BackendTestCase
@@ -293,6 +296,55 @@ private Q_SLOTS:
         QCOMPARE(text("linkageDepositoNamaRekening"), QStringLiteral("BPR Sumber Rejeki"));
         QVERIFY(!buttonDisabled());
         QVERIFY(!button()->params().isLoading);
+    }
+
+    // Clicks that follow "Ajukan Deposito" while its outcome appears, where
+    // the button was and beside the popup: the outcome stays to be read and no
+    // second request leaves, then or later; Escape closes it and the form
+    // keeps what it held.
+    void strayClicksLeaveTheOutcome_data()
+    {
+        QTest::addColumn<FailureSwitch>("failure");
+        QTest::newRow("answer lost") << FailureSwitch::drop().always();
+        QTest::newRow("refused") << FailureSwitch::cannedBody(
+            200, R"({"success":false,"message":"Kuota deposito habis","payload":0})");
+    }
+    void strayClicksLeaveTheOutcome()
+    {
+        QFETCH(FailureSwitch, failure);
+        open();
+        fill();
+        backend().switches().set("POST", "/linkage/deposit", failure);
+        ManualTimers timers;
+        QWidget *root = m_window->window.get();
+        QTRY_VERIFY(!buttonDisabled());
+        // In view, where a user clicks it.
+        for (QWidget *w = button(); w; w = w->parentWidget()) {
+            if (auto *scroll = qobject_cast<QScrollArea *>(w)) {
+                scroll->ensureWidgetVisible(button());
+                break;
+            }
+        }
+        const QPoint at = button()->mapTo(root, button()->rect().center());
+        QVERIFY(root->rect().contains(at));
+        QTest::mouseClick(root->windowHandle(), Qt::LeftButton, {}, at);
+        QTRY_VERIFY(!m_screen->isLoading());
+        QTRY_VERIFY(m_window->layer->topDialog());
+        const QPointer<QWidget> outcome = m_window->layer->topDialog();
+        const QString name = outcome->objectName();
+        const auto once = [this] { return backend().log().count("POST", "/linkage/deposit") == 1; };
+        const QString went = StrayClicks::clickThrough(root, timers, at, once);
+        QVERIFY2(went.isEmpty(), qPrintable(name + QLatin1Char(' ') + went));
+
+        timers.advance(ClickHold::holdMs());
+        QTest::mouseClick(root->windowHandle(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+        QVERIFY(outcome && outcome->isVisible());
+        QVERIFY(once());
+        QTest::keyClick(outcome, Qt::Key_Escape);
+        QTRY_VERIFY(!outcome || !outcome->isVisible());
+        QCOMPARE(text("linkageDepositoNamaRekening"), QStringLiteral("BPR Sumber Rejeki"));
+        QVERIFY(once());
     }
 
     // A request that gets no answer: the button's spinner stays up, second by

@@ -22,6 +22,7 @@
 #include "support/client_replies.h"
 #include "support/settle.h"
 #include "support/signed_in_window.h"
+#include "support/stray_clicks.h"
 #include "support/test_support.h"
 #include "system/services/app_local_storage.h"
 #include "utils/app_clock.h"
@@ -837,6 +838,7 @@ private Q_SLOTS:
         if (suggested == "-") {
             PopupConfirm *popup = nullptr;
             QTRY_VERIFY((popup = m_window->find<PopupConfirm>("serverErrorPopup")));
+            QVERIFY(StrayClicks::untilClicksCount(m_window->window.get()));
             QTest::mouseClick(popup->button(), Qt::LeftButton);
         }
         QTRY_VERIFY(!FullScreenLoading::isShowing(m_window->window.get()));

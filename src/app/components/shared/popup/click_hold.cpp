@@ -9,6 +9,8 @@
 #include <QStyleHints>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 const char *const kName = "clickHold";
@@ -42,8 +44,10 @@ protected:
         default:
             return false;
         }
-        // Only the popup's window: a menu or another window goes on as usual.
-        return m_popup && watched->isWidgetType() &&
+        // Only the popup's window, and only while it is shown: a menu or
+        // another window goes on as usual, and so does the page once the
+        // popup has closed.
+        return m_popup && m_popup->isVisible() && watched->isWidgetType() &&
                static_cast<QWidget *>(watched)->window() == m_popup->window();
     }
 
@@ -58,9 +62,16 @@ void ClickHold::start(QWidget *popup)
     if (!popup)
         return;
     auto *filter = new Filter(popup);
-    AppTimer::singleShot(QGuiApplication::styleHints()->mouseDoubleClickInterval(),
-                         filter,
-                         [filter] { filter->end(); });
+    AppTimer::singleShot(holdMs(), filter, [filter] { filter->end(); });
+}
+
+int ClickHold::holdMs()
+{
+    // A platform may report a very short interval (or none): a user's slow
+    // double-click is not that fast.
+    constexpr int kShortestInterval = 400;
+    return 2 *
+           std::max(QGuiApplication::styleHints()->mouseDoubleClickInterval(), kShortestInterval);
 }
 
 bool ClickHold::isHolding(const QWidget *popup)

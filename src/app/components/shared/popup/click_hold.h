@@ -4,10 +4,11 @@ class QWidget;
 
 /*
  * A result or refusal popup that appears where the user is still clicking
- * (the second click of a double-click on the button that sent the request)
- * would be dismissed before it was read. For as long as a double-click takes
- * after it appears, mouse presses and releases in its window are ignored;
- * keys are not. The moment is timed by AppTimer.
+ * (the second click of a double-click on the button that sent the request,
+ * or a third click when nothing seemed to happen) would be dismissed before
+ * it was read. For longer than a slow double-click after it appears, mouse
+ * presses and releases in its window are ignored; keys are not. The moment is
+ * timed by AppTimer. The modal layer starts it for every outcome it shows.
  */
 namespace ClickHold {
 
@@ -15,5 +16,8 @@ namespace ClickHold {
 void start(QWidget *popup);
 // Whether the popup still ignores clicks.
 bool isHolding(const QWidget *popup);
+// How long the moment lasts, in milliseconds: twice the platform's
+// double-click interval, and never less than twice 400 ms.
+int holdMs();
 
 } // namespace ClickHold

@@ -3,7 +3,6 @@
 #include "app/components/shared/api_response_handler.h"
 #include "app/components/shared/load_failure.h"
 #include "app/components/shared/modal_layer.h"
-#include "app/components/shared/popup/click_hold.h"
 #include "app/components/shared/popup/maybe_received_popup.h"
 #include "app/components/shared/popup/popup_confirm.h"
 #include "app/widgets/ttext_body.h"
@@ -34,9 +33,9 @@ showSigned(QWidget *context, QString objectName, QString title, QString text, QC
         {},
         AppCopy::instance().tr(QStringLiteral("ok")));
     popup->setObjectName(objectName);
-    // An outcome appears where the user may still be clicking.
-    ClickHold::start(popup);
-    co_await layer->showDialog(popup);
+    ModalOptions options;
+    options.outcome = true;
+    co_await layer->showDialog(popup, options);
 }
 
 } // namespace
@@ -109,7 +108,7 @@ QCoro::Task<> FailurePopup::tellFileGone(QWidget *context, QString fileName)
 QCoro::Task<bool> FailurePopup::tellSubmissionFailure(QWidget *context,
                                                       ApiFailure why,
                                                       QString goneFile,
-                                                      std::function<void()> openList)
+                                                      std::optional<PageRouteInfo> list)
 {
     if (!goneFile.isEmpty()) {
         co_await tellFileGone(context, goneFile);
@@ -123,7 +122,7 @@ QCoro::Task<bool> FailurePopup::tellSubmissionFailure(QWidget *context,
         co_return true;
     }
     if (why.mayHaveArrived) {
-        co_await MaybeReceivedPopup::show(context, openList);
+        co_await MaybeReceivedPopup::show(context, list);
         co_return true;
     }
     if (why.kind == ApiFailure::Kind::unreadable) {

@@ -2,11 +2,12 @@
 
 #include "app/components/shared/load_failure.h"
 #include "data/api/client/api_types.h"
+#include "system/route/page_route_info.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
 
-#include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -44,13 +45,13 @@ QString fileGoneText(const QString &fileName);
  * A submission that brought nothing, told as what happened: a picked file
  * gone (goneFile names it), an ended session, denied access or a server
  * fault (the app's usual popups), a refusal, an answer lost after the whole
- * request had left (openList leads to where it would show), or an answer that
+ * request had left (list is where it would show), or an answer that
  * came but could not be read. False, with nothing shown, when nothing left
  * the machine or no answer came before it had: the caller says "not sent".
  */
 QCoro::Task<bool> tellSubmissionFailure(QWidget *context,
                                         ApiFailure why,
                                         QString goneFile,
-                                        std::function<void()> openList);
+                                        std::optional<PageRouteInfo> list);
 
 } // namespace FailurePopup

@@ -1,14 +1,16 @@
 #include "maybe_received_popup.h"
 
 #include "app/components/shared/modal_layer.h"
-#include "app/components/shared/popup/click_hold.h"
 #include "app/components/shared/popup/popup_confirm.h"
 #include "app/widgets/ttext_body.h"
 #include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/theme/app_colors.h"
+#include "system/route/app_navigator.h"
 
-QCoro::Task<> MaybeReceivedPopup::show(QWidget *context, std::function<void()> openList)
+#include <functional>
+
+QCoro::Task<> MaybeReceivedPopup::show(QWidget *context, std::optional<PageRouteInfo> list)
 {
     ModalLayer *layer = context ? ModalLayer::of(context) : nullptr;
     if (!layer)
@@ -19,7 +21,10 @@ QCoro::Task<> MaybeReceivedPopup::show(QWidget *context, std::function<void()> o
     };
     // A submission to a partner bank has no activity list here: the partner
     // is the one to ask, and the button only closes.
-    const bool toList = bool(openList);
+    const bool toList = list.has_value();
+    std::function<void()> openList;
+    if (list)
+        openList = [route = *list] { AppNavigator::instance().pushKeepingCurrent(route); };
     auto *text = new TtextBody(copy(toList ? "message" : "message_partner"),
                                14,
                                400,
@@ -38,7 +43,7 @@ QCoro::Task<> MaybeReceivedPopup::show(QWidget *context, std::function<void()> o
     // Only its button leads to the list; the cross (and Escape) closes it and
     // the page behind keeps what it holds, as its text says.
     popup->setCloseOnlyCloses(true);
-    // An outcome appears where the user may still be clicking.
-    ClickHold::start(popup);
-    co_await layer->showDialog(popup);
+    ModalOptions options;
+    options.outcome = true;
+    co_await layer->showDialog(popup, options);
 }

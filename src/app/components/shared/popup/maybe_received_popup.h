@@ -1,8 +1,10 @@
 #pragma once
 
+#include "system/route/page_route_info.h"
+
 #include <QCoro/QCoroTask>
 
-#include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -12,14 +14,15 @@ class QWidget;
  * the server took it, so it says that it may have arrived and leads to the
  * activity list, where an arrived submission shows, before it is sent again.
  * "Not sent" would invite a second, charged submission. The popup is named
- * "maybeReceivedPopup" (its text "maybeReceivedText"); its button runs
- * openList, while its cross, Escape and a tap beside it only close it, so the
- * form behind keeps what the text says it keeps.
+ * "maybeReceivedPopup" (its text "maybeReceivedText"). Its text says that the
+ * form keeps what was typed, and every way out keeps it: its cross and Escape
+ * only close it, and its button opens the list over the form's page, which
+ * stays as it is, unasked, for the step back to it.
  */
 namespace MaybeReceivedPopup {
 
-// Without openList (a submission to a partner bank, which has no list here)
+// Without a list (a submission to a partner bank, which has no list here)
 // the text says to ask the partner, and the button only closes.
-QCoro::Task<> show(QWidget *context, std::function<void()> openList);
+QCoro::Task<> show(QWidget *context, std::optional<PageRouteInfo> list);
 
 } // namespace MaybeReceivedPopup

@@ -123,6 +123,6 @@ void showPopupConfirmSubmission(QWidget *context, const QString &serviceName)
     if (!layer)
         return;
     ModalOptions options;
-    options.barrierDismissible = false;
+    options.outcome = true;
     layer->showDialog(PopupConfirmSubmission::popUpConfirm(serviceName), options);
 }

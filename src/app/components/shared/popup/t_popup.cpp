@@ -2,7 +2,6 @@
 
 #include "app/components/shared/external_url_opener.h"
 #include "app/components/shared/modal_layer.h"
-#include "app/components/shared/popup/click_hold.h"
 #include "app/widgets/ttext_body.h"
 #include "app/widgets/ttext_heading.h"
 #include "style_kit/app/components/button/app_elevated_button.h"
@@ -215,9 +214,17 @@ QCoro::Task<> TPopup::globalErrorSaying(QWidget *context, QString message)
     auto *view = new TPopupView(std::move(params));
     view->setObjectName(QStringLiteral("globalErrorPopup"));
     *self = view;
-    // An outcome appears where the user may still be clicking.
-    ClickHold::start(view);
-    co_await showBasicDialog(context, view);
+    // It tells an outcome: only its button closes it, Escape too.
+    ModalLayer::setCloseAction(view->confirmButton());
+    ModalLayer *layer = ModalLayer::of(context);
+    if (!layer) {
+        qCWarning(lcPopup, "no modal layer for the popup");
+        delete view;
+        co_return;
+    }
+    ModalOptions options;
+    options.outcome = true;
+    co_await layer->showDialog(view, options);
 }
 
 QCoro::Task<> TPopup::appNotAccessible(QWidget *context)

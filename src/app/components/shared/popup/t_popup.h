@@ -48,7 +48,8 @@ private:
  * prepared ones, the server-error popup and the app-not-accessible popup. One
  * instance for the run; it keeps nothing between calls. Every dialog is shown
  * on the modal layer of the window that holds the given context and can be
- * closed by a tap outside it.
+ * closed by a tap outside it, but the server-error popup: it tells how a
+ * request ended, and only its button (or Escape) closes it.
  */
 class TPopup
 {

@@ -4,6 +4,7 @@
 #include "app/components/shared/popup/failure_popup.h"
 #include "app/components/shared/popup/maybe_received_popup.h"
 #include "app/components/shared/upload_form/upload_form_parts.h"
+#include "system/route/app_navigator.h"
 #include "system/upload/upload_berkas_form_vm.h"
 
 void UploadFormScreen::validateForm()
@@ -58,11 +59,18 @@ QCoro::Task<> UploadFormScreen::doSubmit()
     if (!success && vm && vm->mayHaveArrived()) {
         // Not awaited, so that the form unlocks under the popup. A named local: a
         // temporary argument of a coroutine is destroyed twice by this compiler.
-        const std::function<void()> openList = activityListOpener();
-        MaybeReceivedPopup::show(this, openList);
+        const std::optional<PageRouteInfo> list = activityListRoute();
+        MaybeReceivedPopup::show(this, list);
     } else if (layer) {
-        layer->showDialog(resultPopup(success), options);
+        ModalOptions told = options;
+        told.outcome = true;
+        layer->showDialog(resultPopup(success), told);
     }
     m_isLoading = false;
     rebuild();
+}
+
+std::function<void()> UploadFormScreen::activityListOpener() const
+{
+    return [list = activityListRoute()] { AppNavigator::instance().push(list); };
 }

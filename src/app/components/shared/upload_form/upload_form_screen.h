@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/components/shared/modal_layer.h"
+#include "system/route/page_route_info.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -39,9 +40,10 @@ protected:
     // went through. The screen may be gone when it ends.
     virtual QCoro::Task<bool> send(QPointer<ModalLayer> layer, ModalOptions options) = 0;
     virtual QWidget *resultPopup(bool success) = 0;
-    // Opens the form's activity list, where a session that arrived shows; it may run
-    // after the screen is gone.
-    virtual std::function<void()> activityListOpener() const = 0;
+    // The form's activity list, where a session that arrived shows.
+    virtual PageRouteInfo activityListRoute() const = 0;
+    // Opens that list; it may run after the screen is gone.
+    std::function<void()> activityListOpener() const;
 
     void validateForm();
     void onFiles(const QStringList &paths);

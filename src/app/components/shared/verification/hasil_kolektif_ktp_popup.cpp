@@ -384,7 +384,7 @@ BulkResultPopup *BulkResultPopup::showOver(QWidget *context,
         return nullptr;
     BulkResultPopup *popup = make();
     ModalOptions options;
-    options.barrierDismissible = false;
+    options.outcome = true;
     layer->showDialog(popup, options);
     return popup;
 }

@@ -348,12 +348,10 @@ QCoro::Task<> SubmissionKtpMainScreen::runVerification(QPointer<QWidget> popup)
         // sending again.
         // Named locals: a temporary argument of an awaited coroutine is
         // destroyed twice by this compiler.
-        const std::function<void()> openList = [] {
-            AppNavigator::instance().push(IdVerificationActivityListRoute());
-        };
+        const std::optional<PageRouteInfo> list = IdVerificationActivityListRoute();
         const ApiFailure why = outcome.failure;
         const QString noFile;
-        const bool told = co_await FailurePopup::tellSubmissionFailure(this, why, noFile, openList);
+        const bool told = co_await FailurePopup::tellSubmissionFailure(this, why, noFile, list);
         if (!told && self)
             co_await TPopup::instance().globalError(this);
         break;
@@ -372,7 +370,7 @@ QCoro::Task<> SubmissionKtpMainScreen::showResult(QString verificationId)
             host->pushPage(IdVerificationActivityListRoute());
     });
     ModalOptions options;
-    options.barrierDismissible = false;
+    options.outcome = true;
     co_await layer->showDialog(popup, options);
 }
 
@@ -418,12 +416,10 @@ QCoro::Task<> SubmissionKtpMainScreen::runBulkVerification(QPointer<QWidget> pop
     if (!ids) {
         // Named locals: a temporary argument of an awaited coroutine is
         // destroyed twice by this compiler.
-        const std::function<void()> openList = [] {
-            AppNavigator::instance().push(IdVerificationActivityListRoute());
-        };
+        const std::optional<PageRouteInfo> list = IdVerificationActivityListRoute();
         const ApiFailure why = m_bulkVm->lastFailure();
         const QString gone = m_bulkVm->lastGoneFile();
-        const bool told = co_await FailurePopup::tellSubmissionFailure(this, why, gone, openList);
+        const bool told = co_await FailurePopup::tellSubmissionFailure(this, why, gone, list);
         if (!told && self)
             co_await TPopup::instance().globalError(this);
         co_return;
@@ -515,6 +511,6 @@ QCoro::Task<> showFailedStepOnePopup(QWidget *context, QString reason)
         copyOf(QStringLiteral("close")));
     popup->setObjectName(QStringLiteral("ktpStepOneFailedPopup"));
     ModalOptions options;
-    options.barrierDismissible = false;
+    options.outcome = true;
     co_await layer->showDialog(popup, options);
 }

@@ -272,7 +272,7 @@ HasilVerifikasiNpwpPopup *HasilVerifikasiNpwpPopup::open(QWidget *context,
     auto *popup = new HasilVerifikasiNpwpPopup(
         new NpwpHasilPopupVM(fullName, verificationId, documentType), std::move(onClose));
     ModalOptions options;
-    options.barrierDismissible = false;
+    options.outcome = true;
     layer->showDialog(popup, options);
     return popup;
 }

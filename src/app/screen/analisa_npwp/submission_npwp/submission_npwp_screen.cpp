@@ -319,10 +319,8 @@ QCoro::Task<> AjukanVerifikasiNpwpScreen::showSubmitFailure(ApiFailure why, QStr
     // Told as what happened (see FailurePopup); "not sent" only when nothing
     // left the machine. A named local: a temporary argument of an awaited
     // coroutine is destroyed twice by this compiler.
-    const std::function<void()> openList = [] {
-        AppNavigator::instance().push(NpwpActivityListRoute());
-    };
-    const bool told = co_await FailurePopup::tellSubmissionFailure(this, why, goneFile, openList);
+    const std::optional<PageRouteInfo> list = NpwpActivityListRoute();
+    const bool told = co_await FailurePopup::tellSubmissionFailure(this, why, goneFile, list);
     if (told || !context)
         co_return;
     ModalLayer *layer = ModalLayer::of(this);
@@ -343,7 +341,9 @@ QCoro::Task<> AjukanVerifikasiNpwpScreen::showSubmitFailure(ApiFailure why, QStr
         {},
         AppCopy::instance().tr(QStringLiteral("ok")));
     popup->setObjectName(QStringLiteral("npwpSubmitFailedPopup"));
-    co_await layer->showDialog(popup);
+    ModalOptions options;
+    options.outcome = true;
+    co_await layer->showDialog(popup, options);
 }
 
 QCoro::Task<> AjukanVerifikasiNpwpScreen::runBulk(QPointer<QWidget> popup)

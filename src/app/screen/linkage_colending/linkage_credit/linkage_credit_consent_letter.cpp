@@ -173,7 +173,7 @@ QCoro::Task<> LinkageCreditConsentLetter::send()
         break;
     }
     case SubmissionOutcome::Kind::mayHaveArrived: {
-        const std::function<void()> noList;
+        const std::optional<PageRouteInfo> noList;
         co_await MaybeReceivedPopup::show(this, noList);
         break;
     }

@@ -1,6 +1,7 @@
 #include "app/components/shared/alert_dialog/alert_dialog_view.h"
 #include "app/components/shared/datepicker/calendar_popup.h"
 #include "app/components/shared/external_url_opener.h"
+#include "app/components/shared/popup/click_hold.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/popup/popup_bantuan_cs.h"
 #include "app/components/shared/popup/popup_confirm.h"
@@ -161,8 +162,8 @@ private Q_SLOTS:
         auto shown = TPopup::instance().globalError(m_ui->window.get());
         QWidget *popup = m_ui->layer->topDialog();
         QCOMPARE(popup->objectName(), QStringLiteral("globalErrorPopup"));
-        // An outcome ignores clicks for as long as a double-click takes.
-        timers.advance(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        // An outcome ignores clicks for longer than a slow double-click.
+        timers.advance(ClickHold::holdMs());
         QCOMPARE(popup->findChild<QLabel *>(QStringLiteral("globalErrorTitle"))->text(),
                  PopupTestWindow::tr(QStringLiteral("global_error.internal_server_error_title")));
         auto *ok = popup->findChild<AppElevatedButton *>(QStringLiteral("tPopupConfirmButton"));
@@ -338,6 +339,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, pressed);
         useNavigator({DashboardRoute(), LinkageDepositoRoute()});
+        ManualTimers timers;
         showPopupConfirmSubmission(m_ui->window.get(), QStringLiteral("Deposito Linkage"));
         auto *popup = qobject_cast<PopupConfirm *>(m_ui->layer->topDialog());
         QVERIFY(popup);
@@ -349,7 +351,8 @@ private Q_SLOTS:
             QString(title).replace(QLatin1String("$service"), QLatin1String("Deposito Linkage")));
         QCOMPARE(popup->button()->text(), QStringLiteral("OK"));
         QCOMPARE(popup->icon().color, std::optional<QColor>(QColor(0xFF3BC14A)));
-        // A tap outside does not close it.
+        // A tap outside does not close it, once clicks count either.
+        timers.advance(ClickHold::holdMs());
         m_ui->tap(QPoint(5, 5));
         QCOMPARE(m_ui->layer->count(), 1);
 

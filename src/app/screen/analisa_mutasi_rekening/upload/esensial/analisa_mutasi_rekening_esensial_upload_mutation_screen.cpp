@@ -488,7 +488,7 @@ QWidget *AnalisaMutasiRekeningEsensialUploadMutationScreen::resultPopup(bool suc
         message, success, activityListOpener(), m_vm->failureReason(), m_vm->lastFailure());
 }
 
-std::function<void()> AnalisaMutasiRekeningEsensialUploadMutationScreen::activityListOpener() const
+PageRouteInfo AnalisaMutasiRekeningEsensialUploadMutationScreen::activityListRoute() const
 {
-    return [] { AppNavigator::instance().push(AnalisaMutasiRekeningActivityListRoute()); };
+    return AnalisaMutasiRekeningActivityListRoute();
 }

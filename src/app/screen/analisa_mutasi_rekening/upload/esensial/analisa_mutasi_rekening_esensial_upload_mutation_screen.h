@@ -60,7 +60,7 @@ private:
     QCoro::Task<bool> send(QPointer<ModalLayer> layer, ModalOptions options) override;
     QWidget *progressPopup();
     QWidget *resultPopup(bool success) override;
-    std::function<void()> activityListOpener() const override;
+    PageRouteInfo activityListRoute() const override;
 
     QPointer<AnalisaMutasiRekeningEsensialUploadMutationVm> m_vm;
     QPointer<AnalisaMutasiRekeningSettingVm> m_setting;

@@ -518,8 +518,7 @@ QWidget *AnalisaMutasiRekeningKomprehensifUploadMutationScreen::resultPopup(bool
         message, success, activityListOpener(), m_vm->failureReason(), m_vm->lastFailure());
 }
 
-std::function<void()>
-AnalisaMutasiRekeningKomprehensifUploadMutationScreen::activityListOpener() const
+PageRouteInfo AnalisaMutasiRekeningKomprehensifUploadMutationScreen::activityListRoute() const
 {
-    return [] { AppNavigator::instance().push(AnalisaMutasiRekeningActivityListRoute()); };
+    return AnalisaMutasiRekeningActivityListRoute();
 }

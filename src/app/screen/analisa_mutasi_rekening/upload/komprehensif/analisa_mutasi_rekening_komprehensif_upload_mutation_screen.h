@@ -58,7 +58,7 @@ private:
     QCoro::Task<bool> send(QPointer<ModalLayer> layer, ModalOptions options) override;
     QWidget *progressPopup();
     QWidget *resultPopup(bool success) override;
-    std::function<void()> activityListOpener() const override;
+    PageRouteInfo activityListRoute() const override;
     // The keyword text of each tab, in tab order.
     QList<TextEditingController *> keywordControllers() const;
 
