@@ -564,6 +564,61 @@ private Q_SLOTS:
         QVERIFY(vm->files().rows().isEmpty());
     }
 
+    // A refusal that appears below the visible part of the form is brought
+    // into view: the user reads why the file was not taken without looking
+    // for it. The keys stay where they were.
+    void alertComesIntoView_data()
+    {
+        QTest::addColumn<CreditBureau>("bureau");
+        QTest::addColumn<QSize>("size");
+        for (const CreditBureau bureau : {CreditBureau::pefindo, CreditBureau::slik}) {
+            for (const QSize size : {AppView::kMinimumSize, QSize(1366, 768)}) {
+                QTest::addRow("%s %dx%d",
+                              bureau == CreditBureau::pefindo ? "pefindo" : "slik",
+                              size.width(),
+                              size.height())
+                    << bureau << size;
+            }
+        }
+    }
+    void alertComesIntoView()
+    {
+        QFETCH(CreditBureau, bureau);
+        QFETCH(QSize, size);
+        std::unique_ptr<CreditReportUploadVm> vm;
+        if (bureau == CreditBureau::pefindo)
+            vm = std::make_unique<AnalisaPefindoUploadVm>();
+        else
+            vm = std::make_unique<AnalisaSlikUploadVm>();
+        SignedInWindow w(size);
+        QVERIFY(w.show(new CreditReportUploadScreen(vm.get())));
+        QScrollArea *form = nullptr;
+        for (QScrollArea *area : w.window->findChildren<QScrollArea *>()) {
+            if (area->widget() && area->widget()->objectName() == QLatin1String("uploadForm"))
+                form = area;
+        }
+        QVERIFY(form);
+        QWidget *focused = QApplication::focusWidget();
+        drop(w, {file("kosong.pdf", QByteArray())});
+        auto *alert = w.find<TalertNotification>(QStringLiteral("uploadAlert0"));
+        QVERIFY(alert);
+        Settle::all();
+        const QRect place(alert->mapTo(form->viewport(), QPoint(0, 0)), alert->size());
+        QVERIFY2(form->viewport()->rect().contains(place),
+                 qPrintable(QStringLiteral("the alert at %1,%2 %3x%4 lies outside the view "
+                                           "of %5x%6")
+                                .arg(place.x())
+                                .arg(place.y())
+                                .arg(place.width())
+                                .arg(place.height())
+                                .arg(form->viewport()->width())
+                                .arg(form->viewport()->height())));
+        QCOMPARE(QApplication::focusWidget(), focused);
+        render(w,
+               QStringLiteral("alert_in_view_") +
+                   QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
+    }
+
     // The PDF reader's page count for the success event; anything it cannot open counts -1.
     void pageCount_data()
     {

@@ -12,6 +12,7 @@
 #include "app/widgets/control_icons.h"
 #include "app/widgets/elided_label.h"
 #include "app/widgets/field_icon_button.h"
+#include "app/widgets/reading_focus_order.h"
 #include "app/widgets/scroll_gutter.h"
 #include "app/widgets/styled_text.h"
 #include "app/widgets/talert_notification.h"
@@ -36,6 +37,8 @@ namespace {
 
 // A progress line's height: linesInView of them make the scrolled part's height.
 constexpr int kProgressLineHeight = 52;
+// The rich text an alert shows, kept on it so the next rebuild tells a new one.
+constexpr char kAlertText[] = "uploadAlertText";
 
 QColor textHeading()
 {
@@ -144,10 +147,15 @@ QString alertText(const QString &partOne, const QString &fileName, const QString
 
 void showAlerts(QVBoxLayout *alerts, const QStringList &richTexts, UploadBerkasFormVm *vm)
 {
+    // The texts shown before: an alert that was there already is no news.
+    QStringList before;
     while (QLayoutItem *item = alerts->takeAt(0)) {
+        if (item->widget())
+            before << item->widget()->property(kAlertText).toString();
         delete item->widget();
         delete item;
     }
+    QWidget *firstNew = nullptr;
     const QPointer<UploadBerkasFormVm> form(vm);
     for (int i = 0; i < richTexts.size(); ++i) {
         AlertNotificationParams params;
@@ -167,8 +175,15 @@ void showAlerts(QVBoxLayout *alerts, const QStringList &richTexts, UploadBerkasF
         };
         auto *alert = new TalertNotification(params);
         alert->setObjectName(QStringLiteral("uploadAlert%1").arg(i));
+        alert->setProperty(kAlertText, richTexts.at(i));
         alerts->addWidget(alert);
+        if (!firstNew && !before.contains(richTexts.at(i)))
+            firstNew = alert;
     }
+    // A refusal below the visible part of the form would go unread: the
+    // first new alert is brought into view, the focus left where it is.
+    if (firstNew)
+        ReadingFocusOrder::revealOnceLaidOut(firstNew);
 }
 
 QWidget *removeCell(int position, std::function<void()> onRemove)
