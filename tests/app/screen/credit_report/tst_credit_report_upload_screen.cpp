@@ -843,6 +843,55 @@ private Q_SLOTS:
         }
     }
 
+    // A row's file name is cut only where its place cannot hold it: whole in
+    // a column with room for it, else cut in its middle with its start and
+    // its extension kept, the row's delete still in view.
+    void fileNameCutOnlyWhereItDoesNotFit_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("whole");
+        const QString fits = QStringLiteral("Laporan Kredit Besar.pdf");
+        const QString tooLong = QStringLiteral(
+            "Rekening_Koran_Mandiri_KCP_Sudirman_Periode_Februari_2024_Lengkap_Final_Revisi.pdf");
+        QTest::newRow("fits at 1440x900") << QSize(1440, 900) << fits << true;
+        QTest::newRow("fits at 1920x1080") << QSize(1920, 1080) << fits << true;
+        QTest::newRow("too long at 1440x900") << QSize(1440, 900) << tooLong << false;
+        QTest::newRow("too long at the smallest") << AppView::kMinimumSize << tooLong << false;
+    }
+    void fileNameCutOnlyWhereItDoesNotFit()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, name);
+        QFETCH(bool, whole);
+        AnalisaPefindoUploadVm vm;
+        SignedInWindow w(size);
+        QVERIFY(w.show(new AnalisaPefindoUploadScreen(&vm)));
+        drop(w, {file(name, pdfOfPages(1))});
+        QTRY_COMPARE(vm.files().rows().size(), 1);
+        scrollToRows(w);
+        Settle::all();
+        auto *label = w.find<ElidedLabel>(QStringLiteral("uploadRowFileName"));
+        QVERIFY(label);
+        const QString shown = label->shownText();
+        if (whole) {
+            QCOMPARE(shown, name);
+        } else {
+            QVERIFY2(shown != name && shown.contains(QChar(0x2026)), qPrintable(shown));
+            QVERIFY2(shown.startsWith(name.left(8)) && shown.endsWith(QStringLiteral(".pdf")),
+                     qPrintable(shown));
+        }
+        auto *remove = w.find<QWidget>(QStringLiteral("rowDelete0"));
+        QVERIFY(remove);
+        QVERIFY(!remove->visibleRegion().isEmpty());
+        render(w,
+               QStringLiteral("file_name_") +
+                   QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
+        // Whatever the size, no name is cut in a place that holds it.
+        const QStringList faults = RenderChecks::tableFaults(w.window.get());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
     // The form's card is round at all four corners: the scrolling form inside
     // it does not paint its top corners square.
     void cardKeepsItsRoundCorners()

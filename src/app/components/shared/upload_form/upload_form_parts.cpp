@@ -97,40 +97,25 @@ label(const QString &text, const QString &family, double size, int weight, const
     return l;
 }
 
-namespace {
-
-// A file name cut in its middle: its start and its extension tell the files apart.
-class MiddleElidedLabel : public ElidedLabel
-{
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setPen(color());
-        p.setFont(font());
-        const QString line = GeneralUtils::oneLine(text());
-        const QString shown =
-            isElided() ? QFontMetricsF(font()).elidedText(line, Qt::ElideMiddle, width()) : line;
-        p.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, shown);
-    }
-};
-
-} // namespace
-
 QWidget *fileNameLine(const QString &fileName, const QColor &color)
 {
     // A file name seldom has a blank to wrap at: one line cut with an
     // ellipsis lets the column give way, down to a few words, so that each
     // column the table shows (and scrolls to) lies whole in view.
     constexpr int kNarrowest = 160;
-    auto *text = new MiddleElidedLabel;
+    auto *text = new ElidedLabel;
     text->setObjectName(QStringLiteral("uploadRowFileName"));
+    // Its start and its extension tell the files apart.
+    text->setElideMode(Qt::ElideMiddle);
     text->setFont(fixedTextStyle(FontFamily::mulish, 14, 400, color, 1.25).font());
     text->setColor(color);
     text->setText(fileName);
     auto *cell = new TTooltip(fileName, text, true, 24);
     cell->setMinimumWidth(std::min(kNarrowest, text->sizeHint().width()));
     cell->setMaximumWidth(text->sizeHint().width());
+    // The name takes the whole width its column gets, up to its own: a
+    // column with room for it shows it whole, only a narrower one cuts it.
+    cell->setSizePolicy(QSizePolicy::Expanding, cell->sizePolicy().verticalPolicy());
     return cell;
 }
 
