@@ -5,11 +5,45 @@
 #include "system/route/app_router.h"
 #include "system/route/app_routes.h"
 #include "system/state/context_manager.h"
+#include "system/state/read_scope.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcPageStack, "talvyn.route.pages")
+
+namespace {
+
+// Deletes the page that left with its reads named: a read that its teardown
+// sends (a reset that reloads, in a part's destructor) is the left page's,
+// and is not sent. A child of the page, so it goes with it.
+class TornDownWithItsReads : public QObject
+{
+public:
+    TornDownWithItsReads(ReadScope::Key reads, QObject *page)
+        : QObject(page)
+        , m_reads(reads)
+    {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::DeferredDelete)
+            return false;
+        const ReadScope::Key shown = ReadScope::current();
+        ReadScope::setCurrent(m_reads);
+        // This filter goes with the page: nothing of it is read after.
+        delete watched;
+        ReadScope::setCurrent(shown);
+        return true;
+    }
+
+private:
+    ReadScope::Key m_reads;
+};
+
+} // namespace
 
 PageStackRouter::PageStackRouter(PageBuilder build, QWidget *parent)
     : QStackedWidget(parent)
@@ -62,17 +96,28 @@ std::optional<PageStackRouter::Entry> PageStackRouter::makeEntry(const PageRoute
 {
     if (!AppRouter::resolve(route))
         return std::nullopt;
+    // What the page reads while it is built is its own.
+    const ReadScope::Key before = ReadScope::current();
+    const ReadScope::Key reads = ReadScope::newPage();
+    ReadScope::setCurrent(reads);
     QWidget *page = m_build(route);
     if (!page) {
+        ReadScope::setCurrent(before);
+        ReadScope::end(reads);
         qCWarning(lcPageStack, "no page built for %s", qPrintable(route.routeName()));
         return std::nullopt;
     }
-    return Entry{route, page, {}, m_nextKey++};
+    return Entry{route, page, {}, m_nextKey++, reads};
 }
 
 AppRouteObserver::PageKey PageStackRouter::topKey() const
 {
     return m_entries.isEmpty() ? 0 : m_entries.last().key;
+}
+
+ReadScope::Key PageStackRouter::topReads() const
+{
+    return m_entries.isEmpty() ? 0 : m_entries.last().reads;
 }
 
 void PageStackRouter::append(const Entry &entry)
@@ -85,6 +130,7 @@ void PageStackRouter::append(const Entry &entry)
     setFocus(Qt::OtherFocusReason);
     addWidget(entry.page);
     setCurrentWidget(entry.page);
+    ReadScope::setCurrent(entry.reads);
     clearUnfinishedForm();
     appRouteObserver().didPush(entry.key, previous);
 }
@@ -95,8 +141,11 @@ void PageStackRouter::drop(const Entry &entry, const QVariant &result)
         removeWidget(entry.page);
         // Queued behind the page's own deletion, which frees most of it.
         connect(entry.page, &QObject::destroyed, this, [] { AppMemory::releaseFreedSoon(); });
+        entry.page->installEventFilter(new TornDownWithItsReads(entry.reads, entry.page));
         entry.page->deleteLater();
     }
+    // Its reads still under way stop: nobody will see their answers.
+    ReadScope::end(entry.reads);
     appRouteObserver().didPop(entry.key, topKey());
     Completer<QVariant> closed = entry.closed;
     closed.complete(result);
@@ -167,6 +216,7 @@ void PageStackRouter::popTop(QVariant result)
         setCurrentWidget(m_entries.last().page);
         clearUnfinishedForm();
     }
+    ReadScope::setCurrent(topReads());
     drop(top, result);
 }
 

@@ -2,6 +2,7 @@
 
 #include "system/route/app_route_observer.h"
 #include "system/route/router_host.h"
+#include "system/state/read_scope.h"
 #include "utils/completer.h"
 
 #include <QPointer>
@@ -58,12 +59,15 @@ private:
         QPointer<QWidget> page;
         Completer<QVariant> closed;
         AppRouteObserver::PageKey key = 0;
+        // The page's reads, which end when it leaves the stack.
+        ReadScope::Key reads = 0;
     };
 
     std::optional<Entry> makeEntry(const PageRouteInfo &route);
     void append(const Entry &entry);
     void drop(const Entry &entry, const QVariant &result);
     AppRouteObserver::PageKey topKey() const;
+    ReadScope::Key topReads() const;
     static void clearUnfinishedForm();
 
     PageBuilder m_build;

@@ -39,6 +39,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -467,6 +468,46 @@ class TstLoadSweep : public TourTestCase
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // The page's reads of data on the backend's log, each path once.
+    QStringList dataReadsLogged()
+    {
+        QStringList reads;
+        for (const RecordedRequest &request : backend().log().all()) {
+            if (isDataRead(request) && !reads.contains(request.path))
+                reads << request.path;
+        }
+        return reads;
+    }
+
+    // The paths among these whose requests the client sent without reading
+    // their reply yet, by its log of each request and each reply.
+    QStringList unreadReplies(const QStringList &paths) const
+    {
+        static const QRegularExpression line(
+            QStringLiteral(R"(\] (-->|<--) (?:\S+ )?GET (\S+?):?(?:\s|$))"));
+        QHash<QString, int> unread;
+        for (const QString &text : output()) {
+            const QRegularExpressionMatch match = line.match(text);
+            if (!match.hasMatch())
+                continue;
+            const QString address = QUrl(match.captured(2)).path();
+            for (const QString &path : paths) {
+                if (!address.endsWith(path))
+                    continue;
+                if (match.captured(1) == QLatin1String("-->"))
+                    ++unread[path];
+                else if (unread.value(path) > 0)
+                    --unread[path];
+            }
+        }
+        QStringList open;
+        for (auto it = unread.cbegin(); it != unread.cend(); ++it) {
+            if (it.value() > 0)
+                open << it.key();
+        }
+        return open;
+    }
+
 private Q_SLOTS:
     void cleanupTestCase()
     {
@@ -592,6 +633,94 @@ private Q_SLOTS:
                                 ? QStringLiteral("each once")
                                 : QStringLiteral("TWICE: ") + twice.join(QLatin1String(", ")));
         QVERIFY2(twice.isEmpty(), qPrintable(twice.join(QLatin1String("; "))));
+    }
+
+    // Leaving a page stops the reads it still waits for and reads nothing:
+    // each page is left for the dashboard while every read it sent on
+    // opening is held unanswered by the backend. At once, with the clocks
+    // still, the client has ended each of those replies (no connection stays
+    // open for an answer nobody will see), and the leaving sent none of them
+    // again. Reads the dashboard sends itself are not the page's.
+    void leavingStopsReads_data() { sweep_data(); }
+    void leavingStopsReads()
+    {
+        QFETCH(QString, routeName);
+        ensureSignedIn();
+        QVERIFY(m_signedIn);
+        const std::optional<PageRouteInfo> route = RoutePages::routeNamed(routeName);
+        QVERIFY(route);
+        awaitQuiet();
+        backend().switches().reset();
+        backend().log().clear();
+        AppNavigator::instance().replaceAll({DashboardRoute()});
+        settle();
+        const QStringList dashboard = dataReadsLogged();
+        backend().log().clear();
+        open(*route);
+        settle();
+        QStringList held;
+        for (const QString &path : dataReadsLogged()) {
+            if (!dashboard.contains(path))
+                held << path;
+        }
+        if (held.isEmpty()) {
+            m_table << QStringLiteral("%1 | (leaving) | - | no reads of its own").arg(routeName);
+            return;
+        }
+
+        awaitQuiet();
+        for (const QString &path : std::as_const(held))
+            backend().switches().set(
+                QStringLiteral("GET"), path, FailureSwitch::noAnswer(4000).always());
+        backend().log().clear();
+        open(*route);
+        // The page's reads are on their way: the first is held by the backend.
+        QDeadlineTimer asked(5000);
+        const auto heldCount = [&] {
+            int sent = 0;
+            for (const QString &path : std::as_const(held))
+                sent += backend().log().count(QStringLiteral("GET"), path);
+            return sent;
+        };
+        while (heldCount() == 0 && !asked.hasExpired()) {
+            timers().advance(20);
+            QTest::qWait(10);
+        }
+        if (heldCount() == 0) {
+            m_table << QStringLiteral("%1 | (leaving) | - | not asked again (earlier rows kept)")
+                           .arg(routeName);
+            backend().switches().reset();
+            return;
+        }
+        // A few turns more for the reads sent beside the first.
+        for (int turn = 0; turn < 5; ++turn) {
+            timers().advance(20);
+            QTest::qWait(10);
+        }
+        backend().log().clear();
+        AppNavigator::instance().replaceAll({DashboardRoute()});
+        QStringList open;
+        QDeadlineTimer ended(2000);
+        do {
+            timers().advance(10);
+            QTest::qWait(10);
+            open = unreadReplies(held);
+        } while (!open.isEmpty() && !ended.hasExpired());
+        QStringList readAgain;
+        for (const QString &path : std::as_const(held)) {
+            if (backend().log().count(QStringLiteral("GET"), path) > 0)
+                readAgain << path;
+        }
+        backend().switches().reset();
+        QString verdict = QStringLiteral("stopped");
+        if (!open.isEmpty())
+            verdict = QStringLiteral("LEFT OPEN: ") + open.join(QLatin1String(", "));
+        if (!readAgain.isEmpty())
+            verdict += QStringLiteral(", READ ON LEAVING: ") + readAgain.join(QLatin1String(", "));
+        m_table << QStringLiteral("%1 | (leaving) | held | %2").arg(routeName, verdict);
+        // The held connections end on the backend's side on their own.
+        awaitQuiet();
+        QVERIFY2(open.isEmpty() && readAgain.isEmpty(), qPrintable(verdict));
     }
 
     // The popups take the rows after the pages, so the parts share them out.

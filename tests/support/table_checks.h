@@ -209,6 +209,28 @@ cutWithRoomLeft(const ElidedLabel *label, const QWidget *cell, const DatatableGr
         .arg(room);
 }
 
+// Why a line shown cut could have been shown whole, or nothing: its column
+// leaves room for the whole line from where the line starts, yet the line
+// was given less (a cell that asked for its narrowest, not its own width).
+inline QString cutInRoomyPlace(const ElidedLabel *label, const DatatableGrid *grid, int column)
+{
+    // A width the screen fixed for the line is its place (a reference cut
+    // at a set width, whole in its tooltip).
+    if (!label->isElided() || label->minimumWidth() == label->maximumWidth())
+        return {};
+    const int start = label->mapTo(grid, QPoint(0, 0)).x() - grid->columnLeft(column);
+    const int place = grid->columnWidth(column) - start;
+    const int whole = label->sizeHint().width();
+    if (whole > place)
+        return {};
+    return QStringLiteral("\"%1\" is cut to \"%2\" at %3 px in a place of %4 px that holds "
+                          "its %5 px")
+        .arg(label->text().left(40), label->shownText().left(40))
+        .arg(label->width())
+        .arg(place)
+        .arg(whole);
+}
+
 // Why an empty line edit shows its placeholder cut ("Masukkan kata s..."), or
 // nothing: the placeholder is drawn in the edit's text box, between its text
 // margins and the edit's own two pixels a side, closed with an ellipsis when
@@ -457,6 +479,8 @@ textFaults(const Datatable *table, const QString &name, const QWidget *window, Q
                 QString cut = cutValue(label);
                 if (cut.isEmpty())
                     cut = cutWithRoomLeft(label, cell, grid);
+                if (cut.isEmpty())
+                    cut = cutInRoomyPlace(label, grid, c);
                 if (!cut.isEmpty())
                     faults << QStringLiteral("%1: cell %2 of column %3: %4")
                                   .arg(name)

@@ -36,9 +36,20 @@ double ElidedLabel::lineWidth() const
     return QFontMetricsF(font()).horizontalAdvance(m_line);
 }
 
+void ElidedLabel::setElideMode(Qt::TextElideMode mode)
+{
+    m_elideMode = mode;
+    update();
+}
+
 bool ElidedLabel::isElided() const
 {
     return lineWidth() > width();
+}
+
+QString ElidedLabel::shownText() const
+{
+    return isElided() ? QFontMetricsF(font()).elidedText(m_line, m_elideMode, width()) : m_line;
 }
 
 QSize ElidedLabel::sizeHint() const
@@ -64,7 +75,5 @@ void ElidedLabel::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setPen(m_color);
     p.setFont(font());
-    const QString shown =
-        isElided() ? QFontMetricsF(font()).elidedText(m_line, Qt::ElideRight, width()) : m_line;
-    p.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, shown);
+    p.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, shownText());
 }

@@ -18,8 +18,13 @@ public:
     QString text() const { return m_text; }
     void setColor(const QColor &color);
     QColor color() const { return m_color; }
+    // Where a text too wide is cut: at its end (the default) or, for a file
+    // name whose start and extension tell it apart, in its middle.
+    void setElideMode(Qt::TextElideMode mode);
     // True when the text is cut at the current width.
     bool isElided() const;
+    // The line as drawn at the current width: whole, or cut with an ellipsis.
+    QString shownText() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -34,4 +39,5 @@ private:
     QString m_text;
     QString m_line;
     QColor m_color = Qt::black;
+    Qt::TextElideMode m_elideMode = Qt::ElideRight;
 };

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QLayout>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextEdit>
@@ -211,6 +212,22 @@ void ReadingFocusOrder::reveal(QWidget *control)
         else
             scroll->ensureWidgetVisible(control, 0, 0);
     }
+}
+
+void ReadingFocusOrder::revealOnceLaidOut(QWidget *part)
+{
+    // Queued behind the layout requests the part's arrival posted; each level
+    // of layout asks its parent again, so those are run out before it is
+    // placed (as Qt does before it shows a window).
+    QMetaObject::invokeMethod(
+        part,
+        [part = QPointer<QWidget>(part)] {
+            for (int round = 0; round < 4 && part; ++round)
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            if (part && part->isVisible())
+                reveal(part);
+        },
+        Qt::QueuedConnection);
 }
 
 QList<QWidget *> ReadingFocusOrder::tabStops(QWidget *root)

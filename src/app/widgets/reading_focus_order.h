@@ -35,6 +35,11 @@ inline constexpr char kCoveredTop[] = "revealCoveredTop";
 // in every scroll area around it (below a bar laid over the area's top).
 void reveal(QWidget *control);
 
+// reveal() for a part that has just appeared (an alert, a field's error):
+// once its layouts have given it its place, it is brought into view, so a
+// message shown below the fold is not left unseen. The focus stays where it is.
+void revealOnceLaidOut(QWidget *part);
+
 // The controls under root that Tab stops at, in reading order.
 QList<QWidget *> tabStops(QWidget *root);
 

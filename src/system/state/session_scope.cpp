@@ -1,4 +1,5 @@
 #include "session_scope.h"
+#include "read_scope.h"
 
 #include <QList>
 
@@ -28,6 +29,8 @@ void SessionScope::onEnd(QObject *owner, std::function<void()> reset)
 void SessionScope::end()
 {
     ++g_ended;
+    // Nothing read for the session that ended is shown: its reads stop.
+    ReadScope::endAll();
     entries().removeIf([](const Entry &entry) { return entry.owner.isNull(); });
     // A copy: a reset may register another list.
     const QList<Entry> now = entries();

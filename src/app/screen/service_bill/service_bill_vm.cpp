@@ -207,7 +207,6 @@ void ServiceBillVm::resetFilters()
     m_selectedYear.reset();
     m_selectedStatuses.clear();
     m_currentPage = 1;
-    startLoad();
     Q_EMIT changed();
 }
 

@@ -89,6 +89,8 @@ public:
     void onSort(int columnIndex, bool ascending);
     void applyYearFilter(std::optional<QString> year);
     void applyStatusFilter(QStringList statuses);
+    // No filter and page 1 for the next visit, which loads them; a page
+    // that goes away reads nothing.
     void resetFilters();
     // The session ended: page 1, no filter, no sort, no rows and no proof
     // held; a load still running changes nothing any more.

@@ -103,6 +103,9 @@ TransferProofPopup::TransferProofPopup(QString invoiceId,
     field.previewType = FilePickerPreviewType::iconButton;
     field.isRemovable = false;
     field.isRequired = false;
+    // Refused at the pick, as every picker refuses a file too large, not only
+    // once the user presses the send button.
+    field.maxSizeInBytes = ServiceBillVm::kMaxProofBytes;
     m_field = new FilePickerComponent(field);
     m_field->setObjectName(QStringLiteral("transferProofField"));
     column->addWidget(m_field);

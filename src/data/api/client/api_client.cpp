@@ -6,6 +6,7 @@
 #include "data/api/client/no_answer_reason.h"
 #include "data/api/client/no_cookie_jar.h"
 #include "system/services/app_local_storage.h"
+#include "system/state/read_scope.h"
 #include "utils/app_timer.h"
 #include "utils/heap_release.h"
 
@@ -328,6 +329,7 @@ struct Hop
     QNetworkReply::NetworkError error = QNetworkReply::NoError;
     QString errorString;
     bool stalled = false;   // ended by the stall guard
+    bool left = false;      // aborted because its page left or its session ended
     bool bodySent = false;  // the whole request body had left
     qint64 limit = 0;       // the most bytes the body may hold
     bool overLimit = false; // ended because the body went past its limit
@@ -362,6 +364,7 @@ Hop hopOf(QNetworkReply &reply)
         hop.received = body->received();
     }
     hop.redirectTarget = reply.attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    hop.left = ReadScope::wasLeft(&reply);
     hop.error = reply.error();
     hop.errorString = reply.errorString();
     if (const BoundedReplyBody *body = BoundedReplyBody::of(&reply);
@@ -428,6 +431,9 @@ const QString kKinds[] = {kTimeout,
                           QStringLiteral("host not found"),
                           QStringLiteral("network error")};
 
+// Why a read was stopped before its answer: the page it was for is gone.
+const QString kPageLeft = QStringLiteral("its page was left");
+
 QString transportKind(QNetworkReply::NetworkError error)
 {
     switch (error) {
@@ -474,6 +480,11 @@ ApiReply toApiReply(const Hop &hop)
     const QVariant &status = hop.status;
     const bool answered = status.isValid() && !(isTransportError(hop.error) &&
                                                 status.toInt() >= 200 && status.toInt() <= 299);
+    // Nobody waits for it any more: said so in the log, not as a fault.
+    if (hop.left && hop.error == QNetworkReply::OperationCanceledError) {
+        out.errorText = kKinds[3] + QStringLiteral(": ") + kPageLeft;
+        return out;
+    }
     // A stall is a time-out to the user: the connection-error popup, status 408.
     if (hop.stalled) {
         out.errorText =
@@ -721,8 +732,15 @@ QCoro::Task<ApiReply> ApiClient::send(ApiCall call)
     RequestBody body = call.body;
     const int maxRedirects = QNetworkRequest().maximumRedirectsAllowed();
     ApiReply result;
+    // A read belongs to the page it was sent for and ends with it; a
+    // submission is answered whatever happens to its page.
+    const bool pageRead = call.onlyReads || call.method == "GET" || call.method == "HEAD";
     for (int hop = 0;; ++hop) {
         QString error;
+        if (pageRead && ReadScope::currentHasLeft()) {
+            result.errorText = kKinds[3] + QStringLiteral(": ") + kPageLeft;
+            break;
+        }
         const bool sentOnce = !mayResend(method, call.onlyReads, target.path());
         ReplyPtr reply = issue(*m_nam,
                                method,
@@ -737,6 +755,8 @@ QCoro::Task<ApiReply> ApiClient::send(ApiCall call)
             result.errorText = error;
             break;
         }
+        if (pageRead)
+            ReadScope::adopt(reply.get());
         co_await qCoro(reply.get()).waitForFinished();
         const Hop answer = hopOf(*reply);
 

@@ -569,6 +569,61 @@ private Q_SLOTS:
         QVERIFY(vm->files().rows().isEmpty());
     }
 
+    // A refusal that appears below the visible part of the form is brought
+    // into view: the user reads why the file was not taken without looking
+    // for it. The keys stay where they were.
+    void alertComesIntoView_data()
+    {
+        QTest::addColumn<CreditBureau>("bureau");
+        QTest::addColumn<QSize>("size");
+        for (const CreditBureau bureau : {CreditBureau::pefindo, CreditBureau::slik}) {
+            for (const QSize size : {AppView::kMinimumSize, QSize(1366, 768)}) {
+                QTest::addRow("%s %dx%d",
+                              bureau == CreditBureau::pefindo ? "pefindo" : "slik",
+                              size.width(),
+                              size.height())
+                    << bureau << size;
+            }
+        }
+    }
+    void alertComesIntoView()
+    {
+        QFETCH(CreditBureau, bureau);
+        QFETCH(QSize, size);
+        std::unique_ptr<CreditReportUploadVm> vm;
+        if (bureau == CreditBureau::pefindo)
+            vm = std::make_unique<AnalisaPefindoUploadVm>();
+        else
+            vm = std::make_unique<AnalisaSlikUploadVm>();
+        SignedInWindow w(size);
+        QVERIFY(w.show(new CreditReportUploadScreen(vm.get())));
+        QScrollArea *form = nullptr;
+        for (QScrollArea *area : w.window->findChildren<QScrollArea *>()) {
+            if (area->widget() && area->widget()->objectName() == QLatin1String("uploadForm"))
+                form = area;
+        }
+        QVERIFY(form);
+        QWidget *focused = QApplication::focusWidget();
+        drop(w, {file("kosong.pdf", QByteArray())});
+        auto *alert = w.find<TalertNotification>(QStringLiteral("uploadAlert0"));
+        QVERIFY(alert);
+        Settle::all();
+        const QRect place(alert->mapTo(form->viewport(), QPoint(0, 0)), alert->size());
+        QVERIFY2(form->viewport()->rect().contains(place),
+                 qPrintable(QStringLiteral("the alert at %1,%2 %3x%4 lies outside the view "
+                                           "of %5x%6")
+                                .arg(place.x())
+                                .arg(place.y())
+                                .arg(place.width())
+                                .arg(place.height())
+                                .arg(form->viewport()->width())
+                                .arg(form->viewport()->height())));
+        QCOMPARE(QApplication::focusWidget(), focused);
+        render(w,
+               QStringLiteral("alert_in_view_") +
+                   QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
+    }
+
     // The PDF reader's page count for the success event; anything it cannot open counts -1.
     void pageCount_data()
     {
@@ -791,6 +846,55 @@ private Q_SLOTS:
             faults = RenderChecks::tableFaults(w.window.get());
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
         }
+    }
+
+    // A row's file name is cut only where its place cannot hold it: whole in
+    // a column with room for it, else cut in its middle with its start and
+    // its extension kept, the row's delete still in view.
+    void fileNameCutOnlyWhereItDoesNotFit_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("whole");
+        const QString fits = QStringLiteral("Laporan Kredit Besar.pdf");
+        const QString tooLong = QStringLiteral(
+            "Rekening_Koran_Mandiri_KCP_Sudirman_Periode_Februari_2024_Lengkap_Final_Revisi.pdf");
+        QTest::newRow("fits at 1440x900") << QSize(1440, 900) << fits << true;
+        QTest::newRow("fits at 1920x1080") << QSize(1920, 1080) << fits << true;
+        QTest::newRow("too long at 1440x900") << QSize(1440, 900) << tooLong << false;
+        QTest::newRow("too long at the smallest") << AppView::kMinimumSize << tooLong << false;
+    }
+    void fileNameCutOnlyWhereItDoesNotFit()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, name);
+        QFETCH(bool, whole);
+        AnalisaPefindoUploadVm vm;
+        SignedInWindow w(size);
+        QVERIFY(w.show(new AnalisaPefindoUploadScreen(&vm)));
+        drop(w, {file(name, pdfOfPages(1))});
+        QTRY_COMPARE(vm.files().rows().size(), 1);
+        scrollToRows(w);
+        Settle::all();
+        auto *label = w.find<ElidedLabel>(QStringLiteral("uploadRowFileName"));
+        QVERIFY(label);
+        const QString shown = label->shownText();
+        if (whole) {
+            QCOMPARE(shown, name);
+        } else {
+            QVERIFY2(shown != name && shown.contains(QChar(0x2026)), qPrintable(shown));
+            QVERIFY2(shown.startsWith(name.left(8)) && shown.endsWith(QStringLiteral(".pdf")),
+                     qPrintable(shown));
+        }
+        auto *remove = w.find<QWidget>(QStringLiteral("rowDelete0"));
+        QVERIFY(remove);
+        QVERIFY(!remove->visibleRegion().isEmpty());
+        render(w,
+               QStringLiteral("file_name_") +
+                   QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
+        // Whatever the size, no name is cut in a place that holds it.
+        const QStringList faults = RenderChecks::tableFaults(w.window.get());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
     // The form's card is round at all four corners: the scrolling form inside

@@ -569,24 +569,47 @@ private Q_SLOTS:
         QTRY_COMPARE(m_vm->serviceBillList().first().status, QStringLiteral("PENDING"));
     }
 
-    // The size limit is inclusive; one byte more fails without a request.
+    // The size limit is inclusive. A proof over it is refused at the pick, as
+    // the other pickers refuse one: the field says so, the button stays off.
+    // One that grew past it after the pick fails at the send, without a request.
     void sizeLimit_data()
     {
         QTest::addColumn<qint64>("size");
+        QTest::addColumn<qint64>("grownTo"); // 0: as picked
         QTest::addColumn<bool>("sent");
-        QTest::newRow("exactly 25 MiB") << qint64(26214400) << true;
-        QTest::newRow("one byte more") << qint64(26214401) << false;
+        QTest::newRow("exactly 25 MiB") << qint64(26214400) << qint64(0) << true;
+        QTest::newRow("one byte more") << qint64(26214401) << qint64(0) << false;
+        QTest::newRow("60 MB") << qint64(60000000) << qint64(0) << false;
+        QTest::newRow("grown after the pick") << qint64(26214400) << qint64(26214401) << false;
     }
     void sizeLimit()
     {
         QFETCH(qint64, size);
+        QFETCH(qint64, grownTo);
         QFETCH(bool, sent);
         QVERIFY(openBills());
         TransferProofPopup *popup = openProof("inv-2505");
         QVERIFY(popup);
-        m_files.answer = {writeFile("bukti.pdf", size)};
+        const QString path = writeFile("bukti.pdf", size);
+        m_files.answer = {path};
         popup->fileField()->pickFile();
+        if (size > ServiceBillVm::kMaxProofBytes) {
+            QTRY_VERIFY(popup->fileField()->error());
+            QVERIFY2(popup->fileField()->error()->startsWith(QStringLiteral("File size (")),
+                     qPrintable(*popup->fileField()->error()));
+            QVERIFY(!m_vm->proofFile()->value());
+            QVERIFY(popup->actionButton()->params().isDisabled);
+            popup->actionButton()->click();
+            QCoreApplication::processEvents();
+            QCOMPARE(backend().log().count("POST", "/billable-invoice/upload-payment-proof"), 0);
+            QVERIFY(!m_window->find<QWidget>("transferResultFailure"));
+            QVERIFY(m_window->find<TransferProofPopup>("transferProofPopup"));
+            return;
+        }
         QTRY_VERIFY(!popup->actionButton()->params().isDisabled);
+        QVERIFY(!popup->fileField()->error());
+        if (grownTo > 0)
+            QVERIFY(QFile::resize(path, grownTo));
         popup->actionButton()->click();
         // 25 MiB over loopback on a busy machine: the wait is for the transfer, not a clock.
         QTRY_VERIFY_WITH_TIMEOUT(

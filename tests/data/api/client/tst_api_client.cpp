@@ -9,9 +9,14 @@
 #include "data/api/client/api_client_talvyn_connect_slik.h"
 #include "support/client_test_environment.h"
 #include "support/local_http_server.h"
+#include "system/state/read_scope.h"
+#include "system/state/session_scope.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryFile>
 #include <QTest>
 
@@ -87,6 +92,51 @@ void perform(const QString &call)
     else
         QFAIL(qPrintable(QStringLiteral("unknown call ") + call));
 }
+
+// A server that takes each request and answers none, in the test's own
+// thread: it sees at once when the client lets a connection go.
+class HoldingServer
+{
+public:
+    HoldingServer()
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                m_sockets << socket;
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    m_received += socket->readAll();
+                });
+            }
+        });
+    }
+    QString origin() const
+    {
+        return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort());
+    }
+    bool asked() const { return m_received.contains("\r\n\r\n"); }
+    int open() const
+    {
+        int count = 0;
+        for (const QTcpSocket *socket : m_sockets)
+            count += socket->state() == QAbstractSocket::ConnectedState ? 1 : 0;
+        return count;
+    }
+    // Answers what is still held, so nothing waits after the case.
+    void answerAll()
+    {
+        for (QTcpSocket *socket : std::as_const(m_sockets)) {
+            if (socket->state() == QAbstractSocket::ConnectedState)
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                              "Content-Length: 2\r\nConnection: close\r\n\r\n{}");
+        }
+    }
+
+private:
+    QTcpServer m_server;
+    QList<QTcpSocket *> m_sockets;
+    QByteArray m_received;
+};
 
 } // namespace
 
@@ -489,6 +539,81 @@ private Q_SLOTS:
             QVERIFY2(r.hasHeader(name) == credentials, name);
         if (method == "POST")
             QCOMPARE(QJsonDocument::fromJson(r.body).object(), data);
+    }
+
+    // A read ends with the page it was sent for: when the page leaves or the
+    // session ends, its reply is aborted and its connection let go, and a read
+    // sent for a page already gone never goes out. A page shown above keeps
+    // the reads of the one below, and a submission is answered whatever
+    // happens to its page.
+    void readsEndWithTheirPage_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("then"); // "left", "session ended", "covered", "sent after"
+        QTest::addColumn<bool>("stopped");
+        QTest::newRow("read, page left") << "GET"
+                                         << "left" << true;
+        QTest::newRow("read, session ended") << "GET"
+                                             << "session ended" << true;
+        QTest::newRow("read, page covered") << "GET"
+                                            << "covered" << false;
+        QTest::newRow("read sent after its page left") << "GET"
+                                                       << "sent after" << true;
+        QTest::newRow("submission, page left") << "POST"
+                                               << "left" << false;
+    }
+    void readsEndWithTheirPage()
+    {
+        QFETCH(QString, method);
+        QFETCH(QString, then);
+        QFETCH(bool, stopped);
+        HoldingServer holder;
+        // Each request is sent on to the server that holds it.
+        m_server.setReply(
+            method, "/held", {307, {}, {}, {{"Location", holder.origin() + "/held"}}});
+        const ReadScope::Key before = ReadScope::current();
+        const auto restore = qScopeGuard([before] { ReadScope::setCurrent(before); });
+        const ReadScope::Key page = ReadScope::newPage();
+        ReadScope::setCurrent(page);
+        if (then == QLatin1String("sent after"))
+            ReadScope::end(page);
+        QCoro::Task<ApiReply> task = method == QLatin1String("GET")
+                                         ? Main::instance().get(QStringLiteral("/held"))
+                                         : Main::instance().post(QStringLiteral("/held"));
+        if (then == QLatin1String("sent after")) {
+            QTRY_VERIFY(task.isReady());
+            QCOMPARE(m_server.requests().size(), 0);
+            QVERIFY(!holder.asked());
+            const ApiReply reply = run(std::move(task));
+            QVERIFY2(reply.errorText.startsWith("request cancelled"), qPrintable(reply.errorText));
+            return;
+        }
+        QTRY_VERIFY(holder.asked());
+        QCOMPARE(holder.open(), 1);
+        if (then == QLatin1String("left")) {
+            ReadScope::setCurrent(0);
+            ReadScope::end(page);
+        } else if (then == QLatin1String("session ended")) {
+            SessionScope::end();
+        } else {
+            ReadScope::setCurrent(ReadScope::newPage());
+        }
+        if (stopped) {
+            QTRY_COMPARE(holder.open(), 0);
+            QTRY_VERIFY(task.isReady());
+            const ApiReply reply = run(std::move(task));
+            QVERIFY(!reply.ok);
+            QVERIFY2(reply.errorText.startsWith("request cancelled"), qPrintable(reply.errorText));
+            return;
+        }
+        // Turns of the event loop in which a stop would have run.
+        for (int turn = 0; turn < 5; ++turn)
+            QTest::qWait(10);
+        QCOMPARE(holder.open(), 1);
+        QVERIFY(!task.isReady());
+        holder.answerAll();
+        QTRY_VERIFY(task.isReady());
+        QVERIFY(run(std::move(task)).ok);
     }
 
     void failuresAreValues()

@@ -12,6 +12,7 @@
 #include "app/widgets/control_icons.h"
 #include "app/widgets/elided_label.h"
 #include "app/widgets/field_icon_button.h"
+#include "app/widgets/reading_focus_order.h"
 #include "app/widgets/scroll_gutter.h"
 #include "app/widgets/styled_text.h"
 #include "app/widgets/talert_notification.h"
@@ -36,6 +37,8 @@ namespace {
 
 // A progress line's height: linesInView of them make the scrolled part's height.
 constexpr int kProgressLineHeight = 52;
+// The rich text an alert shows, kept on it so the next rebuild tells a new one.
+constexpr char kAlertText[] = "uploadAlertText";
 
 QColor textHeading()
 {
@@ -94,40 +97,25 @@ label(const QString &text, const QString &family, double size, int weight, const
     return l;
 }
 
-namespace {
-
-// A file name cut in its middle: its start and its extension tell the files apart.
-class MiddleElidedLabel : public ElidedLabel
-{
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setPen(color());
-        p.setFont(font());
-        const QString line = GeneralUtils::oneLine(text());
-        const QString shown =
-            isElided() ? QFontMetricsF(font()).elidedText(line, Qt::ElideMiddle, width()) : line;
-        p.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, shown);
-    }
-};
-
-} // namespace
-
 QWidget *fileNameLine(const QString &fileName, const QColor &color)
 {
     // A file name seldom has a blank to wrap at: one line cut with an
     // ellipsis lets the column give way, down to a few words, so that each
     // column the table shows (and scrolls to) lies whole in view.
     constexpr int kNarrowest = 160;
-    auto *text = new MiddleElidedLabel;
+    auto *text = new ElidedLabel;
     text->setObjectName(QStringLiteral("uploadRowFileName"));
+    // Its start and its extension tell the files apart.
+    text->setElideMode(Qt::ElideMiddle);
     text->setFont(fixedTextStyle(FontFamily::mulish, 14, 400, color, 1.25).font());
     text->setColor(color);
     text->setText(fileName);
     auto *cell = new TTooltip(fileName, text, true, 24);
     cell->setMinimumWidth(std::min(kNarrowest, text->sizeHint().width()));
     cell->setMaximumWidth(text->sizeHint().width());
+    // The name takes the whole width its column gets, up to its own: a
+    // column with room for it shows it whole, only a narrower one cuts it.
+    cell->setSizePolicy(QSizePolicy::Expanding, cell->sizePolicy().verticalPolicy());
     return cell;
 }
 
@@ -144,10 +132,15 @@ QString alertText(const QString &partOne, const QString &fileName, const QString
 
 void showAlerts(QVBoxLayout *alerts, const QStringList &richTexts, UploadBerkasFormVm *vm)
 {
+    // The texts shown before: an alert that was there already is no news.
+    QStringList before;
     while (QLayoutItem *item = alerts->takeAt(0)) {
+        if (item->widget())
+            before << item->widget()->property(kAlertText).toString();
         delete item->widget();
         delete item;
     }
+    QWidget *firstNew = nullptr;
     const QPointer<UploadBerkasFormVm> form(vm);
     for (int i = 0; i < richTexts.size(); ++i) {
         AlertNotificationParams params;
@@ -167,8 +160,15 @@ void showAlerts(QVBoxLayout *alerts, const QStringList &richTexts, UploadBerkasF
         };
         auto *alert = new TalertNotification(params);
         alert->setObjectName(QStringLiteral("uploadAlert%1").arg(i));
+        alert->setProperty(kAlertText, richTexts.at(i));
         alerts->addWidget(alert);
+        if (!firstNew && !before.contains(richTexts.at(i)))
+            firstNew = alert;
     }
+    // A refusal below the visible part of the form would go unread: the
+    // first new alert is brought into view, the focus left where it is.
+    if (firstNew)
+        ReadingFocusOrder::revealOnceLaidOut(firstNew);
 }
 
 QWidget *removeCell(int position, std::function<void()> onRemove)
