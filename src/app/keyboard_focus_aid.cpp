@@ -187,12 +187,15 @@ bool KeyboardFocusAid::eventFilter(QObject *watched, QEvent *event)
         // it by the part that stood in for it while it was busy (a download's
         // button, back from its "downloading" box) while the keyboard is in
         // use; windows of their own beyond that (menus) draw their own focus.
+        // A panel opened by keys (a filter's list) shows the ring on the
+        // control it gives the keys to.
         const bool inWindow = widget->window() == m_window->window();
         if (!inWindow) {
             const bool backFromStandIn =
                 handedOn && reason == Qt::OtherFocusReason && m_keyboardInUse;
+            const bool openedByKeys = reason == Qt::PopupFocusReason && m_keyboardInUse;
             if (!isPanelOfWindow(widget->window()) ||
-                !(isKeyboardReason(reason) || backFromStandIn) || !isRinged(widget))
+                !(isKeyboardReason(reason) || backFromStandIn || openedByKeys) || !isRinged(widget))
                 break;
             m_focused = widget;
             placeRing();

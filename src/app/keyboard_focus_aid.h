@@ -16,6 +16,9 @@ class QWidget;
  *   a scroll area that is a Tab stop (its arrows scroll it) shows it just
  *   inside its edge;
  * - Enter and Return activate the focused button or card, as Space does;
+ * - a panel of its own window that a control of the window opened (a
+ *   filter's list, the date range's download) shows the ring on what the keys
+ *   reach in it, and on the control it starts on when the keys opened it;
  * - the focus that Qt passes on when a focused part of a page is hidden
  *   goes back to the pages, not to the control that happens to come next;
  * - a control that the keys reach is scrolled whole into view;
