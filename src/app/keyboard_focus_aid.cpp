@@ -254,7 +254,13 @@ bool KeyboardFocusAid::eventFilter(QObject *watched, QEvent *event)
         // scroll area opens no popup: the focus lands on one (a table, a page)
         // when the opener took none, and a ring round the whole table or card
         // would point at nothing the user pressed. Tab rings it as a stop.
-        if (isKeyboardReason(reason) || (backByKeyboard && !isScrollArea(widget)) || intoDialog) {
+        // Focus that code hands on "as by a key" (back after a file dialog,
+        // after a sort) is ringed only while the keys are in use: after a
+        // click (on a page's empty space, whose scroll area took the focus)
+        // no ring shows until a key is pressed.
+        const bool byKeys = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                            (reason == Qt::ShortcutFocusReason && m_keyboardInUse);
+        if (byKeys || (backByKeyboard && !isScrollArea(widget)) || intoDialog) {
             // What the keys reach shows whole, its ring too, not cut at the
             // edge of the page or dialog that scrolls it.
             ReadingFocusOrder::reveal(widget);
