@@ -187,12 +187,15 @@ bool KeyboardFocusAid::eventFilter(QObject *watched, QEvent *event)
         // it by the part that stood in for it while it was busy (a download's
         // button, back from its "downloading" box) while the keyboard is in
         // use; windows of their own beyond that (menus) draw their own focus.
+        // A panel opened by keys (a filter's list) shows the ring on the
+        // control it gives the keys to.
         const bool inWindow = widget->window() == m_window->window();
         if (!inWindow) {
             const bool backFromStandIn =
                 handedOn && reason == Qt::OtherFocusReason && m_keyboardInUse;
+            const bool openedByKeys = reason == Qt::PopupFocusReason && m_keyboardInUse;
             if (!isPanelOfWindow(widget->window()) ||
-                !(isKeyboardReason(reason) || backFromStandIn) || !isRinged(widget))
+                !(isKeyboardReason(reason) || backFromStandIn || openedByKeys) || !isRinged(widget))
                 break;
             m_focused = widget;
             placeRing();
@@ -251,7 +254,13 @@ bool KeyboardFocusAid::eventFilter(QObject *watched, QEvent *event)
         // scroll area opens no popup: the focus lands on one (a table, a page)
         // when the opener took none, and a ring round the whole table or card
         // would point at nothing the user pressed. Tab rings it as a stop.
-        if (isKeyboardReason(reason) || (backByKeyboard && !isScrollArea(widget)) || intoDialog) {
+        // Focus that code hands on "as by a key" (back after a file dialog,
+        // after a sort) is ringed only while the keys are in use: after a
+        // click (on a page's empty space, whose scroll area took the focus)
+        // no ring shows until a key is pressed.
+        const bool byKeys = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                            (reason == Qt::ShortcutFocusReason && m_keyboardInUse);
+        if (byKeys || (backByKeyboard && !isScrollArea(widget)) || intoDialog) {
             // What the keys reach shows whole, its ring too, not cut at the
             // edge of the page or dialog that scrolls it.
             ReadingFocusOrder::reveal(widget);

@@ -8,14 +8,19 @@ class QWidget;
 /*
  * Keyboard use of the window's own controls, in one place so that every
  * button, link, card and icon button behaves alike:
- * - the control that has the keyboard focus shows one ring in the theme's
+ * - the control that the keys put the focus on shows one ring in the theme's
  *   primary colour (controls with a text cursor show their own focus state),
  *   also when the focus comes back to it from a popup that the keyboard
  *   closed (Escape, or Enter or Space on the popup's button): Qt gives it
- *   back with a reason of its own, the same as after a click;
+ *   back with a reason of its own, the same as after a click; after a click
+ *   none shows, also where code then hands the focus on as by a key (back
+ *   from a file dialog);
  *   a scroll area that is a Tab stop (its arrows scroll it) shows it just
  *   inside its edge;
  * - Enter and Return activate the focused button or card, as Space does;
+ * - a panel of its own window that a control of the window opened (a
+ *   filter's list, the date range's download) shows the ring on what the keys
+ *   reach in it, and on the control it starts on when the keys opened it;
  * - the focus that Qt passes on when a focused part of a page is hidden
  *   goes back to the pages, not to the control that happens to come next;
  * - a control that the keys reach is scrolled whole into view;

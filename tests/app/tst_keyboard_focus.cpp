@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolTip>
 
@@ -322,6 +323,42 @@ private Q_SLOTS:
         view()->window()->activateWindow();
         QTRY_COMPARE(QApplication::focusWidget(), opener);
         QCOMPARE(aid()->ringedControl() == opener, ringed);
+    }
+
+    // The ring answers keys. On the KTP form a click on empty space gives
+    // the focus to the page's scroll area, with no ring; when code then
+    // hands the focus on "as by a key" (the window's return after a file
+    // dialog, once the window manager makes it active again on that click)
+    // still none shows. After a key it does.
+    void aClickOnEmptySpaceLeavesNoRing_data()
+    {
+        QTest::addColumn<bool>("keyFirst");
+        QTest::newRow("after a click") << false;
+        QTest::newRow("after a key") << true;
+    }
+    void aClickOnEmptySpaceLeavesNoRing()
+    {
+        QFETCH(bool, keyFirst);
+        env().signIn(env().admin());
+        openApp({1366, 768});
+        QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), DashboardRoute::name(), 10000);
+        AppNavigator::instance().replaceAll({AnalisaKtpAjukanRoute()});
+        QAbstractScrollArea *scroll = nullptr;
+        QTRY_VERIFY((scroll = pageChild<QAbstractScrollArea>(QStringLiteral("ktpPageScroll"))) &&
+                    scroll->isVisible());
+        auto *content = qobject_cast<QScrollArea *>(scroll)->widget();
+        QVERIFY(content);
+        // Empty space: the content's right margin, beside the form.
+        QTest::mouseClick(content, Qt::LeftButton, {}, QPoint(content->width() - 4, 40));
+        QWidget *clicked = QApplication::focusWidget();
+        QVERIFY(clicked);
+        QCOMPARE(aid()->ringedControl(), nullptr);
+        if (keyFirst)
+            QTest::keyClick(clicked, Qt::Key_Shift);
+        clicked->clearFocus();
+        clicked->setFocus(Qt::ShortcutFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), clicked);
+        QCOMPARE(aid()->ringedControl() == clicked, keyFirst);
     }
 
     void iconOnlyControlsAreNamedAndHinted()

@@ -21,7 +21,14 @@
 #include "app/components/global/app_bar_view.h"
 #include "app/components/global/global_layout.h"
 #include "app/components/internal/webview/web_controller_factory.h"
+#include "app/components/shared/consent_letter/collapsible_guide.h"
 #include "app/components/shared/modal_layer.h"
+#include "app/components/shared/select/radio_button_group.h"
+#include "app/components/shared/select/select.h"
+#include "app/components/shared/select/select_menu.h"
+#include "app/components/shared/table_filter/table_filter.h"
+#include "app/components/shared/table_filter/table_filter_dropdown.h"
+#include "app/keyboard_focus_aid.h"
 #include "app/page_stack_router.h"
 #include "app/route_pages.h"
 #include "app/screen/dashboard/dashboard_screen.h"
@@ -35,6 +42,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHash>
 #include <QImage>
 #include <QLineEdit>
@@ -44,6 +52,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVariantAnimation>
 
 #include <algorithm>
 #include <functional>
@@ -478,6 +487,293 @@ class TstKeyboardSweep : public TourTestCase
                                 .arg(opener, nameOf(now), cut.join(QStringLiteral(", ")))));
     }
 
+    // Once a panel's or menu's window has gone, a window manager makes the
+    // app's window the active one again, and Qt gives the keys back to the
+    // control that had them there; the offscreen platform leaves it to us.
+    void activateAfterPopup()
+    {
+        // The platform tells of the popup's window gone from the event loop.
+        QCoreApplication::processEvents();
+        if (QApplication::activePopupWidget() || QApplication::activeWindow() == view()->window())
+            return;
+        view()->window()->activateWindow();
+        // Not there in time: the next check tells where the keys went.
+        (void)QTest::qWaitFor([this] { return QApplication::activeWindow() == view()->window(); });
+    }
+
+    // What the user sees of the control that has the keys now: shown (no
+    // part around it hidden or rolled up to nothing), whole in its scroll
+    // areas and with the window's ring round it; empty when all holds.
+    QString shownStopFault(const QString &when) const
+    {
+        QWidget *now = QApplication::focusWidget();
+        if (!now)
+            return when + QStringLiteral(" the keys are nowhere");
+        if (!now->isVisible() || FocusOrder::isInCollapsedPart(now) || shownPart(now).isEmpty())
+            return QStringLiteral("%1 %2 has the keys out of sight").arg(when, nameOf(now));
+        const QStringList cut = cutSides(now);
+        if (!cut.isEmpty())
+            return QStringLiteral("%1 %2 is cut at the %3")
+                .arg(when, nameOf(now), cut.join(QStringLiteral(", ")));
+        const auto *aid = view()->window()->findChild<KeyboardFocusAid *>();
+        if (aid && aid->ringedControl() != now)
+            return QStringLiteral("%1 %2 shows no focus ring").arg(when, nameOf(now));
+        return QString();
+    }
+
+    // Every filter chip of the page opened by Space: the keys start in its
+    // panel on a row, Tab goes round every row and button of it, each shown
+    // with its ring, and the panel is applied by keys alone (Enter on a box
+    // and on "Terapkan", or Down and Enter on a row); the keys are back on
+    // the chip, ringed, with the new choice.
+    QStringList filterPanelFaults()
+    {
+        QStringList faults;
+        QStringList names;
+        for (TableFilter *chip : bodyOfPage()->findChildren<TableFilter *>()) {
+            if (chip->isVisible() && chip->isEnabled())
+                names << chip->objectName();
+        }
+        for (const QString &name : std::as_const(names)) {
+            const auto chipNow = [&]() -> TableFilter * {
+                return qobject_cast<TableFilter *>(shownControl(name));
+            };
+            const auto fault = [&](const QString &what) {
+                faults << QStringLiteral("filter %1: %2").arg(name, what);
+            };
+            TableFilter *chip = chipNow();
+            if (!chip || !chip->isEnabled())
+                continue;
+            view()->router()->setFocus(Qt::OtherFocusReason);
+            if (!tabTo(chip)) {
+                fault(QStringLiteral("Tab never reaches it"));
+                continue;
+            }
+            const std::optional<QStringList> before = chip->params().selectedValues;
+            QTest::keyClick(chip, Qt::Key_Space);
+            const QPointer<TableFilterDropdown> panel = chip->dropdown();
+            if (!panel || !panel->isVisible()) {
+                fault(QStringLiteral("Space opens no panel"));
+                continue;
+            }
+            if (!isInside(panel, QApplication::focusWidget())) {
+                fault(QStringLiteral("opened, the keys stay on ") +
+                      nameOf(QApplication::focusWidget()));
+                panel->close();
+                activateAfterPopup();
+                continue;
+            }
+            QString shown = shownStopFault(QStringLiteral("opened,"));
+            if (!shown.isEmpty())
+                fault(shown);
+            QList<QWidget *> round;
+            for (int i = 0; i < 60; ++i) {
+                QWidget *now = QApplication::focusWidget();
+                if (!isInside(panel, now) || round.contains(now))
+                    break;
+                round << now;
+                if (i > 0 && !(shown = shownStopFault(QStringLiteral("after Tab"))).isEmpty())
+                    fault(shown);
+                QTest::keyClick(now, Qt::Key_Tab);
+            }
+            for (QAbstractButton *control : panel->findChildren<QAbstractButton *>()) {
+                if (control->isVisible() && !round.contains(control))
+                    fault(QStringLiteral("Tab never reaches ") + nameOf(control));
+            }
+            // Applied by keys alone, from the row the keys started on.
+            QWidget *start = round.value(0);
+            if (!start || !isInside(panel, start)) {
+                fault(QStringLiteral("the keys leave the panel"));
+                if (panel)
+                    panel->close();
+                activateAfterPopup();
+                continue;
+            }
+            start->setFocus(Qt::TabFocusReason);
+            auto *apply = panel->findChild<QAbstractButton *>(QStringLiteral("tableFilterApply"));
+            if (apply) {
+                QTest::keyClick(start, Qt::Key_Return);
+                for (int i = 0; i < 60 && QApplication::focusWidget() != apply; ++i)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            } else {
+                QTest::keyClick(start, Qt::Key_Down);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            }
+            if (panel && panel->isVisible()) {
+                fault(QStringLiteral("Enter applies nothing: the panel stays open"));
+                panel->close();
+                activateAfterPopup();
+                continue;
+            }
+            settle();
+            activateAfterPopup();
+            chip = chipNow();
+            if (!chip || chip->params().selectedValues == before)
+                fault(QStringLiteral("the keys changed no choice"));
+            else if (QApplication::focusWidget() != chip)
+                fault(QStringLiteral("after the choice the keys are on ") +
+                      nameOf(QApplication::focusWidget()));
+            else if (!(shown = shownStopFault(QStringLiteral("after the choice"))).isEmpty())
+                fault(shown);
+        }
+        return faults;
+    }
+
+    // Each radio option of the page chosen by keys: a part that the choice
+    // shows (a bulk form with its guide) is walked again, each stop seen.
+    QStringList choiceFaults()
+    {
+        QStringList faults;
+        QList<QPointer<RadioOption>> options;
+        for (RadioOption *option : bodyOfPage()->findChildren<RadioOption *>()) {
+            if (option->isVisible() && option->isEnabled() && !option->isOn())
+                options << option;
+        }
+        for (const QPointer<RadioOption> &option : std::as_const(options)) {
+            if (!option || !option->isVisible() || !option->isEnabled())
+                continue;
+            const QList<QWidget *> before = pageStops();
+            view()->router()->setFocus(Qt::OtherFocusReason);
+            if (!tabTo(option)) {
+                faults << QStringLiteral("Tab never reaches the choice ") + option->text();
+                continue;
+            }
+            const QString text = option->value();
+            QTest::keyClick(option, Qt::Key_Space);
+            settle();
+            const QList<QWidget *> after = pageStops();
+            const bool shows = std::any_of(
+                after.begin(), after.end(), [&](QWidget *stop) { return !before.contains(stop); });
+            if (!shows)
+                continue;
+            view()->router()->setFocus(Qt::OtherFocusReason);
+            const QString fault = chainFault(view(), after);
+            if (!fault.isEmpty())
+                faults << QStringLiteral("with '%1' chosen: %2").arg(text, fault);
+            faults << guideFaults(QStringLiteral("with '%1' chosen").arg(text));
+        }
+        return faults;
+    }
+
+    // Each closed guide of the page opened by Enter on its heading: what it
+    // unrolls (its links) joins the round, each stop seen and ringed.
+    QStringList guideFaults(const QString &when)
+    {
+        QStringList faults;
+        for (CollapsibleGuide *guide : bodyOfPage()->findChildren<CollapsibleGuide *>()) {
+            if (!guide->isVisible() || guide->isExpanded())
+                continue;
+            view()->router()->setFocus(Qt::OtherFocusReason);
+            if (!tabTo(guide->header())) {
+                faults << QStringLiteral("%1: Tab never reaches %2").arg(when, nameOf(guide));
+                continue;
+            }
+            QTest::keyClick(guide->header(), Qt::Key_Return);
+            // Unrolled at once: the animation's time is the window's own.
+            guide->animation()->setCurrentTime(guide->animation()->duration());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            const QList<QWidget *> stops = pageStops();
+            const bool opened = std::any_of(stops.begin(), stops.end(), [guide](QWidget *stop) {
+                return guide->isAncestorOf(stop) && stop != guide->header();
+            });
+            view()->router()->setFocus(Qt::OtherFocusReason);
+            const QString fault = chainFault(view(), stops);
+            if (!opened || !fault.isEmpty())
+                faults << QStringLiteral("%1, %2 opened: %3")
+                              .arg(when,
+                                   nameOf(guide),
+                                   opened ? fault : QStringLiteral("it shows no stop"));
+        }
+        return faults;
+    }
+
+    // Every drop-down of the page chosen by keys, by Enter in its search and
+    // by Down into its list and Enter there: each time the keys are back on
+    // its field, shown with its ring, and the next Tab goes on to the stop
+    // that followed the field before.
+    QStringList dropDownFaults()
+    {
+        QStringList faults;
+        QList<QPointer<Select>> selects;
+        for (Select *select : bodyOfPage()->findChildren<Select *>()) {
+            if (select->isVisible() && select->canOpen())
+                selects << select;
+        }
+        struct Way
+        {
+            const char *name;
+            Qt::Key opens;
+            QList<Qt::Key> keys; // once the menu is open
+        };
+        const Way ways[] = {{"by Enter in its search", Qt::Key_Down, {Qt::Key_Return}},
+                            {"by Down and Enter in its list",
+                             Qt::Key_Return,
+                             {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}}};
+        for (const QPointer<Select> &select : std::as_const(selects)) {
+            for (const Way &way : ways) {
+                if (!select || !select->isVisible() || !select->canOpen())
+                    break;
+                auto *field = select->findChild<QWidget *>(QStringLiteral("selectField"));
+                const QString label =
+                    QStringLiteral("%1 chosen %2").arg(nameOf(select), QLatin1String(way.name));
+                view()->router()->setFocus(Qt::OtherFocusReason);
+                if (!field || !tabTo(field)) {
+                    faults << QStringLiteral("Tab never reaches ") + nameOf(select);
+                    break;
+                }
+                QTest::keyClick(field, Qt::Key_Tab);
+                const QPointer<QWidget> next = QApplication::focusWidget();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+                if (QApplication::focusWidget() != field) {
+                    faults << label + QStringLiteral(": Shift+Tab does not come back to it");
+                    break;
+                }
+                const QList<QWidget *> stopsBefore = pageStops();
+                QTest::keyClick(field, way.opens);
+                const QPointer<SelectMenu> menu = select->menu();
+                if (!menu || !menu->isVisible()) {
+                    faults << label + QStringLiteral(": its key opens no menu");
+                    break;
+                }
+                // The user's next keys come once the window system has made
+                // the menu's window the active one.
+                (void)QTest::qWaitFor([&menu] {
+                    return !menu || QGuiApplication::focusWindow() == menu->windowHandle();
+                });
+                for (const Qt::Key key : way.keys) {
+                    if (QWidget *now = QApplication::focusWidget())
+                        QTest::keyClick(now, key);
+                }
+                if (menu && menu->isVisible()) {
+                    faults << label + QStringLiteral(": the menu stays open");
+                    menu->close();
+                    activateAfterPopup();
+                    continue;
+                }
+                settle();
+                activateAfterPopup();
+                if (QApplication::focusWidget() != field) {
+                    faults << label + QStringLiteral(": the keys are on ") +
+                                  nameOf(QApplication::focusWidget());
+                    continue;
+                }
+                const QString ring = ringFault(label + QStringLiteral(","), field);
+                if (!ring.isEmpty())
+                    faults << ring;
+                // A choice that shows or enables fields (the regions below a
+                // province) changes where Tab goes; otherwise it goes on.
+                if (pageStops() != stopsBefore)
+                    continue;
+                QTest::keyClick(field, Qt::Key_Tab);
+                if (next && next->isVisible() && QApplication::focusWidget() != next)
+                    faults << QStringLiteral("%1: the next Tab goes to %2, not to %3")
+                                  .arg(label, nameOf(QApplication::focusWidget()), nameOf(next));
+            }
+        }
+        return faults;
+    }
+
 private Q_SLOTS:
     void cleanup() { WebControllerFactory::setFactory(nullptr); }
 
@@ -538,6 +834,9 @@ private Q_SLOTS:
                 for (const QString &hand : unreachedHands(view(), pageStops(), skip))
                     faults << name + QStringLiteral(" at its end: ") + hand;
             }
+            // The page's panels, drop-downs and choices by keys.
+            for (const QString &found : filterPanelFaults() + dropDownFaults() + choiceFaults())
+                faults << name + QStringLiteral(": ") + found;
         }
         // Every page's faults in full: the check's own message is cut short.
         for (const QString &fault : std::as_const(faults))

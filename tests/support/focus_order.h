@@ -57,13 +57,26 @@ inline bool isTypedInto(const QWidget *widget)
     return false;
 }
 
-// A control that Tab can reach: shown, enabled, taking focus from the keyboard
-// itself (a control that hands its focus to a child is reached through it); a
-// scroll area only when it is a text field or marked as read by scrolling.
+// True when a part around the control (below its window) is held to no
+// height or width: a panel rolled up shows none of what it holds, though Qt
+// counts it as visible. (A part just shown, not yet placed by its layout, has
+// no size either, but may grow.)
+inline bool isInCollapsedPart(const QWidget *control)
+{
+    for (const QWidget *w = control; w && !w->isWindow(); w = w->parentWidget()) {
+        if (w->maximumWidth() <= 0 || w->maximumHeight() <= 0)
+            return true;
+    }
+    return false;
+}
+
+// A control that Tab can reach: shown (not in a collapsed part), enabled, taking focus from the
+// keyboard itself (a control that hands its focus to a child is reached through it); a scroll area
+// only when it is a text field or marked as read by scrolling.
 inline bool isTabStop(const QWidget *widget)
 {
-    return widget->isVisible() && widget->isEnabled() && !widget->focusProxy() &&
-           (widget->focusPolicy() & Qt::TabFocus) &&
+    return widget->isVisible() && !isInCollapsedPart(widget) && widget->isEnabled() &&
+           !widget->focusProxy() && (widget->focusPolicy() & Qt::TabFocus) &&
            (!qobject_cast<const QAbstractScrollArea *>(widget) || isTypedInto(widget) ||
             widget->property("tabStopScrolls").toBool());
 }

@@ -79,12 +79,21 @@ bool readsAfter(const QRect &a, const QRect &b)
     return b.center().y() > a.center().y();
 }
 
+// A part held to no height or width (a guide rolled up) shows nothing of
+// what it holds, though Qt counts it as shown: neither it nor anything in it
+// is a stop until it opens. Its greatest size tells, not its size now: a part
+// just shown has none until its layout has placed it.
+bool isCollapsed(const QWidget *widget)
+{
+    return widget->maximumWidth() <= 0 || widget->maximumHeight() <= 0;
+}
+
 // The widget, then what its layout places in reading order; a child that no
 // layout places (a close cross in a card's corner, a floating button) goes
 // before the first laid-out sibling that reads after it.
 void collectWidget(QWidget *widget, QList<QWidget *> &all)
 {
-    if (widget->isHidden() || all.contains(widget) ||
+    if (widget->isHidden() || isCollapsed(widget) || all.contains(widget) ||
         widget->property(ReadingFocusOrder::kPassedBy).toBool())
         return;
     all << widget;
@@ -94,7 +103,8 @@ void collectWidget(QWidget *widget, QList<QWidget *> &all)
     const QObjectList children = widget->children();
     for (QObject *child : children) {
         auto *inner = qobject_cast<QWidget *>(child);
-        if (!inner || inner->isWindow() || inner->isHidden() || all.contains(inner))
+        if (!inner || inner->isWindow() || inner->isHidden() || isCollapsed(inner) ||
+            all.contains(inner))
             continue;
         QList<QWidget *> placed;
         collectWidget(inner, placed);

@@ -13,6 +13,7 @@ class QWidget;
  * controls are ordered by the layouts that place them, top to bottom and left
  * to right, at the moment Tab is pressed, so the order never goes stale.
  * Children outside any layout (an overlay's button) follow the laid-out ones.
+ * A part held to no height or width (a panel rolled up) holds no stop.
  * A part marked with the property kPassedBy (a bar that comes and goes with
  * the scroll and repeats controls the page has) is no stop, nor is anything in
  * it: Tab would meet it one way round and not the other.

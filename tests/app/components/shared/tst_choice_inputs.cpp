@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -212,6 +213,78 @@ private Q_SLOTS:
         }
         QTRY_VERIFY(!select->menu());
         QCOMPARE(reported, Reports{picked});
+    }
+
+    // However an option is taken or the menu left (Enter in the search, Down
+    // into the list and Enter there, a click, Escape), the keys are back on
+    // the drop-down's field and the next Tab goes on to the field after it.
+    void keysBackOnTheFieldAfterTheMenu_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("picked"); // "-" for no pick
+        QTest::newRow("Enter in the search") << "search"
+                                             << "P";
+        QTest::newRow("Down and Enter in the list") << "list"
+                                                    << "P";
+        QTest::newRow("a click on an option") << "click"
+                                              << "P";
+        QTest::newRow("Escape") << "escape"
+                                << "-";
+    }
+    void keysBackOnTheFieldAfterTheMenu()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, picked);
+        Reports reported;
+        Select::Params p;
+        p.items = genders();
+        p.onChanged = [&](const std::optional<QString> &v) { reported << v; };
+        auto *content = new QWidget;
+        auto *column = new QVBoxLayout(content);
+        auto *select = new Select(p);
+        auto *after = new QLineEdit;
+        after->setObjectName(QStringLiteral("fieldAfter"));
+        column->addWidget(select);
+        column->addWidget(after);
+        column->addStretch(1);
+        Host host(content);
+        QVERIFY(host.ready());
+        auto *field = select->findChild<QWidget *>(QStringLiteral("selectField"));
+        QVERIFY(field);
+        field->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        QTest::keyClick(field, Qt::Key_Down);
+        const QPointer<SelectMenu> menu = select->menu();
+        QVERIFY(menu && menu->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), menu->searchBox());
+        if (way == QLatin1String("search")) {
+            QTest::keyClicks(menu->searchBox(), QStringLiteral("Per"));
+            QTest::keyClick(menu->searchBox(), Qt::Key_Return);
+        } else if (way == QLatin1String("list")) {
+            QTest::keyClick(menu->searchBox(), Qt::Key_Down);
+            QCOMPARE(QApplication::focusWidget(), menu->list());
+            QTest::keyClick(menu->list(), Qt::Key_Down);
+            QTest::keyClick(menu->list(), Qt::Key_Return);
+        } else if (way == QLatin1String("click")) {
+            QListWidget *list = menu->list();
+            const QRect item = list->visualItemRect(list->item(1));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+        } else {
+            QTest::keyClick(menu->searchBox(), Qt::Key_Escape);
+        }
+        QTRY_VERIFY(!menu);
+        QCOMPARE(reported, picked == QLatin1String("-") ? Reports() : Reports{picked});
+        // A window manager makes the window the active one again once the
+        // menu's window has gone; the offscreen platform leaves it to us.
+        host.window()->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), host.window());
+        QTRY_VERIFY2(
+            QApplication::focusWidget() == field,
+            qPrintable(QStringLiteral("the keys are on ") +
+                       (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                    : QStringLiteral("nothing"))));
+        QTest::keyClick(field, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), after);
     }
 
     void selectFollowsItsNotifier()

@@ -6,9 +6,12 @@
 #include "utils/app_clock.h"
 
 #include <QApplication>
+#include <QHash>
+#include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 Q_DECLARE_METATYPE(TableFilterType)
@@ -400,6 +403,100 @@ private Q_SLOTS:
         QTest::mouseClick(row(filter, "PAID"), Qt::LeftButton);
         QVERIFY(!filter);
         QTRY_VERIFY(!dropdown);
+    }
+
+    // The panel by keys alone: Space on the chip opens it with the keys on
+    // the chosen row (else the first), the arrows move, Enter takes a row or
+    // ticks a box as Space does, Tab reaches every row and action and no
+    // stop that shows nothing, Enter on "Terapkan" applies, and Escape closes
+    // it without a report. Steps: "down", "up", "enter", "space", "escape",
+    // "tab:<name>" (Tab until that control has the keys).
+    void keysAloneWorkThePanel_data()
+    {
+        QTest::addColumn<TableFilterType>("type");
+        QTest::addColumn<QStringList>("selected");
+        QTest::addColumn<QString>("startsOn");
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("reported"); // "" for none
+        using T = TableFilterType;
+        // clang-format off
+        QTest::newRow("single choice, Down and Enter") << T::singleChoice << QStringList() << "tableFilterRow_all" << "down enter" << "select UNPAID";
+        QTest::newRow("single choice, from the chosen row") << T::singleChoice << QStringList{"LATE"} << "tableFilterRow_LATE" << "up enter" << "select PENDING";
+        QTest::newRow("year, Down and Enter") << T::yearPicker << QStringList{"2025"} << "tableFilterRow_2025" << "down down enter" << "select 2023";
+        QTest::newRow("year, Up stops at the top") << T::yearPicker << QStringList() << "tableFilterRow_2026" << "up space" << "select 2026";
+        QTest::newRow("months, Escape") << T::monthPicker << QStringList() << "tableFilterRow_01" << "down escape" << "";
+        QTest::newRow("multiple choice, Enter ticks and applies") << T::multipleChoice << QStringList() << "tableFilterRow_UNPAID" << "enter down down enter tab:tableFilterApply enter" << "apply UNPAID,LATE";
+        QTest::newRow("multiple choice, untick the chosen") << T::multipleChoice << QStringList{"PAID"} << "tableFilterRow_PAID" << "enter tab:tableFilterApply enter" << "apply ";
+        QTest::newRow("multiple choice, clear by Space") << T::multipleChoice << QStringList{"PAID"} << "tableFilterRow_PAID" << "tab:tableFilterClear space" << "clear";
+        // clang-format on
+    }
+    void keysAloneWorkThePanel()
+    {
+        QFETCH(TableFilterType, type);
+        QFETCH(QStringList, selected);
+        QFETCH(QString, startsOn);
+        QFETCH(QString, steps);
+        QFETCH(QString, reported);
+        QStringList reports;
+        TableFilterParams p;
+        p.label = QStringLiteral("Status");
+        p.type = type;
+        p.options = kStatuses;
+        if (!selected.isEmpty())
+            p.selectedValues = selected;
+        p.onSelect = [&](const QString &v) { reports << QStringLiteral("select ") + v; };
+        p.onApply = [&](const QStringList &v) {
+            reports << QStringLiteral("apply ") + v.join(QLatin1Char(','));
+        };
+        p.onClear = [&] { reports << QStringLiteral("clear"); };
+        TableFilter *filter = show(p);
+        filter->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(filter, Qt::Key_Space);
+        const QPointer<TableFilterDropdown> dropdown = filter->dropdown();
+        QVERIFY(dropdown && dropdown->isVisible());
+        QTRY_VERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), startsOn);
+
+        // Tab goes round the rows and the actions, each once.
+        QWidget *start = QApplication::focusWidget();
+        QList<QWidget *> round{start};
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (QApplication::focusWidget() == start)
+                break;
+            round << QApplication::focusWidget();
+        }
+        QCOMPARE(QApplication::focusWidget(), start);
+        QList<QWidget *> expected;
+        for (QAbstractButton *control : dropdown->findChildren<QAbstractButton *>()) {
+            if (control->isVisible())
+                expected << control;
+        }
+        std::sort(round.begin(), round.end());
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(round, expected);
+
+        for (const QString &step : steps.split(QLatin1Char(' '))) {
+            QVERIFY2(dropdown, qPrintable(QStringLiteral("closed before ") + step));
+            QWidget *now = QApplication::focusWidget();
+            QVERIFY(now && dropdown->isAncestorOf(now));
+            if (step.startsWith(QLatin1String("tab:"))) {
+                const QString name = step.mid(4);
+                for (int i = 0; i < 40 && QApplication::focusWidget()->objectName() != name; ++i)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QCOMPARE(QApplication::focusWidget()->objectName(), name);
+                continue;
+            }
+            const QHash<QString, Qt::Key> keys{{"down", Qt::Key_Down},
+                                               {"up", Qt::Key_Up},
+                                               {"enter", Qt::Key_Return},
+                                               {"space", Qt::Key_Space},
+                                               {"escape", Qt::Key_Escape}};
+            QVERIFY2(keys.contains(step), qPrintable(step));
+            QTest::keyClick(now, keys.value(step));
+        }
+        QTRY_VERIFY(!dropdown);
+        QCOMPARE(reports, reported.isEmpty() ? QStringList() : QStringList{reported});
     }
 
     void dropdownSizeAndPlace()

@@ -15,6 +15,7 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -47,6 +48,14 @@ QMarginsF rowPadding(TableFilterRow::Kind kind)
                                                : QMarginsF(12, 8, 12, 8);
 }
 
+// Enter takes a choice or applies, as Space does: the panel is worked by the
+// keys that a user tries first.
+bool pressesByEnter(const QKeyEvent *event)
+{
+    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+           !event->isAutoRepeat();
+}
+
 // The raised apply button: filled with the filter's colour, light text.
 class ApplyButton : public QAbstractButton
 {
@@ -67,6 +76,14 @@ public:
     }
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (pressesByEnter(event))
+            click();
+        else
+            QAbstractButton::keyPressEvent(event);
+    }
+
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
@@ -122,6 +139,25 @@ bool TableFilterRow::isChosen() const
     if (m_kind == Kind::radio && m_option.value.isEmpty())
         return !selected || selected->isEmpty();
     return selected && selected->contains(m_option.value);
+}
+
+void TableFilterRow::keyPressEvent(QKeyEvent *event)
+{
+    if (pressesByEnter(event)) {
+        click();
+        return;
+    }
+    // The arrows go from row to row, as in any list; they stop at its ends.
+    const int step = event->key() == Qt::Key_Down ? 1 : event->key() == Qt::Key_Up ? -1 : 0;
+    if (step == 0 || !parentWidget()) {
+        QAbstractButton::keyPressEvent(event);
+        return;
+    }
+    const QList<TableFilterRow *> rows =
+        parentWidget()->findChildren<TableFilterRow *>(Qt::FindDirectChildrenOnly);
+    const qsizetype next = rows.indexOf(this) + step;
+    if (next >= 0 && next < rows.size())
+        rows.at(next)->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
 QSize TableFilterRow::sizeHint() const
@@ -208,8 +244,11 @@ void TableFilterRow::paintEvent(QPaintEvent *)
         painter, QRectF(textLeft, cy - size.height() / 2, textWidth, size.height()), Qt::AlignLeft);
 }
 
+// A panel of the chip's window, so that the window's keyboard rules (the
+// ring, Enter on a button) reach it; not of the chip itself, which a callback
+// may delete while the panel is still working on the press.
 TableFilterDropdown::TableFilterDropdown(TableFilter *filter)
-    : QFrame(nullptr, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint)
+    : QFrame(filter->window(), Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint)
     , m_filter(filter)
 {
     setObjectName(QStringLiteral("tableFilterDropdown"));
@@ -276,6 +315,8 @@ TableFilterDropdown::TableFilterDropdown(TableFilter *filter)
     auto *body = new QScrollArea;
     body->setObjectName(QStringLiteral("tableFilterBody"));
     body->setFrameShape(QFrame::NoFrame);
+    // The rows are the stops; the list around them shows none of its own.
+    body->setFocusPolicy(Qt::NoFocus);
     body->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     body->setWidgetResizable(true);
     body->setWidget(list);
@@ -331,6 +372,19 @@ TableFilterDropdown::TableFilterDropdown(TableFilter *filter)
     m_rowHeight = rows->count() > 1 ? rows->itemAt(0)->sizeHint().height() : 0;
     body->setFixedHeight(m_bodyHeight);
     adjustSize();
+
+    // The keys start on the chosen row (the first ticked one), else on the
+    // first row: the arrows and Enter work at once.
+    const QList<TableFilterRow *> all = this->rows();
+    TableFilterRow *start = all.isEmpty() ? nullptr : all.constFirst();
+    for (TableFilterRow *row : all) {
+        if (row->isChosen()) {
+            start = row;
+            break;
+        }
+    }
+    if (start)
+        start->setFocus(Qt::PopupFocusReason);
 }
 
 QList<TableFilterRow *> TableFilterDropdown::rows() const

@@ -27,6 +27,7 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -38,7 +39,10 @@ private:
 /*
  * The open dropdown of a TableFilter: a popup window under the chip with the
  * heading, the scrolling body and the actions. A tap outside closes it and
- * reports nothing. It deletes itself once closed.
+ * reports nothing. It deletes itself once closed. By keys: it opens with the
+ * keys on the chosen row (else the first), the arrows move between rows,
+ * Enter or Space takes a row (ticks a box), Tab goes on to the actions and
+ * Enter applies; Escape closes it.
  */
 class TableFilterDropdown : public QFrame
 {
