@@ -3,6 +3,7 @@
 #include "demo_files.h"
 #include "demo_people.h"
 #include "seeded.h"
+#include "sent_documents.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -325,16 +326,104 @@ Month monthOf(Seeded &seeded, QDate first, qint64 opening)
     return m;
 }
 
-QList<Month> monthsOf(const BankStatementSession &session)
+QString accountNumberOf(const QString &key)
+{
+    Seeded seeded(key + QStringLiteral(" account"));
+    return QStringLiteral("%1xxxx%2").arg(seeded.between(100, 999)).arg(seeded.between(100, 999));
+}
+
+// What the analysis knows of one statement file: what its text states, else
+// the bank the form named and the month its name or its place in the session gives.
+struct Statement
+{
+    QString bank; // "-" when neither the form nor the text names one
+    QString account;
+    QString holder;
+    QString nik; // "-" when its text holds none
+    QDate month; // its first day
+    std::optional<qint64> opening;
+    QList<Entry> entries; // its own rows; none when it has no text to read
+};
+
+QList<Statement> statementsOf(const BankStatementSession &session)
+{
+    const QDate created = dateOf(session.createdAt);
+    const QString named = session.sessionName.section(QLatin1Char(' '), 1);
+    QList<Statement> statements;
+    for (qsizetype i = 0; i < session.files.size(); ++i) {
+        const BankStatementFile &file = session.files.at(i);
+        const SentDocuments::Document sent =
+            file.content.isEmpty() ? SentDocuments::Document() : SentDocuments::read(file.content);
+        Statement s;
+        s.bank = !file.bankName.isEmpty() ? file.bankName
+                 : !sent.bank.isEmpty()   ? sent.bank
+                                          : QStringLiteral("-");
+        s.account =
+            sent.account.isEmpty() ? accountNumberOf(session.id + file.bankName) : sent.account;
+        s.holder = !sent.name.isEmpty() ? sent.name : named.isEmpty() ? session.sessionName : named;
+        s.nik = sent.nik.isEmpty() ? QStringLiteral("-") : sent.nik;
+        // A name without a month counts back from the session's.
+        const QDate fallback =
+            QDate(created.year(), created.month(), 1).addMonths(-int(session.files.size() - i));
+        s.month = sent.from.isValid() ? QDate(sent.from.year(), sent.from.month(), 1)
+                                      : monthOfStatement(file.fileName, fallback);
+        for (const SentDocuments::Row &row : sent.rows)
+            s.entries.append({row.day, row.text, row.debit, row.credit, row.balance});
+        // The balance it opens with as it states it, else as its first row's implies.
+        if (sent.hasOpening)
+            s.opening = sent.opening;
+        else if (!sent.rows.isEmpty() && sent.rows.constFirst().hasBalance)
+            s.opening = sent.rows.constFirst().balance - sent.rows.constFirst().credit +
+                        sent.rows.constFirst().debit;
+        statements.append(s);
+    }
+    return statements;
+}
+
+// A month of the statements read for it: their rows together, from their
+// opening balances together.
+Month readMonth(QDate first, qint64 opening, QList<Entry> entries)
+{
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
+        return a.day < b.day;
+    });
+    Month m;
+    m.first = first;
+    m.opening = opening;
+    qint64 balance = opening;
+    qint64 dayBalances = 0;
+    const int days = first.daysInMonth();
+    int day = 1;
+    for (Entry e : std::as_const(entries)) {
+        // A row dated outside the month counts on the day the last one was.
+        const bool inMonth = e.day.year() == first.year() && e.day.month() == first.month();
+        for (; inMonth && day < e.day.day(); ++day)
+            dayBalances += balance;
+        m.credits += e.credit;
+        m.creditCount += e.credit > 0 ? 1 : 0;
+        m.debits += e.debit;
+        m.debitCount += e.debit > 0 ? 1 : 0;
+        m.largestCredit = std::max(m.largestCredit, e.credit);
+        balance += e.credit - e.debit;
+        e.balance = balance;
+        m.entries.append(e);
+    }
+    for (; day <= days; ++day)
+        dayBalances += balance;
+    m.closing = balance;
+    m.average = dayBalances / days;
+    return m;
+}
+
+// The session's months in order: a month its statements' rows were read for
+// holds those rows; any other is drawn, opening with the last one's closing.
+QList<Month> monthsOf(const BankStatementSession &session, const QList<Statement> &statements)
 {
     const QDate created = dateOf(session.createdAt);
     QList<QDate> firsts;
-    for (qsizetype i = 0; i < session.files.size(); ++i) {
-        const QDate fallback =
-            QDate(created.year(), created.month(), 1).addMonths(-int(session.files.size() - i));
-        const QDate first = monthOfStatement(session.files.at(i).fileName, fallback);
-        if (!firsts.contains(first))
-            firsts.append(first);
+    for (const Statement &s : statements) {
+        if (!firsts.contains(s.month))
+            firsts.append(s.month);
     }
     if (firsts.isEmpty())
         firsts.append(QDate(created.year(), created.month(), 1).addMonths(-1));
@@ -343,16 +432,21 @@ QList<Month> monthsOf(const BankStatementSession &session)
     qint64 balance = seeded.between(5, 60) * 1'000'000 + seeded.between(0, 999) * 1000;
     QList<Month> months;
     for (const QDate &first : firsts) {
-        months.append(monthOf(seeded, first, balance));
+        QList<Entry> entries;
+        qint64 opening = 0;
+        bool read = false;
+        for (const Statement &s : statements) {
+            if (s.month != first || s.entries.isEmpty())
+                continue;
+            entries += s.entries;
+            // A statement that states no balance opens with what the last month closed.
+            opening += s.opening.value_or(balance);
+            read = true;
+        }
+        months.append(read ? readMonth(first, opening, entries) : monthOf(seeded, first, balance));
         balance = months.last().closing;
     }
     return months;
-}
-
-QString accountNumberOf(const QString &key)
-{
-    Seeded seeded(key + QStringLiteral(" account"));
-    return QStringLiteral("%1xxxx%2").arg(seeded.between(100, 999)).arg(seeded.between(100, 999));
 }
 
 QString titleCase(const QString &text)
@@ -361,6 +455,17 @@ QString titleCase(const QString &text)
     for (QString &word : words)
         word[0] = word.at(0).toUpper();
     return words.join(QLatin1Char(' '));
+}
+
+// The distinct values in their order, joined; "-" when none is known.
+QString together(const QStringList &values)
+{
+    QStringList distinct;
+    for (const QString &value : values) {
+        if (value != QLatin1String("-") && !value.isEmpty() && !distinct.contains(value))
+            distinct.append(value);
+    }
+    return distinct.isEmpty() ? QStringLiteral("-") : distinct.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -530,22 +635,28 @@ QByteArray creditReport(const QString &bureau,
 
 QByteArray bankStatementAnalysis(const BankStatementSession &session, const QString &bankName)
 {
-    const QList<Month> months = monthsOf(session);
-    const QString holder = session.sessionName.section(QLatin1Char(' '), 1);
+    const QList<Statement> statements = statementsOf(session);
+    const QList<Month> months = monthsOf(session, statements);
     DemoFiles::Sheet accounts{
         QStringLiteral("Rekening"),
         {row({"Nama Berkas", "Bank", "Nomor Rekening", "Pemilik Rekening", "Periode", "Status"})}};
-    const QDate created = dateOf(session.createdAt);
+    QStringList banks;
+    QStringList numbers;
+    QStringList holders;
+    QStringList niks;
     for (qsizetype i = 0; i < session.files.size(); ++i) {
         const BankStatementFile &file = session.files.at(i);
-        const QDate fallback =
-            QDate(created.year(), created.month(), 1).addMonths(-int(session.files.size() - i));
+        const Statement &s = statements.at(i);
         accounts.rows << row({file.fileName,
-                              file.bankName.isEmpty() ? QStringLiteral("-") : file.bankName,
-                              accountNumberOf(session.id + file.bankName),
-                              holder.isEmpty() ? session.sessionName : holder,
-                              monthName(monthOfStatement(file.fileName, fallback)),
+                              s.bank,
+                              s.account,
+                              s.holder,
+                              monthName(s.month),
                               statusText(file.status)});
+        banks << s.bank;
+        numbers << s.account;
+        holders << s.holder;
+        niks << s.nik;
     }
     DemoFiles::Sheet monthly{QStringLiteral("Ringkasan Bulanan"),
                              {row({"Bulan",
@@ -559,6 +670,8 @@ QByteArray bankStatementAnalysis(const BankStatementSession &session, const QStr
                                    "Kredit Terbesar (Rp)"})}};
     qint64 credits = 0;
     qint64 debits = 0;
+    int creditCount = 0;
+    int debitCount = 0;
     for (const Month &m : months) {
         monthly.rows << row({monthName(m.first),
                              m.opening,
@@ -571,8 +684,15 @@ QByteArray bankStatementAnalysis(const BankStatementSession &session, const QStr
                              m.largestCredit});
         credits += m.credits;
         debits += m.debits;
+        creditCount += m.creditCount;
+        debitCount += m.debitCount;
     }
     const qint64 count = std::max<qint64>(1, months.size());
+    const QString period = months.isEmpty() ? QStringLiteral("-")
+                           : months.size() == 1
+                               ? monthName(months.constFirst().first)
+                               : monthName(months.constFirst().first) + QStringLiteral(" - ") +
+                                     monthName(months.constLast().first);
     const DemoFiles::Sheet summary =
         summarySheet(bankName,
                      session.sessionId,
@@ -581,8 +701,18 @@ QByteArray bankStatementAnalysis(const BankStatementSession &session, const QStr
                      session.createdAt,
                      session.status,
                      {row({"Paket", titleCase(session.package)}),
+                      row({"Bank Rekening", together(banks)}),
+                      row({"Nomor Rekening", together(numbers)}),
+                      row({"Pemilik Rekening", together(holders)}),
+                      row({"NIK", together(niks)}),
+                      row({"Periode", period}),
                       row({"Jumlah Berkas", int(session.files.size())}),
                       row({"Jumlah Bulan", int(months.size())}),
+                      row({"Jumlah Transaksi", creditCount + debitCount}),
+                      row({"Mutasi Kredit (Rp)", credits}),
+                      row({"Jumlah Transaksi Kredit", creditCount}),
+                      row({"Mutasi Debit (Rp)", debits}),
+                      row({"Jumlah Transaksi Debit", debitCount}),
                       row({"Rata-rata Mutasi Kredit per Bulan (Rp)", credits / count}),
                       row({"Rata-rata Mutasi Debit per Bulan (Rp)", debits / count}),
                       row({"Saldo Akhir (Rp)", months.isEmpty() ? 0 : months.last().closing})});
@@ -591,16 +721,17 @@ QByteArray bankStatementAnalysis(const BankStatementSession &session, const QStr
 
 QByteArray bankStatement(const BankStatementSession &session, const BankStatementFile &file)
 {
-    // The month as the analysis reads it: a name without one counts back from the session's.
-    const QDate created = dateOf(session.createdAt);
+    // The month, holder and account as the analysis reads them.
+    const QList<Statement> statements = statementsOf(session);
     qsizetype at = 0;
     while (at < session.files.size() && session.files.at(at).fileId != file.fileId)
         ++at;
-    const QDate month = monthOfStatement(
-        file.fileName,
-        QDate(created.year(), created.month(), 1).addMonths(-int(session.files.size() - at)));
+    if (at == statements.size())
+        return {};
+    const Statement &statement = statements.at(at);
+    const QDate month = statement.month;
     Month figures;
-    for (const Month &m : monthsOf(session)) {
+    for (const Month &m : monthsOf(session, statements)) {
         if (m.first == month)
             figures = m;
     }
@@ -608,8 +739,8 @@ QByteArray bankStatement(const BankStatementSession &session, const BankStatemen
     report.issuer = file.bankName.isEmpty() ? QStringLiteral("Rekening Koran") : file.bankName;
     report.title = QStringLiteral("Rekening Koran ") + monthName(month);
     report.facts = {
-        {QStringLiteral("Nama"), session.sessionName.section(QLatin1Char(' '), 1)},
-        {QStringLiteral("Nomor Rekening"), accountNumberOf(session.id + file.bankName)},
+        {QStringLiteral("Nama"), statement.holder},
+        {QStringLiteral("Nomor Rekening"), statement.account},
         {QStringLiteral("Periode"),
          dayText(month) + QStringLiteral(" - ") + dayText(month.addMonths(1).addDays(-1))},
         {QStringLiteral("Saldo Awal"), rupiah(figures.opening)},
