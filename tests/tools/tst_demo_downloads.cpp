@@ -652,6 +652,76 @@ private Q_SLOTS:
             uploaded);
     }
 
+    // One debtor is one person at both bureaus: the SLIK and the Pefindo
+    // analysis of the same person name the same NIK, birth and creditors,
+    // whether the report's text names them or only the session does.
+    void creditorsAgreeAcrossBureaus_data()
+    {
+        QTest::addColumn<QByteArray>("pdf");
+        QTest::addColumn<QString>("nik");
+        QTest::newRow("named by the session")
+            << drawnPdf({{"Hasil pindai halaman 1"}}) << QString();
+        QTest::newRow("named by the report") << drawnPdf({{"INFORMASI DEBITUR"},
+                                                          {"Nama Debitur", ": AHMAD FAUZI"},
+                                                          {"NIK", ": 3374031205800003"}})
+                                             << "3374031205800003";
+    }
+    void creditorsAgreeAcrossBureaus()
+    {
+        QFETCH(QByteArray, pdf);
+        QFETCH(QString, nik);
+        QTemporaryDir dir;
+        const QString path = savedAs(dir, QStringLiteral("laporan.pdf"), pdf);
+        QVERIFY(!path.isEmpty());
+        QList<QList<QStringList>> debtors;
+        QList<QList<QStringList>> facilities;
+        for (const CreditBureau bureau : {CreditBureau::slik, CreditBureau::pefindo}) {
+            const bool slik = bureau == CreditBureau::slik;
+            CreditBureauRepository repository(bureau);
+            const ServiceCredentials c = credentials(CreditBureauApi::credentialService(bureau));
+            CreditUploadFile upload;
+            upload.filePath = path;
+            upload.sessionName = slik ? QStringLiteral("SLIK Ahmad Fauzi - Modal Kerja")
+                                      : QStringLiteral("Skor Kredit Ahmad Fauzi - KUR Mikro");
+            upload.userId = env().admin().userId;
+            upload.bizId =
+                backend().withData([](const SampleData &data) { return data.bank.bizId; });
+            QVERIFY(QCoro::waitFor(
+                        repository.uploadDokumen(
+                            c, CreditBureauRepository::uploadForm(bureau, upload), SendProgress()))
+                        .value);
+            const QString id = backend().withData([&](SampleData &data) {
+                return data.creditBureaus[slik ? "slik" : "pefindo"].sessions.constLast().id;
+            });
+            const std::optional<QByteArray> book =
+                bytesOf(QCoro::waitFor(repository.downloadExcelFile(c, id)));
+            QVERIFY(book);
+            debtors << sheet(*book, 2);
+            facilities << sheet(*book, 3);
+        }
+        const QStringList niks = column(debtors.at(0), "NIK");
+        QCOMPARE(niks.size(), 1);
+        static const QRegularExpression sixteen(QStringLiteral("^\\d{16}$"));
+        QVERIFY2(sixteen.match(niks.constFirst()).hasMatch(), qPrintable(niks.constFirst()));
+        if (!nik.isEmpty())
+            QCOMPARE(niks.constFirst(), nik);
+        QCOMPARE(column(debtors.at(1), "NIK"), niks);
+        for (const QList<QStringList> &sheetOf : debtors)
+            QCOMPARE(column(sheetOf, "Nama Debitur"), QStringList{"AHMAD FAUZI"});
+        // Born on the day the NIK says (a woman's day counted from 41).
+        const QString born = column(debtors.at(0), "Tempat, Tanggal Lahir").value(0);
+        const QString day =
+            QStringLiteral("%1-%2-19%3")
+                .arg(niks.constFirst().mid(6, 2).toInt() % 40, 2, 10, QLatin1Char('0'))
+                .arg(niks.constFirst().mid(8, 2), niks.constFirst().mid(10, 2));
+        QVERIFY2(born.endsWith(QStringLiteral(", ") + day), qPrintable(born + " / " + day));
+        QVERIFY(column(debtors.at(0), "Alamat").value(0).size() > 10);
+        for (const char *heading : {"Pelapor", "Jenis Fasilitas", "Plafon (Rp)", "Jatuh Tempo"}) {
+            QVERIFY(!column(facilities.at(0), heading).isEmpty());
+            QCOMPARE(column(facilities.at(1), heading), column(facilities.at(0), heading));
+        }
+    }
+
     // An invoice's archive holds the invoice with its lines and total, and the
     // receipt once it is paid.
     void invoiceArchives_data()

@@ -85,28 +85,99 @@ struct Debtor
     QString address;
 };
 
-// Whom a report is about: the person whose NIK its file name carries, else the
-// name its session gives ("SLIK Budi Santoso - Modal Kerja").
-Debtor debtorOf(const QString &fileName, const QString &sessionName)
+Debtor debtorOf(const DemoPerson &person)
 {
+    return {person.name,
+            person.nik,
+            person.birthPlace + QStringLiteral(", ") + person.dob(),
+            person.fullAddress()};
+}
+
+// The birth date a NIK carries (DDMMYY, a woman's day counted from 41); invalid
+// when its digits name no day.
+QDate bornOf(const QString &nik)
+{
+    const int yy = nik.mid(10, 2).toInt();
+    // No debtor was born in the thirties or this side of them.
+    const int year = yy + (yy < 30 ? 2000 : 1900);
+    return QDate(year, nik.mid(8, 2).toInt(), nik.mid(6, 2).toInt() % 40);
+}
+
+/*
+ * A debtor the demo's people do not hold, as a bureau would know them: the
+ * name, the NIK given (else one drawn for them) and a birth date, birth place
+ * and address of the region the NIK names. All of it follows from the name
+ * and the NIK, so every bureau and every report tells of the same person.
+ */
+Debtor drawnDebtor(const QString &name, const QString &givenNik)
+{
+    Seeded seeded(QStringLiteral("debtor ") + name + givenNik);
+    const QList<DemoPerson> &people = DemoPeople::all();
+    // Someone of the NIK's district, else regency, lends the region its places.
+    const auto ofRegion = [&](qsizetype digits) -> const DemoPerson * {
+        for (const DemoPerson &p : people) {
+            if (p.nik.left(digits) == givenNik.left(digits))
+                return &p;
+        }
+        return nullptr;
+    };
+    const DemoPerson *neighbour = nullptr;
+    if (givenNik.size() == 16) {
+        neighbour = ofRegion(6);
+        if (!neighbour)
+            neighbour = ofRegion(4);
+    }
+    DemoPerson person = neighbour ? *neighbour : seeded.pick(people);
+    person.name = name;
+    person.born = givenNik.size() == 16 ? bornOf(givenNik) : QDate();
+    if (!person.born.isValid())
+        person.born = QDate(int(seeded.between(1962, 1998)),
+                            int(seeded.between(1, 12)),
+                            int(seeded.between(1, 28)));
+    person.nik = givenNik.size() == 16
+                     ? givenNik
+                     : QStringLiteral("%1%2%3")
+                           .arg(person.nik.left(6), person.born.toString(QStringLiteral("ddMMyy")))
+                           .arg(seeded.between(1, 9), 4, 10, QLatin1Char('0'));
+    person.rtRw = QStringLiteral("%1/%2")
+                      .arg(seeded.between(1, 9), 3, 10, QLatin1Char('0'))
+                      .arg(seeded.between(1, 12), 3, 10, QLatin1Char('0'));
+    static const QRegularExpression number(QStringLiteral("NO\\. \\d+"));
+    person.address.replace(number, QStringLiteral("NO. %1").arg(seeded.between(1, 150)));
+    return debtorOf(person);
+}
+
+/*
+ * Whom a report is about: the debtor its text names (by NIK, else by name),
+ * else the person whose NIK its file name carries, else the one its session
+ * names ("SLIK Budi Santoso - Modal Kerja"); one of the demo's people when
+ * they hold the NIK or the name, else drawn from them.
+ */
+Debtor debtorOf(const CreditReportFile &file, const QString &sessionName)
+{
+    const SentDocuments::Document sent =
+        file.content.isEmpty() ? SentDocuments::Document() : SentDocuments::read(file.content);
     static const QRegularExpression nikPattern(QStringLiteral("(\\d{16})"));
-    const QString nik = nikPattern.match(fileName).captured(1);
-    if (!nik.isEmpty()) {
+    const QString nik = sent.nik.isEmpty() ? nikPattern.match(file.fileName).captured(1) : sent.nik;
+    if (const DemoPerson *person = nik.isEmpty() ? nullptr : DemoPeople::byNik(nik))
+        return debtorOf(*person);
+    QString name = sent.name;
+    if (name.isEmpty()) {
+        static const QRegularExpression prefix(QStringLiteral("^(SLIK|Skor Kredit|Mutasi)\\s+"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        name = sessionName.section(QStringLiteral(" - "), 0, 0);
+        name.remove(prefix);
+        if (name.trimmed().isEmpty())
+            name = sessionName;
+        name = name.simplified().toUpper();
+    }
+    if (nik.isEmpty()) {
         for (const DemoPerson &person : DemoPeople::all()) {
-            if (person.nik == nik)
-                return {person.name,
-                        person.nik,
-                        person.birthPlace + QStringLiteral(", ") + person.dob(),
-                        person.fullAddress()};
+            if (person.name == name)
+                return debtorOf(person);
         }
     }
-    static const QRegularExpression prefix(QStringLiteral("^(SLIK|Skor Kredit|Mutasi)\\s+"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    QString name = sessionName.section(QStringLiteral(" - "), 0, 0);
-    name.remove(prefix);
-    if (name.trimmed().isEmpty())
-        name = sessionName;
-    return {name.trimmed().toUpper(), nik.isEmpty() ? QStringLiteral("-") : nik, "-", "-"};
+    return drawnDebtor(name, nik);
 }
 
 // The figure a file's remark states, as its detail shows it ("Kolektibilitas 2",
@@ -131,11 +202,12 @@ struct Facility
     QDate end;
 };
 
-// A debtor's facilities as the bureau reports them; the worst one has the
+// A debtor's facilities as the bureau reports them, the same lenders, loans and
+// terms at every bureau (they follow from the NIK); the worst one has the
 // collectability the file's remark names.
-QList<Facility> facilitiesOf(const QString &key, int worst, QDate asOf, const QString &ownBank)
+QList<Facility> facilitiesOf(const QString &nik, int worst, QDate asOf, const QString &ownBank)
 {
-    Seeded seeded(key);
+    Seeded seeded(QStringLiteral("facilities ") + nik);
     const QList<QString> reporters{ownBank,
                                    QStringLiteral("PT Bank Rakyat Indonesia (Persero) Tbk"),
                                    QStringLiteral("PT Bank Mandiri (Persero) Tbk"),
@@ -517,7 +589,7 @@ creditAnalysis(const QString &bureau, const CreditReportSession &session, const 
     // Oldest file first, as the reports were sent.
     for (qsizetype i = session.files.size() - 1; i >= 0; --i) {
         const CreditReportFile &file = session.files.at(i);
-        const Debtor debtor = debtorOf(file.fileName, session.sessionName);
+        const Debtor debtor = debtorOf(file, session.sessionName);
         const int statedWorst = remarkFigure(file.description, QStringLiteral("Kolektibilitas"));
         Seeded seeded(session.id + file.fileId);
         int score = remarkFigure(file.description, QStringLiteral("Skor kredit"));
@@ -527,7 +599,7 @@ creditAnalysis(const QString &bureau, const CreditReportSession &session, const 
                                : (score >= 650   ? 1
                                   : score >= 550 ? 2
                                                  : 3);
-        const QList<Facility> list = facilitiesOf(session.id + file.fileId, worst, asOf, bankName);
+        const QList<Facility> list = facilitiesOf(debtor.nik, worst, asOf, bankName);
         qint64 limit = 0;
         qint64 outstanding = 0;
         int longestLate = 0;
@@ -595,10 +667,10 @@ QByteArray creditReport(const QString &bureau,
                         const QString &bankName)
 {
     const bool slik = bureau == QLatin1String("slik");
-    const Debtor debtor = debtorOf(file.fileName, session.sessionName);
+    const Debtor debtor = debtorOf(file, session.sessionName);
     const QDate asOf = dateOf(file.createdAt);
     const int worst = std::max(1, remarkFigure(file.description, QStringLiteral("Kolektibilitas")));
-    const QList<Facility> list = facilitiesOf(session.id + file.fileId, worst, asOf, bankName);
+    const QList<Facility> list = facilitiesOf(debtor.nik, worst, asOf, bankName);
     DemoFiles::Report report;
     report.issuer = slik ? QStringLiteral("Otoritas Jasa Keuangan - Sistem Layanan Informasi "
                                           "Keuangan")
