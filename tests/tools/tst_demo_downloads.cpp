@@ -554,6 +554,49 @@ private Q_SLOTS:
                               "4750000"}));
     }
 
+    // A statement of two months is analysed month by month: each month holds
+    // its own rows and opens with what the month before closed.
+    void statementOfTwoMonths()
+    {
+        const QByteArray pdf =
+            drawnPdf({{"BANK RAKYAT INDONESIA"},
+                      {"Nama", ": AHMAD FAUZI"},
+                      {"No. Rekening", ": 0123-01-000456-50-1"},
+                      {"Periode Transaksi", ": 01/01/2026 - 28/02/2026"},
+                      {"Tanggal", "Uraian Transaksi", "Debet", "Kredit", "Saldo"},
+                      {"05/01/26", "SETORAN TUNAI", "0.00", "2,500,000.00", "12,500,000.00"},
+                      {"03/02/26", "TARIK TUNAI", "1,000,000.00", "0.00", "11,500,000.00"},
+                      {"20/02/26", "SETORAN TUNAI", "0.00", "500,000.00", "12,000,000.00"}});
+        BankSaRepository repository;
+        const ServiceCredentials c = credentials(CredentialService::analisaMutasiRekening);
+        QTemporaryDir dir;
+        KomprehensifUploadFile file;
+        file.filePath = savedAs(dir, QStringLiteral("mutasi_rekening.pdf"), pdf);
+        file.sessionName = QStringLiteral("Mutasi Ahmad Fauzi");
+        file.userId = env().admin().userId;
+        file.bizId = backend().withData([](SampleData &data) { return data.bank.bizId; });
+        QVERIFY(
+            QCoro::waitFor(repository.uploadDokumenKomprehensif(
+                               c, BankSaRepository::komprehensifUploadForm(file), SendProgress()))
+                .value);
+        const QString id = backend().withData(
+            [](SampleData &data) { return data.bankStatements.sessions.constLast().id; });
+        const std::optional<QByteArray> book =
+            bytesOf(QCoro::waitFor(repository.downloadExcelFileBankStatement(c, id)));
+        QVERIFY(book);
+        QVERIFY(sheet(*book, 1).contains(QStringList{"Periode", "Januari 2026 - Februari 2026"}));
+        QVERIFY(sheet(*book, 1).contains(QStringList{"Jumlah Transaksi", "3"}));
+        QCOMPARE(column(sheet(*book, 2), "Periode"), QStringList{"Januari 2026 - Februari 2026"});
+        // January: 4 days at 10 and 27 at 12.5 million; February: 2 days at
+        // 12.5, 17 at 11.5 and 9 at 12 million.
+        // clang-format off
+        const QList<QStringList> months{
+            {"Januari 2026",  "10000000", "2500000", "1", "0",       "0", "12500000", "12177419", "2500000"},
+            {"Februari 2026", "12500000", "500000",  "1", "1000000", "1", "12000000", "11732142", "500000"}};
+        // clang-format on
+        QCOMPARE(sheet(*book, 3).mid(1), months);
+    }
+
     // A statement the demo hands out, sent back in a session of its own, is
     // read as the month it states: its bank, its rows and balances in another
     // print's shape (named months, "Rp" amounts, a side left blank).

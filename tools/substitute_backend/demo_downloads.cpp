@@ -411,8 +411,9 @@ struct Statement
     QString bank; // "-" when neither the form nor the text names one
     QString account;
     QString holder;
-    QString nik; // "-" when its text holds none
-    QDate month; // its first day
+    QString nik;     // "-" when its text holds none
+    QDate month;     // the first day of the first month it covers
+    QDate lastMonth; // of the last; a statement may cover a quarter
     std::optional<qint64> opening;
     QList<Entry> entries; // its own rows; none when it has no text to read
 };
@@ -439,8 +440,13 @@ QList<Statement> statementsOf(const BankStatementSession &session)
             QDate(created.year(), created.month(), 1).addMonths(-int(session.files.size() - i));
         s.month = sent.from.isValid() ? QDate(sent.from.year(), sent.from.month(), 1)
                                       : monthOfStatement(file.fileName, fallback);
-        for (const SentDocuments::Row &row : sent.rows)
+        s.lastMonth = s.month;
+        if (sent.to.isValid())
+            s.lastMonth = std::max(s.lastMonth, QDate(sent.to.year(), sent.to.month(), 1));
+        for (const SentDocuments::Row &row : sent.rows) {
             s.entries.append({row.day, row.text, row.debit, row.credit, row.balance});
+            s.lastMonth = std::max(s.lastMonth, QDate(row.day.year(), row.day.month(), 1));
+        }
         // The balance it opens with as it states it, else as its first row's implies.
         if (sent.hasOpening)
             s.opening = sent.opening;
@@ -494,25 +500,39 @@ QList<Month> monthsOf(const BankStatementSession &session, const QList<Statement
     const QDate created = dateOf(session.createdAt);
     QList<QDate> firsts;
     for (const Statement &s : statements) {
-        if (!firsts.contains(s.month))
-            firsts.append(s.month);
+        for (QDate m = s.month; m <= s.lastMonth; m = m.addMonths(1)) {
+            if (!firsts.contains(m))
+                firsts.append(m);
+        }
     }
     if (firsts.isEmpty())
         firsts.append(QDate(created.year(), created.month(), 1).addMonths(-1));
     std::sort(firsts.begin(), firsts.end());
     Seeded seeded(session.id + QStringLiteral(" statement"));
     qint64 balance = seeded.between(5, 60) * 1'000'000 + seeded.between(0, 999) * 1000;
+    // What each read statement held as each month opened.
+    QList<std::optional<qint64>> held(statements.size());
     QList<Month> months;
     for (const QDate &first : firsts) {
         QList<Entry> entries;
         qint64 opening = 0;
         bool read = false;
-        for (const Statement &s : statements) {
-            if (s.month != first || s.entries.isEmpty())
+        for (qsizetype i = 0; i < statements.size(); ++i) {
+            const Statement &s = statements.at(i);
+            if (s.entries.isEmpty() || first < s.month || s.lastMonth < first)
                 continue;
-            entries += s.entries;
             // A statement that states no balance opens with what the last month closed.
-            opening += s.opening.value_or(balance);
+            if (!held[i])
+                held[i] = s.opening.value_or(balance);
+            opening += *held[i];
+            for (const Entry &e : s.entries) {
+                // A row dated before the period counts in its first month.
+                const QDate month = std::max(QDate(e.day.year(), e.day.month(), 1), s.month);
+                if (month != first)
+                    continue;
+                entries.append(e);
+                *held[i] += e.credit - e.debit;
+            }
             read = true;
         }
         months.append(read ? readMonth(first, opening, entries) : monthOf(seeded, first, balance));
@@ -723,7 +743,9 @@ QByteArray bankStatementAnalysis(const BankStatementSession &session, const QStr
                               s.bank,
                               s.account,
                               s.holder,
-                              monthName(s.month),
+                              s.lastMonth == s.month ? monthName(s.month)
+                                                     : monthName(s.month) + QStringLiteral(" - ") +
+                                                           monthName(s.lastMonth),
                               statusText(file.status)});
         banks << s.bank;
         numbers << s.account;
