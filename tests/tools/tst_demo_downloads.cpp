@@ -11,6 +11,7 @@
 #include "data/api/repository/lbbpr_repository.h"
 #include "data/api/repository/npwp_verification_repository.h"
 #include "data/api/repository/service_bill_repository.h"
+#include "substitute_backend/analysis_pace.h"
 #include "substitute_backend/demo_files.h"
 #include "substitute_backend/demo_people.h"
 #include "substitute_backend/demo_samples.h"
@@ -696,23 +697,29 @@ private Q_SLOTS:
     }
 
     // One debtor is one person at both bureaus: the SLIK and the Pefindo
-    // analysis of the same person name the same NIK, birth and creditors,
-    // whether the report's text names them or only the session does.
+    // analysis of the same person name the same NIK, birth, creditors and
+    // arrears, whether the report's text names them or only the session does,
+    // before the analysis ends and once its remarks state the figures.
     void creditorsAgreeAcrossBureaus_data()
     {
         QTest::addColumn<QByteArray>("pdf");
         QTest::addColumn<QString>("nik");
+        QTest::addColumn<bool>("analysed");
+        const QByteArray report = drawnPdf({{"INFORMASI DEBITUR"},
+                                            {"Nama Debitur", ": AHMAD FAUZI"},
+                                            {"NIK", ": 3374031205800003"}});
         QTest::newRow("named by the session")
-            << drawnPdf({{"Hasil pindai halaman 1"}}) << QString();
-        QTest::newRow("named by the report") << drawnPdf({{"INFORMASI DEBITUR"},
-                                                          {"Nama Debitur", ": AHMAD FAUZI"},
-                                                          {"NIK", ": 3374031205800003"}})
-                                             << "3374031205800003";
+            << drawnPdf({{"Hasil pindai halaman 1"}}) << QString() << false;
+        QTest::newRow("named by the report") << report << "3374031205800003" << false;
+        QTest::newRow("analysed") << report << "3374031205800003" << true;
     }
     void creditorsAgreeAcrossBureaus()
     {
         QFETCH(QByteArray, pdf);
         QFETCH(QString, nik);
+        QFETCH(bool, analysed);
+        const qint64 start = backend().now();
+        backend().freezeClock(start);
         QTemporaryDir dir;
         const QString path = savedAs(dir, QStringLiteral("laporan.pdf"), pdf);
         QVERIFY(!path.isEmpty());
@@ -736,6 +743,20 @@ private Q_SLOTS:
             const QString id = backend().withData([&](SampleData &data) {
                 return data.creditBureaus[slik ? "slik" : "pefindo"].sessions.constLast().id;
             });
+            if (analysed) {
+                QVERIFY(QCoro::waitFor(repository.publish(c, id)).value);
+                backend().freezeClock(start + AnalysisPace::kAnalysedAfterSeconds);
+                QVERIFY(QCoro::waitFor(repository.refreshStatusActivityList(c, id)).value);
+                backend().freezeClock(start);
+                const QString remark = backend().withData([&](SampleData &data) {
+                    return data.creditBureaus[slik ? "slik" : "pefindo"]
+                        .sessions.constLast()
+                        .files.constFirst()
+                        .description;
+                });
+                QVERIFY2(remark.contains(slik ? "Kolektibilitas" : "Skor kredit"),
+                         qPrintable(remark));
+            }
             const std::optional<QByteArray> book =
                 bytesOf(QCoro::waitFor(repository.downloadExcelFile(c, id)));
             QVERIFY(book);
@@ -759,7 +780,12 @@ private Q_SLOTS:
                 .arg(niks.constFirst().mid(8, 2), niks.constFirst().mid(10, 2));
         QVERIFY2(born.endsWith(QStringLiteral(", ") + day), qPrintable(born + " / " + day));
         QVERIFY(column(debtors.at(0), "Alamat").value(0).size() > 10);
-        for (const char *heading : {"Pelapor", "Jenis Fasilitas", "Plafon (Rp)", "Jatuh Tempo"}) {
+        for (const char *heading : {"Pelapor",
+                                    "Jenis Fasilitas",
+                                    "Plafon (Rp)",
+                                    "Jatuh Tempo",
+                                    "Kolektibilitas",
+                                    "Hari Tunggakan"}) {
             QVERIFY(!column(facilities.at(0), heading).isEmpty());
             QCOMPARE(column(facilities.at(1), heading), column(facilities.at(0), heading));
         }

@@ -189,6 +189,30 @@ int remarkFigure(const QString &remark, const QString &label)
     return pattern.match(remark).captured(1).toInt();
 }
 
+// What a report tells of its debtor's standing: the worst collectability and
+// the score its remark states, as its detail shows them, else the debtor's own.
+struct Standing
+{
+    int worst = 1;
+    int score = 0;
+};
+Standing standingIn(bool slik, const CreditReportFile &file, const QString &nik)
+{
+    const DemoDownloads::CreditStanding own = DemoDownloads::standingOf(nik);
+    Standing standing{own.collectability, own.score};
+    if (slik) {
+        const int stated = remarkFigure(file.description, QStringLiteral("Kolektibilitas"));
+        if (stated > 0)
+            standing.worst = stated;
+    } else {
+        const int stated = remarkFigure(file.description, QStringLiteral("Skor kredit"));
+        if (stated > 0)
+            standing.score = stated;
+        standing.worst = standing.score >= 650 ? 1 : standing.score >= 550 ? 2 : 3;
+    }
+    return standing;
+}
+
 struct Facility
 {
     QString reporter;
@@ -564,6 +588,22 @@ QString together(const QStringList &values)
 
 namespace DemoDownloads {
 
+CreditStanding standingOf(const QString &nik)
+{
+    Seeded seeded(QStringLiteral("standing ") + nik);
+    CreditStanding standing;
+    // One debtor in five is a little late somewhere.
+    standing.collectability = seeded.between(0, 4) ? 1 : 2;
+    standing.score = standing.collectability == 1 ? int(seeded.between(650, 809))
+                                                  : int(seeded.between(560, 649));
+    return standing;
+}
+
+QString debtorNikOf(const CreditReportFile &file, const QString &sessionName)
+{
+    return debtorOf(file, sessionName).nik;
+}
+
 QByteArray
 creditAnalysis(const QString &bureau, const CreditReportSession &session, const QString &bankName)
 {
@@ -610,15 +650,7 @@ creditAnalysis(const QString &bureau, const CreditReportSession &session, const 
     for (qsizetype i = session.files.size() - 1; i >= 0; --i) {
         const CreditReportFile &file = session.files.at(i);
         const Debtor debtor = debtorOf(file, session.sessionName);
-        const int statedWorst = remarkFigure(file.description, QStringLiteral("Kolektibilitas"));
-        Seeded seeded(session.id + file.fileId);
-        int score = remarkFigure(file.description, QStringLiteral("Skor kredit"));
-        if (score <= 0)
-            score = int(seeded.between(480, 820));
-        const int worst = slik ? std::max(1, statedWorst)
-                               : (score >= 650   ? 1
-                                  : score >= 550 ? 2
-                                                 : 3);
+        const auto [worst, score] = standingIn(slik, file, debtor.nik);
         const QList<Facility> list = facilitiesOf(debtor.nik, worst, asOf, bankName);
         qint64 limit = 0;
         qint64 outstanding = 0;
@@ -689,7 +721,7 @@ QByteArray creditReport(const QString &bureau,
     const bool slik = bureau == QLatin1String("slik");
     const Debtor debtor = debtorOf(file, session.sessionName);
     const QDate asOf = dateOf(file.createdAt);
-    const int worst = std::max(1, remarkFigure(file.description, QStringLiteral("Kolektibilitas")));
+    const auto [worst, score] = standingIn(slik, file, debtor.nik);
     const QList<Facility> list = facilitiesOf(debtor.nik, worst, asOf, bankName);
     DemoFiles::Report report;
     report.issuer = slik ? QStringLiteral("Otoritas Jasa Keuangan - Sistem Layanan Informasi "
@@ -704,10 +736,6 @@ QByteArray creditReport(const QString &bureau,
                     {QStringLiteral("Tanggal Laporan"), dayText(asOf)},
                     {QStringLiteral("Nomor Laporan"), file.fileId.left(13).toUpper()}};
     if (!slik) {
-        Seeded seeded(session.id + file.fileId);
-        int score = remarkFigure(file.description, QStringLiteral("Skor kredit"));
-        if (score <= 0)
-            score = int(seeded.between(480, 820));
         report.facts.append({QStringLiteral("Skor Kredit"),
                              QStringLiteral("%1 (%2)").arg(score).arg(gradeOf(score).first)});
     }
