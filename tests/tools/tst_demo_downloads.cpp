@@ -11,6 +11,7 @@
 #include "data/api/repository/lbbpr_repository.h"
 #include "data/api/repository/npwp_verification_repository.h"
 #include "data/api/repository/service_bill_repository.h"
+#include "substitute_backend/analysis_pace.h"
 #include "substitute_backend/demo_files.h"
 #include "substitute_backend/demo_people.h"
 #include "substitute_backend/demo_samples.h"
@@ -19,13 +20,17 @@
 #include "system/services/app_local_storage.h"
 #include "system/services/service_credentials.h"
 
+#include <QBuffer>
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
+#include <QPageSize>
+#include <QPainter>
 #include <QPdfDocument>
+#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -188,6 +193,59 @@ QString statementText(const std::optional<QByteArray> &bytes, const QString &pic
     if (!bytes || !bytes->contains("/FontFile"))
         return {};
     return pdfPages(*bytes, pictureName).join(QLatin1Char('\n'));
+}
+
+// A printed page as a bank or a bureau prints it: each line's cells drawn at
+// their own places (a label and its value, a row's date, words and amounts),
+// so the words come back only as a PDF reader puts them together.
+QByteArray drawnPdf(const QList<QStringList> &lines)
+{
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&out);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setResolution(72);
+        QPainter painter(&writer);
+        QFont font = painter.font();
+        font.setPointSize(9);
+        painter.setFont(font);
+        static const int columns[] = {40, 120, 300, 390, 480};
+        int y = 60;
+        for (const QStringList &cells : lines) {
+            for (qsizetype i = 0; i < cells.size() && i < 5; ++i)
+                painter.drawText(columns[i], y, cells.at(i));
+            y += 16;
+        }
+    }
+    return bytes;
+}
+
+QString savedAs(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return {};
+    return path;
+}
+
+// A BRI statement of January 2026 for AHMAD FAUZI: two credits and a debit.
+QByteArray briJanuaryStatement()
+{
+    return drawnPdf(
+        {{"BANK RAKYAT INDONESIA"},
+         {"LAPORAN TRANSAKSI FINANSIAL"},
+         {"Nama", ": AHMAD FAUZI"},
+         {"NIK", ": 3374031205800003"},
+         {"No. Rekening", ": 0123-01-000456-50-1"},
+         {"Periode Transaksi", ": 01/01/2026 - 31/01/2026"},
+         {"Saldo Awal", ": 10,000,000.00"},
+         {"Tanggal", "Uraian Transaksi", "Debet", "Kredit", "Saldo"},
+         {"05/01/26", "SETORAN TUNAI", "0.00", "2,500,000.00", "12,500,000.00"},
+         {"12/01/26", "TRANSFER KE 0987 SUPLIER", "1,250,000.00", "0.00", "11,250,000.00"},
+         {"28/01/26", "TRANSFER DARI CV MAJU", "0.00", "4,750,000.00", "16,000,000.00"}});
 }
 
 // A stored time as the bank's clock reads it.
@@ -611,6 +669,227 @@ private Q_SLOTS:
         }
     }
 
+    // An uploaded statement is analysed as what it is: the bank, holder, NIK,
+    // account, month and rows its text states (the bank the form names when
+    // it names one), and where it holds no statement to read, the form's bank
+    // and the month its name gives.
+    void uploadedStatementWorkbook_data()
+    {
+        QTest::addColumn<QString>("package");
+        QTest::addColumn<QString>("formBank");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("pdf");
+        QTest::addColumn<QString>("bank");
+        QTest::addColumn<QString>("period");
+        QTest::addColumn<QString>("holder");
+        QTest::addColumn<QString>("nik");
+        QTest::addColumn<bool>("read");
+        const QByteArray bri = briJanuaryStatement();
+        QTest::newRow("no bank on the form: the statement's")
+            << "komprehensif" << QString() << "mutasi_rekening.pdf" << bri
+            << "Bank Rakyat Indonesia"
+            << "Januari 2026"
+            << "AHMAD FAUZI"
+            << "3374031205800003" << true;
+        QTest::newRow("the form's bank") << "esensial"
+                                         << "Bank Rakyat Indonesia"
+                                         << "mutasi_rekening.pdf" << bri << "Bank Rakyat Indonesia"
+                                         << "Januari 2026"
+                                         << "AHMAD FAUZI"
+                                         << "3374031205800003" << true;
+        QTest::newRow("nothing to read: the form's bank, the name's month")
+            << "esensial"
+            << "Bank Mandiri"
+            << "mutasi_mandiri_2025_11.pdf" << drawnPdf({{"Hasil pindai halaman 1"}})
+            << "Bank Mandiri"
+            << "November 2025"
+            << "Ahmad Fauzi"
+            << "-" << false;
+    }
+    void uploadedStatementWorkbook()
+    {
+        QFETCH(QString, package);
+        QFETCH(QString, formBank);
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, pdf);
+        QFETCH(QString, bank);
+        QFETCH(QString, period);
+        QFETCH(QString, holder);
+        QFETCH(QString, nik);
+        QFETCH(bool, read);
+        BankSaRepository repository;
+        const ServiceCredentials c = credentials(CredentialService::analisaMutasiRekening);
+        const QString bizId = backend().withData([](SampleData &data) { return data.bank.bizId; });
+        const auto lastSession = [&] {
+            return backend().withData(
+                [](SampleData &data) { return data.bankStatements.sessions.constLast().id; });
+        };
+        QTemporaryDir dir;
+        const QString path = savedAs(dir, fileName, pdf);
+        QVERIFY(!path.isEmpty());
+        const QString sessionName = QStringLiteral("Mutasi Ahmad Fauzi");
+        if (package == QLatin1String("esensial")) {
+            QVERIFY(QCoro::waitFor(repository.unggahMutasiRekeningGenerateSession(
+                                       c, bizId, sessionName, env().admin().userId))
+                        .value);
+            const EsensialUploadFile file{path, lastSession(), formBank, {}};
+            QVERIFY(
+                QCoro::waitFor(repository.uploadBankStatement(
+                                   c, BankSaRepository::esensialUploadForm(file), SendProgress()))
+                    .value);
+        } else {
+            KomprehensifUploadFile file;
+            file.filePath = path;
+            file.sessionName = sessionName;
+            file.userId = env().admin().userId;
+            file.bizId = bizId;
+            QVERIFY(QCoro::waitFor(
+                        repository.uploadDokumenKomprehensif(
+                            c, BankSaRepository::komprehensifUploadForm(file), SendProgress()))
+                        .value);
+        }
+        const std::optional<QByteArray> book =
+            bytesOf(QCoro::waitFor(repository.downloadExcelFileBankStatement(c, lastSession())));
+        QVERIFY(book);
+        // Left under the build folder, to open in a spreadsheet and look at.
+        if (read && package == QLatin1String("komprehensif") &&
+            QDir().mkpath(QStringLiteral(DEMO_DOWNLOADS_DIR))) {
+            QFile saved(QStringLiteral(DEMO_DOWNLOADS_DIR "/uploaded_statement_analysis.xlsx"));
+            QVERIFY(saved.open(QIODevice::WriteOnly) && saved.write(*book) == book->size());
+        }
+        const QList<QStringList> summary = sheet(*book, 1);
+        const auto value = [&](const QString &label) {
+            for (const QStringList &row : summary) {
+                if (row.value(0) == label)
+                    return row.value(1);
+            }
+            return QStringLiteral("(none)");
+        };
+        QCOMPARE(value("Bank Rekening"), bank);
+        QCOMPARE(value("Periode"), period);
+        QCOMPARE(value("Pemilik Rekening"), holder);
+        QCOMPARE(value("NIK"), nik);
+        QCOMPARE(column(sheet(*book, 2), "Bank"), QStringList{bank});
+        QCOMPARE(column(sheet(*book, 2), "Periode"), QStringList{period});
+        if (!read)
+            return;
+        // Its three rows: two paid in, one paid out, from the balance it opens with.
+        QCOMPARE(value("Nomor Rekening"), "0123-01-000456-50-1");
+        QCOMPARE(value("Jumlah Transaksi"), "3");
+        QCOMPARE(value("Jumlah Transaksi Kredit"), "2");
+        QCOMPARE(value("Mutasi Kredit (Rp)"), "7250000");
+        QCOMPARE(value("Jumlah Transaksi Debit"), "1");
+        QCOMPARE(value("Mutasi Debit (Rp)"), "1250000");
+        QCOMPARE(value("Saldo Akhir (Rp)"), "16000000");
+        // The average of the days' closing balances: 4 days at 10, 7 at 12.5,
+        // 16 at 11.25 and 4 at 16 million.
+        QCOMPARE(sheet(*book, 3).value(1),
+                 (QStringList{"Januari 2026",
+                              "10000000",
+                              "7250000",
+                              "2",
+                              "1250000",
+                              "1",
+                              "16000000",
+                              "11983870",
+                              "4750000"}));
+    }
+
+    // A statement of two months is analysed month by month: each month holds
+    // its own rows and opens with what the month before closed.
+    void statementOfTwoMonths()
+    {
+        const QByteArray pdf =
+            drawnPdf({{"BANK RAKYAT INDONESIA"},
+                      {"Nama", ": AHMAD FAUZI"},
+                      {"No. Rekening", ": 0123-01-000456-50-1"},
+                      {"Periode Transaksi", ": 01/01/2026 - 28/02/2026"},
+                      {"Tanggal", "Uraian Transaksi", "Debet", "Kredit", "Saldo"},
+                      {"05/01/26", "SETORAN TUNAI", "0.00", "2,500,000.00", "12,500,000.00"},
+                      {"03/02/26", "TARIK TUNAI", "1,000,000.00", "0.00", "11,500,000.00"},
+                      {"20/02/26", "SETORAN TUNAI", "0.00", "500,000.00", "12,000,000.00"}});
+        BankSaRepository repository;
+        const ServiceCredentials c = credentials(CredentialService::analisaMutasiRekening);
+        QTemporaryDir dir;
+        KomprehensifUploadFile file;
+        file.filePath = savedAs(dir, QStringLiteral("mutasi_rekening.pdf"), pdf);
+        file.sessionName = QStringLiteral("Mutasi Ahmad Fauzi");
+        file.userId = env().admin().userId;
+        file.bizId = backend().withData([](SampleData &data) { return data.bank.bizId; });
+        QVERIFY(
+            QCoro::waitFor(repository.uploadDokumenKomprehensif(
+                               c, BankSaRepository::komprehensifUploadForm(file), SendProgress()))
+                .value);
+        const QString id = backend().withData(
+            [](SampleData &data) { return data.bankStatements.sessions.constLast().id; });
+        const std::optional<QByteArray> book =
+            bytesOf(QCoro::waitFor(repository.downloadExcelFileBankStatement(c, id)));
+        QVERIFY(book);
+        QVERIFY(sheet(*book, 1).contains(QStringList{"Periode", "Januari 2026 - Februari 2026"}));
+        QVERIFY(sheet(*book, 1).contains(QStringList{"Jumlah Transaksi", "3"}));
+        QCOMPARE(column(sheet(*book, 2), "Periode"), QStringList{"Januari 2026 - Februari 2026"});
+        // January: 4 days at 10 and 27 at 12.5 million; February: 2 days at
+        // 12.5, 17 at 11.5 and 9 at 12 million.
+        // clang-format off
+        const QList<QStringList> months{
+            {"Januari 2026",  "10000000", "2500000", "1", "0",       "0", "12500000", "12177419", "2500000"},
+            {"Februari 2026", "12500000", "500000",  "1", "1000000", "1", "12000000", "11732142", "500000"}};
+        // clang-format on
+        QCOMPARE(sheet(*book, 3).mid(1), months);
+    }
+
+    // A statement the demo hands out, sent back in a session of its own, is
+    // read as the month it states: its bank, its rows and balances in another
+    // print's shape (named months, "Rp" amounts, a side left blank).
+    void handedOutStatementSentBack()
+    {
+        const BankStatementSession session = backend().withData([&](SampleData &data) {
+            for (const BankStatementSession &s : data.bankStatements.sessions) {
+                if (s.status == QLatin1String("SUCCESS_PUBLISH") &&
+                    !s.files.constFirst().bankName.isEmpty())
+                    return s;
+            }
+            return BankStatementSession();
+        });
+        QVERIFY(!session.id.isEmpty());
+        BankSaRepository repository;
+        const ServiceCredentials c = credentials(CredentialService::analisaMutasiRekening);
+        const std::optional<QByteArray> original =
+            bytesOf(QCoro::waitFor(repository.downloadExcelFileBankStatement(c, session.id)));
+        const std::optional<QByteArray> pdf = bytesOf(QCoro::waitFor(
+            repository.downloadPdfFileBankStatement(c, session.files.constFirst().fileId)));
+        QVERIFY(original && pdf);
+        const QString month = column(sheet(*original, 2), "Periode").constFirst();
+        QTemporaryDir dir;
+        KomprehensifUploadFile file;
+        // A name that tells no month: the month is the statement's own.
+        file.filePath = savedAs(dir, QStringLiteral("rekening_koran.pdf"), *pdf);
+        file.sessionName = QStringLiteral("Mutasi Ulang");
+        file.userId = env().admin().userId;
+        file.bizId = session.bizId;
+        QVERIFY(
+            QCoro::waitFor(repository.uploadDokumenKomprehensif(
+                               c, BankSaRepository::komprehensifUploadForm(file), SendProgress()))
+                .value);
+        const QString id = backend().withData(
+            [](SampleData &data) { return data.bankStatements.sessions.constLast().id; });
+        const std::optional<QByteArray> again =
+            bytesOf(QCoro::waitFor(repository.downloadExcelFileBankStatement(c, id)));
+        QVERIFY(again);
+        QCOMPARE(column(sheet(*again, 2), "Bank"),
+                 QStringList{session.files.constFirst().bankName});
+        QCOMPARE(column(sheet(*again, 2), "Periode"), QStringList{month});
+        const auto monthRow = [&](const QByteArray &book) {
+            for (const QStringList &row : sheet(book, 3)) {
+                if (row.value(0) == month)
+                    return row;
+            }
+            return QStringList();
+        };
+        QVERIFY(!monthRow(*original).isEmpty());
+        QCOMPARE(monthRow(*again), monthRow(*original));
+    }
+
     // A sample report is a drawn PDF about its debtor; an uploaded one comes back
     // byte for byte.
     void reportFiles()
@@ -655,6 +934,101 @@ private Q_SLOTS:
         QCOMPARE(
             bytesOf(QCoro::waitFor(repository.downloadPdfFile(c, fileId))).value_or(QByteArray()),
             uploaded);
+    }
+
+    // One debtor is one person at both bureaus: the SLIK and the Pefindo
+    // analysis of the same person name the same NIK, birth, creditors and
+    // arrears, whether the report's text names them or only the session does,
+    // before the analysis ends and once its remarks state the figures.
+    void creditorsAgreeAcrossBureaus_data()
+    {
+        QTest::addColumn<QByteArray>("pdf");
+        QTest::addColumn<QString>("nik");
+        QTest::addColumn<bool>("analysed");
+        const QByteArray report = drawnPdf({{"INFORMASI DEBITUR"},
+                                            {"Nama Debitur", ": AHMAD FAUZI"},
+                                            {"NIK", ": 3374031205800003"}});
+        QTest::newRow("named by the session")
+            << drawnPdf({{"Hasil pindai halaman 1"}}) << QString() << false;
+        QTest::newRow("named by the report") << report << "3374031205800003" << false;
+        QTest::newRow("analysed") << report << "3374031205800003" << true;
+    }
+    void creditorsAgreeAcrossBureaus()
+    {
+        QFETCH(QByteArray, pdf);
+        QFETCH(QString, nik);
+        QFETCH(bool, analysed);
+        const qint64 start = backend().now();
+        backend().freezeClock(start);
+        QTemporaryDir dir;
+        const QString path = savedAs(dir, QStringLiteral("laporan.pdf"), pdf);
+        QVERIFY(!path.isEmpty());
+        QList<QList<QStringList>> debtors;
+        QList<QList<QStringList>> facilities;
+        for (const CreditBureau bureau : {CreditBureau::slik, CreditBureau::pefindo}) {
+            const bool slik = bureau == CreditBureau::slik;
+            CreditBureauRepository repository(bureau);
+            const ServiceCredentials c = credentials(CreditBureauApi::credentialService(bureau));
+            CreditUploadFile upload;
+            upload.filePath = path;
+            upload.sessionName = slik ? QStringLiteral("SLIK Ahmad Fauzi - Modal Kerja")
+                                      : QStringLiteral("Skor Kredit Ahmad Fauzi - KUR Mikro");
+            upload.userId = env().admin().userId;
+            upload.bizId =
+                backend().withData([](const SampleData &data) { return data.bank.bizId; });
+            QVERIFY(QCoro::waitFor(
+                        repository.uploadDokumen(
+                            c, CreditBureauRepository::uploadForm(bureau, upload), SendProgress()))
+                        .value);
+            const QString id = backend().withData([&](SampleData &data) {
+                return data.creditBureaus[slik ? "slik" : "pefindo"].sessions.constLast().id;
+            });
+            if (analysed) {
+                QVERIFY(QCoro::waitFor(repository.publish(c, id)).value);
+                backend().freezeClock(start + AnalysisPace::kAnalysedAfterSeconds);
+                QVERIFY(QCoro::waitFor(repository.refreshStatusActivityList(c, id)).value);
+                backend().freezeClock(start);
+                const QString remark = backend().withData([&](SampleData &data) {
+                    return data.creditBureaus[slik ? "slik" : "pefindo"]
+                        .sessions.constLast()
+                        .files.constFirst()
+                        .description;
+                });
+                QVERIFY2(remark.contains(slik ? "Kolektibilitas" : "Skor kredit"),
+                         qPrintable(remark));
+            }
+            const std::optional<QByteArray> book =
+                bytesOf(QCoro::waitFor(repository.downloadExcelFile(c, id)));
+            QVERIFY(book);
+            debtors << sheet(*book, 2);
+            facilities << sheet(*book, 3);
+        }
+        const QStringList niks = column(debtors.at(0), "NIK");
+        QCOMPARE(niks.size(), 1);
+        static const QRegularExpression sixteen(QStringLiteral("^\\d{16}$"));
+        QVERIFY2(sixteen.match(niks.constFirst()).hasMatch(), qPrintable(niks.constFirst()));
+        if (!nik.isEmpty())
+            QCOMPARE(niks.constFirst(), nik);
+        QCOMPARE(column(debtors.at(1), "NIK"), niks);
+        for (const QList<QStringList> &sheetOf : debtors)
+            QCOMPARE(column(sheetOf, "Nama Debitur"), QStringList{"AHMAD FAUZI"});
+        // Born on the day the NIK says (a woman's day counted from 41).
+        const QString born = column(debtors.at(0), "Tempat, Tanggal Lahir").value(0);
+        const QString day =
+            QStringLiteral("%1-%2-19%3")
+                .arg(niks.constFirst().mid(6, 2).toInt() % 40, 2, 10, QLatin1Char('0'))
+                .arg(niks.constFirst().mid(8, 2), niks.constFirst().mid(10, 2));
+        QVERIFY2(born.endsWith(QStringLiteral(", ") + day), qPrintable(born + " / " + day));
+        QVERIFY(column(debtors.at(0), "Alamat").value(0).size() > 10);
+        for (const char *heading : {"Pelapor",
+                                    "Jenis Fasilitas",
+                                    "Plafon (Rp)",
+                                    "Jatuh Tempo",
+                                    "Kolektibilitas",
+                                    "Hari Tunggakan"}) {
+            QVERIFY(!column(facilities.at(0), heading).isEmpty());
+            QCOMPARE(column(facilities.at(1), heading), column(facilities.at(0), heading));
+        }
     }
 
     // An invoice's archive holds the invoice with its lines and total, and the

@@ -1,5 +1,6 @@
 #include "analysis_pace.h"
 
+#include "demo_downloads.h"
 #include "sample_data.h"
 
 #include <QDateTime>
@@ -40,10 +41,11 @@ void AnalysisPace::settleAll(SampleData &data, qint64 now)
         const bool slik = QByteArray(bureau) == "slik";
         for (CreditReportSession &session : found->sessions) {
             const bool done = settle(session, now, [&](qsizetype n) {
-                // A figure of the report's own, the same on every reading.
-                const int seed = int(qHash(session.files.at(n).fileId, 0) % 1000);
-                return slik ? QStringLiteral("Kolektibilitas %1").arg(seed % 5 ? 1 : 2)
-                            : QStringLiteral("Skor kredit %1").arg(580 + seed % 230);
+                // The debtor's own standing, the same at both bureaus and on every reading.
+                const DemoDownloads::CreditStanding standing = DemoDownloads::standingOf(
+                    DemoDownloads::debtorNikOf(session.files.at(n), session.sessionName));
+                return slik ? QStringLiteral("Kolektibilitas %1").arg(standing.collectability)
+                            : QStringLiteral("Skor kredit %1").arg(standing.score);
             });
             if (done)
                 bill(QString::fromLatin1(type), session.submittedAt);

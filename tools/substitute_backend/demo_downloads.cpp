@@ -3,6 +3,7 @@
 #include "demo_files.h"
 #include "demo_people.h"
 #include "seeded.h"
+#include "sent_documents.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -84,28 +85,99 @@ struct Debtor
     QString address;
 };
 
-// Whom a report is about: the person whose NIK its file name carries, else the
-// name its session gives ("SLIK Budi Santoso - Modal Kerja").
-Debtor debtorOf(const QString &fileName, const QString &sessionName)
+Debtor debtorOf(const DemoPerson &person)
 {
+    return {person.name,
+            person.nik,
+            person.birthPlace + QStringLiteral(", ") + person.dob(),
+            person.fullAddress()};
+}
+
+// The birth date a NIK carries (DDMMYY, a woman's day counted from 41); invalid
+// when its digits name no day.
+QDate bornOf(const QString &nik)
+{
+    const int yy = nik.mid(10, 2).toInt();
+    // No debtor was born in the thirties or this side of them.
+    const int year = yy + (yy < 30 ? 2000 : 1900);
+    return QDate(year, nik.mid(8, 2).toInt(), nik.mid(6, 2).toInt() % 40);
+}
+
+/*
+ * A debtor the demo's people do not hold, as a bureau would know them: the
+ * name, the NIK given (else one drawn for them) and a birth date, birth place
+ * and address of the region the NIK names. All of it follows from the name
+ * and the NIK, so every bureau and every report tells of the same person.
+ */
+Debtor drawnDebtor(const QString &name, const QString &givenNik)
+{
+    Seeded seeded(QStringLiteral("debtor ") + name + givenNik);
+    const QList<DemoPerson> &people = DemoPeople::all();
+    // Someone of the NIK's district, else regency, lends the region its places.
+    const auto ofRegion = [&](qsizetype digits) -> const DemoPerson * {
+        for (const DemoPerson &p : people) {
+            if (p.nik.left(digits) == givenNik.left(digits))
+                return &p;
+        }
+        return nullptr;
+    };
+    const DemoPerson *neighbour = nullptr;
+    if (givenNik.size() == 16) {
+        neighbour = ofRegion(6);
+        if (!neighbour)
+            neighbour = ofRegion(4);
+    }
+    DemoPerson person = neighbour ? *neighbour : seeded.pick(people);
+    person.name = name;
+    person.born = givenNik.size() == 16 ? bornOf(givenNik) : QDate();
+    if (!person.born.isValid())
+        person.born = QDate(int(seeded.between(1962, 1998)),
+                            int(seeded.between(1, 12)),
+                            int(seeded.between(1, 28)));
+    person.nik = givenNik.size() == 16
+                     ? givenNik
+                     : QStringLiteral("%1%2%3")
+                           .arg(person.nik.left(6), person.born.toString(QStringLiteral("ddMMyy")))
+                           .arg(seeded.between(1, 9), 4, 10, QLatin1Char('0'));
+    person.rtRw = QStringLiteral("%1/%2")
+                      .arg(seeded.between(1, 9), 3, 10, QLatin1Char('0'))
+                      .arg(seeded.between(1, 12), 3, 10, QLatin1Char('0'));
+    static const QRegularExpression number(QStringLiteral("NO\\. \\d+"));
+    person.address.replace(number, QStringLiteral("NO. %1").arg(seeded.between(1, 150)));
+    return debtorOf(person);
+}
+
+/*
+ * Whom a report is about: the debtor its text names (by NIK, else by name),
+ * else the person whose NIK its file name carries, else the one its session
+ * names ("SLIK Budi Santoso - Modal Kerja"); one of the demo's people when
+ * they hold the NIK or the name, else drawn from them.
+ */
+Debtor debtorOf(const CreditReportFile &file, const QString &sessionName)
+{
+    const SentDocuments::Document sent =
+        file.content.isEmpty() ? SentDocuments::Document() : SentDocuments::read(file.content);
     static const QRegularExpression nikPattern(QStringLiteral("(\\d{16})"));
-    const QString nik = nikPattern.match(fileName).captured(1);
-    if (!nik.isEmpty()) {
+    const QString nik = sent.nik.isEmpty() ? nikPattern.match(file.fileName).captured(1) : sent.nik;
+    if (const DemoPerson *person = nik.isEmpty() ? nullptr : DemoPeople::byNik(nik))
+        return debtorOf(*person);
+    QString name = sent.name;
+    if (name.isEmpty()) {
+        static const QRegularExpression prefix(QStringLiteral("^(SLIK|Skor Kredit|Mutasi)\\s+"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        name = sessionName.section(QStringLiteral(" - "), 0, 0);
+        name.remove(prefix);
+        if (name.trimmed().isEmpty())
+            name = sessionName;
+        name = name.simplified().toUpper();
+    }
+    if (nik.isEmpty()) {
         for (const DemoPerson &person : DemoPeople::all()) {
-            if (person.nik == nik)
-                return {person.name,
-                        person.nik,
-                        person.birthPlace + QStringLiteral(", ") + person.dob(),
-                        person.fullAddress()};
+            if (person.name == name)
+                return debtorOf(person);
         }
     }
-    static const QRegularExpression prefix(QStringLiteral("^(SLIK|Skor Kredit|Mutasi)\\s+"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    QString name = sessionName.section(QStringLiteral(" - "), 0, 0);
-    name.remove(prefix);
-    if (name.trimmed().isEmpty())
-        name = sessionName;
-    return {name.trimmed().toUpper(), nik.isEmpty() ? QStringLiteral("-") : nik, "-", "-"};
+    return drawnDebtor(name, nik);
 }
 
 // The figure a file's remark states, as its detail shows it ("Kolektibilitas 2",
@@ -115,6 +187,30 @@ int remarkFigure(const QString &remark, const QString &label)
     const QRegularExpression pattern(label + QStringLiteral("\\s+(\\d+)"),
                                      QRegularExpression::CaseInsensitiveOption);
     return pattern.match(remark).captured(1).toInt();
+}
+
+// What a report tells of its debtor's standing: the worst collectability and
+// the score its remark states, as its detail shows them, else the debtor's own.
+struct Standing
+{
+    int worst = 1;
+    int score = 0;
+};
+Standing standingIn(bool slik, const CreditReportFile &file, const QString &nik)
+{
+    const DemoDownloads::CreditStanding own = DemoDownloads::standingOf(nik);
+    Standing standing{own.collectability, own.score};
+    if (slik) {
+        const int stated = remarkFigure(file.description, QStringLiteral("Kolektibilitas"));
+        if (stated > 0)
+            standing.worst = stated;
+    } else {
+        const int stated = remarkFigure(file.description, QStringLiteral("Skor kredit"));
+        if (stated > 0)
+            standing.score = stated;
+        standing.worst = standing.score >= 650 ? 1 : standing.score >= 550 ? 2 : 3;
+    }
+    return standing;
 }
 
 struct Facility
@@ -130,11 +226,12 @@ struct Facility
     QDate end;
 };
 
-// A debtor's facilities as the bureau reports them; the worst one has the
+// A debtor's facilities as the bureau reports them, the same lenders, loans and
+// terms at every bureau (they follow from the NIK); the worst one has the
 // collectability the file's remark names.
-QList<Facility> facilitiesOf(const QString &key, int worst, QDate asOf, const QString &ownBank)
+QList<Facility> facilitiesOf(const QString &nik, int worst, QDate asOf, const QString &ownBank)
 {
-    Seeded seeded(key);
+    Seeded seeded(QStringLiteral("facilities ") + nik);
     const QList<QString> reporters{ownBank,
                                    QStringLiteral("PT Bank Rakyat Indonesia (Persero) Tbk"),
                                    QStringLiteral("PT Bank Mandiri (Persero) Tbk"),
@@ -325,34 +422,147 @@ Month monthOf(Seeded &seeded, QDate first, qint64 opening)
     return m;
 }
 
-QList<Month> monthsOf(const BankStatementSession &session)
+QString accountNumberOf(const QString &key)
+{
+    Seeded seeded(key + QStringLiteral(" account"));
+    return QStringLiteral("%1xxxx%2").arg(seeded.between(100, 999)).arg(seeded.between(100, 999));
+}
+
+// What the analysis knows of one statement file: what its text states, else
+// the bank the form named and the month its name or its place in the session gives.
+struct Statement
+{
+    QString bank; // "-" when neither the form nor the text names one
+    QString account;
+    QString holder;
+    QString nik;     // "-" when its text holds none
+    QDate month;     // the first day of the first month it covers
+    QDate lastMonth; // of the last; a statement may cover a quarter
+    std::optional<qint64> opening;
+    QList<Entry> entries; // its own rows; none when it has no text to read
+};
+
+QList<Statement> statementsOf(const BankStatementSession &session)
+{
+    const QDate created = dateOf(session.createdAt);
+    const QString named = session.sessionName.section(QLatin1Char(' '), 1);
+    QList<Statement> statements;
+    for (qsizetype i = 0; i < session.files.size(); ++i) {
+        const BankStatementFile &file = session.files.at(i);
+        const SentDocuments::Document sent =
+            file.content.isEmpty() ? SentDocuments::Document() : SentDocuments::read(file.content);
+        Statement s;
+        s.bank = !file.bankName.isEmpty() ? file.bankName
+                 : !sent.bank.isEmpty()   ? sent.bank
+                                          : QStringLiteral("-");
+        s.account =
+            sent.account.isEmpty() ? accountNumberOf(session.id + file.bankName) : sent.account;
+        s.holder = !sent.name.isEmpty() ? sent.name : named.isEmpty() ? session.sessionName : named;
+        s.nik = sent.nik.isEmpty() ? QStringLiteral("-") : sent.nik;
+        // A name without a month counts back from the session's.
+        const QDate fallback =
+            QDate(created.year(), created.month(), 1).addMonths(-int(session.files.size() - i));
+        s.month = sent.from.isValid() ? QDate(sent.from.year(), sent.from.month(), 1)
+                                      : monthOfStatement(file.fileName, fallback);
+        s.lastMonth = s.month;
+        if (sent.to.isValid())
+            s.lastMonth = std::max(s.lastMonth, QDate(sent.to.year(), sent.to.month(), 1));
+        for (const SentDocuments::Row &row : sent.rows) {
+            s.entries.append({row.day, row.text, row.debit, row.credit, row.balance});
+            s.lastMonth = std::max(s.lastMonth, QDate(row.day.year(), row.day.month(), 1));
+        }
+        // The balance it opens with as it states it, else as its first row's implies.
+        if (sent.hasOpening)
+            s.opening = sent.opening;
+        else if (!sent.rows.isEmpty() && sent.rows.constFirst().hasBalance)
+            s.opening = sent.rows.constFirst().balance - sent.rows.constFirst().credit +
+                        sent.rows.constFirst().debit;
+        statements.append(s);
+    }
+    return statements;
+}
+
+// A month of the statements read for it: their rows together, from their
+// opening balances together.
+Month readMonth(QDate first, qint64 opening, QList<Entry> entries)
+{
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
+        return a.day < b.day;
+    });
+    Month m;
+    m.first = first;
+    m.opening = opening;
+    qint64 balance = opening;
+    qint64 dayBalances = 0;
+    const int days = first.daysInMonth();
+    int day = 1;
+    for (Entry e : std::as_const(entries)) {
+        // A row dated outside the month counts on the day the last one was.
+        const bool inMonth = e.day.year() == first.year() && e.day.month() == first.month();
+        for (; inMonth && day < e.day.day(); ++day)
+            dayBalances += balance;
+        m.credits += e.credit;
+        m.creditCount += e.credit > 0 ? 1 : 0;
+        m.debits += e.debit;
+        m.debitCount += e.debit > 0 ? 1 : 0;
+        m.largestCredit = std::max(m.largestCredit, e.credit);
+        balance += e.credit - e.debit;
+        e.balance = balance;
+        m.entries.append(e);
+    }
+    for (; day <= days; ++day)
+        dayBalances += balance;
+    m.closing = balance;
+    m.average = dayBalances / days;
+    return m;
+}
+
+// The session's months in order: a month its statements' rows were read for
+// holds those rows; any other is drawn, opening with the last one's closing.
+QList<Month> monthsOf(const BankStatementSession &session, const QList<Statement> &statements)
 {
     const QDate created = dateOf(session.createdAt);
     QList<QDate> firsts;
-    for (qsizetype i = 0; i < session.files.size(); ++i) {
-        const QDate fallback =
-            QDate(created.year(), created.month(), 1).addMonths(-int(session.files.size() - i));
-        const QDate first = monthOfStatement(session.files.at(i).fileName, fallback);
-        if (!firsts.contains(first))
-            firsts.append(first);
+    for (const Statement &s : statements) {
+        for (QDate m = s.month; m <= s.lastMonth; m = m.addMonths(1)) {
+            if (!firsts.contains(m))
+                firsts.append(m);
+        }
     }
     if (firsts.isEmpty())
         firsts.append(QDate(created.year(), created.month(), 1).addMonths(-1));
     std::sort(firsts.begin(), firsts.end());
     Seeded seeded(session.id + QStringLiteral(" statement"));
     qint64 balance = seeded.between(5, 60) * 1'000'000 + seeded.between(0, 999) * 1000;
+    // What each read statement held as each month opened.
+    QList<std::optional<qint64>> held(statements.size());
     QList<Month> months;
     for (const QDate &first : firsts) {
-        months.append(monthOf(seeded, first, balance));
+        QList<Entry> entries;
+        qint64 opening = 0;
+        bool read = false;
+        for (qsizetype i = 0; i < statements.size(); ++i) {
+            const Statement &s = statements.at(i);
+            if (s.entries.isEmpty() || first < s.month || s.lastMonth < first)
+                continue;
+            // A statement that states no balance opens with what the last month closed.
+            if (!held[i])
+                held[i] = s.opening.value_or(balance);
+            opening += *held[i];
+            for (const Entry &e : s.entries) {
+                // A row dated before the period counts in its first month.
+                const QDate month = std::max(QDate(e.day.year(), e.day.month(), 1), s.month);
+                if (month != first)
+                    continue;
+                entries.append(e);
+                *held[i] += e.credit - e.debit;
+            }
+            read = true;
+        }
+        months.append(read ? readMonth(first, opening, entries) : monthOf(seeded, first, balance));
         balance = months.last().closing;
     }
     return months;
-}
-
-QString accountNumberOf(const QString &key)
-{
-    Seeded seeded(key + QStringLiteral(" account"));
-    return QStringLiteral("%1xxxx%2").arg(seeded.between(100, 999)).arg(seeded.between(100, 999));
 }
 
 QString titleCase(const QString &text)
@@ -363,9 +573,36 @@ QString titleCase(const QString &text)
     return words.join(QLatin1Char(' '));
 }
 
+// The distinct values in their order, joined; "-" when none is known.
+QString together(const QStringList &values)
+{
+    QStringList distinct;
+    for (const QString &value : values) {
+        if (value != QLatin1String("-") && !value.isEmpty() && !distinct.contains(value))
+            distinct.append(value);
+    }
+    return distinct.isEmpty() ? QStringLiteral("-") : distinct.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 namespace DemoDownloads {
+
+CreditStanding standingOf(const QString &nik)
+{
+    Seeded seeded(QStringLiteral("standing ") + nik);
+    CreditStanding standing;
+    // One debtor in five is a little late somewhere.
+    standing.collectability = seeded.between(0, 4) ? 1 : 2;
+    standing.score = standing.collectability == 1 ? int(seeded.between(650, 809))
+                                                  : int(seeded.between(560, 649));
+    return standing;
+}
+
+QString debtorNikOf(const CreditReportFile &file, const QString &sessionName)
+{
+    return debtorOf(file, sessionName).nik;
+}
 
 QByteArray
 creditAnalysis(const QString &bureau, const CreditReportSession &session, const QString &bankName)
@@ -412,17 +649,9 @@ creditAnalysis(const QString &bureau, const CreditReportSession &session, const 
     // Oldest file first, as the reports were sent.
     for (qsizetype i = session.files.size() - 1; i >= 0; --i) {
         const CreditReportFile &file = session.files.at(i);
-        const Debtor debtor = debtorOf(file.fileName, session.sessionName);
-        const int statedWorst = remarkFigure(file.description, QStringLiteral("Kolektibilitas"));
-        Seeded seeded(session.id + file.fileId);
-        int score = remarkFigure(file.description, QStringLiteral("Skor kredit"));
-        if (score <= 0)
-            score = int(seeded.between(480, 820));
-        const int worst = slik ? std::max(1, statedWorst)
-                               : (score >= 650   ? 1
-                                  : score >= 550 ? 2
-                                                 : 3);
-        const QList<Facility> list = facilitiesOf(session.id + file.fileId, worst, asOf, bankName);
+        const Debtor debtor = debtorOf(file, session.sessionName);
+        const auto [worst, score] = standingIn(slik, file, debtor.nik);
+        const QList<Facility> list = facilitiesOf(debtor.nik, worst, asOf, bankName);
         qint64 limit = 0;
         qint64 outstanding = 0;
         int longestLate = 0;
@@ -490,10 +719,10 @@ QByteArray creditReport(const QString &bureau,
                         const QString &bankName)
 {
     const bool slik = bureau == QLatin1String("slik");
-    const Debtor debtor = debtorOf(file.fileName, session.sessionName);
+    const Debtor debtor = debtorOf(file, session.sessionName);
     const QDate asOf = dateOf(file.createdAt);
-    const int worst = std::max(1, remarkFigure(file.description, QStringLiteral("Kolektibilitas")));
-    const QList<Facility> list = facilitiesOf(session.id + file.fileId, worst, asOf, bankName);
+    const auto [worst, score] = standingIn(slik, file, debtor.nik);
+    const QList<Facility> list = facilitiesOf(debtor.nik, worst, asOf, bankName);
     DemoFiles::Report report;
     report.issuer = slik ? QStringLiteral("Otoritas Jasa Keuangan - Sistem Layanan Informasi "
                                           "Keuangan")
@@ -507,10 +736,6 @@ QByteArray creditReport(const QString &bureau,
                     {QStringLiteral("Tanggal Laporan"), dayText(asOf)},
                     {QStringLiteral("Nomor Laporan"), file.fileId.left(13).toUpper()}};
     if (!slik) {
-        Seeded seeded(session.id + file.fileId);
-        int score = remarkFigure(file.description, QStringLiteral("Skor kredit"));
-        if (score <= 0)
-            score = int(seeded.between(480, 820));
         report.facts.append({QStringLiteral("Skor Kredit"),
                              QStringLiteral("%1 (%2)").arg(score).arg(gradeOf(score).first)});
     }
@@ -530,22 +755,30 @@ QByteArray creditReport(const QString &bureau,
 
 QByteArray bankStatementAnalysis(const BankStatementSession &session, const QString &bankName)
 {
-    const QList<Month> months = monthsOf(session);
-    const QString holder = session.sessionName.section(QLatin1Char(' '), 1);
+    const QList<Statement> statements = statementsOf(session);
+    const QList<Month> months = monthsOf(session, statements);
     DemoFiles::Sheet accounts{
         QStringLiteral("Rekening"),
         {row({"Nama Berkas", "Bank", "Nomor Rekening", "Pemilik Rekening", "Periode", "Status"})}};
-    const QDate created = dateOf(session.createdAt);
+    QStringList banks;
+    QStringList numbers;
+    QStringList holders;
+    QStringList niks;
     for (qsizetype i = 0; i < session.files.size(); ++i) {
         const BankStatementFile &file = session.files.at(i);
-        const QDate fallback =
-            QDate(created.year(), created.month(), 1).addMonths(-int(session.files.size() - i));
+        const Statement &s = statements.at(i);
         accounts.rows << row({file.fileName,
-                              file.bankName.isEmpty() ? QStringLiteral("-") : file.bankName,
-                              accountNumberOf(session.id + file.bankName),
-                              holder.isEmpty() ? session.sessionName : holder,
-                              monthName(monthOfStatement(file.fileName, fallback)),
+                              s.bank,
+                              s.account,
+                              s.holder,
+                              s.lastMonth == s.month ? monthName(s.month)
+                                                     : monthName(s.month) + QStringLiteral(" - ") +
+                                                           monthName(s.lastMonth),
                               statusText(file.status)});
+        banks << s.bank;
+        numbers << s.account;
+        holders << s.holder;
+        niks << s.nik;
     }
     DemoFiles::Sheet monthly{QStringLiteral("Ringkasan Bulanan"),
                              {row({"Bulan",
@@ -559,6 +792,8 @@ QByteArray bankStatementAnalysis(const BankStatementSession &session, const QStr
                                    "Kredit Terbesar (Rp)"})}};
     qint64 credits = 0;
     qint64 debits = 0;
+    int creditCount = 0;
+    int debitCount = 0;
     for (const Month &m : months) {
         monthly.rows << row({monthName(m.first),
                              m.opening,
@@ -571,8 +806,15 @@ QByteArray bankStatementAnalysis(const BankStatementSession &session, const QStr
                              m.largestCredit});
         credits += m.credits;
         debits += m.debits;
+        creditCount += m.creditCount;
+        debitCount += m.debitCount;
     }
     const qint64 count = std::max<qint64>(1, months.size());
+    const QString period = months.isEmpty() ? QStringLiteral("-")
+                           : months.size() == 1
+                               ? monthName(months.constFirst().first)
+                               : monthName(months.constFirst().first) + QStringLiteral(" - ") +
+                                     monthName(months.constLast().first);
     const DemoFiles::Sheet summary =
         summarySheet(bankName,
                      session.sessionId,
@@ -581,8 +823,18 @@ QByteArray bankStatementAnalysis(const BankStatementSession &session, const QStr
                      session.createdAt,
                      session.status,
                      {row({"Paket", titleCase(session.package)}),
+                      row({"Bank Rekening", together(banks)}),
+                      row({"Nomor Rekening", together(numbers)}),
+                      row({"Pemilik Rekening", together(holders)}),
+                      row({"NIK", together(niks)}),
+                      row({"Periode", period}),
                       row({"Jumlah Berkas", int(session.files.size())}),
                       row({"Jumlah Bulan", int(months.size())}),
+                      row({"Jumlah Transaksi", creditCount + debitCount}),
+                      row({"Mutasi Kredit (Rp)", credits}),
+                      row({"Jumlah Transaksi Kredit", creditCount}),
+                      row({"Mutasi Debit (Rp)", debits}),
+                      row({"Jumlah Transaksi Debit", debitCount}),
                       row({"Rata-rata Mutasi Kredit per Bulan (Rp)", credits / count}),
                       row({"Rata-rata Mutasi Debit per Bulan (Rp)", debits / count}),
                       row({"Saldo Akhir (Rp)", months.isEmpty() ? 0 : months.last().closing})});
@@ -591,16 +843,17 @@ QByteArray bankStatementAnalysis(const BankStatementSession &session, const QStr
 
 QByteArray bankStatement(const BankStatementSession &session, const BankStatementFile &file)
 {
-    // The month as the analysis reads it: a name without one counts back from the session's.
-    const QDate created = dateOf(session.createdAt);
+    // The month, holder and account as the analysis reads them.
+    const QList<Statement> statements = statementsOf(session);
     qsizetype at = 0;
     while (at < session.files.size() && session.files.at(at).fileId != file.fileId)
         ++at;
-    const QDate month = monthOfStatement(
-        file.fileName,
-        QDate(created.year(), created.month(), 1).addMonths(-int(session.files.size() - at)));
+    if (at == statements.size())
+        return {};
+    const Statement &statement = statements.at(at);
+    const QDate month = statement.month;
     Month figures;
-    for (const Month &m : monthsOf(session)) {
+    for (const Month &m : monthsOf(session, statements)) {
         if (m.first == month)
             figures = m;
     }
@@ -608,8 +861,8 @@ QByteArray bankStatement(const BankStatementSession &session, const BankStatemen
     report.issuer = file.bankName.isEmpty() ? QStringLiteral("Rekening Koran") : file.bankName;
     report.title = QStringLiteral("Rekening Koran ") + monthName(month);
     report.facts = {
-        {QStringLiteral("Nama"), session.sessionName.section(QLatin1Char(' '), 1)},
-        {QStringLiteral("Nomor Rekening"), accountNumberOf(session.id + file.bankName)},
+        {QStringLiteral("Nama"), statement.holder},
+        {QStringLiteral("Nomor Rekening"), statement.account},
         {QStringLiteral("Periode"),
          dayText(month) + QStringLiteral(" - ") + dayText(month.addMonths(1).addDays(-1))},
         {QStringLiteral("Saldo Awal"), rupiah(figures.opening)},

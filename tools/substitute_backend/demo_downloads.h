@@ -20,6 +20,19 @@
  */
 namespace DemoDownloads {
 
+// A debtor's standing, the same at both bureaus as it follows from their NIK:
+// the worst collectability of their facilities (SLIK's figure, 1 or 2) and a
+// Pefindo score that agrees with it (650 and over for 1, under 650 for 2).
+struct CreditStanding
+{
+    int collectability = 1;
+    int score = 0;
+};
+CreditStanding standingOf(const QString &nik);
+// The NIK of the debtor a report is about: the one its text states, else its
+// file name's, else that of the person its session names.
+QString debtorNikOf(const CreditReportFile &file, const QString &sessionName);
+
 // The SLIK or Pefindo analysis ("slik" or "pefindo") of one session.
 QByteArray
 creditAnalysis(const QString &bureau, const CreditReportSession &session, const QString &bankName);

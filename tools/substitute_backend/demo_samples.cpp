@@ -2,6 +2,7 @@
 
 #include "analysis_pace.h"
 #include "demo_calendar.h"
+#include "demo_downloads.h"
 #include "demo_people.h"
 #include "demo_pictures.h"
 #include "lbbpr_dashboard_samples.h"
@@ -188,14 +189,17 @@ QString titleCase(const QString &name)
 }
 
 // The backend's remark on a file in that status.
-QString creditRemark(const QString &bureau, const QString &status, qsizetype n)
+QString creditRemark(const QString &bureau, const QString &status, const QString &nik = {})
 {
     if (status == QLatin1String("SUCCESS_PUBLISH") && bureau == QLatin1String("amr"))
         return QStringLiteral("Analisa selesai");
-    if (status == QLatin1String("SUCCESS_PUBLISH"))
+    if (status == QLatin1String("SUCCESS_PUBLISH")) {
+        // The debtor's own standing: a person analysed at both bureaus reads alike.
+        const DemoDownloads::CreditStanding standing = DemoDownloads::standingOf(nik);
         return bureau == QLatin1String("slik")
-                   ? QStringLiteral("Kolektibilitas %1").arg(n % 4 ? 1 : 2)
-                   : QStringLiteral("Skor kredit %1").arg(612 + (n * 37) % 170);
+                   ? QStringLiteral("Kolektibilitas %1").arg(standing.collectability)
+                   : QStringLiteral("Skor kredit %1").arg(standing.score);
+    }
     if (status == QLatin1String("PROCESSING_PUBLISH"))
         return QStringLiteral("Analisa berjalan");
     if (status == QLatin1String("WAITING_PUBLISH"))
@@ -294,7 +298,7 @@ QList<Use> applyCreditBureau(SampleData &data,
             file.status = session.status;
             file.createdAt = at.addSecs(40 * (n + 1)).toString(Qt::ISODateWithMs);
             file.size = 38'000 + dice.below(90'000);
-            file.description = creditRemark(bureau, file.status, n + i);
+            file.description = creditRemark(bureau, file.status, person.nik);
             session.files.append(file);
         }
         // The backend keeps files oldest first and answers newest first.
@@ -366,7 +370,7 @@ applyBankStatements(SampleData &data, const QList<QDateTime> &moments, const QDa
                          at.date().addMonths(-files + n).toString(QStringLiteral("yyyy_MM")));
             file.status = session.status;
             file.createdAt = at.addSecs(40 * (n + 1)).toString(Qt::ISODateWithMs);
-            file.description = creditRemark(QStringLiteral("amr"), file.status, n);
+            file.description = creditRemark(QStringLiteral("amr"), file.status);
             session.files.append(file);
         }
         uses.append({at, session.status == QLatin1String("SUCCESS_PUBLISH")});
