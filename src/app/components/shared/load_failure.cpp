@@ -74,6 +74,14 @@ QString failureText(const ApiFailure &why, FailureUse use)
                            : QStringLiteral("reply_too_large"));
         if (why.emptyFile)
             return tr(QStringLiteral("download_empty"));
+        if (why.notAFile) {
+            const QString text = tr(QStringLiteral("download_not_a_file"));
+            if (why.serverMessage.isEmpty())
+                return text;
+            return text + QLatin1Char(' ') +
+                   tr(QStringLiteral("failure.server_said"))
+                       .replace(QStringLiteral("{reason}"), why.serverMessage);
+        }
         break;
     case ApiFailure::Kind::none:
         break;
