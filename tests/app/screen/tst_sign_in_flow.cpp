@@ -10,10 +10,12 @@
 #include "app/page_stack_router.h"
 #include "app/screen/front/splash/splash_screen.h"
 #include "app/widgets/button.h"
+#include "data/api/client/api_transfer_timeout.h"
 #include "data/model/response/auth/app_token_response.h"
 #include "style_kit/app/components/button/app_elevated_button.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "support/file_faults.h"
+#include "support/tls_test_server.h"
 #include "system/config/app_environment.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
@@ -27,6 +29,7 @@
 #include "app/components/shared/input/input.h"
 #include "app/components/shared/modal_layer.h"
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -378,6 +381,103 @@ private Q_SLOTS:
         QCOMPARE(store().getUserId(), user.userId);
     }
 
+    // The requests made before any session (the sign-in, a forgotten or
+    // reset password) say why they failed as a page's load does, from the
+    // same causes: a server fault, an unreadable or endless answer, no
+    // answer, none in time, a server whose certificate nobody trusts;
+    // never "an unexpected error". An empty key: the page gave way to the
+    // sign-in page (a 401 there ends what it took for a session).
+    void firstRequestsTellTheirCause_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QString>("key");
+        const QList<std::pair<const char *, const char *>> causes{
+            {"500", "global_error.internal_server_error"},
+            {"401", "refusal.refused"},
+            {"malformed", "load_failed.unreadable"},
+            {"drop", "load_failed.connection"},
+            {"no answer", "request_timeout"},
+            {"endless", "reply_too_large"},
+            {"untrusted certificate", "failure.certificate"}};
+        for (const char *form : {"login", "forgot", "reset"}) {
+            for (const auto &[cause, key] : causes) {
+                const bool signsOut = QByteArray(cause) == "401" && QByteArray(form) != "login";
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(form, cause)))
+                    << form << cause << (signsOut ? QString() : QString::fromLatin1(key));
+            }
+        }
+    }
+    void firstRequestsTellTheirCause()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, cause);
+        QFETCH(QString, key);
+        const QString path = form == "login"    ? QStringLiteral("/login")
+                             : form == "forgot" ? QStringLiteral("/forgot-password")
+                                                : QStringLiteral("/reset-password");
+        // A server whose certificate is signed by an authority nobody trusts,
+        // reached by a relay's redirect.
+        static TestCertificates certificates;
+        QVERIFY2(certificates.isReady(), qPrintable(certificates.error()));
+        TlsTestServer distrusted(
+            certificates.certificateFile(TestCertificates::Server::OtherAuthority),
+            certificates.keyFile());
+        QVERIFY(distrusted.listen());
+        const QMap<QString, FailureSwitch> failures{
+            {"500", FailureSwitch::withStatus(500)},
+            {"401", FailureSwitch::withStatus(401)},
+            {"malformed", FailureSwitch::malformedBody(200)},
+            {"drop", FailureSwitch::drop()},
+            {"no answer", FailureSwitch::noAnswer(3000)},
+            {"endless", FailureSwitch::endless()},
+            {"untrusted certificate",
+             FailureSwitch::redirectTo(distrusted.baseUrl().toUtf8() + path.mid(1).toUtf8())}};
+        backend().switches().set("POST", path, FailureSwitch(failures.value(cause)).always());
+
+        openApp();
+        const QString email = env().admin().email;
+        if (form == "login") {
+            submit(email, backend().samplePassword());
+        } else if (form == "forgot") {
+            QTest::mouseClick(pageChild<QAbstractButton>("loginForgotPasswordLink"),
+                              Qt::LeftButton);
+            QTRY_COMPARE(currentPageName(), QStringLiteral("forgotPasswordScreen"));
+            typeInto(QStringLiteral("forgotEmailField"), email);
+            QTest::mouseClick(pageChild<QAbstractButton>("forgotSubmitButton"), Qt::LeftButton);
+        } else {
+            AppNavigator::instance().clearAndPush(ResetPasswordRoute(email));
+            QTRY_COMPARE(currentPageName(), QStringLiteral("resetPasswordScreen"));
+            typeInto(QStringLiteral("resetPasswordField"), QStringLiteral("Baru-Sandi-456"));
+            typeInto(QStringLiteral("resetConfirmField"), QStringLiteral("Baru-Sandi-456"));
+            typeInto(QStringLiteral("resetCodeField"), QStringLiteral("123456"));
+            QTest::mouseClick(pageChild<QAbstractButton>("resetSubmitButton"), Qt::LeftButton);
+        }
+        const QString page = currentPageName();
+        const QString expected =
+            key.isEmpty() ? QString()
+                          : AppCopy::instance().tr(key).replace("{status}", QStringLiteral("401"));
+        const auto error = [this, form] {
+            auto *label = pageChild<QLabel>(form + QStringLiteral("ErrorText"));
+            return label && label->isVisible() ? label->text() : QString();
+        };
+        // The screens' clocks in small steps (a long one between two blocks
+        // of an endless answer would read as a stalled transfer); a held
+        // request ends by its time-out.
+        const int step = cause == "no answer" ? ApiTransferTimeout::kDefaultMs / 4 : 10;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (timers().advance(step),
+             key.isEmpty() ? currentPageName() == "loginScreen" : !error().isEmpty()),
+            30000);
+        if (!key.isEmpty()) {
+            // The sign-in page shows it styled.
+            QVERIFY2(error().contains(expected), qPrintable(error()));
+            QCOMPARE(currentPageName(), page);
+        }
+        QCOMPARE(distrusted.requestsCompleted(), 0);
+        QTRY_COMPARE(waitingIndicators(), QStringList());
+    }
+
     void failingForwarderDoesNotStopTheSignIn()
     {
         backend().switches().set("GET", "/forwarder", FailureSwitch::drop().always());
@@ -411,12 +511,15 @@ private Q_SLOTS:
         QTest::newRow("wrong password") << std::optional<FailureSwitch>() << "Salah-999"
                                         << "loginScreen"
                                         << "Email atau kata sandi salah";
+        const auto copy = [](const char *key) { return AppCopy::instance().tr(key); };
         QTest::newRow("no network") << std::optional(FailureSwitch::drop().always()) << sandi
-                                    << "loginScreen" << unexpected;
+                                    << "loginScreen" << copy("load_failed.connection");
         QTest::newRow("HTML error page")
-            << std::optional(FailureSwitch::htmlBody(502)) << sandi << "loginScreen" << unexpected;
-        QTest::newRow("401 without a body") << std::optional(FailureSwitch::withStatus(401))
-                                            << sandi << "loginScreen" << unexpected;
+            << std::optional(FailureSwitch::htmlBody(502)) << sandi << "loginScreen"
+            << copy("global_error.internal_server_error");
+        QTest::newRow("401 without a body")
+            << std::optional(FailureSwitch::withStatus(401)) << sandi << "loginScreen"
+            << copy("refusal.refused").replace("{status}", "401");
         QTest::newRow("success without data")
             << std::optional(FailureSwitch::cannedBody(
                    200, R"({"responseCode":"200004001","responseMessage":"OK","data":null})"))
