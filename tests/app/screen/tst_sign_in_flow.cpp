@@ -5,6 +5,8 @@
 #include "support/sign_in_window.h"
 
 #include "app/app_view.h"
+#include "app/components/shared/popup/click_hold.h"
+#include "app/components/shared/popup/popup_confirm.h"
 #include "app/components/shared/popup/t_popup.h"
 #include "app/components/shared/popup/toast_helper.h"
 #include "app/page_stack_router.h"
@@ -30,9 +32,13 @@
 #include "app/components/shared/modal_layer.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 Q_DECLARE_METATYPE(std::optional<FailureSwitch>)
@@ -80,6 +86,20 @@ class TestSignInFlow : public SignInWindowTestCase
     {
         auto *label = pageChild<QLabel>(QStringLiteral("loginErrorText"));
         return label ? label->text() : QString();
+    }
+
+    QString popupText(const QString &popup) const
+    {
+        auto *label = view()->findChild<QLabel *>(popup + QStringLiteral("Text"));
+        return label ? label->text() : QString();
+    }
+
+    // Closed by its button, once it takes clicks.
+    void closePopup(PopupConfirm *popup)
+    {
+        timers().advance(1000);
+        QVERIFY(!ClickHold::isHolding(popup));
+        QTest::mouseClick(popup->button(), Qt::LeftButton);
     }
 
     QByteArray storeFileBytes()
@@ -363,19 +383,25 @@ private Q_SLOTS:
         StorageNotice::instance().resetForTests();
         const SampleUser user = userOfRole(QStringLiteral("BPR_ADMIN"));
         openApp();
-        const QString told = AppCopy::instance().tr(QStringLiteral("storage_not_kept"));
+        const QString told =
+            AppCopy::instance()
+                .tr(QStringLiteral("storage_not_kept"))
+                .replace("{path}",
+                         QDir::toNativeSeparators(QFileInfo(env().storeFile()).absolutePath()));
         {
             FileFaults::FullDisk full;
             submit(user.email, backend().samplePassword());
             QTRY_COMPARE(currentPageName(), DashboardRoute::name());
-            QTRY_VERIFY(ToastHelper::current());
-            QCOMPARE(ToastHelper::current()->message(), told);
-            ToastHelper::current()->unmount();
+            PopupConfirm *popup = nullptr;
+            QTRY_VERIFY((popup = view()->findChild<PopupConfirm *>("storageNotKeptPopup")));
+            QCOMPARE(popupText("storageNotKeptPopup"), told);
+            closePopup(popup);
+            QTRY_VERIFY(!view()->findChild<PopupConfirm *>("storageNotKeptPopup"));
             // More settings that cannot be kept: nothing more is said.
             QCoro::waitFor(store().saveUserName(QStringLiteral("Lagi")));
             QCoreApplication::processEvents();
             QCoreApplication::processEvents();
-            QVERIFY(!ToastHelper::current() || ToastHelper::current()->message() != told);
+            QVERIFY(!view()->findChild<PopupConfirm *>("storageNotKeptPopup"));
         }
         QVERIFY(!StorageNotice::instance().isUntold());
         QCOMPARE(store().getUserId(), user.userId);
@@ -476,6 +502,74 @@ private Q_SLOTS:
         }
         QCOMPARE(distrusted.requestsCompleted(), 0);
         QTRY_COMPARE(waitingIndicators(), QStringList());
+    }
+
+    // Settings that cannot be kept (their folder's path taken by a file), or
+    // a damaged settings file set aside, at the start: the window says so
+    // once, with where, in a popup that stays until it is read, over the
+    // sign-in page; and the log says it once, not at every write.
+    void settingsTroubleIsToldAtTheStart_data()
+    {
+        QTest::addColumn<bool>("folderTaken"); // else the file is damaged
+        QTest::addColumn<QString>("popup");
+        QTest::newRow("folder taken by a file") << true << "storageNotKeptPopup";
+        QTest::newRow("damaged file") << false << "settingsSetAsidePopup";
+    }
+    void settingsTroubleIsToldAtTheStart()
+    {
+        QFETCH(bool, folderTaken);
+        QFETCH(QString, popup);
+        StorageNotice::instance().resetForTests();
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile blocker(dir.filePath(folderTaken ? "settings" : "prefs.json"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.write(folderTaken ? "a file" : "{\"staging.userNameKey\": \"Bu");
+        blocker.close();
+        const QString file = dir.filePath(folderTaken ? "settings/prefs.json" : "prefs.json");
+        AppLocalStorage::resetForTests();
+        AppLocalStorage::configure(file, dir.filePath("prefs.key"));
+        const auto restore = qScopeGuard([this] {
+            closeApp();
+            AppLocalStorage::resetForTests();
+            AppLocalStorage::configure(env().storeFile(),
+                                       QFileInfo(env().storeFile()).dir().filePath("prefs.key"));
+        });
+        openApp();
+        QCOMPARE(currentPageName(), QStringLiteral("loginScreen"));
+        PopupConfirm *shown = nullptr;
+        QTRY_VERIFY((shown = view()->findChild<PopupConfirm *>(popup)));
+        const QString where = QDir::toNativeSeparators(file);
+        if (folderTaken) {
+            const QString folder = QDir::toNativeSeparators(QFileInfo(file).absolutePath());
+            QCOMPARE(popupText(popup),
+                     AppCopy::instance().tr("storage_not_kept").replace("{path}", folder));
+        } else {
+            const QStringList aside =
+                QDir(dir.path()).entryList({QStringLiteral("prefs.json.corrupt-*")}, QDir::Files);
+            QCOMPARE(aside.size(), 1);
+            QCOMPARE(
+                popupText(popup),
+                AppCopy::instance()
+                    .tr("settings_set_aside.message")
+                    .replace("{path}", where)
+                    .replace("{aside}", QDir::toNativeSeparators(dir.filePath(aside.first()))));
+        }
+        QVERIFY(!view()->findChild<PopupConfirm *>(folderTaken ? "settingsSetAsidePopup"
+                                                               : "storageNotKeptPopup"));
+        closePopup(shown);
+        QTRY_VERIFY(!view()->findChild<PopupConfirm *>(popup));
+
+        // A sign-in writes as many keys again: no second popup, no second line.
+        submit(env().admin().email, backend().samplePassword());
+        QTRY_COMPARE(currentPageName(), DashboardRoute::name());
+        QCoreApplication::processEvents();
+        QVERIFY(!view()->findChild<PopupConfirm *>(popup));
+        const QStringList lines = logs().lines();
+        const auto notWritten = std::count_if(lines.begin(), lines.end(), [](const QString &line) {
+            return line.contains(QLatin1String("Preferences not written"));
+        });
+        QCOMPARE(notWritten, folderTaken ? 1 : 0);
     }
 
     void failingForwarderDoesNotStopTheSignIn()
