@@ -3,7 +3,7 @@
 #include "app/app_vm.h"
 #include "app/components/shared/alert_dialog/leave_confirmation_dialog.h"
 #include "app/components/shared/modal_layer.h"
-#include "app/components/shared/popup/toast_helper.h"
+#include "app/components/shared/popup/failure_popup.h"
 #include "app/keyboard_focus_aid.h"
 #include "app/native_splash.h"
 #include "app/page_stack_router.h"
@@ -22,6 +22,8 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -83,16 +85,18 @@ AppView::AppView(QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_router);
 
-    // A sign-in or a setting that could not be written lasts this run only:
-    // told once, in the window, whether it failed before the window was made
-    // or later. Queued: a store may report from the middle of a page's work.
-    connect(&StorageNotice::instance(),
-            &StorageNotice::notKept,
-            this,
-            &AppView::tellStorageNotKept,
-            Qt::QueuedConnection);
-    if (StorageNotice::instance().isUntold())
-        QMetaObject::invokeMethod(this, &AppView::tellStorageNotKept, Qt::QueuedConnection);
+    // A sign-in or a setting that could not be written lasts this run only,
+    // and a damaged settings file was set aside: each told once, in the
+    // window, whether it came before the window was made or later. Queued: a
+    // store may report from the middle of a page's work.
+    for (const auto signal : {&StorageNotice::notKept, &StorageNotice::setAside})
+        connect(&StorageNotice::instance(),
+                signal,
+                this,
+                &AppView::tellStorageNotices,
+                Qt::QueuedConnection);
+    if (StorageNotice::instance().isUntold() || StorageNotice::instance().isSetAsideUntold())
+        QMetaObject::invokeMethod(this, &AppView::tellStorageNotices, Qt::QueuedConnection);
 
     if (NativeSplash::instance().isPreserved()) {
         m_startupCover = new QWidget(this);
@@ -202,11 +206,43 @@ void AppView::resizeEvent(QResizeEvent *event)
     m_breakpoints->setWidth(event->size().width());
 }
 
-void AppView::tellStorageNotKept()
+void AppView::tellStorageNotices()
 {
+    if (!m_tellingStorage)
+        tellEachStorageNotice();
+}
+
+QCoro::Task<> AppView::tellEachStorageNotice()
+{
+    // A popup, not a toast: what it says (sign in again at the next start,
+    // and where the files are) outlasts a few seconds of reading, and the start
+    // may still be behind its cover when it comes. One at a time.
+    m_tellingStorage = true;
+    QPointer<AppView> self(this);
     StorageNotice &notice = StorageNotice::instance();
-    if (!notice.isUntold())
-        return;
-    notice.markTold();
-    ToastHelper::show(this, AppCopy::instance().tr(QStringLiteral("storage_not_kept")));
+    const AppCopy &copy = AppCopy::instance();
+    const auto where = [](const QString &path) { return QDir::toNativeSeparators(path); };
+    while (self && (notice.isSetAsideUntold() || notice.isUntold())) {
+        if (notice.isSetAsideUntold()) {
+            notice.markSetAsideTold();
+            const QString title = copy.tr(QStringLiteral("settings_set_aside.title"));
+            const QString text =
+                copy.tr(QStringLiteral("settings_set_aside.message"))
+                    .replace(QStringLiteral("{path}"), where(notice.setAsidePath()))
+                    .replace(QStringLiteral("{aside}"), where(notice.asidePath()));
+            co_await FailurePopup::show(this, QStringLiteral("settingsSetAsidePopup"), title, text);
+        } else {
+            notice.markTold();
+            // The folder: the settings and their key lie side by side, and
+            // what stops one (a full disk, a file in the folder's place)
+            // stops both.
+            const QString folder = where(QFileInfo(notice.notKeptPath()).absolutePath());
+            const QString title = copy.tr(QStringLiteral("storage_not_kept_title"));
+            const QString text = copy.tr(QStringLiteral("storage_not_kept"))
+                                     .replace(QStringLiteral("{path}"), folder);
+            co_await FailurePopup::show(this, QStringLiteral("storageNotKeptPopup"), title, text);
+        }
+    }
+    if (self)
+        m_tellingStorage = false;
 }

@@ -56,8 +56,10 @@ private:
     // Applies the theme holder's current theme to the window; runs at start and
     // after every theme change, and keeps the pages and the navigator as they are.
     void rebuild();
-    // Tells once that a sign-in or a setting lasts this run only (see StorageNotice).
-    void tellStorageNotKept();
+    // Tells once each, in a popup, that a sign-in or a setting lasts this run
+    // only and that a damaged settings file was set aside (see StorageNotice).
+    void tellStorageNotices();
+    QCoro::Task<> tellEachStorageNotice();
 
     AppProviders *m_providers;
     AppTheme *m_theme = nullptr;
@@ -66,4 +68,5 @@ private:
     QWidget *m_startupCover = nullptr;
     ModalLayer *m_modalLayer;
     std::unique_ptr<LeaveConfirmationDialog> m_leaveConfirmation;
+    bool m_tellingStorage = false;
 };

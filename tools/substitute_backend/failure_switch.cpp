@@ -105,6 +105,13 @@ FailureSwitch FailureSwitch::unreachable()
     return makeSwitch(Kind::Unreachable, 307);
 }
 
+FailureSwitch FailureSwitch::redirectTo(const QByteArray &location)
+{
+    FailureSwitch failure = makeSwitch(Kind::Redirect, 307);
+    failure.location = location;
+    return failure;
+}
+
 FailureSwitch FailureSwitch::noAnswer(int limitMs)
 {
     FailureSwitch failure = makeSwitch(Kind::NoAnswer, 0);

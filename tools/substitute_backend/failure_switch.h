@@ -31,6 +31,8 @@ struct FailureSwitch
                        // with the connection cut after cutAt bytes when one is given
         Unreachable,   // 307 to an address where nothing listens: the request the client
                        // follows there fails before it leaves, as when the server is down
+        Redirect,      // 307 to location, as a relay in front of the backend sends: there
+                       // the client meets whatever listens (a server nobody trusts)
     };
 
     Kind kind = Kind::Status;
@@ -44,6 +46,7 @@ struct FailureSwitch
     QByteArray filler;      // Endless, Huge: what follows body
     qint64 length = 0;      // Huge; Endless: where the connection is cut (0: never)
     qint64 cutAt = 0;       // Huge: where the connection is cut (0: never)
+    QByteArray location;    // Redirect
     bool persistent = false;
 
     static FailureSwitch withStatus(int status);
@@ -81,6 +84,7 @@ struct FailureSwitch
     static FailureSwitch noAnswer(int limitMs);
     static FailureSwitch stallMidBody(int limitMs);
     static FailureSwitch unreachable();
+    static FailureSwitch redirectTo(const QByteArray &location);
 
     FailureSwitch &always()
     {

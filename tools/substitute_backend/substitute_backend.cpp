@@ -341,6 +341,10 @@ struct SubstituteBackend::Impl
             reply.headers.append(
                 qMakePair(QByteArray("Location"), QByteArray("http://127.0.0.1:1/")));
             return true;
+        case FailureSwitch::Kind::Redirect:
+            reply.setText(failure.status, {}, {});
+            reply.headers.append(qMakePair(QByteArray("Location"), failure.location));
+            return true;
         case FailureSwitch::Kind::NoAnswer:
             pause(failure.limitMs);
             break;

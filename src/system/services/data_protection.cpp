@@ -102,6 +102,9 @@ DataProtection::KeyRead DataProtection::readKey()
                    .arg(m_keyFile,
                         aside ? QStringLiteral("kept as %1").arg(*aside)
                               : QStringLiteral("it could not be set aside")));
+    // The sign-in it protected is gone: the user lands on the sign-in page.
+    if (aside)
+        StorageNotice::instance().reportSetAside(m_keyFile, *aside);
     return KeyRead::none;
 }
 
@@ -118,7 +121,7 @@ void DataProtection::createKey()
         logger().w(QStringLiteral(
                        "Storage key not saved to %1 (%2); secrets stored now last this run only")
                        .arg(m_keyFile, problem));
-        StorageNotice::instance().reportNotKept();
+        StorageNotice::instance().reportNotKept(m_keyFile);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 
 #include <limits>
+#include <utility>
 
 namespace {
 const AppLocalLogger &logger()
@@ -71,6 +72,7 @@ void PreferencesStore::load()
     if (const auto aside = FileAside::keepAside(m_path)) {
         logger().w(QStringLiteral("Preferences file %1 unusable (%2); kept as %3, starting empty")
                        .arg(m_path, problem, *aside));
+        StorageNotice::instance().reportSetAside(m_path, *aside);
     } else {
         m_mayWrite = false;
         logger().w(QStringLiteral("Preferences file %1 unusable (%2) and could not be set aside; "
@@ -197,16 +199,22 @@ bool PreferencesStore::save()
 {
     // Why was said once, when the file was read; the window says it once too.
     if (!m_mayWrite) {
-        StorageNotice::instance().reportNotKept();
+        StorageNotice::instance().reportNotKept(m_path);
         return false;
     }
     QString problem;
     m_onDisk = StoredFile::replace(
         m_path, QJsonDocument(m_values).toJson(QJsonDocument::Compact), &problem);
-    if (m_onDisk)
+    if (m_onDisk) {
+        m_writeFailing = false;
         return true;
-    logger().w(
-        QStringLiteral("Preferences not written to %1 (%2); kept in memory").arg(m_path, problem));
-    StorageNotice::instance().reportNotKept();
+    }
+    // Once while the writes keep failing: a start writes a dozen keys, a
+    // sign-in as many again, each for the same reason.
+    if (!std::exchange(m_writeFailing, true))
+        logger().w(QStringLiteral("Preferences not written to %1 (%2); kept in memory, and "
+                                  "later writes that fail alike are not logged")
+                       .arg(m_path, problem));
+    StorageNotice::instance().reportNotKept(m_path);
     return false;
 }

@@ -19,7 +19,9 @@
  * not let the store see whether the file is there, is left alone: the store starts
  * empty and writes nothing for the rest of the run. A write that cannot reach the
  * disk keeps the value in memory and the old file as it was. Each is reported with
- * one console line. Owned by AppLocalStorage; nothing else writes the file.
+ * one console line (writes that keep failing, with the first), and to
+ * StorageNotice, which has the window tell the user. Owned by AppLocalStorage;
+ * nothing else writes the file.
  */
 class PreferencesStore
 {
@@ -61,4 +63,6 @@ private:
     bool m_mayWrite = true;
     // Whether the file holds m_values: read from it, or the last write reached it.
     bool m_onDisk = false;
+    // The last write failed (and was logged).
+    bool m_writeFailing = false;
 };

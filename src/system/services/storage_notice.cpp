@@ -6,16 +6,28 @@ StorageNotice &StorageNotice::instance()
     return notice;
 }
 
-void StorageNotice::reportNotKept()
+void StorageNotice::reportNotKept(const QString &path)
 {
-    if (m_reported)
+    if (m_notKept.reported)
         return;
-    m_reported = true;
+    m_notKept.reported = true;
+    m_notKept.path = path;
     Q_EMIT notKept();
+}
+
+void StorageNotice::reportSetAside(const QString &path, const QString &aside)
+{
+    if (m_setAside.reported)
+        return;
+    m_setAside.reported = true;
+    m_setAside.path = path;
+    m_asidePath = aside;
+    Q_EMIT setAside();
 }
 
 void StorageNotice::resetForTests()
 {
-    m_reported = false;
-    m_told = false;
+    m_notKept = {};
+    m_setAside = {};
+    m_asidePath.clear();
 }

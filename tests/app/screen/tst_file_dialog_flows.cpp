@@ -664,6 +664,67 @@ private Q_SLOTS:
             flow, route, true, shown, QStringLiteral("^could not fetch "), failure, text);
     }
 
+    // A page in place of the file, with a success status (a proxy's sign-in
+    // or error page, a JSON answer): no dialog, nothing written, and the
+    // user told that the server sent no file, with the page's own words.
+    void aPageInPlaceOfTheFileIsRefused_data()
+    {
+        QTest::addColumn<QString>("flow");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<FailureSwitch>("failure");
+        QTest::addColumn<QString>("said"); // the page's short text, as told
+        const QString ktp = QStringLiteral("POST /identity-verification/pdf-summary/by-ids");
+        const QString approval = QStringLiteral("POST /app-approval/download-pdf");
+        const FailureSwitch page = FailureSwitch::htmlBody(200);
+        // The consent documents' success is a 201.
+        const FailureSwitch created = FailureSwitch::htmlBody(201);
+        const FailureSwitch signIn = FailureSwitch::cannedBody(
+            200,
+            "<!DOCTYPE html><html><head><meta charset=utf-8>\n<TITLE>\n  Masuk &amp; "
+            "Verifikasi <b>Proxy</b>\n</TITLE></head><body><form></form></body></html>",
+            "text/html");
+        // A page whose type claims the file: its bytes give it away.
+        const FailureSwitch disguised = FailureSwitch::cannedBody(
+            200, "<html><head><title>Akses Diblokir</title></head></html>", "application/zip");
+        const FailureSwitch json = FailureSwitch::cannedBody(
+            200, "{\"message\":\"Sesi gateway berakhir\"}", "application/json");
+        // A real file whose type is a page's: the type is believed over the name.
+        const FailureSwitch typedAsPage = FailureSwitch::cannedBody(200, "%PDF-1.7\n", "text/html");
+        // clang-format off
+        QTest::newRow("LBBPR ZIP") << "LBBPR ZIP" << "GET /lbbpr/download" << page << "200 Error";
+        QTest::newRow("template") << "NPWP template" << "GET /guides/template_verifikasi_npwp_massal.xlsx" << page << "200 Error";
+        QTest::newRow("KTP statement") << "KTP statement" << ktp << page << "200 Error";
+        QTest::newRow("KTP bulk result") << "KTP bulk result" << ktp << page << "200 Error";
+        QTest::newRow("NPWP result") << "NPWP result" << "POST /npwp-verification/pdf-summary/by-ids" << page << "200 Error";
+        QTest::newRow("Excel result") << "Excel result" << "GET /pefindo/download/analysis/excel" << page << "200 Error";
+        QTest::newRow("PDF result") << "PDF result" << "GET /pefindo/download/pdf-file" << page << "200 Error";
+        QTest::newRow("bill ZIP") << "bill ZIP" << "GET /billable-invoice/download/zip" << page << "200 Error";
+        QTest::newRow("consent documents") << "consent documents" << approval << created << "201 Error";
+        QTest::newRow("package documents") << "package documents" << approval << created << "201 Error";
+        QTest::newRow("sign-in page, its title as text") << "bill ZIP" << "GET /billable-invoice/download/zip" << signIn << "Masuk & Verifikasi Proxy";
+        QTest::newRow("page typed as the file") << "LBBPR ZIP" << "GET /lbbpr/download" << disguised << "Akses Diblokir";
+        QTest::newRow("JSON answer") << "KTP statement" << ktp << json << "Sesi gateway berakhir";
+        QTest::newRow("file typed as a page") << "PDF result" << "GET /pefindo/download/pdf-file" << typedAsPage << "";
+        // clang-format on
+    }
+    void aPageInPlaceOfTheFileIsRefused()
+    {
+        QFETCH(QString, flow);
+        QFETCH(QString, route);
+        QFETCH(FailureSwitch, failure);
+        QFETCH(QString, said);
+        QString text = copy("download_not_a_file");
+        if (!said.isEmpty())
+            text += QLatin1Char(' ') + copy("failure.server_said").replace("{reason}", said);
+        failedDownload(flow,
+                       route,
+                       true,
+                       QStringLiteral("serverErrorPopup"),
+                       QStringLiteral("^could not fetch "),
+                       failure,
+                       text);
+    }
+
     // A download the server refused (a 4xx with its reason) tells that
     // reason, whichever repository fetched it, where "try again later" would
     // not help; a 403 says there is no access (and the server's word), a
@@ -742,6 +803,10 @@ private Q_SLOTS:
         QByteArray bytes(3 * 1024 * 1024 + 5, Qt::Uninitialized);
         for (qsizetype i = 0; i < bytes.size(); ++i)
             bytes[i] = char(i * 7 + i / 251);
+        // Opening as a file of its kind does, or it is not saved at all.
+        const QByteArray signature =
+            type == "application/pdf" ? QByteArray("%PDF-") : QByteArray("PK\x03\x04", 4);
+        bytes.replace(0, signature.size(), signature);
         // The status the route answers a success with.
         const int status = flow == QLatin1String("consent documents") ? 201 : 200;
         backend().switches().set(route.section(u' ', 0, 0),

@@ -118,9 +118,9 @@ private Q_SLOTS:
             << std::optional(
                    FailureSwitch::jsonError(429, "429004005", "Terlalu banyak permintaan"))
             << QString() << "Terlalu banyak permintaan";
-        QTest::newRow("no reply: the page stays usable")
+        QTest::newRow("no reply: told as such, the page stays usable")
             << "admin@bpr-sumber-rejeki.test" << std::optional(FailureSwitch::drop().always())
-            << "unexpected_error" << QString();
+            << "load_failed.connection" << QString();
     }
     void forgotPasswordAnswers()
     {
@@ -279,8 +279,8 @@ private Q_SLOTS:
             << "resetPasswordScreen";
         QTest::newRow("another code") << FailureSwitch::cannedBody(500, body("500004004"))
                                       << QString() << unexpected << "resetPasswordScreen";
-        QTest::newRow("no reply") << FailureSwitch::drop().always() << QString() << unexpected
-                                  << "resetPasswordScreen";
+        QTest::newRow("no reply") << FailureSwitch::drop().always() << "load_failed.connection"
+                                  << QString() << "resetPasswordScreen";
         // An HTTP 401 never reaches the page: the expired sign-in handling takes over.
         QTest::newRow("HTTP 401") << FailureSwitch::jsonError(401, "401004004", "Kode OTP salah")
                                   << QString() << QString() << "loginScreen";

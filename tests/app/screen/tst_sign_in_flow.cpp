@@ -5,15 +5,19 @@
 #include "support/sign_in_window.h"
 
 #include "app/app_view.h"
+#include "app/components/shared/popup/click_hold.h"
+#include "app/components/shared/popup/popup_confirm.h"
 #include "app/components/shared/popup/t_popup.h"
 #include "app/components/shared/popup/toast_helper.h"
 #include "app/page_stack_router.h"
 #include "app/screen/front/splash/splash_screen.h"
 #include "app/widgets/button.h"
+#include "data/api/client/api_transfer_timeout.h"
 #include "data/model/response/auth/app_token_response.h"
 #include "style_kit/app/components/button/app_elevated_button.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "support/file_faults.h"
+#include "support/tls_test_server.h"
 #include "system/config/app_environment.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
@@ -27,9 +31,14 @@
 #include "app/components/shared/input/input.h"
 #include "app/components/shared/modal_layer.h"
 
+#include <QAbstractButton>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 Q_DECLARE_METATYPE(std::optional<FailureSwitch>)
@@ -77,6 +86,20 @@ class TestSignInFlow : public SignInWindowTestCase
     {
         auto *label = pageChild<QLabel>(QStringLiteral("loginErrorText"));
         return label ? label->text() : QString();
+    }
+
+    QString popupText(const QString &popup) const
+    {
+        auto *label = view()->findChild<QLabel *>(popup + QStringLiteral("Text"));
+        return label ? label->text() : QString();
+    }
+
+    // Closed by its button, once it takes clicks.
+    void closePopup(PopupConfirm *popup)
+    {
+        timers().advance(1000);
+        QVERIFY(!ClickHold::isHolding(popup));
+        QTest::mouseClick(popup->button(), Qt::LeftButton);
     }
 
     QByteArray storeFileBytes()
@@ -360,22 +383,193 @@ private Q_SLOTS:
         StorageNotice::instance().resetForTests();
         const SampleUser user = userOfRole(QStringLiteral("BPR_ADMIN"));
         openApp();
-        const QString told = AppCopy::instance().tr(QStringLiteral("storage_not_kept"));
+        const QString told =
+            AppCopy::instance()
+                .tr(QStringLiteral("storage_not_kept"))
+                .replace("{path}",
+                         QDir::toNativeSeparators(QFileInfo(env().storeFile()).absolutePath()));
         {
             FileFaults::FullDisk full;
             submit(user.email, backend().samplePassword());
             QTRY_COMPARE(currentPageName(), DashboardRoute::name());
-            QTRY_VERIFY(ToastHelper::current());
-            QCOMPARE(ToastHelper::current()->message(), told);
-            ToastHelper::current()->unmount();
+            PopupConfirm *popup = nullptr;
+            QTRY_VERIFY((popup = view()->findChild<PopupConfirm *>("storageNotKeptPopup")));
+            QCOMPARE(popupText("storageNotKeptPopup"), told);
+            closePopup(popup);
+            QTRY_VERIFY(!view()->findChild<PopupConfirm *>("storageNotKeptPopup"));
             // More settings that cannot be kept: nothing more is said.
             QCoro::waitFor(store().saveUserName(QStringLiteral("Lagi")));
             QCoreApplication::processEvents();
             QCoreApplication::processEvents();
-            QVERIFY(!ToastHelper::current() || ToastHelper::current()->message() != told);
+            QVERIFY(!view()->findChild<PopupConfirm *>("storageNotKeptPopup"));
         }
         QVERIFY(!StorageNotice::instance().isUntold());
         QCOMPARE(store().getUserId(), user.userId);
+    }
+
+    // The requests made before any session (the sign-in, a forgotten or
+    // reset password) say why they failed as a page's load does, from the
+    // same causes: a server fault, an unreadable or endless answer, no
+    // answer, none in time, a server whose certificate nobody trusts;
+    // never "an unexpected error". An empty key: the page gave way to the
+    // sign-in page (a 401 there ends what it took for a session).
+    void firstRequestsTellTheirCause_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QString>("key");
+        const QList<std::pair<const char *, const char *>> causes{
+            {"500", "global_error.internal_server_error"},
+            {"401", "refusal.refused"},
+            {"malformed", "load_failed.unreadable"},
+            {"drop", "load_failed.connection"},
+            {"no answer", "request_timeout"},
+            {"endless", "reply_too_large"},
+            {"untrusted certificate", "failure.certificate"}};
+        for (const char *form : {"login", "forgot", "reset"}) {
+            for (const auto &[cause, key] : causes) {
+                const bool signsOut = QByteArray(cause) == "401" && QByteArray(form) != "login";
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(form, cause)))
+                    << form << cause << (signsOut ? QString() : QString::fromLatin1(key));
+            }
+        }
+    }
+    void firstRequestsTellTheirCause()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, cause);
+        QFETCH(QString, key);
+        const QString path = form == "login"    ? QStringLiteral("/login")
+                             : form == "forgot" ? QStringLiteral("/forgot-password")
+                                                : QStringLiteral("/reset-password");
+        // A server whose certificate is signed by an authority nobody trusts,
+        // reached by a relay's redirect.
+        static TestCertificates certificates;
+        QVERIFY2(certificates.isReady(), qPrintable(certificates.error()));
+        TlsTestServer distrusted(
+            certificates.certificateFile(TestCertificates::Server::OtherAuthority),
+            certificates.keyFile());
+        QVERIFY(distrusted.listen());
+        const QMap<QString, FailureSwitch> failures{
+            {"500", FailureSwitch::withStatus(500)},
+            {"401", FailureSwitch::withStatus(401)},
+            {"malformed", FailureSwitch::malformedBody(200)},
+            {"drop", FailureSwitch::drop()},
+            {"no answer", FailureSwitch::noAnswer(3000)},
+            {"endless", FailureSwitch::endless()},
+            {"untrusted certificate",
+             FailureSwitch::redirectTo(distrusted.baseUrl().toUtf8() + path.mid(1).toUtf8())}};
+        backend().switches().set("POST", path, FailureSwitch(failures.value(cause)).always());
+
+        openApp();
+        const QString email = env().admin().email;
+        if (form == "login") {
+            submit(email, backend().samplePassword());
+        } else if (form == "forgot") {
+            QTest::mouseClick(pageChild<QAbstractButton>("loginForgotPasswordLink"),
+                              Qt::LeftButton);
+            QTRY_COMPARE(currentPageName(), QStringLiteral("forgotPasswordScreen"));
+            typeInto(QStringLiteral("forgotEmailField"), email);
+            QTest::mouseClick(pageChild<QAbstractButton>("forgotSubmitButton"), Qt::LeftButton);
+        } else {
+            AppNavigator::instance().clearAndPush(ResetPasswordRoute(email));
+            QTRY_COMPARE(currentPageName(), QStringLiteral("resetPasswordScreen"));
+            typeInto(QStringLiteral("resetPasswordField"), QStringLiteral("Baru-Sandi-456"));
+            typeInto(QStringLiteral("resetConfirmField"), QStringLiteral("Baru-Sandi-456"));
+            typeInto(QStringLiteral("resetCodeField"), QStringLiteral("123456"));
+            QTest::mouseClick(pageChild<QAbstractButton>("resetSubmitButton"), Qt::LeftButton);
+        }
+        const QString page = currentPageName();
+        const QString expected =
+            key.isEmpty() ? QString()
+                          : AppCopy::instance().tr(key).replace("{status}", QStringLiteral("401"));
+        const auto error = [this, form] {
+            auto *label = pageChild<QLabel>(form + QStringLiteral("ErrorText"));
+            return label && label->isVisible() ? label->text() : QString();
+        };
+        // The screens' clocks in small steps (a long one between two blocks
+        // of an endless answer would read as a stalled transfer); a held
+        // request ends by its time-out.
+        const int step = cause == "no answer" ? ApiTransferTimeout::kDefaultMs / 4 : 10;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (timers().advance(step),
+             key.isEmpty() ? currentPageName() == "loginScreen" : !error().isEmpty()),
+            30000);
+        if (!key.isEmpty()) {
+            // The sign-in page shows it styled.
+            QVERIFY2(error().contains(expected), qPrintable(error()));
+            QCOMPARE(currentPageName(), page);
+        }
+        QCOMPARE(distrusted.requestsCompleted(), 0);
+        QTRY_COMPARE(waitingIndicators(), QStringList());
+    }
+
+    // Settings that cannot be kept (their folder's path taken by a file), or
+    // a damaged settings file set aside, at the start: the window says so
+    // once, with where, in a popup that stays until it is read, over the
+    // sign-in page; and the log says it once, not at every write.
+    void settingsTroubleIsToldAtTheStart_data()
+    {
+        QTest::addColumn<bool>("folderTaken"); // else the file is damaged
+        QTest::addColumn<QString>("popup");
+        QTest::newRow("folder taken by a file") << true << "storageNotKeptPopup";
+        QTest::newRow("damaged file") << false << "settingsSetAsidePopup";
+    }
+    void settingsTroubleIsToldAtTheStart()
+    {
+        QFETCH(bool, folderTaken);
+        QFETCH(QString, popup);
+        StorageNotice::instance().resetForTests();
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile blocker(dir.filePath(folderTaken ? "settings" : "prefs.json"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.write(folderTaken ? "a file" : "{\"staging.userNameKey\": \"Bu");
+        blocker.close();
+        const QString file = dir.filePath(folderTaken ? "settings/prefs.json" : "prefs.json");
+        AppLocalStorage::resetForTests();
+        AppLocalStorage::configure(file, dir.filePath("prefs.key"));
+        const auto restore = qScopeGuard([this] {
+            closeApp();
+            AppLocalStorage::resetForTests();
+            AppLocalStorage::configure(env().storeFile(),
+                                       QFileInfo(env().storeFile()).dir().filePath("prefs.key"));
+        });
+        openApp();
+        QCOMPARE(currentPageName(), QStringLiteral("loginScreen"));
+        PopupConfirm *shown = nullptr;
+        QTRY_VERIFY((shown = view()->findChild<PopupConfirm *>(popup)));
+        const QString where = QDir::toNativeSeparators(file);
+        if (folderTaken) {
+            const QString folder = QDir::toNativeSeparators(QFileInfo(file).absolutePath());
+            QCOMPARE(popupText(popup),
+                     AppCopy::instance().tr("storage_not_kept").replace("{path}", folder));
+        } else {
+            const QStringList aside =
+                QDir(dir.path()).entryList({QStringLiteral("prefs.json.corrupt-*")}, QDir::Files);
+            QCOMPARE(aside.size(), 1);
+            QCOMPARE(
+                popupText(popup),
+                AppCopy::instance()
+                    .tr("settings_set_aside.message")
+                    .replace("{path}", where)
+                    .replace("{aside}", QDir::toNativeSeparators(dir.filePath(aside.first()))));
+        }
+        QVERIFY(!view()->findChild<PopupConfirm *>(folderTaken ? "settingsSetAsidePopup"
+                                                               : "storageNotKeptPopup"));
+        closePopup(shown);
+        QTRY_VERIFY(!view()->findChild<PopupConfirm *>(popup));
+
+        // A sign-in writes as many keys again: no second popup, no second line.
+        submit(env().admin().email, backend().samplePassword());
+        QTRY_COMPARE(currentPageName(), DashboardRoute::name());
+        QCoreApplication::processEvents();
+        QVERIFY(!view()->findChild<PopupConfirm *>(popup));
+        const QStringList lines = logs().lines();
+        const auto notWritten = std::count_if(lines.begin(), lines.end(), [](const QString &line) {
+            return line.contains(QLatin1String("Preferences not written"));
+        });
+        QCOMPARE(notWritten, folderTaken ? 1 : 0);
     }
 
     void failingForwarderDoesNotStopTheSignIn()
@@ -411,12 +605,15 @@ private Q_SLOTS:
         QTest::newRow("wrong password") << std::optional<FailureSwitch>() << "Salah-999"
                                         << "loginScreen"
                                         << "Email atau kata sandi salah";
+        const auto copy = [](const char *key) { return AppCopy::instance().tr(key); };
         QTest::newRow("no network") << std::optional(FailureSwitch::drop().always()) << sandi
-                                    << "loginScreen" << unexpected;
+                                    << "loginScreen" << copy("load_failed.connection");
         QTest::newRow("HTML error page")
-            << std::optional(FailureSwitch::htmlBody(502)) << sandi << "loginScreen" << unexpected;
-        QTest::newRow("401 without a body") << std::optional(FailureSwitch::withStatus(401))
-                                            << sandi << "loginScreen" << unexpected;
+            << std::optional(FailureSwitch::htmlBody(502)) << sandi << "loginScreen"
+            << copy("global_error.internal_server_error");
+        QTest::newRow("401 without a body")
+            << std::optional(FailureSwitch::withStatus(401)) << sandi << "loginScreen"
+            << copy("refusal.refused").replace("{status}", "401");
         QTest::newRow("success without data")
             << std::optional(FailureSwitch::cannedBody(
                    200, R"({"responseCode":"200004001","responseMessage":"OK","data":null})"))

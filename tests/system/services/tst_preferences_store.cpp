@@ -1,10 +1,12 @@
 #include "support/file_faults.h"
 #include "support/test_support.h"
 #include "system/services/preferences_store.h"
+#include "system/services/storage_notice.h"
 #include "utils/app_clock.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -158,6 +160,52 @@ private Q_SLOTS:
         QCOMPARE(store.text(QStringLiteral("k")), QStringLiteral("v"));
         QCOMPARE(log.lines().size(), 1);
         QVERIFY(log.lines().first().contains(QStringLiteral("kept in memory")));
+    }
+
+    // A start writes a dozen keys and a sign-in as many again: writes that
+    // keep failing for one reason are logged once and reported once, with
+    // where; a write that reaches the disk again ends the streak.
+    void writesThatKeepFailingAreToldOnce()
+    {
+        StorageNotice::instance().resetForTests();
+        QSignalSpy reported(&StorageNotice::instance(), &StorageNotice::notKept);
+        writeAll(m_dir->filePath(QStringLiteral("blocker")), "x");
+        const QString file = m_dir->filePath(QStringLiteral("blocker/prefs.json"));
+        PreferencesStore store(file);
+        store.load();
+        TestSupport::LogCapture log;
+        for (int i = 0; i < 28; ++i)
+            QVERIFY(!store.setText(QStringLiteral("k%1").arg(i), QStringLiteral("v")));
+        QCOMPARE(log.lines().size(), 1);
+        QVERIFY(log.lines().first().contains(file));
+        QCOMPARE(reported.size(), 1);
+        QCOMPARE(StorageNotice::instance().notKeptPath(), file);
+
+        QVERIFY(QFile::remove(m_dir->filePath(QStringLiteral("blocker"))));
+        QVERIFY(store.setText(QStringLiteral("k"), QStringLiteral("v")));
+        {
+            FileFaults::FullDisk full;
+            QVERIFY(!store.setText(QStringLiteral("k"), QStringLiteral("w")));
+        }
+        QCOMPARE(log.lines().size(), 2);
+        StorageNotice::instance().resetForTests();
+    }
+
+    // A file set aside is no silent fresh start: the window hears where it
+    // was and where it is kept.
+    void aFileSetAsideIsReported()
+    {
+        StorageNotice::instance().resetForTests();
+        QSignalSpy reported(&StorageNotice::instance(), &StorageNotice::setAside);
+        writeAll(path(), "{\"env.userIdKey\": ");
+        PreferencesStore store(path());
+        store.load();
+        QCOMPARE(reported.size(), 1);
+        const QStringList aside = setAsideFiles(m_dir->path());
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(StorageNotice::instance().setAsidePath(), path());
+        QCOMPARE(StorageNotice::instance().asidePath(), m_dir->filePath(aside.first()));
+        StorageNotice::instance().resetForTests();
     }
 
     void fullDiskKeepsTheOldFile()

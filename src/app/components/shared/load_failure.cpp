@@ -29,7 +29,7 @@ QString failureText(const ApiFailure &why, FailureUse use)
     switch (why.kind) {
     case ApiFailure::Kind::status: {
         const int code = why.statusCode;
-        if (code == 401)
+        if (code == 401 && use != FailureUse::signIn)
             return tr(load ? QStringLiteral("load_failed.session")
                            : QStringLiteral("session_expired_message"));
         if (code == 403) {
@@ -55,9 +55,10 @@ QString failureText(const ApiFailure &why, FailureUse use)
             return why.serverMessage;
         if (code == 404)
             return tr(QStringLiteral("failure.not_found"));
-        // Only a submission carried what the user entered or picked.
-        const QString key = use == FailureUse::submission ? QStringLiteral("refusal.refused")
-                                                          : QStringLiteral("failure.refused");
+        // Only a submission or a sign-in carried what the user entered or picked.
+        const bool entered = use == FailureUse::submission || use == FailureUse::signIn;
+        const QString key =
+            entered ? QStringLiteral("refusal.refused") : QStringLiteral("failure.refused");
         return tr(key).replace(QStringLiteral("{status}"), status);
     }
     case ApiFailure::Kind::connection:
@@ -74,6 +75,14 @@ QString failureText(const ApiFailure &why, FailureUse use)
                            : QStringLiteral("reply_too_large"));
         if (why.emptyFile)
             return tr(QStringLiteral("download_empty"));
+        if (why.notAFile) {
+            const QString text = tr(QStringLiteral("download_not_a_file"));
+            if (why.serverMessage.isEmpty())
+                return text;
+            return text + QLatin1Char(' ') +
+                   tr(QStringLiteral("failure.server_said"))
+                       .replace(QStringLiteral("{reason}"), why.serverMessage);
+        }
         break;
     case ApiFailure::Kind::none:
         break;

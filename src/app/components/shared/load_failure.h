@@ -44,8 +44,10 @@ struct LoadFailure
 };
 
 // What the failed request was for: a page's rows, a submission (the user's
-// input went with it), or a file to save.
-enum class FailureUse { load, submission, download };
+// input went with it), a file to save, or a request made before any session
+// (the sign-in, a forgotten or reset password), whose 401 refuses what was
+// entered: no session was there to end.
+enum class FailureUse { load, submission, download, signIn };
 
 /*
  * What the user is told of a failed request, one text per cause, the same for
@@ -58,6 +60,14 @@ enum class FailureUse { load, submission, download };
  * a cause its own way.
  */
 QString failureText(const ApiFailure &why, FailureUse use);
+
+// The text of a result that brought no model, for the requests made before
+// any session: its failure, or an unreadable answer when it had none.
+template<typename T>
+QString signInFailureText(const ApiResult<T> &result)
+{
+    return failureText(LoadFailure::of(result).why, FailureUse::signIn);
+}
 
 /*
  * What a refusal tells the user: a 4xx other than an ended session (401) or

@@ -86,7 +86,7 @@ QCoro::Task<> ResetPasswordVM::doSubmit(
         AppNavigator::instance().push(LoginRoute());
         co_return;
     }
-    m_errorCode = PasswordResetReplies::resetMessage(outcome);
+    m_errorCode = PasswordResetReplies::resetMessage(result);
     Q_EMIT changed();
 }
 

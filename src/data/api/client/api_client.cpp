@@ -542,8 +542,10 @@ ApiReply toApiReply(const Hop &hop)
     out.ok = response.statusCode >= 200 && response.statusCode <= 299;
     // A file to save stays where it was kept; a failure's body is data to
     // read (the server's reason) unless it came as large as a file.
-    if (hop.download)
+    if (hop.download) {
         response.download = hop.body;
+        response.download.markReceived(QString::fromLatin1(hop.header("Content-Type")));
+    }
     if (!hop.download || (!out.ok && !hop.body.isInFile()))
         response.body = hop.body.readAll();
     if (!out.ok) {

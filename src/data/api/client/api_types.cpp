@@ -30,19 +30,23 @@ QString ApiFailure::messageOf(const HttpResponse &response)
         const QJsonValue value = body.value(QLatin1String(field));
         if (!value.isString())
             continue;
-        // One line: the text goes into a popup or a panel sentence, never as markup.
-        QString text = value.toString();
-        for (QChar &c : text) {
-            if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
-                c == QChar::ParagraphSeparator)
-                c = QLatin1Char(' ');
-        }
-        text = text.simplified();
-        if (text.isEmpty())
-            continue;
-        if (text.size() > kMaxMessage)
-            text = text.left(kMaxMessage - 1) + QChar(0x2026);
-        return text;
+        const QString text = oneLine(value.toString());
+        if (!text.isEmpty())
+            return text;
     }
     return {};
+}
+
+QString ApiFailure::oneLine(QString text)
+{
+    // One line: the text goes into a popup or a panel sentence, never as markup.
+    for (QChar &c : text) {
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
+            c = QLatin1Char(' ');
+    }
+    text = text.simplified();
+    if (text.size() > kMaxMessage)
+        text = text.left(kMaxMessage - 1) + QChar(0x2026);
+    return text;
 }

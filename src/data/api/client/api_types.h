@@ -151,6 +151,10 @@ struct ApiFailure
     bool tooLarge = false;
     // Unreadable because a download came without a byte.
     bool emptyFile = false;
+    // Unreadable because a download brought something else than the file
+    // asked for (a proxy's or a server's page); serverMessage holds its
+    // short text, if it had one.
+    bool notAFile = false;
     // No answer because the server's certificate was not trusted: the
     // connection was ended before anything of the request was sent.
     bool untrustedCertificate = false;
@@ -190,6 +194,9 @@ struct ApiFailure
     }
     // The message of a failure's body, as serverMessage keeps it.
     static QString messageOf(const HttpResponse &response);
+    // A server's text as serverMessage keeps it: one line of plain text,
+    // bounded; empty when nothing readable is left.
+    static QString oneLine(QString text);
     // An answer that came but did not read as the expected reply.
     static ApiFailure unreadable(const ApiReply &reply)
     {
@@ -214,6 +221,8 @@ struct ApiFailure
         case Kind::unreadable:
             if (tooLarge)
                 return QStringLiteral("unreadable reply (too large)");
+            if (notAFile)
+                return QStringLiteral("not the file asked for");
             return QStringLiteral("unreadable reply (HTTP status %1)").arg(statusCode);
         }
         return QStringLiteral("no failure");

@@ -27,6 +27,15 @@ public:
     qint64 size() const { return m_file ? m_size : m_bytes.size(); }
     bool isEmpty() const { return size() == 0; }
     bool isInFile() const { return m_file != nullptr; }
+    // Whether a server sent it (else the app made the bytes itself), and the
+    // content type it gave, as sent (empty when it gave none).
+    bool isReceived() const { return m_received; }
+    QString contentType() const { return m_contentType; }
+    void markReceived(const QString &contentType)
+    {
+        m_received = true;
+        m_contentType = contentType;
+    }
 
     // The first bytes (at most count), to tell the kind of a file; empty when
     // the kept file cannot be read.
@@ -43,4 +52,6 @@ private:
     QByteArray m_bytes;
     std::shared_ptr<QTemporaryFile> m_file;
     qint64 m_size = 0;
+    bool m_received = false;
+    QString m_contentType;
 };

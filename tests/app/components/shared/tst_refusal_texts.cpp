@@ -157,6 +157,17 @@ private Q_SLOTS:
         QVERIFY(!failureText(why, FailureUse::download).contains(check));
     }
 
+    // A request made before any session (the sign-in, a forgotten or reset
+    // password) tells each cause as a submission does: the user entered what
+    // it sent.
+    void aSignInTellsEachCauseAsASubmission_data() { oneTextPerCause_data(); }
+    void aSignInTellsEachCauseAsASubmission()
+    {
+        QFETCH(ApiReply, reply);
+        QFETCH(QString, submission);
+        QCOMPARE(failureText(ApiFailure::of(reply), FailureUse::signIn), submission);
+    }
+
     // A certificate that stopped the handshake sent nothing: not "may have arrived".
     void anUntrustedCertificateSentNothing()
     {

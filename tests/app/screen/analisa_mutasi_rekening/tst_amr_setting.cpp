@@ -466,9 +466,12 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, contentType);
         QFETCH(QString, name);
+        // Bytes of the kind the name says: a page in their place is no file.
+        const QByteArray bytes = name.endsWith(QLatin1String(".pdf")) ? QByteArray("%PDF-1.7")
+                                                                      : QByteArray("PK\x03\x04", 4);
         backend().switches().set("POST",
                                  "/app-approval/download-pdf",
-                                 FailureSwitch::cannedBody(201, "bytes", contentType));
+                                 FailureSwitch::cannedBody(201, bytes, contentType));
         QVERIFY(
             QCoro::waitFor(m_vm->downloadPdfAppApproval({"PRICING_POLICY_AMR_DIRIDEZ"}, nullptr)));
         QCOMPARE(m_chooser.asked.size(), 1);

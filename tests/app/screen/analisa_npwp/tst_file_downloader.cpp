@@ -245,6 +245,59 @@ private Q_SLOTS:
         QCOMPARE(readAll(path), QByteArray("%PDF-short"));
     }
 
+    // What a server sent is the file its name asks for only when it begins
+    // as one and comes under no page's type; a page is refused with its own
+    // short text (title or JSON message), plain and on one line. Bytes the
+    // app made itself are never second-guessed.
+    void aPageIsNotTheFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("received");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("said");
+        const QByteArray zip("PK\x03\x04\x14\0", 6);
+        const QByteArray page = "<html><head><title>502 Bad Gateway</title></head></html>";
+        const QByteArray longTitle = "<title>" + QByteArray(400, 'a') + "</title>";
+        // clang-format off
+        QTest::newRow("PDF")                   << "a.pdf"  << QByteArray("%PDF-1.7\n") << "application/pdf" << true << false << "";
+        QTest::newRow("ZIP")                   << "a.zip"  << zip << "application/zip" << true << false << "";
+        QTest::newRow("workbook")              << "a.xlsx" << zip << "application/octet-stream" << true << false << "";
+        QTest::newRow("PDF, no type")          << "a.PDF"  << QByteArray("%PDF-1.4") << "" << true << false << "";
+        QTest::newRow("kind not checked")      << "a.csv"  << QByteArray("no;header") << "text/csv" << true << false << "";
+        QTest::newRow("page as PDF")           << "a.pdf"  << page << "text/html; charset=utf-8" << true << true << "502 Bad Gateway";
+        QTest::newRow("page typed as ZIP")     << "a.zip"  << page << "application/zip" << true << true << "502 Bad Gateway";
+        QTest::newRow("page as workbook")      << "a.xlsx" << page << "" << true << true << "502 Bad Gateway";
+        QTest::newRow("ZIP typed as a page")   << "a.zip"  << zip << "TEXT/HTML" << true << true << "";
+        QTest::newRow("page, unchecked kind")  << "a.csv"  << page << "text/html" << true << true << "502 Bad Gateway";
+        QTest::newRow("JSON message")          << "a.pdf"  << QByteArray("{\"message\":\"Token\\nkedaluwarsa\"}") << "application/json" << true << true << "Token kedaluwarsa";
+        QTest::newRow("title with markup")     << "a.pdf"  << QByteArray("<TITLE>\n Masuk &amp; <b>Lanjut</b> </TITLE>") << "text/html" << true << true << "Masuk & Lanjut";
+        QTest::newRow("long title, bounded")   << "a.pdf"  << longTitle << "text/html" << true << true << QString(299, u'a') + QChar(0x2026);
+        QTest::newRow("page without title")    << "a.pdf"  << QByteArray("<p>Error</p>") << "text/html" << true << true << "";
+        QTest::newRow("made by the app")       << "a.pdf"  << page << "" << false << false << "";
+        // clang-format on
+    }
+    void aPageIsNotTheFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, type);
+        QFETCH(bool, received);
+        QFETCH(bool, refused);
+        QFETCH(QString, said);
+        DownloadedBody body(bytes);
+        if (received)
+            body.markReceived(type);
+        const std::optional<ApiFailure> why = FileDownloader::notTheFile(body, name);
+        QCOMPARE(why.has_value(), refused);
+        if (!why)
+            return;
+        QCOMPARE(why->kind, ApiFailure::Kind::unreadable);
+        QVERIFY(why->notAFile);
+        QCOMPARE(why->serverMessage, said);
+    }
+
     void aCancelledDialogWritesNothing()
     {
         m_chooser.answer = std::nullopt;

@@ -345,9 +345,13 @@ private Q_SLOTS:
         QFETCH(QString, suggested);
         AppClock::setSource([] { return QDateTime(QDate(2024, 5, 1), QTime(9, 30)); });
         loadDetail(kKtp);
+        // Bytes of the kind the name says: a page in their place is no file.
+        const QByteArray bytes = suggested.endsWith(QLatin1String(".pdf"))
+                                     ? QByteArray("%PDF-1.7")
+                                     : QByteArray("PK\x03\x04", 4);
         backend().switches().set("POST",
                                  "/app-approval/download-pdf",
-                                 FailureSwitch::cannedBody(201, "bytes", contentType));
+                                 FailureSwitch::cannedBody(201, bytes, contentType));
         QVERIFY(QCoro::waitFor(m_vm->downloadPdfAppApproval({"PRICING_POLICY"}, nullptr)));
         QCOMPARE(m_chooser.suggested, QStringList{suggested});
         QCOMPARE(m_chooser.titles,

@@ -8,7 +8,9 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QTextDocumentFragment>
 
 #include <coroutine>
 #include <memory>
@@ -81,7 +83,87 @@ QCoro::Task<QString> writeWhole(QString path, DownloadedBody body)
     co_return QString();
 }
 
+// Enough of a page for its title, and of a JSON answer for its message.
+constexpr qint64 kHeadBytes = 8 * 1024;
+
+// The first bytes of a file of this extension; empty for a kind not checked.
+QByteArray signatureOf(const QString &extension)
+{
+    if (extension == QLatin1String("pdf"))
+        return QByteArrayLiteral("%PDF-");
+    // An Office workbook or document is a ZIP archive.
+    if (extension == QLatin1String("zip") || extension == QLatin1String("xlsx") ||
+        extension == QLatin1String("docx"))
+        return QByteArrayLiteral("PK\x03\x04");
+    return {};
+}
+
+// A type a file to save never comes as: a page, or a JSON answer.
+bool isPageType(const QString &contentType)
+{
+    const QString type = contentType.section(QLatin1Char(';'), 0, 0).trimmed().toLower();
+    return type == QLatin1String("text/html") || type == QLatin1String("application/xhtml+xml") ||
+           type == QLatin1String("application/json");
+}
+
+// What a page says of itself in a few words: its title, or a JSON answer's
+// message; plain text, one line, bounded.
+QString shortTextOf(const QByteArray &head)
+{
+    HttpResponse asJson;
+    asJson.body = head;
+    const QString message = ApiFailure::messageOf(asJson);
+    if (!message.isEmpty())
+        return message;
+    static const QRegularExpression title(QStringLiteral("<title[^>]*>(.*?)</title>"),
+                                          QRegularExpression::CaseInsensitiveOption |
+                                              QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = title.match(QString::fromUtf8(head));
+    if (!match.hasMatch())
+        return {};
+    const QTextDocumentFragment text = QTextDocumentFragment::fromHtml(match.captured(1));
+    return ApiFailure::oneLine(text.toPlainText());
+}
+
 } // namespace
+
+std::optional<ApiFailure> FileDownloader::notTheFile(const DownloadedBody &body,
+                                                     const QString &fileName)
+{
+    // Bytes the app made are what it made.
+    if (!body.isReceived())
+        return std::nullopt;
+    const QByteArray signature = signatureOf(QFileInfo(fileName).suffix().toLower());
+    const QByteArray head = body.head(qMax<qint64>(kHeadBytes, signature.size()));
+    const bool signed_ = signature.isEmpty() || head.startsWith(signature);
+    if (signed_ && !isPageType(body.contentType()))
+        return std::nullopt;
+    ApiFailure why;
+    why.kind = ApiFailure::Kind::unreadable;
+    why.notAFile = true;
+    why.serverMessage = shortTextOf(head);
+    return why;
+}
+
+QCoro::Task<bool>
+FileDownloader::refuseUnlessFile(QPointer<QWidget> context, DownloadedBody body, QString fileName)
+{
+    const std::optional<ApiFailure> why = notTheFile(body, fileName);
+    if (!why)
+        co_return false;
+    // The type, never the page: what the server said goes to the user alone.
+    qCWarning(lcDownload,
+              "could not fetch the %s file: %s (%s)",
+              qPrintable(QFileInfo(fileName).suffix().toLower()),
+              qPrintable(why->describe()),
+              qPrintable(body.contentType().isEmpty() ? QStringLiteral("no content type")
+                                                      : body.contentType()));
+    if (context) {
+        const ApiFailure told = *why;
+        co_await FailurePopup::tellFailure(context.data(), told, FailureUse::download);
+    }
+    co_return true;
+}
 
 QString FileDownloader::dialogTitle()
 {
@@ -114,6 +196,11 @@ QCoro::Task<FileDownloader::Result> FileDownloader::downloadFileFromBytes(QWidge
                                                                           Dialog dialog)
 {
     const QString suggested = SaveFileChooser::safeSuggestedName(fileName);
+    Result result;
+    if (co_await refuseUnlessFile(parent, bytes, suggested)) {
+        result.outcome = Outcome::notAFile;
+        co_return result;
+    }
     if (dialog.title.isEmpty())
         dialog.title = FileDialogSetup::saveTitleFor(suggested);
     if (dialog.extensions.isEmpty())
@@ -125,7 +212,6 @@ QCoro::Task<FileDownloader::Result> FileDownloader::downloadFileFromBytes(QWidge
     else
         path =
             co_await chooser->saveFileOfTypes(parent, dialog.title, suggested, dialog.extensions);
-    Result result;
     if (!path || path->isEmpty()) {
         result.outcome = Outcome::cancelled;
         co_return result;

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QWidget;
 
 /*
@@ -27,7 +29,9 @@ class QWidget;
 class FileDownloader
 {
 public:
-    enum class Outcome { saved, cancelled, failed };
+    // notAFile: the bytes were not the file asked for (a page in its
+    // place); told already, nothing asked or written.
+    enum class Outcome { saved, cancelled, failed, notAFile };
 
     struct Result
     {
@@ -53,7 +57,8 @@ public:
     static Dialog templateDialog();
 
     // Asks for the path (parent: the dialog's window, may be nullptr) and
-    // writes the bytes there. A cancelled dialog writes nothing. The suggested
+    // writes the bytes there; bytes that are not the file asked for are told
+    // (refuseUnlessFile) before any dialog. A cancelled dialog writes nothing. The suggested
     // name, whatever a server or a user made of it, never leads the dialog to
     // another folder. parent is not touched after the dialog has closed.
     static QCoro::Task<Result>
@@ -61,6 +66,22 @@ public:
     // The same with the caller's title and file types.
     static QCoro::Task<Result>
     downloadFileFromBytes(QWidget *parent, DownloadedBody bytes, QString fileName, Dialog dialog);
+
+    /*
+     * Why the bytes a server sent are not a file of the kind fileName names,
+     * or nothing when they may be: a server or a proxy in front of it can answer a download
+     * with a page and a success status. A PDF begins "%PDF-", a ZIP and an
+     * Excel workbook (a ZIP) "PK\3\4"; a page's content type (HTML, JSON,
+     * text) is refused whatever the name. The failure is an unreadable answer
+     * with the page's own short text (its title, a JSON message), if any.
+     */
+    static std::optional<ApiFailure> notTheFile(const DownloadedBody &body,
+                                                const QString &fileName);
+    // Tells on context's window, as every download's failure is told, and
+    // logs once, that the server sent no file, when notTheFile says so: true
+    // then, and nothing may be written.
+    static QCoro::Task<bool>
+    refuseUnlessFile(QPointer<QWidget> context, DownloadedBody body, QString fileName);
 
     // The write step alone, for a download that asks for the path before it
     // fetches: the bytes at path, replacing a file there only once all is on

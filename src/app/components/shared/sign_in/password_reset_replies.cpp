@@ -1,5 +1,6 @@
 #include "password_reset_replies.h"
 
+#include "app/components/shared/load_failure.h"
 #include "style_kit/system/localization/app_copy.h"
 
 bool PasswordResetReplies::codeSent(const ApiResult<ForgotPasswordResponse> &result)
@@ -11,7 +12,7 @@ QString PasswordResetReplies::refusalMessage(const ApiResult<ForgotPasswordRespo
 {
     const AppCopy &copy = AppCopy::instance();
     if (!result.value)
-        return copy.tr(QStringLiteral("unexpected_error"));
+        return signInFailureText(result);
     if (result.value->responseCode.contains(QLatin1String("404")))
         return copy.tr(QStringLiteral("forgot_password.email_not_found"));
     return result.value->responseMessage;
@@ -44,4 +45,11 @@ QString PasswordResetReplies::resetMessage(ResetOutcome outcome)
         break;
     }
     return QStringLiteral("Unexpected Error");
+}
+
+QString PasswordResetReplies::resetMessage(const ApiResult<ResetPasswordResponse> &result)
+{
+    if (!result.value)
+        return signInFailureText(result);
+    return resetMessage(resetOutcome(result));
 }

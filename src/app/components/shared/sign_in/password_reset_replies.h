@@ -16,8 +16,8 @@ namespace PasswordResetReplies {
 // The backend sent a reset code (its "responseCode" contains "200").
 bool codeSent(const ApiResult<ForgotPasswordResponse> &result);
 // The message for a refused code request: the translated not-found text for
-// a code containing "404", else the backend's own message; a generic text
-// when no usable reply came.
+// a code containing "404", else the backend's own message; the failure's
+// cause, as every failed request tells it, when no usable reply came.
 QString refusalMessage(const ApiResult<ForgotPasswordResponse> &result);
 
 // The outcome of a reset, by its "responseCode" compared whole.
@@ -25,5 +25,8 @@ enum class ResetOutcome { done, wrongCode, passwordRule, unexpected };
 ResetOutcome resetOutcome(const ApiResult<ResetPasswordResponse> &result);
 // The message of a refused reset ("Unexpected Error" for anything unknown).
 QString resetMessage(ResetOutcome outcome);
+// The message of a reset that was not done: the failure's cause when no
+// usable reply came, else resetMessage of its outcome.
+QString resetMessage(const ApiResult<ResetPasswordResponse> &result);
 
 } // namespace PasswordResetReplies

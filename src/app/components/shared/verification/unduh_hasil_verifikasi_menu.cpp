@@ -397,7 +397,10 @@ QCoro::Task<> UnduhHasilVerifikasiPanel::download(QPointer<UnduhHasilVerifikasiP
     const QString dateFrom = queryDate(from);
     const QString dateTo = queryDate(to);
     const ByteDownloadReply reply = co_await variant.fetch(*bizId, dateFrom, dateTo, *token);
-    if (!reply.reply.ok) {
+    // A page in place of the statement is told as a failed fetch, before a byte is written.
+    const bool notAFile = reply.reply.ok && reply.download &&
+                          FileDownloader::notTheFile(reply.download->data, suggested);
+    if (!reply.reply.ok || notAFile) {
         // The error popup lies in the page's own layer, under any window of
         // its own: the panel steps aside, its button back, while the popup is
         // read, and returns with its dates once the popup is closed.
@@ -408,7 +411,10 @@ QCoro::Task<> UnduhHasilVerifikasiPanel::download(QPointer<UnduhHasilVerifikasiP
         }
         // A refusal tells the server's reason, as every other download does.
         const QString what = QStringLiteral("the date-range statement");
-        co_await FileDownloader::reportFetchFailure(host, reply.reply, what);
+        if (notAFile)
+            co_await FileDownloader::refuseUnlessFile(host, reply.download->data, suggested);
+        else
+            co_await FileDownloader::reportFetchFailure(host, reply.reply, what);
         if (panel && host)
             panel->show();
         finish("gagal_unduh");

@@ -1,6 +1,7 @@
 #include "login_vm.h"
 
 #include "app/components/shared/form/text_editing_controller.h"
+#include "app/components/shared/load_failure.h"
 #include "app/screen/front/login/service_token_preloader.h"
 #include "data/api/repository/auth_repository.h"
 #include "style_kit/system/localization/app_copy.h"
@@ -148,7 +149,11 @@ QCoro::Task<> LoginVM::doSubmitLogin(QString email, QString password)
         // HTML page of a proxy): nothing is stored and the form stays usable.
         if (!result.error.isEmpty())
             logger().w(QStringLiteral("the sign-in reply does not decode: ") + result.error);
-        finishWith(AppCopy::instance().tr(QStringLiteral("unexpected_error")));
+        else
+            logger().w(QStringLiteral("the sign-in failed: ") + result.failure.describe());
+        // Told by its cause, as every failed request is (an untrusted
+        // certificate, no answer, a server fault).
+        finishWith(signInFailureText(result));
         co_return;
     }
     const LoginResponse &reply = *result.value;
