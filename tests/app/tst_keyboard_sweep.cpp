@@ -478,6 +478,102 @@ class TstKeyboardSweep : public TourTestCase
                                 .arg(opener, nameOf(now), cut.join(QStringLiteral(", ")))));
     }
 
+    // Each step by keys: Tab to it and Enter; "." is Enter again where the
+    // keys are (a calendar takes its marked day); "name*" is the first shown
+    // control whose name starts so. Space-separated; "a>b" is b in a.
+    void pressByKeys(const QString &presses)
+    {
+        for (const QString &press : presses.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (press != QLatin1String(".")) {
+                // The control of that name as the page shows it now: a table
+                // may lay its rows out anew as its answers come.
+                const auto find = [&]() -> QWidget * {
+                    if (!press.endsWith(u'*'))
+                        return shownControl(press);
+                    for (QWidget *each : currentPage()->findChildren<QWidget *>()) {
+                        if (each->isVisible() && each->isEnabled() &&
+                            each->objectName().startsWith(press.chopped(1)))
+                            return each;
+                    }
+                    return nullptr;
+                };
+                QWidget *control = nullptr;
+                QTRY_VERIFY2((control = find()), qPrintable(press));
+                // A control that hands its focus on (a row's button) is
+                // reached through it.
+                for (int i = 0; i < 400 && !isInside(control, QApplication::focusWidget()); ++i) {
+                    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
+                                                                : view(),
+                                    Qt::Key_Tab);
+                    if (QWidget *now = find())
+                        control = now;
+                }
+                QVERIFY2(isInside(control, QApplication::focusWidget()),
+                         qPrintable(QStringLiteral("Tab never reaches ") + press));
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QVERIFY(settle(true).isEmpty());
+        }
+    }
+
+    // Where the keys should arrive on the page now shown: its first control
+    // in reading order (by place, the page scrolled to its start), passing
+    // by a destructive one; empty when they are there, else what is wrong.
+    // The Pefindo upload form with a file chosen in Qt's own dialog, left by
+    // `opener` pressed with `key` and kept by "Batal": the keys are back on
+    // the opener with its ring.
+    void leaveQuestionAfterAFileChosen(const QString &opener, int key)
+    {
+        RealFileDialogs dialogs;
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath(QStringLiteral("pefindo.pdf"));
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::WriteOnly));
+        written.write(pdfOfPages(1));
+        written.close();
+        signIn(QStringLiteral("BPR_ADMIN"));
+        if (QTest::currentTestFailed())
+            return;
+        walkToPopupPage(
+            TourPopup{"", "", "ANALISA_SKOR_KREDIT_PEFINDO", "unggah_berkas_pefindo", "", ""});
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        view()->window()->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), view()->window());
+        const QString route = topRouteName();
+        view()->router()->setFocus(Qt::OtherFocusReason);
+        QWidget *choose = shownControl(QStringLiteral("uploadDropzone>fileDropzoneChoose"));
+        QVERIFY(choose && tabTo(choose));
+        QTest::keyClick(choose, Qt::Key_Space);
+        QVERIFY(RealFileDialogs::answer(path));
+        settle(true);
+        if (!QApplication::activeWindow() && !QApplication::activePopupWidget()) {
+            view()->window()->activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), view()->window());
+        }
+        QTRY_COMPARE(QApplication::focusWidget(), choose);
+        QWidget *control = shownControl(opener);
+        QVERIFY2(control, qPrintable(opener));
+        QVERIFY2(tabTo(control), qPrintable(QStringLiteral("Tab never reaches ") + opener));
+        QTest::keyClick(control, Qt::Key(key));
+        QTRY_VERIFY_WITH_TIMEOUT(topDialog(), 10000);
+        const QPointer<QWidget> popup = topDialog();
+        auto *cancel = popup->findChild<QWidget *>(QStringLiteral("alertDialogCancelButton"));
+        QVERIFY(cancel);
+        QVERIFY2(tabTo(cancel), "Tab never reaches Batal");
+        QTest::keyClick(cancel, Qt::Key_Return);
+        QTRY_VERIFY2(!popup || !popup->isVisible(), "the question stays on Batal");
+        settle();
+        QCOMPARE(topRouteName(), route);
+        QTRY_VERIFY2(QApplication::focusWidget() == shownControl(opener),
+                     qPrintable(QStringLiteral("after Batal the keys are on ") +
+                                nameOf(QApplication::focusWidget())));
+        const QString fault = ringFault(QStringLiteral("after Batal"), shownControl(opener));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
 private Q_SLOTS:
     void cleanup() { WebControllerFactory::setFactory(nullptr); }
 
@@ -896,39 +992,9 @@ private Q_SLOTS:
         view()->window()->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), view()->window());
         view()->router()->setFocus(Qt::OtherFocusReason);
-        // Each step by keys: Tab to it and Enter; "." is Enter again where
-        // the keys are (a calendar takes its marked day).
-        for (const QString &press : presses.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            if (press != QLatin1String(".")) {
-                // The control of that name as the page shows it now: a table
-                // may lay its rows out anew as its answers come.
-                const auto find = [&]() -> QWidget * {
-                    if (!press.endsWith(u'*'))
-                        return shownControl(press);
-                    for (QWidget *each : currentPage()->findChildren<QWidget *>()) {
-                        if (each->isVisible() && each->isEnabled() &&
-                            each->objectName().startsWith(press.chopped(1)))
-                            return each;
-                    }
-                    return nullptr;
-                };
-                QWidget *control = nullptr;
-                QTRY_VERIFY2((control = find()), qPrintable(press));
-                // A control that hands its focus on (a row's button) is
-                // reached through it.
-                for (int i = 0; i < 400 && !isInside(control, QApplication::focusWidget()); ++i) {
-                    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
-                                                                : view(),
-                                    Qt::Key_Tab);
-                    if (QWidget *now = find())
-                        control = now;
-                }
-                QVERIFY2(isInside(control, QApplication::focusWidget()),
-                         qPrintable(QStringLiteral("Tab never reaches ") + press));
-            }
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            QVERIFY(settle(true).isEmpty());
-        }
+        pressByKeys(presses);
+        if (QTest::currentTestFailed())
+            return;
         QWidget *control = nullptr;
         QTRY_VERIFY2((control = shownControl(opener)) && control->isEnabled(), qPrintable(opener));
         QVERIFY2(tabTo(control), qPrintable(QStringLiteral("Tab never reaches ") + opener));
@@ -974,6 +1040,249 @@ private Q_SLOTS:
                      qPrintable(QStringLiteral("after the dialog the keys are on ") +
                                 nameOf(QApplication::focusWidget())));
         const QString fault = ringFault(QStringLiteral("after the dialog"), now());
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    // Each file dialog opener, table links included, pressed by keys again
+    // after every outcome of what it opened, with Qt's own dialog: a file
+    // saved or chosen, the dialog cancelled, an upload the server refused
+    // (500) or took. Every press opens the dialog, and after each outcome
+    // the keys are back on the opener (the same row's link when the table
+    // was laid out anew) with its ring, so that Space presses it again.
+    void fileDialogOpensAgainAfterEachOutcome_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("tiles");
+        QTest::addColumn<QString>("presses"); // as everyFileDialogGivesTheKeysBack's
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("file"); // picked or saved
+        // In turn, space-separated: "chosen" (saved, for a save dialog),
+        // "cancelled", "failed" (chosen, and `route` answers 500).
+        QTest::addColumn<QString>("outcomes");
+        QTest::addColumn<QString>("route"); // "METHOD /path"
+        QTest::addColumn<bool>("clicks");   // the opener clicked, not pressed by Space
+        struct Row
+        {
+            const char *name;
+            const char *entry;
+            const char *tiles;
+            const char *presses;
+            const char *opener;
+            const char *file;
+            const char *outcomes;
+            const char *route;
+        };
+        // clang-format off
+        const Row rows[] = {
+            {"LBBPR upload", "LBBPR", "data_lbbpr", "lbbprUploadButton", "lbbprPopupDropzone>fileDropzoneChoose", "LBBPR_0101.txt", "failed chosen cancelled", "POST /lbbpr/upload"},
+            {"SLIK files", "SLIK", "unggah_berkas_slik", "", "uploadDropzone>fileDropzoneChoose", "slik.pdf", "chosen cancelled chosen", ""},
+            {"transfer proof", "SETTINGS", "service_usage service_bill", "billUploadButton*", "transferProofField>filePickerChoose", "bukti.png", "chosen cancelled chosen", ""},
+            {"invoice link", "SETTINGS", "service_usage service_bill", "", "billInvoiceLink0", "invoice.zip", "chosen cancelled chosen", ""},
+            {"KTP result statement", "VERIFIKASI_KTP", "", "ktpListDetail0", "ktpDetailDownload", "hasil.pdf", "chosen cancelled chosen", ""},
+        };
+        // clang-format on
+        for (const Row &row : rows) {
+            for (const bool clicks : {false, true}) {
+                QTest::addRow("%s, %s", row.name, clicks ? "clicked" : "by keys")
+                    << QString::fromLatin1(row.entry) << QString::fromLatin1(row.tiles)
+                    << QString::fromLatin1(row.presses) << QString::fromLatin1(row.opener)
+                    << QString::fromLatin1(row.file) << QString::fromLatin1(row.outcomes)
+                    << QString::fromLatin1(row.route) << clicks;
+            }
+        }
+    }
+    void fileDialogOpensAgainAfterEachOutcome()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, tiles);
+        QFETCH(QString, presses);
+        QFETCH(QString, opener);
+        QFETCH(QString, file);
+        QFETCH(QString, outcomes);
+        QFETCH(QString, route);
+        QFETCH(bool, clicks);
+        RealFileDialogs dialogs;
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath(file);
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::WriteOnly));
+        if (file.endsWith(QLatin1String(".pdf")))
+            written.write(pdfOfPages(1));
+        else if (file.endsWith(QLatin1String(".png")))
+            QPixmap(40, 40).save(&written, "PNG");
+        else
+            written.write("x");
+        written.close();
+        signIn(QStringLiteral("BPR_ADMIN"));
+        if (QTest::currentTestFailed())
+            return;
+        const QByteArray entryName = entry.toLatin1();
+        const QByteArray tileNames = tiles.toLatin1();
+        walkToPopupPage(TourPopup{"", "", entryName.constData(), tileNames.constData(), "", ""});
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        view()->window()->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), view()->window());
+        view()->router()->setFocus(Qt::OtherFocusReason);
+        pressByKeys(presses);
+        if (QTest::currentTestFailed())
+            return;
+        QWidget *control = nullptr;
+        QTRY_VERIFY2((control = shownControl(opener)) && control->isEnabled(), qPrintable(opener));
+        QVERIFY2(tabTo(control), qPrintable(QStringLiteral("Tab never reaches ") + opener));
+        const bool picks = opener.endsWith(QLatin1String("Choose"));
+        QStringList done;
+        // The last outcome is followed by one more press, which must open too.
+        QStringList steps = outcomes.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        steps << QString();
+        for (const QString &outcome : std::as_const(steps)) {
+            const QString after = done.isEmpty()
+                                      ? QStringLiteral("the first press")
+                                      : QStringLiteral("after ") + done.join(QStringLiteral(", "));
+            QWidget *now = QApplication::focusWidget();
+            QVERIFY2(clicks || (now && now == shownControl(opener)),
+                     qPrintable(QStringLiteral("%1 the keys are on %2, not on %3")
+                                    .arg(after, nameOf(now), opener)));
+            // A user's pause before the next press: a button's press
+            // animation has ended.
+            timers().advance(1000);
+            if (clicks) {
+                QWidget *clicked = shownControl(opener);
+                QVERIFY(clicked);
+                QTest::mouseClick(clicked, Qt::LeftButton, {}, clicked->rect().center());
+            } else {
+                QTest::keyClick(now, Qt::Key_Space);
+            }
+            const QPointer<QFileDialog> dialog = RealFileDialogs::waitForDialog();
+            QVERIFY2(dialog, qPrintable(after + QStringLiteral(", Space opens no file dialog")));
+            QTRY_VERIFY(QApplication::focusWidget() &&
+                        dialog->isAncestorOf(QApplication::focusWidget()));
+            if (outcome.isEmpty()) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                QTRY_VERIFY(!dialog || !dialog->isVisible());
+                settle(true);
+                break;
+            }
+            if (outcome == QLatin1String("failed"))
+                backend().switches().set(route.section(u' ', 0, 0),
+                                         route.section(u' ', 1),
+                                         FailureSwitch::withStatus(500));
+            const QString chosen =
+                picks ? path : folder.filePath(QString::number(done.size()) + file);
+            if (outcome == QLatin1String("cancelled")) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            } else {
+                dialog->setDirectory(QFileInfo(chosen).absolutePath());
+                auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                QVERIFY(name);
+                QTRY_VERIFY(name->hasFocus() || (name->setFocus(), name->hasFocus()));
+                name->clear();
+                QTest::keyClicks(name, QFileInfo(chosen).fileName());
+                if (QCompleter *completer = name->completer())
+                    completer->popup()->hide();
+                QTest::keyClick(name, Qt::Key_Return);
+            }
+            QTRY_VERIFY2(!dialog || !dialog->isVisible(), "the dialog stays");
+            settle(true);
+            if (outcome != QLatin1String("cancelled") && !picks)
+                QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(chosen).size() > 0, 10000);
+            done << outcome;
+            if (!QApplication::activeWindow() && !QApplication::activePopupWidget()) {
+                view()->window()->activateWindow();
+                QTRY_COMPARE(QApplication::activeWindow(), view()->window());
+            }
+            const QString when = QStringLiteral("after ") + done.join(QStringLiteral(", "));
+            if (clicks)
+                continue; // the mouse's press puts no ring anywhere
+            QTRY_VERIFY2(shownControl(opener) &&
+                             QApplication::focusWidget() == shownControl(opener),
+                         qPrintable(QStringLiteral("%1 the keys are on %2")
+                                        .arg(when, nameOf(QApplication::focusWidget()))));
+            const QString fault = ringFault(when, shownControl(opener));
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        }
+    }
+
+    // Every way the leave question is raised from a page that holds typed
+    // text, answered "Batal" by keys: the question closes, the page stays,
+    // and the keys are back on the control that raised it, with its ring,
+    // so that the next Tab goes on from there.
+    void leaveQuestionCancelledGivesTheKeysBack_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<int>("key");
+        // The page's input: typed text, or a file chosen in the file dialog.
+        QTest::addColumn<bool>("fileChosen");
+        // clang-format off
+        const struct { const char *name; const char *opener; bool file; } ways[] = {
+            {"header's home button", "appBarHomeButton", false},
+            {"sidebar entry", "drawerTile_linkage_kredit", false},
+            {"header's home button, a file chosen", "appBarHomeButton", true},
+            {"sidebar entry, a file chosen", "drawerTile_unggah_berkas_pefindo", true},
+        };
+        // clang-format on
+        for (const auto &way : ways) {
+            QTest::addRow("%s, Space", way.name)
+                << QString::fromLatin1(way.opener) << int(Qt::Key_Space) << way.file;
+            QTest::addRow("%s, Enter", way.name)
+                << QString::fromLatin1(way.opener) << int(Qt::Key_Return) << way.file;
+        }
+    }
+    void leaveQuestionCancelledGivesTheKeysBack()
+    {
+        QFETCH(QString, opener);
+        QFETCH(int, key);
+        QFETCH(bool, fileChosen);
+        if (fileChosen) {
+            leaveQuestionAfterAFileChosen(opener, key);
+            return;
+        }
+        const TourPopup *question = nullptr;
+        for (const TourPopup &each : TourRoutes::popups()) {
+            if (QLatin1String(each.opener) == QLatin1String("appBarHomeButton"))
+                question = &each;
+        }
+        QVERIFY(question);
+        signIn(QLatin1String(question->role));
+        if (QTest::currentTestFailed())
+            return;
+        walkToPopupPage(*question);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        view()->window()->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), view()->window());
+        const QString route = topRouteName();
+        view()->router()->setFocus(Qt::OtherFocusReason);
+        bool typed = false;
+        for (QWidget *stop : FocusOrder::tabStops(currentPage())) {
+            auto *field = qobject_cast<QLineEdit *>(stop);
+            if (typed || !field || field->isReadOnly())
+                continue;
+            QVERIFY(tabTo(field));
+            QTest::keyClicks(field, QLatin1String(question->typed));
+            typed = !field->text().isEmpty();
+        }
+        QVERIFY(typed);
+        QWidget *control = shownControl(opener);
+        QVERIFY2(control, qPrintable(opener));
+        QVERIFY2(tabTo(control), qPrintable(QStringLiteral("Tab never reaches ") + opener));
+        QTest::keyClick(control, Qt::Key(key));
+        QTRY_VERIFY_WITH_TIMEOUT(topDialog(), 10000);
+        const QPointer<QWidget> popup = topDialog();
+        auto *cancel = popup->findChild<QWidget *>(QStringLiteral("alertDialogCancelButton"));
+        QVERIFY(cancel);
+        QVERIFY2(tabTo(cancel), "Tab never reaches Batal");
+        QTest::keyClick(cancel, Qt::Key_Return);
+        QTRY_VERIFY2(!popup || !popup->isVisible(), "the question stays on Batal");
+        settle();
+        QCOMPARE(topRouteName(), route);
+        QTRY_VERIFY2(QApplication::focusWidget() == shownControl(opener),
+                     qPrintable(QStringLiteral("after Batal the keys are on ") +
+                                nameOf(QApplication::focusWidget())));
+        const QString fault = ringFault(QStringLiteral("after Batal"), shownControl(opener));
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
