@@ -25,6 +25,7 @@
 #include "app/page_stack_router.h"
 #include "app/route_pages.h"
 #include "app/screen/dashboard/dashboard_screen.h"
+#include "app/widgets/button.h"
 #include "support/fake_web_controller.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
@@ -572,6 +573,40 @@ class TstKeyboardSweep : public TourTestCase
                                 nameOf(QApplication::focusWidget())));
         const QString fault = ringFault(QStringLiteral("after Batal"), shownControl(opener));
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    static bool isDestructive(const QWidget *control)
+    {
+        const auto *button = qobject_cast<const Button *>(control);
+        return button && (button->params().type == ButtonType::danger ||
+                          button->params().type == ButtonType::dangerSecondary);
+    }
+
+    QString arrivalFault(const QString &page)
+    {
+        QWidget *body = bodyOfPage();
+        if (!body)
+            return {};
+        QList<QWidget *> stops;
+        for (QWidget *stop : pageStops()) {
+            if (isInside(body, stop) && !isDestructive(stop))
+                stops << stop;
+        }
+        if (stops.isEmpty())
+            return {};
+        QWidget *first = FocusOrder::firstInReadingOrder(stops);
+        QWidget *now = QApplication::focusWidget();
+        // A page may put the keys in a text field of its own (a list's
+        // search), which shows them with its cursor.
+        const bool pagesField =
+            (qobject_cast<QLineEdit *>(now) || FocusOrder::isTypedInto(now)) && isInside(body, now);
+        if (now == first || pagesField)
+            return {};
+        return QStringLiteral("%1 opens with the keys on %2%3, not on %4")
+            .arg(page,
+                 now ? FocusOrder::describe(now) : QStringLiteral("nothing"),
+                 isDestructive(now) ? QStringLiteral(", a destructive control") : QString(),
+                 FocusOrder::describe(first));
     }
 
 private Q_SLOTS:
@@ -1283,6 +1318,87 @@ private Q_SLOTS:
                      qPrintable(QStringLiteral("after Batal the keys are on ") +
                                 nameOf(QApplication::focusWidget())));
         const QString fault = ringFault(QStringLiteral("after Batal"), shownControl(opener));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    // Every page of the route table opened while the keyboard is in use:
+    // the keys arrive on its first control in reading order, never on a
+    // destructive one, also when the part above that control comes with a
+    // later answer.
+    void everyPageArrivesOnItsFirstControl()
+    {
+        signIn(QStringLiteral("BPR_ADMIN"));
+        if (QTest::currentTestFailed())
+            return;
+        QStringList faults;
+        for (const QString &name : RoutePages::routeNames()) {
+            const std::optional<PageRouteInfo> route = RoutePages::routeNamed(name);
+            QVERIFY(route);
+            // The last input was a key.
+            QTest::keyClick(view(), Qt::Key_Shift);
+            AppNavigator::instance().replaceAll({*route});
+            settle();
+            if (topRouteName() != name || topDialog())
+                continue;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            const QString fault = arrivalFault(name);
+            if (!fault.isEmpty())
+                faults << fault;
+        }
+        for (const QString &fault : std::as_const(faults))
+            qInfo().noquote() << "keyboard sweep:" << fault;
+        QVERIFY2(
+            faults.isEmpty(),
+            qPrintable(
+                QStringLiteral("%1 pages, first: %2").arg(faults.size()).arg(faults.value(0))));
+    }
+
+    // The detail pages that a list opens, by Tab and Enter on the list's
+    // control: the keys arrive on the detail's first control in reading
+    // order, never on a destructive one (a linked service's "Putuskan
+    // Layanan").
+    void detailPagesArriveOnTheirFirstControl_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("tap"); // the list's control pressed
+        for (int i = 0; i < TourRoutes::stops().size(); ++i) {
+            const TourStop &stop = TourRoutes::stops().at(i);
+            if (!*stop.tap || stop.outcome != TourStop::Outcome::Opens ||
+                QLatin1String(stop.role) != QLatin1String("BPR_ADMIN"))
+                continue;
+            QTest::newRow(stop.name) << i << QString::fromLatin1(stop.tap) + QLatin1Char('*');
+            // Each linked service's card: a connected one's detail offers
+            // to disconnect it at its top.
+            if (QLatin1String(stop.tap) == QLatin1String("appCard")) {
+                for (int card = 1; card < 4; ++card)
+                    QTest::addRow("%s, card %d", stop.name, card)
+                        << i << QStringLiteral("appCard%1").arg(card);
+            }
+        }
+    }
+    void detailPagesArriveOnTheirFirstControl()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, tap);
+        const TourStop &stop = TourRoutes::stops().at(index);
+        signIn(QLatin1String(stop.role));
+        if (QTest::currentTestFailed())
+            return;
+        walkToPopupPage(TourPopup{"", "", stop.entry, stop.tiles, "", ""});
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        view()->window()->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), view()->window());
+        view()->router()->setFocus(Qt::OtherFocusReason);
+        const QString list = topRouteName();
+        pressByKeys(tap);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY_WITH_TIMEOUT(topRouteName() != list, 15000);
+        QVERIFY(settle().isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QString fault = arrivalFault(topRouteName());
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
