@@ -33,14 +33,17 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -449,6 +452,23 @@ class TstKeyboardSweep : public TourTestCase
         if (!frame && page)
             frame = page->findChild<GlobalLayout *>();
         return frame && frame->body() ? frame->body() : page;
+    }
+
+    // The window with its popups drawn over it, saved under the build folder
+    // to be looked at.
+    void savePicture(QString name) const
+    {
+        const QString dir = QStringLiteral(KEYBOARD_SWEEP_DIR);
+        QDir().mkpath(dir);
+        name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+        QPixmap shot = view()->grab();
+        QPainter painter(&shot);
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top->isVisible() && top->windowType() == Qt::Popup)
+                painter.drawPixmap(view()->mapFromGlobal(top->mapToGlobal(QPoint())), top->grab());
+        }
+        painter.end();
+        shot.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
 
     // The ring's fault on the control that has the keys now, or nothing.
@@ -946,7 +966,8 @@ private Q_SLOTS:
         // Controls pressed by Tab and Enter first, space-separated; "a>b" is b in a.
         QTest::addColumn<QString>("presses");
         QTest::addColumn<QString>("opener");
-        // Where the keys belong after it; "": on the opener.
+        // Where the keys belong after it; "": on the opener; "a|b": on a
+        // after a file was chosen or saved, on b after a cancel.
         QTest::addColumn<QString>("back");
         QTest::addColumn<QString>("file"); // picked or saved
         QTest::addColumn<bool>("accepted");
@@ -968,7 +989,7 @@ private Q_SLOTS:
             {"LBBPR upload", "LBBPR", "data_lbbpr", "lbbprUploadButton", "lbbprPopupDropzone>fileDropzoneChoose", "", "LBBPR_0101.txt"},
             {"transfer proof", "SETTINGS", "service_usage service_bill", "billUploadButton*", "transferProofField>filePickerChoose", "", "bukti.png"},
             {"KTP result statement", "VERIFIKASI_KTP", "", "ktpListDetail0", "ktpDetailDownload", "", "hasil.pdf"},
-            {"KTP date-range statement", "VERIFIKASI_KTP", "", "ktpRangeTrigger ktpRangeFrom>datepickerField . ktpRangeTo>datepickerField .", "ktpRangeDownload", "", "rentang.pdf"},
+            {"KTP date-range statement", "VERIFIKASI_KTP", "", "ktpRangeTrigger ktpRangeFrom>datepickerField . ktpRangeTo>datepickerField .", "ktpRangeDownload", "ktpRangeTrigger|", "rentang.pdf"},
         };
         // clang-format on
         for (const Row &row : rows) {
@@ -978,7 +999,9 @@ private Q_SLOTS:
                                                                    : QLatin1String(", cancelled"))))
                     << QStringLiteral("BPR_ADMIN") << QString::fromLatin1(row.entry)
                     << QString::fromLatin1(row.tiles) << QString::fromLatin1(row.presses)
-                    << QString::fromLatin1(row.opener) << QString::fromLatin1(row.back)
+                    << QString::fromLatin1(row.opener)
+                    << QString::fromLatin1(row.back).section(
+                           u'|', accepted ? 0 : -1, accepted ? 0 : -1)
                     << QString::fromLatin1(row.file) << accepted;
             }
         }
@@ -1400,6 +1423,114 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         const QString fault = arrivalFault(topRouteName());
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    // Each popup that hangs from a control, opened by keys at the smallest
+    // window, then the window made 1920x1080 and small again: the page's
+    // scroll changes on the way (a page that had scrolled to make room
+    // below the control cannot scroll at the large size), and the popup
+    // stands by its anchor as it did when it opened, covering none of the
+    // page's other controls it did not cover then.
+    void anchoredPopupsStayByTheirAnchorAfterAScrollChange_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < TourRoutes::anchoredPopups().size(); ++i)
+            QTest::newRow(TourRoutes::anchoredPopups().at(i).name) << i;
+    }
+    void anchoredPopupsStayByTheirAnchorAfterAScrollChange()
+    {
+        QFETCH(int, index);
+        const TourAnchoredPopup &row = TourRoutes::anchoredPopups().at(index);
+        const QSize small(1024, 640);
+        signIn(QLatin1String(row.role), small);
+        if (QTest::currentTestFailed())
+            return;
+        walkToPopupPage(TourPopup{"", "", row.entry, row.tiles, "", ""});
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        view()->window()->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), view()->window());
+        view()->router()->setFocus(Qt::OtherFocusReason);
+        const auto popups = [this] {
+            QList<QWidget *> shown;
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                if (top->isVisible() && top->windowType() == Qt::Popup)
+                    shown << top;
+            }
+            return shown;
+        };
+        QList<QWidget *> before;
+        const QStringList presses =
+            QString::fromLatin1(row.presses).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (const QString &press : presses) {
+            before = popups();
+            pressByKeys(press);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QPointer<QWidget> popup;
+        for (QWidget *shown : popups()) {
+            if (!before.contains(shown))
+                popup = shown;
+        }
+        QVERIFY2(popup, "the last press opens a popup");
+        const auto place = [&]() -> std::optional<QRect> {
+            QWidget *anchor = shownControl(QLatin1String(row.anchor));
+            if (!popup || !popup->isVisible() || !anchor)
+                return std::nullopt;
+            return QRect(popup->mapToGlobal(QPoint(0, 0)) - anchor->mapToGlobal(QPoint(0, 0)),
+                         popup->size());
+        };
+        // The page's controls under the popup, by name.
+        const auto covered = [&] {
+            QStringList names;
+            const QRect at(popup->mapToGlobal(QPoint(0, 0)), popup->size());
+            for (QWidget *stop : pageStops()) {
+                const QRect box(stop->mapToGlobal(QPoint(0, 0)), stop->size());
+                if (!shownPart(stop).isEmpty() && at.intersects(box))
+                    names << nameOf(stop);
+            }
+            return names;
+        };
+        const std::optional<QRect> opened = place();
+        QVERIFY(opened);
+        const QStringList coveredThen = covered();
+        for (const QSize size : {QSize(1920, 1080), small}) {
+            view()->resize(size);
+            QTRY_COMPARE(view()->size(), size);
+            settle(true);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QTest::qWait(1); // the popups' queued placement
+        }
+        savePicture(QStringLiteral("%1 after 1920x1080 and back").arg(QLatin1String(row.name)));
+        const std::optional<QRect> now = place();
+        if (!now)
+            return; // closed, as a menu does
+        // Beside its anchor rather than below or above it (places relative
+        // to the anchor's top-left corner).
+        QWidget *anchor = shownControl(QLatin1String(row.anchor));
+        QVERIFY(anchor);
+        const QRect field(QPoint(0, 0), anchor->size());
+        const auto beside = [&field](const QRect &at) {
+            return (at.right() < field.left() || at.left() > field.right()) &&
+                   at.top() <= field.bottom() && at.bottom() >= field.top();
+        };
+        QStringList faults;
+        if (now->intersects(field))
+            faults << QStringLiteral("covers its anchor");
+        if (beside(*now) && !beside(*opened))
+            faults << QStringLiteral(
+                          "has gone beside its anchor (at %1,%2 from it), opened at %3,%4")
+                          .arg(now->x())
+                          .arg(now->y())
+                          .arg(opened->x())
+                          .arg(opened->y());
+        for (const QString &name : covered()) {
+            if (!coveredThen.contains(name))
+                faults << QStringLiteral("covers ") + name;
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
     // A page's controls by Tab in the order the eye reads them: from the
