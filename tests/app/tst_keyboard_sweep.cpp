@@ -1353,6 +1353,11 @@ private Q_SLOTS:
         signIn(QStringLiteral("BPR_ADMIN"));
         if (QTest::currentTestFailed())
             return;
+        // A window manager makes the new window the active one; the
+        // offscreen platform may leave the last test's active.
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        view()->window()->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), view()->window());
         QStringList faults;
         for (const QString &name : RoutePages::routeNames()) {
             const std::optional<PageRouteInfo> route = RoutePages::routeNamed(name);
