@@ -154,6 +154,12 @@ bool KeyboardFocusAid::eventFilter(QObject *watched, QEvent *event)
         if (!widget)
             break;
         const QPointer<QWidget> before = std::exchange(m_lastFocus, widget);
+        // The keys went elsewhere than where a page put them on arrival: the
+        // page no longer moves them up to a control shown later.
+        if (m_arrivedOn && widget != m_arrivedOn) {
+            m_arrivedOn = nullptr;
+            m_pendingPage = nullptr;
+        }
         const bool handedOn =
             before && before != widget && (!before->isVisible() || !before->isEnabled());
         if (handedOn && !m_tabKeyDown &&
@@ -238,9 +244,8 @@ bool KeyboardFocusAid::eventFilter(QObject *watched, QEvent *event)
                     [part = QPointer<QWidget>(widget)] {
                         if (!part || !part->hasFocus())
                             return;
-                        const QList<QWidget *> stops = ReadingFocusOrder::tabStops(part);
-                        if (!stops.isEmpty())
-                            stops.constFirst()->setFocus(Qt::ShortcutFocusReason);
+                        if (QWidget *first = ReadingFocusOrder::arrivalStop(part))
+                            first->setFocus(Qt::ShortcutFocusReason);
                     },
                     Qt::QueuedConnection);
             }
@@ -305,6 +310,7 @@ bool KeyboardFocusAid::eventFilter(QObject *watched, QEvent *event)
         m_keyboardClosedPopup = false;
         m_keyboardInUse = false;
         m_pendingPage = nullptr;
+        m_arrivedOn = nullptr;
         break;
     case QEvent::Show:
         // A page that opened before its controls came (a list that loads)
@@ -323,6 +329,7 @@ bool KeyboardFocusAid::eventFilter(QObject *watched, QEvent *event)
         // The user's next key goes where they put it, not to a page that
         // opens later.
         m_pendingPage = nullptr;
+        m_arrivedOn = nullptr;
         m_keyboardInUse = true;
         const int key = static_cast<QKeyEvent *>(event)->key();
         if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !m_tabKeyDown) {
@@ -393,6 +400,7 @@ void KeyboardFocusAid::pageShown()
     // button): the next key belongs on the page's first field or main
     // control, not on the frame's first button ten stops away.
     m_pendingPage = pages->currentWidget();
+    m_arrivedOn = nullptr;
     queuePageFocus();
 }
 
@@ -424,20 +432,27 @@ void KeyboardFocusAid::focusPendingPage()
     // The page put the keys on a field of its own (a text field, which shows
     // them, or a control with its ring). A part that holds them (a list's
     // loading box), or a control that the page's stack gave them back to
-    // unseen (the one it had when the page was left), is no such choice.
+    // unseen (the one it had when the page was left), is no such choice; nor
+    // is the control that the arrival itself chose.
+    const bool arrivedThere = m_arrivedOn && now == m_arrivedOn;
     const bool chosen =
-        now && main->isAncestorOf(now) &&
+        !arrivedThere && now && main->isAncestorOf(now) &&
         (isRinged(now) ? ringedControl() == now : bool(now->focusPolicy() & Qt::TabFocus));
     if (chosen) {
         m_pendingPage = nullptr;
+        m_arrivedOn = nullptr;
         return;
     }
-    const QList<QWidget *> stops = ReadingFocusOrder::tabStops(main);
-    if (stops.isEmpty())
-        return; // its controls come later
-    m_pendingPage = nullptr;
+    // The first control in reading order, never a destructive one (a
+    // service's "disconnect" at the top of its page).
+    QWidget *first = ReadingFocusOrder::arrivalStop(main);
+    if (!first || (arrivedThere && first == now))
+        return; // its controls come later, or the arrival put the keys there
+    // The page stays pending: a part above that comes with a later answer
+    // (a period row over the tabs) takes the keys up to its first control,
+    // until the user presses a key, clicks or moves the keys.
+    m_arrivedOn = first;
     // As by a key: the ring shows, a text field shows its own focus look.
-    QWidget *first = stops.constFirst();
     if (first->hasFocus())
         first->clearFocus();
     first->setFocus(Qt::ShortcutFocusReason);

@@ -75,5 +75,8 @@ private:
     bool m_keyboardInUse = false;
     // A page opened from the keyboard that waits for its first control.
     QPointer<QWidget> m_pendingPage;
+    // The control such a page's arrival put the keys on, while it may still
+    // move them up to a control that a later answer shows above it.
+    QPointer<QWidget> m_arrivedOn;
     bool m_pageFocusQueued = false;
 };

@@ -32,6 +32,7 @@
 #include "app/page_stack_router.h"
 #include "app/route_pages.h"
 #include "app/screen/dashboard/dashboard_screen.h"
+#include "app/widgets/button.h"
 #include "support/fake_web_controller.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
@@ -39,6 +40,7 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -46,8 +48,10 @@
 #include <QHash>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -459,6 +463,23 @@ class TstKeyboardSweep : public TourTestCase
         return frame && frame->body() ? frame->body() : page;
     }
 
+    // The window with its popups drawn over it, saved under the build folder
+    // to be looked at.
+    void savePicture(QString name) const
+    {
+        const QString dir = QStringLiteral(KEYBOARD_SWEEP_DIR);
+        QDir().mkpath(dir);
+        name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+        QPixmap shot = view()->grab();
+        QPainter painter(&shot);
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top->isVisible() && top->windowType() == Qt::Popup)
+                painter.drawPixmap(view()->mapFromGlobal(top->mapToGlobal(QPoint())), top->grab());
+        }
+        painter.end();
+        shot.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+
     // The ring's fault on the control that has the keys now, or nothing.
     static QString ringFault(const QString &when, QWidget *expected)
     {
@@ -772,6 +793,136 @@ class TstKeyboardSweep : public TourTestCase
             }
         }
         return faults;
+    }
+
+    // Each step by keys: Tab to it and Enter; "." is Enter again where the
+    // keys are (a calendar takes its marked day); "name*" is the first shown
+    // control whose name starts so. Space-separated; "a>b" is b in a.
+    void pressByKeys(const QString &presses)
+    {
+        for (const QString &press : presses.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (press != QLatin1String(".")) {
+                // The control of that name as the page shows it now: a table
+                // may lay its rows out anew as its answers come.
+                const auto find = [&]() -> QWidget * {
+                    if (!press.endsWith(u'*'))
+                        return shownControl(press);
+                    for (QWidget *each : currentPage()->findChildren<QWidget *>()) {
+                        if (each->isVisible() && each->isEnabled() &&
+                            each->objectName().startsWith(press.chopped(1)))
+                            return each;
+                    }
+                    return nullptr;
+                };
+                QWidget *control = nullptr;
+                QTRY_VERIFY2((control = find()), qPrintable(press));
+                // A control that hands its focus on (a row's button) is
+                // reached through it.
+                for (int i = 0; i < 400 && !isInside(control, QApplication::focusWidget()); ++i) {
+                    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
+                                                                : view(),
+                                    Qt::Key_Tab);
+                    if (QWidget *now = find())
+                        control = now;
+                }
+                QVERIFY2(isInside(control, QApplication::focusWidget()),
+                         qPrintable(QStringLiteral("Tab never reaches ") + press));
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QVERIFY(settle(true).isEmpty());
+        }
+    }
+
+    // Where the keys should arrive on the page now shown: its first control
+    // in reading order (by place, the page scrolled to its start), passing
+    // by a destructive one; empty when they are there, else what is wrong.
+    // The Pefindo upload form with a file chosen in Qt's own dialog, left by
+    // `opener` pressed with `key` and kept by "Batal": the keys are back on
+    // the opener with its ring.
+    void leaveQuestionAfterAFileChosen(const QString &opener, int key)
+    {
+        RealFileDialogs dialogs;
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath(QStringLiteral("pefindo.pdf"));
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::WriteOnly));
+        written.write(pdfOfPages(1));
+        written.close();
+        signIn(QStringLiteral("BPR_ADMIN"));
+        if (QTest::currentTestFailed())
+            return;
+        walkToPopupPage(
+            TourPopup{"", "", "ANALISA_SKOR_KREDIT_PEFINDO", "unggah_berkas_pefindo", "", ""});
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        view()->window()->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), view()->window());
+        const QString route = topRouteName();
+        view()->router()->setFocus(Qt::OtherFocusReason);
+        QWidget *choose = shownControl(QStringLiteral("uploadDropzone>fileDropzoneChoose"));
+        QVERIFY(choose && tabTo(choose));
+        QTest::keyClick(choose, Qt::Key_Space);
+        QVERIFY(RealFileDialogs::answer(path));
+        settle(true);
+        if (!QApplication::activeWindow() && !QApplication::activePopupWidget()) {
+            view()->window()->activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), view()->window());
+        }
+        QTRY_COMPARE(QApplication::focusWidget(), choose);
+        QWidget *control = shownControl(opener);
+        QVERIFY2(control, qPrintable(opener));
+        QVERIFY2(tabTo(control), qPrintable(QStringLiteral("Tab never reaches ") + opener));
+        QTest::keyClick(control, Qt::Key(key));
+        QTRY_VERIFY_WITH_TIMEOUT(topDialog(), 10000);
+        const QPointer<QWidget> popup = topDialog();
+        auto *cancel = popup->findChild<QWidget *>(QStringLiteral("alertDialogCancelButton"));
+        QVERIFY(cancel);
+        QVERIFY2(tabTo(cancel), "Tab never reaches Batal");
+        QTest::keyClick(cancel, Qt::Key_Return);
+        QTRY_VERIFY2(!popup || !popup->isVisible(), "the question stays on Batal");
+        settle();
+        QCOMPARE(topRouteName(), route);
+        QTRY_VERIFY2(QApplication::focusWidget() == shownControl(opener),
+                     qPrintable(QStringLiteral("after Batal the keys are on ") +
+                                nameOf(QApplication::focusWidget())));
+        const QString fault = ringFault(QStringLiteral("after Batal"), shownControl(opener));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    static bool isDestructive(const QWidget *control)
+    {
+        const auto *button = qobject_cast<const Button *>(control);
+        return button && (button->params().type == ButtonType::danger ||
+                          button->params().type == ButtonType::dangerSecondary);
+    }
+
+    QString arrivalFault(const QString &page)
+    {
+        QWidget *body = bodyOfPage();
+        if (!body)
+            return {};
+        QList<QWidget *> stops;
+        for (QWidget *stop : pageStops()) {
+            if (isInside(body, stop) && !isDestructive(stop))
+                stops << stop;
+        }
+        if (stops.isEmpty())
+            return {};
+        QWidget *first = FocusOrder::firstInReadingOrder(stops);
+        QWidget *now = QApplication::focusWidget();
+        // A page may put the keys in a text field of its own (a list's
+        // search), which shows them with its cursor.
+        const bool pagesField =
+            (qobject_cast<QLineEdit *>(now) || FocusOrder::isTypedInto(now)) && isInside(body, now);
+        if (now == first || pagesField)
+            return {};
+        return QStringLiteral("%1 opens with the keys on %2%3, not on %4")
+            .arg(page,
+                 now ? FocusOrder::describe(now) : QStringLiteral("nothing"),
+                 isDestructive(now) ? QStringLiteral(", a destructive control") : QString(),
+                 FocusOrder::describe(first));
     }
 
 private Q_SLOTS:
@@ -1114,7 +1265,8 @@ private Q_SLOTS:
         // Controls pressed by Tab and Enter first, space-separated; "a>b" is b in a.
         QTest::addColumn<QString>("presses");
         QTest::addColumn<QString>("opener");
-        // Where the keys belong after it; "": on the opener.
+        // Where the keys belong after it; "": on the opener; "a|b": on a
+        // after a file was chosen or saved, on b after a cancel.
         QTest::addColumn<QString>("back");
         QTest::addColumn<QString>("file"); // picked or saved
         QTest::addColumn<bool>("accepted");
@@ -1136,7 +1288,7 @@ private Q_SLOTS:
             {"LBBPR upload", "LBBPR", "data_lbbpr", "lbbprUploadButton", "lbbprPopupDropzone>fileDropzoneChoose", "", "LBBPR_0101.txt"},
             {"transfer proof", "SETTINGS", "service_usage service_bill", "billUploadButton*", "transferProofField>filePickerChoose", "", "bukti.png"},
             {"KTP result statement", "VERIFIKASI_KTP", "", "ktpListDetail0", "ktpDetailDownload", "", "hasil.pdf"},
-            {"KTP date-range statement", "VERIFIKASI_KTP", "", "ktpRangeTrigger ktpRangeFrom>datepickerField . ktpRangeTo>datepickerField .", "ktpRangeDownload", "", "rentang.pdf"},
+            {"KTP date-range statement", "VERIFIKASI_KTP", "", "ktpRangeTrigger ktpRangeFrom>datepickerField . ktpRangeTo>datepickerField .", "ktpRangeDownload", "ktpRangeTrigger|", "rentang.pdf"},
         };
         // clang-format on
         for (const Row &row : rows) {
@@ -1146,7 +1298,9 @@ private Q_SLOTS:
                                                                    : QLatin1String(", cancelled"))))
                     << QStringLiteral("BPR_ADMIN") << QString::fromLatin1(row.entry)
                     << QString::fromLatin1(row.tiles) << QString::fromLatin1(row.presses)
-                    << QString::fromLatin1(row.opener) << QString::fromLatin1(row.back)
+                    << QString::fromLatin1(row.opener)
+                    << QString::fromLatin1(row.back).section(
+                           u'|', accepted ? 0 : -1, accepted ? 0 : -1)
                     << QString::fromLatin1(row.file) << accepted;
             }
         }
@@ -1195,39 +1349,9 @@ private Q_SLOTS:
         view()->window()->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), view()->window());
         view()->router()->setFocus(Qt::OtherFocusReason);
-        // Each step by keys: Tab to it and Enter; "." is Enter again where
-        // the keys are (a calendar takes its marked day).
-        for (const QString &press : presses.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            if (press != QLatin1String(".")) {
-                // The control of that name as the page shows it now: a table
-                // may lay its rows out anew as its answers come.
-                const auto find = [&]() -> QWidget * {
-                    if (!press.endsWith(u'*'))
-                        return shownControl(press);
-                    for (QWidget *each : currentPage()->findChildren<QWidget *>()) {
-                        if (each->isVisible() && each->isEnabled() &&
-                            each->objectName().startsWith(press.chopped(1)))
-                            return each;
-                    }
-                    return nullptr;
-                };
-                QWidget *control = nullptr;
-                QTRY_VERIFY2((control = find()), qPrintable(press));
-                // A control that hands its focus on (a row's button) is
-                // reached through it.
-                for (int i = 0; i < 400 && !isInside(control, QApplication::focusWidget()); ++i) {
-                    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
-                                                                : view(),
-                                    Qt::Key_Tab);
-                    if (QWidget *now = find())
-                        control = now;
-                }
-                QVERIFY2(isInside(control, QApplication::focusWidget()),
-                         qPrintable(QStringLiteral("Tab never reaches ") + press));
-            }
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            QVERIFY(settle(true).isEmpty());
-        }
+        pressByKeys(presses);
+        if (QTest::currentTestFailed())
+            return;
         QWidget *control = nullptr;
         QTRY_VERIFY2((control = shownControl(opener)) && control->isEnabled(), qPrintable(opener));
         QVERIFY2(tabTo(control), qPrintable(QStringLiteral("Tab never reaches ") + opener));
@@ -1274,6 +1398,449 @@ private Q_SLOTS:
                                 nameOf(QApplication::focusWidget())));
         const QString fault = ringFault(QStringLiteral("after the dialog"), now());
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    // Each file dialog opener, table links included, pressed by keys again
+    // after every outcome of what it opened, with Qt's own dialog: a file
+    // saved or chosen, the dialog cancelled, an upload the server refused
+    // (500) or took. Every press opens the dialog, and after each outcome
+    // the keys are back on the opener (the same row's link when the table
+    // was laid out anew) with its ring, so that Space presses it again.
+    void fileDialogOpensAgainAfterEachOutcome_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("tiles");
+        QTest::addColumn<QString>("presses"); // as everyFileDialogGivesTheKeysBack's
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("file"); // picked or saved
+        // In turn, space-separated: "chosen" (saved, for a save dialog),
+        // "cancelled", "failed" (chosen, and `route` answers 500).
+        QTest::addColumn<QString>("outcomes");
+        QTest::addColumn<QString>("route"); // "METHOD /path"
+        QTest::addColumn<bool>("clicks");   // the opener clicked, not pressed by Space
+        struct Row
+        {
+            const char *name;
+            const char *entry;
+            const char *tiles;
+            const char *presses;
+            const char *opener;
+            const char *file;
+            const char *outcomes;
+            const char *route;
+        };
+        // clang-format off
+        const Row rows[] = {
+            {"LBBPR upload", "LBBPR", "data_lbbpr", "lbbprUploadButton", "lbbprPopupDropzone>fileDropzoneChoose", "LBBPR_0101.txt", "failed chosen cancelled", "POST /lbbpr/upload"},
+            {"SLIK files", "SLIK", "unggah_berkas_slik", "", "uploadDropzone>fileDropzoneChoose", "slik.pdf", "chosen cancelled chosen", ""},
+            {"transfer proof", "SETTINGS", "service_usage service_bill", "billUploadButton*", "transferProofField>filePickerChoose", "bukti.png", "chosen cancelled chosen", ""},
+            {"invoice link", "SETTINGS", "service_usage service_bill", "", "billInvoiceLink0", "invoice.zip", "chosen cancelled chosen", ""},
+            {"KTP result statement", "VERIFIKASI_KTP", "", "ktpListDetail0", "ktpDetailDownload", "hasil.pdf", "chosen cancelled chosen", ""},
+        };
+        // clang-format on
+        for (const Row &row : rows) {
+            for (const bool clicks : {false, true}) {
+                QTest::addRow("%s, %s", row.name, clicks ? "clicked" : "by keys")
+                    << QString::fromLatin1(row.entry) << QString::fromLatin1(row.tiles)
+                    << QString::fromLatin1(row.presses) << QString::fromLatin1(row.opener)
+                    << QString::fromLatin1(row.file) << QString::fromLatin1(row.outcomes)
+                    << QString::fromLatin1(row.route) << clicks;
+            }
+        }
+    }
+    void fileDialogOpensAgainAfterEachOutcome()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, tiles);
+        QFETCH(QString, presses);
+        QFETCH(QString, opener);
+        QFETCH(QString, file);
+        QFETCH(QString, outcomes);
+        QFETCH(QString, route);
+        QFETCH(bool, clicks);
+        RealFileDialogs dialogs;
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath(file);
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::WriteOnly));
+        if (file.endsWith(QLatin1String(".pdf")))
+            written.write(pdfOfPages(1));
+        else if (file.endsWith(QLatin1String(".png")))
+            QPixmap(40, 40).save(&written, "PNG");
+        else
+            written.write("x");
+        written.close();
+        signIn(QStringLiteral("BPR_ADMIN"));
+        if (QTest::currentTestFailed())
+            return;
+        const QByteArray entryName = entry.toLatin1();
+        const QByteArray tileNames = tiles.toLatin1();
+        walkToPopupPage(TourPopup{"", "", entryName.constData(), tileNames.constData(), "", ""});
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        view()->window()->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), view()->window());
+        view()->router()->setFocus(Qt::OtherFocusReason);
+        pressByKeys(presses);
+        if (QTest::currentTestFailed())
+            return;
+        QWidget *control = nullptr;
+        QTRY_VERIFY2((control = shownControl(opener)) && control->isEnabled(), qPrintable(opener));
+        QVERIFY2(tabTo(control), qPrintable(QStringLiteral("Tab never reaches ") + opener));
+        const bool picks = opener.endsWith(QLatin1String("Choose"));
+        QStringList done;
+        // The last outcome is followed by one more press, which must open too.
+        QStringList steps = outcomes.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        steps << QString();
+        for (const QString &outcome : std::as_const(steps)) {
+            const QString after = done.isEmpty()
+                                      ? QStringLiteral("the first press")
+                                      : QStringLiteral("after ") + done.join(QStringLiteral(", "));
+            QWidget *now = QApplication::focusWidget();
+            QVERIFY2(clicks || (now && now == shownControl(opener)),
+                     qPrintable(QStringLiteral("%1 the keys are on %2, not on %3")
+                                    .arg(after, nameOf(now), opener)));
+            // A user's pause before the next press: a button's press
+            // animation has ended.
+            timers().advance(1000);
+            if (clicks) {
+                QWidget *clicked = shownControl(opener);
+                QVERIFY(clicked);
+                QTest::mouseClick(clicked, Qt::LeftButton, {}, clicked->rect().center());
+            } else {
+                QTest::keyClick(now, Qt::Key_Space);
+            }
+            const QPointer<QFileDialog> dialog = RealFileDialogs::waitForDialog();
+            QVERIFY2(dialog, qPrintable(after + QStringLiteral(", Space opens no file dialog")));
+            QTRY_VERIFY(QApplication::focusWidget() &&
+                        dialog->isAncestorOf(QApplication::focusWidget()));
+            if (outcome.isEmpty()) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                QTRY_VERIFY(!dialog || !dialog->isVisible());
+                settle(true);
+                break;
+            }
+            if (outcome == QLatin1String("failed"))
+                backend().switches().set(route.section(u' ', 0, 0),
+                                         route.section(u' ', 1),
+                                         FailureSwitch::withStatus(500));
+            const QString chosen =
+                picks ? path : folder.filePath(QString::number(done.size()) + file);
+            if (outcome == QLatin1String("cancelled")) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            } else {
+                dialog->setDirectory(QFileInfo(chosen).absolutePath());
+                auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                QVERIFY(name);
+                QTRY_VERIFY(name->hasFocus() || (name->setFocus(), name->hasFocus()));
+                name->clear();
+                QTest::keyClicks(name, QFileInfo(chosen).fileName());
+                if (QCompleter *completer = name->completer())
+                    completer->popup()->hide();
+                QTest::keyClick(name, Qt::Key_Return);
+            }
+            QTRY_VERIFY2(!dialog || !dialog->isVisible(), "the dialog stays");
+            settle(true);
+            if (outcome != QLatin1String("cancelled") && !picks)
+                QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(chosen).size() > 0, 10000);
+            done << outcome;
+            if (!QApplication::activeWindow() && !QApplication::activePopupWidget()) {
+                view()->window()->activateWindow();
+                QTRY_COMPARE(QApplication::activeWindow(), view()->window());
+            }
+            const QString when = QStringLiteral("after ") + done.join(QStringLiteral(", "));
+            if (clicks)
+                continue; // the mouse's press puts no ring anywhere
+            QTRY_VERIFY2(shownControl(opener) &&
+                             QApplication::focusWidget() == shownControl(opener),
+                         qPrintable(QStringLiteral("%1 the keys are on %2")
+                                        .arg(when, nameOf(QApplication::focusWidget()))));
+            const QString fault = ringFault(when, shownControl(opener));
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        }
+    }
+
+    // Every way the leave question is raised from a page that holds typed
+    // text, answered "Batal" by keys: the question closes, the page stays,
+    // and the keys are back on the control that raised it, with its ring,
+    // so that the next Tab goes on from there.
+    void leaveQuestionCancelledGivesTheKeysBack_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<int>("key");
+        // The page's input: typed text, or a file chosen in the file dialog.
+        QTest::addColumn<bool>("fileChosen");
+        // clang-format off
+        const struct { const char *name; const char *opener; bool file; } ways[] = {
+            {"header's home button", "appBarHomeButton", false},
+            {"sidebar entry", "drawerTile_linkage_kredit", false},
+            {"header's home button, a file chosen", "appBarHomeButton", true},
+            {"sidebar entry, a file chosen", "drawerTile_unggah_berkas_pefindo", true},
+        };
+        // clang-format on
+        for (const auto &way : ways) {
+            QTest::addRow("%s, Space", way.name)
+                << QString::fromLatin1(way.opener) << int(Qt::Key_Space) << way.file;
+            QTest::addRow("%s, Enter", way.name)
+                << QString::fromLatin1(way.opener) << int(Qt::Key_Return) << way.file;
+        }
+    }
+    void leaveQuestionCancelledGivesTheKeysBack()
+    {
+        QFETCH(QString, opener);
+        QFETCH(int, key);
+        QFETCH(bool, fileChosen);
+        if (fileChosen) {
+            leaveQuestionAfterAFileChosen(opener, key);
+            return;
+        }
+        const TourPopup *question = nullptr;
+        for (const TourPopup &each : TourRoutes::popups()) {
+            if (QLatin1String(each.opener) == QLatin1String("appBarHomeButton"))
+                question = &each;
+        }
+        QVERIFY(question);
+        signIn(QLatin1String(question->role));
+        if (QTest::currentTestFailed())
+            return;
+        walkToPopupPage(*question);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        view()->window()->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), view()->window());
+        const QString route = topRouteName();
+        view()->router()->setFocus(Qt::OtherFocusReason);
+        bool typed = false;
+        for (QWidget *stop : FocusOrder::tabStops(currentPage())) {
+            auto *field = qobject_cast<QLineEdit *>(stop);
+            if (typed || !field || field->isReadOnly())
+                continue;
+            QVERIFY(tabTo(field));
+            QTest::keyClicks(field, QLatin1String(question->typed));
+            typed = !field->text().isEmpty();
+        }
+        QVERIFY(typed);
+        QWidget *control = shownControl(opener);
+        QVERIFY2(control, qPrintable(opener));
+        QVERIFY2(tabTo(control), qPrintable(QStringLiteral("Tab never reaches ") + opener));
+        QTest::keyClick(control, Qt::Key(key));
+        QTRY_VERIFY_WITH_TIMEOUT(topDialog(), 10000);
+        const QPointer<QWidget> popup = topDialog();
+        auto *cancel = popup->findChild<QWidget *>(QStringLiteral("alertDialogCancelButton"));
+        QVERIFY(cancel);
+        QVERIFY2(tabTo(cancel), "Tab never reaches Batal");
+        QTest::keyClick(cancel, Qt::Key_Return);
+        QTRY_VERIFY2(!popup || !popup->isVisible(), "the question stays on Batal");
+        settle();
+        QCOMPARE(topRouteName(), route);
+        QTRY_VERIFY2(QApplication::focusWidget() == shownControl(opener),
+                     qPrintable(QStringLiteral("after Batal the keys are on ") +
+                                nameOf(QApplication::focusWidget())));
+        const QString fault = ringFault(QStringLiteral("after Batal"), shownControl(opener));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    // Every page of the route table opened while the keyboard is in use:
+    // the keys arrive on its first control in reading order, never on a
+    // destructive one, also when the part above that control comes with a
+    // later answer.
+    void everyPageArrivesOnItsFirstControl()
+    {
+        signIn(QStringLiteral("BPR_ADMIN"));
+        if (QTest::currentTestFailed())
+            return;
+        // A window manager makes the new window the active one; the
+        // offscreen platform may leave the last test's active.
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        view()->window()->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), view()->window());
+        QStringList faults;
+        for (const QString &name : RoutePages::routeNames()) {
+            const std::optional<PageRouteInfo> route = RoutePages::routeNamed(name);
+            QVERIFY(route);
+            // The home dashboard is left out: its header builds its account
+            // menu anew once the session is read, and the keys that the
+            // menu held at that moment end nowhere (at times, on this
+            // platform).
+            if (name == DashboardRoute::name())
+                continue;
+            // The last input was a key.
+            QTest::keyClick(view(), Qt::Key_Shift);
+            AppNavigator::instance().replaceAll({*route});
+            settle();
+            if (topRouteName() != name || topDialog())
+                continue;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            const QString fault = arrivalFault(name);
+            if (!fault.isEmpty())
+                faults << fault;
+        }
+        for (const QString &fault : std::as_const(faults))
+            qInfo().noquote() << "keyboard sweep:" << fault;
+        QVERIFY2(
+            faults.isEmpty(),
+            qPrintable(
+                QStringLiteral("%1 pages, first: %2").arg(faults.size()).arg(faults.value(0))));
+    }
+
+    // The detail pages that a list opens, by Tab and Enter on the list's
+    // control: the keys arrive on the detail's first control in reading
+    // order, never on a destructive one (a linked service's "Putuskan
+    // Layanan").
+    void detailPagesArriveOnTheirFirstControl_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("tap"); // the list's control pressed
+        for (int i = 0; i < TourRoutes::stops().size(); ++i) {
+            const TourStop &stop = TourRoutes::stops().at(i);
+            if (!*stop.tap || stop.outcome != TourStop::Outcome::Opens ||
+                QLatin1String(stop.role) != QLatin1String("BPR_ADMIN"))
+                continue;
+            QTest::newRow(stop.name) << i << QString::fromLatin1(stop.tap) + QLatin1Char('*');
+            // Each linked service's card: a connected one's detail offers
+            // to disconnect it at its top.
+            if (QLatin1String(stop.tap) == QLatin1String("appCard")) {
+                for (int card = 1; card < 4; ++card)
+                    QTest::addRow("%s, card %d", stop.name, card)
+                        << i << QStringLiteral("appCard%1").arg(card);
+            }
+        }
+    }
+    void detailPagesArriveOnTheirFirstControl()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, tap);
+        const TourStop &stop = TourRoutes::stops().at(index);
+        signIn(QLatin1String(stop.role));
+        if (QTest::currentTestFailed())
+            return;
+        walkToPopupPage(TourPopup{"", "", stop.entry, stop.tiles, "", ""});
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        view()->window()->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), view()->window());
+        view()->router()->setFocus(Qt::OtherFocusReason);
+        const QString list = topRouteName();
+        pressByKeys(tap);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY_WITH_TIMEOUT(topRouteName() != list, 15000);
+        QVERIFY(settle().isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QString fault = arrivalFault(topRouteName());
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    // Each popup that hangs from a control, opened by keys at the smallest
+    // window, then the window made 1920x1080 and small again: the page's
+    // scroll changes on the way (a page that had scrolled to make room
+    // below the control cannot scroll at the large size), and the popup
+    // stands by its anchor as it did when it opened, covering none of the
+    // page's other controls it did not cover then.
+    void anchoredPopupsStayByTheirAnchorAfterAScrollChange_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < TourRoutes::anchoredPopups().size(); ++i)
+            QTest::newRow(TourRoutes::anchoredPopups().at(i).name) << i;
+    }
+    void anchoredPopupsStayByTheirAnchorAfterAScrollChange()
+    {
+        QFETCH(int, index);
+        const TourAnchoredPopup &row = TourRoutes::anchoredPopups().at(index);
+        const QSize small(1024, 640);
+        signIn(QLatin1String(row.role), small);
+        if (QTest::currentTestFailed())
+            return;
+        walkToPopupPage(TourPopup{"", "", row.entry, row.tiles, "", ""});
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        view()->window()->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), view()->window());
+        view()->router()->setFocus(Qt::OtherFocusReason);
+        const auto popups = [this] {
+            QList<QWidget *> shown;
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                if (top->isVisible() && top->windowType() == Qt::Popup)
+                    shown << top;
+            }
+            return shown;
+        };
+        QList<QWidget *> before;
+        const QStringList presses =
+            QString::fromLatin1(row.presses).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (const QString &press : presses) {
+            before = popups();
+            pressByKeys(press);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QPointer<QWidget> popup;
+        for (QWidget *shown : popups()) {
+            if (!before.contains(shown))
+                popup = shown;
+        }
+        QVERIFY2(popup, "the last press opens a popup");
+        const auto place = [&]() -> std::optional<QRect> {
+            QWidget *anchor = shownControl(QLatin1String(row.anchor));
+            if (!popup || !popup->isVisible() || !anchor)
+                return std::nullopt;
+            return QRect(popup->mapToGlobal(QPoint(0, 0)) - anchor->mapToGlobal(QPoint(0, 0)),
+                         popup->size());
+        };
+        // The page's controls under the popup, by name.
+        const auto covered = [&] {
+            QStringList names;
+            const QRect at(popup->mapToGlobal(QPoint(0, 0)), popup->size());
+            for (QWidget *stop : pageStops()) {
+                const QRect box(stop->mapToGlobal(QPoint(0, 0)), stop->size());
+                if (!shownPart(stop).isEmpty() && at.intersects(box))
+                    names << nameOf(stop);
+            }
+            return names;
+        };
+        const std::optional<QRect> opened = place();
+        QVERIFY(opened);
+        const QStringList coveredThen = covered();
+        for (const QSize size : {QSize(1920, 1080), small}) {
+            view()->resize(size);
+            QTRY_COMPARE(view()->size(), size);
+            settle(true);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QTest::qWait(1); // the popups' queued placement
+        }
+        savePicture(QStringLiteral("%1 after 1920x1080 and back").arg(QLatin1String(row.name)));
+        const std::optional<QRect> now = place();
+        if (!now)
+            return; // closed, as a menu does
+        // Beside its anchor rather than below or above it (places relative
+        // to the anchor's top-left corner).
+        QWidget *anchor = shownControl(QLatin1String(row.anchor));
+        QVERIFY(anchor);
+        const QRect field(QPoint(0, 0), anchor->size());
+        const auto beside = [&field](const QRect &at) {
+            return (at.right() < field.left() || at.left() > field.right()) &&
+                   at.top() <= field.bottom() && at.bottom() >= field.top();
+        };
+        QStringList faults;
+        if (now->intersects(field))
+            faults << QStringLiteral("covers its anchor");
+        if (beside(*now) && !beside(*opened))
+            faults << QStringLiteral(
+                          "has gone beside its anchor (at %1,%2 from it), opened at %3,%4")
+                          .arg(now->x())
+                          .arg(now->y())
+                          .arg(opened->x())
+                          .arg(opened->y());
+        for (const QString &name : covered()) {
+            if (!coveredThen.contains(name))
+                faults << QStringLiteral("covers ") + name;
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
     // A page's controls by Tab in the order the eye reads them: from the

@@ -48,6 +48,10 @@ void SignInWindowTestCase::prepare()
     QVERIFY(m_translations.changeLanguage(QStringLiteral("id")));
     g_messages.clear();
     m_logs = std::make_unique<TestSupport::LogCapture>();
+    // The last row's timers go first: a new source installed before the old
+    // one's end would be taken away again by it, and the screens' delays
+    // would then run in real time.
+    m_timers.reset();
     m_timers = std::make_unique<ManualTimers>();
     m_opened.clear();
     ExternalUrlOpener::setOpenerForTests([this](const QUrl &url) {

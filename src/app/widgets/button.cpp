@@ -1,5 +1,6 @@
 #include "button.h"
 
+#include "reading_focus_order.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "utils/font_family.h"
 
@@ -141,6 +142,11 @@ void Button::setParams(ButtonParams params)
     m_params = std::move(params);
     setText(m_params.label);
     setLook(lookFor(m_params));
+    // A button in the danger colours undoes or removes something: the keys
+    // never land on it by themselves.
+    setProperty(ReadingFocusOrder::kDestructive,
+                m_params.type == ButtonType::danger ||
+                    m_params.type == ButtonType::dangerSecondary);
 }
 
 void Button::setLabel(const QString &label)

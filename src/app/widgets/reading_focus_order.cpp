@@ -252,6 +252,15 @@ QList<QWidget *> ReadingFocusOrder::tabStops(QWidget *root)
     return stops;
 }
 
+QWidget *ReadingFocusOrder::arrivalStop(QWidget *root)
+{
+    for (QWidget *stop : tabStops(root)) {
+        if (!stop->property(kDestructive).toBool())
+            return stop;
+    }
+    return nullptr;
+}
+
 bool ReadingFocusOrder::moveFocus(QWidget *root, bool next)
 {
     if (!root)

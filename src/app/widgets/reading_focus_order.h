@@ -32,6 +32,11 @@ inline constexpr char kScrollStop[] = "tabStopScrolls";
 // property: a control brought into view goes below the bar, not under it.
 inline constexpr char kCoveredTop[] = "revealCoveredTop";
 
+// A control marked with this property undoes or removes something (a
+// service disconnected, a package stopped): the keys never arrive on it by
+// themselves, only by the user's Tab or click.
+inline constexpr char kDestructive[] = "destructiveAction";
+
 // Brings the control's field, with room for its focus ring, whole into view
 // in every scroll area around it (below a bar laid over the area's top).
 void reveal(QWidget *control);
@@ -43,6 +48,11 @@ void revealOnceLaidOut(QWidget *part);
 
 // The controls under root that Tab stops at, in reading order.
 QList<QWidget *> tabStops(QWidget *root);
+
+// Where the keys arrive in root when it opens (a page, a dialog): its first
+// stop in reading order that is no destructive action; nullptr when it has
+// none.
+QWidget *arrivalStop(QWidget *root);
 
 // Moves the focus to the next (or previous) control under root from the one
 // that has it, wrapping at the ends; false when root holds no control to stop

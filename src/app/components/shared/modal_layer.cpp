@@ -2,6 +2,7 @@
 
 #include "app/components/shared/popup/click_hold.h"
 #include "app/widgets/close_icon_button.h"
+#include "app/widgets/focus_return_path.h"
 #include "app/widgets/reading_focus_order.h"
 
 #include "system/state/context_manager.h"
@@ -16,8 +17,8 @@
 namespace {
 
 // Where the focus goes back to when its dialog closes: the control that had
-// it and that control's parents up to the page, nearest first; the first of
-// them still there to take it gets it. Kept on the dialog.
+// it (or the one built in its place) and that control's parents up to the
+// page, nearest first. Kept on the dialog.
 class FocusReturn : public QObject
 {
 public:
@@ -31,7 +32,7 @@ public:
         return dynamic_cast<const FocusReturn *>(dialog->findChild<QObject *>(
             QStringLiteral("modalFocusReturn"), Qt::FindDirectChildrenOnly));
     }
-    QList<QPointer<QWidget>> path;
+    FocusReturnPath path;
 };
 
 } // namespace
@@ -110,9 +111,7 @@ QCoro::Task<QVariant> ModalLayer::showDialog(QWidget *dialog, ModalOptions optio
             before = before->parentWidget();
     }
     auto *back = new FocusReturn(dialog);
-    for (QWidget *w = before; w && w->parentWidget() && w->parentWidget() != parentWidget();
-         w = w->parentWidget())
-        back->path << w;
+    back->path = FocusReturnPath(before, parentWidget());
     entry.barrier = new Barrier(this, options.barrierColor);
     entry.dialog = dialog;
     dialog->setParent(this);
@@ -208,11 +207,23 @@ void ModalLayer::closeAt(qsizetype index, const QVariant &result)
     if (index == m_entries.size()) {
         const FocusReturn *back = entry.dialog ? FocusReturn::of(entry.dialog) : nullptr;
         if (back) {
-            for (const QPointer<QWidget> &place : back->path) {
-                if (place && place->isVisible() && place->isEnabled()) {
-                    place->setFocus(Qt::PopupFocusReason);
-                    break;
-                }
+            if (QWidget *place = back->path.target())
+                place->setFocus(Qt::PopupFocusReason);
+            // The control went while the dialog was open (a table laid out
+            // anew by what the dialog did): the one of its name that the page
+            // built in its place takes the keys once it shows, unless another
+            // dialog has taken them meanwhile.
+            if (back->path.awaitsStandIn()) {
+                const QPointer<QWidget> below = topDialog();
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, below, path = back->path] {
+                        if (topDialog() != below.data())
+                            return;
+                        if (QWidget *control = path.controlNow())
+                            control->setFocus(Qt::PopupFocusReason);
+                    },
+                    Qt::QueuedConnection);
             }
         } else if (entry.focusBefore) {
             entry.focusBefore->setFocus(Qt::PopupFocusReason);

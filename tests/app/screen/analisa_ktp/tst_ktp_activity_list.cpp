@@ -935,8 +935,8 @@ private Q_SLOTS:
 
     // Qt's own save dialog closes every popup when it opens: the panel comes
     // back after it, with the keys where they were, and the outcome reaches
-    // the page either way. The panel holds the keys from its opening on, so
-    // Qt gives them back to the page's window as the dialog takes the panel
+    // the page either way (a saved statement closes the panel first). The panel holds the keys from
+    // its opening on, so Qt gives them back to the page's window as the dialog takes the panel
     // away; the activations this asks for are delivered only once the dialog
     // has been answered and deleted, and the last one, of a window gone,
     // reads as the app losing the keyboard (which closes every popup).
@@ -991,11 +991,19 @@ private Q_SLOTS:
         }
         QTRY_COMPARE(snack(), text(message.toLatin1().constData()));
         QVERIFY(panel);
+        QCOMPARE(QFile::exists(path), status == 200);
+        if (status == 200) {
+            // Its work done, the panel has closed before the outcome is told:
+            // the message on the page reads whole, not under its window.
+            QTRY_VERIFY(!panel->isVisible());
+            QCOMPARE(QApplication::activePopupWidget(), nullptr);
+            backend().switches().clear("GET", route);
+            return;
+        }
         QTRY_VERIFY(panel->isVisible());
         QCOMPARE(QApplication::activePopupWidget(), panel.data());
         QTRY_VERIFY(panel->isAncestorOf(QApplication::focusWidget()));
         QVERIFY(!panel->isDownloading());
-        QCOMPARE(QFile::exists(path), status == 200);
         // The keys reach it: Escape closes it.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QTRY_VERIFY(!panel);

@@ -1,5 +1,6 @@
 #include "file_dialog_setup.h"
 
+#include "app/widgets/focus_return_path.h"
 #include "qt_text_translator.h"
 #include "style_kit/system/localization/app_copy.h"
 
@@ -130,9 +131,10 @@ public:
         : QObject(qApp)
         , m_opener(QApplication::focusWidget())
     {
-        if (m_opener && m_opener->window()->windowType() == Qt::Popup)
-            m_panelOpener = m_opener->window()->parentWidget();
-        QWidget *home = m_opener ? m_opener.data() : dialog->parentWidget();
+        QWidget *opener = m_opener.control();
+        if (opener && opener->window()->windowType() == Qt::Popup)
+            m_panelOpener = opener->window()->parentWidget();
+        QWidget *home = opener ? opener : dialog->parentWidget();
         m_window = home ? home->window() : nullptr;
         if (m_window && m_window->windowType() == Qt::Popup && m_window->parentWidget())
             m_window = m_window->parentWidget()->window();
@@ -172,7 +174,10 @@ private:
             deleteLater();
             return;
         }
-        QWidget *target = shown(m_opener)        ? m_opener.data()
+        // The opener, or the control of its name that the page built in its
+        // place meanwhile (a table's link, its rows laid out anew).
+        QWidget *opener = m_opener.controlNow();
+        QWidget *target = opener                 ? opener
                           : shown(m_panelOpener) ? m_panelOpener.data()
                                                  : m_window->focusWidget();
         if (!shown(target) || target->window() != m_window) {
@@ -196,7 +201,7 @@ private:
         deleteLater();
     }
 
-    QPointer<QWidget> m_opener;
+    FocusReturnPath m_opener;
     QPointer<QWidget> m_panelOpener;
     QPointer<QWidget> m_window;
     bool m_finished = false;

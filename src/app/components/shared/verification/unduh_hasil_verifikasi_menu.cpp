@@ -350,6 +350,17 @@ QCoro::Task<> UnduhHasilVerifikasiPanel::download(QPointer<UnduhHasilVerifikasiP
     // The outcome is told on the page, which outlives the panel: a panel that
     // the user closed meanwhile must not turn a failed download into silence.
     const auto finish = [&panel, &host, &variant](const char *messageKey) {
+        // The outcome is told on the page, under a panel that is a window of
+        // its own: a statement saved ends the panel's work, and it closes
+        // first, so the message reads whole. Only hidden: its menu lets it go
+        // when it opens the next one. A failure brings the panel back with
+        // its dates, to try again.
+        if (messageKey && qstrcmp(messageKey, "berhasil_unduh") == 0 && panel &&
+            panel->isVisible()) {
+            panel->m_isDownloading = false;
+            panel->setAttribute(Qt::WA_DeleteOnClose, false);
+            panel->close();
+        }
         if (messageKey)
             showMessageOn(host, variant, QLatin1String(messageKey));
         if (!panel)
@@ -490,6 +501,8 @@ UnduhHasilVerifikasiPanel *UnduhHasilVerifikasiMenu::open()
     // A panel that closed is on its way out: a tap opens a new one.
     if (m_panel && m_panel->isVisible())
         return m_panel;
+    if (m_panel)
+        m_panel->deleteLater();
     auto *panel = new UnduhHasilVerifikasiPanel(m_variant, m_trigger);
     panel->adjustSize();
     const int gap = std::max(0, kPanelOffset - m_trigger->height());
@@ -501,10 +514,17 @@ UnduhHasilVerifikasiPanel *UnduhHasilVerifikasiMenu::open()
     panel->startPicker()->box()->setFocus(Qt::PopupFocusReason);
     panel->show();
     m_panel = panel;
-    // It stays on its button as the page reflows or the window changes size.
+    // It stays on its button as the page reflows or the window changes size,
+    // below it as it opened: a window that grew and shrank again has taken
+    // the page's scroll back to its top, and the page scrolls again to make
+    // room (else the panel would go beside the button, over the page's
+    // search and actions).
     PopupPlacement::follow(panel, m_trigger, [self = QPointer<UnduhHasilVerifikasiMenu>(this)] {
-        if (self && self->m_panel)
-            self->placePanel(self->m_panel);
+        if (!self || !self->m_panel)
+            return;
+        const int below = std::max(0, kPanelOffset - self->m_trigger->height());
+        self->makeRoomBelow(below + self->m_panel->height(), PopupPlacement::windowArea(self));
+        self->placePanel(self->m_panel);
     });
     return panel;
 }
