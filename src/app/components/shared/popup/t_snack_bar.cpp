@@ -6,6 +6,7 @@
 #include "utils/app_timer.h"
 #include "utils/font_family.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -65,6 +66,33 @@ SnackBar *tSuccessSnackBar(const QString &message)
                         {QColor(AppColors::materialGreen), std::nullopt, QColor(Qt::white)});
 }
 
+namespace {
+
+// A panel open over the window (a date range's, a filter's) is a window of its
+// own and stays above the window's overlay: a message at the window's foot
+// under it could not be read, so it rises above the panel while there is room.
+QRect clearOfOpenPanels(QRect place, const QWidget *surface, const QRect &room)
+{
+    const QWidget *overlay = surface->parentWidget();
+    if (!overlay)
+        return place;
+    const QWidget *window = overlay->window();
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->windowType() != Qt::Popup || !top->isVisible() || !top->parentWidget() ||
+            top->parentWidget()->window() != window)
+            continue;
+        const QRect panel(overlay->mapFromGlobal(top->mapToGlobal(QPoint(0, 0))), top->size());
+        if (!panel.intersects(place))
+            continue;
+        const int bottom = panel.top() - kFloatingMargin.bottom() - 1;
+        if (bottom + 1 - place.height() >= room.top())
+            place.moveBottom(bottom);
+    }
+    return place;
+}
+
+} // namespace
+
 SnackBarMessenger::SnackBarMessenger(QWidget *window)
     : QObject(window)
     , m_window(window)
@@ -104,7 +132,8 @@ void SnackBarMessenger::showNext()
         const int height = surface->heightForWidth(room.width()) > 0
                                ? surface->heightForWidth(room.width())
                                : surface->sizeHint().height();
-        return QRect(room.left(), room.bottom() + 1 - height, room.width(), height);
+        return clearOfOpenPanels(
+            QRect(room.left(), room.bottom() + 1 - height, room.width(), height), surface, room);
     });
     AppTimer::singleShot(bar->durationMs(), bar, [this, bar] {
         bar->hide();

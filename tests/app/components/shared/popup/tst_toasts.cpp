@@ -4,6 +4,7 @@
 #include "support/manual_timers.h"
 #include "support/popup_test_window.h"
 
+#include <QFrame>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
@@ -136,6 +137,37 @@ private Q_SLOTS:
         settle();
         QVERIFY(!saved);
         QVERIFY(!messenger->current());
+    }
+
+    // A panel open over the window's foot is a window of its own, above the
+    // snackbar: the message rises above it, and stays at the foot when the
+    // panel is elsewhere or leaves it no room.
+    void snackBarClearsAnOpenPanel_data()
+    {
+        QTest::addColumn<QRect>("panel"); // in the window
+        QTest::addColumn<int>("bottom");  // the bar's, in the window; -1: at the foot
+        QTest::newRow("over the foot") << QRect(400, 300, 300, 460) << 300 - 10;
+        QTest::newRow("at the top") << QRect(400, 0, 300, 200) << -1;
+        QTest::newRow("the whole height") << QRect(400, 0, 300, 760) << -1;
+    }
+    void snackBarClearsAnOpenPanel()
+    {
+        QFETCH(QRect, panel);
+        QFETCH(int, bottom);
+        auto *popup = new QFrame(m_ui->window.get(), Qt::Popup | Qt::FramelessWindowHint);
+        popup->setGeometry(QRect(m_ui->window->mapToGlobal(panel.topLeft()), panel.size()));
+        popup->show();
+        QVERIFY(QTest::qWaitForWindowExposed(popup));
+        QPointer<SnackBar> bar = tSnackBar::show(QStringLiteral("Surat keterangan gagal diunduh"));
+        SnackBarMessenger::of(m_ui->window.get())->showSnackBar(bar);
+        const QRect shown = bar->geometry();
+        const int foot = m_ui->window->height() - 10;
+        QCOMPARE(shown.bottom() + 1, bottom < 0 ? foot : bottom);
+        if (bottom >= 0)
+            QVERIFY(!shown.intersects(panel));
+        delete popup;
+        m_timers->advance(3000);
+        settle();
     }
 
     void snackBarLooks()
