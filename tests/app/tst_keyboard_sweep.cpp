@@ -837,6 +837,31 @@ class TstKeyboardSweep : public TourTestCase
     // in reading order (by place, the page scrolled to its start), passing
     // by a destructive one; empty when they are there, else what is wrong.
     // The Pefindo upload form with a file chosen in Qt's own dialog, left by
+    // The leave question raised by `opener` pressed with `key`, answered
+    // "Batal" by keys: the page stays, and the keys are back on the opener
+    // with its ring.
+    void cancelTheLeaveQuestion(const QString &opener, int key, const QString &route)
+    {
+        QWidget *control = shownControl(opener);
+        QVERIFY2(control, qPrintable(opener));
+        QVERIFY2(tabTo(control), qPrintable(QStringLiteral("Tab never reaches ") + opener));
+        QTest::keyClick(control, Qt::Key(key));
+        QTRY_VERIFY_WITH_TIMEOUT(topDialog(), 10000);
+        const QPointer<QWidget> popup = topDialog();
+        auto *cancel = popup->findChild<QWidget *>(QStringLiteral("alertDialogCancelButton"));
+        QVERIFY(cancel);
+        QVERIFY2(tabTo(cancel), "Tab never reaches Batal");
+        QTest::keyClick(cancel, Qt::Key_Return);
+        QTRY_VERIFY2(!popup || !popup->isVisible(), "the question stays on Batal");
+        settle();
+        QCOMPARE(topRouteName(), route);
+        QTRY_VERIFY2(QApplication::focusWidget() == shownControl(opener),
+                     qPrintable(QStringLiteral("after Batal the keys are on ") +
+                                nameOf(QApplication::focusWidget())));
+        const QString fault = ringFault(QStringLiteral("after Batal"), shownControl(opener));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
     // `opener` pressed with `key` and kept by "Batal": the keys are back on
     // the opener with its ring.
     void leaveQuestionAfterAFileChosen(const QString &opener, int key)
@@ -871,24 +896,7 @@ class TstKeyboardSweep : public TourTestCase
             QTRY_COMPARE(QApplication::activeWindow(), view()->window());
         }
         QTRY_COMPARE(QApplication::focusWidget(), choose);
-        QWidget *control = shownControl(opener);
-        QVERIFY2(control, qPrintable(opener));
-        QVERIFY2(tabTo(control), qPrintable(QStringLiteral("Tab never reaches ") + opener));
-        QTest::keyClick(control, Qt::Key(key));
-        QTRY_VERIFY_WITH_TIMEOUT(topDialog(), 10000);
-        const QPointer<QWidget> popup = topDialog();
-        auto *cancel = popup->findChild<QWidget *>(QStringLiteral("alertDialogCancelButton"));
-        QVERIFY(cancel);
-        QVERIFY2(tabTo(cancel), "Tab never reaches Batal");
-        QTest::keyClick(cancel, Qt::Key_Return);
-        QTRY_VERIFY2(!popup || !popup->isVisible(), "the question stays on Batal");
-        settle();
-        QCOMPARE(topRouteName(), route);
-        QTRY_VERIFY2(QApplication::focusWidget() == shownControl(opener),
-                     qPrintable(QStringLiteral("after Batal the keys are on ") +
-                                nameOf(QApplication::focusWidget())));
-        const QString fault = ringFault(QStringLiteral("after Batal"), shownControl(opener));
-        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        cancelTheLeaveQuestion(opener, key, route);
     }
 
     static bool isDestructive(const QWidget *control)
@@ -1623,24 +1631,7 @@ private Q_SLOTS:
             typed = !field->text().isEmpty();
         }
         QVERIFY(typed);
-        QWidget *control = shownControl(opener);
-        QVERIFY2(control, qPrintable(opener));
-        QVERIFY2(tabTo(control), qPrintable(QStringLiteral("Tab never reaches ") + opener));
-        QTest::keyClick(control, Qt::Key(key));
-        QTRY_VERIFY_WITH_TIMEOUT(topDialog(), 10000);
-        const QPointer<QWidget> popup = topDialog();
-        auto *cancel = popup->findChild<QWidget *>(QStringLiteral("alertDialogCancelButton"));
-        QVERIFY(cancel);
-        QVERIFY2(tabTo(cancel), "Tab never reaches Batal");
-        QTest::keyClick(cancel, Qt::Key_Return);
-        QTRY_VERIFY2(!popup || !popup->isVisible(), "the question stays on Batal");
-        settle();
-        QCOMPARE(topRouteName(), route);
-        QTRY_VERIFY2(QApplication::focusWidget() == shownControl(opener),
-                     qPrintable(QStringLiteral("after Batal the keys are on ") +
-                                nameOf(QApplication::focusWidget())));
-        const QString fault = ringFault(QStringLiteral("after Batal"), shownControl(opener));
-        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        cancelTheLeaveQuestion(opener, key, route);
     }
 
     // Every page of the route table opened while the keyboard is in use:
