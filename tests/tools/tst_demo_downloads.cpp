@@ -509,6 +509,40 @@ class TstDemoDownloads : public BackendTestCase
     }
 
 private Q_SLOTS:
+    // A workbook names its session's status as the lists do: one on hold (its
+    // workbook is offered then too) reads "Pending Analisa", not another name.
+    void workbookStatusAsTheListsNameIt_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("finished") << "SUCCESS_PUBLISH"
+                                  << "Selesai Dianalisa";
+        QTest::newRow("on hold") << "PENDING_PUBLISH"
+                                 << "Pending Analisa";
+    }
+    void workbookStatusAsTheListsNameIt()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, shown);
+        const QString id = backend().withData([&](SampleData &data) {
+            for (CreditReportSession &s : data.creditBureaus[QStringLiteral("slik")].sessions) {
+                if (s.status == QLatin1String("SUCCESS_PUBLISH")) {
+                    s.status = status;
+                    return s.id;
+                }
+            }
+            return QString();
+        });
+        QVERIFY(!id.isEmpty());
+        CreditBureauRepository repository(CreditBureau::slik);
+        const ServiceCredentials c =
+            credentials(CreditBureauApi::credentialService(CreditBureau::slik));
+        const std::optional<QByteArray> book =
+            bytesOf(QCoro::waitFor(repository.downloadExcelFile(c, id)));
+        QVERIFY(book);
+        QVERIFY(sheet(*book, 1).contains(QStringList{"Status", shown}));
+    }
+
     // A finished analysis downloads as a workbook of its session: the summary names
     // it, the debtor or score sheet holds a row per report with the figure its
     // detail states, and the facilities add up to the summary's totals.

@@ -69,10 +69,10 @@ QString statusText(const QString &status)
     static const QHash<QString, QString> names{{"SUCCESS_PUBLISH", "Selesai Dianalisa"},
                                                {"PROCESSING_PUBLISH", "Proses Analisa"},
                                                {"WAITING_PUBLISH", "Dalam Antrean"},
-                                               {"PENDING_PUBLISH", "Dalam Antrean"},
-                                               {"SUCCESS_UPLOAD", "Berkas Diterima"},
-                                               {"PENDING_UPLOAD", "Menunggu Berkas"},
-                                               {"FAILED_UPLOAD", "Gagal Unggah"},
+                                               {"PENDING_PUBLISH", "Pending Analisa"},
+                                               {"SUCCESS_UPLOAD", "Proses Analisa"},
+                                               {"PENDING_UPLOAD", "Sedang Diunggah"},
+                                               {"FAILED_UPLOAD", "Gagal Diunggah"},
                                                {"FAILED_PUBLISH", "Gagal Dianalisa"}};
     return names.value(status, status);
 }
