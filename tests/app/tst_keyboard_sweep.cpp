@@ -795,6 +795,54 @@ class TstKeyboardSweep : public TourTestCase
         return faults;
     }
 
+    // A file an upload takes, by its name's type: a real PDF, a small
+    // picture, else a report line.
+    static bool writeUploadFile(const QString &path)
+    {
+        QFile written(path);
+        if (!written.open(QIODevice::WriteOnly))
+            return false;
+        if (path.endsWith(QLatin1String(".pdf")))
+            written.write(pdfOfPages(1));
+        else if (path.endsWith(QLatin1String(".png")))
+            QPixmap(40, 40).save(&written, "PNG");
+        else
+            written.write("x");
+        return true;
+    }
+
+    // Signed in as `role`, on the page the sidebar's `entry` and `tiles`
+    // reach, `presses` made there, and Tab on to `opener`: the control.
+    void tabToOpener(const QString &role,
+                     const QString &entry,
+                     const QString &tiles,
+                     const QString &presses,
+                     const QString &opener,
+                     QWidget **control)
+    {
+        signIn(role);
+        if (QTest::currentTestFailed())
+            return;
+        const QByteArray entryName = entry.toLatin1();
+        const QByteArray tileNames = tiles.toLatin1();
+        walkToPopupPage(TourPopup{"", "", entryName.constData(), tileNames.constData(), "", ""});
+        if (QTest::currentTestFailed())
+            return;
+        // Once the account menu's window has gone (the way into the
+        // settings), a window manager makes the app's window the active one
+        // again; the offscreen platform does not.
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        view()->window()->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), view()->window());
+        view()->router()->setFocus(Qt::OtherFocusReason);
+        pressByKeys(presses);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY2((*control = shownControl(opener)) && (*control)->isEnabled(),
+                     qPrintable(opener));
+        QVERIFY2(tabTo(*control), qPrintable(QStringLiteral("Tab never reaches ") + opener));
+    }
+
     // Each step by keys: Tab to it and Enter; "." is Enter again where the
     // keys are (a calendar takes its marked day); "name*" is the first shown
     // control whose name starts so. Space-separated; "a>b" is b in a.
@@ -870,10 +918,7 @@ class TstKeyboardSweep : public TourTestCase
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         const QString path = folder.filePath(QStringLiteral("pefindo.pdf"));
-        QFile written(path);
-        QVERIFY(written.open(QIODevice::WriteOnly));
-        written.write(pdfOfPages(1));
-        written.close();
+        QVERIFY(writeUploadFile(path));
         signIn(QStringLiteral("BPR_ADMIN"));
         if (QTest::currentTestFailed())
             return;
@@ -1327,42 +1372,16 @@ private Q_SLOTS:
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         const QString path = folder.filePath(file);
-        // A file the upload takes: a real PDF, a small picture, a report line.
-        QFile written(path);
-        QVERIFY(written.open(QIODevice::WriteOnly));
-        if (file.endsWith(QLatin1String(".pdf")))
-            written.write(pdfOfPages(1));
-        else if (file.endsWith(QLatin1String(".png")))
-            QPixmap(40, 40).save(&written, "PNG");
-        else
-            written.write("x");
-        written.close();
+        QVERIFY(writeUploadFile(path));
         const QString saved = folder.filePath(QStringLiteral("saved-") + file);
         // A picker's button opens a file; the other openers save one.
         const bool picks = opener.endsWith(QLatin1String("Choose"));
         const QString chosen = picks ? path : saved;
 
-        signIn(role);
-        if (QTest::currentTestFailed())
-            return;
-        const QByteArray entryName = entry.toLatin1();
-        const QByteArray tileNames = tiles.toLatin1();
-        walkToPopupPage(TourPopup{"", "", entryName.constData(), tileNames.constData(), "", ""});
-        if (QTest::currentTestFailed())
-            return;
-        // Once the account menu's window has gone (the way into the
-        // settings), a window manager makes the app's window the active one
-        // again; the offscreen platform does not.
-        QTRY_VERIFY(!QApplication::activePopupWidget());
-        view()->window()->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), view()->window());
-        view()->router()->setFocus(Qt::OtherFocusReason);
-        pressByKeys(presses);
-        if (QTest::currentTestFailed())
-            return;
         QWidget *control = nullptr;
-        QTRY_VERIFY2((control = shownControl(opener)) && control->isEnabled(), qPrintable(opener));
-        QVERIFY2(tabTo(control), qPrintable(QStringLiteral("Tab never reaches ") + opener));
+        tabToOpener(role, entry, tiles, presses, opener, &control);
+        if (QTest::currentTestFailed())
+            return;
         const QPointer<QWidget> expected = back.isEmpty() ? control : shownControl(back);
         QVERIFY(expected);
         QTest::keyClick(control, Qt::Key_Space);
@@ -1470,33 +1489,11 @@ private Q_SLOTS:
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         const QString path = folder.filePath(file);
-        QFile written(path);
-        QVERIFY(written.open(QIODevice::WriteOnly));
-        if (file.endsWith(QLatin1String(".pdf")))
-            written.write(pdfOfPages(1));
-        else if (file.endsWith(QLatin1String(".png")))
-            QPixmap(40, 40).save(&written, "PNG");
-        else
-            written.write("x");
-        written.close();
-        signIn(QStringLiteral("BPR_ADMIN"));
-        if (QTest::currentTestFailed())
-            return;
-        const QByteArray entryName = entry.toLatin1();
-        const QByteArray tileNames = tiles.toLatin1();
-        walkToPopupPage(TourPopup{"", "", entryName.constData(), tileNames.constData(), "", ""});
-        if (QTest::currentTestFailed())
-            return;
-        QTRY_VERIFY(!QApplication::activePopupWidget());
-        view()->window()->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), view()->window());
-        view()->router()->setFocus(Qt::OtherFocusReason);
-        pressByKeys(presses);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(writeUploadFile(path));
         QWidget *control = nullptr;
-        QTRY_VERIFY2((control = shownControl(opener)) && control->isEnabled(), qPrintable(opener));
-        QVERIFY2(tabTo(control), qPrintable(QStringLiteral("Tab never reaches ") + opener));
+        tabToOpener(QStringLiteral("BPR_ADMIN"), entry, tiles, presses, opener, &control);
+        if (QTest::currentTestFailed())
+            return;
         const bool picks = opener.endsWith(QLatin1String("Choose"));
         QStringList done;
         // The last outcome is followed by one more press, which must open too.
