@@ -87,6 +87,12 @@ void SignInWindowTestCase::dropView()
 void SignInWindowTestCase::cleanup()
 {
     dropView();
+    // A sign-in's analytics are sent beside it, not awaited: on a loaded
+    // machine they can reach the server after the next test forgot its log,
+    // and be counted as that test's.
+    QVERIFY2(QTest::qWaitFor([] { return AppAnalyticsService::instance().requestsInFlight() == 0; },
+                             30000),
+             "analytics requests still unanswered");
     AppNavigator::instance().replaceAll({});
     ExternalUrlOpener::setOpenerForTests(nullptr);
     m_timers.reset();

@@ -8,6 +8,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QScopeGuard>
 #include <QStringDecoder>
 #include <QUrl>
 
@@ -126,6 +127,8 @@ QCoro::Task<> AppAnalyticsService::post(QString path, QByteArray body, QString f
     QNetworkRequest request(QUrl(host + path));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
 
+    ++m_inFlight;
+    const auto answered = qScopeGuard([this] { --m_inFlight; });
     const std::unique_ptr<QNetworkReply, DeleteLater> reply(m_network->post(request, body));
     // Only a failure's text is read, and only its start matters to the log.
     BoundedReplyBody *answer = BoundedReplyBody::attach(reply.get(), ReplyLimits::kTextBytes);

@@ -40,6 +40,9 @@ public:
 
     // Back to the state at start (tests).
     void resetForTests();
+    // The events and updates sent and not yet answered or failed: a test
+    // waits for none before it forgets what the server has received.
+    int requestsInFlight() const { return m_inFlight; }
 
 private:
     AppAnalyticsService();
@@ -51,4 +54,5 @@ private:
     QString m_token;
     std::optional<QString> m_userId;
     bool m_initialized = false;
+    int m_inFlight = 0;
 };
