@@ -13,6 +13,7 @@
 #include "app/page_stack_router.h"
 #include "app/screen/dashboard/dashboard_sections.h"
 #include "app/widgets/popup_menu.h"
+#include "app/widgets/reading_focus_order.h"
 #include "app/widgets/ttooltip.h"
 #include "style_kit/system/style/theme/app_theme.h"
 #include "system/route/app_navigator.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
 #include <QToolTip>
@@ -359,6 +361,49 @@ private Q_SLOTS:
         clicked->setFocus(Qt::ShortcutFocusReason);
         QTRY_COMPARE(QApplication::focusWidget(), clicked);
         QCOMPARE(aid()->ringedControl() == clicked, keyFirst);
+    }
+
+    // A part built anew in place of one whose control had the keys (the
+    // dashboard's account menu once the session is read) hands them to the
+    // new control of its name, ringed as the old one was; keys held
+    // elsewhere stay where they are.
+    void aPartBuiltAnewHandsOnItsKeys_data()
+    {
+        QTest::addColumn<bool>("heldByThePart");
+        QTest::newRow("the part's control had the keys") << true;
+        QTest::newRow("the keys were elsewhere") << false;
+    }
+    void aPartBuiltAnewHandsOnItsKeys()
+    {
+        QFETCH(bool, heldByThePart);
+        openApp();
+        view()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(view()));
+        const auto part = [this] {
+            auto *box = new QWidget(currentPage());
+            box->setGeometry(10, 10, 120, 40);
+            auto *button = new QPushButton(QStringLiteral("Menu"), box);
+            button->setObjectName(QStringLiteral("partMenu"));
+            return box;
+        };
+        QPointer<QWidget> old = part();
+        old->show();
+        auto *elsewhere = new QPushButton(QStringLiteral("Lain"), currentPage());
+        elsewhere->setGeometry(200, 10, 120, 40);
+        elsewhere->show();
+        QWidget *holder = heldByThePart ? old->findChild<QWidget *>("partMenu") : elsewhere;
+        QTest::keyClick(view(), Qt::Key_Shift); // the keyboard is in use
+        holder->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), holder);
+
+        QWidget *built = part();
+        ReadingFocusOrder::handKeysOver(old, built);
+        old->hide();
+        delete old;
+        QWidget *expected = heldByThePart ? built->findChild<QWidget *>("partMenu") : elsewhere;
+        QCOMPARE(QApplication::focusWidget(), expected);
+        QCOMPARE(built->isVisible(), heldByThePart); // else shown as a layout shows it, later
+        QTRY_COMPARE(aid()->ringedControl(), expected);
     }
 
     void iconOnlyControlsAreNamedAndHinted()

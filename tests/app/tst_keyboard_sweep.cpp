@@ -1649,12 +1649,6 @@ private Q_SLOTS:
         for (const QString &name : RoutePages::routeNames()) {
             const std::optional<PageRouteInfo> route = RoutePages::routeNamed(name);
             QVERIFY(route);
-            // The home dashboard is left out: its header builds its account
-            // menu anew once the session is read, and the keys that the
-            // menu held at that moment end nowhere (at times, on this
-            // platform).
-            if (name == DashboardRoute::name())
-                continue;
             // The last input was a key.
             QTest::keyClick(view(), Qt::Key_Shift);
             AppNavigator::instance().replaceAll({*route});

@@ -311,3 +311,21 @@ bool ReadingFocusOrder::moveFocus(QWidget *root, bool next)
     reveal(control);
     return true;
 }
+
+void ReadingFocusOrder::handKeysOver(const QWidget *oldPart, QWidget *newPart)
+{
+    const QWidget *focused = QApplication::focusWidget();
+    if (!oldPart || !newPart || !focused || (focused != oldPart && !oldPart->isAncestorOf(focused)))
+        return;
+    QWidget *target = newPart;
+    if (focused != oldPart) {
+        if (focused->objectName().isEmpty())
+            return;
+        target = newPart->findChild<QWidget *>(focused->objectName());
+    }
+    // A part put in a layout is shown from the event loop; the keys must
+    // move before the old part is hidden, which would hand them on by Tab.
+    newPart->show();
+    if (target && target->isVisible() && target->isEnabled())
+        target->setFocus(Qt::ShortcutFocusReason);
+}

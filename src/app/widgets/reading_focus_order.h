@@ -60,4 +60,11 @@ QWidget *arrivalStop(QWidget *root);
 // counts at its place: Tab goes to its first control.
 bool moveFocus(QWidget *root, bool next);
 
+// A part built anew in place of another (a header's account menu once the
+// session has been read): when the old part holds the keys, the new one is
+// shown at once and its control of the same name takes them (the new part
+// itself when the old one had them), so that they do not end nowhere as the
+// old part goes. Called before the old part is hidden or deleted.
+void handKeysOver(const QWidget *oldPart, QWidget *newPart);
+
 } // namespace ReadingFocusOrder

@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 
@@ -158,15 +159,22 @@ PopupMenu *AppBarView::accountMenu() const
 void AppBarView::rebuildRight()
 {
     const std::optional<bool> loggedIn = m_viewModel->isLoggedIn();
+    QPointer<QWidget> old = m_right;
     if (m_right) {
         m_row->removeWidget(m_right);
-        // Out of view at once: a bar shown before the event loop runs would
-        // show the old part too, over the new one's place.
-        m_right->hide();
-        m_right->deleteLater();
         m_right = nullptr;
         m_tutorialSlot = nullptr;
     }
+    // Out of view at once: a bar shown before the event loop runs would show
+    // the old part too, over the new one's place. Its control that had the
+    // keys hands them to its namesake in the new part first.
+    const auto dropOld = qScopeGuard([&old, this] {
+        if (!old)
+            return;
+        ReadingFocusOrder::handKeysOver(old, m_right);
+        old->hide();
+        old->deleteLater();
+    });
     if (!loggedIn)
         return;
     m_right = new QWidget(this);

@@ -4,6 +4,7 @@
 #include "app/components/shared/image/image_fluid.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/widgets/popup_menu.h"
+#include "app/widgets/reading_focus_order.h"
 #include "data/api/repository/auth_repository.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
@@ -76,6 +77,10 @@ void DashboardHeader::rebuildMenu()
     if (m_menu) {
         // The layout hands back the old item; it is ours to delete.
         delete m_row->replaceWidget(m_menu, menu);
+        // Built anew once the session's role is read, which may be just
+        // after the page gave the old one the keys on arrival.
+        ReadingFocusOrder::handKeysOver(m_menu, menu);
+        m_menu->hide();
         m_menu->deleteLater();
     } else {
         m_row->addWidget(menu, 0, Qt::AlignVCenter);
