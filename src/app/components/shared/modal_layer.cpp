@@ -191,19 +191,11 @@ void ModalLayer::closeAt(qsizetype index, const QVariant &result)
     const Entry entry = m_entries.takeAt(index);
     // A closed dialog's change is gone (sent, or given up by its own way out).
     ContextManager::releaseWithin(entry.dialog);
-    if (entry.barrier)
-        entry.barrier->deleteLater();
-    if (entry.dialog) {
-        entry.dialog->removeEventFilter(this);
-        entry.dialog->hide();
-        entry.dialog->deleteLater();
-    }
-    if (m_entries.isEmpty()) {
-        qApp->removeEventFilter(this);
-        QWidget::hide();
-    }
     // Focus goes back only from the top dialog; one closed under another
-    // leaves the focus where it is.
+    // leaves the focus where it is. It goes back before the dialog is hidden:
+    // hidden with the keys, the dialog would hand them on "as by Tab" to the
+    // control after it in the window's chain (the top bar's home button),
+    // which reads as no key's doing and sends them to the pages instead.
     if (index == m_entries.size()) {
         const FocusReturn *back = entry.dialog ? FocusReturn::of(entry.dialog) : nullptr;
         if (back) {
@@ -228,6 +220,17 @@ void ModalLayer::closeAt(qsizetype index, const QVariant &result)
         } else if (entry.focusBefore) {
             entry.focusBefore->setFocus(Qt::PopupFocusReason);
         }
+    }
+    if (entry.barrier)
+        entry.barrier->deleteLater();
+    if (entry.dialog) {
+        entry.dialog->removeEventFilter(this);
+        entry.dialog->hide();
+        entry.dialog->deleteLater();
+    }
+    if (m_entries.isEmpty()) {
+        qApp->removeEventFilter(this);
+        QWidget::hide();
     }
     // Last: the waiting coroutine resumes inside this call.
     Completer<QVariant> done = entry.done;

@@ -4,6 +4,7 @@
 #include "support/manual_timers.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -48,6 +49,25 @@ QWidget *dialogWithCross(bool notice)
     }
     return dialog;
 }
+
+// The controls that took the focus while it watched, each with its reason.
+class FocusMoves : public QObject
+{
+public:
+    FocusMoves() { qApp->installEventFilter(this); }
+    ~FocusMoves() override { qApp->removeEventFilter(this); }
+    QStringList moves;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn && watched->isWidgetType())
+            moves << QStringLiteral("%1 (%2)").arg(
+                watched->objectName(),
+                QString::number(static_cast<QFocusEvent *>(event)->reason()));
+        return false;
+    }
+};
 
 QWidget *barrierOf(ModalLayer *layer, int index)
 {
@@ -407,9 +427,14 @@ private Q_SLOTS:
             delete submit;
         else if (meanwhile == QLatin1String("hide"))
             submit->hide();
+        // Straight back, never handed on by the closing dialog "as by Tab" to
+        // the control after it in the window's chain (the window's first).
+        FocusMoves moves;
         m_layer->closeDialog(m_layer->topDialog());
         QTRY_VERIFY(QApplication::focusWidget());
         QCOMPARE(QApplication::focusWidget()->objectName(), after);
+        const QString back = QStringLiteral("%1 (%2)").arg(after).arg(int(Qt::PopupFocusReason));
+        QCOMPARE(moves.moves, QStringList{back});
     }
 
     void layerGoingAwayAnswersNothing()
