@@ -512,8 +512,17 @@ private Q_SLOTS:
         QVERIFY(!zone->isDragging());
     }
 
+    // By the button, or by a click on the zone where the button was before a
+    // notice above the zone moved it down (the "or" line just above it).
+    void chooseFilesInTheDialog_data()
+    {
+        QTest::addColumn<bool>("onTheButton");
+        QTest::newRow("the button") << true;
+        QTest::newRow("the zone above the button") << false;
+    }
     void chooseFilesInTheDialog()
     {
+        QFETCH(bool, onTheButton);
         QStringList received;
         FileDropzone::Params p;
         p.allowedExtensions = {QStringLiteral("txt")};
@@ -524,7 +533,15 @@ private Q_SLOTS:
         QVERIFY(host.ready());
         QCOMPARE(zone->width(), 552);
         m_chooser.answer = {QStringLiteral("/data/1.txt"), QStringLiteral("/data/2.txt")};
-        QTest::mouseClick(zone->chooseButton(), Qt::LeftButton);
+        if (onTheButton) {
+            QTest::mouseClick(zone->chooseButton(), Qt::LeftButton);
+        } else {
+            const QPoint above = zone->chooseButton()->geometry().center() - QPoint(0, 30);
+            QWidget *under = zone->childAt(above);
+            QWidget *target = under ? under : zone;
+            QVERIFY(target != zone->chooseButton());
+            QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(zone, above));
+        }
         QTRY_COMPARE(received, m_chooser.answer);
         QVERIFY(m_chooser.lastMultiple);
         QCOMPARE(m_chooser.lastExtensions, QStringList{QStringLiteral("txt")});

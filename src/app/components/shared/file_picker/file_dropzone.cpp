@@ -14,10 +14,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -253,6 +256,32 @@ QCoro::Task<> FileDropzone::doPickFile()
     m_picking = false;
     if (!paths.isEmpty())
         deliver(paths);
+}
+
+// The zone's own texts lie where its button was a moment before: a notice
+// shown above the zone once an upload is answered (a period's first file
+// "in process") moves the button down under a pointer that stays where it
+// pressed the last time. A click on the zone is taken as one on its button.
+void FileDropzone::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    m_pressed = true;
+    event->accept();
+}
+
+void FileDropzone::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool clicked = std::exchange(m_pressed, false) && event->button() == Qt::LeftButton &&
+                         rect().contains(event->position().toPoint());
+    if (!clicked) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    pickFile();
 }
 
 void FileDropzone::showOverlay(const QPoint &pos)

@@ -16,7 +16,7 @@ class QMimeData;
  * its path, in the order given, without any check (the screens check); only
  * local files count, so a dropped folder or a web link is left out. While a
  * drag is over the zone its border turns solid blue and a pill follows the
- * pointer.
+ * pointer. A click anywhere on the zone opens the dialog as its button does.
  */
 class FileDropzone : public QWidget
 {
@@ -55,6 +55,8 @@ protected:
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -71,4 +73,5 @@ private:
     QStringList m_files;
     QWidget *m_choose;
     bool m_picking = false;
+    bool m_pressed = false;
 };
