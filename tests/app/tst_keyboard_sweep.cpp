@@ -1793,7 +1793,7 @@ private Q_SLOTS:
             QTRY_COMPARE(view()->size(), size);
             settle(true);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            QTest::qWait(1); // the popups' queued placement
+            QCoreApplication::processEvents(); // the popups' queued placement
         }
         savePicture(QStringLiteral("%1 after 1920x1080 and back").arg(QLatin1String(row.name)));
         const std::optional<QRect> now = place();
