@@ -31,6 +31,7 @@
 #include <QScrollArea>
 #include <QTest>
 #include <QToolTip>
+#include <QVBoxLayout>
 
 class TstKeyboardFocus : public SignInWindowTestCase
 {
@@ -404,6 +405,47 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), expected);
         QCOMPARE(built->isVisible(), heldByThePart); // else shown as a layout shows it, later
         QTRY_COMPARE(aid()->ringedControl(), expected);
+    }
+
+    // Parts laid over a page outside its layout take their place in the
+    // reading order where the eye meets them: a bar across the page's top
+    // (the dashboard's compact bar) before the page, a close cross in its
+    // corner and a floating help button after it.
+    void overlaysReadWhereTheySit_data()
+    {
+        QTest::addColumn<QRect>("overlay");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("a bar across the top")
+            << QRect(0, 0, 380, 60) << QStringList{"overlay", "title", "body"};
+        QTest::newRow("a cross in the top corner")
+            << QRect(360, 0, 30, 30) << QStringList{"title", "body", "overlay"};
+        QTest::newRow("a floating help button")
+            << QRect(350, 550, 40, 40) << QStringList{"title", "body", "overlay"};
+    }
+    void overlaysReadWhereTheySit()
+    {
+        QFETCH(QRect, overlay);
+        QFETCH(QStringList, order);
+        QWidget root;
+        root.resize(400, 600);
+        auto *outer = new QVBoxLayout(&root);
+        outer->setContentsMargins(0, 0, 0, 0);
+        auto *page = new QWidget(&root);
+        outer->addWidget(page);
+        auto *column = new QVBoxLayout(page);
+        for (const char *name : {"title", "body"}) {
+            auto *button = new QPushButton(QLatin1String(name), page);
+            button->setObjectName(QLatin1String(name));
+            column->addWidget(button);
+        }
+        auto *over = new QPushButton(QStringLiteral("over"), &root);
+        over->setObjectName(QStringLiteral("overlay"));
+        over->setGeometry(overlay);
+        root.show(); // lays the page out
+        QStringList names;
+        for (const QWidget *stop : ReadingFocusOrder::tabStops(&root))
+            names << stop->objectName();
+        QCOMPARE(names, order);
     }
 
     void iconOnlyControlsAreNamedAndHinted()

@@ -88,9 +88,19 @@ bool isCollapsed(const QWidget *widget)
     return widget->maximumWidth() <= 0 || widget->maximumHeight() <= 0;
 }
 
+// A band laid across the top of a part (a bar that stays over a page while
+// it scrolls): the part holds it whole, it starts at the part's top and
+// spans most of its width. Corner crosses and floating buttons are no such
+// band.
+bool isBandOver(const QRect &band, const QRect &part)
+{
+    return part.contains(band) && band.top() == part.top() && 2 * band.width() > part.width();
+}
+
 // The widget, then what its layout places in reading order; a child that no
 // layout places (a close cross in a card's corner, a floating button) goes
-// before the first laid-out sibling that reads after it.
+// before the first laid-out sibling that reads after it, and a band laid
+// across a sibling's top before that sibling, where the eye meets it first.
 void collectWidget(QWidget *widget, QList<QWidget *> &all)
 {
     if (widget->isHidden() || isCollapsed(widget) || all.contains(widget) ||
@@ -112,7 +122,8 @@ void collectWidget(QWidget *widget, QList<QWidget *> &all)
         for (qsizetype i = laidOut; i < all.size(); ++i) {
             QWidget *sibling = all.at(i);
             if (sibling->parentWidget() == widget &&
-                readsAfter(inner->geometry(), sibling->geometry())) {
+                (readsAfter(inner->geometry(), sibling->geometry()) ||
+                 isBandOver(inner->geometry(), sibling->geometry()))) {
                 at = i;
                 break;
             }

@@ -12,7 +12,9 @@ class QWidget;
  * dialog that shows such forms moves the focus with these instead: its
  * controls are ordered by the layouts that place them, top to bottom and left
  * to right, at the moment Tab is pressed, so the order never goes stale.
- * Children outside any layout (an overlay's button) follow the laid-out ones.
+ * Children outside any layout (an overlay's button) come before the first
+ * laid-out sibling that reads after them; a bar laid across the top of a
+ * page comes before the page.
  * A part held to no height or width (a panel rolled up) holds no stop.
  * A part marked with the property kPassedBy (a bar that comes and goes with
  * the scroll and repeats controls the page has) is no stop, nor is anything in
