@@ -281,9 +281,10 @@ private Q_SLOTS:
                                       << QString() << unexpected << "resetPasswordScreen";
         QTest::newRow("no reply") << FailureSwitch::drop().always() << "load_failed.connection"
                                   << QString() << "resetPasswordScreen";
-        // An HTTP 401 never reaches the page: the expired sign-in handling takes over.
-        QTest::newRow("HTTP 401") << FailureSwitch::jsonError(401, "401004004", "Kode OTP salah")
-                                  << QString() << QString() << "loginScreen";
+        // The backend's own answer to a wrong code: a 401 that is no expired sign-in.
+        QTest::newRow("HTTP 401: wrong code")
+            << FailureSwitch::jsonError(401, "401004004", "Kode OTP salah")
+            << "reset_password_screen.otp_invalid" << QString() << "resetPasswordScreen";
     }
     void resetCodeTable()
     {

@@ -68,6 +68,11 @@ private Q_SLOTS:
                                                     << "/login" << false;
         QTest::newRow("forwarder") << "main"
                                    << "/forwarder?appId=p2p&token=t" << false;
+        // A wrong reset code is the reset page's to tell; nobody is signed in there.
+        QTest::newRow("reset password: wrong code") << "main"
+                                                    << "/reset-password" << false;
+        QTest::newRow("forgot password") << "main"
+                                         << "/forgot-password" << false;
         QTest::newRow("refresh") << "main"
                                  << "/refresh-token" << true;
         QTest::newRow("sign-out") << "main"
