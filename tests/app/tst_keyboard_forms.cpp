@@ -332,10 +332,10 @@ class TstKeyboardForms : public TourTestCase
     void addressAt(const QString &base)
     {
         QCOMPARE(searchAt(base + "provinsi", QStringLiteral("JAKARTA")), QStringLiteral("31"));
-        QCOMPARE(searchAt(base + "kabKota", QStringLiteral("SELATAN")), QStringLiteral("3171"));
-        QCOMPARE(searchAt(base + "kec", QStringLiteral("TEBET")), QStringLiteral("317101"));
+        QCOMPARE(searchAt(base + "kabKota", QStringLiteral("SELATAN")), QStringLiteral("3174"));
+        QCOMPARE(searchAt(base + "kec", QStringLiteral("TEBET")), QStringLiteral("317401"));
         QCOMPARE(searchAt(base + "kel", QStringLiteral("TEBET TIMUR")),
-                 QStringLiteral("3171011001"));
+                 QStringLiteral("3174011001"));
     }
 
     // The wizard's continue, by Tab and Enter; on to the step.
@@ -1021,7 +1021,7 @@ private Q_SLOTS:
                  QJsonArray{QStringLiteral("Ni Wayan Ayu D'Arsa")});
         QCOMPARE(badan.value("nib").toString(), QStringLiteral("0120001234567"));
         QCOMPARE(badan.value("alamatKantor").toObject().value("kel").toString(),
-                 QStringLiteral("3171011001"));
+                 QStringLiteral("3174011001"));
         QCOMPARE(badan.value("alamatKantor").toObject().value("rt").toString(),
                  QStringLiteral("001"));
         const QJsonObject pemilik = body.value("dataPemilikPengurusBadanUsaha").toObject();

@@ -1,5 +1,7 @@
 #include "demo_people.h"
 
+#include "seeded.h"
+
 #include <QHash>
 #include <QSet>
 
@@ -26,55 +28,55 @@ struct Row
 
 // clang-format off
 const Row kRows[] = {
-    {"SRI WAHYUNINGSIH",    "337403", 1979,  4, 12, "SEMARANG",   "JL. KEDUNGMUNDU RAYA NO. 45",   "003/005", "KEDUNGMUNDU",   "TEMBALANG",      "Kota Semarang",   "WIRASWASTA",         true,  2},
-    {"AGUS SETIAWAN",       "332201", 1985, 11,  3, "UNGARAN",    "PERUM GEDANG ASRI BLOK C-7",    "002/009", "GEDANGANAK",    "UNGARAN TIMUR",  "Kab. Semarang",   "KARYAWAN SWASTA",    false, 1},
-    {"DEWI KARTIKA SARI",   "332108", 1991,  2, 27, "DEMAK",      "DK. KRAJAN",                    "004/002", "KALIKONDANG",   "DEMAK",          "Kab. Demak",      "PEDAGANG",           true,  5},
-    {"BAMBANG SUTRISNO",    "331905", 1968,  8, 17, "KUDUS",      "JL. SUNAN MURIA GG. 3 NO. 11",  "001/004", "GLANTENGAN",    "KOTA KUDUS",     "Kab. Kudus",      "PEDAGANG",           false, 3},
-    {"NUR AINI FITRIANA",   "332406", 1996,  6,  9, "KENDAL",     "DK. PEGULON KIDUL",             "001/004", "PEGULON",       "KENDAL",         "Kab. Kendal",     "GURU",               true,  1},
-    {"HERU PRASETYO",       "337101", 1982,  1, 21, "MAGELANG",   "JL. TIDAR NO. 88",              "005/001", "MAGERSARI",     "MAGELANG SELATAN","Kota Magelang",  "WIRASWASTA",         false, 4},
-    {"SITI MARYAM",         "331806", 1974, 10, 30, "PATI",       "DK. SIDOHARJO LOR",             "007/003", "SIDOHARJO",     "PATI",           "Kab. Pati",       "PETANI/PEKEBUN",     true,  6},
-    {"YUDHA PRATAMA",       "337202", 1999,  3,  5, "SURAKARTA",  "JL. KAPTEN MULYADI NO. 21",     "002/006", "KEDUNG LUMBU",  "PASAR KLIWON",   "Kota Surakarta",  "KARYAWAN SWASTA",    false, 2},
-    {"RATNA WULANDARI",     "332507", 1988, 12, 14, "BATANG",     "PERUM KALISALAK INDAH A-12",    "004/008", "KALISALAK",     "BATANG",         "Kab. Batang",     "WIRASWASTA",         true,  3},
-    {"SUGENG RIYADI",       "332304", 1971,  5, 23, "TEMANGGUNG", "DK. KLEDUNG KRAJAN",            "002/006", "KLEDUNG",       "KLEDUNG",        "Kab. Temanggung", "PETANI/PEKEBUN",     false, 7},
-    {"LESTARI HANDAYANI",   "337504", 1993,  9,  1, "PEKALONGAN", "JL. HAYAM WURUK NO. 7",         "003/002", "PODOSUGIH",     "PEKALONGAN BARAT","Kota Pekalongan","PEDAGANG",           true,  2},
-    {"M. RIZKY FIRMANSYAH", "337305", 2000,  7, 19, "SALATIGA",   "JL. DIPONEGORO NO. 52",         "006/003", "SIDOREJO LOR",  "SIDOREJO",       "Kota Salatiga",   "MAHASISWA",          false, 1},
-    {"ENDANG SUSILOWATI",   "337407", 1976,  3, 28, "SEMARANG",   "JL. MAJAPAHIT NO. 214",         "008/002", "GAYAMSARI",     "GAYAMSARI",      "Kota Semarang",   "PEDAGANG",           true,  4},
-    {"DIDIK HARYANTO",      "332205", 1980,  9, 11, "AMBARAWA",   "JL. JEND. SUDIRMAN NO. 19",     "001/003", "LODOYONG",      "AMBARAWA",       "Kab. Semarang",   "WIRASWASTA",         false, 2},
-    {"TRI WIDAYATI",        "332112", 1987,  7,  4, "DEMAK",      "DK. MRANGGEN KULON",            "005/001", "MRANGGEN",      "MRANGGEN",       "Kab. Demak",      "KARYAWAN SWASTA",    true,  3},
-    {"SLAMET RAHARJO",      "331902", 1965, 12, 30, "KUDUS",      "DS. JATI WETAN",                "003/001", "JATI WETAN",    "JATI",           "Kab. Kudus",      "PENSIUNAN",          false, 1},
-    {"IKA NOVITASARI",      "332411", 1994,  5, 16, "KALIWUNGU",  "JL. PESANTREN NO. 6",           "002/004", "KUTOHARJO",     "KALIWUNGU",      "Kab. Kendal",     "PERAWAT",            true,  2},
-    {"WAHYU NUGROHO",       "337102", 1990,  4,  2, "MAGELANG",   "JL. IKHLAS NO. 31",             "004/007", "KEDUNGSARI",    "MAGELANG UTARA", "Kota Magelang",   "PEGAWAI NEGERI SIPIL",false,3},
-    {"SUMIYATI",            "331810", 1970,  1,  9, "PATI",       "DK. JUWANA WETAN",              "006/002", "BAJOMULYO",     "JUWANA",         "Kab. Pati",       "PEDAGANG",           true,  5},
-    {"ARIF BUDIMAN",        "337203", 1984, 10, 25, "SURAKARTA",  "JL. SLAMET RIYADI NO. 402",     "001/009", "SRIWEDARI",     "LAWEYAN",        "Kota Surakarta",  "WIRASWASTA",         false, 6},
-    {"NINGSIH PURWANTI",    "332503", 1983,  2,  7, "BATANG",     "DK. SUBAH TENGAH",              "002/003", "SUBAH",         "SUBAH",          "Kab. Batang",     "PETANI/PEKEBUN",     true,  1},
-    {"SUPARNO",             "332309", 1962,  6, 14, "TEMANGGUNG", "JL. KH. WAHID HASYIM NO. 5",    "003/004", "PARAKAN KAUMAN","PARAKAN",        "Kab. Temanggung", "PEDAGANG",           false, 4},
-    {"FITRIA RAHMAWATI",    "337501", 1997, 11, 22, "PEKALONGAN", "JL. DR. SUTOMO NO. 17",         "004/005", "KERGON",        "PEKALONGAN BARAT","Kota Pekalongan","KARYAWAN SWASTA",    true,  3},
-    {"DANANG KURNIAWAN",    "337302", 1989,  8,  8, "SALATIGA",   "JL. OSAMALIKI NO. 40",          "005/002", "MANGUNSARI",    "SIDOMUKTI",      "Kota Salatiga",   "WIRASWASTA",         false, 2},
-    {"RINI ASTUTI",         "337405", 1981,  5,  5, "SEMARANG",   "JL. WOLTER MONGINSIDI NO. 9",   "002/011", "PEDURUNGAN TENGAH","PEDURUNGAN",   "Kota Semarang",   "GURU",               true,  7},
-    {"JOKO PURNOMO",        "332213", 1975,  3, 19, "BERGAS",     "DK. NGEMPON",                   "004/002", "NGEMPON",       "BERGAS",         "Kab. Semarang",   "KARYAWAN SWASTA",    false, 3},
-    {"YULIANA SAFITRI",     "332104", 1998,  9, 27, "DEMAK",      "DS. BINTORO",                   "001/006", "BINTORO",       "DEMAK",          "Kab. Demak",      "WIRASWASTA",         true,  2},
-    {"HADI SUSANTO",        "331907", 1973, 11,  1, "KUDUS",      "JL. AKBP R. AGIL KUSUMADYA 12", "006/001", "JATI KULON",    "JATI",           "Kab. Kudus",      "PEDAGANG",           false, 5},
-    {"PUJI LESTARI",        "332409", 1986, 12, 12, "WELERI",     "JL. RAYA WELERI NO. 77",        "003/003", "PENYANGKRINGAN","WELERI",         "Kab. Kendal",     "PEDAGANG",           true,  4},
-    {"BAYU ADI NUGROHO",    "337103", 1995,  2, 18, "MAGELANG",   "JL. PAHLAWAN NO. 23",           "002/004", "POTROBANGSAN",  "MAGELANG UTARA", "Kota Magelang",   "KARYAWAN SWASTA",    false, 1},
-    {"KASMINI",             "331803", 1966,  8, 29, "PATI",       "DK. TAYU KULON",                "005/004", "TAYU KULON",    "TAYU",           "Kab. Pati",       "PETANI/PEKEBUN",     true,  3},
-    {"ANDRI SETYAWAN",      "337204", 1992,  6, 30, "SURAKARTA",  "JL. LETJEN SUPRAPTO NO. 8",     "007/012", "SUMBER",        "BANJARSARI",     "Kota Surakarta",  "WIRASWASTA",         false, 2},
-    {"WIWIK SRI REJEKI",    "332508", 1978,  4, 20, "BATANG",     "DK. LIMPUNG KRAJAN",            "001/002", "LIMPUNG",       "LIMPUNG",        "Kab. Batang",     "PEDAGANG",           true,  6},
-    {"TEGUH SANTOSO",       "332312", 1969, 10,  6, "TEMANGGUNG", "JL. KARTINI NO. 29",            "004/001", "BUTUH",         "TEMANGGUNG",     "Kab. Temanggung", "WIRASWASTA",         false, 2},
-    {"DIAN PERMATASARI",    "337503", 1990,  1, 31, "PEKALONGAN", "JL. PATIUNUS NO. 14",           "003/007", "KRAPYAK",       "PEKALONGAN UTARA","Kota Pekalongan","KARYAWAN SWASTA",    true,  1},
-    {"EKO WALUYO",          "337301", 1977,  7, 13, "SALATIGA",   "JL. HASANUDIN NO. 61",          "002/005", "DUKUH",         "SIDOMUKTI",      "Kota Salatiga",   "PEGAWAI NEGERI SIPIL",false,4},
-    {"ANISA RAHMA PUTRI",   "337408", 2001,  3,  3, "SEMARANG",   "JL. NGESREP TIMUR V NO. 2",     "005/003", "SUMURBOTO",     "BANYUMANIK",     "Kota Semarang",   "MAHASISWA",          true,  1},
-    {"SUHARTO",             "332208", 1960,  5, 10, "TUNTANG",    "DK. GEDANGAN",                  "003/002", "GEDANGAN",      "TUNTANG",        "Kab. Semarang",   "PETANI/PEKEBUN",     false, 2},
-    {"MARYATUN",            "332115", 1972,  9, 24, "DEMAK",      "DK. KARANGTENGAH",              "002/001", "KARANGTENGAH",  "KARANGTENGAH",   "Kab. Demak",      "PEDAGANG",           true,  3},
-    {"RUDY HARTANTO",       "331908", 1988,  3, 15, "KUDUS",      "JL. JEND. SUDIRMAN NO. 131",    "004/003", "NGANGUK",       "KOTA KUDUS",     "Kab. Kudus",      "KARYAWAN SWASTA",    false, 1},
+    {"SRI WAHYUNINGSIH",         "337403",   1979,   4,  12, "SEMARANG",    "JL. DR. CIPTO NO. 45",            "003/005",  "KARANGTEMPEL",     "SEMARANG TIMUR",      "Kota Semarang",    "WIRASWASTA",            true,   2},
+    {"AGUS SETIAWAN",            "332201",   1985,  11,   3, "UNGARAN",     "DK. KRAJAN",                      "002/009",  "KOPENG",           "GETASAN",             "Kab. Semarang",    "KARYAWAN SWASTA",       false,  1},
+    {"DEWI KARTIKA SARI",        "332108",   1991,   2,  27, "DEMAK",       "DK. KRAJAN",                      "004/002",  "GAJAH",            "GAJAH",               "Kab. Demak",       "PEDAGANG",              true,   5},
+    {"BAMBANG SUTRISNO",         "331905",   1968,   8,  17, "KUDUS",       "JL. LINGKAR TIMUR GG. 3 NO. 11",  "001/004",  "JEPANG",           "MEJOBO",              "Kab. Kudus",       "PEDAGANG",              false,  3},
+    {"NUR AINI FITRIANA",        "332406",   1996,   6,   9, "KENDAL",      "DK. KRAJAN",                      "001/004",  "LIMBANGAN",        "LIMBANGAN",           "Kab. Kendal",      "GURU",                  true,   1},
+    {"HERU PRASETYO",            "337101",   1982,   1,  21, "MAGELANG",    "JL. TIDAR NO. 88",                "005/001",  "MAGERSARI",        "MAGELANG SELATAN",    "Kota Magelang",    "WIRASWASTA",            false,  4},
+    {"SITI MARYAM",              "331806",   1974,  10,  30, "PATI",        "DK. SUMBERAN LOR",                "007/003",  "SUMBERAN",         "JAKEN",               "Kab. Pati",        "PETANI/PEKEBUN",        true,   6},
+    {"YUDHA PRATAMA",            "337202",   1999,   3,   5, "SURAKARTA",   "JL. VETERAN NO. 21",              "002/006",  "SERENGAN",         "SERENGAN",            "Kota Surakarta",   "KARYAWAN SWASTA",       false,  2},
+    {"RATNA WULANDARI",          "332507",   1988,  12,  14, "BATANG",      "PERUM GRINGSING INDAH A-12",      "004/008",  "GRINGSING",        "GRINGSING",           "Kab. Batang",      "WIRASWASTA",            true,   3},
+    {"SUGENG RIYADI",            "332304",   1971,   5,  23, "TEMANGGUNG",  "DK. KRAJAN",                      "002/006",  "PRINGSURAT",       "PRINGSURAT",          "Kab. Temanggung",  "PETANI/PEKEBUN",        false,  7},
+    {"LESTARI HANDAYANI",        "337504",   1993,   9,   1, "PEKALONGAN",  "JL. KH. MAS MANSYUR NO. 7",       "003/002",  "BUARAN KRADENAN",  "PEKALONGAN SELATAN",  "Kota Pekalongan",  "PEDAGANG",              true,   2},
+    {"M. RIZKY FIRMANSYAH",      "337303",   2000,   7,  19, "SALATIGA",    "JL. VETERAN NO. 52",              "006/003",  "LEDOK",            "ARGOMULYO",           "Kota Salatiga",    "MAHASISWA",             false,  1},
+    {"ENDANG SUSILOWATI",        "337407",   1976,   3,  28, "SEMARANG",    "JL. LAMPER TENGAH RAYA NO. 214",  "008/002",  "LAMPER TENGAH",    "SEMARANG SELATAN",    "Kota Semarang",    "PEDAGANG",              true,   4},
+    {"DIDIK HARYANTO",           "332205",   1980,   9,  11, "AMBARAWA",    "DK. KRAJAN",                      "001/003",  "PABELAN",          "PABELAN",             "Kab. Semarang",    "WIRASWASTA",            false,  2},
+    {"TRI WIDAYATI",             "332112",   1987,   7,   4, "DEMAK",       "DK. KRAJAN",                      "005/001",  "GEBANG",           "BONANG",              "Kab. Demak",       "KARYAWAN SWASTA",       true,   3},
+    {"SLAMET RAHARJO",           "331902",   1965,  12,  30, "KUDUS",       "JL. KH. WAHID HASYIM NO. 3",      "003/001",  "PANJUNAN",         "KOTA KUDUS",          "Kab. Kudus",       "PENSIUNAN",             false,  1},
+    {"IKA NOVITASARI",           "332411",   1994,   5,  16, "KALIWUNGU",   "DK. KRAJAN",                      "002/004",  "GEMUHBLANTEN",     "GEMUH",               "Kab. Kendal",      "PERAWAT",               true,   2},
+    {"WAHYU NUGROHO",            "337102",   1990,   4,   2, "MAGELANG",    "JL. IKHLAS NO. 31",               "004/007",  "KEDUNGSARI",       "MAGELANG UTARA",      "Kota Magelang",    "PEGAWAI NEGERI SIPIL",  false,  3},
+    {"SUMIYATI",                 "331810",   1970,   1,   9, "PATI",        "JL. KOLONEL SUGIONO NO. 12",      "006/002",  "PATI KIDUL",       "PATI",                "Kab. Pati",        "PEDAGANG",              true,   5},
+    {"ARIF BUDIMAN",             "337203",   1984,  10,  25, "SURAKARTA",   "JL. KAPTEN MULYADI NO. 402",      "001/009",  "KEDUNGLUMBU",      "PASAR KLIWON",        "Kota Surakarta",   "WIRASWASTA",            false,  6},
+    {"NINGSIH PURWANTI",         "332503",   1983,   2,   7, "BATANG",      "DK. KRAJAN",                      "002/003",  "BLADO",            "BLADO",               "Kab. Batang",      "PETANI/PEKEBUN",        true,   1},
+    {"SUPARNO",                  "332309",   1962,   6,  14, "TEMANGGUNG",  "JL. KH. WAHID HASYIM NO. 5",      "003/004",  "NGADIREJO",        "NGADIREJO",           "Kab. Temanggung",  "PEDAGANG",              false,  4},
+    {"FITRIA RAHMAWATI",         "337501",   1997,  11,  22, "PEKALONGAN",  "JL. DR. SUTOMO NO. 17",           "004/005",  "BENDAN KERGON",    "PEKALONGAN BARAT",    "Kota Pekalongan",  "KARYAWAN SWASTA",       true,   3},
+    {"DANANG KURNIAWAN",         "337302",   1989,   8,   8, "SALATIGA",    "JL. LINGKAR SELATAN NO. 40",      "005/002",  "TINGKIR LOR",      "TINGKIR",             "Kota Salatiga",    "WIRASWASTA",            false,  2},
+    {"RINI ASTUTI",              "337405",   1981,   5,   5, "SEMARANG",    "JL. WOLTER MONGINSIDI NO. 9",     "002/011",  "BANGETAYU WETAN",  "GENUK",               "Kota Semarang",    "GURU",                  true,   7},
+    {"JOKO PURNOMO",             "332213",   1975,   3,  19, "BERGAS",      "DK. NGEMPON",                     "004/002",  "NGEMPON",          "BERGAS",              "Kab. Semarang",    "KARYAWAN SWASTA",       false,  3},
+    {"YULIANA SAFITRI",          "332104",   1998,   9,  27, "DEMAK",       "DS. SAYUNG",                      "001/006",  "SAYUNG",           "SAYUNG",              "Kab. Demak",       "WIRASWASTA",            true,   2},
+    {"HADI SUSANTO",             "331907",   1973,  11,   1, "KUDUS",       "JL. RAYA KUDUS-COLO NO. 12",      "006/001",  "BACIN",            "BAE",                 "Kab. Kudus",       "PEDAGANG",              false,  5},
+    {"PUJI LESTARI",             "332409",   1986,  12,  12, "WELERI",      "JL. RAYA BRANGSONG NO. 77",       "003/003",  "BRANGSONG",        "BRANGSONG",           "Kab. Kendal",      "PEDAGANG",              true,   4},
+    {"BAYU ADI NUGROHO",         "337103",   1995,   2,  18, "MAGELANG",    "JL. PAHLAWAN NO. 23",             "002/004",  "CACABAN",          "MAGELANG TENGAH",     "Kota Magelang",    "KARYAWAN SWASTA",       false,  1},
+    {"KASMINI",                  "331803",   1966,   8,  29, "PATI",        "DK. KRAJAN",                      "005/004",  "TAMBAKROMO",       "TAMBAKROMO",          "Kab. Pati",        "PETANI/PEKEBUN",        true,   3},
+    {"ANDRI SETYAWAN",           "337204",   1992,   6,  30, "SURAKARTA",   "JL. IR. SUTAMI NO. 8",            "007/012",  "JEBRES",           "JEBRES",              "Kota Surakarta",   "WIRASWASTA",            false,  2},
+    {"WIWIK SRI REJEKI",         "332508",   1978,   4,  20, "BATANG",      "DK. LIMPUNG KRAJAN",              "001/002",  "LIMPUNG",          "LIMPUNG",             "Kab. Batang",      "PEDAGANG",              true,   6},
+    {"TEGUH SANTOSO",            "332312",   1969,  10,   6, "TEMANGGUNG",  "DK. KRAJAN",                      "004/001",  "CANDIROTO",        "CANDIROTO",           "Kab. Temanggung",  "WIRASWASTA",            false,  2},
+    {"DIAN PERMATASARI",         "337503",   1990,   1,  31, "PEKALONGAN",  "JL. PATIUNUS NO. 14",             "003/007",  "KRAPYAK",          "PEKALONGAN UTARA",    "Kota Pekalongan",  "KARYAWAN SWASTA",       true,   1},
+    {"EKO WALUYO",               "337301",   1977,   7,  13, "SALATIGA",    "JL. DIPONEGORO NO. 61",           "002/005",  "SIDOREJO LOR",     "SIDOREJO",            "Kota Salatiga",    "PEGAWAI NEGERI SIPIL",  false,  4},
+    {"ANISA RAHMA PUTRI",        "337408",   2001,   3,   3, "SEMARANG",    "JL. SULTAN AGUNG NO. 2",          "005/003",  "JATINGALEH",       "CANDISARI",           "Kota Semarang",    "MAHASISWA",             true,   1},
+    {"SUHARTO",                  "332208",   1960,   5,  10, "TUNTANG",     "DK. KRAJAN",                      "003/002",  "JAMBU",            "JAMBU",               "Kab. Semarang",    "PETANI/PEKEBUN",        false,  2},
+    {"MARYATUN",                 "332105",   1972,   9,  24, "DEMAK",       "DK. KRAJAN",                      "002/001",  "BATU",             "KARANGTENGAH",        "Kab. Demak",       "PEDAGANG",              true,   3},
+    {"RUDY HARTANTO",            "331908",   1988,   3,  15, "KUDUS",       "JL. RAYA GEBOG NO. 131",          "004/003",  "GRIBIG",           "GEBOG",               "Kab. Kudus",       "KARYAWAN SWASTA",       false,  1},
     // Customers whose cards were issued in the country's main cities.
-    {"RIZAL FAUZI",         "317101", 1986,  6, 14, "JAKARTA",    "JL. TEBET BARAT DALAM II NO. 9", "005/003", "TEBET BARAT",  "TEBET",          "Jakarta Selatan", "KARYAWAN SWASTA",    false, 2},
-    {"DWI RETNO ANGGRAENI", "357806", 1990,  3, 22, "SURABAYA",   "JL. KERTAJAYA INDAH V NO. 31",  "004/006", "MANYAR SABRANGAN","MULYOREJO",    "Kota Surabaya",   "WIRASWASTA",         true,  3},
-    {"ASEP SOPANDI",        "327306", 1978,  9,  5, "BANDUNG",    "JL. CIHAMPELAS NO. 120",        "002/007", "CIPAGANTI",     "COBLONG",        "Kota Bandung",    "PEDAGANG",           false, 4},
-    {"RAHMAT HIDAYAT NASUTION","127509",1983, 1, 17, "MEDAN",     "JL. SEI BATANG HARI NO. 44",    "003/001", "BABURA",        "MEDAN SUNGGAL",  "Kota Medan",      "WIRASWASTA",         false, 2},
-    {"ANDI NURHAYATI",      "737110", 1988, 11,  2, "MAKASSAR",   "JL. AP. PETTARANI NO. 18",      "001/004", "TAMAMAUNG",     "PANAKKUKANG",    "Kota Makassar",   "GURU",               true,  1},
-    {"YOGI PRABOWO",        "347107", 1994,  4, 30, "YOGYAKARTA", "JL. TAMAN SISWA NO. 58",        "012/003", "WIROGUNAN",     "MERGANGSAN",     "Kota Yogyakarta", "KARYAWAN SWASTA",    false, 2},
-    {"NI MADE SUASTINI",    "517102", 1991,  8,  8, "DENPASAR",   "JL. TUKAD BADUNG NO. 21",       "002/005", "RENON",         "DENPASAR SELATAN","Kota Denpasar",   "WIRASWASTA",         true,  3},
-    {"M. FIKRI ALAMSYAH",   "167106", 1987,  5, 11, "PALEMBANG",  "JL. KOL. ATMO NO. 7",           "009/002", "17 ILIR",       "ILIR TIMUR I",   "Kota Palembang",  "PEDAGANG",           false, 1},
+    {"RIZAL FAUZI",              "317101",   1986,   6,  14, "JAKARTA",     "JL. TANAH ABANG II NO. 9",        "005/003",  "PETOJO SELATAN",   "GAMBIR",              "Jakarta Pusat",    "KARYAWAN SWASTA",       false,  2},
+    {"DWI RETNO ANGGRAENI",      "357806",   1990,   3,  22, "SURABAYA",    "JL. BANYU URIP NO. 31",           "004/006",  "BANYU URIP",       "SAWAHAN",             "Kota Surabaya",    "WIRASWASTA",            true,   3},
+    {"ASEP SOPANDI",             "327306",   1978,   9,   5, "BANDUNG",     "JL. PAJAJARAN NO. 120",           "002/007",  "PAJAJARAN",        "CICENDO",             "Kota Bandung",     "PEDAGANG",              false,  4},
+    {"RAHMAT HIDAYAT NASUTION",  "127102",   1983,   1,  17, "MEDAN",       "JL. SEI BATANG HARI NO. 44",      "003/001",  "BABURA SUNGGAL",   "MEDAN SUNGGAL",       "Kota Medan",       "WIRASWASTA",            false,  2},
+    {"ANDI NURHAYATI",           "737110",   1988,  11,   2, "MAKASSAR",    "JL. DAENG TATA NO. 18",           "001/004",  "PARANG TAMBUNG",   "TAMALATE",            "Kota Makassar",    "GURU",                  true,   1},
+    {"YOGI PRABOWO",             "347107",   1994,   4,  30, "YOGYAKARTA",  "JL. HOS COKROAMINOTO NO. 58",     "012/003",  "PAKUNCEN",         "WIROBRAJAN",          "Kota Yogyakarta",  "KARYAWAN SWASTA",       false,  2},
+    {"NI MADE SUASTINI",         "517102",   1991,   8,   8, "DENPASAR",    "JL. WR. SUPRATMAN NO. 21",        "002/005",  "KESIMAN",          "DENPASAR TIMUR",      "Kota Denpasar",    "WIRASWASTA",            true,   3},
+    {"M. FIKRI ALAMSYAH",        "167106",   1987,   5,  11, "PALEMBANG",   "JL. SLAMET RIYADI NO. 7",         "009/002",  "LAWANGKIDUL",      "ILIR TIMUR DUA",      "Kota Palembang",   "PEDAGANG",              false,  1},
 };
 // The first forty live in the bank's own region, where its further customers live too.
 constexpr size_t kRegionRows = 40;
@@ -93,6 +95,37 @@ QString taxOfficeOf(const QString &town)
         {"Kota Bandung", "423"},    {"Kota Medan", "122"},      {"Kota Makassar", "805"},
         {"Kota Yogyakarta", "541"}, {"Kota Denpasar", "901"},   {"Kota Palembang", "301"}};
     return offices.value(town, QStringLiteral("517"));
+}
+
+/*
+ * The fifteen-digit NPWP the tax office gave the holder of a NIK: a serial of
+ * eight digits with its check digit (Luhn's), the office's code and "000" for
+ * the taxpayer's own registration. The serial is the office's to give and
+ * tells nothing of the person: it is drawn from the NIK, so that the same
+ * person has the same number in every list and run, and is not made of the
+ * NIK's digits (a birth date would show through). An individual's serial
+ * begins with 0 and a digit from 4 to 9.
+ */
+QString npwpOf(const QString &nik, const QString &office)
+{
+    Seeded seeded(QStringLiteral("npwp ") + nik);
+    QString serial = QStringLiteral("0%1%2")
+                         .arg(seeded.between(4, 9))
+                         .arg(seeded.between(0, 999999), 6, 10, QLatin1Char('0'));
+    int sum = 0;
+    for (qsizetype i = 0; i < serial.size(); ++i) {
+        // From the right, every second digit of the serial is doubled once the check
+        // digit stands after it.
+        int digit = serial.at(serial.size() - 1 - i).digitValue();
+        if (i % 2 == 0) {
+            digit *= 2;
+            if (digit > 9)
+                digit -= 9;
+        }
+        sum += digit;
+    }
+    serial += QString::number((10 - sum % 10) % 10);
+    return serial + office + QStringLiteral("000");
 }
 
 // The towns the register covers by a NIK's province and regency digits (the bank's
@@ -119,14 +152,14 @@ const Town kTowns[] = {
     {"3323", "Kab. Temanggung", "Jl. Diponegoro"},
     {"3375", "Kota Pekalongan", "Jl. Hayam Wuruk"},
     {"3373", "Kota Salatiga",   "Jl. Jend. Sudirman"},
-    {"3171", "Jakarta Selatan", "Jl. RS. Fatmawati"},
-    {"3172", "Jakarta Timur",   "Jl. Pemuda Rawamangun"},
-    {"3173", "Jakarta Pusat",   "Jl. Kramat Raya"},
-    {"3174", "Jakarta Barat",   "Jl. Daan Mogot"},
-    {"3175", "Jakarta Utara",   "Jl. Yos Sudarso"},
+    {"3171", "Jakarta Pusat",   "Jl. Kramat Raya"},
+    {"3172", "Jakarta Utara",   "Jl. Yos Sudarso"},
+    {"3173", "Jakarta Barat",   "Jl. Daan Mogot"},
+    {"3174", "Jakarta Selatan", "Jl. RS. Fatmawati"},
+    {"3175", "Jakarta Timur",   "Jl. Pemuda Rawamangun"},
     {"3578", "Kota Surabaya",   "Jl. Raya Darmo"},
     {"3273", "Kota Bandung",    "Jl. Ir. H. Juanda"},
-    {"1275", "Kota Medan",      "Jl. Gatot Subroto"},
+    {"1271", "Kota Medan",      "Jl. Gatot Subroto"},
     {"7371", "Kota Makassar",   "Jl. Urip Sumoharjo"},
     {"3471", "Kota Yogyakarta", "Jl. Kusumanegara"},
     {"5171", "Kota Denpasar",   "Jl. Teuku Umar"},
@@ -243,8 +276,7 @@ QString DemoPerson::dob() const
 
 QString DemoPerson::npwp() const
 {
-    // Fifteen digits: a serial from the NIK, a check digit, the tax office and branch.
-    return nik.mid(6, 8) + nik.right(1) + taxOfficeOf(town) + QStringLiteral("000");
+    return npwpOf(nik, taxOfficeOf(town));
 }
 
 QString DemoPerson::fullAddress() const
@@ -440,9 +472,7 @@ std::optional<DemoTaxpayer> DemoPeople::taxpayerOf(const QString &kind, const QS
         return std::nullopt;
     const QString townName = QString::fromLatin1(town->name);
     DemoTaxpayer taxpayer;
-    taxpayer.npwp =
-        byNik ? number.mid(6, 8) + number.right(1) + taxOfficeOf(townName) + QStringLiteral("000")
-              : number;
+    taxpayer.npwp = byNik ? npwpOf(number, taxOfficeOf(townName)) : number;
     taxpayer.address = QStringLiteral("%1 No. %2 RT %3 RW %4, %5")
                            .arg(QString::fromLatin1(town->street))
                            .arg(1 + dice % 120)

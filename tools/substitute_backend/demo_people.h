@@ -32,8 +32,8 @@ struct DemoPerson
 
     // "dd-MM-yyyy", as the identity-check backend writes a birth date.
     QString dob() const;
-    // An NPWP of fifteen digits derived from the NIK, registered at the tax
-    // office of the person's town.
+    // The person's NPWP of fifteen digits, registered at the tax office of
+    // their town; none of its digits are the NIK's.
     QString npwp() const;
     // The address with its town, as the tax-id backend answers it.
     QString fullAddress() const;

@@ -1,4 +1,5 @@
 #include "backend_routes.h"
+#include "region_register.h"
 #include "substitute_backend.h"
 
 #include <QJsonArray>
@@ -9,25 +10,10 @@ using Access = SubstituteBackend::Access;
 
 struct Place
 {
-    const char *code; // each level's code begins with the code of the level above
+    const char *code;
     const char *name;
 };
 
-// A small slice of the regions: two provinces, a few cities, districts and villages.
-constexpr Place kProvinces[] = {{"31", "DKI JAKARTA"}, {"33", "JAWA TENGAH"}};
-constexpr Place kCities[] = {{"3171", "KOTA JAKARTA SELATAN"},
-                             {"3172", "KOTA JAKARTA TIMUR"},
-                             {"3322", "KABUPATEN SEMARANG"},
-                             {"3374", "KOTA SEMARANG"}};
-constexpr Place kDistricts[] = {
-    {"317101", "TEBET"}, {"317102", "SETIABUDI"}, {"337401", "SEMARANG TENGAH"}};
-// Every district has villages: a district without any leaves its village
-// select with nothing to offer.
-constexpr Place kVillages[] = {{"3171011001", "TEBET TIMUR"},
-                               {"3171011002", "KEBON BARU"},
-                               {"3171021001", "KARET"},
-                               {"3171021002", "KUNINGAN TIMUR"},
-                               {"3374011001", "SEKAYU"}};
 constexpr Place kBanks[] = {{"002", "BANK BRI"},
                             {"008", "BANK MANDIRI"},
                             {"009", "BANK BNI"},
@@ -50,21 +36,32 @@ QJsonArray entriesUnder(const Place (&places)[N], const QStringList &ancestors)
     return entries;
 }
 
-template<size_t N>
-void addGeoRoute(SubstituteBackend &server,
-                 const QString &path,
-                 const Place (&places)[N],
-                 const QStringList &filters)
+QJsonArray entriesOf(const QList<RegionRegister::Region> &regions)
+{
+    QJsonArray entries;
+    for (const RegionRegister::Region &region : regions)
+        entries.append(QJsonObject{{"name", region.name}, {"value", region.code}});
+    return entries;
+}
+
+// A level's list answers the regions inside the last of its filters, when each filter
+// lies inside the one before it; a missing or stray filter answers an empty list.
+void addGeoRoute(SubstituteBackend &server, const QString &path, const QStringList &filters)
 {
     server.route(
-        "GET",
-        path,
-        Access::Bearer,
-        [&places, filters](const RecordedRequest &request, Reply &reply) {
-            QStringList ancestors;
-            for (const QString &filter : filters)
-                ancestors.append(request.queryValue(filter).value_or(QString()));
-            reply.setJson(200, {{"status", "success"}, {"data", entriesUnder(places, ancestors)}});
+        "GET", path, Access::Bearer, [filters](const RecordedRequest &request, Reply &reply) {
+            // The province's code has 2 digits, the regency's or city's 4, the district's 6.
+            QString parent;
+            bool chained = true;
+            for (qsizetype level = 0; level < filters.size(); ++level) {
+                const QString code = request.queryValue(filters.at(level)).value_or(QString());
+                chained = chained && code.size() == 2 * (level + 1) && code.startsWith(parent) &&
+                          !RegionRegister::nameOf(code).isEmpty();
+                parent = code;
+            }
+            const QJsonArray entries =
+                chained ? entriesOf(RegionRegister::inside(parent)) : QJsonArray();
+            reply.setJson(200, {{"status", "success"}, {"data", entries}});
         });
 }
 
@@ -77,14 +74,15 @@ void registerMasterDataRoutes(SubstituteBackend &server)
                  Access::Bearer,
                  [](const RecordedRequest &request, Reply &reply) {
                      const bool indonesia = request.queryValue("country") == QStringLiteral("ID");
-                     reply.setJson(
-                         200,
-                         {{"status", "success"},
-                          {"data", indonesia ? entriesUnder(kProvinces, {}) : QJsonArray()}});
+                     reply.setJson(200,
+                                   {{"status", "success"},
+                                    {"data",
+                                     indonesia ? entriesOf(RegionRegister::inside(QString()))
+                                               : QJsonArray()}});
                  });
-    addGeoRoute(server, "/utils/dropdown-city", kCities, {"prov"});
-    addGeoRoute(server, "/utils/dropdown-kecamatan", kDistricts, {"prov", "kota"});
-    addGeoRoute(server, "/utils/dropdown-kelurahan", kVillages, {"prov", "kota", "camat"});
+    addGeoRoute(server, "/utils/dropdown-city", {"prov"});
+    addGeoRoute(server, "/utils/dropdown-kecamatan", {"prov", "kota"});
+    addGeoRoute(server, "/utils/dropdown-kelurahan", {"prov", "kota", "camat"});
     server.route(
         "GET", "/mastercode/bank", Access::Bearer, [](const RecordedRequest &, Reply &reply) {
             reply.setJson(200,

@@ -80,7 +80,7 @@ private:
         m_window = std::make_unique<SignedInWindow>(size);
         m_screen = new LinkageCreditMainScreen;
         QVERIFY(m_window->show(m_screen));
-        QTRY_COMPARE(vm()->masterProvinsiList().size(), 2);
+        QTRY_COMPARE(vm()->masterProvinsiList().size(), 38);
     }
 
     LinkageCreditVm *vm() const { return m_screen->creditVm(); }
@@ -140,9 +140,9 @@ private:
     void chooseAddress(const QString &base)
     {
         pick(base + "provinsi", "31");
-        pick(base + "kabKota", "3171");
-        pick(base + "kec", "317101");
-        pick(base + "kel", "3171011001");
+        pick(base + "kabKota", "3174");
+        pick(base + "kec", "317401");
+        pick(base + "kel", "3174011001");
     }
 
     void fillStepOne()
@@ -351,11 +351,11 @@ private Q_SLOTS:
         QVERIFY(vm()->masterKotaList().isEmpty());
         QVERIFY(vm()->masterKecamatanList().isEmpty());
         QVERIFY(vm()->masterKelurahanList().isEmpty());
-        QCOMPARE(vm()->masterProvinsiList().size(), 2);
+        QCOMPARE(vm()->masterProvinsiList().size(), 38);
         QTRY_COMPARE(steps()->currentStep(), 1);
         QCOMPARE(steps()->statusOf(0), Vm::kCompleted);
         QCOMPARE(steps()->statusOf(1), Vm::kFocused);
-        QCOMPARE(vm()->selection(kOffice + "kabKota")->value(), std::optional<QString>("3171"));
+        QCOMPARE(vm()->selection(kOffice + "kabKota")->value(), std::optional<QString>("3174"));
         // The body carries the grouped amount and none of the street address.
         const QByteArray body = vm()->toJson().toJson();
         QVERIFY(body.contains("\"200.000.000\""));
@@ -479,8 +479,8 @@ private Q_SLOTS:
     {
         open();
         chooseAddress(kOffice);
-        pick(kOffice + "kec", "317102");
-        QCOMPARE(vm()->selection(kOffice + "kabKota")->value(), std::optional<QString>("3171"));
+        pick(kOffice + "kec", "317402");
+        QCOMPARE(vm()->selection(kOffice + "kabKota")->value(), std::optional<QString>("3174"));
         QCOMPARE(vm()->selection(kOffice + "kel")->value(), std::nullopt);
         pick(kOffice + "provinsi", "33");
         QCOMPARE(vm()->selection(kOffice + "kabKota")->value(), std::nullopt);
@@ -504,9 +504,9 @@ private Q_SLOTS:
         backend().log().clear();
         steps()->jumpToStep(0);
         QTRY_COMPARE(backend().log().count("GET", "/utils/dropdown-city"), 1);
-        QTRY_COMPARE(vm()->masterKotaList().size(), 2);
-        QCOMPARE(vm()->masterKecamatanList().size(), 2);
-        QCOMPARE(vm()->masterKelurahanList().size(), 2);
+        QTRY_COMPARE(vm()->masterKotaList().size(), 6);
+        QCOMPARE(vm()->masterKecamatanList().size(), 10);
+        QCOMPARE(vm()->masterKelurahanList().size(), 7);
         QCOMPARE(select(kOffice + "kel")->shownText(), QStringLiteral("TEBET TIMUR"));
     }
 
@@ -518,9 +518,9 @@ private Q_SLOTS:
         fillStepTwo(false);
         const QString p = QStringLiteral("dataPemilikPengurusBadanUsaha.");
         pick(kDom + "provinsi", "31");
-        pick(kDom + "kabKota", "3171");
-        pick(kDom + "kec", "317101");
-        pick(kDom + "kel", "3171011001");
+        pick(kDom + "kabKota", "3174");
+        pick(kDom + "kec", "317401");
+        pick(kDom + "kel", "3174011001");
         type(kDom + "kodePos", "12810");
         type("alamatLengkapSaatIni", "Jl. Domisili");
         type(kDom + "rt", "005");
@@ -533,7 +533,7 @@ private Q_SLOTS:
         QCOMPARE(vm()->selection(p + "jenisKelaminPemilik")->value(),
                  std::optional<QString>("Laki-laki"));
         // The domicile's own lists, not the shared ones.
-        QCOMPARE(vm()->masterKotaListDomicile().size(), 2);
+        QCOMPARE(vm()->masterKotaListDomicile().size(), 6);
         continueButton(2)->click();
         QTRY_COMPARE(steps()->currentStep(), 2);
         QCOMPARE(steps()->statusOf(1), Vm::kCompleted);
@@ -644,7 +644,7 @@ private Q_SLOTS:
         QCOMPARE(vm()->selection(kDom + "kabKota")->value(), std::nullopt);
         QTRY_COMPARE(vm()->masterKotaListDomicile().first().value("value"), QStringLiteral("3322"));
         QVERIFY(vm()->masterKotaList().isEmpty() ||
-                vm()->masterKotaList().first().value("value") == QStringLiteral("3171"));
+                vm()->masterKotaList().first().value("value") == QStringLiteral("3101"));
     }
 
     // While the box is ticked the domicile is the identity-card address: a
@@ -677,23 +677,23 @@ private Q_SLOTS:
         // Another district: the domicile's village empties with the card's,
         // its list loads the new district's villages, and the village chosen
         // next is the domicile's too.
-        pick(kKtp + "kec", "317102");
-        QCOMPARE(vm()->selection(kDom + "kec")->value(), std::optional<QString>("317102"));
+        pick(kKtp + "kec", "317402");
+        QCOMPARE(vm()->selection(kDom + "kec")->value(), std::optional<QString>("317402"));
         QCOMPARE(vm()->selection(kDom + "kel")->value(), std::nullopt);
         QTRY_VERIFY(continueButton(2)->params().isDisabled);
-        // The older district has two villages as well: wait for the new ones.
+        // Wait for the new district's villages.
         QTRY_COMPARE(vm()->masterKelurahanListDomicile().value(0).value("value"),
-                     QStringLiteral("3171021001"));
-        QCOMPARE(vm()->masterKelurahanListDomicile().size(), 2);
-        pick(kKtp + "kel", "3171021001");
-        QCOMPARE(vm()->selection(kDom + "kel")->value(), std::optional<QString>("3171021001"));
+                     QStringLiteral("3174021001"));
+        QCOMPARE(vm()->masterKelurahanListDomicile().size(), 8);
+        pick(kKtp + "kel", "3174021004");
+        QCOMPARE(vm()->selection(kDom + "kel")->value(), std::optional<QString>("3174021004"));
         QCOMPARE(select(kDom + "kel")->shownText(), QStringLiteral("KARET"));
         QVERIFY(select(kDom + "kel")->params().isDisabled);
         QTRY_VERIFY(!continueButton(2)->params().isDisabled);
 
         // Another city: the domicile follows and loads that city's districts.
-        pick(kKtp + "kabKota", "3172");
-        QCOMPARE(vm()->selection(kDom + "kabKota")->value(), std::optional<QString>("3172"));
+        pick(kKtp + "kabKota", "3175");
+        QCOMPARE(vm()->selection(kDom + "kabKota")->value(), std::optional<QString>("3175"));
         for (const char *part : {"kec", "kel"})
             QCOMPARE(vm()->selection(kDom + part)->value(), std::nullopt);
 
@@ -715,11 +715,11 @@ private Q_SLOTS:
         QCOMPARE(shown(kOffice + "kec"),
                  copyOf("linkage_credit.step_one.address_data_subsection.kecamatan"));
         pick(kOffice + "provinsi", "31");
-        pick(kOffice + "kabKota", "3172");
+        pick(kOffice + "kabKota", "3175");
         QTRY_COMPARE(shown(kOffice + "kec"), QStringLiteral("Data belum tersedia"));
         QCOMPARE(shown(kOffice + "kel"),
                  copyOf("linkage_credit.step_one.address_data_subsection.desa_kelurahan"));
-        pick(kOffice + "kabKota", "3171");
+        pick(kOffice + "kabKota", "3174");
         QTRY_COMPARE(shown(kOffice + "kec"),
                      copyOf("linkage_credit.step_one.address_data_subsection.kecamatan"));
     }
@@ -819,7 +819,7 @@ private Q_SLOTS:
         QVERIFY(vm()->text("dataPemohonBadan.namaBadan")->text().isEmpty());
         QVERIFY(continueButton(1)->params().isDisabled);
         QCOMPARE(steps()->statusOf(1), Vm::kUnvisited);
-        QTRY_COMPARE(vm()->masterProvinsiList().size(), 2);
+        QTRY_COMPARE(vm()->masterProvinsiList().size(), 38);
     }
 
     // Not a check: the step pages for a look by eye.
@@ -842,7 +842,7 @@ private Q_SLOTS:
             QTRY_VERIFY(m_screen->findChild<LinkageCreditStepTwoScreen *>());
             fillStepTwo(true);
             // The locked domicile shows the KTP address once its own lists hold it.
-            QTRY_VERIFY(holds(kDom + "kel", "3171011001"));
+            QTRY_VERIFY(holds(kDom + "kel", "3174011001"));
             Settle::all();
             scroll->ensureWidgetVisible(input(kDom + "rw"));
             save("forms_step2_locked_" + tag);

@@ -91,7 +91,7 @@ private Q_SLOTS:
         QCOMPARE(item(3)->width(), 110);
         QCOMPARE(item(0)->width(), 180);
         QVERIFY(!frame()->isForwardButtonEnabled());
-        QTRY_COMPARE(m_screen->creditVm()->masterProvinsiList().size(), 2);
+        QTRY_COMPARE(m_screen->creditVm()->masterProvinsiList().size(), 38);
         QVERIFY(m_window->find("linkageCreditStepPage0"));
         // Asked once on opening.
         QCOMPARE(backend().log().count("GET", "/utils/dropdown-prov"), 1);
@@ -175,7 +175,7 @@ private Q_SLOTS:
         QVERIFY(m_screen->creditVm()->text("dataPemohonBadan.nib")->text().isEmpty());
         // The refresh's own load, and the load of the first step's page, made anew.
         QTRY_COMPARE(backend().log().count("GET", "/utils/dropdown-prov"), 2);
-        QTRY_COMPARE(m_screen->creditVm()->masterProvinsiList().size(), 2);
+        QTRY_COMPARE(m_screen->creditVm()->masterProvinsiList().size(), 38);
     }
 
     // Not a check: the step bar in each status, for a look by eye.

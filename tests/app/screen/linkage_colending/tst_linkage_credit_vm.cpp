@@ -296,15 +296,17 @@ private Q_SLOTS:
         QCoro::waitFor(vm.apiGetMasterGeoList("kecamatan", "33", "3374", QString()));
         QCoro::waitFor(vm.apiGetMasterGeoList("kelurahan", "33", "3374", "337401"));
         QCoro::waitFor(vm.apiGetMasterGeoListDomicile("kota", "31", QString(), QString()));
-        QCOMPARE(names(vm.masterKotaList()), QStringList({"KABUPATEN SEMARANG", "KOTA SEMARANG"}));
-        QCOMPARE(names(vm.masterKelurahanList()), QStringList{"SEKAYU"});
+        QCOMPARE(vm.masterKotaList().size(), 35);
+        QVERIFY(names(vm.masterKotaList()).contains("KABUPATEN SEMARANG"));
+        QCOMPARE(vm.masterKelurahanList().size(), 15);
+        QVERIFY(names(vm.masterKelurahanList()).contains("SEKAYU"));
         choose(vm, "dataPemohonBadan.alamatKantor.provinsi", "33");
         vm.onContinue();
-        QCOMPARE(vm.masterProvinsiList().size(), 2);
+        QCOMPARE(vm.masterProvinsiList().size(), 38);
         QVERIFY(vm.masterKotaList().isEmpty());
         QVERIFY(vm.masterKecamatanList().isEmpty());
         QVERIFY(vm.masterKelurahanList().isEmpty());
-        QCOMPARE(vm.masterKotaListDomicile().size(), 2);
+        QCOMPARE(vm.masterKotaListDomicile().size(), 6);
         QCOMPARE(*vm.selection("dataPemohonBadan.alamatKantor.provinsi")->value(),
                  QStringLiteral("33"));
 
@@ -331,7 +333,8 @@ private Q_SLOTS:
         QCoro::waitFor(vm.apiGetMasterGeoList("kecamatan", "33", "3374", QString()));
         QVERIFY(!vm.masterKecamatanList().isEmpty());
         QCoro::waitFor(vm.apiGetMasterGeoList("provinsi", QString(), QString(), QString()));
-        QCOMPARE(names(vm.masterProvinsiList()), QStringList({"DKI JAKARTA", "JAWA TENGAH"}));
+        QCOMPARE(vm.masterProvinsiList().size(), 38);
+        QVERIFY(names(vm.masterProvinsiList()).contains("JAWA TENGAH"));
         QVERIFY(vm.masterKotaList().isEmpty());
         QVERIFY(vm.masterKecamatanList().isEmpty());
 
@@ -339,7 +342,7 @@ private Q_SLOTS:
         QSignalSpy spy(&vm, &LinkageCreditVm::changed);
         QCoro::waitFor(vm.apiGetMasterGeoList("provinsi", QString(), QString(), QString()));
         QCOMPARE(spy.size(), 1);
-        QCOMPARE(vm.masterProvinsiList().size(), 2);
+        QCOMPARE(vm.masterProvinsiList().size(), 38);
 
         backend().log().clear();
         QCoro::waitFor(vm.apiGetMasterGeoList("negara", QString(), QString(), QString()));
@@ -360,17 +363,16 @@ private Q_SLOTS:
         QCoro::waitFor(district);
         QCoro::waitFor(village);
         QCoro::waitFor(city);
-        QCOMPARE(names(vm.masterKotaList()), QStringList({"KABUPATEN SEMARANG", "KOTA SEMARANG"}));
-        QCOMPARE(names(vm.masterKecamatanList()), QStringList{"SEMARANG TENGAH"});
-        QCOMPARE(names(vm.masterKelurahanList()), QStringList{"SEKAYU"});
+        QCOMPARE(names(vm.masterKotaList()).value(21), "KABUPATEN SEMARANG");
+        QCOMPARE(names(vm.masterKecamatanList()).value(0), "SEMARANG TENGAH");
+        QCOMPARE(names(vm.masterKelurahanList()).value(6), "SEKAYU");
 
         backend().switches().set("GET", "/utils/dropdown-city", FailureSwitch::delay(300));
         auto older = vm.apiGetMasterGeoList("kota", "33", QString(), QString());
         auto newer = vm.apiGetMasterGeoList("kota", "31", QString(), QString());
         QCoro::waitFor(newer);
         QCoro::waitFor(older);
-        QCOMPARE(names(vm.masterKotaList()),
-                 QStringList({"KOTA JAKARTA SELATAN", "KOTA JAKARTA TIMUR"}));
+        QCOMPARE(names(vm.masterKotaList()).value(4), "KOTA ADMINISTRASI JAKARTA SELATAN");
     }
 };
 

@@ -76,9 +76,9 @@ private:
     void chooseAddress(const QString &base)
     {
         pick(base + "provinsi", "31");
-        pick(base + "kabKota", "3171");
-        pick(base + "kec", "317101");
-        pick(base + "kel", "3171011001");
+        pick(base + "kabKota", "3174");
+        pick(base + "kec", "317401");
+        pick(base + "kel", "3174011001");
     }
 
     // Presses the page's continue once the page has judged itself complete.
@@ -185,7 +185,7 @@ private Q_SLOTS:
         AppNavigator::instance().push(LinkageCreditMainRoute());
         m_screen = new LinkageCreditMainScreen;
         QVERIFY(m_window->show(m_screen));
-        QTRY_COMPARE(vm()->masterProvinsiList().size(), 2);
+        QTRY_COMPARE(vm()->masterProvinsiList().size(), 38);
 
         fillStepOne();
         continueFrom(1, 1);
@@ -241,7 +241,7 @@ private Q_SLOTS:
                      .value("alamatKantor")
                      .toObject()
                      .value("kabKota"),
-                 QJsonValue("3171"));
+                 QJsonValue("3174"));
         QVERIFY(!sent.body.contains("Tebet Raya"));
         const QJsonObject kredit = body.value("dataPermohonanKredit").toObject();
         QCOMPARE(kredit.value("jumlahPermohonanKredit").toString(), QStringLiteral("500.000.000"));

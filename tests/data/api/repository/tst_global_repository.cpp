@@ -77,35 +77,49 @@ private Q_SLOTS:
     {
         QTest::addColumn<Operation>("operation");
         QTest::addColumn<QString>("target");
-        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QStringList>("entries"); // the first ones
+        QTest::addColumn<int>("count");
         QTest::newRow("provinces") << provinces() << "/utils/dropdown-prov?country=ID"
-                                   << QStringList{"DKI JAKARTA=31", "JAWA TENGAH=33"};
+                                   << QStringList{"ACEH=11", "SUMATERA UTARA=12"} << 38;
         QTest::newRow("cities") << cities("31") << "/utils/dropdown-city?country=ID&prov=31"
-                                << QStringList{"KOTA JAKARTA SELATAN=3171",
-                                               "KOTA JAKARTA TIMUR=3172"};
+                                << QStringList{"KABUPATEN ADMINISTRASI KEPULAUAN SERIBU=3101",
+                                               "KOTA ADMINISTRASI JAKARTA PUSAT=3171",
+                                               "KOTA ADMINISTRASI JAKARTA UTARA=3172",
+                                               "KOTA ADMINISTRASI JAKARTA BARAT=3173",
+                                               "KOTA ADMINISTRASI JAKARTA SELATAN=3174",
+                                               "KOTA ADMINISTRASI JAKARTA TIMUR=3175"} << 6;
         QTest::newRow("districts")
-            << districts("31", "3171") << "/utils/dropdown-kecamatan?prov=31&kota=3171"
-            << QStringList{"TEBET=317101", "SETIABUDI=317102"};
-        QTest::newRow("villages") << villages("31", "3171", "317101")
-                                  << "/utils/dropdown-kelurahan?prov=31&kota=3171&camat=317101"
-                                  << QStringList{"TEBET TIMUR=3171011001", "KEBON BARU=3171011002"};
+            << districts("31", "3101") << "/utils/dropdown-kecamatan?prov=31&kota=3101"
+            << QStringList{"KEPULAUAN SERIBU UTARA=310101", "KEPULAUAN SERIBU SELATAN=310102"} << 2;
+        QTest::newRow("villages") << villages("31", "3174", "317401")
+                                  << "/utils/dropdown-kelurahan?prov=31&kota=3174&camat=317401"
+                                  << QStringList{"TEBET TIMUR=3174011001",
+                                                 "TEBET BARAT=3174011002",
+                                                 "MENTENG DALAM=3174011003",
+                                                 "KEBON BARU=3174011004",
+                                                 "BUKIT DURI=3174011005",
+                                                 "MANGGARAI SELATAN=3174011006",
+                                                 "MANGGARAI=3174011007"} << 7;
         QTest::newRow("a code with an ampersand and a blank")
             << districts("31", "31&7 1") << "/utils/dropdown-kecamatan?prov=31&kota=31%267%201"
-            << QStringList();
+            << QStringList() << 0;
         QTest::newRow("banks") << banks() << "/mastercode/bank"
                                << QStringList{"BANK BRI=002",
                                               "BANK MANDIRI=008",
                                               "BANK BNI=009",
                                               "BANK BCA=014",
-                                              "BPR SUMBER REJEKI=600123"};
+                                              "BPR SUMBER REJEKI=600123"} << 5;
     }
     void requests()
     {
         QFETCH(Operation, operation);
         QFETCH(QString, target);
         QFETCH(QStringList, entries);
+        QFETCH(int, count);
 
-        QCOMPARE(operation(m_repository), entries);
+        const QStringList got = operation(m_repository);
+        QCOMPARE(got.size(), count);
+        QCOMPARE(got.mid(0, entries.size()), entries);
 
         const QList<RecordedRequest> all = backend().log().all();
         QCOMPARE(all.size(), 1);

@@ -1,0 +1,95 @@
+#include "region_register.h"
+
+#include <QFile>
+#include <QHash>
+
+#include <zlib.h>
+
+#include <algorithm>
+
+namespace {
+
+// The code lengths of the four levels: province, regency or city, district, village.
+constexpr qsizetype kLengths[] = {2, 4, 6, 10};
+
+QByteArray gunzipped(const QByteArray &packed)
+{
+    z_stream stream{};
+    // 16 + MAX_WBITS: a gzip header, not a bare zlib one.
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
+        return {};
+    QByteArray text;
+    QByteArray chunk(1 << 16, Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(packed.constData()));
+    stream.avail_in = uInt(packed.size());
+    int status = Z_OK;
+    while (status == Z_OK) {
+        stream.next_out = reinterpret_cast<Bytef *>(chunk.data());
+        stream.avail_out = uInt(chunk.size());
+        status = inflate(&stream, Z_NO_FLUSH);
+        text.append(chunk.constData(), chunk.size() - qsizetype(stream.avail_out));
+    }
+    inflateEnd(&stream);
+    return status == Z_STREAM_END ? text : QByteArray();
+}
+
+struct Register
+{
+    QList<RegionRegister::Region> levels[4]; // each sorted by code
+    QHash<QString, QString> names;
+};
+
+const Register &theRegister()
+{
+    static const Register regions = [] {
+        Register loaded;
+        QFile file(QStringLiteral(TALVYN_REGIONS_FILE));
+        if (!file.open(QIODevice::ReadOnly)) {
+            qWarning("substitute backend: cannot read the regions in %s", TALVYN_REGIONS_FILE);
+            return loaded;
+        }
+        const QByteArray text = gunzipped(file.readAll());
+        for (const QByteArray &line : text.split('\n')) {
+            const qsizetype tab = line.indexOf('\t');
+            if (tab < 0)
+                continue;
+            const QString code = QString::fromLatin1(line.left(tab));
+            const auto level = std::find(std::begin(kLengths), std::end(kLengths), code.size());
+            if (level == std::end(kLengths))
+                continue;
+            const QString name = QString::fromUtf8(line.mid(tab + 1)).toUpper();
+            loaded.levels[level - std::begin(kLengths)].append({code, name});
+            loaded.names.insert(code, name);
+        }
+        for (auto &level : loaded.levels) {
+            std::sort(level.begin(), level.end(), [](const auto &a, const auto &b) {
+                return a.code < b.code;
+            });
+        }
+        return loaded;
+    }();
+    return regions;
+}
+
+} // namespace
+
+QList<RegionRegister::Region> RegionRegister::inside(const QString &parent)
+{
+    const auto level = std::find(std::begin(kLengths), std::end(kLengths), parent.size());
+    const qsizetype below = parent.isEmpty() ? 0 : level - std::begin(kLengths) + 1;
+    if ((!parent.isEmpty() && level == std::end(kLengths)) || below >= 4)
+        return {};
+    const QList<Region> &regions = theRegister().levels[below];
+    auto first = std::lower_bound(regions.cbegin(), regions.cend(), parent, [](const Region &r, const QString &code) {
+        return r.code < code;
+    });
+    QList<Region> found;
+    for (; first != regions.cend() && first->code.startsWith(parent); ++first)
+        found.append(*first);
+    return found;
+}
+
+QString RegionRegister::nameOf(const QString &code)
+{
+    return theRegister().names.value(code);
+}
