@@ -40,5 +40,8 @@ env_file="$work/demo.env"
 
 echo "Substitute backend at $base"
 sed -n '/^sample accounts/,$p' "$log"
+# The demo sends no mail: the code of each password reset ("Lupa kata sandi?")
+# shows here as the backend issues it.
+tail -n +1 -f --pid="$backend" "$log" | grep --line-buffered '^kode OTP untuk ' &
 
 "$root/build/src/talvyn-connect" --env-file "$env_file" "$@"

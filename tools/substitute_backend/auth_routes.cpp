@@ -130,15 +130,17 @@ void registerPasswordReset(SubstituteBackend &server)
                          reply.setEnvelope(400, "400004005", "Email wajib diisi");
                          return;
                      }
+                     const QString code =
+                         QString::number(QRandomGenerator::system()->bounded(100000, 1000000));
                      const bool known = server.withData([&](SampleData &data) {
                          if (!data.userByEmail(email.toString()))
                              return false;
-                         const QString code =
-                             QString::number(QRandomGenerator::system()->bounded(100000, 1000000));
                          data.pendingResetCodes.insert(email.toString().toLower(), code);
                          server.keepIssued(data);
                          return true;
                      });
+                     if (known && server.options().tellResetCode)
+                         server.options().tellResetCode(email.toString(), code);
                      if (known)
                          reply.setEnvelope(200,
                                            "200004005",

@@ -1,5 +1,6 @@
 // substitute-backend: serves the substitute backends on loopback for demos and manual tests,
-// printing its address and the sample accounts, until SIGINT or SIGTERM.
+// printing its address and the sample accounts, then each password-reset code it issues,
+// until SIGINT or SIGTERM.
 
 #include "demo_samples.h"
 #include "demo_state.h"
@@ -35,6 +36,11 @@ void usage()
 int main(int argc, char **argv)
 {
     SubstituteBackend::Options options;
+    // The demo has no mail: a reset code is told here, beside the sample accounts.
+    options.tellResetCode = [](const QString &email, const QString &code) {
+        std::printf("kode OTP untuk %s: %s\n", qPrintable(email), qPrintable(code));
+        std::fflush(stdout);
+    };
     QString samples = QStringLiteral("demo");
     QString stateFolder;
     for (int i = 1; i < argc; ++i) {

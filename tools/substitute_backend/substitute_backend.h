@@ -59,6 +59,9 @@ public:
         // https with this PEM certificate chain and key when both are given
         QString tlsCertificateFile;
         QString tlsKeyFile;
+        // Told each password-reset code as it is issued, in place of the e-mail the real
+        // backend sends; called on a server thread, outside the data lock.
+        std::function<void(const QString &email, const QString &code)> tellResetCode;
     };
 
     // Open routes answer anyone; Bearer routes answer 401 (with the error envelope) unless
@@ -92,6 +95,7 @@ public:
     }
     QList<SampleUser> users();
     QString samplePassword() const { return m_options.samplePassword; }
+    const Options &options() const { return m_options; }
 
     TokenIssuer &tokens() { return m_tokens; }
     QString mintAccessToken(const QString &userId, qint64 expiresAt)
