@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QJsonArray>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -49,12 +50,31 @@ QList<T> pageOf(const QList<T> &rows, qint64 page, qint64 perPage)
     return out;
 }
 
-// The address of a proof stored on this server, as the client must load it.
+// A form's file name as it was meant: a client writes its '"' and line breaks as %22,
+// %0D and %0A inside the quoted name, as browsers do, and a server reads them back.
+QString sentName(QString fileName)
+{
+    fileName.replace(QLatin1String("%22"), QLatin1String("\""));
+    fileName.replace(QLatin1String("%0D"), QLatin1String("\r"));
+    fileName.replace(QLatin1String("%0A"), QLatin1String("\n"));
+    return fileName;
+}
+
+// The address of a proof stored on this server, as the client must load it. The stored
+// path ends with the name the proof was sent with, which may hold any character: the
+// address carries it percent-escaped, so that a '%', '#', '?' or '/' of the name reads as
+// the name's own and the server finds it by its decoded path.
 QString proofAddress(const RecordedRequest &request, const QString &path)
 {
     if (path.isEmpty())
         return {};
-    return QStringLiteral("http://") + QString::fromUtf8(request.header("host")) + path;
+    static const QString folder = QStringLiteral("/billing-proofs/");
+    const bool inFolder = path.startsWith(folder);
+    const QByteArray escaped = inFolder ? folder.toLatin1() +
+                                              QUrl::toPercentEncoding(path.mid(folder.size()))
+                                        : QUrl::toPercentEncoding(path, "/");
+    return QStringLiteral("http://") + QString::fromUtf8(request.header("host")) +
+           QString::fromLatin1(escaped);
 }
 
 QJsonObject invoiceJson(const RecordedRequest &request, const InvoiceSample &invoice)
@@ -264,7 +284,7 @@ void registerBillingRoutes(SubstituteBackend &server)
                              if (data.billing.judgesProofs)
                                  invoice->proofJudgedAt = BillingSamples::judgedAt(server.now());
                              invoice->paymentProofPath =
-                                 QStringLiteral("/billing-proofs/") + file->fileName;
+                                 QStringLiteral("/billing-proofs/") + sentName(file->fileName);
                              data.billing.uploadedProofNames.append(file->fileName);
                              return QJsonObject{{"id", invoice->id},
                                                 {"invoiceNumber", invoice->invoiceNumber},

@@ -38,6 +38,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
+#include <QUrl>
 
 #include <ctime>
 
@@ -671,6 +672,10 @@ private Q_SLOTS:
                                      << "bukti_transfer_juli.png";
         QTest::newRow("address without a dot") << "/billing-proofs/receipt"
                                                << "payment_proof.png";
+        // Every sign of the name reaches the app through the escaped address; the
+        // '"' that no Windows name may hold is shown as '_'.
+        QTest::newRow("name with signs") << "/billing-proofs/bukti ñ%&'\"$(x)#日本.pdf"
+                                         << "bukti ñ%&'_$(x)#日本.pdf";
         QTest::newRow("no proof") << ""
                                   << "";
     }
@@ -688,7 +693,7 @@ private Q_SLOTS:
         QCOMPARE(held ? held->fileName : QString(), shown);
         if (held) {
             QVERIFY(!held->path);
-            QVERIFY(held->identifier->endsWith(proofPath));
+            QCOMPARE(QUrl(*held->identifier).path(QUrl::FullyDecoded), proofPath);
             QCOMPARE(popup->fileField()->shownText(), shown);
         }
         QVERIFY(popup->actionButton()->params().isDisabled);
