@@ -12,6 +12,7 @@
 #include "data/api/repository/npwp_verification_repository.h"
 #include "data/api/repository/service_bill_repository.h"
 #include "substitute_backend/analysis_pace.h"
+#include "substitute_backend/demo_downloads.h"
 #include "substitute_backend/demo_files.h"
 #include "substitute_backend/demo_people.h"
 #include "substitute_backend/demo_samples.h"
@@ -718,27 +719,46 @@ private Q_SLOTS:
         QTest::addColumn<QString>("holder");
         QTest::addColumn<QString>("nik");
         QTest::addColumn<bool>("read");
+        QTest::addColumn<QString>("sessionName");
         const QByteArray bri = briJanuaryStatement();
         QTest::newRow("no bank on the form: the statement's")
             << "komprehensif" << QString() << "mutasi_rekening.pdf" << bri
             << "Bank Rakyat Indonesia"
             << "Januari 2026"
             << "AHMAD FAUZI"
-            << "3374031205800003" << true;
+            << "3374031205800003" << true << "Mutasi Ahmad Fauzi";
         QTest::newRow("the form's bank") << "esensial"
                                          << "Bank Rakyat Indonesia"
                                          << "mutasi_rekening.pdf" << bri << "Bank Rakyat Indonesia"
                                          << "Januari 2026"
                                          << "AHMAD FAUZI"
-                                         << "3374031205800003" << true;
+                                         << "3374031205800003" << true << "Mutasi Ahmad Fauzi";
+        // A scan is the statement of the person its session names, and only of the
+        // name: the session's other words are no part of it.
         QTest::newRow("nothing to read: the form's bank, the name's month")
             << "esensial"
             << "Bank Mandiri"
             << "mutasi_mandiri_2025_11.pdf" << drawnPdf({{"Hasil pindai halaman 1"}})
             << "Bank Mandiri"
             << "November 2025"
-            << "Ahmad Fauzi"
-            << "-" << false;
+            << "AHMAD FAUZI"
+            << "-" << false << "Mutasi Ahmad Fauzi";
+        QTest::newRow("a scan, the session naming more than the holder")
+            << "esensial"
+            << "Bank Rakyat Indonesia"
+            << "mutasi_bri_2025_10.pdf" << drawnPdf({{"Hasil pindai halaman 1"}})
+            << "Bank Rakyat Indonesia"
+            << "Oktober 2025"
+            << "DEWI ANGGRAINI"
+            << "-" << false << "Mutasi Dewi Anggraini Pindaian";
+        QTest::newRow("a scan of one of the bank's customers")
+            << "esensial"
+            << "Bank Rakyat Indonesia"
+            << "mutasi_bri_2025_10.pdf" << drawnPdf({{"Hasil pindai halaman 1"}})
+            << "Bank Rakyat Indonesia"
+            << "Oktober 2025"
+            << "SRI WAHYUNINGSIH"
+            << "-" << false << "Rekening Koran BRI Sri Wahyuningsih 2025 Scan";
     }
     void uploadedStatementWorkbook()
     {
@@ -751,6 +771,7 @@ private Q_SLOTS:
         QFETCH(QString, holder);
         QFETCH(QString, nik);
         QFETCH(bool, read);
+        QFETCH(QString, sessionName);
         BankSaRepository repository;
         const ServiceCredentials c = credentials(CredentialService::analisaMutasiRekening);
         const QString bizId = backend().withData([](SampleData &data) { return data.bank.bizId; });
@@ -761,7 +782,6 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = savedAs(dir, fileName, pdf);
         QVERIFY(!path.isEmpty());
-        const QString sessionName = QStringLiteral("Mutasi Ahmad Fauzi");
         if (package == QLatin1String("esensial")) {
             QVERIFY(QCoro::waitFor(repository.unggahMutasiRekeningGenerateSession(
                                        c, bizId, sessionName, env().admin().userId))
@@ -1063,6 +1083,113 @@ private Q_SLOTS:
             QVERIFY(!column(facilities.at(0), heading).isEmpty());
             QCOMPARE(column(facilities.at(1), heading), column(facilities.at(0), heading));
         }
+    }
+
+    // A debtor's facilities are ones their lenders give: a KUR Mikro of at most
+    // Rp 100 juta at 6 % a year, a house over ten years or more, every rate one of
+    // the market's; each taken when the debtor was of age and ending before 70,
+    // still running on the report's day, with less owed than was lent.
+    void facilitiesAreOnesLendersGive()
+    {
+        const QDate asOf(2026, 12, 1);
+        CreditReportSession session;
+        session.id = session.sessionId = QStringLiteral("session-facilities");
+        session.sessionName = QStringLiteral("SLIK Nasabah");
+        session.status = QStringLiteral("SUCCESS_PUBLISH");
+        session.createdAt = QStringLiteral("2026-12-01T03:00:00.000Z");
+        QHash<QString, QDate> born;
+        for (int i = 0; i < 150; ++i) {
+            const DemoPerson &person = DemoPeople::at(i);
+            CreditReportFile file;
+            file.fileId = QStringLiteral("file-%1").arg(i);
+            file.fileName = QStringLiteral("iDeb_%1.pdf").arg(person.nik);
+            file.createdAt = session.createdAt;
+            session.files.append(file);
+            born.insert(person.nik, person.born);
+        }
+        const QByteArray book =
+            DemoDownloads::creditAnalysis("slik", session, QStringLiteral("PT BPR Sumber Rejeki"));
+        const QList<QStringList> rows = sheet(book, 3);
+        const QStringList heading = rows.value(0);
+        const auto cell = [&](const QStringList &row, const char *name) {
+            return row.value(heading.indexOf(QString::fromLatin1(name)));
+        };
+        static const QStringList months{
+            "Jan", "Feb", "Mar", "Apr", "Mei", "Jun", "Jul", "Agu", "Sep", "Okt", "Nov", "Des"};
+        const auto dayOf = [](const QString &text) {
+            const QStringList parts = text.split(' ');
+            return QDate(parts.value(2).toInt(),
+                         int(months.indexOf(parts.value(1))) + 1,
+                         parts.value(0).toInt());
+        };
+        QVERIFY(rows.size() > 150);
+        QSet<QString> kinds;
+        for (const QStringList &row : rows.mid(1)) {
+            const QString what = row.join(" | ");
+            const QString kind = cell(row, "Jenis Fasilitas");
+            kinds << kind;
+            const qint64 limit = cell(row, "Plafon (Rp)").toLongLong();
+            const qint64 owed = cell(row, "Baki Debet (Rp)").toLongLong();
+            const double rate = cell(row, "Suku Bunga (%)").toDouble();
+            const QDate start = dayOf(cell(row, "Tanggal Mulai"));
+            const QDate end = dayOf(cell(row, "Jatuh Tempo"));
+            const QDate birth = born.value(cell(row, "NIK"));
+            QVERIFY2(start.isValid() && end.isValid() && birth.isValid(), qPrintable(what));
+            QVERIFY2(owed > 0 && owed <= limit, qPrintable(what));
+            QVERIFY2(rate >= 5 && rate <= 30, qPrintable(what));
+            QVERIFY2(start < asOf && asOf < end, qPrintable(what));
+            QVERIFY2(birth.addYears(21) <= start && end <= birth.addYears(70), qPrintable(what));
+            if (kind == QLatin1String("Kredit Usaha Rakyat Mikro"))
+                QVERIFY2(limit <= 100'000'000 && rate == 6, qPrintable(what));
+            if (kind.startsWith(QLatin1String("Kredit Pemilikan Rumah")))
+                QVERIFY2(start.addYears(10) <= end, qPrintable(what));
+        }
+        QVERIFY(kinds.contains("Kredit Usaha Rakyat Mikro"));
+        QVERIFY(kinds.contains("Kredit Pemilikan Rumah"));
+    }
+
+    // A report's own address stands in the analysis: the bureau knows where its
+    // debtor lives now, whoever they are; a report without one gives the
+    // debtor's address of the register.
+    void creditReportKeepsItsAddress_data()
+    {
+        QTest::addColumn<QString>("nik");
+        QTest::addColumn<QString>("address"); // the report's; empty: it states none
+        QTest::addColumn<QString>("expected");
+        const DemoPerson &known = DemoPeople::at(3);
+        QTest::newRow("one of the bank's customers")
+            << known.nik << "Jl. Pandanaran No. 21, Semarang"
+            << "Jl. Pandanaran No. 21, Semarang";
+        QTest::newRow("a stranger") << "3374014107920003"
+                                    << "Jl. Pandanaran No. 21, Semarang"
+                                    << "Jl. Pandanaran No. 21, Semarang";
+        QTest::newRow("no address in the report") << known.nik << QString() << known.fullAddress();
+    }
+    void creditReportKeepsItsAddress()
+    {
+        QFETCH(QString, nik);
+        QFETCH(QString, address);
+        QFETCH(QString, expected);
+        QList<QStringList> lines{{"INFORMASI DEBITUR"},
+                                 {"Nama Debitur", ": WARGA SEMARANG"},
+                                 {"NIK", ": " + nik}};
+        if (!address.isEmpty())
+            lines.append({"Alamat", ": " + address});
+        lines.append({"Alamat Bank", ": Jl. Pemuda No. 1, Semarang"});
+        CreditReportSession session;
+        session.id = session.sessionId = QStringLiteral("session-address");
+        session.sessionName = QStringLiteral("SLIK Warga Semarang");
+        session.status = QStringLiteral("SUCCESS_PUBLISH");
+        session.createdAt = QStringLiteral("2026-12-01T03:00:00.000Z");
+        CreditReportFile file;
+        file.fileId = QStringLiteral("file-address");
+        file.fileName = QStringLiteral("laporan.pdf");
+        file.createdAt = session.createdAt;
+        file.content = drawnPdf(lines);
+        session.files.append(file);
+        const QByteArray book =
+            DemoDownloads::creditAnalysis("slik", session, QStringLiteral("PT BPR Sumber Rejeki"));
+        QCOMPARE(column(sheet(book, 2), "Alamat"), QStringList{expected});
     }
 
     // An invoice's archive holds the invoice with its lines and total, and the

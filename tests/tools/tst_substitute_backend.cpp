@@ -2,6 +2,7 @@
 #include "substitute_backend/demo_people.h"
 #include "substitute_backend/demo_samples.h"
 #include "substitute_backend/demo_state.h"
+#include "substitute_backend/region_register.h"
 #include "substitute_backend/substitute_backend.h"
 #include "support/sheet_file.h"
 #include "support/tls_test_server.h"
@@ -25,6 +26,8 @@
 #include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
+
+#include <mutex>
 
 Q_DECLARE_METATYPE(FailureSwitch)
 Q_DECLARE_METATYPE(QList<QStringList>)
@@ -434,8 +437,22 @@ private Q_SLOTS:
             401);
     }
 
+    // The code is told to whoever runs the server (the demo prints it in place of the
+    // e-mail) with the address it was sent to, and it resets the password.
     void passwordReset()
     {
+        std::mutex toldMutex;
+        QList<QPair<QString, QString>> told;
+        SubstituteBackend::Options options;
+        options.tellResetCode = [&](const QString &email, const QString &code) {
+            std::lock_guard lock(toldMutex);
+            told.append({email, code});
+        };
+        m_nam.reset();
+        m_server = std::make_unique<SubstituteBackend>(options);
+        QVERIFY(m_server->start());
+        m_nam = std::make_unique<QNetworkAccessManager>();
+
         const Answer unknown = send("POST", "/forgot-password", {{"email", "nobody@x.test"}});
         QCOMPARE(unknown.status, 404);
         QVERIFY(unknown.code().contains("404"));
@@ -447,6 +464,10 @@ private Q_SLOTS:
         const QString code = m_server->withData(
             [](SampleData &data) { return data.pendingResetCodes.value(kStaff); });
         QCOMPARE(code.size(), 6);
+        {
+            std::lock_guard lock(toldMutex);
+            QCOMPARE(told, (QList<QPair<QString, QString>>{{kStaff, code}}));
+        }
 
         const auto reset =
             [this](const QString &otp, const QString &password, const QString &confirm) {
@@ -593,41 +614,69 @@ private Q_SLOTS:
                  404);
     }
 
+    // The region lists are the country's register: every province, regency and
+    // city, district and village, each level inside the one its query names.
     void masterData_data()
     {
         QTest::addColumn<QString>("pathAndQuery");
         QTest::addColumn<QString>("listKey");
-        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("includes"); // "value name"
         QTest::newRow("provinces") << "/utils/dropdown-prov?country=ID"
-                                   << "data" << QStringList{"31", "33"};
-        QTest::newRow("cities") << "/utils/dropdown-city?country=ID&prov=33"
-                                << "data" << QStringList{"3322", "3374"};
-        QTest::newRow("districts") << "/utils/dropdown-kecamatan?prov=31&kota=3171"
-                                   << "data" << QStringList{"317101", "317102"};
-        QTest::newRow("villages") << "/utils/dropdown-kelurahan?prov=33&kota=3374&camat=337401"
-                                  << "data" << QStringList{"3374011001"};
-        // Every district has villages to choose from.
-        QTest::newRow("villages of SETIABUDI")
-            << "/utils/dropdown-kelurahan?prov=31&kota=3171&camat=317102"
-            << "data" << QStringList{"3171021001", "3171021002"};
+                                   << "data" << 38
+                                   << QStringList{"31 DAERAH KHUSUS IBUKOTA JAKARTA",
+                                                  "33 JAWA TENGAH",
+                                                  "96 PAPUA BARAT DAYA"};
+        QTest::newRow("provinces of no other country") << "/utils/dropdown-prov?country=MY"
+                                                       << "data" << 0 << QStringList{};
+        QTest::newRow("regencies and cities of Central Java")
+            << "/utils/dropdown-city?country=ID&prov=33"
+            << "data" << 35 << QStringList{"3322 KABUPATEN SEMARANG", "3374 KOTA SEMARANG"};
+        QTest::newRow("the bank's own regency has its districts")
+            << "/utils/dropdown-kecamatan?prov=33&kota=3322"
+            << "data" << 19 << QStringList{"332201 GETASAN", "332219 UNGARAN TIMUR"};
+        QTest::newRow("and each district its villages")
+            << "/utils/dropdown-kelurahan?prov=33&kota=3322&camat=332219"
+            << "data" << 10 << QStringList{"3322191007 GEDANGANAK"};
+        QTest::newRow("Jakarta's districts")
+            << "/utils/dropdown-kecamatan?prov=31&kota=3174"
+            << "data" << 10 << QStringList{"317401 TEBET", "317402 SETIABUDI"};
+        QTest::newRow("Jakarta's villages")
+            << "/utils/dropdown-kelurahan?prov=31&kota=3174&camat=317401"
+            << "data" << 7 << QStringList{"3174011001 TEBET TIMUR", "3174011004 KEBON BARU"};
+        QTest::newRow("a city of another province") << "/utils/dropdown-kecamatan?prov=31&kota=3374"
+                                                    << "data" << 0 << QStringList{};
+        QTest::newRow("a district given as the city")
+            << "/utils/dropdown-kecamatan?prov=33&kota=332219"
+            << "data" << 0 << QStringList{};
+        QTest::newRow("no province") << "/utils/dropdown-city?country=ID"
+                                     << "data" << 0 << QStringList{};
         QTest::newRow("unknown city code") << "/utils/dropdown-kecamatan?prov=31&kota=A%26B%20C"
-                                           << "data" << QStringList{};
+                                           << "data" << 0 << QStringList{};
         QTest::newRow("banks") << "/mastercode/bank"
-                               << "payload" << QStringList{"002", "008", "009", "014", "600123"};
+                               << "payload" << 5
+                               << QStringList{"002 BANK BRI", "600123 BPR SUMBER REJEKI"};
     }
     void masterData()
     {
         QFETCH(QString, pathAndQuery);
         QFETCH(QString, listKey);
-        QFETCH(QStringList, values);
+        QFETCH(int, count);
+        QFETCH(QStringList, includes);
         const Answer answer = send("GET", pathAndQuery, {}, accessTokenOf(kAdmin));
         QCOMPARE(answer.status, 200);
         QStringList got;
         for (const QJsonValue &entry : answer.json().value(listKey).toArray()) {
             QVERIFY(entry.toObject().value("name").isString());
-            got.append(entry.toObject().value("value").toString());
+            got.append(entry.toObject().value("value").toString() + ' ' +
+                       entry.toObject().value("name").toString());
         }
-        QCOMPARE(got, values);
+        QCOMPARE(got.size(), count);
+        for (const QString &entry : includes)
+            QVERIFY2(got.contains(entry), qPrintable(entry));
+        QStringList sorted = got;
+        std::sort(sorted.begin(), sorted.end());
+        QCOMPARE(got, sorted);
     }
 
     void analyticsSink()
@@ -2320,6 +2369,46 @@ private Q_SLOTS:
         QCOMPARE(names.size(), DemoPeople::all().size());
     }
 
+    // Each of the demo's people lives where their NIK says: its first six digits
+    // name the district of their address, their village lies in it and their town
+    // is the regency or city of those digits.
+    void demoPeopleLiveWhereTheirNikSays()
+    {
+        for (const DemoPerson &person : DemoPeople::all()) {
+            const QString district = person.nik.left(6);
+            QCOMPARE(RegionRegister::nameOf(district), person.district);
+            QStringList villages;
+            for (const RegionRegister::Region &village : RegionRegister::inside(district))
+                villages << village.name;
+            QVERIFY2(villages.contains(person.village),
+                     qPrintable(person.name + ": " + person.village));
+            QString town = person.town.toUpper();
+            town.remove(QRegularExpression(QStringLiteral("^(KAB|KOTA)\\.? ")));
+            QVERIFY2(RegionRegister::nameOf(person.nik.left(4)).endsWith(town),
+                     qPrintable(person.name + ": " + person.town));
+        }
+    }
+
+    // An NPWP is the tax office's number: no person's shows their birth date, and no
+    // two people share one.
+    void demoNpwpsHideTheBirthDate()
+    {
+        QSet<QString> npwps;
+        for (const DemoPerson &person : DemoPeople::all()) {
+            const QString npwp = person.npwp();
+            QCOMPARE(npwp.size(), 15);
+            QVERIFY2(!npwp.contains(person.nik.mid(6, 6)), qPrintable(person.nik + " " + npwp));
+            npwps << npwp;
+            // A taxpayer found by the NIK of no person of the demo is numbered the same way.
+            const QString stranger = person.nik.left(6) + QStringLiteral("0101019999");
+            const std::optional<DemoTaxpayer> taxpayer = DemoPeople::taxpayerOf("NIK", stranger);
+            if (taxpayer)
+                QVERIFY2(!taxpayer->npwp.contains(QStringLiteral("010101")),
+                         qPrintable(taxpayer->npwp));
+        }
+        QCOMPARE(npwps.size(), DemoPeople::all().size());
+    }
+
     // Not every taxpayer the register finds is active.
     void demoNpwpIsNotAlwaysActive()
     {
@@ -2514,6 +2603,43 @@ private Q_SLOTS:
             for (const InvoiceSample &invoice : data.billing.invoices.mid(1))
                 QVERIFY2(invoice.status == "PAID", qPrintable(invoice.id + ' ' + invoice.status));
         });
+    }
+
+    // A proof's address carries its name escaped: every sign of the name is the
+    // name's own when the address is read back, and the address loads the proof.
+    void transferProofAddressIsEscaped()
+    {
+        const QString token = accessTokenOf(kAdmin);
+        const QString bizId = m_server->withData([](SampleData &data) { return data.bank.bizId; });
+        const QString invoiceId = m_server->withData(
+            [](SampleData &data) { return data.billing.invoices.constFirst().id; });
+        const QString name = QStringLiteral("bukti ñ%&'\"$(x)#日本.pdf");
+        // On the wire as the app and browsers write a quoted name: '"' as %22.
+        QByteArray wireName = name.toUtf8();
+        wireName.replace('"', "%22");
+        const Answer uploaded = postForm(
+            "/billable-invoice/upload-payment-proof?invoiceId=" + invoiceId + "&bizId=" + bizId,
+            {},
+            wireName,
+            "%PDF-1.4",
+            token,
+            {},
+            "file",
+            "application/pdf");
+        QCOMPARE(uploaded.status, 200);
+        QString address;
+        const Answer list =
+            send("GET", "/billable-invoice/list?bizId=" + bizId + "&page=1&perPage=50", {}, token);
+        for (const QJsonValue &row : list.data().value("histories").toArray()) {
+            if (row.toObject().value("id").toString() == invoiceId)
+                address = row.toObject().value("paymentProofPath").toString();
+        }
+        const QUrl url(address, QUrl::StrictMode);
+        QVERIFY2(url.isValid(), qPrintable(address));
+        QVERIFY2(!url.hasFragment() && !url.hasQuery(), qPrintable(address));
+        QCOMPARE(url.path(QUrl::FullyDecoded), "/billing-proofs/" + name);
+        QNetworkReply *reply = m_nam->get(QNetworkRequest(url));
+        QCOMPARE(finish(reply).status, 200);
     }
 
     // The bank meets most customers once; a few come back some months later.

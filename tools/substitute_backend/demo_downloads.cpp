@@ -8,6 +8,9 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QSet>
+
+#include <cmath>
 
 namespace {
 
@@ -75,6 +78,51 @@ QString statusText(const QString &status)
                                                {"FAILED_UPLOAD", "Gagal Diunggah"},
                                                {"FAILED_PUBLISH", "Gagal Dianalisa"}};
     return names.value(status, status);
+}
+
+/*
+ * Whom a session's name names, as the staff write one ("Mutasi Dewi Anggraini
+ * Pindaian", "SLIK Budi Santoso - Modal Kerja"), in capitals: one of the
+ * demo's people whose whole name it holds, else its words that read as a name
+ * (from the first such word up to the first that does not: a service's or a
+ * document's word, a bank, a month, a number); empty when none do.
+ */
+QString personNamedIn(const QString &sessionName)
+{
+    const QString text = QLatin1Char(' ') + sessionName.toUpper().simplified() + QLatin1Char(' ');
+    QString known;
+    for (const DemoPerson &person : DemoPeople::all()) {
+        const QString whole = QLatin1Char(' ') + person.name + QLatin1Char(' ');
+        if (person.name.size() > known.size() && text.contains(whole))
+            known = person.name;
+    }
+    if (!known.isEmpty())
+        return known;
+    // clang-format off
+    static const QSet<QString> notNames{
+        "MUTASI", "REKENING", "KORAN", "REKAP", "SLIK", "IDEB", "OJK", "PEFINDO", "SKOR",
+        "KREDIT", "PINDAIAN", "SCAN", "SCANNED", "HASIL", "PERIODE", "BULAN", "TAHUN",
+        "TABUNGAN", "GIRO", "DEPOSITO", "BANK", "BRI", "BCA", "BNI", "BTN", "BSI", "BPD",
+        "BPR", "MANDIRI", "JATENG", "CIMB", "PERMATA", "DANAMON", "MODAL", "KERJA", "USAHA",
+        "KPR", "KUR", "MIKRO", "MULTIGUNA", "INVESTASI", "KENDARAAN", "PEGAWAI", "PENGAJUAN",
+        "CEK", "ANALISA", "ANALISIS", "STATEMENT", "DOKUMEN", "FILE", "BERKAS", "PDF", "FOTO",
+        "SALINAN", "COPY", "ASLI", "REVISI", "FINAL", "BARU", "LAMA", "DAN", "UNTUK", "ATAS",
+        "NAMA", "AN", "A.N.", "A/N", "BAPAK", "BPK", "IBU", "SDR", "SDRI", "PT", "CV", "UD",
+        "TBK", "JANUARI", "FEBRUARI", "MARET", "APRIL", "MEI", "JUNI", "JULI", "AGUSTUS",
+        "SEPTEMBER", "OKTOBER", "NOVEMBER", "DESEMBER", "JAN", "FEB", "MAR", "APR", "JUN",
+        "JUL", "AGU", "AGT", "AUG", "SEP", "OKT", "OCT", "NOV", "DES", "DEC", "MAY"};
+    // clang-format on
+    static const QRegularExpression apart(QStringLiteral("[\\s_,;:()\\[\\]-]+"));
+    static const QRegularExpression nameWord(QStringLiteral("^[A-Z][A-Z.']*$"));
+    QStringList words;
+    for (const QString &word : sessionName.toUpper().split(apart, Qt::SkipEmptyParts)) {
+        const bool isName = nameWord.match(word).hasMatch() && !notNames.contains(word);
+        if (isName)
+            words << word;
+        else if (!words.isEmpty())
+            break;
+    }
+    return words.join(QLatin1Char(' '));
 }
 
 struct Debtor
@@ -159,25 +207,26 @@ Debtor debtorOf(const CreditReportFile &file, const QString &sessionName)
         file.content.isEmpty() ? SentDocuments::Document() : SentDocuments::read(file.content);
     static const QRegularExpression nikPattern(QStringLiteral("(\\d{16})"));
     const QString nik = sent.nik.isEmpty() ? nikPattern.match(file.fileName).captured(1) : sent.nik;
-    if (const DemoPerson *person = nik.isEmpty() ? nullptr : DemoPeople::byNik(nik))
-        return debtorOf(*person);
-    QString name = sent.name;
-    if (name.isEmpty()) {
-        static const QRegularExpression prefix(QStringLiteral("^(SLIK|Skor Kredit|Mutasi)\\s+"),
-                                               QRegularExpression::CaseInsensitiveOption);
-        name = sessionName.section(QStringLiteral(" - "), 0, 0);
-        name.remove(prefix);
-        if (name.trimmed().isEmpty())
-            name = sessionName;
-        name = name.simplified().toUpper();
+    if (const DemoPerson *person = nik.isEmpty() ? nullptr : DemoPeople::byNik(nik)) {
+        Debtor debtor = debtorOf(*person);
+        if (!sent.address.isEmpty())
+            debtor.address = sent.address;
+        return debtor;
     }
-    if (nik.isEmpty()) {
-        for (const DemoPerson &person : DemoPeople::all()) {
-            if (person.name == name)
-                return debtorOf(person);
-        }
+    QString name = sent.name.isEmpty() ? personNamedIn(sessionName) : sent.name;
+    // A session that names nobody is about someone of the bank's own customers.
+    if (name.isEmpty())
+        name = Seeded(QStringLiteral("named ") + sessionName).pick(DemoPeople::all()).name;
+    const DemoPerson *named = nullptr;
+    for (const DemoPerson &person : DemoPeople::all()) {
+        if (nik.isEmpty() && person.name == name)
+            named = &person;
     }
-    return drawnDebtor(name, nik);
+    Debtor debtor = named ? debtorOf(*named) : drawnDebtor(name, nik);
+    // The report's own address stands: the bureau knows where the debtor lives now.
+    if (!sent.address.isEmpty())
+        debtor.address = sent.address;
+    return debtor;
 }
 
 // The figure a file's remark states, as its detail shows it ("Kolektibilitas 2",
@@ -226,9 +275,85 @@ struct Facility
     QDate end;
 };
 
-// A debtor's facilities as the bureau reports them, the same lenders, loans and
-// terms at every bureau (they follow from the NIK); the worst one has the
-// collectability the file's remark names.
+// What a lender offers under one programme: its limits (in rupiah, in steps),
+// its tenors (in months) and its yearly rate (in hundredths of a percent), as
+// the programme's rules and the market set them.
+struct Offer
+{
+    const char *kind;
+    int lender; // 0 the bank itself (a BPR), 1-3 banks, 4-5 finance companies
+    qint64 lowest, highest, step;
+    int shortest, longest, monthsStep;
+    int rateLow, rateHigh;
+};
+
+// clang-format off
+constexpr qint64 kJuta = 1'000'000;
+const Offer kOffers[] = {
+    // KUR Mikro: at most Rp 100 juta, 6 % a year, through the appointed banks.
+    {"Kredit Usaha Rakyat Mikro",          1,  10 * kJuta, 100 * kJuta, 5 * kJuta,  12,  36, 12,  600,  600},
+    {"Kredit Usaha Rakyat Mikro",          2,  10 * kJuta, 100 * kJuta, 5 * kJuta,  12,  36, 12,  600,  600},
+    {"Kredit Usaha Rakyat Mikro",          3,  10 * kJuta, 100 * kJuta, 5 * kJuta,  12,  36, 12,  600,  600},
+    {"Kredit Modal Kerja",                 0,  25 * kJuta, 250 * kJuta, 5 * kJuta,  12,  36, 12, 1300, 1650},
+    {"Kredit Modal Kerja",                 1,  50 * kJuta, 500 * kJuta, 10 * kJuta, 12,  36, 12,  950, 1250},
+    {"Kredit Modal Kerja",                 3,  50 * kJuta, 500 * kJuta, 10 * kJuta, 12,  36, 12,  975, 1275},
+    {"Kredit Investasi",                   0,  50 * kJuta, 300 * kJuta, 10 * kJuta, 36,  60, 12, 1250, 1550},
+    {"Kredit Investasi",                   1, 100 * kJuta, 750 * kJuta, 25 * kJuta, 36,  84, 12,  900, 1150},
+    // A house over ten to twenty years; the subsidised one within its price cap at 5 %.
+    {"Kredit Pemilikan Rumah",             1, 200 * kJuta, 750 * kJuta, 5 * kJuta, 120, 240, 60,  725, 1050},
+    {"Kredit Pemilikan Rumah",             2, 200 * kJuta, 750 * kJuta, 5 * kJuta, 120, 240, 60,  750, 1075},
+    {"Kredit Pemilikan Rumah Bersubsidi",  3, 120 * kJuta, 160 * kJuta, 1 * kJuta, 120, 240, 60,  500,  500},
+    // A motorcycle from a finance company, a car from a finance company or a bank.
+    {"Kredit Kendaraan Bermotor",          5,  12 * kJuta,  35 * kJuta, kJuta / 2,  12,  36,  6, 2400, 3000},
+    {"Kredit Kendaraan Bermotor",          4, 120 * kJuta, 350 * kJuta, 5 * kJuta,  36,  60, 12, 1050, 1400},
+    {"Kredit Kendaraan Bermotor",          2, 150 * kJuta, 450 * kJuta, 5 * kJuta,  36,  60, 12,  750,  999},
+    {"Kredit Multiguna",                   0,  20 * kJuta, 150 * kJuta, 5 * kJuta,  12,  60, 12, 1400, 1800},
+    {"Kredit Multiguna",                   1,  50 * kJuta, 300 * kJuta, 5 * kJuta,  12,  60, 12, 1000, 1300},
+    {"Kredit Multiguna",                   4,  30 * kJuta, 200 * kJuta, 5 * kJuta,  12,  48, 12, 1600, 2000},
+};
+// clang-format on
+
+// What a debtor earns in a month, as their work lets one expect.
+qint64 incomeOf(const DemoPerson *person, Seeded &seeded)
+{
+    // clang-format off
+    static const QHash<QString, QPair<int, int>> byJob{
+        {"PEGAWAI NEGERI SIPIL", {5, 9}}, {"KARYAWAN SWASTA", {4, 9}}, {"KARYAWAN BUMN", {7, 14}},
+        {"GURU", {4, 7}}, {"PERAWAT", {4, 7}}, {"WIRASWASTA", {6, 20}}, {"PEDAGANG", {5, 15}},
+        {"PETANI/PEKEBUN", {3, 6}}, {"BURUH HARIAN LEPAS", {3, 4}}, {"SOPIR", {3, 5}},
+        {"TUKANG JAHIT", {3, 5}}, {"NELAYAN/PERIKANAN", {3, 6}}, {"PENSIUNAN", {3, 6}},
+        {"MENGURUS RUMAH TANGGA", {3, 6}}, {"MAHASISWA", {2, 3}}};
+    // clang-format on
+    const QPair<int, int> range = person ? byJob.value(person->job, {5, 12}) : QPair(5, 12);
+    return seeded.between(range.first * 10, range.second * 10) * kJuta / 10;
+}
+
+// The instalment of a loan repaid monthly in equal amounts (interest on what remains).
+double instalmentOf(double principal, double monthlyRate, int months)
+{
+    if (monthlyRate <= 0)
+        return principal / months;
+    return principal * monthlyRate / (1 - std::pow(1 + monthlyRate, -months));
+}
+
+// What remains of it after `paid` of its instalments.
+qint64 remainingOf(qint64 principal, double monthlyRate, int months, int paid)
+{
+    if (monthlyRate <= 0)
+        return principal * (months - paid) / months;
+    const double all = std::pow(1 + monthlyRate, months);
+    const double done = std::pow(1 + monthlyRate, paid);
+    return qint64(double(principal) * (all - done) / (all - 1));
+}
+
+/*
+ * A debtor's facilities as the bureau reports them, the same lenders, loans and
+ * terms at every bureau (they follow from the NIK); the worst one has the
+ * collectability the file's remark names. Each is one a lender offers under its
+ * programme, taken when the debtor was of age and ending before 70, and all of
+ * them together cost at most 40 % of what the debtor earns; what remains is
+ * what the instalments paid since its start leave.
+ */
 QList<Facility> facilitiesOf(const QString &nik, int worst, QDate asOf, const QString &ownBank)
 {
     Seeded seeded(QStringLiteral("facilities ") + nik);
@@ -238,35 +363,72 @@ QList<Facility> facilitiesOf(const QString &nik, int worst, QDate asOf, const QS
                                    QStringLiteral("PT Bank Pembangunan Daerah Jawa Tengah"),
                                    QStringLiteral("PT Adira Dinamika Multi Finance Tbk"),
                                    QStringLiteral("PT Federal International Finance")};
-    const QList<QString> kinds{QStringLiteral("Kredit Modal Kerja"),
-                               QStringLiteral("Kredit Investasi"),
-                               QStringLiteral("Kredit Kendaraan Bermotor"),
-                               QStringLiteral("Kredit Pemilikan Rumah"),
-                               QStringLiteral("Kredit Usaha Rakyat Mikro"),
-                               QStringLiteral("Kredit Multiguna")};
-    const int count = int(seeded.between(1, 4));
-    const int worstAt = int(seeded.between(0, count - 1));
+    const DemoPerson *person = DemoPeople::byNik(nik);
+    QDate born = person ? person->born : bornOf(nik);
+    if (!born.isValid())
+        born = asOf.addYears(-int(seeded.between(28, 55)));
+    double capacity = double(incomeOf(person, seeded)) * 0.4;
+    const int wanted = int(seeded.between(1, 4));
     QList<Facility> facilities;
-    for (int i = 0; i < count; ++i) {
+    for (int attempt = 0; attempt < 12 && facilities.size() < wanted; ++attempt) {
+        const Offer &offer = kOffers[seeded.between(0, qint64(std::size(kOffers)) - 1)];
+        const double monthly = offer.rateLow / 1200.0 / 100.0 +
+                               double(seeded.between(0, offer.rateHigh - offer.rateLow)) /
+                                   120'000.0;
+        const int tenors = (offer.longest - offer.shortest) / offer.monthsStep;
+        int months = offer.shortest + int(seeded.between(0, tenors)) * offer.monthsStep;
+        // Taken at 21 or later, repaid by 70 (as a pension does), at least a month old and
+        // a month from its end.
+        const int paid = int(seeded.between(1, months - 1));
+        QDate start = asOf.addMonths(-paid);
+        start = QDate(start.year(), start.month(), std::min(int(seeded.between(1, 28)), asOf.day()));
+        while (months > offer.shortest && start.addMonths(months) > born.addYears(70))
+            months -= offer.monthsStep;
+        if (start < born.addYears(21) || months <= paid ||
+            start.addMonths(months) > born.addYears(70))
+            continue;
+        // The limit the lender granted, within what the debtor could repay.
+        const qint64 steps = (offer.highest - offer.lowest) / offer.step;
+        qint64 limit = offer.lowest + seeded.between(0, steps) * offer.step;
+        const double affordable = capacity * (1 - std::pow(1 + monthly, -months)) / monthly;
+        limit = std::min(limit, qint64(affordable) / offer.step * offer.step);
+        if (limit < offer.lowest)
+            continue;
+        capacity -= instalmentOf(double(limit), monthly, months);
         Facility f;
-        f.reporter = seeded.pick(reporters);
-        f.kind = seeded.pick(kinds);
-        f.limit = seeded.between(10, 600) * 500'000;
-        f.rate = double(seeded.between(60, 185)) / 10;
+        f.reporter = reporters.at(offer.lender);
+        f.kind = QString::fromLatin1(offer.kind);
+        f.limit = limit;
+        f.rate = std::round(monthly * 1200 * 100) / 100;
+        f.start = start;
+        f.end = start.addMonths(months);
+        f.outstanding = remainingOf(limit, monthly, months, paid) / 1000 * 1000;
+        facilities.append(f);
+    }
+    // Everyone a bureau reports on owes something: a small KUR Mikro at the least.
+    if (facilities.isEmpty()) {
+        const Offer &offer = kOffers[0];
+        Facility f;
+        f.reporter = reporters.at(offer.lender);
+        f.kind = QString::fromLatin1(offer.kind);
+        f.limit = offer.lowest;
+        f.rate = offer.rateLow / 100.0;
+        const int paid = int(seeded.between(1, 11));
+        f.start = asOf.addMonths(-paid);
+        f.start = QDate(
+            f.start.year(), f.start.month(), std::min(int(seeded.between(1, 28)), asOf.day()));
+        f.end = f.start.addMonths(12);
+        f.outstanding = remainingOf(f.limit, f.rate / 1200, 12, paid) / 1000 * 1000;
+        facilities.append(f);
+    }
+    const int worstAt = int(seeded.between(0, facilities.size() - 1));
+    for (qsizetype i = 0; i < facilities.size(); ++i) {
+        Facility &f = facilities[i];
         f.collectability = i == worstAt ? std::max(1, worst) : 1;
         static const int lateFrom[] = {0, 0, 1, 91, 121, 181};
         static const int lateTo[] = {0, 0, 90, 120, 180, 360};
         const int c = std::clamp(f.collectability, 1, 5);
         f.daysLate = int(seeded.between(lateFrom[c], lateTo[c]));
-        // A running facility, at least a month old and a month from maturity,
-        // repaid in equal instalments: what remains is the share of its tenor
-        // still to run.
-        const int tenor = int(seeded.between(2, 10)) * 6;
-        f.start = asOf.addMonths(-int(seeded.between(1, tenor - 1)));
-        f.start = QDate(f.start.year(), f.start.month(), int(seeded.between(1, 28)));
-        f.end = f.start.addMonths(tenor);
-        f.outstanding = f.limit * asOf.daysTo(f.end) / f.start.daysTo(f.end) / 1000 * 1000;
-        facilities.append(f);
     }
     return facilities;
 }
@@ -445,7 +607,10 @@ struct Statement
 QList<Statement> statementsOf(const BankStatementSession &session)
 {
     const QDate created = dateOf(session.createdAt);
-    const QString named = session.sessionName.section(QLatin1Char(' '), 1);
+    // A scan is the statement of the person the session names.
+    QString named = personNamedIn(session.sessionName);
+    if (named.isEmpty())
+        named = Seeded(QStringLiteral("named ") + session.sessionName).pick(DemoPeople::all()).name;
     QList<Statement> statements;
     for (qsizetype i = 0; i < session.files.size(); ++i) {
         const BankStatementFile &file = session.files.at(i);
@@ -457,7 +622,7 @@ QList<Statement> statementsOf(const BankStatementSession &session)
                                           : QStringLiteral("-");
         s.account =
             sent.account.isEmpty() ? accountNumberOf(session.id + file.bankName) : sent.account;
-        s.holder = !sent.name.isEmpty() ? sent.name : named.isEmpty() ? session.sessionName : named;
+        s.holder = !sent.name.isEmpty() ? sent.name : named;
         s.nik = sent.nik.isEmpty() ? QStringLiteral("-") : sent.nik;
         // A name without a month counts back from the session's.
         const QDate fallback =

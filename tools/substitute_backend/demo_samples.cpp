@@ -495,10 +495,12 @@ QList<Use> applyNpwpChecks(SampleData &data, const QList<QDateTime> &moments)
                         {"userName", staff.at(dice.below(int(staff.size())))->userName},
                         {"verificationType", npwp ? "NPWP" : "NIK"},
                         {"verificationStatus", status},
-                        {"nomorNpwp", check.status == 0 && !npwp ? QString() : person.npwp()},
+                        // A number the tax register does not hold has no registered NPWP
+                        // and no address there.
+                        {"nomorNpwp", check.status == 0 ? QString() : person.npwp()},
                         {"nomorKtp", person.nik},
                         {"namaLengkap", person.name},
-                        {"alamat", person.fullAddress()},
+                        {"alamat", check.status == 0 ? QString() : person.fullAddress()},
                         {"statusWp", check.status == 1 ? "AKTIF" : "NON AKTIF"},
                         {"statusSpt", check.status == 1 ? "VALID" : "INVALID"},
                         {"referenceId", check.id},

@@ -199,6 +199,11 @@ Document readText(const QString &text)
                                            "Account\\s+(?:No\\.?|Number))\\s*:?\\s*"
                                            "(\\d[\\d. -]{4,30}\\d)\\b"),
                             Re::CaseInsensitiveOption);
+    // Only with its colon: "Alamat Bank" or "Alamat Kantor Cabang" heads no debtor's address.
+    static const Re addressLabel(
+        QStringLiteral("^(?:Alamat(?:\\s+(?:Debitur|Nasabah|Rumah|Tinggal|Domisili|KTP))?|"
+                       "Address)\\s*:"),
+        Re::CaseInsensitiveOption);
     static const Re period(QStringLiteral("\\bPeriod[e]?\\b"), Re::CaseInsensitiveOption);
     static const Re monthOnly(QStringLiteral("\\b([A-Za-z]{3,9})\\s+(\\d{4})\\b"));
     static const Re opening(QStringLiteral("\\b(?:Saldo\\s+Awal|Opening\\s+Balance)\\b\\s*:?\\s*"
@@ -219,6 +224,11 @@ Document readText(const QString &text)
         }
         if (document.nik.isEmpty())
             document.nik = nik.match(line).captured(1);
+        if (document.address.isEmpty()) {
+            const QString value = valueAfter(line, addressLabel);
+            if (value.size() > 1)
+                document.address = value;
+        }
         if (document.account.isEmpty())
             document.account = account.match(line).captured(1).trimmed();
         if (!document.hasOpening && document.rows.isEmpty()) {

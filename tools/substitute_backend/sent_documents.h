@@ -30,6 +30,7 @@ struct Document
 {
     QString name;    // the account holder or debtor, as printed
     QString nik;     // sixteen digits
+    QString address; // the holder's or debtor's, as printed on its line
     QString bank;    // the bank's full name, as the upload form lists it
     QString account; // as printed ("0123-01-000456-50-1")
     QDate from;      // the period it covers; invalid when it states none

@@ -88,6 +88,13 @@ QString verdict(bool matched)
     return matched ? kMatch : kNoMatch;
 }
 
+// A comparison of a check that could not be processed never ran: it neither matched nor
+// failed to.
+QString comparison(bool ran, bool matched)
+{
+    return ran ? verdict(matched) : QStringLiteral("-");
+}
+
 // The one place the drawing may fail: a process without fonts (no GUI
 // application) gets the bare page it always had.
 QByteArray drawn(const DemoFiles::Report &report, const QString &fallbackTitle);
@@ -178,9 +185,9 @@ oneKtpCheck(const IdCheckRecord &check, const SampleBank &bank, const QDateTime 
     report.columns = {QStringLiteral("Data yang Diperiksa"),
                       QStringLiteral("Data Diajukan"),
                       QStringLiteral("Hasil Pencocokan")};
-    report.rows = {{QStringLiteral("NIK"), v.nik, verdict(v.nikOk)},
-                   {QStringLiteral("Nama Lengkap"), v.name, verdict(v.nameOk)},
-                   {QStringLiteral("Tanggal Lahir"), v.dob, verdict(v.dobOk)}};
+    report.rows = {{QStringLiteral("NIK"), v.nik, comparison(!failed, v.nikOk)},
+                   {QStringLiteral("Nama Lengkap"), v.name, comparison(!failed, v.nameOk)},
+                   {QStringLiteral("Tanggal Lahir"), v.dob, comparison(!failed, v.dobOk)}};
     if (v.hasSelfie) {
         report.rows.append({QStringLiteral("Swafoto"),
                             orDash(v.selfieName),
@@ -333,7 +340,7 @@ QByteArray ktpTable(const QList<IdCheckRecord> &checks,
                     const QDateTime &printedAt,
                     const std::optional<StatementDocuments::Period> &period)
 {
-    const TableKind kind{
+    TableKind kind{
         QStringLiteral("KTP"),
         {QStringLiteral("NIK"),
          QStringLiteral("Nama Lengkap"),
@@ -345,8 +352,11 @@ QByteArray ktpTable(const QList<IdCheckRecord> &checks,
         QStringLiteral("Hasil \"Sesuai\" berarti NIK, nama lengkap dan tanggal lahir cocok dengan "
                        "data kependudukan; \"Tidak Sesuai\" berarti ada data yang tidak cocok.")};
     QList<TableLine> lines;
+    bool anyFailed = false;
     for (const IdCheckRecord &check : checks) {
         const KtpView v = ktpView(check);
+        const bool ran = v.listOutcome != kFailed;
+        anyFailed = anyFailed || !ran;
         lines.append({check.id,
                       v.id,
                       v.sentLong,
@@ -356,11 +366,14 @@ QByteArray ktpTable(const QList<IdCheckRecord> &checks,
                       {v.nik,
                        v.name,
                        v.dob,
-                       verdict(v.nikOk),
-                       verdict(v.nameOk),
-                       verdict(v.dobOk),
+                       comparison(ran, v.nikOk),
+                       comparison(ran, v.nameOk),
+                       comparison(ran, v.dobOk),
                        v.listOutcome}});
     }
+    if (anyFailed)
+        kind.meaning += QStringLiteral(" \"Gagal Diproses\" berarti pengajuan tidak dapat "
+                                       "diproses, sehingga datanya tidak dicocokkan (\"-\").");
     return checksTable(kind, lines, bank, printedAt, period);
 }
 
