@@ -17,6 +17,7 @@
 #include "substitute_backend/demo_people.h"
 #include "substitute_backend/demo_samples.h"
 #include "substitute_backend/sheet_rows.h"
+#include "substitute_backend/statement_documents.h"
 #include "support/backend_test_environment.h"
 #include "system/services/app_local_storage.h"
 #include "system/services/service_credentials.h"
@@ -598,8 +599,10 @@ private Q_SLOTS:
         for (const QString &cell : column(facilities, "Baki Debet (Rp)"))
             outstanding += cell.toLongLong();
         QVERIFY(outstanding > 0);
-        // A running loan is repaid over its tenor: what remains of its limit is
-        // the share of the tenor still to run on the day of the report.
+        // A running loan is repaid in equal monthly instalments over its tenor:
+        // what remains of its limit is what the instalments paid by the day of
+        // the report leave, at its rate (more than the share of the tenor still
+        // to run, as the first instalments pay mostly interest).
         const QDate asOf = QDateTime::fromString(session.createdAt, Qt::ISODateWithMs)
                                .toUTC()
                                .addSecs(7 * 3600)
@@ -616,16 +619,27 @@ private Q_SLOTS:
         const QStringList balances = column(facilities, "Baki Debet (Rp)");
         const QStringList starts = column(facilities, "Tanggal Mulai");
         const QStringList ends = column(facilities, "Jatuh Tempo");
+        const QStringList rates = column(facilities, "Suku Bunga (%)");
+        const auto monthsBetween = [](QDate from, QDate to) {
+            return (to.year() - from.year()) * 12 + to.month() - from.month();
+        };
         for (qsizetype r = 0; r < limits.size(); ++r) {
             const QDate start = dayOf(starts.at(r));
             const QDate end = dayOf(ends.at(r));
             QVERIFY2(start.isValid() && start < asOf && asOf < end,
                      qPrintable(starts.at(r) + " - " + ends.at(r)));
-            const double left = double(asOf.daysTo(end)) / double(start.daysTo(end));
+            const double i = rates.at(r).toDouble() / 1200;
+            const int months = monthsBetween(start, end);
+            const int paid = monthsBetween(start, asOf) - (asOf.day() < start.day() ? 1 : 0);
+            const double left =
+                (std::pow(1 + i, months) - std::pow(1 + i, paid)) / (std::pow(1 + i, months) - 1);
             const double owed = balances.at(r).toDouble() / limits.at(r).toDouble();
-            QVERIFY2(
-                std::abs(owed - left) < 0.01,
-                qPrintable(QStringLiteral("%1 owed, %2 of the tenor left").arg(owed).arg(left)));
+            QVERIFY2(std::abs(owed - left) < 0.01,
+                     qPrintable(QStringLiteral("%1 owed, %2 left after %3 of %4 instalments")
+                                    .arg(owed)
+                                    .arg(left)
+                                    .arg(paid)
+                                    .arg(months)));
         }
         QVERIFY(
             summary.contains(QStringList{"Total Baki Debet (Rp)", QString::number(outstanding)}));
@@ -1170,12 +1184,11 @@ private Q_SLOTS:
         QFETCH(QString, nik);
         QFETCH(QString, address);
         QFETCH(QString, expected);
-        QList<QStringList> lines{{"INFORMASI DEBITUR"},
-                                 {"Nama Debitur", ": WARGA SEMARANG"},
-                                 {"NIK", ": " + nik}};
+        QList<QStringList> lines{
+            {"INFORMASI DEBITUR"}, {"Nama Debitur", ": WARGA SEMARANG"}, {"NIK", ": " + nik}};
         if (!address.isEmpty())
-            lines.append({"Alamat", ": " + address});
-        lines.append({"Alamat Bank", ": Jl. Pemuda No. 1, Semarang"});
+            lines.append(QStringList{"Alamat", ": " + address});
+        lines.append(QStringList{"Alamat Bank", ": Jl. Pemuda No. 1, Semarang"});
         CreditReportSession session;
         session.id = session.sessionId = QStringLiteral("session-address");
         session.sessionName = QStringLiteral("SLIK Warga Semarang");
@@ -1190,6 +1203,73 @@ private Q_SLOTS:
         const QByteArray book =
             DemoDownloads::creditAnalysis("slik", session, QStringLiteral("PT BPR Sumber Rejeki"));
         QCOMPARE(column(sheet(book, 2), "Alamat"), QStringList{expected});
+    }
+
+    // A statement says only what a check found: a KTP check that could not be
+    // processed compared nothing ("-", never "Tidak Sesuai"), alone or in a
+    // period's table, and an NPWP the register did not find has no registered
+    // number, though the check was asked about one.
+    void statementsSayOnlyWhatRan_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("period");
+        QTest::newRow("KTP alone") << "ktp" << false;
+        QTest::newRow("KTP period") << "ktp" << true;
+        QTest::newRow("NPWP period") << "npwp" << true;
+    }
+    void statementsSayOnlyWhatRan()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, period);
+        SampleBank bank;
+        bank.bizName = QStringLiteral("PT BPR Sumber Rejeki");
+        const QDateTime at(QDate(2026, 12, 14), QTime(3, 0), Qt::UTC);
+        std::optional<StatementDocuments::Period> days;
+        if (period)
+            days = StatementDocuments::Period{QDate(2026, 12, 1), QDate(2026, 12, 31)};
+        // The same check, once found (or compared) and once not.
+        const auto statementOf = [&](bool ran) {
+            if (kind == QLatin1String("ktp")) {
+                IdCheckRecord check;
+                check.id = QStringLiteral("VRF-S0001");
+                check.verified = true;
+                check.listStatus = ran ? 2 : 0;
+                check.detail = {{"nik", "3374035204790002"},
+                                {"name", "SRI WAHYUNINGSIH"},
+                                {"dob", "12-04-1979"},
+                                {"isNikVerified", ran},
+                                {"isNameVerified", ran},
+                                {"isBirthDateVerified", ran},
+                                {"idVerificationStatus", ran ? "COMPLETED" : "FAILED"},
+                                {"createdAt", at.toString(Qt::ISODateWithMs)}};
+                return StatementDocuments::ktpStatement({check}, bank, at, days);
+            }
+            NpwpCheckRecord check;
+            check.id = QStringLiteral("NPWP-000001");
+            check.kind = QStringLiteral("NPWP");
+            check.number = QStringLiteral("074512338508000");
+            check.name = QStringLiteral("SRI WAHYUNINGSIH");
+            check.status = ran ? 1 : 0;
+            check.detail = {{"verificationType", "NPWP"},
+                            {"verificationStatus", ran ? "ACTIVE" : "NOT_FOUND"},
+                            {"nomorNpwp", check.number},
+                            {"namaLengkap", check.name},
+                            {"statusSpt", ran ? "VALID" : "INVALID"},
+                            {"createdAt", at.toString(Qt::ISODateWithMs)}};
+            return StatementDocuments::npwpStatement({check}, bank, at, days);
+        };
+        const QString found = pdfPages(statementOf(true)).join(' ').simplified();
+        const QString failed = pdfPages(statementOf(false)).join(' ').simplified();
+        QVERIFY(!found.isEmpty() && !failed.isEmpty());
+        if (kind == QLatin1String("ktp")) {
+            QVERIFY2(failed.contains("Gagal Diproses"), qPrintable(failed));
+            // "Tidak Sesuai" only where the found one has it too (a count, the note).
+            QCOMPARE(failed.count("Tidak Sesuai"), found.count("Tidak Sesuai"));
+        } else {
+            QVERIFY2(failed.contains("NPWP Tidak Ditemukan"), qPrintable(failed));
+            QCOMPARE(found.count("074512338508000"), 2);
+            QCOMPARE(failed.count("074512338508000"), 1);
+        }
     }
 
     // An invoice's archive holds the invoice with its lines and total, and the

@@ -622,11 +622,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("listKey");
         QTest::addColumn<int>("count");
         QTest::addColumn<QStringList>("includes"); // "value name"
-        QTest::newRow("provinces") << "/utils/dropdown-prov?country=ID"
-                                   << "data" << 38
-                                   << QStringList{"31 DAERAH KHUSUS IBUKOTA JAKARTA",
-                                                  "33 JAWA TENGAH",
-                                                  "96 PAPUA BARAT DAYA"};
+        QTest::newRow("provinces")
+            << "/utils/dropdown-prov?country=ID"
+            << "data" << 38
+            << QStringList{
+                   "31 DAERAH KHUSUS IBUKOTA JAKARTA", "33 JAWA TENGAH", "96 PAPUA BARAT DAYA"};
         QTest::newRow("provinces of no other country") << "/utils/dropdown-prov?country=MY"
                                                        << "data" << 0 << QStringList{};
         QTest::newRow("regencies and cities of Central Java")
@@ -2171,7 +2171,7 @@ private Q_SLOTS:
                                                     << "Kab. Pati"
                                                     << "507";
         QTest::newRow("a Jakarta NIK") << "NIK"
-                                       << "3171012305800004"
+                                       << "3174012305800004"
                                        << "Jakarta Selatan"
                                        << "012";
         QTest::newRow("an NPWP of a Medan office") << "NPWP"

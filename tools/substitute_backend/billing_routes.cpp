@@ -70,9 +70,9 @@ QString proofAddress(const RecordedRequest &request, const QString &path)
         return {};
     static const QString folder = QStringLiteral("/billing-proofs/");
     const bool inFolder = path.startsWith(folder);
-    const QByteArray escaped = inFolder ? folder.toLatin1() +
-                                              QUrl::toPercentEncoding(path.mid(folder.size()))
-                                        : QUrl::toPercentEncoding(path, "/");
+    const QByteArray escaped =
+        inFolder ? folder.toLatin1() + QUrl::toPercentEncoding(path.mid(folder.size()))
+                 : QUrl::toPercentEncoding(path, "/");
     return QStringLiteral("http://") + QString::fromUtf8(request.header("host")) +
            QString::fromLatin1(escaped);
 }

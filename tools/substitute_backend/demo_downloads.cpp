@@ -372,16 +372,17 @@ QList<Facility> facilitiesOf(const QString &nik, int worst, QDate asOf, const QS
     QList<Facility> facilities;
     for (int attempt = 0; attempt < 12 && facilities.size() < wanted; ++attempt) {
         const Offer &offer = kOffers[seeded.between(0, qint64(std::size(kOffers)) - 1)];
-        const double monthly = offer.rateLow / 1200.0 / 100.0 +
-                               double(seeded.between(0, offer.rateHigh - offer.rateLow)) /
-                                   120'000.0;
+        const double monthly =
+            offer.rateLow / 1200.0 / 100.0 +
+            double(seeded.between(0, offer.rateHigh - offer.rateLow)) / 120'000.0;
         const int tenors = (offer.longest - offer.shortest) / offer.monthsStep;
         int months = offer.shortest + int(seeded.between(0, tenors)) * offer.monthsStep;
         // Taken at 21 or later, repaid by 70 (as a pension does), at least a month old and
         // a month from its end.
         const int paid = int(seeded.between(1, months - 1));
         QDate start = asOf.addMonths(-paid);
-        start = QDate(start.year(), start.month(), std::min(int(seeded.between(1, 28)), asOf.day()));
+        start =
+            QDate(start.year(), start.month(), std::min(int(seeded.between(1, 28)), asOf.day()));
         while (months > offer.shortest && start.addMonths(months) > born.addYears(70))
             months -= offer.monthsStep;
         if (start < born.addYears(21) || months <= paid ||

@@ -495,9 +495,9 @@ QList<Use> applyNpwpChecks(SampleData &data, const QList<QDateTime> &moments)
                         {"userName", staff.at(dice.below(int(staff.size())))->userName},
                         {"verificationType", npwp ? "NPWP" : "NIK"},
                         {"verificationStatus", status},
-                        // A number the tax register does not hold has no registered NPWP
-                        // and no address there.
-                        {"nomorNpwp", check.status == 0 ? QString() : person.npwp()},
+                        // A NIK the tax register does not hold has no NPWP there, and a
+                        // number it does not hold no address.
+                        {"nomorNpwp", check.status == 0 && !npwp ? QString() : person.npwp()},
                         {"nomorKtp", person.nik},
                         {"namaLengkap", person.name},
                         {"alamat", check.status == 0 ? QString() : person.fullAddress()},

@@ -122,9 +122,9 @@ QString NpwpVerificationSamples::add(const QString &bizId,
         at.isValid() ? at.toUTC().addSecs(7 * 3600).toString(QStringLiteral("dd/MM/yyyy HH:mm"))
                      : createdAt;
     const bool npwp = kind == QLatin1String("NPWP");
-    // A check that found a taxpayer answers with the tax number registered to
-    // them (to a card, the register's own), as the register does; one that found
-    // none has no tax number to tell, not even the one it was asked about.
+    // A check by identity-card number that found a taxpayer answers with the
+    // tax number registered to that card, as the register does; one that found
+    // none has no tax number to tell.
     const bool found = check.status != 0;
     const QString registered =
         !registeredNpwp.isEmpty()
@@ -134,7 +134,7 @@ QString NpwpVerificationSamples::add(const QString &bizId,
                     {"userName", userName},
                     {"verificationType", npwp ? "NPWP" : "NIK"},
                     {"verificationStatus", status},
-                    {"nomorNpwp", !found ? QString() : (npwp ? number : registered)},
+                    {"nomorNpwp", npwp ? number : (found ? registered : QString())},
                     {"nomorKtp", npwp ? QString() : number},
                     {"namaLengkap", name},
                     {"alamat", address},

@@ -80,9 +80,10 @@ QList<RegionRegister::Region> RegionRegister::inside(const QString &parent)
     if ((!parent.isEmpty() && level == std::end(kLengths)) || below >= 4)
         return {};
     const QList<Region> &regions = theRegister().levels[below];
-    auto first = std::lower_bound(regions.cbegin(), regions.cend(), parent, [](const Region &r, const QString &code) {
-        return r.code < code;
-    });
+    auto first = std::lower_bound(
+        regions.cbegin(), regions.cend(), parent, [](const Region &r, const QString &code) {
+            return r.code < code;
+        });
     QList<Region> found;
     for (; first != regions.cend() && first->code.startsWith(parent); ++first)
         found.append(*first);

@@ -464,6 +464,14 @@ NpwpView npwpView(const NpwpCheckRecord &check)
     return v;
 }
 
+// The NPWP the register holds for the check: none when it found no taxpayer, though a
+// check by NPWP names the number it was asked about in its detail.
+QString registeredNpwp(const NpwpView &v)
+{
+    const bool found = v.status == QLatin1String("ACTIVE") || v.status == QLatin1String("INACTIVE");
+    return found ? v.npwp : QStringLiteral("-");
+}
+
 QByteArray
 oneNpwpCheck(const NpwpCheckRecord &check, const SampleBank &bank, const QDateTime &printedAt)
 {
@@ -518,14 +526,18 @@ QByteArray npwpTable(const QList<NpwpCheckRecord> &checks,
     QList<TableLine> lines;
     for (const NpwpCheckRecord &check : checks) {
         const NpwpView v = npwpView(check);
-        lines.append(
-            {check.id,
-             v.id,
-             v.sentLong,
-             v.sentShort,
-             v.submittedBy,
-             npwpBulkOutcome(v.status),
-             {v.kind, v.number, v.name, v.npwp, npwpStatusText(v.status), sptText(v.spt)}});
+        lines.append({check.id,
+                      v.id,
+                      v.sentLong,
+                      v.sentShort,
+                      v.submittedBy,
+                      npwpBulkOutcome(v.status),
+                      {v.kind,
+                       v.number,
+                       v.name,
+                       registeredNpwp(v),
+                       npwpStatusText(v.status),
+                       sptText(v.spt)}});
     }
     return checksTable(kind, lines, bank, printedAt, period);
 }

@@ -486,8 +486,26 @@ private Q_SLOTS:
         QCOMPARE(vm()->selection(kOffice + "kabKota")->value(), std::nullopt);
         QCOMPARE(vm()->selection(kOffice + "kec")->value(), std::nullopt);
         QTRY_COMPARE(select(kOffice + "kabKota")->params().items.first().value("value"),
-                     QStringLiteral("3322"));
-        QCOMPARE(select(kOffice + "kabKota")->params().items.size(), 2);
+                     QStringLiteral("3301"));
+        QCOMPARE(select(kOffice + "kabKota")->params().items.size(), 35);
+    }
+
+    // The bank's own regency: its districts and each district's villages are there to
+    // choose, so the first step can be completed with an address in it.
+    void stepOneInTheBanksOwnRegency()
+    {
+        open();
+        fillStepOne();
+        pick(kOffice + "provinsi", "33");
+        pick(kOffice + "kabKota", "3322");
+        QTRY_COMPARE(vm()->masterKecamatanList().size(), 19);
+        pick(kOffice + "kec", "332219");
+        pick(kOffice + "kel", "3322191007");
+        QCOMPARE(select(kOffice + "kabKota")->shownText(), QStringLiteral("KABUPATEN SEMARANG"));
+        QCOMPARE(select(kOffice + "kec")->shownText(), QStringLiteral("UNGARAN TIMUR"));
+        QCOMPARE(select(kOffice + "kel")->shownText(), QStringLiteral("GEDANGANAK"));
+        QTRY_VERIFY(!continueButton(1)->params().isDisabled);
+        QCOMPARE(steps()->statusOf(0), Vm::kFocusedCompleted);
     }
 
     // On a new visit the chosen levels' lists come back, even with the city
@@ -642,7 +660,7 @@ private Q_SLOTS:
         backend().log().clear();
         pick(kDom + "provinsi", "33");
         QCOMPARE(vm()->selection(kDom + "kabKota")->value(), std::nullopt);
-        QTRY_COMPARE(vm()->masterKotaListDomicile().first().value("value"), QStringLiteral("3322"));
+        QTRY_COMPARE(vm()->masterKotaListDomicile().first().value("value"), QStringLiteral("3301"));
         QVERIFY(vm()->masterKotaList().isEmpty() ||
                 vm()->masterKotaList().first().value("value") == QStringLiteral("3101"));
     }
@@ -1185,7 +1203,7 @@ private Q_SLOTS:
         for (const char *part : {"kabKota", "kec", "kel"})
             QCOMPARE(vm()->selection(kGuarantor + part)->value(), std::nullopt);
         QTRY_COMPARE(select(kGuarantor + "kabKota")->params().items.first().value("value"),
-                     QStringLiteral("3322"));
+                     QStringLiteral("3301"));
         // The office address keeps its own choice.
         QCOMPARE(vm()->selection(kOffice + "provinsi")->value(), std::nullopt);
     }

@@ -87,7 +87,8 @@ private Q_SLOTS:
                                                "KOTA ADMINISTRASI JAKARTA UTARA=3172",
                                                "KOTA ADMINISTRASI JAKARTA BARAT=3173",
                                                "KOTA ADMINISTRASI JAKARTA SELATAN=3174",
-                                               "KOTA ADMINISTRASI JAKARTA TIMUR=3175"} << 6;
+                                               "KOTA ADMINISTRASI JAKARTA TIMUR=3175"}
+                                << 6;
         QTest::newRow("districts")
             << districts("31", "3101") << "/utils/dropdown-kecamatan?prov=31&kota=3101"
             << QStringList{"KEPULAUAN SERIBU UTARA=310101", "KEPULAUAN SERIBU SELATAN=310102"} << 2;
@@ -99,7 +100,8 @@ private Q_SLOTS:
                                                  "KEBON BARU=3174011004",
                                                  "BUKIT DURI=3174011005",
                                                  "MANGGARAI SELATAN=3174011006",
-                                                 "MANGGARAI=3174011007"} << 7;
+                                                 "MANGGARAI=3174011007"}
+                                  << 7;
         QTest::newRow("a code with an ampersand and a blank")
             << districts("31", "31&7 1") << "/utils/dropdown-kecamatan?prov=31&kota=31%267%201"
             << QStringList() << 0;
@@ -108,7 +110,8 @@ private Q_SLOTS:
                                               "BANK MANDIRI=008",
                                               "BANK BNI=009",
                                               "BANK BCA=014",
-                                              "BPR SUMBER REJEKI=600123"} << 5;
+                                              "BPR SUMBER REJEKI=600123"}
+                               << 5;
     }
     void requests()
     {
