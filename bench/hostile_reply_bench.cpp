@@ -139,6 +139,15 @@ QCoro::Task<qint64> save(QPointer<QWidget> window, DownloadedBody body)
     co_return saved.saved() ? QFileInfo(saved.path).size() : -1;
 }
 
+// "60,250": those sizes in bytes.
+QList<qint64> megabytesOf(const QByteArray &list)
+{
+    QList<qint64> sizes;
+    for (const QByteArray &mb : list.split(','))
+        sizes.append(mb.toLongLong() * 1024 * 1024);
+    return sizes;
+}
+
 struct Figures
 {
     QString name;
@@ -391,7 +400,8 @@ private Q_SLOTS:
         for (const qint64 size : std::as_const(m_saveBytes)) {
             const DownloadedBody kept = keptDownload(size);
             QCOMPARE(kept.size(), size);
-            QFile::remove(chooser.answer.value_or(QString())); // the file before, if any
+            // The file of the case before goes: each save makes its file anew.
+            QFile::remove(chooser.answer.value_or(QString()));
             qint64 keptBytes = -2; // -2: not done yet
             m_figures.push_back(measure(
                 QStringLiteral("%1 MB saved").arg(size / (1024 * 1024)),
@@ -485,11 +495,8 @@ int main(int argc, char **argv)
             atLimitBytes = QByteArray(argv[++i]).toLongLong();
         else if (argument == "--download-mb" && i + 1 < argc)
             downloadMb = QByteArray(argv[++i]).toLongLong();
-        else if (argument == "--save-mb" && i + 1 < argc) {
-            saveBytes.clear();
-            for (const QByteArray &mb : QByteArray(argv[++i]).split(','))
-                saveBytes.append(mb.toLongLong() * 1024 * 1024);
-        }
+        else if (argument == "--save-mb" && i + 1 < argc)
+            saveBytes = megabytesOf(QByteArray(argv[++i]));
         else
             testArguments << QString::fromLocal8Bit(argument);
     }
