@@ -13,6 +13,9 @@
 //    announced and sent whole, fetched through the repository and saved
 //    where the save dialog (answered at once) points: the whole way from the
 //    wire to the user's file;
+//  - files of --save-mb (several, comma-separated) already downloaded, kept
+//    where the client keeps a large download, saved where the save dialog
+//    (answered at once) points: the save alone, until its outcome;
 //  - the user list of a bank with 20,000 users, one answer that the page
 //    pages itself: measured until its first page is drawn, from the memory
 //    just before it.
@@ -20,7 +23,8 @@
 // resident memory over the signed-in figure (the list shown, before the
 // answer), the longest stall of the event loop (a 1 ms timer's gaps) from the
 // refresh until half a second after the outcome, and the memory kept then.
-// Budgets: peak within 50 MiB of the signed-in figure, no stall over 100 ms.
+// Budgets: peak within 50 MiB of the signed-in figure, no stall over 100 ms;
+// a save of a file already downloaded, no stall over 50 ms.
 //
 // Then, reported without budget, a whole JSON answer just under the client's
 // data limit (a list of single digits, the densest JSON), read and parsed: it
@@ -29,6 +33,7 @@
 //   build/bench/bench_hostile_reply [--cut-mb N (default 256)] [--huge-mb N (default 64)]
 //                                   [--at-limit-bytes N (default: the data limit less 16)]
 //                                   [--download-mb N (default 60)]
+//                                   [--save-mb N[,N...] (default 60,250)]
 #include "bench_support.h"
 
 #include "support/crowded_list.h"
@@ -53,12 +58,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include <cstdio>
@@ -69,6 +76,7 @@ namespace {
 
 constexpr double kPeakBudgetMiB = 50;
 constexpr qint64 kStallBudgetMs = 100;
+constexpr qint64 kSaveStallBudgetMs = 50;
 // How long an outcome may take before the bench gives up on it.
 constexpr qint64 kGiveUpMs = 180000;
 // Watched on after the outcome: a freeze after the cut counts too.
@@ -97,6 +105,49 @@ QCoro::Task<qint64> fetchAndSave(QPointer<QWidget> window)
     co_return saved.saved() ? QFileInfo(saved.path).size() : -1;
 }
 
+// A PDF of size bytes as the client keeps a large download: in its own
+// temporary file, written and flushed, sent by a server. Empty when it
+// cannot be written.
+DownloadedBody keptDownload(qint64 size)
+{
+    auto file = std::make_shared<QTemporaryFile>();
+    if (!file->open())
+        return {};
+    const QByteArray header("%PDF-1.7\n");
+    if (file->write(header.left(size)) != qMin<qint64>(header.size(), size))
+        return {};
+    QByteArray chunk(4 * 1024 * 1024, Qt::Uninitialized);
+    for (qsizetype i = 0; i < chunk.size(); ++i)
+        chunk[i] = char(i * 7 + i / 251);
+    while (file->size() < size) {
+        const qint64 part = qMin<qint64>(chunk.size(), size - file->size());
+        if (file->write(chunk.constData(), part) != part)
+            return {};
+    }
+    if (!file->flush())
+        return {};
+    DownloadedBody body = DownloadedBody::inFile(file, size);
+    body.markReceived(QStringLiteral("application/pdf"));
+    return body;
+}
+
+QCoro::Task<qint64> save(QPointer<QWidget> window, DownloadedBody body)
+{
+    const QString name = QStringLiteral("statement.pdf");
+    const FileDownloader::Result saved =
+        co_await FileDownloader::downloadFileFromBytes(window, body, name);
+    co_return saved.saved() ? QFileInfo(saved.path).size() : -1;
+}
+
+// "60,250": those sizes in bytes.
+QList<qint64> megabytesOf(const QByteArray &list)
+{
+    QList<qint64> sizes;
+    for (const QByteArray &mb : list.split(','))
+        sizes.append(mb.toLongLong() * 1024 * 1024);
+    return sizes;
+}
+
 struct Figures
 {
     QString name;
@@ -106,6 +157,7 @@ struct Figures
     qint64 afterKb = 0; // resident then, over the signed-in figure
     qint64 longestStallMs = 0;
     int stallsOver = 0;
+    qint64 stallBudgetMs = kStallBudgetMs;
 };
 
 } // namespace
@@ -115,16 +167,21 @@ class HostileReplyBench : public TourTestCase
     Q_OBJECT
 
 public:
-    HostileReplyBench(qint64 cutBytes, qint64 hugeBytes, qint64 atLimitBytes, qint64 downloadBytes)
+    HostileReplyBench(qint64 cutBytes,
+                      qint64 hugeBytes,
+                      qint64 atLimitBytes,
+                      qint64 downloadBytes,
+                      QList<qint64> saveBytes)
         : m_cutBytes(cutBytes)
         , m_hugeBytes(hugeBytes)
         , m_atLimitBytes(atLimitBytes)
         , m_downloadBytes(downloadBytes)
+        , m_saveBytes(std::move(saveBytes))
     {}
 
     int report() const
     {
-        if (m_figures.size() < 6) {
+        if (m_figures.size() < 6 + size_t(m_saveBytes.size())) {
             std::printf("hostile replies: did not complete\n");
             return 2;
         }
@@ -141,8 +198,8 @@ public:
                         kAfterMs,
                         qlonglong(f.longestStallMs),
                         f.stallsOver,
-                        qlonglong(kStallBudgetMs));
-            if (!f.told || mib(f.peakKb) > kPeakBudgetMiB || f.longestStallMs > kStallBudgetMs)
+                        qlonglong(f.stallBudgetMs));
+            if (!f.told || mib(f.peakKb) > kPeakBudgetMiB || f.longestStallMs > f.stallBudgetMs)
                 ++missed;
         }
         std::printf("(crowded list page: %d rows sent, %d in the table)\n",
@@ -157,11 +214,12 @@ public:
                     qlonglong(m_atLimit.longestStallMs));
         if (missed) {
             std::printf("budget missed in %d of %zu: peak within %.0f MiB of signed in, no stall "
-                        "over %lld ms\n",
+                        "over %lld ms (%lld ms in a save)\n",
                         missed,
                         m_figures.size(),
                         kPeakBudgetMiB,
-                        qlonglong(kStallBudgetMs));
+                        qlonglong(kStallBudgetMs),
+                        qlonglong(kSaveStallBudgetMs));
             return 1;
         }
         return 0;
@@ -184,10 +242,12 @@ private:
     // then half a second more, watching memory and stalls.
     Figures measure(const QString &name,
                     const std::function<void()> &start,
-                    const std::function<bool()> &done)
+                    const std::function<bool()> &done,
+                    qint64 stallBudgetMs = kStallBudgetMs)
     {
         Figures f;
         f.name = name;
+        f.stallBudgetMs = stallBudgetMs;
         BenchSupport::resetPeakRss();
         BenchSupport::StallWatch watch(1);
         QElapsedTimer clock;
@@ -203,7 +263,7 @@ private:
         f.peakKb = BenchSupport::procStatusKb("VmHWM:") - m_signedInKb;
         f.afterKb = BenchSupport::procStatusKb("VmRSS:") - m_signedInKb;
         f.longestStallMs = watch.longestMs();
-        f.stallsOver = watch.countOver(kStallBudgetMs);
+        f.stallsOver = watch.countOver(stallBudgetMs);
         return f;
     }
 
@@ -327,7 +387,6 @@ private Q_SLOTS:
                 });
             },
             [&savedBytes] { return savedBytes != -2; }));
-        SaveFileChooser::install(nullptr);
         backend().switches().reset();
         if (savedBytes != m_downloadBytes) {
             m_figures.back().told = false;
@@ -335,6 +394,33 @@ private Q_SLOTS:
                         qlonglong(savedBytes),
                         qlonglong(m_downloadBytes));
         }
+
+        // The save alone, of files already downloaded: the window is to
+        // answer throughout, the final sync to disk included.
+        for (const qint64 size : std::as_const(m_saveBytes)) {
+            const DownloadedBody kept = keptDownload(size);
+            QCOMPARE(kept.size(), size);
+            // The file of the case before goes: each save makes its file anew.
+            QFile::remove(chooser.answer.value_or(QString()));
+            qint64 keptBytes = -2; // -2: not done yet
+            m_figures.push_back(measure(
+                QStringLiteral("%1 MB saved").arg(size / (1024 * 1024)),
+                [&] {
+                    QCoro::connect(save(view(), kept), view(), [&keptBytes](qint64 saved) {
+                        keptBytes = saved;
+                    });
+                },
+                [&keptBytes] { return keptBytes != -2; },
+                kSaveStallBudgetMs));
+            if (keptBytes != size) {
+                m_figures.back().told = false;
+                std::printf("%s: saved %lld of %lld bytes\n",
+                            qPrintable(m_figures.back().name),
+                            qlonglong(keptBytes),
+                            qlonglong(size));
+            }
+        }
+        SaveFileChooser::install(nullptr);
 
         // Not hostile, only large: every user of a big bank in the one answer,
         // made before the clock starts and sent as it stands, so that what is
@@ -383,6 +469,7 @@ private:
     const qint64 m_hugeBytes;
     const qint64 m_atLimitBytes;
     const qint64 m_downloadBytes;
+    const QList<qint64> m_saveBytes;
     qint64 m_signedInKb = 0;
     int m_crowdedRowsSent = 0;
     int m_crowdedRowsShown = 0;
@@ -396,6 +483,7 @@ int main(int argc, char **argv)
     qint64 hugeMb = 64;
     qint64 atLimitBytes = ReplyLimits::kDataBytes - 16;
     qint64 downloadMb = 60;
+    QList<qint64> saveBytes{60 * 1024 * 1024, 250 * 1024 * 1024};
     QStringList testArguments{QString::fromLocal8Bit(argv[0])};
     for (int i = 1; i < argc; ++i) {
         const QByteArray argument(argv[i]);
@@ -407,6 +495,8 @@ int main(int argc, char **argv)
             atLimitBytes = QByteArray(argv[++i]).toLongLong();
         else if (argument == "--download-mb" && i + 1 < argc)
             downloadMb = QByteArray(argv[++i]).toLongLong();
+        else if (argument == "--save-mb" && i + 1 < argc)
+            saveBytes = megabytesOf(QByteArray(argv[++i]));
         else
             testArguments << QString::fromLocal8Bit(argument);
     }
@@ -414,8 +504,11 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     AppMemory::applyLimits();
-    HostileReplyBench bench(
-        cutMb * 1024 * 1024, hugeMb * 1024 * 1024, atLimitBytes, downloadMb * 1024 * 1024);
+    HostileReplyBench bench(cutMb * 1024 * 1024,
+                            hugeMb * 1024 * 1024,
+                            atLimitBytes,
+                            downloadMb * 1024 * 1024,
+                            saveBytes);
     testArguments << QStringLiteral("-silent");
     if (QTest::qExec(&bench, testArguments) != 0)
         return 2;

@@ -16,10 +16,22 @@
 #include <QTest>
 #include <QWidget>
 
-#include <sys/resource.h>
+#include <QThread>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -110,6 +122,120 @@ DownloadedBody bodyOf(const QByteArray &bytes, bool inFile)
     if (!file->open() || file->write(bytes) != bytes.size() || !file->flush())
         return {};
     return DownloadedBody::inFile(file, bytes.size());
+}
+
+/*
+ * A download kept on disk whose bytes the test lets through while it is
+ * saved: its kept file is a pipe, so that the copy waits for each part. The
+ * parts are written by a thread of the test's own. A copy that waits on the
+ * window's thread keeps the test from ever letting a part through: after a
+ * long while with nothing let through, the thread gives the rest at once and
+ * says so, and the test fails instead of hanging.
+ */
+class TrickledDownload
+{
+public:
+    explicit TrickledDownload(QByteArray bytes)
+        : m_bytes(std::move(bytes))
+        , m_file(std::make_shared<QTemporaryFile>())
+    {
+        if (!m_file->open())
+            return;
+        const QByteArray name = QFile::encodeName(m_file->fileName());
+        m_file->close();
+        if (::unlink(name.constData()) != 0 || ::mkfifo(name.constData(), 0600) != 0)
+            return;
+        // Read and write: opening never waits for a reader, and the pipe stays
+        // open until every byte is through.
+        m_pipe = ::open(name.constData(), O_RDWR | O_NONBLOCK);
+        if (m_pipe >= 0)
+            m_feeder = std::thread([this] { feed(); });
+    }
+    ~TrickledDownload()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_abandoned = true;
+        }
+        m_wake.notify_all();
+        if (m_feeder.joinable())
+            m_feeder.join();
+    }
+
+    bool isValid() const { return m_feeder.joinable(); }
+    DownloadedBody body() const { return DownloadedBody::inFile(m_file, m_bytes.size()); }
+    const QByteArray &bytes() const { return m_bytes; }
+
+    // Lets count more bytes through.
+    void release(qint64 count)
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_allowed = qMin<qint64>(m_allowed + count, m_bytes.size());
+        }
+        m_wake.notify_all();
+    }
+    // How many bytes went into the pipe.
+    qint64 through() const { return m_through; }
+    bool gaveUp() const { return m_gaveUp; }
+
+private:
+    void feed()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        while (m_through < m_bytes.size() && !m_abandoned) {
+            const bool asked = m_wake.wait_for(lock, std::chrono::seconds(10), [this] {
+                return m_allowed > m_through || m_abandoned;
+            });
+            if (!asked) {
+                m_gaveUp = true;
+                m_allowed = m_bytes.size();
+            }
+            const qint64 until = m_allowed;
+            lock.unlock();
+            writeUntil(until);
+            lock.lock();
+        }
+        // The last writer gone: the reader meets the end after the last byte.
+        ::close(m_pipe);
+    }
+    void writeUntil(qint64 until)
+    {
+        while (m_through < until && !m_abandoned) {
+            pollfd room{m_pipe, POLLOUT, 0};
+            if (::poll(&room, 1, 100) <= 0)
+                continue;
+            const ssize_t wrote =
+                ::write(m_pipe, m_bytes.constData() + m_through, size_t(until - m_through));
+            if (wrote > 0)
+                m_through += wrote;
+        }
+    }
+
+    const QByteArray m_bytes;
+    std::shared_ptr<QTemporaryFile> m_file;
+    int m_pipe = -1;
+    std::thread m_feeder;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    qint64 m_allowed = 0;
+    std::atomic<qint64> m_through = 0;
+    std::atomic<bool> m_gaveUp = false;
+    std::atomic<bool> m_abandoned = false;
+};
+
+// Saves the body as a download is saved and keeps the outcome once it
+// comes, with the thread it came on.
+QCoro::Task<> saveInto(QWidget *parent,
+                       DownloadedBody body,
+                       QString name,
+                       std::optional<FileDownloader::Result> *result,
+                       QThread **toldOn)
+{
+    const FileDownloader::Result saved =
+        co_await FileDownloader::downloadFileFromBytes(parent, body, name);
+    *toldOn = QThread::currentThread();
+    *result = saved;
 }
 
 // Runs the platform dialog's question and keeps its answer once it comes.
@@ -380,14 +506,16 @@ private Q_SLOTS:
             QVERIFY(!QFileInfo::exists(path));
     }
 
-    // A large file is copied a slice at a time with the event loop's turn in
-    // between: what waits in the queue (a paint, a click) runs before the
-    // save ends, not after a freeze.
+    // A large file is written while the window goes on: what waits in the
+    // queue (a paint, a click) runs before the save is told, not after a
+    // freeze. (When the file lands is the writing thread's affair.)
     void aLargeSaveLetsTheWindowAnswer()
     {
         const QString path = pathIn(QStringLiteral("large.pdf"));
         m_chooser.answer = path;
         const DownloadedBody body = bodyOf(pattern(8 * 1024 * 1024), true);
+        std::optional<FileDownloader::Result> result;
+        QThread *toldOn = nullptr;
         bool ranDuringTheSave = false;
         bool ran = false;
         // Queued before the save starts: it runs at the loop's first turn.
@@ -395,15 +523,72 @@ private Q_SLOTS:
             qApp,
             [&] {
                 ran = true;
-                ranDuringTheSave = !QFileInfo::exists(path);
+                ranDuringTheSave = !result;
             },
             Qt::QueuedConnection);
-        const FileDownloader::Result result = QCoro::waitFor(
-            FileDownloader::downloadFileFromBytes(nullptr, body, QStringLiteral("large.pdf")));
-        QVERIFY(result.saved());
+        QCoro::waitFor(saveInto(nullptr, body, QStringLiteral("large.pdf"), &result, &toldOn));
+        QVERIFY(result);
+        QVERIFY(result->saved());
         QVERIFY(ran);
         QVERIFY(ranDuringTheSave);
         QCOMPARE(QFileInfo(path).size(), body.size());
+    }
+
+    // The file is written away from the window's thread: the window answers
+    // while the copy waits for its bytes, whatever happens meanwhile, and the
+    // outcome comes back on the window's thread. Nothing under the chosen
+    // name until every byte is in place.
+    void theWindowAnswersThroughTheWrite_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("nothing") << "" << true;
+        QTest::newRow("window closed") << "close" << true;
+        QTest::newRow("folder gone") << "remove folder" << false;
+    }
+    void theWindowAnswersThroughTheWrite()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, saved);
+        constexpr qint64 kHalf = 2 * 1024 * 1024;
+        TrickledDownload download(pattern(2 * kHalf));
+        QVERIFY(download.isValid());
+        const QString path = pathIn(QStringLiteral("large.pdf"));
+        m_chooser.answer = path;
+        auto *window = new QWidget;
+        std::optional<FileDownloader::Result> result;
+        QThread *toldOn = nullptr;
+        if (!saved)
+            QTest::ignoreMessage(
+                QtWarningMsg, QRegularExpression(QStringLiteral("^could not save large\\.pdf: ")));
+
+        saveInto(window, download.body(), QStringLiteral("large.pdf"), &result, &toldOn);
+        download.release(kHalf);
+        QTRY_VERIFY(download.through() >= kHalf);
+        QVERIFY2(!download.gaveUp(), "the copy held the window's thread");
+        QCOMPARE(download.through(), kHalf);
+        QVERIFY(!result);
+        QVERIFY(!QFileInfo::exists(path));
+        if (meanwhile == QLatin1String("close"))
+            delete std::exchange(window, nullptr);
+        else if (meanwhile == QLatin1String("remove folder"))
+            QVERIFY(QDir(m_dir->path()).removeRecursively());
+        download.release(kHalf);
+        QTRY_VERIFY(result);
+
+        delete window;
+        QVERIFY(!download.gaveUp());
+        QCOMPARE(toldOn, qApp->thread());
+        QCOMPARE(result->saved(), saved);
+        QCOMPARE(result->path, path);
+        if (saved) {
+            QVERIFY(result->error.isEmpty());
+            QCOMPARE(readAll(path), download.bytes());
+            QCOMPARE(entriesOf(m_dir->path()), QStringList{QStringLiteral("large.pdf")});
+        } else {
+            QVERIFY(!result->error.isEmpty());
+            QVERIFY(!QFileInfo::exists(path));
+        }
     }
 
     // Whatever a server put into a file name, the dialog is offered a name

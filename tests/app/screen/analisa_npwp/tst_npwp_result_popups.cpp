@@ -308,7 +308,8 @@ private Q_SLOTS:
         }
         QTRY_COMPARE(m_saver.asked, 1);
         QCOMPARE(m_saver.askedName, offered);
-        QVERIFY(QFile::exists(*m_saver.answer));
+        // Written on the saving thread: it lands a moment after the answer.
+        QTRY_VERIFY(QFile::exists(*m_saver.answer));
         const std::optional<RecordedRequest> asked =
             backend().log().last("POST", "/npwp-verification/pdf-summary/by-ids");
         QVERIFY(asked);

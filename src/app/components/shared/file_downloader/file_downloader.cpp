@@ -6,35 +6,44 @@
 #include "app/components/shared/popup/failure_popup.h"
 
 #include <QCoreApplication>
+#include <QCoroFuture>
 #include <QFileInfo>
+#include <QFuture>
 #include <QLoggingCategory>
+#include <QPromise>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextDocumentFragment>
+#include <QThreadPool>
 
-#include <coroutine>
 #include <memory>
 
 Q_LOGGING_CATEGORY(lcDownload, "talvyn.download")
 
 namespace {
 
-// Bytes written between two turns of the event loop: a millisecond or two of
-// disk work, so that a file of tens of megabytes never freezes the window.
+// Read and written at a time: the body is copied in slices, so that a
+// download kept on disk is never held whole in memory.
 constexpr qint64 kSliceBytes = 1024 * 1024;
 
-// Resumes the awaiting coroutine at the next turn of the event loop, after
-// whatever input and painting waits; not a delay, so no timer is involved.
-struct NextTurn
+/*
+ * The thread on which files are saved. Writing tens of megabytes and the sync
+ * to disk that puts them in place take from a tenth of a second to seconds on
+ * an office PC's disk, all of which the window would be frozen for on its own
+ * thread. One thread: two saves go one after the other, in the order asked.
+ * The pool is the application's own, so that quitting waits for a save under
+ * way: the file the user asked for is put in place whole, never cut.
+ */
+QThreadPool *savingThread()
 {
-    bool await_ready() const noexcept { return QCoreApplication::instance() == nullptr; }
-    void await_suspend(std::coroutine_handle<> waiting) const
-    {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [waiting] { waiting.resume(); }, Qt::QueuedConnection);
+    static QPointer<QThreadPool> pool;
+    if (!pool) {
+        pool = new QThreadPool(QCoreApplication::instance());
+        pool->setMaxThreadCount(1);
+        pool->setObjectName(QStringLiteral("file saving"));
     }
-    void await_resume() const noexcept {}
-};
+    return pool;
+}
 
 QString writeError(const QSaveFile &file)
 {
@@ -42,20 +51,17 @@ QString writeError(const QSaveFile &file)
                                                 : file.errorString();
 }
 
-// Each step is checked on its own: Qt 6.4's commit() can report success after
-// a flush that failed, which would put a cut-off file in place of the user's.
-// The body is read and written a slice at a time: a download kept on disk is
-// never held whole in memory. Empty when all is in place, else why not.
-QCoro::Task<QString> writeWhole(QString path, DownloadedBody body)
+// The copy itself, on the saving thread: size bytes of source to path, in
+// place only once all of them are on disk. Each step is checked on its own:
+// Qt 6.4's commit() can report success after a flush that failed, which
+// would put a cut-off file in place of the user's. Empty when all is in
+// place, else why not.
+QString copyWhole(const QString &path, QIODevice *source, qint64 size)
 {
-    QString error;
-    const std::unique_ptr<QIODevice> source = body.open(&error);
-    if (!source)
-        co_return QStringLiteral("the downloaded file cannot be read: ") + error;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        co_return file.errorString();
-    const qint64 size = body.size();
+        return file.errorString();
+    QString error;
     qint64 written = 0;
     while (written < size && error.isEmpty()) {
         const QByteArray slice = source->read(qMin(kSliceBytes, size - written));
@@ -67,8 +73,6 @@ QCoro::Task<QString> writeWhole(QString path, DownloadedBody body)
             error = writeError(file);
         } else {
             written += slice.size();
-            if (written < size)
-                co_await NextTurn();
         }
     }
     if (error.isEmpty() && !file.flush())
@@ -76,11 +80,38 @@ QCoro::Task<QString> writeWhole(QString path, DownloadedBody body)
     if (!error.isEmpty()) {
         file.cancelWriting();
         file.commit(); // discards the temporary file
-        co_return error;
+        return error;
     }
     if (!file.commit())
-        co_return file.errorString();
-    co_return QString();
+        return file.errorString();
+    return {};
+}
+
+// The body at path, written on the saving thread while the window goes on;
+// the outcome comes back to the caller's thread. Empty when all is in
+// place, else why not.
+QCoro::Task<QString> writeWhole(QString path, DownloadedBody body)
+{
+    QString error;
+    std::unique_ptr<QIODevice> opened = body.open(&error);
+    if (!opened)
+        co_return QStringLiteral("the downloaded file cannot be read: ") + error;
+    // The reader is read and let go on the saving thread alone. It holds what
+    // the copy needs: the kept file open (a file that goes meanwhile stays
+    // readable) or the bytes, shared, not copied.
+    opened->moveToThread(nullptr);
+    std::shared_ptr<QIODevice> source(opened.release());
+    const qint64 size = body.size();
+    auto promise = std::make_shared<QPromise<QString>>();
+    QFuture<QString> saved = promise->future();
+    promise->start();
+    savingThread()->start([promise, path, source, size]() mutable {
+        const QString outcome = copyWhole(path, source.get(), size);
+        source.reset();
+        promise->addResult(outcome);
+        promise->finish();
+    });
+    co_return co_await saved;
 }
 
 // Enough of a page for its title, and of a JSON answer for its message.

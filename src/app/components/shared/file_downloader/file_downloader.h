@@ -22,9 +22,12 @@ class QWidget;
  *
  * The bytes go to a temporary file beside the chosen one that replaces it only
  * once everything is on disk, so a failed write leaves no partial file and an
- * existing file as it was. They are copied a slice at a time, with a turn of
- * the event loop in between: a download the client kept on disk goes from its
- * file to the user's without being read whole, and the window keeps answering.
+ * existing file as it was. They are written on a thread of their own, the
+ * final sync to disk included, and the outcome comes back on the caller's
+ * thread: the window keeps answering through a save of hundreds of megabytes.
+ * A download the client kept on disk goes from its file to the user's a slice
+ * at a time, never read whole into memory. A save under way when the
+ * application quits is finished first.
  */
 class FileDownloader
 {
