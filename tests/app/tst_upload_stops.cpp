@@ -351,7 +351,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(vm && !vm->isSubmitting(), 20000);
         QTRY_VERIFY(
             view()->modalLayer()->findChild<QWidget *>(QStringLiteral("uploadResultPopup")));
-        QVERIFY(!view()->modalLayer()->findChild<QWidget *>(QStringLiteral("uploadProgressPopup")));
+        QTRY_VERIFY(
+            !view()->modalLayer()->findChild<QWidget *>(QStringLiteral("uploadProgressPopup")));
         // Drawn on top, where the user meets it.
         QVERIFY(questionOnTop());
         QWidget *question = topDialog();
