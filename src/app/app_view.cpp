@@ -19,6 +19,7 @@
 #include "system/services/storage_notice.h"
 #include "system/state/app_providers.h"
 #include "system/state/responsive_breakpoints.h"
+#include "system/state/upload_under_way.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -170,10 +171,14 @@ void AppView::closeEvent(QCloseEvent *event)
         return;
     }
     QWidget::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    // The window goes with its uploads: one held behind a question still open
+    // sends nothing more once that question is closed unanswered below.
+    UploadUnderWay::stopAll();
     // Closing the app's one window ends the event loop: the completions that
     // the pages and dialogs queue when they are destroyed would never run.
-    if (event->isAccepted())
-        endWaits();
+    endWaits();
 }
 
 QCoro::Task<> AppView::closeAfterQuestion()

@@ -6,6 +6,8 @@
 #include "support/sign_in_window.h"
 
 #include "app/components/global/global_layout.h"
+#include "app/components/shared/modal_layer.h"
+#include "app/components/shared/popup/full_screen_loading.h"
 #include "app/page_stack_router.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
@@ -108,6 +110,102 @@ private Q_SLOTS:
         closeApp();
         QVERIFY(!page);
         QVERIFY(!nav().routerHost());
+    }
+
+private:
+    bool questionOnTop() const
+    {
+        return topDialog() && topDialog()->objectName() == QLatin1String("alertDialogView");
+    }
+
+    // The question is the dialog on top, and drawn on top where the user meets it.
+    bool questionInView() const
+    {
+        if (!questionOnTop() || !topDialog()->isVisible())
+            return false;
+        QWidget *question = topDialog();
+        QWidget *hit = view()->modalLayer()->childAt(question->geometry().center());
+        return hit == question || question->isAncestorOf(hit);
+    }
+
+    void press(const char *button)
+    {
+        auto *pressed = topDialog()->findChild<QWidget *>(QLatin1String(button));
+        QVERIFY(pressed);
+        QTest::mouseClick(pressed, Qt::LeftButton, {}, pressed->rect().center());
+    }
+
+private Q_SLOTS:
+    // A close with input unsent asks, and the question stays until it is
+    // answered, whatever the page's own work does to its dialogs meanwhile:
+    // a popup under the question that closes when its work ends (an upload's
+    // progress) no longer takes the question with it, and a dialog opened
+    // after it (a veil, a popup) goes beneath it instead of hiding it. Left,
+    // the window closes; stayed, the next close asks again.
+    void aCloseAlwaysAsksOrCloses_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("leave");
+        for (const char *meanwhile :
+             {"a popup below closes", "a veil opens over it", "a popup opens over it"}) {
+            QTest::addRow("%s, left", meanwhile) << QString::fromLatin1(meanwhile) << true;
+            QTest::addRow("%s, stayed", meanwhile) << QString::fromLatin1(meanwhile) << false;
+        }
+    }
+    void aCloseAlwaysAsksOrCloses()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, leave);
+        openApp();
+        QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), DashboardRoute::name(), 10000);
+        ContextManager::setCustomContext(true);
+        ModalLayer *layer = view()->modalLayer();
+        const auto popup = [] {
+            auto *widget = new QWidget;
+            widget->setObjectName(QStringLiteral("pagePopup"));
+            widget->setMinimumSize(300, 200);
+            return widget;
+        };
+
+        const QPointer<QWidget> below =
+            meanwhile == QLatin1String("a popup below closes") ? popup() : nullptr;
+        if (below)
+            layer->showDialog(below, ModalOptions());
+        QVERIFY(!view()->close());
+        QVERIFY(questionInView());
+
+        QPointer<QWidget> after;
+        if (below) {
+            // As its own work ends.
+            QVERIFY(layer->closeDialog(below));
+        } else if (meanwhile == QLatin1String("a veil opens over it")) {
+            FullScreenLoading::show(currentPage());
+            QVERIFY(FullScreenLoading::isShowing(currentPage()));
+        } else {
+            after = popup();
+            layer->showDialog(after, ModalOptions());
+        }
+        QVERIFY2(questionInView(),
+                 qPrintable(QStringLiteral("on top: ") +
+                            (topDialog() ? topDialog()->objectName() : QString())));
+
+        if (leave) {
+            press("alertDialogConfirmButton");
+            QTRY_VERIFY(!view()->isVisible());
+            return;
+        }
+        press("alertDialogCancelButton");
+        QVERIFY(view()->isVisible());
+        QVERIFY(!questionOnTop());
+        // What the page opened meanwhile is there, on top once the question went.
+        if (after)
+            QCOMPARE(topDialog(), after.data());
+        if (FullScreenLoading::isShowing(currentPage()))
+            FullScreenLoading::hide(currentPage());
+        QVERIFY(!view()->close());
+        QVERIFY(questionInView());
+        press("alertDialogConfirmButton");
+        QTRY_VERIFY(!view()->isVisible());
     }
 };
 

@@ -145,8 +145,11 @@ void BackendTestEnvironment::reset()
     QCoro::waitFor(store().clearAppLocalStorage());
     clearLog();
     // A backend in another process takes no failure switches.
-    if (m_backend)
+    if (m_backend) {
         m_backend->switches().reset();
+        // A request an earlier test held is answered, not left waiting into this one.
+        m_backend->releaseHeld();
+    }
 }
 
 void BackendTestCase::initTestCase()

@@ -3031,6 +3031,28 @@ private Q_SLOTS:
         QCOMPARE(answer.body, "0");
     }
 
+    // Held: logged at once, answered as usual only once the test lets go;
+    // a request that comes after a release waits for the next one.
+    void heldSwitch()
+    {
+        m_server->switches().set("POST", "/track", FailureSwitch::held().always());
+        QNetworkReply *first = begin("POST", "/track", {{"not", "an array"}});
+        QTRY_COMPARE(m_server->heldCount(), 1);
+        QCOMPARE(m_server->log().count("POST", "/track"), 1);
+        QVERIFY(!first->isFinished());
+        m_server->releaseHeld();
+        const Answer answered = finish(first);
+        QCOMPARE(answered.status, 200);
+        QCOMPARE(answered.body, "0");
+
+        QNetworkReply *second = begin("POST", "/track", {{"not", "an array"}});
+        QTRY_COMPARE(m_server->heldCount(), 1);
+        m_server->switches().reset();
+        m_server->releaseHeld();
+        QCOMPARE(finish(second).status, 200);
+        QCOMPARE(m_server->heldCount(), 0);
+    }
+
     void dropSwitch()
     {
         m_server->switches().set("POST", "/login", FailureSwitch::drop().always());

@@ -112,6 +112,11 @@ FailureSwitch FailureSwitch::redirectTo(const QByteArray &location)
     return failure;
 }
 
+FailureSwitch FailureSwitch::held()
+{
+    return makeSwitch(Kind::Held, 0);
+}
+
 FailureSwitch FailureSwitch::noAnswer(int limitMs)
 {
     FailureSwitch failure = makeSwitch(Kind::NoAnswer, 0);

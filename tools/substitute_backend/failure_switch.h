@@ -33,6 +33,9 @@ struct FailureSwitch
                        // follows there fails before it leaves, as when the server is down
         Redirect,      // 307 to location, as a relay in front of the backend sends: there
                        // the client meets whatever listens (a server nobody trusts)
+        Held,          // logged, then held until the test lets it go (releaseHeld), then
+                       // answered as usual: the moment between a request and its answer
+                       // lasts as long as a test needs, with no clock to race
     };
 
     Kind kind = Kind::Status;
@@ -85,6 +88,7 @@ struct FailureSwitch
     static FailureSwitch stallMidBody(int limitMs);
     static FailureSwitch unreachable();
     static FailureSwitch redirectTo(const QByteArray &location);
+    static FailureSwitch held();
 
     FailureSwitch &always()
     {

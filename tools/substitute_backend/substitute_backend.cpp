@@ -178,6 +178,19 @@ struct SubstituteBackend::Impl
     std::mutex waitMutex;
     std::condition_variable wake;
     bool stopping = false;
+    quint64 releases = 0; // releaseHeld() calls so far
+    int held = 0;         // requests waiting for the next one
+
+    // Waits until the test's next releaseHeld(); false when the server is stopping.
+    bool holdUntilReleased()
+    {
+        std::unique_lock lock(waitMutex);
+        const quint64 arrivedAfter = releases;
+        ++held;
+        wake.wait(lock, [&] { return stopping || releases != arrivedAfter; });
+        --held;
+        return !stopping;
+    }
 
     // Waits up to `ms`; false when the server is stopping.
     bool pause(int ms)
@@ -211,6 +224,10 @@ struct SubstituteBackend::Impl
             RecordingServer::dropCurrentConnection();
             return;
         }
+        if (failure && failure->kind == FailureSwitch::Kind::Held && !holdUntilReleased()) {
+            RecordingServer::dropCurrentConnection();
+            return;
+        }
         Reply reply;
         if (failure && failure->kind == FailureSwitch::Kind::StallMidBody) {
             answer(record, bodyComplete, route, reply);
@@ -222,7 +239,8 @@ struct SubstituteBackend::Impl
             writeFlood(*failure, response, record.sequence);
             return;
         }
-        if (!failure || failure->kind == FailureSwitch::Kind::Delay) {
+        if (!failure || failure->kind == FailureSwitch::Kind::Delay ||
+            failure->kind == FailureSwitch::Kind::Held) {
             const qint64 at = owner.now();
             DrawnIds::record();
             answer(record, bodyComplete, route, reply);
@@ -350,6 +368,7 @@ struct SubstituteBackend::Impl
             break;
         case FailureSwitch::Kind::Drop:
         case FailureSwitch::Kind::Delay:
+        case FailureSwitch::Kind::Held:
         case FailureSwitch::Kind::StallMidBody:
         case FailureSwitch::Kind::Endless:
         case FailureSwitch::Kind::Huge:
@@ -488,6 +507,21 @@ void SubstituteBackend::stop()
     // Idle keep-alive connections would hold their workers for seconds.
     d->http.closeAllConnections();
     d->thread.join();
+}
+
+void SubstituteBackend::releaseHeld()
+{
+    {
+        std::lock_guard lock(d->waitMutex);
+        ++d->releases;
+    }
+    d->wake.notify_all();
+}
+
+int SubstituteBackend::heldCount() const
+{
+    std::lock_guard lock(d->waitMutex);
+    return d->held;
 }
 
 int SubstituteBackend::port() const

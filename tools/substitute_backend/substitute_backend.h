@@ -132,6 +132,11 @@ public:
 
     RequestLog &log() { return m_log; }
     FailureSwitches &switches() { return m_switches; }
+    // Lets every request held now by a Held switch be answered; those that come later
+    // wait for the next release.
+    void releaseHeld();
+    // Requests held now, logged and waiting for a release.
+    int heldCount() const;
 
 private:
     struct Impl;

@@ -114,17 +114,23 @@ QCoro::Task<bool> AppNavigator::askToLeave(bool keptStays)
 
     QPointer<AppNavigator> self(this);
     m_asking = true;
+    // An upload sends nothing more behind the question: what it says of the
+    // files sent stays true until the answer, and a stop stops there.
+    UploadUnderWay::hold();
     QCoro::Task<std::optional<bool>> question = confirmation->confirmLeave();
     const std::optional<bool> answer = co_await question;
-    if (!self)
+    if (!self || answer != true) {
+        UploadUnderWay::goOn();
+        if (self)
+            m_asking = false;
         co_return false;
+    }
     m_asking = false;
-    if (answer != true)
-        co_return false;
     ContextManager::setCustomContext(false);
     ContextManager::releaseHolders();
     // The question named the upload and what leaving does to it.
     UploadUnderWay::stopAll();
+    UploadUnderWay::goOn();
     if (!keptStays)
         m_kept.reset();
     co_return true;

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include <QCoro/QCoroTask>
+
 #include <functional>
 #include <optional>
 
@@ -14,6 +16,12 @@
  * leave stops it: the files not yet sent are not sent and the session is not
  * handed on for analysis (a session holding part of its files would be
  * analysed as if it were whole).
+ *
+ * While that question is open the upload holds: the request under way may
+ * end, but none starts after it until the question is answered, so that the
+ * count it shows is still true when the user answers, and a stop leaves no
+ * file sent behind the question. Each upload awaits untilAnswered() before
+ * each of its requests.
  */
 class UploadUnderWay
 {
@@ -31,8 +39,22 @@ public:
     static void end(const QObject *owner);
     // The upload under way, as far as it has come; none while nothing is sent.
     static std::optional<Progress> current();
+    // An upload came further (the server took a file): each watcher runs.
+    static void progressed();
+    // Runs onChange after each progressed() for as long as context lives.
+    static void watch(QObject *context, std::function<void()> onChange);
     // The user chose to leave: every upload under way stops.
     static void stopAll();
+
+    // The question about leaving is on screen: no upload starts another
+    // request until goOn(). Holds nest; each hold() is ended by one goOn().
+    static void hold();
+    // The question was answered (after stopAll() when the user left): the
+    // uploads waiting in untilAnswered() go on, from the event loop.
+    static void goOn();
+    static bool isHeld();
+    // At once while nothing holds; otherwise once the last hold has ended.
+    static QCoro::Task<> untilAnswered();
 
 private:
     UploadUnderWay() = delete;

@@ -163,7 +163,8 @@ QCoro::Task<CreditReportUploadVm::Answer> CreditReportUploadVm::doUpload()
     // found again by its id.
     const QList<UploadBerkasListData> rows = m_files.rows();
     for (const UploadBerkasListData &row : rows) {
-        if (stopped()) {
+        const bool next = co_await mayGoOn();
+        if (!next) {
             qCInfo(lcCreditReportUpload, "left during the upload: the other files are not sent");
             co_return Answer::error;
         }
@@ -206,7 +207,8 @@ QCoro::Task<CreditReportUploadVm::Answer> CreditReportUploadVm::doUpload()
     }
 
     // Part of the files is no session to analyse.
-    if (stopped()) {
+    const bool whole = co_await mayGoOn();
+    if (!whole) {
         qCInfo(lcCreditReportUpload, "left during the upload: the session is not processed");
         co_return Answer::error;
     }

@@ -152,10 +152,18 @@ void UploadBerkasFormVm::endSubmission()
     UploadUnderWay::end(this);
 }
 
+QCoro::Task<bool> UploadBerkasFormVm::mayGoOn()
+{
+    QPointer<UploadBerkasFormVm> self(this);
+    co_await UploadUnderWay::untilAnswered();
+    co_return self && !self->m_stopped;
+}
+
 void UploadBerkasFormVm::markAnswered(const QString &rowId)
 {
     // Counted even when the form was emptied meanwhile (its page was left).
     ++m_sent;
+    UploadUnderWay::progressed();
     QList<UploadBerkasListData> &rows = m_files.rows();
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (rows[i].id == rowId && !rows[i].answered) {

@@ -4,6 +4,7 @@
 #include "data/api/client/no_answer_reason.h"
 #include "system/upload/upload_berkas_list.h"
 
+#include <QCoro/QCoroTask>
 #include <QJsonArray>
 #include <QObject>
 #include <QString>
@@ -82,6 +83,10 @@ protected:
     // The user left while the submission ran: no further file is sent and
     // the session is not handed on for analysis.
     bool stopped() const { return m_stopped; }
+    // Awaited before each file's request and before the session is handed
+    // on: while the leave question is open it waits for the answer. True to
+    // go on, false when the user left meanwhile (or the form is gone).
+    QCoro::Task<bool> mayGoOn();
 
     // Records a row's sent share, found by its id: a removed row would shift positions.
     SendProgress progressOf(const QString &rowId);

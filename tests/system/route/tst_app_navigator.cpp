@@ -2,6 +2,7 @@
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
 #include "system/state/context_manager.h"
+#include "system/state/upload_under_way.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -346,6 +347,50 @@ private Q_SLOTS:
         QCOMPARE(m_host.names(), QStringList{QStringLiteral("ContactUsRoute")});
         QCOMPARE(m_nav->runningNavigations(), 0);
         QCOMPARE(flagState(), 0);
+    }
+
+    // While the question is open an upload under way holds: it starts no
+    // further request until the answer, which it hears from the event loop,
+    // after the way out's own step. Leaving stops it; staying (or a question
+    // dismissed) lets it go on.
+    void theQuestionHoldsAnUploadUnderWay_data()
+    {
+        QTest::addColumn<int>("answer"); // -1 dismissed, 0 cancel, 1 confirm
+        QTest::newRow("confirm") << 1;
+        QTest::newRow("cancel") << 0;
+        QTest::newRow("dismissed") << -1;
+    }
+    void theQuestionHoldsAnUploadUnderWay()
+    {
+        QFETCH(int, answer);
+        m_nav->replaceAll(
+            routes({QStringLiteral("ContactUsRoute"), QStringLiteral("PrivacyPolicyRoute")}));
+        QObject upload;
+        bool stopped = false;
+        UploadUnderWay::begin(
+            &upload,
+            [] {
+                return UploadUnderWay::Progress{QStringLiteral("Sesi"), 1, 3};
+            },
+            [&stopped] { stopped = true; });
+        m_confirmation.hold = true;
+
+        QCoro::Task<> before = UploadUnderWay::untilAnswered();
+        QVERIFY(before.isReady());
+        m_nav->goBack();
+        QCOMPARE(m_confirmation.asked, 1);
+        QVERIFY(UploadUnderWay::isHeld());
+        QCoro::Task<> waiting = UploadUnderWay::untilAnswered();
+        QVERIFY(!waiting.isReady());
+
+        m_confirmation.pending.first().complete(answer < 0 ? std::nullopt
+                                                           : std::optional<bool>(answer == 1));
+        QVERIFY(!UploadUnderWay::isHeld());
+        QCOMPARE(stopped, answer == 1);
+        QCOMPARE(m_host.names().size(), answer == 1 ? 1 : 2);
+        QVERIFY(!waiting.isReady());
+        QTRY_VERIFY(waiting.isReady());
+        UploadUnderWay::end(&upload);
     }
 
     // A list, its detail, back, many times: the stack holds the list page and

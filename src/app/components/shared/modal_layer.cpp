@@ -110,15 +110,32 @@ QCoro::Task<QVariant> ModalLayer::showDialog(QWidget *dialog, ModalOptions optio
         while (before && before->focusPolicy() != Qt::NoFocus)
             before = before->parentWidget();
     }
+    // A question asked for the window (the one before leaving) stays on top
+    // until it is answered: what a page's own work opens meanwhile (an
+    // upload's progress, a veil, a result) goes beneath it, where it would
+    // otherwise hide the question and leave the way out unanswerable.
+    qsizetype at = m_entries.size();
+    if (!options.standsAlone) {
+        while (at > 0 && m_entries.at(at - 1).options.standsAlone)
+            --at;
+    }
     auto *back = new FocusReturn(dialog);
     back->path = FocusReturnPath(before, parentWidget());
+    // Beneath the question, the focus it holds is not this dialog's to give
+    // back: the question's own place is, the page's control before it.
+    if (at < m_entries.size() && m_entries.at(at).dialog) {
+        if (const FocusReturn *question = FocusReturn::of(m_entries.at(at).dialog)) {
+            back->path = question->path;
+            entry.focusBefore = nullptr;
+        }
+    }
     entry.barrier = new Barrier(this, options.barrierColor);
     entry.dialog = dialog;
     dialog->setParent(this);
     dialog->installEventFilter(this);
     if (m_entries.isEmpty())
         qApp->installEventFilter(this);
-    m_entries.append(entry);
+    m_entries.insert(at, entry);
 
     setGeometry(parentWidget()->rect());
     QWidget::show();
@@ -129,14 +146,23 @@ QCoro::Task<QVariant> ModalLayer::showDialog(QWidget *dialog, ModalOptions optio
     place(entry);
     dialog->show();
     dialog->raise();
+    for (qsizetype above = at + 1; above < m_entries.size(); ++above) {
+        const Entry &kept = m_entries.at(above);
+        if (kept.barrier)
+            kept.barrier->raise();
+        if (kept.dialog)
+            kept.dialog->raise();
+    }
 
-    // Focus moves into the dialog: its first control in reading order, the
-    // one Tab would reach first. The order of creation is not the eye's (a
-    // result's OK is made before the card it sits in), and a scroll area
-    // that only carries the dialog's body is no control: Enter there would
-    // go nowhere.
-    const QList<QWidget *> stops = ReadingFocusOrder::tabStops(dialog);
-    (stops.isEmpty() ? dialog : stops.constFirst())->setFocus(Qt::PopupFocusReason);
+    // Focus moves into the dialog when it is the top one: its first control
+    // in reading order, the one Tab would reach first. The order of creation
+    // is not the eye's (a result's OK is made before the card it sits in),
+    // and a scroll area that only carries the dialog's body is no control:
+    // Enter there would go nowhere.
+    if (at == m_entries.size() - 1) {
+        const QList<QWidget *> stops = ReadingFocusOrder::tabStops(dialog);
+        (stops.isEmpty() ? dialog : stops.constFirst())->setFocus(Qt::PopupFocusReason);
+    }
 
     const Completer<QVariant> done = entry.done;
     co_return co_await done;
@@ -154,14 +180,36 @@ ModalLayer *ModalLayer::of(const QWidget *view)
 
 bool ModalLayer::closeDialog(QWidget *dialog, QVariant result)
 {
-    for (qsizetype i = 0; i < m_entries.size(); ++i) {
-        if (m_entries.at(i).dialog == dialog) {
-            // Dialogs above it were opened from it; they go first, unanswered.
-            while (m_entries.size() > i + 1)
-                closeAt(m_entries.size() - 1, QVariant());
-            closeAt(i, result);
-            return true;
+    const auto indexOf = [this](const QWidget *barrier) {
+        for (qsizetype i = 0; i < m_entries.size(); ++i) {
+            if (m_entries.at(i).barrier == barrier)
+                return i;
         }
+        return qsizetype(-1);
+    };
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        if (m_entries.at(i).dialog != dialog)
+            continue;
+        // Dialogs above it were opened from it; they go first, unanswered,
+        // top first. One that stands alone was opened for the window (the
+        // leave question) and stays: it waits for its own answer. Each is
+        // found again by its barrier, since a closing dialog's caller may
+        // open or close others.
+        const QPointer<QWidget> own = m_entries.at(i).barrier;
+        QList<QPointer<QWidget>> above;
+        for (qsizetype j = m_entries.size() - 1; j > i; --j) {
+            if (!m_entries.at(j).options.standsAlone)
+                above << m_entries.at(j).barrier;
+        }
+        for (const QPointer<QWidget> &barrier : std::as_const(above)) {
+            const qsizetype at = barrier ? indexOf(barrier) : -1;
+            if (at >= 0)
+                closeAt(at, QVariant());
+        }
+        const qsizetype at = own ? indexOf(own) : -1;
+        if (at >= 0)
+            closeAt(at, result);
+        return true;
     }
     return false;
 }

@@ -26,6 +26,10 @@ struct AppModalOptions
     // that come while it appears are ignored, and only its own controls and
     // Escape close it, never a tap outside, before it has been read.
     bool outcome = false;
+    // It was opened for the window, not from the dialog below it (the
+    // question before leaving): a dialog below that closes leaves it open,
+    // where otherwise the dialogs above a closing one close with it.
+    bool standsAlone = false;
 };
 
 /*

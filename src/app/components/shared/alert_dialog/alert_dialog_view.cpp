@@ -65,7 +65,7 @@ AlertDialogView::AlertDialogView(AlertDialogModel wording, QWidget *parent)
     QString descriptionText = copy.tr(model.description);
     for (const auto &[mark, value] : model.descriptionValues)
         descriptionText.replace(mark, value);
-    auto *description = new TtextBody(
+    auto *description = m_description = new TtextBody(
         descriptionText, 16, 600, Qt::AlignLeft, QColor(AppColors::dimGrey), FontFamily::mulish);
     description->setObjectName(QStringLiteral("alertDialogDescription"));
     description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -106,6 +106,14 @@ AlertDialogView::AlertDialogView(AlertDialogModel wording, QWidget *parent)
     column->addSpacing(24);
     column->addLayout(actions);
     column->setSizeConstraint(QLayout::SetMinimumSize);
+}
+
+void AlertDialogView::setDescriptionValues(const QList<QPair<QString, QString>> &values)
+{
+    QString text = AppCopy::instance().tr(m_viewModel->model().description);
+    for (const auto &[mark, value] : values)
+        text.replace(mark, value);
+    m_description->setText(text);
 }
 
 QRect AlertDialogView::surfaceRect() const

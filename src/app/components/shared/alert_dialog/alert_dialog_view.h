@@ -7,6 +7,7 @@
 #include <functional>
 
 class AlertDialogViewModel;
+class QLabel;
 
 /*
  * The app's confirm-or-cancel dialog: a title, a description and two buttons,
@@ -26,10 +27,14 @@ public:
 
     AlertDialogViewModel *viewModel() const { return m_viewModel; }
     QRect surfaceRect() const;
+    // The description's marks stand for these values from now on (a count
+    // that moved while the question is open).
+    void setDescriptionValues(const QList<QPair<QString, QString>> &values);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     AlertDialogViewModel *m_viewModel;
+    QLabel *m_description = nullptr;
 };

@@ -29,9 +29,24 @@ QCoro::Task<std::optional<bool>> LeaveConfirmationDialog::confirmLeave()
                      answer(true), answer(false), upload->sessionName, upload->sent, upload->total))
                : new AlertDialogView(answer(false), answer(true));
     *dialog = view;
+    // The file under way may still arrive while the question is open: the
+    // count says so.
+    if (upload) {
+        UploadUnderWay::watch(view, [view] {
+            const std::optional<UploadUnderWay::Progress> now = UploadUnderWay::current();
+            if (!now)
+                return;
+            const AlertDialogModel counted =
+                AlertDialogModel::uploadAlert({}, {}, now->sessionName, now->sent, now->total);
+            view->setDescriptionValues(counted.descriptionValues);
+        });
+    }
 
     ModalOptions options;
     options.insets = {};
+    // Asked for the window, not by the dialog below it (an upload's progress,
+    // a popup whose work ends): that dialog closing leaves the question open.
+    options.standsAlone = true;
     const QVariant result = co_await layer->showDialog(view, options);
     if (!result.isValid())
         co_return std::nullopt;

@@ -127,6 +127,12 @@ QCoro::Task<bool> AnalisaMutasiRekeningEsensialUploadMutationVm::generateSession
             }
         }
     }
+    // Left while the session was being opened: the uploads that would follow
+    // start a submission of their own, which knows nothing of the stop.
+    if (stopped()) {
+        qCInfo(lcAmrEsensial, "Left while the session was opened: no file is sent");
+        named = false;
+    }
     // The form starts the uploads right after this answer, without waiting in between.
     endSubmission();
     Q_EMIT changed();
@@ -168,7 +174,10 @@ QCoro::Task<bool> AnalisaMutasiRekeningEsensialUploadMutationVm::doUpload()
     BankSaRepository repository;
     const QString sessionId = m_bankStatementId;
     for (const UploadBerkasListData &row : rows) {
-        if (stopped()) {
+        const bool next = co_await mayGoOn();
+        if (!self)
+            co_return false;
+        if (!next) {
             qCInfo(lcAmrEsensial, "Left during the upload: the other files are not sent");
             co_return false;
         }
@@ -200,7 +209,10 @@ QCoro::Task<bool> AnalisaMutasiRekeningEsensialUploadMutationVm::doUpload()
     }
 
     // Part of the files is no statement to analyse.
-    if (stopped()) {
+    const bool whole = co_await mayGoOn();
+    if (!self)
+        co_return false;
+    if (!whole) {
         qCInfo(lcAmrEsensial, "Left during the upload: the session is not published");
         co_return false;
     }

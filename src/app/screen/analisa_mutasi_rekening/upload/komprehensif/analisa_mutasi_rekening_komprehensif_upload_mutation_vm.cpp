@@ -112,7 +112,8 @@ AnalisaMutasiRekeningKomprehensifUploadMutationVm::doUpload()
     // still found again by its id.
     const QList<UploadBerkasListData> rows = m_files.rows();
     for (const UploadBerkasListData &row : rows) {
-        if (stopped()) {
+        const bool next = co_await mayGoOn();
+        if (!next) {
             qCInfo(lcKomprehensifUpload, "left during the upload: the other files are not sent");
             co_return Answer::error;
         }
@@ -157,7 +158,8 @@ AnalisaMutasiRekeningKomprehensifUploadMutationVm::doUpload()
     }
 
     // Part of the files is no statement to analyse.
-    if (stopped()) {
+    const bool whole = co_await mayGoOn();
+    if (!whole) {
         qCInfo(lcKomprehensifUpload, "left during the upload: the session is not processed");
         co_return Answer::error;
     }

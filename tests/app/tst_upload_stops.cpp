@@ -1,0 +1,380 @@
+// An upload asked about while its files go out, through the real window after
+// a real sign-in, for every form that sends a session's files one request at a
+// time and by every way the question can be raised at that moment. While the
+// question is open the upload holds: the file under way may arrive (and the
+// count says so), no other file starts and the session is not handed on.
+// "Ya, Hentikan" sends nothing more; staying (the button, or Escape) sends
+// every file and hands the session on. The substitute backend holds each
+// request until the test lets it answer, so no clock is raced.
+#include "app/screen/analisa_mutasi_rekening/amr_test_fixture.h"
+#include "support/settle.h"
+#include "support/sign_in_window.h"
+#include "support/upload_form_fixture.h"
+
+#include "app/components/global/app_drawer.h"
+#include "app/components/shared/input/input.h"
+#include "app/components/shared/modal_layer.h"
+#include "app/components/shared/select/select.h"
+#include "app/page_stack_router.h"
+#include "app/route_pages.h"
+#include "app/screen/analisa_mutasi_rekening/upload/esensial/analisa_mutasi_rekening_esensial_upload_mutation_vm.h"
+#include "app/screen/analisa_mutasi_rekening/upload/komprehensif/analisa_mutasi_rekening_komprehensif_upload_mutation_vm.h"
+#include "app/screen/credit_report/credit_report_upload_screen.h"
+#include "app/widgets/button.h"
+#include "system/route/app_navigator.h"
+#include "system/route/app_routes.h"
+#include "system/services/app_local_storage.h"
+#include "system/state/context_manager.h"
+#include "system/upload/credit_report_upload.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// One upload form: where it opens, the package it needs, its requests.
+struct UploadForm
+{
+    QString route;
+    QString package; // the bank-statement package its page shows; none for the others
+    QString session; // the request that opens the session before any file, if any
+    QString upload;  // one a file
+    QString handOn;  // the session handed on for analysis
+};
+
+const QHash<QString, UploadForm> &forms()
+{
+    static const QHash<QString, UploadForm> table{
+        {QStringLiteral("SLIK"),
+         {AnalisaSlikUploadRoute::name(), {}, {}, "/slik/upload", "/slik/process"}},
+        {QStringLiteral("Pefindo"),
+         {AnalisaPefindoUploadRoute::name(), {}, {}, "/pefindo/upload", "/pefindo/process"}},
+        {QStringLiteral("Esensial"),
+         {AnalisaMutasiRekeningUploadMutationRoute::name(),
+          "AMR_ESENSIAL",
+          "/bank-statement/generate-session",
+          "/bank-statement/upload",
+          "/bank-statement/publish"}},
+        {QStringLiteral("Komprehensif"),
+         {AnalisaMutasiRekeningUploadMutationRoute::name(),
+          "AMR_KOMPREHENSIF",
+          {},
+          "/bank-statement/komprehensif/upload",
+          "/bank-statement/komprehensif/process"}},
+    };
+    return table;
+}
+
+constexpr int kFiles = 3;
+
+} // namespace
+
+class TstUploadStops : public SignInWindowTestCase
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    void prepare() override
+    {
+        SignInWindowTestCase::prepare();
+        AmrTest::signIn(env());
+        AppLocalStorage &s = store();
+        QCoro::waitFor(s.saveBankCode(QStringLiteral("600001")));
+        for (const char *code : {"ANALISA_SKOR_KREDIT_PEFINDO", "SLIK"}) {
+            const QString appId =
+                backend().withData([&](SampleData &data) { return data.appByCode(code)->appId; });
+            s.saveAppIdByCode(QString::fromLatin1(code), appId);
+        }
+        // The backend's data outlive a test: a failure an earlier one set goes.
+        backend().withData([](SampleData &data) {
+            data.bankStatements.failUploadAt = 0;
+            for (CreditBureauState &bureau : data.creditBureaus)
+                bureau.failUploadAt = 0;
+        });
+        ContextManager::resetForTests();
+        m_dir = std::make_unique<QTemporaryDir>();
+    }
+
+    static AppNavigator &nav() { return AppNavigator::instance(); }
+
+    QString topRoute() const
+    {
+        const std::optional<PageRouteInfo> top = view()->router()->currentRoute();
+        return top ? top->routeName() : QString();
+    }
+
+    // The shown, enabled widget of that name on the page.
+    template<typename T = QWidget>
+    T *shown(const QString &name) const
+    {
+        QWidget *page = currentPage();
+        if (!page)
+            return nullptr;
+        for (T *widget : page->findChildren<T *>(name)) {
+            if (widget->isVisible() && widget->isEnabled())
+                return widget;
+        }
+        return nullptr;
+    }
+
+    static UploadBerkasFormVm *formVm(const QString &upload, QWidget *page)
+    {
+        if (upload == QLatin1String("Esensial"))
+            return &AnalisaMutasiRekeningEsensialUploadMutationVm::appWide();
+        if (upload == QLatin1String("Komprehensif"))
+            return &AnalisaMutasiRekeningKomprehensifUploadMutationVm::appWide();
+        auto *screen = page ? page->findChild<CreditReportUploadScreen *>() : nullptr;
+        return screen ? screen->vm() : nullptr;
+    }
+
+    // The form opened from the dashboard and filled: a session name, three
+    // statements, a bank for each where the form asks for one.
+    void openFilled(const QString &upload)
+    {
+        const UploadForm &form = forms().value(upload);
+        if (!form.package.isEmpty()) {
+            const bool esensial = form.package == QLatin1String("AMR_ESENSIAL");
+            AmrTest::setFlags(
+                backend(),
+                QJsonObject{{"AMR_KOMPREHENSIF", !esensial}, {"AMR_ESENSIAL", esensial}});
+        }
+        openApp();
+        QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), DashboardRoute::name(), 10000);
+        const std::optional<PageRouteInfo> route = RoutePages::routeNamed(form.route);
+        QVERIFY(route);
+        nav().push(*route);
+        QTRY_VERIFY_WITH_TIMEOUT(shown<Input>(QStringLiteral("sessionNameInput")), 10000);
+        auto *name = shown<Input>(QStringLiteral("sessionNameInput"))->lineEdit();
+        name->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(name, QStringLiteral("Sesi Berhenti"));
+        QStringList paths;
+        for (int i = 1; i <= kFiles; ++i) {
+            const QString path = m_dir->filePath(QStringLiteral("laporan-%1.pdf").arg(i));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(pdfOfPages(2));
+        }
+        for (int i = 1; i <= kFiles; ++i)
+            paths << m_dir->filePath(QStringLiteral("laporan-%1.pdf").arg(i));
+        dropOnZone(shown<FileDropzone>(QStringLiteral("uploadDropzone")), paths);
+        QTRY_VERIFY(formVm(upload, currentPage()));
+        QTRY_COMPARE(formVm(upload, currentPage())->files().rows().size(), kFiles);
+        for (int row = 0; row < kFiles; ++row) {
+            if (auto *bank = shown<Select>(QStringLiteral("rowBank%1").arg(row))) {
+                QTRY_VERIFY(!bank->params().items.isEmpty());
+                bank->choose(bank->params().items.first().value(QStringLiteral("value")));
+            }
+        }
+        QTRY_VERIFY(!shown<Button>(QStringLiteral("uploadSubmitButton"))->params().isDisabled);
+    }
+
+    // The page's shown sidebar entry that leads to another page.
+    DrawerTile *otherSidebarEntry() const
+    {
+        for (DrawerTile *tile : currentPage()->findChildren<DrawerTile *>()) {
+            if (tile->isVisible() && !tile->isParent() && !tile->isActive())
+                return tile;
+        }
+        return nullptr;
+    }
+
+    void takeWay(const QString &way)
+    {
+        const auto press = [](QWidget *widget) {
+            QVERIFY(widget);
+            QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+        };
+        if (way == QLatin1String("window close"))
+            QVERIFY(!view()->close());
+        else if (way == QLatin1String("sidebar"))
+            press(otherSidebarEntry());
+        else if (way == QLatin1String("back"))
+            press(shown(QStringLiteral("backButton")));
+        else if (way == QLatin1String("home"))
+            press(shown(QStringLiteral("appBarHomeButton")));
+        else
+            QFAIL(qPrintable(way));
+    }
+
+    bool questionOnTop() const
+    {
+        return topDialog() && topDialog()->objectName() == QLatin1String("alertDialogView");
+    }
+
+    QString questionText() const
+    {
+        auto *text = topDialog()->findChild<QLabel *>(QStringLiteral("alertDialogDescription"));
+        return text ? text->text() : QString();
+    }
+
+    static QString sentOf(int sent)
+    {
+        return QStringLiteral("%1 dari %2 berkas sudah terkirim").arg(sent).arg(kFiles);
+    }
+
+    int count(const QString &path) { return backend().log().count("POST", path); }
+
+private Q_SLOTS:
+    // Upload × the moment the question comes and the way it is raised then ×
+    // the answer. While a file goes out the progress popup covers the page:
+    // only the window's close reaches the question. While the Esensial form
+    // opens its session nothing covers the page yet: the header's back and
+    // home and the sidebar ask too.
+    void theQuestionHoldsTheUpload_data()
+    {
+        QTest::addColumn<QString>("upload");
+        QTest::addColumn<bool>("duringSession");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("answer");
+        const QStringList answers{QStringLiteral("alertDialogConfirmButton"),
+                                  QStringLiteral("alertDialogCancelButton"),
+                                  QStringLiteral("Escape")};
+        for (const QString &upload : {"SLIK", "Pefindo", "Esensial", "Komprehensif"}) {
+            for (const QString &answer : answers)
+                QTest::addRow("%s, a file under way, window close, %s",
+                              qPrintable(upload),
+                              qPrintable(answer))
+                    << upload << false << QStringLiteral("window close") << answer;
+        }
+        for (const QString &way : {"window close", "back", "home", "sidebar"}) {
+            for (const QString &answer : answers.mid(0, 2))
+                QTest::addRow(
+                    "Esensial, its session opening, %s, %s", qPrintable(way), qPrintable(answer))
+                    << QStringLiteral("Esensial") << true << way << answer;
+        }
+    }
+    void theQuestionHoldsTheUpload()
+    {
+        QFETCH(QString, upload);
+        QFETCH(bool, duringSession);
+        QFETCH(QString, way);
+        QFETCH(QString, answer);
+        const UploadForm &form = forms().value(upload);
+        openFilled(upload);
+        if (QTest::currentTestFailed())
+            return;
+        const QPointer<UploadBerkasFormVm> vm = formVm(upload, currentPage());
+        QVERIFY(vm);
+
+        // Each request waits at the backend until the test lets it answer.
+        const QString held = duringSession ? form.session : form.upload;
+        backend().switches().set("POST", held, FailureSwitch::held().always());
+        QTest::mouseClick(shown<Button>(QStringLiteral("uploadSubmitButton")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(backend().heldCount(), 1, 10000);
+
+        takeWay(way);
+        QTRY_VERIFY(questionOnTop());
+        QCOMPARE(topDialog()->findChild<QLabel *>(QStringLiteral("alertDialogTitle"))->text(),
+                 QStringLiteral("Hentikan unggahan?"));
+        QVERIFY2(questionText().contains(sentOf(0)), qPrintable(questionText()));
+        QVERIFY(view()->isVisible());
+
+        // A file under way ends behind the question and is counted there;
+        // nothing follows it while the question is open. The session's
+        // opening ends only after the answer: a stop given while it was
+        // under way holds for the files after it.
+        backend().switches().clear("POST", held);
+        const int arrived = duringSession ? 0 : 1;
+        if (!duringSession) {
+            backend().releaseHeld();
+            QTRY_VERIFY2(questionText().contains(sentOf(arrived)), qPrintable(questionText()));
+            QVERIFY(questionOnTop());
+        }
+
+        if (answer == QLatin1String("Escape"))
+            QTest::keyClick(view()->modalLayer(), Qt::Key_Escape);
+        else
+            QTest::mouseClick(topDialog()->findChild<QWidget *>(answer), Qt::LeftButton);
+        backend().releaseHeld();
+        QTRY_VERIFY_WITH_TIMEOUT(vm && !vm->isSubmitting(), 20000);
+        QTRY_VERIFY(env().everyRequestAnswered());
+
+        if (answer == QLatin1String("alertDialogConfirmButton")) {
+            // Nothing more left after the answer, and the session was not handed on.
+            QCOMPARE(count(form.upload), arrived);
+            QCOMPARE(count(form.handOn), 0);
+            if (way == QLatin1String("window close"))
+                QTRY_VERIFY(!view()->isVisible());
+            else
+                QTRY_VERIFY(topRoute() != form.route);
+        } else {
+            QCOMPARE(count(form.upload), kFiles);
+            QCOMPARE(count(form.handOn), 1);
+            QVERIFY(view()->isVisible());
+            QCOMPARE(topRoute(), form.route);
+            QTRY_VERIFY(topDialog() &&
+                        topDialog()->objectName() == QLatin1String("uploadResultPopup"));
+        }
+    }
+
+    // The window's close comes while a file goes out, and that file fails:
+    // the upload ends behind the question. The question stays, on top of the
+    // result that tells the failure, and its answer holds: leaving closes the
+    // window, staying shows the result over the form and its rows.
+    void anUploadEndingBehindTheQuestionKeepsIt_data()
+    {
+        QTest::addColumn<QString>("upload");
+        QTest::addColumn<bool>("leave");
+        for (const QString &upload : {"SLIK", "Esensial"}) {
+            QTest::addRow("%s, left", qPrintable(upload)) << upload << true;
+            QTest::addRow("%s, stayed", qPrintable(upload)) << upload << false;
+        }
+    }
+    void anUploadEndingBehindTheQuestionKeepsIt()
+    {
+        QFETCH(QString, upload);
+        QFETCH(bool, leave);
+        const UploadForm &form = forms().value(upload);
+        openFilled(upload);
+        if (QTest::currentTestFailed())
+            return;
+        const QPointer<UploadBerkasFormVm> vm = formVm(upload, currentPage());
+        QVERIFY(vm);
+        backend().withData([&](SampleData &data) {
+            if (upload == QLatin1String("SLIK"))
+                data.creditBureaus[QStringLiteral("slik")].failUploadAt = 1;
+            else
+                data.bankStatements.failUploadAt = 1;
+        });
+        backend().switches().set("POST", form.upload, FailureSwitch::held());
+        QTest::mouseClick(shown<Button>(QStringLiteral("uploadSubmitButton")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(backend().heldCount(), 1, 10000);
+
+        QVERIFY(!view()->close());
+        QTRY_VERIFY(questionOnTop());
+        backend().releaseHeld();
+        QTRY_VERIFY_WITH_TIMEOUT(vm && !vm->isSubmitting(), 20000);
+        QTRY_VERIFY(
+            view()->modalLayer()->findChild<QWidget *>(QStringLiteral("uploadResultPopup")));
+        QTRY_VERIFY(
+            !view()->modalLayer()->findChild<QWidget *>(QStringLiteral("uploadProgressPopup")));
+        // Drawn on top, where the user meets it.
+        QVERIFY(questionOnTop());
+        QWidget *question = topDialog();
+        QWidget *hit = view()->modalLayer()->childAt(question->geometry().center());
+        QVERIFY(hit == question || question->isAncestorOf(hit));
+        QCOMPARE(count(form.upload), 1);
+
+        const QString button = leave ? QStringLiteral("alertDialogConfirmButton")
+                                     : QStringLiteral("alertDialogCancelButton");
+        QTest::mouseClick(question->findChild<QWidget *>(button), Qt::LeftButton);
+        if (leave) {
+            QTRY_VERIFY(!view()->isVisible());
+        } else {
+            QVERIFY(view()->isVisible());
+            QTRY_VERIFY(topDialog() &&
+                        topDialog()->objectName() == QLatin1String("uploadResultPopup"));
+            QCOMPARE(vm->files().rows().size(), kFiles);
+        }
+        QCOMPARE(count(form.upload), 1);
+        QCOMPARE(count(form.handOn), 0);
+    }
+};
+
+QTEST_MAIN(TstUploadStops)
+#include "tst_upload_stops.moc"
