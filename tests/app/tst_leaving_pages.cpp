@@ -30,10 +30,15 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QLineEdit>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -193,6 +198,8 @@ class TstLeavingPages : public SignInWindowTestCase
         if (!QTest::qWaitFor([&] { return (edit = firstTypeable(page)) != nullptr; }, 10000))
             return {};
         QTest::keyClicks(edit, QStringLiteral("Sari Dewi"));
+        if (edit->text().isEmpty()) // a field of figures
+            QTest::keyClicks(edit, QStringLiteral("12345"));
         const QPointer<QLineEdit> kept(edit);
         return [kept] { return kept ? kept->text() : QString(); };
     }
@@ -410,10 +417,11 @@ private Q_SLOTS:
             click(QStringLiteral("drawerTile_") + entry);
         } else if (way == QLatin1String("forward")) {
             // Back onto the form, forward off it: asked over the form on
-            // screen; who stays has it still.
+            // screen; who stays has it still. (The wizards' own header
+            // arrows step through their steps, so the navigator's forward.)
             click(QStringLiteral("backButton"));
             QTRY_COMPARE_WITH_TIMEOUT(currentPage(), formPage.data(), 10000);
-            click(QStringLiteral("forwardButton"));
+            nav().goForward();
             answer(QStringLiteral("alertDialogCancelButton"));
         } else if (way == QLatin1String("home")) {
             click(QStringLiteral("appBarHomeButton"));
@@ -530,7 +538,6 @@ private Q_SLOTS:
             QTest::qWait(10);
         QVERIFY(!topDialog());
         QCOMPARE(topRoute(), landing);
-        backend().switches().clear("GET", path);
     }
 };
 
