@@ -11,6 +11,8 @@
 #include <QEvent>
 #include <QLoggingCategory>
 
+#include <algorithm>
+
 Q_LOGGING_CATEGORY(lcPageStack, "talvyn.route.pages")
 
 namespace {
@@ -96,6 +98,18 @@ std::optional<PageStackRouter::Entry> PageStackRouter::makeEntry(const PageRoute
 {
     if (!AppRouter::resolve(route))
         return std::nullopt;
+    if (m_keptPage && isSameRoute(route, m_keptRoute)) {
+        // The kept page again, as it was: out of its old place, if it has one.
+        for (qsizetype i = 0; i < m_entries.size(); ++i) {
+            if (m_entries.at(i).page == m_keptPage) {
+                m_displaced.append(m_entries.takeAt(i));
+                break;
+            }
+        }
+        if (indexOf(m_keptPage) >= 0)
+            removeWidget(m_keptPage);
+        return Entry{route, m_keptPage, {}, m_nextKey++, m_keptReads};
+    }
     // What the page reads while it is built is its own.
     const ReadScope::Key before = ReadScope::current();
     const ReadScope::Key reads = ReadScope::newPage();
@@ -123,6 +137,10 @@ ReadScope::Key PageStackRouter::topReads() const
 void PageStackRouter::append(const Entry &entry)
 {
     const AppRouteObserver::PageKey previous = topKey();
+    // The page covered stays, out of view: what it was still reading nobody
+    // sees now.
+    if (!m_entries.isEmpty())
+        ReadScope::pause(m_entries.last().reads);
     m_entries.append(entry);
     // The stack holds the focus while the pages change, so that Qt does not
     // hand it to the new page's first control (a button that would look stuck):
@@ -133,22 +151,75 @@ void PageStackRouter::append(const Entry &entry)
     ReadScope::setCurrent(entry.reads);
     clearUnfinishedForm();
     appRouteObserver().didPush(entry.key, previous);
+    // The kept page's old place ends now that the page stands in its new one.
+    const QList<Entry> displaced = std::exchange(m_displaced, {});
+    for (const Entry &old : displaced)
+        drop(old, QVariant());
 }
 
 void PageStackRouter::drop(const Entry &entry, const QVariant &result)
 {
-    if (entry.page) {
-        removeWidget(entry.page);
-        // Queued behind the page's own deletion, which frees most of it.
-        connect(entry.page, &QObject::destroyed, this, [] { AppMemory::releaseFreedSoon(); });
-        entry.page->installEventFilter(new TornDownWithItsReads(entry.reads, entry.page));
-        entry.page->deleteLater();
+    if (entry.page && entry.page == m_keptPage) {
+        // Kept: set aside for the way back, unless it stands in the stack
+        // again (this entry was its old place).
+        if (!inStack(entry.page)) {
+            removeWidget(entry.page);
+            entry.page->hide();
+            ReadScope::pause(entry.reads);
+        }
+    } else {
+        discard(entry.page, entry.reads);
     }
-    // Its reads still under way stop: nobody will see their answers.
-    ReadScope::end(entry.reads);
     appRouteObserver().didPop(entry.key, topKey());
     Completer<QVariant> closed = entry.closed;
     closed.complete(result);
+}
+
+void PageStackRouter::discard(QWidget *page, ReadScope::Key reads)
+{
+    if (page) {
+        removeWidget(page);
+        // Queued behind the page's own deletion, which frees most of it.
+        connect(page, &QObject::destroyed, this, [] { AppMemory::releaseFreedSoon(); });
+        page->installEventFilter(new TornDownWithItsReads(reads, page));
+        page->deleteLater();
+    }
+    // Its reads still under way stop: nobody will see their answers.
+    ReadScope::end(reads);
+}
+
+bool PageStackRouter::inStack(const QWidget *page) const
+{
+    return std::any_of(m_entries.cbegin(), m_entries.cend(), [page](const Entry &entry) {
+        return entry.page == page;
+    });
+}
+
+void PageStackRouter::keepTop()
+{
+    if (m_entries.isEmpty())
+        return;
+    const Entry &top = m_entries.last();
+    if (m_keptPage != top.page)
+        releaseKept();
+    m_keptPage = top.page;
+    m_keptRoute = top.route;
+    m_keptReads = top.reads;
+}
+
+void PageStackRouter::releaseKept()
+{
+    QPointer<QWidget> page = std::exchange(m_keptPage, {});
+    const ReadScope::Key reads = std::exchange(m_keptReads, 0);
+    m_keptRoute = PageRouteInfo();
+    // In the stack it goes as every page does, when it leaves.
+    if (page && !inStack(page))
+        discard(page, reads);
+}
+
+bool PageStackRouter::keptOnTop() const
+{
+    return m_keptPage && !m_entries.isEmpty() && m_entries.last().page == m_keptPage;
 }
 
 QCoro::Task<QVariant> PageStackRouter::pushPage(PageRouteInfo route)
@@ -188,21 +259,21 @@ void PageStackRouter::replaceStack(QList<PageRouteInfo> routes)
 
 void PageStackRouter::followHistory(QList<PageRouteInfo> history)
 {
-    if (history.isEmpty())
-        return;
-    const std::optional<Entry> entry = makeEntry(history.last());
-    if (!entry)
+    if (history.isEmpty() || !AppRouter::resolve(history.last()))
         return;
     // The pages below that stand for the same places of the history stay; the
-    // last route's page is always built anew, as a replacement would.
+    // last route's page is always built anew, as a replacement would, but
+    // for the kept page.
     qsizetype keep = 0;
     while (keep < history.size() - 1 && keep < m_entries.size() &&
            isSameRoute(m_entries.at(keep).route, history.at(keep)))
         ++keep;
     const QList<Entry> gone = m_entries.mid(keep);
     m_entries.resize(keep);
+    const std::optional<Entry> entry = makeEntry(history.last());
     // The new page is shown before the old ones go, so the stack never flashes empty.
-    append(*entry);
+    if (entry)
+        append(*entry);
     for (qsizetype i = gone.size() - 1; i >= 0; --i)
         drop(gone.at(i), QVariant());
 }

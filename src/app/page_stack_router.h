@@ -19,6 +19,9 @@
  *
  * The unfinished-form flag speaks for the page on top: whenever another page
  * comes on top it is cleared, so it never outlives the form that set it.
+ *
+ * Only the page on top reads: a page that another covers has its reads under
+ * way stopped (it keeps what it had read), and so has the kept page set aside.
  */
 class PageStackRouter : public QStackedWidget, public RouterHost
 {
@@ -38,6 +41,9 @@ public:
     void replaceStack(QList<PageRouteInfo> routes) override;
     void followHistory(QList<PageRouteInfo> history) override;
     void popTop(QVariant result) override;
+    void keepTop() override;
+    void releaseKept() override;
+    bool keptOnTop() const override;
     int stackSize() const override { return int(m_entries.size()); }
     std::optional<PageRouteInfo> currentRoute() const override;
 
@@ -63,14 +69,27 @@ private:
         ReadScope::Key reads = 0;
     };
 
+    // The route's page: the kept page when the route is its own (taken from
+    // the stack or from aside), else one built anew.
     std::optional<Entry> makeEntry(const PageRouteInfo &route);
     void append(const Entry &entry);
     void drop(const Entry &entry, const QVariant &result);
+    // Deletes a page that left the stack, its reads ended.
+    void discard(QWidget *page, ReadScope::Key reads);
+    bool inStack(const QWidget *page) const;
     AppRouteObserver::PageKey topKey() const;
     ReadScope::Key topReads() const;
     static void clearUnfinishedForm();
 
     PageBuilder m_build;
     QList<Entry> m_entries;
+    // The kept page, in the stack or set aside (hidden, out of the stack);
+    // m_keptPage is null when none is kept.
+    QPointer<QWidget> m_keptPage;
+    PageRouteInfo m_keptRoute;
+    ReadScope::Key m_keptReads = 0;
+    // The kept page's old place, taken out of the stack when it was asked for
+    // again: ended once the page stands in its new place.
+    QList<Entry> m_displaced;
     AppRouteObserver::PageKey m_nextKey = 1;
 };

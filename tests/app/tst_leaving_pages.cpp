@@ -1,10 +1,23 @@
 // Leaving a page, through the real page stack, frames and bars after a real
 // sign-in: every way off a form with typed input asks once (who stays keeps the
 // input, who leaves leaves the flag behind with the form), and stepping back
-// and forth leaves no hidden pages nor waiting pushes behind.
+// and forth leaves no hidden pages nor waiting pushes behind. A form kept for
+// the user's return (its submission's answer was lost, and its popup led to
+// the list) is found again, with all it held, by every way back to it; a page
+// out of view reads nothing, whichever way it left the screen.
 #include "support/sign_in_window.h"
 
+#include "support/answering_open_chooser.h"
 #include "support/fake_navigation.h"
+
+#include "app/components/shared/file_picker/file_chooser.h"
+#include "app/components/shared/file_picker/file_picker_component.h"
+#include "app/components/shared/popup/click_hold.h"
+#include "app/components/shared/popup/maybe_received_popup.h"
+#include "app/components/shared/popup/popup_confirm.h"
+#include "app/components/shared/select/radio_button_group.h"
+#include "app/route_pages.h"
+#include "app/widgets/button.h"
 
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/input/input.h"
@@ -16,9 +29,16 @@
 #include "system/state/context_manager.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QLineEdit>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -26,6 +46,24 @@ bool unfinishedForm()
 {
     const std::optional<CustomContext> holder = ContextManager::getCustomContext();
     return holder && holder->value;
+}
+
+PageRouteInfo routeNamed(const QString &name)
+{
+    const std::optional<PageRouteInfo> route = RoutePages::routeNamed(name);
+    return route.value_or(PageRouteInfo());
+}
+
+// The first field of the page a user can type into, past any search box.
+QLineEdit *firstTypeable(const QWidget *page)
+{
+    for (TextFieldBase *field : page->findChildren<TextFieldBase *>()) {
+        QLineEdit *edit = field->lineEdit();
+        if (edit && edit->isVisible() && edit->isEnabled() && !edit->isReadOnly() &&
+            !field->objectName().contains(QLatin1String("search"), Qt::CaseInsensitive))
+            return edit;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -123,6 +161,64 @@ class TstLeavingPages : public SignInWindowTestCase
             chooseFromAccountMenu(QStringLiteral("logout"));
         else
             QFAIL(qPrintable(way));
+    }
+
+    AnsweringOpenChooser m_chooser;
+    QTemporaryDir m_files;
+
+    // Gives the form on top a value as a user would: a bulk check picks its
+    // sheet, any other form has its first field typed. Returns how to read
+    // that value back.
+    std::function<QString()> giveValue(const QString &mode)
+    {
+        QWidget *page = currentPage();
+        if (mode.endsWith(QLatin1String("Bulk"))) {
+            const QString kind = mode.chopped(4); // "ktp" or "npwp"
+            auto *type = pageChild<RadioButtonGroup>(kind + QStringLiteral("VerificationType"));
+            if (!type)
+                return {};
+            type->options().at(1)->click();
+            const QString sheet = m_files.filePath(QStringLiteral("daftar.xlsx"));
+            QFile file(sheet);
+            if (!file.open(QIODevice::WriteOnly) || file.write("PK\x03\x04 data") <= 0)
+                return {};
+            file.close();
+            m_chooser.answer = {sheet};
+            FilePickerComponent *picker = nullptr;
+            if (!QTest::qWaitFor([&] {
+                    return (picker = pageChild<FilePickerComponent>(kind +
+                                                                    QStringLiteral("BulkPicker")));
+                }))
+                return {};
+            picker->pickFile();
+            const QPointer<FilePickerComponent> kept(picker);
+            return [kept] { return kept ? kept->shownText() : QString(); };
+        }
+        QLineEdit *edit = nullptr;
+        if (!QTest::qWaitFor([&] { return (edit = firstTypeable(page)) != nullptr; }, 10000))
+            return {};
+        QTest::keyClicks(edit, QStringLiteral("Sari Dewi"));
+        if (edit->text().isEmpty()) // a field of figures
+            QTest::keyClicks(edit, QStringLiteral("12345"));
+        const QPointer<QLineEdit> kept(edit);
+        return [kept] { return kept ? kept->text() : QString(); };
+    }
+
+    // The may-have-arrived popup over the form, as a submission whose answer
+    // was lost shows it, answered by its own button.
+    void openListFromTheDoubt(const QString &list)
+    {
+        std::optional<PageRouteInfo> route = routeNamed(list);
+        MaybeReceivedPopup::show(currentPage(), route);
+        PopupConfirm *popup = nullptr;
+        QTRY_VERIFY((popup = qobject_cast<PopupConfirm *>(topDialog())) != nullptr);
+        QCOMPARE(popup->objectName(), QStringLiteral("maybeReceivedPopup"));
+        QTRY_VERIFY(popup->button()->isEnabled());
+        // Past the hold that keeps a stray click off a fresh outcome.
+        timers().advance(ClickHold::holdMs());
+        popup->button()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(topRoute(), list, 10000);
+        QTRY_VERIFY(!topDialog());
     }
 
 private Q_SLOTS:
@@ -237,6 +333,211 @@ private Q_SLOTS:
             QCOMPARE(view()->router()->count(), 1);
             QCOMPARE(nav().runningNavigations(), 0);
         }
+    }
+
+    // A form kept for the user's return: its submission's answer was lost,
+    // and the popup that says its data is kept led to the service's list.
+    // Every way back to the form (the step back, the sidebar's entry of the
+    // form, a step forward, home and the service again) shows that form with
+    // its value, unasked; the question comes only over the form on screen
+    // (sign-out shows it first).
+    // The partner forms' popup has no list; the same keep holds for them
+    // when they are kept under their service's landing.
+    void everyWayBackFindsTheKeptForm_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("entry"); // the form's sidebar entry
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("way");
+        struct Form
+        {
+            const char *tag;
+            QString form;
+            QString list;
+            const char *entry;
+            const char *mode;
+        };
+        // clang-format off
+        const QList<Form> forms{
+            {"NPWP single", AjukanVerifikasiNpwpRoute::name(), NpwpActivityListRoute::name(), "ajukan_verifikasi_npwp", "typed"},
+            {"NPWP bulk", AjukanVerifikasiNpwpRoute::name(), NpwpActivityListRoute::name(), "ajukan_verifikasi_npwp", "npwpBulk"},
+            {"KTP single", AnalisaKtpAjukanRoute::name(), IdVerificationActivityListRoute::name(), "unggah_data_ktp", "typed"},
+            {"KTP bulk", AnalisaKtpAjukanRoute::name(), IdVerificationActivityListRoute::name(), "unggah_data_ktp", "ktpBulk"},
+            {"SLIK", AnalisaSlikUploadRoute::name(), AnalisaSlikActivityListRoute::name(), "unggah_berkas_slik", "typed"},
+            {"Pefindo", AnalisaPefindoUploadRoute::name(), AnalisaPefindoActivityListRoute::name(), "unggah_berkas_pefindo", "typed"},
+            {"bank statement", AnalisaMutasiRekeningUploadMutationRoute::name(), AnalisaMutasiRekeningActivityListRoute::name(), "unggah_mutasi", "typed"},
+            {"co-lending with collateral", ColendingDenganJaminanRoute::name(), ColendingSubmissionRoute::name(), "colending_dengan_jaminan", "typed"},
+            {"co-lending without collateral", ColendingTanpaJaminanRoute::name(), ColendingSubmissionRoute::name(), "colending_tanpa_jaminan", "typed"},
+            {"linkage deposit", LinkageDepositoRoute::name(), LinkageSubmissionRoute::name(), "linkage_deposito", "typed"},
+            {"linkage credit", LinkageCreditMainRoute::name(), LinkageSubmissionRoute::name(), "linkage_kredit", "typed"},
+        };
+        // clang-format on
+        for (const Form &form : forms) {
+            for (const char *way : {"back", "sidebar", "forward", "home", "sign-out"})
+                QTest::addRow("%s, %s", form.tag, way)
+                    << form.form << form.list << QString::fromLatin1(form.entry)
+                    << QString::fromLatin1(form.mode) << QString::fromLatin1(way);
+        }
+    }
+    void everyWayBackFindsTheKeptForm()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, list);
+        QFETCH(QString, entry);
+        QFETCH(QString, mode);
+        QFETCH(QString, way);
+        FileChooser::install(&m_chooser);
+        const auto uninstall = qScopeGuard([] { FileChooser::install(nullptr); });
+        openApp();
+        QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), DashboardRoute::name(), 10000);
+        open(routeNamed(list));
+        open(routeNamed(form));
+        const QPointer<QWidget> formPage = currentPage();
+        const std::function<QString()> value = giveValue(mode);
+        QVERIFY(value);
+        QTRY_VERIFY(!value().isEmpty());
+        const QString given = value();
+
+        const bool partner =
+            list == ColendingSubmissionRoute::name() || list == LinkageSubmissionRoute::name();
+        if (partner) {
+            // Their popup has no list (the partner bank holds it): the keep
+            // the others' popup asks for, asked of the navigator itself.
+            nav().pushKeepingCurrent(routeNamed(list));
+            QTRY_COMPARE_WITH_TIMEOUT(topRoute(), list, 10000);
+        } else {
+            openListFromTheDoubt(list);
+        }
+        QVERIFY(!unfinishedForm());
+
+        if (way == QLatin1String("back")) {
+            click(QStringLiteral("backButton"));
+        } else if (way == QLatin1String("sidebar")) {
+            click(QStringLiteral("drawerTile_") + entry);
+        } else if (way == QLatin1String("forward")) {
+            // Back onto the form, forward off it: asked over the form on
+            // screen; who stays has it still. (The wizards' own header
+            // arrows step through their steps, so the navigator's forward.)
+            click(QStringLiteral("backButton"));
+            QTRY_COMPARE_WITH_TIMEOUT(currentPage(), formPage.data(), 10000);
+            nav().goForward();
+            answer(QStringLiteral("alertDialogCancelButton"));
+        } else if (way == QLatin1String("home")) {
+            click(QStringLiteral("appBarHomeButton"));
+            QTRY_COMPARE_WITH_TIMEOUT(topRoute(), DashboardRoute::name(), 10000);
+            QVERIFY(!topDialog());
+            open(routeNamed(list));
+            click(QStringLiteral("drawerTile_") + entry);
+        } else if (way == QLatin1String("sign-out")) {
+            // What signing out gives up is shown, and asked about over it.
+            chooseFromAccountMenu(QStringLiteral("logout"));
+            QTRY_COMPARE_WITH_TIMEOUT(currentPage(), formPage.data(), 10000);
+            answer(QStringLiteral("alertDialogCancelButton"));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(topRoute(), form, 10000);
+        QVERIFY(formPage);
+        QCOMPARE(currentPage(), formPage.data());
+        QVERIFY(formPage->isVisible());
+        QCOMPARE(value(), given);
+        // Not known to be sent: it is dropped only by a user who was asked.
+        QVERIFY(unfinishedForm());
+        QVERIFY(!topDialog());
+        QCOMPARE(view()->router()->count(), view()->router()->stackSize());
+        // A picture of what the user finds, for a look by eye when asked for.
+        const QString pictures = qEnvironmentVariable("TALVYN_WAYS_PICTURES");
+        if (!pictures.isEmpty()) {
+            QDir().mkpath(pictures);
+            QVERIFY(view()->grab().save(pictures + QLatin1Char('/') +
+                                        QString::fromLatin1(QTest::currentDataTag()) +
+                                        QStringLiteral(".png")));
+        }
+    }
+
+    // A list whose answer hangs ends its read when it leaves the screen,
+    // whichever way: the sidebar's form of the same service opened over it,
+    // back, home, forward. The server sees the connection closed, and
+    // nothing of the stopped read is told over the page that followed.
+    void aReadEndsWithItsPageOnScreen_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("way");
+        struct List
+        {
+            const char *tag;
+            QString list;
+            const char *path;
+            QString form;
+            const char *entry;
+        };
+        // clang-format off
+        const QList<List> lists{
+            {"NPWP", NpwpActivityListRoute::name(), "/npwp-verification/list", AjukanVerifikasiNpwpRoute::name(), "ajukan_verifikasi_npwp"},
+            {"SLIK", AnalisaSlikActivityListRoute::name(), "/slik/list", AnalisaSlikUploadRoute::name(), "unggah_berkas_slik"},
+            {"bank statement", AnalisaMutasiRekeningActivityListRoute::name(), "/bank-statement/list", AnalisaMutasiRekeningUploadMutationRoute::name(), "unggah_mutasi"},
+        };
+        // clang-format on
+        for (const List &list : lists) {
+            for (const char *way : {"sidebar", "back", "home", "forward"})
+                QTest::addRow("%s, %s", list.tag, way)
+                    << list.list << QString::fromLatin1(list.path) << list.form
+                    << QString::fromLatin1(list.entry) << QString::fromLatin1(way);
+        }
+    }
+    void aReadEndsWithItsPageOnScreen()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, path);
+        QFETCH(QString, form);
+        QFETCH(QString, entry);
+        QFETCH(QString, way);
+        openApp();
+        QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), DashboardRoute::name(), 10000);
+        const auto hang = [&] {
+            backend().switches().set("GET", path, FailureSwitch::delay(300000).always());
+        };
+        if (way == QLatin1String("back")) {
+            open(routeNamed(form));
+            hang();
+            open(routeNamed(list));
+        } else if (way == QLatin1String("forward")) {
+            open(routeNamed(list));
+            open(routeNamed(form));
+            hang();
+            click(QStringLiteral("backButton"));
+            QTRY_COMPARE_WITH_TIMEOUT(topRoute(), list, 10000);
+        } else {
+            hang();
+            open(routeNamed(list));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(backend().log().count("GET", path) >= 1, 10000);
+        const auto hanging = [&] {
+            const QList<RecordedRequest> reads = backend().log().find("GET", path);
+            return !reads.isEmpty() && reads.constLast().responseStatus == 0 &&
+                   !reads.constLast().clientLeft;
+        };
+        QVERIFY(hanging());
+
+        if (way == QLatin1String("sidebar"))
+            click(QStringLiteral("drawerTile_") + entry);
+        else if (way == QLatin1String("back"))
+            click(QStringLiteral("backButton"));
+        else if (way == QLatin1String("home"))
+            click(QStringLiteral("appBarHomeButton"));
+        else
+            click(QStringLiteral("forwardButton"));
+        const QString landing = way == QLatin1String("home") ? DashboardRoute::name() : form;
+        QTRY_COMPARE_WITH_TIMEOUT(topRoute(), landing, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(backend().log().find("GET", path).constLast().clientLeft, 5000);
+        QCOMPARE(backend().log().find("GET", path).constLast().responseStatus, 0);
+        // Turns of the event loop in which a told failure would come.
+        for (int turn = 0; turn < 5; ++turn)
+            QTest::qWait(10);
+        QVERIFY(!topDialog());
+        QCOMPARE(topRoute(), landing);
     }
 };
 

@@ -20,6 +20,9 @@ public:
     {
         PageRouteInfo route;
         Completer<QVariant> closed;
+        // Which page this is: a page built anew has a new number, the kept
+        // page keeps its own wherever it stands.
+        int id = 0;
     };
 
     ~FakeRouterHost() override { closeAll(); }
@@ -35,7 +38,7 @@ public:
 
     QCoro::Task<QVariant> pushPage(PageRouteInfo route) override
     {
-        pages.append({route, {}});
+        pages.append(make(route));
         const Completer<QVariant> closed = pages.last().closed;
         co_return co_await closed;
     }
@@ -43,13 +46,13 @@ public:
     {
         if (!pages.isEmpty())
             pages.takeLast().closed.complete(QVariant());
-        pages.append({route, {}});
+        pages.append(make(route));
     }
     void replaceStack(QList<PageRouteInfo> routes) override
     {
         const QList<Page> old = std::exchange(pages, {});
         for (const PageRouteInfo &route : routes)
-            pages.append({route, {}});
+            pages.append(make(route));
         for (Page page : old)
             page.closed.complete(QVariant());
     }
@@ -63,13 +66,25 @@ public:
             ++keep;
         const QList<Page> gone = pages.mid(keep);
         pages.resize(keep);
-        pages.append({history.last(), {}});
+        pages.append(make(history.last()));
         for (qsizetype i = gone.size() - 1; i >= 0; --i) {
             Page page = gone.at(i);
             page.closed.complete(QVariant());
         }
     }
     void popTop(QVariant result) override { pages.takeLast().closed.complete(result); }
+    void keepTop() override
+    {
+        if (!pages.isEmpty()) {
+            keptId = pages.last().id;
+            keptRoute = pages.last().route;
+        }
+    }
+    void releaseKept() override { keptId = 0; }
+    bool keptOnTop() const override
+    {
+        return keptId != 0 && !pages.isEmpty() && pages.last().id == keptId;
+    }
     int stackSize() const override { return int(pages.size()); }
     std::optional<PageRouteInfo> currentRoute() const override
     {
@@ -86,7 +101,31 @@ public:
         return out;
     }
 
+    // The kept page's number, 0 for none.
+    int topId() const { return pages.isEmpty() ? 0 : pages.last().id; }
+
     QList<Page> pages;
+    int keptId = 0;
+    PageRouteInfo keptRoute;
+    int lastId = 0;
+
+private:
+    // As the real page stack does: the kept page's route gives the kept page,
+    // out of its old place; any other route a new page.
+    Page make(const PageRouteInfo &route)
+    {
+        if (keptId != 0 && isSameRoute(route, keptRoute)) {
+            for (qsizetype i = 0; i < pages.size(); ++i) {
+                if (pages.at(i).id == keptId) {
+                    Page old = pages.takeAt(i);
+                    old.closed.complete(QVariant());
+                    break;
+                }
+            }
+            return {route, {}, keptId};
+        }
+        return {route, {}, ++lastId};
+    }
 };
 
 class FakeSessionValidator : public SessionValidator

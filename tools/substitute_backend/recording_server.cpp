@@ -176,6 +176,21 @@ void RecordingServer::dropCurrentConnection()
         t_current->drop();
 }
 
+bool RecordingServer::currentClientClosed()
+{
+    if (!t_current)
+        return false;
+    pollfd watched{t_current->socket(), POLLIN | POLLRDHUP, 0};
+    if (::poll(&watched, 1, 0) <= 0)
+        return false;
+    if (watched.revents & (POLLRDHUP | POLLHUP | POLLERR))
+        return true;
+    // Bytes waiting (a pipelined request, a TLS alert) are not a close; an end of stream is.
+    char byte = 0;
+    return (watched.revents & POLLIN) &&
+           ::recv(t_current->socket(), &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+}
+
 void RecordingServer::closeAllConnections()
 {
     std::lock_guard lock(m_socketsMutex);

@@ -32,6 +32,9 @@ public:
     static ssize_t readCurrentBody(char *data, size_t size);
     // Closes the connection of the request being handled on this thread; its reply is lost.
     static void dropCurrentConnection();
+    // Whether the client of the request being handled on this thread has closed its
+    // connection (it stopped waiting: the request was aborted).
+    static bool currentClientClosed();
     // Closes the connection once the reply to the current request is written (the rest of
     // its body was not read).
     static void closeCurrentAfterReply();

@@ -74,6 +74,17 @@ void RequestLog::setResponseStatus(qint64 sequence, int status)
     }
 }
 
+void RequestLog::setClientLeft(qint64 sequence)
+{
+    std::lock_guard lock(m_mutex);
+    for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
+        if (it->sequence == sequence) {
+            it->clientLeft = true;
+            return;
+        }
+    }
+}
+
 QList<RecordedRequest> RequestLog::all() const
 {
     std::lock_guard lock(m_mutex);

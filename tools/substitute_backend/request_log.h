@@ -54,6 +54,7 @@ struct RecordedRequest
     QStringList matches; // captures of the route pattern
     QString userId;      // the bearer's user on routes that ask for one
     int responseStatus = 0;
+    bool clientLeft = false; // the client closed the connection while its answer was held
 
     QByteArray header(const QByteArray &name) const; // case-insensitive, empty when absent
     bool hasHeader(const QByteArray &name) const;
@@ -71,6 +72,7 @@ class RequestLog
 public:
     qint64 append(RecordedRequest request); // gives the request's sequence number
     void setResponseStatus(qint64 sequence, int status);
+    void setClientLeft(qint64 sequence);
 
     QList<RecordedRequest> all() const;
     QList<RecordedRequest> find(const QString &method, const QString &path) const;

@@ -12,6 +12,7 @@
 #include <QSaveFile>
 #include <QUrl>
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <limits>
@@ -199,6 +200,23 @@ struct SubstituteBackend::Impl
         return !wake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping; });
     }
 
+    // Holds an answer back for ms, watching the connection: a client that closes it
+    // meanwhile is logged as gone (a test sees that the app let go of the request),
+    // and nothing is answered. False when the answer is not to be sent.
+    bool holdBack(int ms, qint64 sequence)
+    {
+        constexpr int kWatchMs = 20;
+        for (int waited = 0; waited < ms; waited += kWatchMs) {
+            if (RecordingServer::currentClientClosed()) {
+                owner.m_log.setClientLeft(sequence);
+                return false;
+            }
+            if (!pause(std::min(kWatchMs, ms - waited)))
+                return false;
+        }
+        return true;
+    }
+
     void serve(httplib::Response &response,
                RecordedRequest record,
                bool bodyComplete,
@@ -220,7 +238,7 @@ struct SubstituteBackend::Impl
         }
         record.sequence = owner.m_log.append(std::move(logged));
 
-        if (failure && failure->delayMs > 0 && !pause(failure->delayMs)) {
+        if (failure && failure->delayMs > 0 && !holdBack(failure->delayMs, record.sequence)) {
             RecordingServer::dropCurrentConnection();
             return;
         }

@@ -6,6 +6,7 @@
 #include "system/route/router_host.h"
 #include "system/route/session_validator.h"
 #include "system/state/context_manager.h"
+#include "system/state/session_scope.h"
 #include "system/state/upload_under_way.h"
 
 #include <QLoggingCategory>
@@ -22,7 +23,10 @@ AppNavigator &AppNavigator::instance()
 
 AppNavigator::AppNavigator(QObject *parent)
     : QObject(parent)
-{}
+{
+    // A kept form belongs to the session it was typed in.
+    SessionScope::onEnd(this, [this] { releaseKept(); });
+}
 
 AppNavigator::~AppNavigator() = default;
 
@@ -81,31 +85,45 @@ QCoro::Task<bool> AppNavigator::isSignedIn()
     co_return co_await m_validator->validateAccessToken();
 }
 
-bool AppNavigator::holdsUnsent(bool keptStays) const
+bool AppNavigator::holdsUnsent() const
 {
     // Both are read every time: the flag and the page on screen.
     const std::optional<CustomContext> holder = ContextManager::getCustomContext();
     const std::optional<PageRouteInfo> current = m_host ? m_host->currentRoute() : std::nullopt;
     const bool alwaysAsk = current && specialConfirmationRoutes().contains(current->routeName());
-    const bool keptUnsent = !keptStays && m_kept && m_kept->unsent;
     return (holder && holder->value) || ContextManager::isHeldByDialog() || alwaysAsk ||
-           UploadUnderWay::current() || keptUnsent;
+           UploadUnderWay::current();
+}
+
+bool AppNavigator::keptOutOfView() const
+{
+    return m_kept && m_host && !m_host->keptOnTop();
 }
 
 bool AppNavigator::wouldAsk() const
 {
-    return m_confirmation && !m_asking && holdsUnsent(false);
+    return m_confirmation && !m_asking && (holdsUnsent() || keptOutOfView());
 }
 
 QCoro::Task<bool> AppNavigator::mayLeave()
 {
-    return askToLeave(false);
+    // The question is asked over what it is about: the kept form comes on
+    // screen first, so the user sees what leaving gives up.
+    if (m_confirmation && !m_asking && keptOutOfView())
+        showKept();
+    QCoro::Task<bool> question = askToLeave();
+    co_return co_await question;
 }
 
-QCoro::Task<bool> AppNavigator::askToLeave(bool keptStays)
+QCoro::Task<bool> AppNavigator::mayReload()
+{
+    return askToLeave();
+}
+
+QCoro::Task<bool> AppNavigator::askToLeave()
 {
     LeaveConfirmation *const confirmation = m_confirmation;
-    if (!holdsUnsent(keptStays) || !confirmation)
+    if (!holdsUnsent() || !confirmation)
         co_return true;
     // The question is already on screen for another way out: the user answers
     // that one; this one neither asks twice nor goes ahead unasked.
@@ -131,9 +149,35 @@ QCoro::Task<bool> AppNavigator::askToLeave(bool keptStays)
     // The question named the upload and what leaving does to it.
     UploadUnderWay::stopAll();
     UploadUnderWay::goOn();
-    if (!keptStays)
-        m_kept.reset();
     co_return true;
+}
+
+void AppNavigator::leavingTop()
+{
+    if (!m_kept || !m_host || !m_host->keptOnTop())
+        return;
+    // Left unasked while it holds its input (no window to ask in): still
+    // kept. Left with nothing unsent (sent, emptied, or given up at the
+    // question): it goes, and its route builds a fresh form from now on.
+    const std::optional<CustomContext> holder = ContextManager::getCustomContext();
+    if (!holder || !holder->value)
+        releaseKept();
+}
+
+void AppNavigator::afterShown()
+{
+    // Its input is not known to be sent, whatever the form's own flag said
+    // when it was kept (a complete upload form reports nothing unsent): it is
+    // dropped only by a user who was asked.
+    if (m_kept && m_host && m_host->keptOnTop())
+        ContextManager::setCustomContext(true);
+}
+
+void AppNavigator::releaseKept()
+{
+    m_kept.reset();
+    if (m_host)
+        m_host->releaseKept();
 }
 
 QCoro::Task<QVariant> AppNavigator::push(PageRouteInfo route)
@@ -141,32 +185,31 @@ QCoro::Task<QVariant> AppNavigator::push(PageRouteInfo route)
     const Running running(this);
     QPointer<AppNavigator> self(this);
 
-    // A push keeps every page below: one kept for a return stays kept.
-    QCoro::Task<bool> question = askToLeave(true);
+    QCoro::Task<bool> question = askToLeave();
     const bool leave = co_await question;
     if (!self || !leave)
         co_return QVariant();
-    QCoro::Task<QVariant> pushed = pushAsked(route);
+    QCoro::Task<QVariant> pushed = pushAsked(route, false);
     co_return co_await pushed;
 }
 
 QCoro::Task<QVariant> AppNavigator::pushKeepingCurrent(PageRouteInfo route)
 {
     const Running running(this);
-    // What the page holds goes below with it; the page opened over it starts
-    // with nothing unsent of its own.
-    const std::optional<CustomContext> holder = ContextManager::getCustomContext();
-    KeptPage kept;
-    kept.index = m_history.size() - 1;
-    kept.route = m_history.isEmpty() ? PageRouteInfo() : m_history.last();
-    kept.unsent = holder && holder->value;
-    m_kept = kept;
+    // What the page holds stays with it; the page opened over it starts with
+    // nothing unsent of its own.
+    if (m_host && m_host->stackSize() > 0) {
+        if (m_kept && !m_host->keptOnTop())
+            releaseKept(); // one kept form at a time: the later one is the one meant
+        m_kept = KeptPage{*m_host->currentRoute()};
+        m_host->keepTop();
+    }
     ContextManager::setCustomContext(false);
-    QCoro::Task<QVariant> pushed = pushAsked(route);
+    QCoro::Task<QVariant> pushed = pushAsked(route, true);
     co_return co_await pushed;
 }
 
-QCoro::Task<QVariant> AppNavigator::pushAsked(PageRouteInfo route)
+QCoro::Task<QVariant> AppNavigator::pushAsked(PageRouteInfo route, bool keepsTop)
 {
     // Counted as running by its caller.
     QPointer<AppNavigator> self(this);
@@ -182,7 +225,7 @@ QCoro::Task<QVariant> AppNavigator::pushAsked(PageRouteInfo route)
         if (!self)
             co_return QVariant();
         if (!signedIn) {
-            m_kept.reset();
+            releaseKept();
             if (m_host)
                 m_host->replaceCurrent(LoginRoute());
             Q_EMIT changed();
@@ -192,27 +235,28 @@ QCoro::Task<QVariant> AppNavigator::pushAsked(PageRouteInfo route)
 
     if (!m_host)
         co_return QVariant();
-    const QVariant result = co_await m_host->pushPage(route);
+    if (!keepsTop)
+        leavingTop();
+    QCoro::Task<QVariant> pushed = m_host->pushPage(route);
+    afterShown();
+    const QVariant result = co_await pushed;
     if (self)
         Q_EMIT changed();
     co_return result;
 }
 
-bool AppNavigator::backReturnsToKept() const
+void AppNavigator::showKept()
 {
-    // The host's stack stands for the history place by place, so the page
-    // below the top is the kept one itself, not one built anew since.
-    return m_kept && m_host && m_history.size() >= 2 && m_history.size() - 2 == m_kept->index &&
-           m_host->stackSize() == int(m_history.size()) &&
-           RouterHost::isSameRoute(m_history.at(m_kept->index), m_kept->route);
-}
-
-void AppNavigator::takeBackKept()
-{
-    const bool unsent = m_kept && m_kept->unsent;
-    m_kept.reset();
-    if (unsent)
-        ContextManager::setCustomContext(true);
+    if (!m_kept || !m_host)
+        return;
+    const PageRouteInfo route = m_kept->route;
+    m_history.append(route);
+    m_forward.clear();
+    // Shown at once; the push ends with its page, as every push does, and
+    // nobody waits for it.
+    QCoro::Task<QVariant> pushed = m_host->pushPage(route);
+    afterShown();
+    Q_EMIT changed();
 }
 
 QCoro::Task<> AppNavigator::clearAndPush(PageRouteInfo route)
@@ -220,7 +264,7 @@ QCoro::Task<> AppNavigator::clearAndPush(PageRouteInfo route)
     const Running running(this);
     QPointer<AppNavigator> self(this);
 
-    QCoro::Task<bool> question = mayLeave();
+    QCoro::Task<bool> question = askToLeave();
     const bool leave = co_await question;
     if (!self || !leave)
         co_return;
@@ -239,11 +283,15 @@ QCoro::Task<> AppNavigator::clearAndPush(PageRouteInfo route)
 
 void AppNavigator::replaceAll(QList<PageRouteInfo> routes)
 {
-    m_kept.reset();
+    // The sign-in page starts a session afresh: nothing of the last one stays.
+    if (routes.size() == 1 && routes.first().routeName() == LoginRoute::name())
+        releaseKept();
+    leavingTop();
     m_history = routes;
     m_forward.clear();
     if (m_host)
         m_host->replaceStack(routes);
+    afterShown();
     Q_EMIT changed();
 }
 
@@ -264,30 +312,23 @@ QCoro::Task<> AppNavigator::step(bool back)
     const Running running(this);
     QPointer<AppNavigator> self(this);
 
-    // The page kept below is dropped only by a step back onto its place that
-    // cannot show it again as it was.
-    const bool ontoKept = back && m_kept && m_history.size() - 2 == m_kept->index;
-    QCoro::Task<bool> question = askToLeave(!ontoKept || backReturnsToKept());
+    QCoro::Task<bool> question = askToLeave();
     const bool leave = co_await question;
     // The lists may have moved while the question was open.
     if (!self || !leave || (back ? m_history.size() <= 1 : m_forward.isEmpty()))
         co_return;
 
-    const bool returning = back && backReturnsToKept();
     if (back)
         m_forward.append(m_history.takeLast());
     else
         m_history.append(m_forward.takeLast());
-    if (returning) {
-        // The kept page is shown again as the user left it.
-        m_host->popTop(QVariant());
-        takeBackKept();
-    } else if (m_host) {
+    if (m_host) {
+        leavingTop();
         // The page left goes from the stack with its place in the history, so
-        // round trips never pile hidden pages (and their waiting pushes) below.
+        // round trips never pile hidden pages (and their waiting pushes) below;
+        // the kept form comes back as it was wherever its route is met.
         m_host->followHistory(m_history);
-        if (m_kept && m_history.size() <= m_kept->index + 1)
-            m_kept.reset();
+        afterShown();
     }
     Q_EMIT changed();
 }
@@ -296,10 +337,9 @@ void AppNavigator::pop(QVariant result)
 {
     if (!m_host || m_host->stackSize() <= 1)
         return;
-    const bool returning = backReturnsToKept();
+    leavingTop();
     m_host->popTop(std::move(result));
-    if (returning)
-        takeBackKept();
+    afterShown();
     Q_EMIT changed();
 }
 

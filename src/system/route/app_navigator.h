@@ -27,6 +27,14 @@ class SessionValidator;
  * while the unfinished-form flag is set; the user who stays keeps the page and
  * its input. pop does not ask: pages call it to close themselves when done.
  *
+ * A form may be kept for the user's return (pushKeepingCurrent): every way
+ * back to its route (back, forward, the sidebar, a new visit after home) finds
+ * it with all it held, and the question is asked over it, on screen, when a
+ * way off it would drop it. Out of view it asks nothing; the ways that end
+ * the session with it (sign-out, closing the window) show it first and ask
+ * over it. It goes once it is left holding nothing unsent (sent, emptied, or
+ * given up at the question) or when the session ends.
+ *
  * One instance serves the app (instance()); the root view attaches its page
  * stack and its leave dialog, the start-up wiring attaches the sign-in check.
  * Tests make their own with fakes. changed() tells the frame to re-read the lists.
@@ -56,21 +64,21 @@ public:
     QCoro::Task<QVariant> push(PageRouteInfo route);
     /*
      * Opens the route on top of the page on screen for a look elsewhere, with
-     * no leave question: nothing is lost, for that page stays below as it is,
-     * and the step back (or a pop) to it shows the same page again with all
-     * it held, its unsent input still unsent. A way that drops it from there
-     * (home, the sidebar, sign-out, closing the window) asks as leaving it
-     * would. Delivers the opened page's result, as push does.
+     * no leave question: nothing is lost, for that page is kept as it is, and
+     * every way back to its route shows the same page again with all it held,
+     * its unsent input still unsent. Delivers the opened page's result, as
+     * push does.
      */
     QCoro::Task<QVariant> pushKeepingCurrent(PageRouteInfo route);
     // Makes the route the only page and history entry (the login page when the
-    // sign-in check fails), after the leave question.
+    // sign-in check fails), after the leave question over the page on screen
+    // (a kept form out of view stays kept).
     QCoro::Task<> clearAndPush(PageRouteInfo route);
     // No question: the callers start a session or end one that is already gone.
     void replaceAll(QList<PageRouteInfo> routes);
     // One step through the history, after the leave question. The page left
-    // leaves the page stack; the page stepped to is built anew, but for one
-    // kept below by pushKeepingCurrent, which is shown again as it was.
+    // leaves the page stack; the page stepped to is built anew, but for the
+    // kept form, which is shown again as it was.
     void goBack();
     void goForward();
     // Closes the top page when one lies below it. Dialogs are not pages: a
@@ -78,11 +86,15 @@ public:
     void pop(QVariant result = {});
 
     // The leave question for a way out that is not a navigation of its own
-    // (sign-out, before it ends the session). True when the page may be left:
-    // nothing unsaved, no window to ask in yet, or the user confirmed (the
-    // flag is then cleared). While one question is open, a second way out is
-    // refused rather than asked again.
+    // and ends the session (sign-out, closing the window). True when the page
+    // may be left: nothing unsaved, no window to ask in yet, or the user
+    // confirmed (the flag is then cleared). A kept form out of view is shown
+    // first and the question asked over it. While one
+    // question is open, a second way out is refused rather than asked again.
     QCoro::Task<bool> mayLeave();
+    // The same question for a reload of the page on screen: it alone loses
+    // what it holds, and a kept form elsewhere stays as it is.
+    QCoro::Task<bool> mayReload();
     // Whether mayLeave() would put the question now (the window's close asks
     // it before it lets the window go); false while the question is already
     // on screen for another way out.
@@ -113,25 +125,30 @@ Q_SIGNALS:
 private:
     class Running;
 
-    // A page kept below for the user's return (pushKeepingCurrent): where it
-    // stands in the history and whether it held unsent input when left.
+    // The form kept for the user's return (pushKeepingCurrent).
     struct KeptPage
     {
-        qsizetype index = 0;
         PageRouteInfo route;
-        bool unsent = false;
     };
 
     QCoro::Task<bool> isSignedIn();
-    // The unfinished-form flag, or a page that always asks; the page kept
-    // below counts unless the way out keeps it.
-    bool holdsUnsent(bool keptStays) const;
-    QCoro::Task<bool> askToLeave(bool keptStays);
-    // Whether the page a step back shows is the one kept below.
-    bool backReturnsToKept() const;
-    // The kept page is on screen again: its own state is the flag once more.
-    void takeBackKept();
-    QCoro::Task<QVariant> pushAsked(PageRouteInfo route);
+    // The unfinished-form flag, or a page that always asks: what the page on
+    // screen holds.
+    bool holdsUnsent() const;
+    // A kept form out of view: it holds input not known to be sent.
+    bool keptOutOfView() const;
+    QCoro::Task<bool> askToLeave();
+    // The kept form, when on top, is about to be left: holding unsent input
+    // it stays kept, otherwise (sent, emptied, given up) it goes.
+    void leavingTop();
+    // The kept form is on top again: it holds unsent input.
+    void afterShown();
+    void releaseKept();
+    // Shows the kept form again, on top, unasked and unchecked (it is a page
+    // of this session already).
+    void showKept();
+    // keepsTop: the page on top was just kept, not left.
+    QCoro::Task<QVariant> pushAsked(PageRouteInfo route, bool keepsTop);
     QCoro::Task<> step(bool back);
 
     RouterHost *m_host = nullptr;

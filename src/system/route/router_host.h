@@ -34,6 +34,21 @@ public:
     // Closes the top page with the result.
     virtual void popTop(QVariant result) = 0;
 
+    /*
+     * One page kept for the user's return (a form whose input is not known to
+     * be sent, left for a look at its list): keepTop() keeps the page on top
+     * as it is. It outlives leaving the stack, set aside out of view with its
+     * reads stopped, and the next page asked for its route, whichever way
+     * asks (a push, a step back or forward, a new stack), is that page again
+     * with all it held, not one built anew. Keeping another page lets the
+     * last one go.
+     */
+    virtual void keepTop() = 0;
+    // The kept page is let go: deleted now unless it stands in the stack.
+    virtual void releaseKept() = 0;
+    // Whether the kept page is the page on top.
+    virtual bool keptOnTop() const = 0;
+
     virtual int stackSize() const = 0;
     // The route of the page on top; nothing while the stack is empty.
     virtual std::optional<PageRouteInfo> currentRoute() const = 0;

@@ -84,6 +84,13 @@ void ReadScope::end(Key page)
     stopAll(reads().take(page));
 }
 
+void ReadScope::pause(Key page)
+{
+    if (page == 0)
+        return;
+    stopAll(reads().take(page));
+}
+
 void ReadScope::endAll()
 {
     const auto all = std::exchange(reads(), {});

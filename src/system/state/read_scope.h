@@ -14,6 +14,11 @@ class QNetworkReply;
  * page that left is torn down (a reset that reloads from a destructor) is
  * counted to that page and stopped before it leaves.
  *
+ * A page that goes out of view but stays (another page opened over it) has
+ * its reads under way stopped the same way: nobody sees their answers until
+ * it is shown again, and a read that hangs must not hold its connection for
+ * as long as the page stays hidden.
+ *
  * The router names the page on top; the API client hands over its reads. A
  * read sent with no page on top (the splash, the sign-in's own requests)
  * belongs to no page and runs to its end. Submissions are never counted: one
@@ -38,6 +43,11 @@ public:
     // loop, once the page's own teardown has run), and none is sent for it
     // from now on.
     static void end(Key page);
+    // The page went out of view but stays, to be shown again (covered by a
+    // page opened over it, or kept for the user's return): its reads still
+    // under way are aborted as by end(), and it keeps what they had already
+    // brought. What it reads once shown again is sent as usual.
+    static void pause(Key page);
     // The session ended: every page's reads still under way are aborted.
     static void endAll();
     // Whether the reply was aborted because its page left or its session ended.

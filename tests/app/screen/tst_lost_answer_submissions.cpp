@@ -336,8 +336,8 @@ private Q_SLOTS:
 
     // Its list is one more way out that keeps the form as the popup says:
     // it opens over the form with no leave question, and the step back
-    // shows the same form again, its unsent input still asking before it is
-    // dropped.
+    // shows the same form again, its input (not known to be sent) asking
+    // before it is dropped, even where the complete form's flag was down.
     void theDoubtsListKeepsTheForm_data()
     {
         QTest::addColumn<QString>("submission");
@@ -365,7 +365,6 @@ private Q_SLOTS:
         send(submission);
         QTRY_VERIFY_WITH_TIMEOUT(window().find<PopupConfirm>("maybeReceivedPopup"), 15000);
         QTRY_VERIFY(ended());
-        const bool unsentBefore = unsent();
         const QStringList pages = window().pageNames();
         window().find<PopupConfirm>("maybeReceivedPopup")->button()->click();
         QTRY_COMPARE(window().pageNames().last(), list);
@@ -374,7 +373,7 @@ private Q_SLOTS:
         AppNavigator::instance().setLeaveConfirmation(nullptr);
         QCOMPARE(leave.asked, 0);
         QVERIFY(m_kept());
-        QCOMPARE(unsent(), unsentBefore);
+        QVERIFY(unsent());
         QCOMPARE(backend().log().count("POST", path), 1);
     }
 

@@ -62,6 +62,7 @@ private Q_SLOTS:
     void init()
     {
         m_host.closeAll();
+        m_host.releaseKept();
         m_validator = {};
         m_confirmation = {};
         ContextManager::resetForTests();
@@ -530,62 +531,95 @@ private Q_SLOTS:
 
     // A page opened over a form for a look elsewhere, with the form kept (a
     // submission whose answer was lost leads to its list so): no question on
-    // the way there nor on the way back to it, and the way back shows the
-    // same page again, still holding its unsent input. A way that drops the
-    // form from there asks as leaving the form does.
-    void lookElsewhereKeepsThePageBelow_data()
+    // the way there, and every way back to the form's route (back, a pop,
+    // its sidebar entry, a visit after home, steps further and back) shows
+    // the same page again, still holding its unsent input. Out of view the
+    // form asks nothing (home, a reload of the list); the ways that end the
+    // session with it show it and ask over it. Left at the question, or sent,
+    // it goes: the next visit builds a fresh form.
+    void lookElsewhereKeepsThePage_data()
     {
         QTest::addColumn<QString>("way");
         QTest::addColumn<int>("answer"); // the leave question's, when asked
         QTest::addColumn<int>("asked");
-        QTest::addColumn<QStringList>("pages");
-        QTest::addColumn<bool>("formKept"); // the form's own page, not one built anew
+        QTest::addColumn<QStringList>("history");
+        QTest::addColumn<bool>("keptOnTop"); // the form's own page, on top
         QTest::addColumn<int>("flagAfter");
         const QString d = QStringLiteral("DashboardRoute");
-        const QString c = QStringLiteral("ContactUsRoute");
+        const QString c = QStringLiteral("ContactUsRoute");     // the form
+        const QString p = QStringLiteral("PrivacyPolicyRoute"); // its list
         // clang-format off
         QTest::newRow("back") << "back" << 1 << 0 << QStringList{d, c} << true << 1;
-        QTest::newRow("the page closes itself") << "pop" << 1 << 0 << QStringList{d, c} << true << 1;
+        QTest::newRow("back, kept with the form's flag down") << "flag down" << 1 << 0 << QStringList{d, c} << true << 1;
+        QTest::newRow("the page closes itself") << "pop" << 1 << 0 << QStringList{d, c, p} << true << 1;
+        QTest::newRow("the form's sidebar entry") << "sidebar" << 1 << 0 << QStringList{d, c, p, c} << true << 1;
         QTest::newRow("a further look, then back twice") << "further" << 1 << 0 << QStringList{d, c} << true << 1;
-        QTest::newRow("home, confirmed") << "home" << 1 << 1 << QStringList{d} << false << 0;
-        QTest::newRow("home, stayed") << "home" << 0 << 1 << QStringList{d, c, QStringLiteral("PrivacyPolicyRoute")} << true << 0;
-        QTest::newRow("sign-out asks") << "sign-out" << 0 << 1 << QStringList{d, c, QStringLiteral("PrivacyPolicyRoute")} << true << 0;
+        QTest::newRow("home, then the form's entry") << "home" << 1 << 0 << QStringList{d, c} << true << 1;
+        QTest::newRow("back, then forward: stayed") << "forward" << 0 << 1 << QStringList{d, c} << true << 1;
+        QTest::newRow("back, then forward: left, back builds afresh") << "forward" << 1 << 1 << QStringList{d, c} << false << 0;
+        QTest::newRow("back, then sent, forward and back afresh") << "sent" << 1 << 0 << QStringList{d, c} << false << 0;
+        QTest::newRow("sign-out shows it and asks: stayed") << "sign-out" << 0 << 1 << QStringList{d, c, p, c} << true << 1;
+        QTest::newRow("sign-out shows it and asks: left") << "sign-out" << 1 << 1 << QStringList{d, c, p, c} << true << 0;
+        QTest::newRow("the sign-in page after the session") << "login" << 1 << 0 << QStringList{LoginRoute::name(), c} << false << 0;
         // clang-format on
     }
-    void lookElsewhereKeepsThePageBelow()
+    void lookElsewhereKeepsThePage()
     {
         QFETCH(QString, way);
         QFETCH(int, answer);
         m_confirmation.answer = answer == 1;
         m_nav->replaceAll(routes({QStringLiteral("DashboardRoute")}));
         QCoro::Task<QVariant> form = m_nav->push(route(QStringLiteral("ContactUsRoute")));
-        ContextManager::setCustomContext(true);
+        const int formPage = m_host.topId();
+        // A complete upload form reports nothing unsent; its send is not
+        // known all the same.
+        ContextManager::setCustomContext(way != "flag down");
         QCoro::Task<QVariant> look =
             m_nav->pushKeepingCurrent(route(QStringLiteral("PrivacyPolicyRoute")));
         QCOMPARE(m_confirmation.asked, 0);
         QCOMPARE(m_host.names().size(), 3);
-        // The page on top holds nothing unsent; leaving it for good still asks.
+        // The page on top holds nothing unsent, and nothing asks over it.
         QCOMPARE(flagState(), 0);
-        QVERIFY(m_nav->wouldAsk());
+        QCOMPARE(QCoro::waitFor(m_nav->mayReload()), true);
+        QCOMPARE(m_confirmation.asked, 0);
 
-        if (way == "back") {
-            m_nav->goBack();
+        const auto back = [this] { m_nav->goBack(); };
+        if (way == "back" || way == "flag down") {
+            back();
         } else if (way == "pop") {
             m_nav->pop();
+        } else if (way == "sidebar") {
+            m_nav->push(route(QStringLiteral("ContactUsRoute")));
         } else if (way == "further") {
             QCoro::Task<QVariant> further =
                 m_nav->push(route(QStringLiteral("TermsAndConditionsRoute")));
-            QCOMPARE(m_confirmation.asked, 0);
-            m_nav->goBack();
-            m_nav->goBack();
+            back();
+            back();
         } else if (way == "home") {
             m_nav->clearAndPush(route(QStringLiteral("DashboardRoute")));
-        } else {
-            QCOMPARE(QCoro::waitFor(m_nav->mayLeave()), false);
+            QCOMPARE(m_host.names(), QStringList{QStringLiteral("DashboardRoute")});
+            m_nav->push(route(QStringLiteral("ContactUsRoute")));
+        } else if (way == "forward") {
+            back();
+            m_nav->goForward();
+            if (answer == 1)
+                back();
+        } else if (way == "sent") {
+            back();
+            ContextManager::setCustomContext(false);
+            m_nav->goForward();
+            back();
+        } else if (way == "sign-out") {
+            QCOMPARE(QCoro::waitFor(m_nav->mayLeave()), answer == 1);
+        } else if (way == "login") {
+            m_nav->replaceAll(routes({LoginRoute::name()}));
+            m_nav->push(route(QStringLiteral("ContactUsRoute")));
         }
         QTEST(m_confirmation.asked, "asked");
-        QTEST(m_host.names(), "pages");
-        QTEST(!form.isReady(), "formKept");
+        QTEST(routeNames(m_nav->history()), "history");
+        QFETCH(bool, keptOnTop);
+        QCOMPARE(m_host.topId() == formPage, keptOnTop);
+        QCOMPARE(m_host.keptOnTop(), keptOnTop);
         QTEST(flagState(), "flagAfter");
     }
 

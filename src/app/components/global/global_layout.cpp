@@ -239,7 +239,7 @@ QCoro::Task<> GlobalLayout::refresh()
     // A refresh empties what the page holds, typed input too: the same
     // question as any other way off it (at once when nothing is unsent).
     QPointer<GlobalLayout> self(this);
-    QCoro::Task<bool> question = AppNavigator::instance().mayLeave();
+    QCoro::Task<bool> question = AppNavigator::instance().mayReload();
     const bool leave = co_await question;
     if (!self || !leave || !m_params.onRefresh)
         co_return;

@@ -543,20 +543,24 @@ private Q_SLOTS:
 
     // A read ends with the page it was sent for: when the page leaves or the
     // session ends, its reply is aborted and its connection let go, and a read
-    // sent for a page already gone never goes out. A page shown above keeps
-    // the reads of the one below, and a submission is answered whatever
-    // happens to its page.
+    // sent for a page already gone never goes out. A page put out of view but
+    // kept (covered, or set aside for the way back) has its reads stopped the
+    // same way, and reads again once shown. Naming another page alone stops
+    // nothing, and a submission is answered whatever happens to its page.
     void readsEndWithTheirPage_data()
     {
         QTest::addColumn<QString>("method");
-        QTest::addColumn<QString>("then"); // "left", "session ended", "covered", "sent after"
+        QTest::addColumn<QString>(
+            "then"); // "left", "session ended", "hidden", "covered", "sent after"
         QTest::addColumn<bool>("stopped");
         QTest::newRow("read, page left") << "GET"
                                          << "left" << true;
         QTest::newRow("read, session ended") << "GET"
                                              << "session ended" << true;
-        QTest::newRow("read, page covered") << "GET"
-                                            << "covered" << false;
+        QTest::newRow("read, page out of view") << "GET"
+                                                << "hidden" << true;
+        QTest::newRow("read, another page named") << "GET"
+                                                  << "covered" << false;
         QTest::newRow("read sent after its page left") << "GET"
                                                        << "sent after" << true;
         QTest::newRow("submission, page left") << "POST"
@@ -595,6 +599,9 @@ private Q_SLOTS:
             ReadScope::end(page);
         } else if (then == QLatin1String("session ended")) {
             SessionScope::end();
+        } else if (then == QLatin1String("hidden")) {
+            ReadScope::setCurrent(ReadScope::newPage());
+            ReadScope::pause(page);
         } else {
             ReadScope::setCurrent(ReadScope::newPage());
         }
@@ -604,6 +611,11 @@ private Q_SLOTS:
             const ApiReply reply = run(std::move(task));
             QVERIFY(!reply.ok);
             QVERIFY2(reply.errorText.startsWith("request cancelled"), qPrintable(reply.errorText));
+            if (then == QLatin1String("hidden")) {
+                // Shown again, it reads as any page does.
+                ReadScope::setCurrent(page);
+                QVERIFY(!ReadScope::currentHasLeft());
+            }
             return;
         }
         // Turns of the event loop in which a stop would have run.
