@@ -13,6 +13,7 @@
 #include "app/page_stack_router.h"
 #include "app/screen/front/splash/splash_screen.h"
 #include "app/widgets/button.h"
+#include "app/widgets/close_icon_button.h"
 #include "data/api/client/api_transfer_timeout.h"
 #include "data/model/response/auth/app_token_response.h"
 #include "style_kit/app/components/button/app_elevated_button.h"
@@ -555,7 +556,8 @@ private Q_SLOTS:
         Settle::all();
         CHECK_INSIDE(shown, view());
         CHECK_TEXTS(shown);
-        const QStringList cut = RenderChecks::cutWidgetFaults(view());
+        QStringList cut;
+        RenderChecks::Detail::collectCut(shown, RenderChecks::globalRect(view()), false, cut);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
         for (QAbstractButton *button : {static_cast<QAbstractButton *>(shown->button()),
                                         static_cast<QAbstractButton *>(shown->closeButton())})
