@@ -93,7 +93,8 @@ inline QString cutReason(const QWidget *widget)
         const int needed = widget->heightForWidth(widget->width());
         if (needed > widget->height() + slack)
             return QStringLiteral("needs a height of %1").arg(needed);
-        return {};
+        if (!label || !label->wordWrap() || label->inherits("MessageLabel"))
+            return {};
     }
     if (!label)
         return {};
@@ -102,6 +103,27 @@ inline QString cutReason(const QWidget *widget)
     const QString text = label->text();
     const bool rich = label->textFormat() == Qt::RichText ||
                       (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+    if (label->wordWrap()) {
+        // A wrapped label breaks only between words: a word longer than its
+        // line (a path, a file name) runs past the edge.
+        if (rich)
+            return {};
+        QTextLayout layout(text, label->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        double widest = 0;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(box.width());
+            widest = std::max(widest, line.naturalTextWidth());
+        }
+        layout.endLayout();
+        if (widest > box.width() + slack)
+            return QStringLiteral("runs past its edge: a word needs a width of %1")
+                .arg(int(std::ceil(widest)));
+        return {};
+    }
     if (rich) {
         QTextDocument document;
         document.setDefaultFont(label->font());

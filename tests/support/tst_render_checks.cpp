@@ -1,6 +1,7 @@
 #include "app/components/shared/datatable/datatable.h"
 #include "app/components/shared/datatable/datatable_grid.h"
 #include "app/components/shared/tutorial_floating_button.h"
+#include "app/widgets/message_label.h"
 #include "support/component_env.h"
 #include "support/render_checks.h"
 
@@ -281,6 +282,40 @@ private Q_SLOTS:
         QTRY_VERIFY(table->pager()->isVisible());
         const QStringList faults = RenderChecks::tableFaults(w);
         QVERIFY2(faults.isEmpty() != fails, qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // A wrapped text is cut when its box is lower than its lines, and when a
+    // word of it is longer than its line (a file name runs past the edge); a
+    // message text that breaks such a word is whole at the same width.
+    void wrappedTextsCut_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("breaksWords");
+        QTest::addColumn<int>("height"); // 0: the height it asks for
+        QTest::addColumn<bool>("fails");
+        const QString words = QStringLiteral("Berkas pengaturan tidak dapat dibaca lagi");
+        // A file name: nothing in it to break at (a path breaks after each '/').
+        const QString name =
+            QStringLiteral("Berkas Rekening_Koran_PT_BPR_Sejahtera_Abadi_2026.pdf hilang");
+        QTest::newRow("words that wrap") << words << false << 0 << false;
+        QTest::newRow("lower than its lines") << words << false << 12 << true;
+        QTest::newRow("a file name longer than a line") << name << false << 0 << true;
+        QTest::newRow("a file name broken in a message") << name << true << 0 << false;
+    }
+    void wrappedTextsCut()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, breaksWords);
+        QFETCH(int, height);
+        QFETCH(bool, fails);
+        QWidget *w = window();
+        QLabel *label = breaksWords ? new MessageLabel(text, w) : new QLabel(text, w);
+        label->setWordWrap(true);
+        label->setTextFormat(Qt::PlainText);
+        label->setGeometry(0, 0, 120, height > 0 ? height : label->heightForWidth(120));
+        QVERIFY(show());
+        const QStringList cut = RenderChecks::cutLabels(w);
+        QVERIFY2(cut.isEmpty() != fails, qPrintable(cut.join(QLatin1Char('\n'))));
     }
 };
 

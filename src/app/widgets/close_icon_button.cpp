@@ -1,5 +1,7 @@
 #include "close_icon_button.h"
 
+#include "style_kit/app/components/button/app_press_hold.h"
+
 #include <QPainter>
 
 CloseIconButton::CloseIconButton(int size, const QColor &color, QWidget *parent)
@@ -16,6 +18,9 @@ void CloseIconButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    // It has no look of its own for a cross that cannot be pressed: held, it fades.
+    if (AppPressHold::isHeld(this))
+        painter.setOpacity(AppPressHold::kHeldOpacity);
     // The cross fills the middle 14/24 of the square, like the usual close glyph.
     const double side = qMin(width(), height());
     const double inset = side * 5.0 / 24.0;

@@ -1,6 +1,8 @@
 #include "painted_button.h"
 
 #include "app/widgets/spinner.h"
+#include "style_kit/app/components/button/app_press_hold.h"
+#include "style_kit/system/style/theme/app_colors.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -146,22 +148,29 @@ void PaintedButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    // Held, it shows the look of a button that cannot be pressed: a grey
+    // body, white content, no border, no shadow, no shade.
+    const bool held = AppPressHold::isHeld(this);
+    const bool pressable = isEnabled() && !held;
+    const QColor background = held ? QColor(AppColors::disabledFill) : m_look.background;
+    const QColor foreground = held ? QColor(AppColors::white) : m_look.foreground;
+    const std::optional<QColor> border = held ? std::nullopt : m_look.border;
     QRectF body = bodyRect();
-    if (m_look.raised && isEnabled()) {
+    if (m_look.raised && pressable) {
         body.adjust(0, 0, 0, -1);
         painter.fillPath(m_look.radii.path(body.translated(0, 1)), QColor(0, 0, 0, 46));
     }
     const QPainterPath shape = m_look.radii.path(body);
-    painter.fillPath(shape, m_look.background);
+    painter.fillPath(shape, background);
 
     const bool focused = m_keyboardFocus && hasFocus();
-    if (isEnabled() && (isDown() || m_hovered || focused)) {
-        QColor shade = m_look.foreground;
+    if (pressable && (isDown() || m_hovered || focused)) {
+        QColor shade = foreground;
         shade.setAlphaF(isDown() ? 0.12 : focused && !m_hovered ? 0.10 : 0.08);
         painter.fillPath(shape, shade);
     }
-    if (m_look.border) {
-        QPen pen(*m_look.border, 1.0);
+    if (border) {
+        QPen pen(*border, 1.0);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(m_look.radii.path(body.adjusted(0.5, 0.5, -0.5, -0.5)));
@@ -171,20 +180,17 @@ void PaintedButton::paintEvent(QPaintEvent *)
     for (const Piece &piece : contentPieces(body)) {
         switch (piece.kind) {
         case Piece::Icon: {
-            const QColor tint = m_look.icon->color.value_or(m_look.foreground);
+            const QColor tint = m_look.icon->color.value_or(foreground);
             painter.drawPixmap(piece.rect.topLeft(), m_look.icon->pixmap(dpr, tint));
             break;
         }
         case Piece::Spinner:
-            Spinner::paint(painter,
-                           piece.rect,
-                           m_look.foreground,
-                           m_look.spinnerStroke,
-                           Spinner::clockMsecs());
+            Spinner::paint(
+                painter, piece.rect, foreground, m_look.spinnerStroke, Spinner::clockMsecs());
             break;
         case Piece::Label: {
             painter.setFont(m_look.font);
-            painter.setPen(m_look.foreground);
+            painter.setPen(foreground);
             const QFontMetricsF metrics(m_look.font);
             const QString shown =
                 metrics.elidedText(text(), Qt::ElideRight, piece.rect.width() + 0.5);

@@ -1,6 +1,7 @@
 // The sign-in road in a real window against the substitute backend: splash,
 // login form, refusals, the refused client version, a whole sign-in with
 // what it stores, fetches and reports, and the start with a stored session.
+#include "support/render_checks.h"
 #include "support/settle.h"
 #include "support/sign_in_window.h"
 
@@ -12,6 +13,7 @@
 #include "app/page_stack_router.h"
 #include "app/screen/front/splash/splash_screen.h"
 #include "app/widgets/button.h"
+#include "app/widgets/close_icon_button.h"
 #include "data/api/client/api_transfer_timeout.h"
 #include "data/model/response/auth/app_token_response.h"
 #include "style_kit/app/components/button/app_elevated_button.h"
@@ -507,21 +509,33 @@ private Q_SLOTS:
     // Settings that cannot be kept (their folder's path taken by a file), or
     // a damaged settings file set aside, at the start: the window says so
     // once, with where, in a popup that stays until it is read, over the
-    // sign-in page; and the log says it once, not at every write.
+    // sign-in page, its text whole at the smallest window and at a laptop's
+    // with the settings as deep as a user's home puts them; and the log says
+    // it once, not at every write.
     void settingsTroubleIsToldAtTheStart_data()
     {
         QTest::addColumn<bool>("folderTaken"); // else the file is damaged
         QTest::addColumn<QString>("popup");
-        QTest::newRow("folder taken by a file") << true << "storageNotKeptPopup";
-        QTest::newRow("damaged file") << false << "settingsSetAsidePopup";
+        QTest::addColumn<QSize>("size");
+        for (const QSize size : {QSize(1366, 768), QSize(1024, 640)}) {
+            const QString at = QStringLiteral(" %1x%2").arg(size.width()).arg(size.height());
+            QTest::newRow(qPrintable("folder taken by a file" + at))
+                << true << "storageNotKeptPopup" << size;
+            QTest::newRow(qPrintable("damaged file" + at))
+                << false << "settingsSetAsidePopup" << size;
+        }
     }
     void settingsTroubleIsToldAtTheStart()
     {
         QFETCH(bool, folderTaken);
         QFETCH(QString, popup);
+        QFETCH(QSize, size);
         StorageNotice::instance().resetForTests();
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        // Where a user's settings lie: no space to break the path at.
+        QDir dir(home.filePath("home/ayu.lestari.wulandari/.config/Talvyn/talvyn-connect"));
+        QVERIFY(dir.mkpath("."));
         QFile blocker(dir.filePath(folderTaken ? "settings" : "prefs.json"));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.write(folderTaken ? "a file" : "{\"staging.userNameKey\": \"Bu");
@@ -535,10 +549,23 @@ private Q_SLOTS:
             AppLocalStorage::configure(env().storeFile(),
                                        QFileInfo(env().storeFile()).dir().filePath("prefs.key"));
         });
-        openApp();
+        openApp(size);
         QCOMPARE(currentPageName(), QStringLiteral("loginScreen"));
         PopupConfirm *shown = nullptr;
         QTRY_VERIFY((shown = view()->findChild<PopupConfirm *>(popup)));
+        Settle::all();
+        CHECK_INSIDE(shown, view());
+        CHECK_TEXTS(shown);
+        QStringList cut;
+        RenderChecks::Detail::collectCut(shown, RenderChecks::globalRect(view()), false, cut);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+        for (QAbstractButton *button : {static_cast<QAbstractButton *>(shown->button()),
+                                        static_cast<QAbstractButton *>(shown->closeButton())})
+            QCOMPARE(RenderChecks::visibleRect(button), RenderChecks::globalRect(button));
+        if (const QString pictures = qEnvironmentVariable("POPUP_RENDER_DIR"); !pictures.isEmpty())
+            view()->grab().save(pictures + QLatin1Char('/') +
+                                QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_') +
+                                QStringLiteral(".png"));
         const QString where = QDir::toNativeSeparators(file);
         if (folderTaken) {
             const QString folder = QDir::toNativeSeparators(QFileInfo(file).absolutePath());

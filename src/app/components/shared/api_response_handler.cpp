@@ -3,7 +3,8 @@
 #include "app/components/shared/load_failure.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/popup_confirm.h"
-#include "app/widgets/ttext_body.h"
+#include "app/widgets/message_label.h"
+#include "app/widgets/text_style.h"
 #include "data/api/client/no_answer_reason.h"
 #include "data/api/repository/auth_repository.h"
 #include "style_kit/app/components/image/app_icon.h"
@@ -13,6 +14,7 @@
 #include "system/route/app_routes.h"
 #include "system/services/app_local_storage.h"
 #include "system/state/context_manager.h"
+#include "utils/font_family.h"
 
 Q_LOGGING_CATEGORY(lcApiResponse, "talvyn.api.response")
 
@@ -128,8 +130,9 @@ QCoro::Task<> ApiResponseHandler::showPopup(QPointer<QWidget> context,
     if (!layer)
         co_return;
     const PopupLook look = specFor(popup, message);
-    auto *text =
-        new TtextBody(look.text, 14, 400, Qt::AlignLeft, QColor::fromRgba(AppColors::black87));
+    // The server's own words may hold a token longer than a line: it breaks.
+    auto *text = new MessageLabel(look.text);
+    TextStyle{FontFamily::poppins, 14, 400, QColor::fromRgba(AppColors::black87)}.applyTo(text);
     text->setObjectName(look.objectName + QStringLiteral("Text"));
     auto *dialog = new PopupConfirm(translate(look.titleKey),
                                     {text},

@@ -14,6 +14,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 // Where the focus goes back to when its dialog closes: the control that had
@@ -146,6 +148,9 @@ QCoro::Task<QVariant> ModalLayer::showDialog(QWidget *dialog, ModalOptions optio
     place(entry);
     dialog->show();
     dialog->raise();
+    // Placed again now that its parts have their widths: a body that grows
+    // with its text (AppGrowingScrollView) knows how tall it is only then.
+    place(entry);
     for (qsizetype above = at + 1; above < m_entries.size(); ++above) {
         const Entry &kept = m_entries.at(above);
         if (kept.barrier)
@@ -293,22 +298,35 @@ void ModalLayer::dismissFrom(QWidget *barrier)
         closeAt(m_entries.size() - 1, QVariant());
 }
 
+namespace {
+
+// The dialog's wish, kept inside `area`: centred, as wide as it asks, as high
+// as it needs at that width, never more than the area or its own limits.
+QRect fitted(const QWidget *dialog, const QRect &area)
+{
+    QSize size = dialog->sizeHint().expandedTo(dialog->minimumSize());
+    size = size.boundedTo(dialog->maximumSize()).boundedTo(area.size());
+    if (dialog->hasHeightForWidth())
+        size.setHeight(std::min(
+            {area.height(), dialog->maximumHeight(), dialog->heightForWidth(size.width())}));
+    QRect geometry(QPoint(0, 0), size);
+    geometry.moveCenter(area.center());
+    return geometry;
+}
+
+} // namespace
+
 void ModalLayer::place(const Entry &entry)
 {
-    if (!entry.dialog)
+    QWidget *dialog = entry.dialog;
+    if (!dialog)
         return;
     const QRect area = rect().marginsRemoved(entry.options.insets);
     if (entry.options.fill) {
-        entry.dialog->setGeometry(area);
+        dialog->setGeometry(area);
         return;
     }
-    QSize size = entry.dialog->sizeHint().expandedTo(entry.dialog->minimumSize());
-    size = size.boundedTo(entry.dialog->maximumSize()).boundedTo(area.size());
-    if (entry.dialog->hasHeightForWidth())
-        size.setHeight(qMin(area.height(), entry.dialog->heightForWidth(size.width())));
-    QRect geometry(QPoint(0, 0), size);
-    geometry.moveCenter(area.center());
-    entry.dialog->setGeometry(geometry);
+    dialog->setGeometry(fitted(dialog, area));
 }
 
 bool ModalLayer::eventFilter(QObject *watched, QEvent *event)

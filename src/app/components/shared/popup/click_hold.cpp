@@ -1,10 +1,13 @@
 #include "click_hold.h"
 
+#include "style_kit/app/components/button/app_press_hold.h"
 #include "utils/app_timer.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QList>
 #include <QPointer>
 #include <QStyleHints>
 #include <QWidget>
@@ -24,12 +27,31 @@ public:
     {
         setObjectName(QLatin1String(kName));
         QCoreApplication::instance()->installEventFilter(this);
+        // Its buttons look as they do when they cannot be pressed, with the
+        // plain pointer over them: a click that goes nowhere meanwhile is not
+        // taken for a broken button.
+        popup->setProperty(AppPressHold::kHeld, true);
+        for (QAbstractButton *button : popup->findChildren<QAbstractButton *>()) {
+            if (button->testAttribute(Qt::WA_SetCursor) &&
+                button->cursor().shape() == Qt::PointingHandCursor) {
+                m_pointing.append(button);
+                button->setCursor(Qt::ArrowCursor);
+            }
+        }
     }
 
     void end()
     {
         QCoreApplication::instance()->removeEventFilter(this);
         setObjectName(QString());
+        if (m_popup) {
+            m_popup->setProperty(AppPressHold::kHeld, false);
+            m_popup->update();
+        }
+        for (const QPointer<QAbstractButton> &button : std::as_const(m_pointing)) {
+            if (button)
+                button->setCursor(Qt::PointingHandCursor);
+        }
         deleteLater();
     }
 
@@ -53,6 +75,7 @@ protected:
 
 private:
     QPointer<QWidget> m_popup;
+    QList<QPointer<QAbstractButton>> m_pointing;
 };
 
 } // namespace

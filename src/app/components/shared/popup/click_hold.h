@@ -7,8 +7,11 @@ class QWidget;
  * (the second click of a double-click on the button that sent the request,
  * or a third click when nothing seemed to happen) would be dismissed before
  * it was read. For longer than a slow double-click after it appears, mouse
- * presses and releases in its window are ignored; keys are not. The moment is
- * timed by AppTimer. The modal layer starts it for every outcome it shows.
+ * presses and releases in its window are ignored; keys are not. Meanwhile its
+ * buttons look as they do when they cannot be pressed (AppPressHold), so that
+ * the user sees the popup is not ready yet rather than a button that does
+ * nothing. The moment is timed by AppTimer. The modal layer starts it for
+ * every outcome it shows.
  */
 namespace ClickHold {
 

@@ -5,10 +5,12 @@
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/maybe_received_popup.h"
 #include "app/components/shared/popup/popup_confirm.h"
-#include "app/widgets/ttext_body.h"
+#include "app/widgets/message_label.h"
+#include "app/widgets/text_style.h"
 #include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/theme/app_colors.h"
+#include "utils/font_family.h"
 
 #include <QJsonObject>
 #include <QPointer>
@@ -21,9 +23,11 @@ showSigned(QWidget *context, QString objectName, QString title, QString text, QC
     ModalLayer *layer = context ? ModalLayer::of(context) : nullptr;
     if (!layer)
         co_return;
-    auto *body = new TtextBody(text, 14, 400, Qt::AlignLeft, QColor::fromRgba(AppColors::black87));
+    // The text may carry a path, a file name or the server's words: any
+    // word too long for its line breaks rather than runs past the edge.
+    auto *body = new MessageLabel(text);
+    TextStyle{FontFamily::poppins, 14, 400, QColor::fromRgba(AppColors::black87)}.applyTo(body);
     body->setObjectName(objectName + QStringLiteral("Text"));
-    body->setWordWrap(true);
     auto *popup = new PopupConfirm(
         title,
         {body},

@@ -2,11 +2,13 @@
 
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/popup_confirm.h"
-#include "app/widgets/ttext_body.h"
+#include "app/widgets/message_label.h"
+#include "app/widgets/text_style.h"
 #include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "system/route/app_navigator.h"
+#include "utils/font_family.h"
 
 #include <functional>
 
@@ -25,11 +27,8 @@ QCoro::Task<> MaybeReceivedPopup::show(QWidget *context, std::optional<PageRoute
     std::function<void()> openList;
     if (list)
         openList = [route = *list] { AppNavigator::instance().pushKeepingCurrent(route); };
-    auto *text = new TtextBody(copy(toList ? "message" : "message_partner"),
-                               14,
-                               400,
-                               Qt::AlignLeft,
-                               QColor::fromRgba(AppColors::black87));
+    auto *text = new MessageLabel(copy(toList ? "message" : "message_partner"));
+    TextStyle{FontFamily::poppins, 14, 400, QColor::fromRgba(AppColors::black87)}.applyTo(text);
     text->setObjectName(QStringLiteral("maybeReceivedText"));
     auto *popup = new PopupConfirm(
         copy("title"),

@@ -3,14 +3,17 @@
 #include "app/components/shared/modal_layer.h"
 #include "app/widgets/button.h"
 #include "app/widgets/close_icon_button.h"
+#include "app/widgets/slim_scroll_bar.h"
 #include "app/widgets/ttext_body.h"
 #include "style_kit/app/components/container/app_shadow_painter.h"
 #include "style_kit/app/components/image/app_icon.h"
+#include "style_kit/app/components/scroll_view/app_growing_scroll_view.h"
 #include "style_kit/system/style/theme/app_colors.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -81,8 +84,12 @@ PopupConfirm::PopupConfirm(const QString &title,
     connect(m_close, &QAbstractButton::clicked, this, &PopupConfirm::closeFromCross);
     outer->addWidget(m_close, 0, Qt::AlignRight);
 
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(40, 0, 14, 40);
+    // The badge, the title and the content grow the popup up to the
+    // window's height, then scroll; the cross and the button stay in view.
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("popupConfirmBody"));
+    auto *body = new QVBoxLayout(content);
+    body->setContentsMargins(40, 0, 14, 0);
     body->setSpacing(0);
     body->addWidget(new IconBadge(m_icon, m_iconBackground), 0, Qt::AlignLeft);
     body->addSpacing(16);
@@ -93,7 +100,12 @@ PopupConfirm::PopupConfirm(const QString &title,
     body->addSpacing(8);
     for (QWidget *child : children)
         body->addWidget(child);
-    body->addSpacing(24);
+    body->addStretch(1);
+    m_scroll = new AppGrowingScrollView(content);
+    m_scroll->setObjectName(QStringLiteral("popupConfirmScroll"));
+    makeSlimScrollBar(m_scroll->verticalScrollBar(), 6);
+    outer->addWidget(m_scroll, 1);
+    outer->addSpacing(24);
 
     ButtonParams params;
     params.label = buttonText;
@@ -106,8 +118,10 @@ PopupConfirm::PopupConfirm(const QString &title,
     params.onPressed = [this] { closeThenCallBack(); };
     m_button = new Button(params, this);
     m_button->setObjectName(QStringLiteral("popupConfirmButton"));
-    body->addWidget(m_button);
-    outer->addLayout(body);
+    auto *foot = new QVBoxLayout;
+    foot->setContentsMargins(40, 0, 14, 40);
+    foot->addWidget(m_button);
+    outer->addLayout(foot);
 }
 
 void PopupConfirm::closeThenCallBack()

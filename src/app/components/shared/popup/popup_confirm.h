@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class AppGrowingScrollView;
 class Button;
 class CloseIconButton;
 
@@ -19,8 +20,10 @@ class CloseIconButton;
  * button. The close button and the main button do the same: close the popup,
  * then call onPressed (once, however often they are pressed), unless the
  * close button is set to only close (setCloseOnlyCloses). Without an icon
- * it shows the black support-agent icon on a AppColors::grey200 circle. The caller
- * shows it on the window's modal layer.
+ * it shows the black support-agent icon on a AppColors::grey200 circle. It is
+ * as tall as its content up to the window's height; beyond it the badge,
+ * title and content scroll between the close button and the main button.
+ * The caller shows it on the window's modal layer.
  */
 class PopupConfirm : public QWidget
 {
@@ -45,6 +48,8 @@ public:
     QColor iconBackgroundColor() const { return m_iconBackground; }
     Button *button() const { return m_button; }
     CloseIconButton *closeButton() const { return m_close; }
+    // The badge, title and content, which scroll when the window is too low.
+    AppGrowingScrollView *body() const { return m_scroll; }
     QRect cardRect() const;
     // The close button (and Escape, which presses it) closes the popup
     // without onPressed: for a button that leads away from a page that the
@@ -63,6 +68,7 @@ private:
     std::function<void()> m_onPressed;
     Button *m_button;
     CloseIconButton *m_close;
+    AppGrowingScrollView *m_scroll;
     bool m_pressed = false;
     bool m_closeOnlyCloses = false;
 };

@@ -2,11 +2,14 @@
 
 #include "app/components/shared/external_url_opener.h"
 #include "app/components/shared/modal_layer.h"
-#include "app/widgets/ttext_body.h"
+#include "app/widgets/message_label.h"
+#include "app/widgets/slim_scroll_bar.h"
+#include "app/widgets/text_style.h"
 #include "app/widgets/ttext_heading.h"
 #include "style_kit/app/components/button/app_elevated_button.h"
 #include "style_kit/app/components/container/app_shadow_painter.h"
 #include "style_kit/app/components/image/app_asset_image.h"
+#include "style_kit/app/components/scroll_view/app_growing_scroll_view.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/dimensions/app_spacer.h"
 #include "style_kit/system/style/text_style/app_text_style.h"
@@ -20,6 +23,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QScrollBar>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -77,14 +81,10 @@ QWidget *sorryContent(const SorryTexts &texts)
     heading->setWordWrap(true);
     auto *image = new AppAssetImage(TPopup::kSorryImage, 173.82, 146.81, AppBoxFit::contain);
     image->setObjectName(QStringLiteral("tPopupImage"));
-    auto *text = new TtextBody(texts.text.isEmpty() ? tr(texts.textKey) : texts.text,
-                               texts.textSize,
-                               400,
-                               std::nullopt,
-                               QColor(AppColors::dimGrey),
-                               FontFamily::mulish);
+    // The server's own words may hold a token longer than a line: it breaks.
+    auto *text = new MessageLabel(texts.text.isEmpty() ? tr(texts.textKey) : texts.text);
+    TextStyle{FontFamily::mulish, texts.textSize, 400, QColor(AppColors::dimGrey)}.applyTo(text);
     text->setObjectName(texts.name + QStringLiteral("Text"));
-    text->setWordWrap(true);
     return centredColumn({heading, image, text}, {sm, sm, texts.gapAfterText ? sm : 0});
 }
 
@@ -103,8 +103,20 @@ TPopupView::TPopupView(Params params, QWidget *parent)
     const int inset = kShadowRoom + kPadding;
     column->setContentsMargins(inset, inset, inset, inset);
     column->setSpacing(0);
+    // The content grows the card up to its greatest height (or the
+    // window's), then scrolls above the button, which stays in view.
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("tPopupContent"));
+    auto *items = new QVBoxLayout(content);
+    items->setContentsMargins(0, 0, 0, 0);
+    items->setSpacing(0);
     for (QWidget *item : std::as_const(params.content))
-        column->addWidget(item);
+        items->addWidget(item);
+    items->addStretch(1);
+    auto *scroll = new AppGrowingScrollView(content);
+    scroll->setObjectName(QStringLiteral("tPopupScroll"));
+    makeSlimScrollBar(scroll->verticalScrollBar(), 6);
+    column->addWidget(scroll, 1);
     column->addItem(AppSpacer::instance().vHsm());
 
     const AppSpacer &spacer = AppSpacer::instance();

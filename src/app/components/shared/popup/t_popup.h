@@ -12,9 +12,8 @@ class AppElevatedButton;
 
 /*
  * The card of TPopup's dialogs: the content column and one button, at most
- * maxWidth wide and 500 high. The button sits at the right (with room after
- * it), or where actionsAlignment puts it. The view never closes itself: its
- * callback decides.
+ * maxWidth wide and 500 high (the content scrolls beyond). The button sits at the right (with room
+ * after it), or where actionsAlignment puts it. The view never closes itself: its callback decides.
  */
 class TPopupView : public QWidget
 {

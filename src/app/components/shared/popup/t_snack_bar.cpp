@@ -1,5 +1,6 @@
 #include "t_snack_bar.h"
 
+#include "app/widgets/message_label.h"
 #include "app/widgets/text_style.h"
 #include "style_kit/system/popup/app_overlay.h"
 #include "style_kit/system/style/theme/app_colors.h"
@@ -19,7 +20,7 @@ const QMargins kFloatingMargin(15, 5, 15, 10);
 } // namespace
 
 SnackBar::SnackBar(const QString &message, Look look, int durationMs)
-    : m_label(new QLabel(message, this))
+    : m_label(new MessageLabel(message, this))
     , m_look(look)
     , m_durationMs(durationMs)
 {

@@ -1,5 +1,6 @@
 #include "toast_helper.h"
 
+#include "app/widgets/message_label.h"
 #include "app/widgets/text_style.h"
 #include "style_kit/system/popup/app_overlay.h"
 #include "style_kit/system/style/theme/app_colors.h"
@@ -30,7 +31,7 @@ ToastWidget::ToastWidget(const QString &message,
                          std::function<void()> onDismiss,
                          QWidget *parent)
     : QWidget(parent)
-    , m_label(new QLabel(message, this))
+    , m_label(new MessageLabel(message, this))
     , m_effect(new QGraphicsOpacityEffect(this))
     , m_onDismiss(std::move(onDismiss))
     , m_position(position)

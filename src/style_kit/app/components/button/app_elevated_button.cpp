@@ -1,5 +1,6 @@
 #include "app_elevated_button.h"
 
+#include "style_kit/app/components/button/app_press_hold.h"
 #include "style_kit/system/style/dimensions/app_spacer.h"
 #include "style_kit/system/style/media_query/app_query.h"
 #include "style_kit/system/style/text_style/app_text_layout.h"
@@ -337,6 +338,10 @@ void AppElevatedButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    // Its look is the same in every state; held, it fades instead.
+    const bool held = AppPressHold::isHeld(this);
+    if (held)
+        painter.setOpacity(AppPressHold::kHeldOpacity);
     const QRectF box = rect();
     if (!qFuzzyCompare(m_scale, 1.0)) {
         painter.translate(box.center());
@@ -348,7 +353,7 @@ void AppElevatedButton::paintEvent(QPaintEvent *)
     shape.addRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
     if (c.fill)
         painter.fillPath(shape, *c.fill);
-    if (isEnabled()) {
+    if (isEnabled() && !held) {
         double veil = 0.0;
         if (isDown() || (hasFocus() && m_keyboardFocus))
             veil = kPressOpacity;

@@ -2,6 +2,7 @@
 
 #include "style_kit/app/components/button/app_elevated_button.h"
 #include "style_kit/app/components/container/app_shadow_painter.h"
+#include "style_kit/app/components/scroll_view/app_growing_scroll_view.h"
 #include "style_kit/app/components/text/app_rich_text.h"
 #include "style_kit/system/style/dimensions/app_spacer.h"
 #include "style_kit/system/style/text_style/app_text_style.h"
@@ -61,7 +62,16 @@ AppDialogView::AppDialogView(Params params, QWidget *parent)
     m_message = new AppRichText(
         m_params.message, AppTextStyle::instance().label(), AppTheme::active()->dynamicTextBlack());
     m_message->setObjectName(QStringLiteral("appDialogMessage"));
-    column->addWidget(m_message);
+    // The message grows the dialog up to the window's height, then scrolls
+    // between the title and the buttons, which stay in view.
+    auto *body = new QWidget;
+    auto *bodyColumn = new QVBoxLayout(body);
+    bodyColumn->setContentsMargins(0, 0, 0, 0);
+    bodyColumn->addWidget(m_message);
+    bodyColumn->addStretch(1);
+    auto *scroll = new AppGrowingScrollView(body);
+    scroll->setObjectName(QStringLiteral("appDialogMessageScroll"));
+    column->addWidget(scroll, 1);
     column->addItem(spacer.vHsm());
 
     auto *actions = new QHBoxLayout;

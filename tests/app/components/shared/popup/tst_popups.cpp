@@ -1,12 +1,17 @@
 #include "app/components/shared/alert_dialog/alert_dialog_view.h"
+#include "app/components/shared/api_response_handler.h"
 #include "app/components/shared/datepicker/calendar_popup.h"
 #include "app/components/shared/external_url_opener.h"
 #include "app/components/shared/popup/click_hold.h"
+#include "app/components/shared/popup/failure_popup.h"
 #include "app/components/shared/popup/full_screen_loading.h"
+#include "app/components/shared/popup/maybe_received_popup.h"
 #include "app/components/shared/popup/popup_bantuan_cs.h"
 #include "app/components/shared/popup/popup_confirm.h"
 #include "app/components/shared/popup/popup_confirm_submission.h"
 #include "app/components/shared/popup/t_popup.h"
+#include "app/components/shared/popup/t_snack_bar.h"
+#include "app/components/shared/popup/toast_helper.h"
 #include "app/components/shared/popup/tscroll_view_dialog.h"
 #include "app/components/shared/table_filter/table_filter.h"
 #include "app/components/shared/table_filter/table_filter_dropdown.h"
@@ -21,6 +26,7 @@
 #include "support/fake_navigation.h"
 #include "support/popup_test_window.h"
 #include "support/render_checks.h"
+#include "support/settle.h"
 #include "system/config/app_environment.h"
 #include "system/config/dot_env.h"
 #include "system/route/app_navigator.h"
@@ -33,6 +39,9 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleHints>
 #include <QTest>
 
@@ -78,6 +87,16 @@ class TestPopups : public QObject
     std::unique_ptr<PopupTestWindow> m_ui;
     FakeRouterHost m_host;
     FakeSessionValidator m_validator;
+
+    // The window with its popups, for a look by eye, when POPUP_RENDER_DIR names a folder.
+    void savePicture(QString name)
+    {
+        const QString dir = qEnvironmentVariable("POPUP_RENDER_DIR");
+        if (dir.isEmpty())
+            return;
+        name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+        QVERIFY(m_ui->window->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
+    }
 
     void useNavigator(QList<PageRouteInfo> pages)
     {
@@ -490,6 +509,194 @@ private Q_SLOTS:
                     control->mapToGlobal(QPoint(0, control->height() / 2)).y());
         }
         opened->close();
+    }
+
+    // Every message of the shared popups, snackbars and toasts with the
+    // longest values they carry (a settings path, a file name, the server's
+    // own words), at the smallest window and at a laptop's: each reads whole.
+    // A popup grows with its text up to the window (its own greatest height
+    // aside), then its text scrolls between its cross and its button, which
+    // stay in view; no word runs past its line; a snackbar or a toast lies
+    // inside the window with its text whole.
+    void messagesReadWhole_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QSize>("size");
+        const QStringList messages{QStringLiteral("settings set aside"),
+                                   QStringLiteral("settings not kept"),
+                                   QStringLiteral("file gone"),
+                                   QStringLiteral("refusal"),
+                                   QStringLiteral("server error in its words"),
+                                   QStringLiteral("access denied in its words"),
+                                   QStringLiteral("maybe received by a partner"),
+                                   QStringLiteral("snackbar"),
+                                   QStringLiteral("toast")};
+        for (const QSize size : {QSize(1024, 640), QSize(1366, 768)}) {
+            for (const QString &message : messages) {
+                QTest::newRow(qPrintable(
+                    QStringLiteral("%1 %2x%3").arg(message).arg(size.width()).arg(size.height())))
+                    << message << size;
+            }
+        }
+    }
+    void messagesReadWhole()
+    {
+        QFETCH(QString, message);
+        QFETCH(QSize, size);
+        ManualTimers timers;
+        QWidget *window = m_ui->window.get();
+        window->resize(size);
+        m_ui->page->resize(size);
+        const auto tr = [](const char *key) {
+            return PopupTestWindow::tr(QString::fromLatin1(key));
+        };
+        // Paths as the app's settings lie on a user's machine: no space to
+        // break at, the damaged file's copy longer still.
+        const QString folder =
+            QStringLiteral("/home/ayu.lestari.wulandari/.config/Talvyn/talvyn-connect");
+        const QString file = folder + QStringLiteral("/preferences.json");
+        const QString aside = file + QStringLiteral(".corrupt-20261217-224400-2");
+        const QString fileName = QStringLiteral(
+            "Rekening_Koran_PT_BPR_Sejahtera_Abadi_Nusantara_Periode_Januari_sampai_Desember_"
+            "2026_revisi_ketiga.pdf");
+        // A server's refusal that lists what it refused, with its reference.
+        QString serverWords = QStringLiteral(
+            "Pengajuan tidak dapat diproses karena data berikut tidak sesuai dengan data "
+            "kependudukan: ");
+        for (int i = 1; i <= 14; ++i)
+            serverWords +=
+                QStringLiteral("kolom %1 (nama ibu kandung, tempat dan tanggal lahir), ").arg(i);
+        serverWords += QStringLiteral("referensi REF-7f3a9c2e-41d8-4b6a-9e0f-2c5d8a1b3e7f-"
+                                      "20261217224400.");
+
+        std::vector<QCoro::Task<>> shown;
+        QWidget *passing = nullptr; // a snackbar or a toast
+        if (message == QLatin1String("settings set aside")) {
+            shown.push_back(FailurePopup::show(window,
+                                               QStringLiteral("settingsSetAsidePopup"),
+                                               tr("settings_set_aside.title"),
+                                               tr("settings_set_aside.message")
+                                                   .replace(QStringLiteral("{path}"), file)
+                                                   .replace(QStringLiteral("{aside}"), aside)));
+        } else if (message == QLatin1String("settings not kept")) {
+            shown.push_back(FailurePopup::show(
+                window,
+                QStringLiteral("storageNotKeptPopup"),
+                tr("storage_not_kept_title"),
+                tr("storage_not_kept").replace(QStringLiteral("{path}"), folder)));
+        } else if (message == QLatin1String("file gone")) {
+            shown.push_back(FailurePopup::tellFileGone(window, fileName));
+        } else if (message == QLatin1String("refusal")) {
+            shown.push_back(FailurePopup::show(
+                window, QStringLiteral("refusalPopup"), tr("refusal.title"), serverWords));
+        } else if (message == QLatin1String("server error in its words")) {
+            shown.push_back(TPopup::instance().globalErrorSaying(window, serverWords));
+        } else if (message == QLatin1String("access denied in its words")) {
+            shown.push_back(ApiResponseHandler::instance().showPopup(
+                window, ApiResponseRules::Popup::forbidden, serverWords));
+        } else if (message == QLatin1String("maybe received by a partner")) {
+            shown.push_back(MaybeReceivedPopup::show(window, std::nullopt));
+        } else if (message == QLatin1String("snackbar")) {
+            SnackBar *bar = tSnackBar::show(serverWords + QLatin1Char(' ') + fileName);
+            SnackBarMessenger::of(window)->showSnackBar(bar);
+            passing = bar;
+        } else {
+            ToastHelper::show(window, serverWords + QLatin1Char(' ') + fileName);
+            passing = ToastHelper::current();
+        }
+        timers.advance(0);
+        Settle::all();
+
+        QStringList faults;
+        const QRect area = RenderChecks::globalRect(window);
+        QWidget *popup = passing ? passing : m_ui->layer->topDialog();
+        QVERIFY(popup);
+        if (!area.contains(RenderChecks::globalRect(popup)))
+            faults << RenderChecks::describeAt(popup) + QStringLiteral(" is not inside the window");
+        faults += RenderChecks::cutLabels(popup);
+        faults += RenderChecks::cutWidgetFaults(window);
+        for (const QAbstractButton *button : popup->findChildren<QAbstractButton *>()) {
+            const QRect whole = RenderChecks::globalRect(button);
+            if (button->isVisibleTo(popup) &&
+                (RenderChecks::visibleRect(button) != whole || !area.contains(whole)))
+                faults << RenderChecks::describeAt(button) + QStringLiteral(" is out of view");
+        }
+        // A popup whose text scrolls has taken all the height it may.
+        const QMargins insets = ModalOptions().insets;
+        const int tallest =
+            std::min(popup->maximumHeight(), window->height() - insets.top() - insets.bottom());
+        for (const QScrollArea *scroll : popup->findChildren<QScrollArea *>()) {
+            if (scroll->verticalScrollBar()->maximum() > 0 && popup->height() < tallest)
+                faults << QStringLiteral("%1 scrolls in a popup %2 px high of the %3 it may take")
+                              .arg(scroll->objectName())
+                              .arg(popup->height())
+                              .arg(tallest);
+        }
+        savePicture(QString::fromLatin1(QTest::currentDataTag()));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+
+        if (!passing) {
+            m_ui->layer->closeDialog(popup);
+            QVERIFY(shown.back().isReady());
+        }
+        timers.advance(ToastWidget::kDurationMs);
+    }
+
+    // An outcome popup ignores clicks while the clicks that sent the request
+    // may still come; meanwhile its buttons look as they do when they cannot
+    // be pressed, with the plain pointer over them, and once it takes clicks
+    // they look and point as ever. Keys are never held.
+    void heldButtonsLookUnpressable_data()
+    {
+        QTest::addColumn<QString>("popup");
+        QTest::newRow("failure popup") << QStringLiteral("failure");
+        QTest::newRow("server error popup") << QStringLiteral("server error");
+    }
+    void heldButtonsLookUnpressable()
+    {
+        QFETCH(QString, popup);
+        ManualTimers timers;
+        QWidget *window = m_ui->window.get();
+        auto shown = popup == QLatin1String("failure")
+                         ? FailurePopup::show(window,
+                                              QStringLiteral("failurePopup"),
+                                              QStringLiteral("Gagal"),
+                                              QStringLiteral("Berkas tidak dapat dibaca."))
+                         : TPopup::instance().globalError(window);
+        QWidget *dialog = m_ui->layer->topDialog();
+        QVERIFY(dialog);
+        QList<QAbstractButton *> buttons;
+        for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
+            if (button->isVisibleTo(dialog))
+                buttons << button;
+        }
+        QVERIFY(!buttons.isEmpty());
+        Settle::all();
+
+        // Halfway through the moment: a deliberate click shows no change.
+        timers.advance(ClickHold::holdMs() / 2);
+        QVERIFY(ClickHold::isHolding(dialog));
+        QHash<QAbstractButton *, QImage> held;
+        for (QAbstractButton *button : buttons) {
+            held.insert(button, button->grab().toImage());
+            QCOMPARE(button->cursor().shape(), Qt::ArrowCursor);
+        }
+        timers.advance(ClickHold::holdMs());
+        QVERIFY(!ClickHold::isHolding(dialog));
+        for (QAbstractButton *button : buttons) {
+            QVERIFY2(button->grab().toImage() != held.value(button),
+                     qPrintable(button->objectName() + QStringLiteral(" looked the same held")));
+            QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);
+            // The app's button held is the app's button that cannot be pressed.
+            if (auto *own = qobject_cast<Button *>(button)) {
+                own->setIsDisabled(true);
+                QCOMPARE(own->grab().toImage(), held.value(button));
+                own->setIsDisabled(false);
+            }
+        }
+        QVERIFY(!shown.isReady());
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QVERIFY(shown.isReady());
     }
 };
 
