@@ -136,11 +136,15 @@ private Q_SLOTS:
         QWidget *start = QApplication::focusWidget();
         QVERIFY(!qobject_cast<QAbstractButton *>(start));
 
-        const QStringList walk = tabWalk(6);
+        // The logo at the top left first, where the eye meets it.
+        const QStringList walk = tabWalk(7);
         qDebug() << walk;
-        QCOMPARE(walk.mid(0, 3),
-                 (QStringList{"dashboardTutorialButton", "accountMenu", "lbbprDashboardButton"}));
-        QVERIFY(walk.mid(3).contains(QStringLiteral("serviceCardButton_ORVANE_P2P")));
+        QCOMPARE(walk.mid(0, 4),
+                 (QStringList{"dashboardHeaderHome",
+                              "dashboardTutorialButton",
+                              "accountMenu",
+                              "lbbprDashboardButton"}));
+        QVERIFY(walk.mid(4).contains(QStringLiteral("serviceCardButton_ORVANE_P2P")));
         auto *card = currentPage()->findChild<QAbstractButton *>(
             QStringLiteral("serviceCardButton_ORVANE_P2P"));
         card->setFocus(Qt::TabFocusReason);

@@ -1185,10 +1185,11 @@ private Q_SLOTS:
     }
 
     // The home dashboard scrolled down at the smallest window, its compact
-    // bar shown: the bar's logo (a hand that takes the page back to its top)
-    // is a Tab stop with its ring on the round both ways, and only the
-    // controls that repeat the header's stops (Tutorial, the account menu)
-    // are passed by; Enter on the logo brings the page back to its top.
+    // bar shown: the bar repeats the header's stops (its logo, Tutorial, the
+    // account menu), and Tab passes it by, so the round is the same whether
+    // it shows or not; from the round's last stop Tab goes to the header's
+    // logo, the page back at its top, and Enter there opens the dashboard
+    // anew from its top, as a click on the bar's logo does.
     void compactBarByKeys()
     {
         signIn(QStringLiteral("BPR_ADMIN"), QSize(1024, 640));
@@ -1218,12 +1219,24 @@ private Q_SLOTS:
         const QString fault = chainFault(view(), pageStops());
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
 
+        auto *floating = pageChild<QWidget>(QStringLiteral("dashboardTutorialFloatingButton"));
+        QWidget *help =
+            floating ? floating->findChild<QWidget *>(QStringLiteral("tutorialFloatingButtonHelp"))
+                     : nullptr;
+        QVERIFY(help && tabTo(help));
         scrollDown();
         QTRY_VERIFY(dashboard()->appBar() && dashboard()->appBar()->isVisible());
-        QWidget *logo = dashboard()->appBar()->homeButton();
-        QVERIFY2(tabTo(logo), "Tab never reaches the compact bar's logo");
+        QTest::keyClick(help, Qt::Key_Tab);
+        QWidget *logo = pageChild<QWidget>(QStringLiteral("dashboardHeaderHome"));
+        QVERIFY(logo);
+        QCOMPARE(QApplication::focusWidget(), logo);
+        QTRY_VERIFY(!dashboard()->appBar());
+        QCOMPARE(dashboard()->scrollArea()->verticalScrollBar()->value(), 0);
+        const QStringList sides = unringedSides(logo);
+        QVERIFY2(sides.isEmpty(), qPrintable(sides.join(QLatin1Char(' '))));
+        const QPointer<QWidget> before = currentPage();
         QTest::keyClick(logo, Qt::Key_Return);
-        QTRY_VERIFY(dashboard() && !dashboard()->appBar() &&
+        QTRY_VERIFY(dashboard() && dashboard() != before.data() && !dashboard()->appBar() &&
                     dashboard()->scrollArea()->verticalScrollBar()->value() == 0);
     }
 
