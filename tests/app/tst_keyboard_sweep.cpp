@@ -1322,7 +1322,8 @@ private Q_SLOTS:
     // Qt's own dialog: accepted (a name typed and Enter) and cancelled
     // (Escape). The keys come back to the control that opened it, with its
     // ring, so that the next Tab goes on from there; a dialog opened from a
-    // panel that it closed gives them to the panel's own opener.
+    // panel (the date range's "Unduh") gives them back in the panel, which
+    // stays open through it and after it.
     void everyFileDialogGivesTheKeysBack_data()
     {
         QTest::addColumn<QString>("role");
@@ -1354,7 +1355,7 @@ private Q_SLOTS:
             {"LBBPR upload", "LBBPR", "data_lbbpr", "lbbprUploadButton", "lbbprPopupDropzone>fileDropzoneChoose", "", "LBBPR_0101.txt"},
             {"transfer proof", "SETTINGS", "service_usage service_bill", "billUploadButton*", "transferProofField>filePickerChoose", "", "bukti.png"},
             {"KTP result statement", "VERIFIKASI_KTP", "", "ktpListDetail0", "ktpDetailDownload", "", "hasil.pdf"},
-            {"KTP date-range statement", "VERIFIKASI_KTP", "", "ktpRangeTrigger ktpRangeFrom>datepickerField . ktpRangeTo>datepickerField .", "ktpRangeDownload", "ktpRangeTrigger|", "rentang.pdf"},
+            {"KTP date-range statement", "VERIFIKASI_KTP", "", "ktpRangeTrigger ktpRangeFrom>datepickerField . ktpRangeTo>datepickerField .", "ktpRangeDownload", "", "rentang.pdf"},
         };
         // clang-format on
         for (const Row &row : rows) {
