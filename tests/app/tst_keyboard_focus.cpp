@@ -160,9 +160,11 @@ private Q_SLOTS:
     }
 
     // A control that loses the focus because it is hidden or disabled (a part of
-    // the page replaced, a button waiting for its answer) hands it back to the
-    // pages: Qt's own hand-off "as by Tab" would ring the next control, the top
-    // bar's logo or the help button, with no key pressed. A real Tab still walks.
+    // the page replaced, a button waiting for its answer) hands it on without a
+    // ring, no key being pressed: a hidden one to the next control of the page
+    // in reading order, a disabled one back to the pages; Qt's own hand-off
+    // "as by Tab" would ring the next control of its chain, the top bar's logo
+    // or the help button. A real Tab still walks.
     void aHiddenOrDisabledControlHandsTheFocusToThePages_data()
     {
         QTest::addColumn<bool>("hide");
@@ -185,10 +187,19 @@ private Q_SLOTS:
         else
             card->setEnabled(false);
         auto *pages = view()->findChild<PageStackRouter *>();
-        QTRY_COMPARE(QApplication::focusWidget(), pages);
+        if (hide) {
+            // The control after it on the page, not the frame round it.
+            const auto next = [&] {
+                auto *now = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+                return now && now != card && now->isVisible() && currentPage()->isAncestorOf(now);
+            };
+            QTRY_VERIFY(next());
+        } else {
+            QTRY_COMPARE(QApplication::focusWidget(), pages);
+        }
         QCOMPARE(aid()->ringedControl(), nullptr);
 
-        QTest::keyClick(pages, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         auto *next = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
         QVERIFY(next);
         QTRY_COMPARE(aid()->ringedControl(), next);
