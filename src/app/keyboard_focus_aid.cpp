@@ -67,15 +67,32 @@ bool isScrollArea(const QWidget *widget)
            !qobject_cast<const QPlainTextEdit *>(widget);
 }
 
+// A scroll area that is a Tab stop of its own (a letter read by scrolling it
+// with the arrows). Any other takes the focus only to scroll (a click on a
+// page's empty space): a frame round the whole page or table would point at
+// nothing the user can press.
+bool isScrollStop(const QWidget *widget)
+{
+    return isScrollArea(widget) && widget->property(ReadingFocusOrder::kScrollStop).toBool();
+}
+
 // The controls that get the ring: buttons, links and cards, drop-down
-// buttons (whose own look shows no focus), scroll areas, and any control
-// that asks for it with the property "takesFocusRing" (a painted photo that
-// opens on Enter).
+// buttons (whose own look shows no focus), scroll areas that are stops, and
+// any control that asks for it with the property "takesFocusRing" (a painted
+// photo that opens on Enter).
 bool isRinged(const QWidget *widget)
 {
     return qobject_cast<const QAbstractButton *>(widget) ||
-           qobject_cast<const QComboBox *>(widget) || isScrollArea(widget) ||
+           qobject_cast<const QComboBox *>(widget) || isScrollStop(widget) ||
            widget->property("takesFocusRing").toBool();
+}
+
+// Keys that only change what another key does: pressed alone they are no
+// use of the control that has the focus.
+bool isModifierKey(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
+           key == Qt::Key_Meta || key == Qt::Key_AltGr || key == Qt::Key_CapsLock;
 }
 
 bool isKeyboardReason(Qt::FocusReason reason)
@@ -98,6 +115,27 @@ bool isPopup(const QWidget *widget)
 {
     return (widget->isWindow() && widget->windowType() == Qt::Popup) ||
            qobject_cast<const ModalLayer *>(widget->parentWidget());
+}
+
+// Runs `then` once what the current event set going has run its course: a
+// control that a page puts in its layout is shown from the event loop, after
+// this event, and placed by the layout requests that its showing posts.
+template<typename Then>
+void whenSettled(QObject *context, Then then)
+{
+    QMetaObject::invokeMethod(
+        context,
+        [context, then] {
+            QMetaObject::invokeMethod(
+                context,
+                [then] {
+                    for (int round = 0; round < 4; ++round)
+                        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                    then();
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
 }
 
 bool isInPopup(const QWidget *widget)
@@ -125,8 +163,9 @@ KeyboardFocusAid::KeyboardFocusAid(QWidget *window)
     // The focus events carry the reason (keyboard or not); the application's
     // filter sees them for every control of the window.
     qApp->installEventFilter(this);
-    if (auto *pages = window->findChild<QStackedWidget *>(QStringLiteral("pageStack")))
-        connect(pages, &QStackedWidget::currentChanged, this, &KeyboardFocusAid::pageShown);
+    m_pages = window->findChild<QStackedWidget *>(QStringLiteral("pageStack"));
+    if (m_pages)
+        connect(m_pages, &QStackedWidget::currentChanged, this, &KeyboardFocusAid::pageShown);
 }
 
 KeyboardFocusAid::~KeyboardFocusAid()
@@ -148,12 +187,19 @@ bool KeyboardFocusAid::eventFilter(QObject *watched, QEvent *event)
         auto *widget = qobject_cast<QWidget *>(watched);
         // Qt hands the focus on "as by Tab" when the focused control is hidden
         // or disabled (a page's part replaced, a step changed, a button that
-        // waits for its answer): no Tab was pressed, so no ring, and the focus
-        // goes back to the pages, as after a page change, rather than to
-        // whatever control (the top bar's logo, the help button) comes next.
+        // waits for its answer): no Tab was pressed, so no ring; a control
+        // that went hands the keys to the control now in its place, or the
+        // next one in reading order, and one that waits, or a page left, to
+        // the pages, rather than to whatever control comes next in Qt's chain
+        // (the top bar's logo, the help button).
         if (!widget)
             break;
         const QPointer<QWidget> before = std::exchange(m_lastFocus, widget);
+        // The page that holds it, read now: its place there is read when it
+        // loses the keys, which may be in the middle of its deletion, when
+        // nothing but its boxes' places may be asked of the page.
+        QWidget *shown = m_pages ? m_pages->currentWidget() : nullptr;
+        m_focusPage = shown && shown->isAncestorOf(widget) ? shown : nullptr;
         // The keys went elsewhere than where a page put them on arrival: the
         // page no longer moves them up to a control shown later.
         if (m_arrivedOn && widget != m_arrivedOn) {
@@ -173,14 +219,13 @@ bool KeyboardFocusAid::eventFilter(QObject *watched, QEvent *event)
                     m_ring->hide();
                 break;
             }
-            QPointer<QWidget> pages = m_window->findChild<QWidget *>(QStringLiteral("pageStack"));
-            QMetaObject::invokeMethod(
-                this,
-                [pages, widget = QPointer<QWidget>(widget)] {
-                    if (pages && widget && widget->hasFocus())
-                        pages->setFocus(Qt::OtherFocusReason);
-                },
-                Qt::QueuedConnection);
+            const bool gone = !before->isVisible();
+            whenSettled(this, [this, gone, lost = m_lost, widget = QPointer<QWidget>(widget)] {
+                if (!m_pages || !widget || !widget->hasFocus())
+                    return;
+                if (!gone || !focusWhereItStood(lost))
+                    m_pages->setFocus(Qt::OtherFocusReason);
+            });
             if (m_ring)
                 m_ring->hide();
             break;
@@ -252,9 +297,11 @@ bool KeyboardFocusAid::eventFilter(QObject *watched, QEvent *event)
             break;
         }
         m_focused = widget;
-        // A dialog that opens puts the keys on its button: the ring shows
-        // where Enter goes, whichever way the dialog was opened.
-        const bool intoDialog = reason == Qt::PopupFocusReason && isInPopup(widget);
+        // A dialog that opens puts the keys on its button: while the keyboard
+        // is in use the ring shows where Enter goes; opened by a click, the
+        // dialog shows it with the first key, as a page does.
+        const bool intoDialog =
+            reason == Qt::PopupFocusReason && isInPopup(widget) && (m_keyboardInUse || m_keyDown);
         // The ring that comes back with the focus marks the popup's opener. A
         // scroll area opens no popup: the focus lands on one (a table, a page)
         // when the opener took none, and a ring round the whole table or card
@@ -293,6 +340,8 @@ bool KeyboardFocusAid::eventFilter(QObject *watched, QEvent *event)
             if (m_ring)
                 m_ring->hide();
         }
+        if (watched == m_lastFocus)
+            noteWhereKeysWere(static_cast<QFocusEvent *>(event)->reason());
         break;
     case QEvent::Move:
     case QEvent::Resize:
@@ -313,12 +362,32 @@ bool KeyboardFocusAid::eventFilter(QObject *watched, QEvent *event)
         m_arrivedOn = nullptr;
         break;
     case QEvent::Show:
+        // The window asks for the keys when it first shows: without a window
+        // manager (a kiosk session) nothing else makes it active, and the
+        // keys would reach it with no ring and no text cursor shown.
+        if (!m_activationAsked && m_window && watched == m_window->window()) {
+            m_activationAsked = true;
+            m_window->window()->activateWindow();
+        }
         // A page that opened before its controls came (a list that loads)
         // gets the keys once one is there.
         if (m_pendingPage && watched->isWidgetType() &&
             (watched == m_pendingPage ||
              m_pendingPage->isAncestorOf(static_cast<QWidget *>(watched))))
             queuePageFocus();
+        break;
+    case QEvent::WindowDeactivate:
+        // Another window takes the keys (a file dialog): what its user does
+        // there (typing a file name) is no key on this window's controls.
+        if (m_window && watched == m_window->window())
+            m_keysWhenLeft = m_keyboardInUse || m_keyDown;
+        break;
+    case QEvent::WindowActivate:
+        // Back from it: the control that it hands the keys back to shows the
+        // ring only when the keys opened it as well as answered it; after a
+        // click on its opener it shows with the first key.
+        if (m_window && watched == m_window->window() && !m_keysWhenLeft)
+            m_keyboardInUse = false;
         break;
     case QEvent::KeyRelease:
         // Space presses a button when it is let go.
@@ -332,6 +401,11 @@ bool KeyboardFocusAid::eventFilter(QObject *watched, QEvent *event)
         m_arrivedOn = nullptr;
         m_keyboardInUse = true;
         const int key = static_cast<QKeyEvent *>(event)->key();
+        // The first key on a control that a click, or code after a click,
+        // gave the focus shows where the keys are before it acts.
+        if (!isModifierKey(key) && m_focused && watched == m_focused && m_focused->hasFocus() &&
+            !(m_ring && m_ring->isVisible()))
+            placeRing();
         if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !m_tabKeyDown) {
             // Whatever focus moves while this key is delivered was asked for.
             m_tabKeyDown = true;
@@ -350,6 +424,46 @@ bool KeyboardFocusAid::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+void KeyboardFocusAid::noteWhereKeysWere(Qt::FocusReason reason)
+{
+    QWidget *control = m_lastFocus;
+    QWidget *page = m_focusPage;
+    if (!control || !page || !page->isAncestorOf(control)) {
+        m_lost = {};
+        return;
+    }
+    m_lost.control = m_lastFocus;
+    m_lost.page = page;
+    m_lost.place = QRect(control->mapTo(page, QPoint(0, 0)), control->size());
+    if (reason != Qt::OtherFocusReason)
+        return;
+    // A control deleted with the keys (a part of the page built anew) clears
+    // them and hands them to nobody: they would reach the window itself, and
+    // the next key would start over from its first control.
+    whenSettled(this, [this, lost = m_lost] {
+        if ((lost.control && lost.control->isVisible()) || !m_window ||
+            m_window->window()->focusWidget())
+            return;
+        if (const ModalLayer *layer = m_window->findChild<ModalLayer *>();
+            layer && layer->count() > 0)
+            return;
+        focusWhereItStood(lost);
+    });
+}
+
+bool KeyboardFocusAid::focusWhereItStood(const LostPlace &lost)
+{
+    QWidget *page = lost.page;
+    if (!m_pages || !page || m_pages->currentWidget() != page || !page->isVisible())
+        return false;
+    QWidget *target = ReadingFocusOrder::stopAtOrAfter(page, lost.place);
+    if (!target)
+        return false;
+    // As code hands it on: the ring shows while the keyboard is in use.
+    target->setFocus(Qt::ShortcutFocusReason);
+    return true;
 }
 
 void KeyboardFocusAid::noteKeyDown()

@@ -136,11 +136,15 @@ private Q_SLOTS:
         QWidget *start = QApplication::focusWidget();
         QVERIFY(!qobject_cast<QAbstractButton *>(start));
 
-        const QStringList walk = tabWalk(6);
+        // The logo at the top left first, where the eye meets it.
+        const QStringList walk = tabWalk(7);
         qDebug() << walk;
-        QCOMPARE(walk.mid(0, 3),
-                 (QStringList{"dashboardTutorialButton", "accountMenu", "lbbprDashboardButton"}));
-        QVERIFY(walk.mid(3).contains(QStringLiteral("serviceCardButton_ORVANE_P2P")));
+        QCOMPARE(walk.mid(0, 4),
+                 (QStringList{"dashboardHeaderHome",
+                              "dashboardTutorialButton",
+                              "accountMenu",
+                              "lbbprDashboardButton"}));
+        QVERIFY(walk.mid(4).contains(QStringLiteral("serviceCardButton_ORVANE_P2P")));
         auto *card = currentPage()->findChild<QAbstractButton *>(
             QStringLiteral("serviceCardButton_ORVANE_P2P"));
         card->setFocus(Qt::TabFocusReason);
@@ -156,9 +160,11 @@ private Q_SLOTS:
     }
 
     // A control that loses the focus because it is hidden or disabled (a part of
-    // the page replaced, a button waiting for its answer) hands it back to the
-    // pages: Qt's own hand-off "as by Tab" would ring the next control, the top
-    // bar's logo or the help button, with no key pressed. A real Tab still walks.
+    // the page replaced, a button waiting for its answer) hands it on without a
+    // ring, no key being pressed: a hidden one to the next control of the page
+    // in reading order, a disabled one back to the pages; Qt's own hand-off
+    // "as by Tab" would ring the next control of its chain, the top bar's logo
+    // or the help button. A real Tab still walks.
     void aHiddenOrDisabledControlHandsTheFocusToThePages_data()
     {
         QTest::addColumn<bool>("hide");
@@ -181,13 +187,82 @@ private Q_SLOTS:
         else
             card->setEnabled(false);
         auto *pages = view()->findChild<PageStackRouter *>();
-        QTRY_COMPARE(QApplication::focusWidget(), pages);
+        if (hide) {
+            // The control after it on the page, not the frame round it.
+            const auto next = [&] {
+                auto *now = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+                return now && now != card && now->isVisible() && currentPage()->isAncestorOf(now);
+            };
+            QTRY_VERIFY(next());
+        } else {
+            QTRY_COMPARE(QApplication::focusWidget(), pages);
+        }
         QCOMPARE(aid()->ringedControl(), nullptr);
 
-        QTest::keyClick(pages, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         auto *next = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
         QVERIFY(next);
         QTRY_COMPARE(aid()->ringedControl(), next);
+    }
+
+    // The control that had the keys goes (hidden, deleted, or built anew in
+    // its place, as a picker's preview is after a file is chosen): the keys go
+    // to the control now in its place, else to the next one in reading order,
+    // never to nobody or to a frame round the page. The ring shows there
+    // while the keyboard is in use; after a click it waits for a key.
+    void aControlThatGoesHandsTheKeysToItsPlace_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("byKeys");
+        QTest::addColumn<QString>("expected");
+        for (const bool byKeys : {true, false}) {
+            const char *input = byKeys ? "keys" : "click";
+            QTest::addRow("hidden, %s", input) << "hide" << byKeys << "last";
+            QTest::addRow("deleted, %s", input) << "delete" << byKeys << "last";
+            QTest::addRow("built anew, %s", input) << "rebuild" << byKeys << "middle";
+        }
+    }
+    void aControlThatGoesHandsTheKeysToItsPlace()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, byKeys);
+        QFETCH(QString, expected);
+        openApp();
+        view()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(view()));
+        auto *box = new QWidget(currentPage());
+        box->setGeometry(10, 10, 160, 150);
+        auto *column = new QVBoxLayout(box);
+        const auto button = [box](const char *name) {
+            auto *made = new QPushButton(QLatin1String(name), box);
+            made->setObjectName(QLatin1String(name));
+            return made;
+        };
+        for (const char *name : {"first", "middle", "last"})
+            column->addWidget(button(name));
+        box->show();
+        QPointer<QWidget> middle = box->findChild<QWidget *>(QStringLiteral("middle"));
+        if (byKeys) {
+            QTest::keyClick(view(), Qt::Key_Shift);
+            middle->setFocus(Qt::TabFocusReason);
+        } else {
+            QTest::mouseClick(middle, Qt::LeftButton);
+        }
+        QTRY_COMPARE(QApplication::focusWidget(), middle.data());
+        if (how == QLatin1String("hide")) {
+            middle->hide();
+        } else {
+            delete middle.data();
+            if (how == QLatin1String("rebuild"))
+                column->insertWidget(1, button("middle"));
+        }
+        QWidget *target = nullptr;
+        QTRY_VERIFY((target = box->findChild<QWidget *>(expected)) && target->isVisible() &&
+                    QApplication::focusWidget() == target);
+        QCOMPARE(aid()->ringedControl() == target, byKeys);
+        // After a click the first key shows where the keys are.
+        QTest::keyClick(target, Qt::Key_A);
+        QCOMPARE(aid()->ringedControl(), target);
     }
 
     // Every stop of the landing page shows its ring whole: the scroll areas
@@ -242,16 +317,15 @@ private Q_SLOTS:
         QVERIFY(ringAt(card, QPoint(card->width() + 1, card->height() / 2)));
         view()->grab().save(shot(card->objectName(), window));
 
-        // The page's scroll area, should a key give it the focus (Tab in the
-        // frame passes it by; Qt's own chain elsewhere does not), is ringed
-        // just inside its edge.
+        // The page's scroll area is no stop (Tab in the frame passes it by):
+        // should a key give it the focus all the same (Qt's own chain
+        // elsewhere), no frame is drawn round the whole page.
         auto *scroll = pageChild<QAbstractScrollArea>(QStringLiteral("submissionLandingScroll"));
         QVERIFY(scroll);
         scroll->setFocus(Qt::BacktabFocusReason);
-        QTRY_COMPARE(aid()->ringedControl(), scroll);
-        QVERIFY(ringAt(scroll, QPoint(1, scroll->height() / 2)));
-        QVERIFY(ringAt(scroll, QPoint(scroll->width() / 2, 1)));
-        view()->grab().save(shot(scroll->objectName(), window));
+        QTRY_COMPARE(QApplication::focusWidget(), scroll);
+        QCOMPARE(aid()->ringedControl(), nullptr);
+        QVERIFY(!ring->isVisible());
     }
 
     // The focus that a closed popup gives back to the control that opened it
@@ -328,11 +402,12 @@ private Q_SLOTS:
         QCOMPARE(aid()->ringedControl() == opener, ringed);
     }
 
-    // The ring answers keys. On the KTP form a click on empty space gives
-    // the focus to the page's scroll area, with no ring; when code then
-    // hands the focus on "as by a key" (the window's return after a file
-    // dialog, once the window manager makes it active again on that click)
-    // still none shows. After a key it does.
+    // On the KTP form a click on empty space gives the focus to the page's
+    // scroll area, with no ring; when code then hands the focus on "as by a
+    // key" (the window's return after a file dialog, once the window manager
+    // makes it active again on that click) still none shows, nor after a
+    // key: the page's scroll area is no stop, and a frame round the whole
+    // form would point at nothing.
     void aClickOnEmptySpaceLeavesNoRing_data()
     {
         QTest::addColumn<bool>("keyFirst");
@@ -361,7 +436,9 @@ private Q_SLOTS:
         clicked->clearFocus();
         clicked->setFocus(Qt::ShortcutFocusReason);
         QTRY_COMPARE(QApplication::focusWidget(), clicked);
-        QCOMPARE(aid()->ringedControl() == clicked, keyFirst);
+        QCOMPARE(aid()->ringedControl(), nullptr);
+        QTest::keyClick(clicked, Qt::Key_Down);
+        QCOMPARE(aid()->ringedControl(), nullptr);
     }
 
     // A part built anew in place of one whose control had the keys (the

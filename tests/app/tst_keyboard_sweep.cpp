@@ -1185,10 +1185,11 @@ private Q_SLOTS:
     }
 
     // The home dashboard scrolled down at the smallest window, its compact
-    // bar shown: the bar's logo (a hand that takes the page back to its top)
-    // is a Tab stop with its ring on the round both ways, and only the
-    // controls that repeat the header's stops (Tutorial, the account menu)
-    // are passed by; Enter on the logo brings the page back to its top.
+    // bar shown: the bar repeats the header's stops (its logo, Tutorial, the
+    // account menu), and Tab passes it by, so the round is the same whether
+    // it shows or not; from the round's last stop Tab goes to the header's
+    // logo, the page back at its top, and Enter there opens the dashboard
+    // anew from its top, as a click on the bar's logo does.
     void compactBarByKeys()
     {
         signIn(QStringLiteral("BPR_ADMIN"), QSize(1024, 640));
@@ -1218,12 +1219,24 @@ private Q_SLOTS:
         const QString fault = chainFault(view(), pageStops());
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
 
+        auto *floating = pageChild<QWidget>(QStringLiteral("dashboardTutorialFloatingButton"));
+        QWidget *help =
+            floating ? floating->findChild<QWidget *>(QStringLiteral("tutorialFloatingButtonHelp"))
+                     : nullptr;
+        QVERIFY(help && tabTo(help));
         scrollDown();
         QTRY_VERIFY(dashboard()->appBar() && dashboard()->appBar()->isVisible());
-        QWidget *logo = dashboard()->appBar()->homeButton();
-        QVERIFY2(tabTo(logo), "Tab never reaches the compact bar's logo");
+        QTest::keyClick(help, Qt::Key_Tab);
+        QWidget *logo = pageChild<QWidget>(QStringLiteral("dashboardHeaderHome"));
+        QVERIFY(logo);
+        QCOMPARE(QApplication::focusWidget(), logo);
+        QTRY_VERIFY(!dashboard()->appBar());
+        QCOMPARE(dashboard()->scrollArea()->verticalScrollBar()->value(), 0);
+        const QStringList sides = unringedSides(logo);
+        QVERIFY2(sides.isEmpty(), qPrintable(sides.join(QLatin1Char(' '))));
+        const QPointer<QWidget> before = currentPage();
         QTest::keyClick(logo, Qt::Key_Return);
-        QTRY_VERIFY(dashboard() && !dashboard()->appBar() &&
+        QTRY_VERIFY(dashboard() && dashboard() != before.data() && !dashboard()->appBar() &&
                     dashboard()->scrollArea()->verticalScrollBar()->value() == 0);
     }
 
@@ -1309,7 +1322,8 @@ private Q_SLOTS:
     // Qt's own dialog: accepted (a name typed and Enter) and cancelled
     // (Escape). The keys come back to the control that opened it, with its
     // ring, so that the next Tab goes on from there; a dialog opened from a
-    // panel that it closed gives them to the panel's own opener.
+    // panel (the date range's "Unduh") gives them back in the panel, which
+    // stays open through it and after it.
     void everyFileDialogGivesTheKeysBack_data()
     {
         QTest::addColumn<QString>("role");
@@ -1341,7 +1355,7 @@ private Q_SLOTS:
             {"LBBPR upload", "LBBPR", "data_lbbpr", "lbbprUploadButton", "lbbprPopupDropzone>fileDropzoneChoose", "", "LBBPR_0101.txt"},
             {"transfer proof", "SETTINGS", "service_usage service_bill", "billUploadButton*", "transferProofField>filePickerChoose", "", "bukti.png"},
             {"KTP result statement", "VERIFIKASI_KTP", "", "ktpListDetail0", "ktpDetailDownload", "", "hasil.pdf"},
-            {"KTP date-range statement", "VERIFIKASI_KTP", "", "ktpRangeTrigger ktpRangeFrom>datepickerField . ktpRangeTo>datepickerField .", "ktpRangeDownload", "ktpRangeTrigger|", "rentang.pdf"},
+            {"KTP date-range statement", "VERIFIKASI_KTP", "", "ktpRangeTrigger ktpRangeFrom>datepickerField . ktpRangeTo>datepickerField .", "ktpRangeDownload", "", "rentang.pdf"},
         };
         // clang-format on
         for (const Row &row : rows) {
@@ -1441,7 +1455,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("opener");
         QTest::addColumn<QString>("file"); // picked or saved
         // In turn, space-separated: "chosen" (saved, for a save dialog),
-        // "cancelled", "failed" (chosen, and `route` answers 500).
+        // "cancelled", "failed" (chosen, and `route` answers 500), "clicked"
+        // (chosen, the dialog's button clicked: the keys come back without
+        // the ring, which shows with the next key).
         QTest::addColumn<QString>("outcomes");
         QTest::addColumn<QString>("route"); // "METHOD /path"
         QTest::addColumn<bool>("clicks");   // the opener clicked, not pressed by Space
@@ -1459,10 +1475,10 @@ private Q_SLOTS:
         // clang-format off
         const Row rows[] = {
             {"LBBPR upload", "LBBPR", "data_lbbpr", "lbbprUploadButton", "lbbprPopupDropzone>fileDropzoneChoose", "LBBPR_0101.txt", "failed chosen cancelled", "POST /lbbpr/upload"},
-            {"SLIK files", "SLIK", "unggah_berkas_slik", "", "uploadDropzone>fileDropzoneChoose", "slik.pdf", "chosen cancelled chosen", ""},
-            {"transfer proof", "SETTINGS", "service_usage service_bill", "billUploadButton*", "transferProofField>filePickerChoose", "bukti.png", "chosen cancelled chosen", ""},
+            {"SLIK files", "SLIK", "unggah_berkas_slik", "", "uploadDropzone>fileDropzoneChoose", "slik.pdf", "chosen cancelled clicked chosen", ""},
+            {"transfer proof", "SETTINGS", "service_usage service_bill", "billUploadButton*", "transferProofField>filePickerChoose", "bukti.png", "chosen clicked cancelled chosen", ""},
             {"invoice link", "SETTINGS", "service_usage service_bill", "", "billInvoiceLink0", "invoice.zip", "chosen cancelled chosen", ""},
-            {"KTP result statement", "VERIFIKASI_KTP", "", "ktpListDetail0", "ktpDetailDownload", "hasil.pdf", "chosen cancelled chosen", ""},
+            {"KTP result statement", "VERIFIKASI_KTP", "", "ktpListDetail0", "ktpDetailDownload", "hasil.pdf", "chosen clicked cancelled chosen", ""},
         };
         // clang-format on
         for (const Row &row : rows) {
@@ -1535,6 +1551,8 @@ private Q_SLOTS:
                 picks ? path : folder.filePath(QString::number(done.size()) + file);
             if (outcome == QLatin1String("cancelled")) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            } else if (outcome == QLatin1String("clicked")) {
+                QVERIFY(RealFileDialogs::answer(chosen));
             } else {
                 dialog->setDirectory(QFileInfo(chosen).absolutePath());
                 auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
@@ -1556,12 +1574,26 @@ private Q_SLOTS:
                 QTRY_COMPARE(QApplication::activeWindow(), view()->window());
             }
             const QString when = QStringLiteral("after ") + done.join(QStringLiteral(", "));
-            if (clicks)
-                continue; // the mouse's press puts no ring anywhere
+            const auto *aid = view()->window()->findChild<KeyboardFocusAid *>();
+            QVERIFY(aid);
+            if (clicks) {
+                // Opened by a click, answered by keys or not: the control
+                // handed back shows no ring until the next key.
+                QVERIFY2(!aid->ringedControl(),
+                         qPrintable(QStringLiteral("%1 %2 shows a ring after a click")
+                                        .arg(when, nameOf(aid->ringedControl()))));
+                continue;
+            }
             QTRY_VERIFY2(shownControl(opener) &&
                              QApplication::focusWidget() == shownControl(opener),
                          qPrintable(QStringLiteral("%1 the keys are on %2")
                                         .arg(when, nameOf(QApplication::focusWidget()))));
+            if (outcome == QLatin1String("clicked")) {
+                QVERIFY2(!aid->ringedControl(),
+                         qPrintable(QStringLiteral("%1 %2 keeps its ring")
+                                        .arg(when, nameOf(aid->ringedControl()))));
+                continue;
+            }
             const QString fault = ringFault(when, shownControl(opener));
             QVERIFY2(fault.isEmpty(), qPrintable(fault));
         }
@@ -1980,6 +2012,30 @@ private Q_SLOTS:
         QVERIFY2(sides.isEmpty(),
                  qPrintable(QStringLiteral("%1 shows no focus ring (%2) after %3 closed on Escape")
                                 .arg(opener, sides.join(QLatin1Char(' ')), popupName)));
+
+        // Opened by a click, it takes the keys without a ring, as a page
+        // does; the first key shows where they are.
+        timers().advance(1000);
+        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            topDialog(), qPrintable(opener + " opens nothing when clicked"), 10000);
+        QVERIFY(settle(true).isEmpty());
+        const QPointer<QWidget> clicked = topDialog();
+        QTRY_VERIFY(isInside(clicked, QApplication::focusWidget()));
+        const auto *aid = view()->window()->findChild<KeyboardFocusAid *>();
+        QVERIFY(aid);
+        QVERIFY2(!aid->ringedControl(),
+                 qPrintable(QStringLiteral("%1 opens by a click with a ring on %2")
+                                .arg(popupName, nameOf(aid->ringedControl()))));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QStringList tabbed = unringedSides(QApplication::focusWidget());
+        QVERIFY2(tabbed.isEmpty(),
+                 qPrintable(QStringLiteral("%1 opened by a click: %2 shows no ring after Tab (%3)")
+                                .arg(popupName,
+                                     nameOf(QApplication::focusWidget()),
+                                     tabbed.join(QLatin1Char(' ')))));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!clicked || !clicked->isVisible());
     }
 };
 

@@ -1,8 +1,9 @@
 // The app's window in an X server of its own without a window manager, as a
 // kiosk session runs it. The first web page (a portal, a tutorial video) must
 // not replace the window's native window: the user's window keeps its place
-// and size. And a window that nothing made active still moves its focus on
-// Tab: the password is not typed into the e-mail field.
+// and size. The window asks for the keys when it first shows. And a window
+// that nothing made active still moves its focus on Tab: the password is not
+// typed into the e-mail field.
 #include "app/screen/linkage_colending/linkage_test_fixture.h"
 #include "support/settle.h"
 #include "support/sign_in_window.h"
@@ -12,6 +13,7 @@
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
 
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QGuiApplication>
@@ -91,6 +93,20 @@ private Q_SLOTS:
                 colours.insert(shown.pixel(x, y));
         }
         QVERIFY2(colours.size() > 8, "the engine's view shows nothing");
+    }
+
+    // Nothing but the window itself makes it the active one here: it asks
+    // for the keys as it first shows, so that the sign-in's field shows its
+    // text cursor and a Tab its ring before any click.
+    void theWindowAsksForTheKeysWhenItFirstShows()
+    {
+        openApp({1366, 768});
+        QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), QStringLiteral("loginScreen"), 10000);
+        QTRY_VERIFY(view()->isActiveWindow());
+        auto *email = view()->findChild<QLineEdit *>(QStringLiteral("loginEmailField"));
+        QVERIFY(email);
+        QTRY_COMPARE(QApplication::focusWidget(), email);
+        QVERIFY(email->hasFocus());
     }
 
     void tabMovesOnInAWindowThatIsNotActive()

@@ -272,6 +272,17 @@ QWidget *ReadingFocusOrder::arrivalStop(QWidget *root)
     return nullptr;
 }
 
+QWidget *ReadingFocusOrder::stopAtOrAfter(QWidget *root, const QRect &place)
+{
+    const QList<QWidget *> stops = tabStops(root);
+    for (QWidget *stop : stops) {
+        const QRect box(stop->mapTo(root, QPoint(0, 0)), stop->size());
+        if (!readsAfter(box, place))
+            return stop;
+    }
+    return stops.value(0);
+}
+
 bool ReadingFocusOrder::moveFocus(QWidget *root, bool next)
 {
     if (!root)

@@ -2,6 +2,7 @@
 
 #include <QList>
 
+class QRect;
 class QWidget;
 
 /*
@@ -55,6 +56,12 @@ QList<QWidget *> tabStops(QWidget *root);
 // stop in reading order that is no destructive action; nullptr when it has
 // none.
 QWidget *arrivalStop(QWidget *root);
+
+// The stop under root that stands at `place` (in root's coordinates) or reads
+// first after it: where the keys go when the control that had them there
+// has gone (a part built anew puts its own control in the same place); the
+// first stop when none reads after it; nullptr when root holds no stop.
+QWidget *stopAtOrAfter(QWidget *root, const QRect &place);
 
 // Moves the focus to the next (or previous) control under root from the one
 // that has it, wrapping at the ends; false when root holds no control to stop

@@ -23,10 +23,28 @@ DashboardHeader::DashboardHeader(QWidget *parent)
     m_row = new QHBoxLayout(this);
     m_row->setContentsMargins(0, 0, 0, 0);
     m_row->setSpacing(0);
+    // The logo is the page's first stop, where the eye meets it, and does
+    // what the compact bar's logo that stands in its place after a scroll
+    // does: the dashboard anew, from its top.
+    auto *home = new QPushButton(this);
+    home->setObjectName(QStringLiteral("dashboardHeaderHome"));
+    home->setFlat(true);
+    home->setCursor(Qt::PointingHandCursor);
+    home->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+    home->setFocusPolicy(Qt::TabFocus);
+    home->setAccessibleName(QStringLiteral("Beranda"));
+    home->setToolTip(QStringLiteral("Beranda"));
+    auto *homeRow = new QHBoxLayout(home);
+    homeRow->setContentsMargins(0, 0, 0, 0);
     auto *logo = new ImageFluid(
-        QStringLiteral("assets/images/logo_talvyn_connect_new.svg"), std::nullopt, 30, this);
+        QStringLiteral("assets/images/logo_talvyn_connect_new.svg"), std::nullopt, 30, home);
     logo->setObjectName(QStringLiteral("dashboardHeaderLogo"));
-    m_row->addWidget(logo, 0, Qt::AlignVCenter);
+    homeRow->addWidget(logo);
+    home->setMinimumSize(homeRow->sizeHint());
+    connect(home, &QPushButton::clicked, this, [] {
+        AppNavigator::instance().clearAndPush(DashboardRoute());
+    });
+    m_row->addWidget(home, 0, Qt::AlignVCenter);
     m_row->addStretch(1);
 
     auto *tutorial = AccountMenu::tutorialLink(QStringLiteral("dashboardTutorialButton"), this);

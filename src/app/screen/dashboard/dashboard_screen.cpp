@@ -75,10 +75,10 @@ void DashboardScreen::onScrolled(int offset)
         // stop of the Tab round, and its sign-in check is not made again.
         if (!m_appBar) {
             m_appBar = new AppBarView(false, false, {}, this);
-            // Its Tutorial link and account menu repeat the header's, which
-            // Tab reaches at the top of the page; its logo, which takes the
-            // page back to its top, is a stop (see focusNextPrevChild).
-            m_appBar->setRightRepeatsPage(true);
+            // Its logo, Tutorial link and account menu repeat the header's,
+            // which Tab reaches at the top of the page: Tab passes the bar
+            // by, so the round is the same whether it shows or not.
+            m_appBar->setProperty(ReadingFocusOrder::kPassedBy, true);
         }
         // A control that Tab brings into view stops below the bar.
         m_scroll->setProperty(ReadingFocusOrder::kCoveredTop, AppBarView::kHeight);
@@ -120,52 +120,4 @@ void DashboardScreen::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     placeAppBar();
     placeTutorialButton();
-}
-
-// The Tab round of the page: the compact bar's logo first, as it stands at
-// the top, then the page's controls from its header down, then the help
-// button. The bar comes and goes with the scroll, so the logo is reached
-// only from its two neighbours: after the help button with the page
-// scrolled down (the bar is shown), and by Shift+Tab from the header's first
-// control at the top, where the page first scrolls just far enough to show
-// the bar. A page too short to scroll that far has no bar and no logo stop.
-bool DashboardScreen::focusNextPrevChild(bool next)
-{
-    QWidget *logo = m_showAppBar ? m_appBar->homeButton() : nullptr;
-    QList<QWidget *> round = ReadingFocusOrder::tabStops(this);
-    round.removeAll(logo);
-    if (round.isEmpty())
-        return QWidget::focusNextPrevChild(next);
-    QScrollBar *scroll = m_scroll->verticalScrollBar();
-    const bool barCanShow = scroll->maximum() > kTopBarThreshold;
-    // nullptr stands for the logo.
-    if (barCanShow)
-        round.prepend(nullptr);
-    qsizetype at = -1;
-    QWidget *now = window()->focusWidget();
-    if (logo && now == logo)
-        at = 0;
-    for (QWidget *w = now; w && at < 0 && w != this; w = w->parentWidget())
-        at = round.indexOf(w);
-    if (at < 0)
-        return QWidget::focusNextPrevChild(next);
-    const qsizetype count = round.size();
-    QWidget *target = round.at((at + (next ? 1 : count - 1)) % count);
-    if (!target) {
-        // Just far enough down for the bar to show.
-        if (!m_showAppBar)
-            scroll->setValue(kTopBarThreshold + 1);
-        if (!m_showAppBar)
-            return QWidget::focusNextPrevChild(next);
-        target = m_appBar->homeButton();
-    }
-    target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    // The page's scroll area, whose Tab handling this is, brings its own last
-    // focused control back into view once the move is done, which would
-    // scroll the page back under the bar's logo and hide the bar: the control
-    // left behind is no longer its focused one.
-    if (now && now != target && !now->hasFocus() && !m_scroll->isAncestorOf(target))
-        now->clearFocus();
-    ReadingFocusOrder::reveal(target);
-    return true;
 }

@@ -934,10 +934,10 @@ private Q_SLOTS:
     }
 
     // Qt's own save dialog closes every popup when it opens: the panel comes
-    // back after it, with the keys where they were, and the outcome reaches
-    // the page either way (a saved statement closes the panel first). The panel holds the keys from
-    // its opening on, so Qt gives them back to the page's window as the dialog takes the panel
-    // away; the activations this asks for are delivered only once the dialog
+    // back after it, with the keys where they were, and stays open whatever
+    // the outcome, which reaches the page above it. The panel holds the keys
+    // from its opening on, so Qt gives them back to the page's window as the
+    // dialog takes the panel away; the activations this asks for are delivered only once the dialog
     // has been answered and deleted, and the last one, of a window gone,
     // reads as the app losing the keyboard (which closes every popup).
     void theRealSaveDialog_data()
@@ -992,18 +992,15 @@ private Q_SLOTS:
         QTRY_COMPARE(snack(), text(message.toLatin1().constData()));
         QVERIFY(panel);
         QCOMPARE(QFile::exists(path), status == 200);
-        if (status == 200) {
-            // Its work done, the panel has closed before the outcome is told:
-            // the message on the page reads whole, not under its window.
-            QTRY_VERIFY(!panel->isVisible());
-            QCOMPARE(QApplication::activePopupWidget(), nullptr);
-            backend().switches().clear("GET", route);
-            return;
-        }
+        // Nothing in the panel closes it, a saved statement neither: it is
+        // open with the keys, and the message reads whole above it.
         QTRY_VERIFY(panel->isVisible());
         QCOMPARE(QApplication::activePopupWidget(), panel.data());
         QTRY_VERIFY(panel->isAncestorOf(QApplication::focusWidget()));
         QVERIFY(!panel->isDownloading());
+        const QWidget *bar = SnackBarMessenger::of(m_window->window.get())->current();
+        QVERIFY(bar && bar->isVisible());
+        QVERIFY(!QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size()).intersects(panel->geometry()));
         // The keys reach it: Escape closes it.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QTRY_VERIFY(!panel);

@@ -349,18 +349,9 @@ QCoro::Task<> UnduhHasilVerifikasiPanel::download(QPointer<UnduhHasilVerifikasiP
 {
     // The outcome is told on the page, which outlives the panel: a panel that
     // the user closed meanwhile must not turn a failed download into silence.
+    // Nothing in the panel closes it, its outcome neither: the message rises
+    // above the open panel (the snackbars keep clear of it).
     const auto finish = [&panel, &host, &variant](const char *messageKey) {
-        // The outcome is told on the page, under a panel that is a window of
-        // its own: a statement saved ends the panel's work, and it closes
-        // first, so the message reads whole. Only hidden: its menu lets it go
-        // when it opens the next one. A failure brings the panel back with
-        // its dates, to try again.
-        if (messageKey && qstrcmp(messageKey, "berhasil_unduh") == 0 && panel &&
-            panel->isVisible()) {
-            panel->m_isDownloading = false;
-            panel->setAttribute(Qt::WA_DeleteOnClose, false);
-            panel->close();
-        }
         if (messageKey)
             showMessageOn(host, variant, QLatin1String(messageKey));
         if (!panel)
