@@ -37,9 +37,9 @@
  * or the pinned actions; a column wholly in view lies under no fade. No text
  * is broken inside a word, no value closed with an ellipsis below the width
  * it asks for, nor a line with its tooltip while the table has room left to
- * give it. A table is never lower than its heading and rows, and its
- * pagination lies below them. The render tests of the table screens call it on each shot, and
- * sweptTableFaults at a few sideways scroll positions.
+ * give it, nor a value wrapped where its column has room for its one line. A table is never lower
+ * than its heading and rows, and its pagination lies below them. The render tests of the table
+ * screens call it on each shot, and sweptTableFaults at a few sideways scroll positions.
  */
 namespace RenderChecks {
 
@@ -185,6 +185,34 @@ inline QString cutValue(const QWidget *widget)
                 .arg(asked);
     }
     return {};
+}
+
+// Why a text of a cell wraps (or closes) short of its one line while its
+// column leaves it room for that line, or nothing: a value broken over two
+// lines beside spare room reads as two values. What stands after the text in
+// its cell keeps its room; a width the screen fixed (minimum and maximum
+// alike) is a box by design.
+inline QString wrappedInRoomyPlace(const StyledText *text,
+                                   const QWidget *cell,
+                                   const DatatableGrid *grid,
+                                   int column)
+{
+    const int line = text->sizeHint().width();
+    if (text->width() >= line || text->minimumWidth() == text->maximumWidth())
+        return {};
+    const int start = text->mapTo(grid, QPoint(0, 0)).x() - grid->columnLeft(column);
+    const int after = std::max(0,
+                               cell->mapTo(grid, QPoint(cell->width(), 0)).x() -
+                                   text->mapTo(grid, QPoint(text->width(), 0)).x());
+    const int place = grid->columnWidth(column) - start - after;
+    if (line > place)
+        return {};
+    return QStringLiteral("\"%1\" wraps at %2 px in a place of %3 px that holds its one line "
+                          "of %4 px")
+        .arg(text->text().left(40))
+        .arg(text->width())
+        .arg(place)
+        .arg(line);
 }
 
 // Why a line closed with an ellipsis by design (with its tooltip) could show
@@ -460,7 +488,10 @@ textFaults(const Datatable *table, const QString &name, const QWidget *window, Q
                                   .arg(r)
                                   .arg(c)
                                   .arg(split);
-                if (const QString cut = cutValue(text); !cut.isEmpty())
+                QString cut = cutValue(text);
+                if (cut.isEmpty())
+                    cut = wrappedInRoomyPlace(text, cell, grid, c);
+                if (!cut.isEmpty())
                     faults << QStringLiteral("%1: cell %2 of column %3: %4")
                                   .arg(name)
                                   .arg(r)

@@ -653,6 +653,64 @@ private Q_SLOTS:
         }
     }
 
+    // A value its screen lets wrap at a capped width (an address on two
+    // lines where the window is short of room) shows on one line wherever the
+    // table has the room: its column takes what it needs before the rest is
+    // spread, goes back to the cap when the window narrows again, and the
+    // picture check finds nothing. Each row shows the table roomy first,
+    // then at its width (relative to the table's natural one).
+    void valuesWholeWhereThereIsRoom_data()
+    {
+        QTest::addColumn<int>("beyondNatural");
+        QTest::newRow("roomy") << 600;
+        QTest::newRow("just the room it needs") << 60;
+        QTest::newRow("half the room it needs") << 30;
+        QTest::newRow("short of room") << -40;
+    }
+    void valuesWholeWhereThereIsRoom()
+    {
+        QFETCH(int, beyondNatural);
+        const QString address = QStringLiteral("subadmin@bpr-sumber-rejeki.test");
+        const int line = styledCell(address, 2)->sizeHint().width();
+        const int cap = line - 60;
+        const auto capped = [&] {
+            StyledText *text = styledCell(address, 2);
+            text->setMaximumWidth(cap);
+            return text;
+        };
+        DatatableParams p;
+        p.columns = {DatatableColumn{QStringLiteral("Nama")},
+                     DatatableColumn{QStringLiteral("Email")},
+                     DatatableColumn{QStringLiteral("Telepon")}};
+        // Alone in its cell, and inside the hint that shows it whole.
+        p.rows = {
+            DatatableRow{
+                {styledCell(QStringLiteral("Ayu")), capped(), styledCell(QStringLiteral("0812"))}},
+            DatatableRow{{styledCell(QStringLiteral("Budi")),
+                          new TTooltip(address, capped()),
+                          styledCell(QStringLiteral("0813"))}}};
+        Datatable *table = show(p, 1400);
+        DatatableGrid *grid = table->grid();
+        const auto texts = [&] {
+            return QList<StyledText *>{qobject_cast<StyledText *>(grid->cell(0, 1)),
+                                       grid->cell(1, 1)->findChild<StyledText *>()};
+        };
+        QTRY_COMPARE(texts().at(1)->width(), line);
+        m_window->resize(grid->naturalWidth() + beyondNatural, 900);
+        const int expected = std::min(line, cap + std::max(0, beyondNatural));
+        for (StyledText *text : texts()) {
+            QVERIFY(text);
+            if (beyondNatural >= 0)
+                QTRY_COMPARE(text->width(), expected);
+            else
+                QTRY_VERIFY(text->width() <= cap);
+            QCOMPARE(text->heightForWidth(text->width()) > text->heightForWidth(line),
+                     expected < line);
+        }
+        const QStringList faults = RenderChecks::tableFaults(m_window.get());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
     // Columns that cannot give way (fixed widths of 100): the room at the
     // table's ends goes first, down to 8; the gaps between the columns keep
     // their 32 until then and narrow down to 12 only after.
@@ -859,6 +917,8 @@ private Q_SLOTS:
                                     << "breaks a word: BAM";
         QTest::newRow("value cut") << "cut"
                                    << "closes with an ellipsis";
+        QTest::newRow("value wrapped beside room") << "wrapped"
+                                                   << "wraps at 100 px in a place of";
         QTest::newRow("column in view left blank") << "blank"
                                                    << "\"Nama\" is blank where it is in view";
         QTest::newRow("a blank column beside the actions") << "blank beside actions"
@@ -885,6 +945,12 @@ private Q_SLOTS:
         }
         const bool blank = fault.startsWith(QLatin1String("blank"));
         Datatable *table = show(p, blank ? 420 : 1366);
+        // Narrowed after the table placed it, in a column that keeps its room.
+        if (fault == QLatin1String("wrapped")) {
+            QTRY_VERIFY(name->width() > 100);
+            name->setMaximumWidth(100);
+            QTRY_COMPARE(name->width(), 100);
+        }
         QStringList faults;
         if (blank) {
             QScrollBar *position = table->horizontalScrollBar();

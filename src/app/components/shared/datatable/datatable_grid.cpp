@@ -92,6 +92,57 @@ int cellNarrowestWidth(const QWidget *cell, int preferred)
     return std::clamp(least, 0, preferred);
 }
 
+// A text whose screen capped its width below its one-line width (a long
+// value on two lines where the table is short of room) keeps that cap as the
+// width it wraps at; the table lifts it where it has room, so the value shows
+// on one line before any column takes room it does not need. The cap is kept
+// on the text as the table first saw it. A width the screen fixed (minimum
+// equal to maximum) is a box by design, and stays; so does the cap of a
+// one-line text, which closes with an ellipsis and shows whole in its tooltip.
+const char *const kWrapWidth = "datatableWrapWidth";
+
+void noteWrapWidths(QWidget *cell)
+{
+    const auto note = [](StyledText *text) {
+        const int cap = text->maximumWidth();
+        if (text->maxLines() != 1 && cap < QWIDGETSIZE_MAX && text->minimumWidth() < cap &&
+            text->sizeHint().width() > cap && !text->property(kWrapWidth).isValid())
+            text->setProperty(kWrapWidth, cap);
+    };
+    if (auto *text = qobject_cast<StyledText *>(cell))
+        note(text);
+    const auto inner = cell->findChildren<StyledText *>();
+    for (StyledText *text : inner)
+        note(text);
+}
+
+// The texts of a cell the table may widen past their screen's cap.
+QList<StyledText *> wrappedTexts(QWidget *cell)
+{
+    QList<StyledText *> texts;
+    if (auto *text = qobject_cast<StyledText *>(cell); text && text->property(kWrapWidth).isValid())
+        texts << text;
+    const auto inner = cell->findChildren<StyledText *>();
+    for (StyledText *text : inner) {
+        if (text->property(kWrapWidth).isValid())
+            texts << text;
+    }
+    return texts;
+}
+
+// Gives the cell's capped texts `lift` px past their caps, up to their
+// one-line widths (0: back to their caps).
+void liftWrapWidths(const QList<StyledText *> &texts, int lift)
+{
+    for (StyledText *text : texts) {
+        const int cap = text->property(kWrapWidth).toInt();
+        const int width =
+            std::min(cap + std::max(0, lift), std::max(cap, text->sizeHint().width()));
+        if (text->maximumWidth() != width)
+            text->setMaximumWidth(width);
+    }
+}
+
 // The whole text of a cell that shows it cut, or nothing.
 QString cutText(const QWidget *cell)
 {
@@ -647,6 +698,7 @@ void DatatableGrid::setContent(Content content)
                 continue;
             cell->setParent(this);
             cell->installEventFilter(this);
+            noteWrapWidths(cell);
             keepWordsWhole(cell);
             cell->show();
         }
@@ -712,20 +764,38 @@ void DatatableGrid::measure()
 {
     m_naturalColumnWidths.clear();
     m_minimumColumnWidths.clear();
+    m_wholeColumnWidths.clear();
     m_actionColumns.clear();
+    m_cellWidths.clear();
     for (int c = 0; c < m_columns.size(); ++c) {
         const DatatableHeading *heading = m_headings.at(c);
         int preferred = heading->sizeHint().width();
         int least = heading->minimumSizeHint().width();
+        int whole = preferred;
         bool actions = false;
         bool actionsGiveWay = false;
         int actionsLeast = 0;
         for (const DatatableRow &row : std::as_const(m_rows)) {
-            const QWidget *cell = row.cells.value(c);
+            QWidget *cell = row.cells.value(c);
             if (!cell)
                 continue;
+            // Measured at the widths its screen gave its texts.
+            const QList<StyledText *> wrapped = wrappedTexts(cell);
+            liftWrapWidths(wrapped, 0);
             const int cellPreferred = preferredWidth(cell);
             const int cellLeast = cellNarrowestWidth(cell, cellPreferred);
+            // What the cell needs for its texts on one line: side by side
+            // they would need the sum, but cells stack their texts.
+            int beyond = 0;
+            for (const StyledText *text : wrapped)
+                beyond =
+                    std::max(beyond, text->sizeHint().width() - text->property(kWrapWidth).toInt());
+            // A box around the texts keeps its own bound; a text cell's
+            // bound is the cap the table lifts.
+            const int bound = wrapped.contains(cell) ? QWIDGETSIZE_MAX : cell->maximumWidth();
+            const int cellWhole = std::min(cellPreferred + beyond, bound);
+            m_cellWidths.insert(cell, {cellPreferred, std::max(cellPreferred, cellWhole)});
+            whole = std::max(whole, cellWhole);
             if (holdsAction(cell)) {
                 actions = true;
                 actionsGiveWay = actionsGiveWay || cellLeast < cellPreferred;
@@ -745,6 +815,7 @@ void DatatableGrid::measure()
                 least, std::min(preferred, std::max(actionsLeast, heading->sizeHint().width())));
         m_naturalColumnWidths.append(preferred);
         m_minimumColumnWidths.append(least);
+        m_wholeColumnWidths.append(std::max(preferred, whole));
         m_actionColumns.append(actions);
     }
     int natural = 0;
@@ -778,10 +849,30 @@ void DatatableGrid::fitColumns()
     double spacing = Datatable::columnSpacing;
     double margin = Datatable::horizontalMargin;
     if (room >= natural) {
-        // Wider than needed: the rest is spread evenly.
-        const double spread = (room - natural) / n;
+        // Wider than needed: the columns whose values wrap take what they
+        // need to show them on one line first (the smallest needs first, so
+        // that as many as may show whole), and the rest is spread evenly.
+        double spare = room - natural;
         for (int c = 0; c < n; ++c)
-            m_columnWidths[c] = m_naturalColumnWidths.at(c) + spread;
+            m_columnWidths[c] = m_naturalColumnWidths.at(c);
+        QList<int> wrapping;
+        for (int c = 0; c < n; ++c) {
+            if (m_wholeColumnWidths.value(c) > m_naturalColumnWidths.at(c))
+                wrapping << c;
+        }
+        std::stable_sort(wrapping.begin(), wrapping.end(), [this](int a, int b) {
+            return m_wholeColumnWidths.at(a) - m_naturalColumnWidths.at(a) <
+                   m_wholeColumnWidths.at(b) - m_naturalColumnWidths.at(b);
+        });
+        for (const int c : std::as_const(wrapping)) {
+            const double given =
+                std::min<double>(spare, m_wholeColumnWidths.at(c) - m_naturalColumnWidths.at(c));
+            m_columnWidths[c] += given;
+            spare -= given;
+        }
+        const double spread = spare / n;
+        for (int c = 0; c < n; ++c)
+            m_columnWidths[c] += spread;
     } else if (room > least) {
         // Too narrow: the widest texts give way first. Every column that can
         // shrink is cut to one common ceiling (never below its narrowest),
@@ -895,9 +986,16 @@ void DatatableGrid::placeColumn(int c)
         QWidget *cell = m_rows.at(r).cells.value(c);
         if (!cell)
             continue;
+        // A cell whose texts wrap at their screen's width gets the column's
+        // room for them, up to their one-line width.
+        const CellWidths widths = m_cellWidths.value(cell, {preferredWidth(cell), 0});
+        if (widths.whole > widths.preferred)
+            liftWrapWidths(wrappedTexts(cell), int(columnWidth) - widths.preferred);
         const QSize hint = cell->sizeHint();
         const bool fills = cell->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag;
-        const double w = fills ? columnWidth : std::min<double>(preferredWidth(cell), columnWidth);
+        const double w =
+            fills ? columnWidth
+                  : std::min<double>(std::max(widths.preferred, widths.whole), columnWidth);
         const double naturalHeight =
             cell->hasHeightForWidth() ? cell->heightForWidth(int(w)) : hint.height();
         // The box the cell will take (a cell of fixed height keeps its height

@@ -6,6 +6,7 @@
 #include "datatable.h"
 
 #include <QAbstractButton>
+#include <QHash>
 #include <QPixmap>
 
 class QPainter;
@@ -207,6 +208,16 @@ private:
     bool m_striped = false;
     QList<int> m_naturalColumnWidths;
     QList<int> m_minimumColumnWidths;
+    // The widths at which every value of a column shows on one line where
+    // its screen let it wrap (the natural width otherwise).
+    QList<int> m_wholeColumnWidths;
+    // Each cell's width at its screen's caps, and with its texts on one line.
+    struct CellWidths
+    {
+        int preferred = 0;
+        int whole = 0;
+    };
+    QHash<const QWidget *, CellWidths> m_cellWidths;
     QList<bool> m_actionColumns;
     QList<double> m_columnWidths;
     QList<double> m_columnLefts;
