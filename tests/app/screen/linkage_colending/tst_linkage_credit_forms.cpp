@@ -732,11 +732,17 @@ private Q_SLOTS:
         };
         QCOMPARE(shown(kOffice + "kec"),
                  copyOf("linkage_credit.step_one.address_data_subsection.kecamatan"));
+        // Every city of the register has districts: the backend answers one with none.
+        backend().switches().set(
+            "GET",
+            "/utils/dropdown-kecamatan",
+            FailureSwitch::cannedBody(200, R"({"status":"success","data":[]})"));
         pick(kOffice + "provinsi", "31");
         pick(kOffice + "kabKota", "3175");
         QTRY_COMPARE(shown(kOffice + "kec"), QStringLiteral("Data belum tersedia"));
         QCOMPARE(shown(kOffice + "kel"),
                  copyOf("linkage_credit.step_one.address_data_subsection.desa_kelurahan"));
+        backend().switches().clear("GET", "/utils/dropdown-kecamatan");
         pick(kOffice + "kabKota", "3174");
         QTRY_COMPARE(shown(kOffice + "kec"),
                      copyOf("linkage_credit.step_one.address_data_subsection.kecamatan"));
