@@ -494,6 +494,11 @@ private Q_SLOTS:
         QFETCH(QString, form);
         QFETCH(QString, entry);
         QFETCH(QString, way);
+        // The service's credentials, as opening it from the dashboard stores them.
+        const SampleData data = backend().withData([](const SampleData &d) { return d; });
+        for (const char *code : {"VERIFIKASI_NPWP", "SLIK", "ANALISA_MUTASI_REKENING"})
+            store().saveAppIdByCode(QString::fromLatin1(code),
+                                    data.appByCode(QString::fromLatin1(code))->appId);
         openApp();
         QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), DashboardRoute::name(), 10000);
         const auto hang = [&] {
