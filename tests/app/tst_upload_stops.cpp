@@ -12,9 +12,11 @@
 #include "support/upload_form_fixture.h"
 
 #include "app/components/global/app_drawer.h"
+#include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/input/input.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/select/select.h"
+#include "app/components/shared/select/select_menu.h"
 #include "app/page_stack_router.h"
 #include "app/route_pages.h"
 #include "app/screen/analisa_mutasi_rekening/upload/esensial/analisa_mutasi_rekening_esensial_upload_mutation_vm.h"
@@ -234,18 +236,16 @@ private Q_SLOTS:
         const QStringList answers{QStringLiteral("alertDialogConfirmButton"),
                                   QStringLiteral("alertDialogCancelButton"),
                                   QStringLiteral("Escape")};
-        for (const QString &upload : {"SLIK", "Pefindo", "Esensial", "Komprehensif"}) {
+        for (const char *upload : {"SLIK", "Pefindo", "Esensial", "Komprehensif"}) {
             for (const QString &answer : answers)
-                QTest::addRow("%s, a file under way, window close, %s",
-                              qPrintable(upload),
-                              qPrintable(answer))
-                    << upload << false << QStringLiteral("window close") << answer;
+                QTest::addRow("%s, a file under way, window close, %s", upload, qPrintable(answer))
+                    << QString::fromLatin1(upload) << false << QStringLiteral("window close")
+                    << answer;
         }
-        for (const QString &way : {"window close", "back", "home", "sidebar"}) {
+        for (const char *way : {"window close", "back", "home", "sidebar"}) {
             for (const QString &answer : answers.mid(0, 2))
-                QTest::addRow(
-                    "Esensial, its session opening, %s, %s", qPrintable(way), qPrintable(answer))
-                    << QStringLiteral("Esensial") << true << way << answer;
+                QTest::addRow("Esensial, its session opening, %s, %s", way, qPrintable(answer))
+                    << QStringLiteral("Esensial") << true << QString::fromLatin1(way) << answer;
         }
     }
     void theQuestionHoldsTheUpload()
@@ -320,9 +320,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("upload");
         QTest::addColumn<bool>("leave");
-        for (const QString &upload : {"SLIK", "Esensial"}) {
-            QTest::addRow("%s, left", qPrintable(upload)) << upload << true;
-            QTest::addRow("%s, stayed", qPrintable(upload)) << upload << false;
+        for (const char *upload : {"SLIK", "Esensial"}) {
+            QTest::addRow("%s, left", upload) << QString::fromLatin1(upload) << true;
+            QTest::addRow("%s, stayed", upload) << QString::fromLatin1(upload) << false;
         }
     }
     void anUploadEndingBehindTheQuestionKeepsIt()
