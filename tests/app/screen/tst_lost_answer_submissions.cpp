@@ -39,6 +39,7 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
@@ -275,7 +276,7 @@ private Q_SLOTS:
         send(submission);
         QTRY_VERIFY_WITH_TIMEOUT(window().find<QWidget>("maybeReceivedPopup"), 15000);
         QTRY_VERIFY(ended());
-        QCOMPARE(window().find<TtextBody>("maybeReceivedText")->text(),
+        QCOMPARE(window().find<QLabel>("maybeReceivedText")->text(),
                  AppCopy::instance().tr("submission_maybe_received.message"));
         QVERIFY(!window().find<QWidget>("uploadResultPopup"));
         QVERIFY(!window().find<QWidget>("npwpSubmitFailedPopup"));
@@ -587,11 +588,11 @@ private Q_SLOTS:
             FailureSwitch::cannedBody(status,
                                       QJsonDocument(QJsonObject{{"message", reason}}).toJson()));
         send(submission);
-        QTRY_VERIFY_WITH_TIMEOUT(window().find<TtextBody>(reasonLabel), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(window().find<QLabel>(reasonLabel), 15000);
         QTRY_VERIFY(ended());
         const QString expected =
             status == 413 ? AppCopy::instance().tr("refusal.too_large") : reason;
-        QCOMPARE(window().find<TtextBody>(reasonLabel)->text(), expected);
+        QCOMPARE(window().find<QLabel>(reasonLabel)->text(), expected);
         for (const char *wrong : {"globalErrorPopup",
                                   "serverErrorPopup",
                                   "npwpSubmitFailedPopup",
@@ -678,7 +679,7 @@ private Q_SLOTS:
         send(submission);
         QTRY_VERIFY_WITH_TIMEOUT(window().find<QWidget>("fileGonePopup"), 15000);
         const QString name = QFileInfo(m_picked.value(0)).fileName();
-        QCOMPARE(window().find<TtextBody>("fileGonePopupText")->text(),
+        QCOMPARE(window().find<QLabel>("fileGonePopupText")->text(),
                  AppCopy::instance().tr("file_gone.message").replace("{name}", name));
         QCOMPARE(backend().log().count("POST", path), 0);
         QVERIFY(!window().find<QWidget>("globalErrorPopup"));

@@ -19,6 +19,7 @@
 #include "support/signed_in_window.h"
 #include "system/state/context_manager.h"
 #include "utils/picked_file_notifier.h"
+#include <QLabel>
 #include <QLineEdit>
 
 #include <QApplication>
@@ -280,7 +281,7 @@ private Q_SLOTS:
         runStepOne();
         QTRY_VERIFY(find("fileGonePopup"));
         QVERIFY(!find("ktpStepOneFailedPopup"));
-        QCOMPARE(find<TtextBody>("fileGonePopupText")->text(),
+        QCOMPARE(find<QLabel>("fileGonePopupText")->text(),
                  AppCopy::instance().tr("file_gone.message").replace("{name}", gone));
         // Either photo gone stops the step before its first (charged) request.
         QCOMPARE(backend().log().count("POST", "/ocr-ktp"), 0);
@@ -472,7 +473,7 @@ private Q_SLOTS:
         QTRY_VERIFY(find(popup));
         QCOMPARE(find("globalErrorPopup") != nullptr, popup == "globalErrorPopup");
         if (popup == "refusalPopup")
-            QCOMPARE(find<TtextBody>("refusalPopupText")->text(), QStringLiteral("x"));
+            QCOMPARE(find<QLabel>("refusalPopupText")->text(), QStringLiteral("x"));
         QCOMPARE(backend().log().count("POST", "/identity-verification/verify"), 1);
         QVERIFY(!find("ktpDetailPopup"));
         QCOMPARE(backend().log().count("GET", "/identity-verification/detail"), 0);

@@ -384,7 +384,7 @@ private Q_SLOTS:
         confirm(m_screen->singleButton());
         QTRY_VERIFY(m_window->find<QWidget>("maybeReceivedPopup"));
         QVERIFY(!m_window->find<QWidget>("npwpSubmitFailedPopup"));
-        QCOMPARE(m_window->find<TtextBody>("maybeReceivedText")->text(),
+        QCOMPARE(m_window->find<QLabel>("maybeReceivedText")->text(),
                  AppCopy::instance().tr("submission_maybe_received.message"));
         // Sent once: a submission is never sent again by the transport.
         QCOMPARE(backend().log().find("POST", kVerify).size(), 1);
