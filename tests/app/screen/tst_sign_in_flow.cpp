@@ -428,11 +428,12 @@ private Q_SLOTS:
             {"no answer", "request_timeout"},
             {"endless", "reply_too_large"},
             {"untrusted certificate", "failure.certificate"}};
+        // None of the three carries a sign-in: a 401 is the form's own
+        // answer, told on its page, never a sign-out.
         for (const char *form : {"login", "forgot", "reset"}) {
             for (const auto &[cause, key] : causes) {
-                const bool signsOut = QByteArray(cause) == "401" && QByteArray(form) != "login";
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(form, cause)))
-                    << form << cause << (signsOut ? QString() : QString::fromLatin1(key));
+                    << form << cause << QString::fromLatin1(key);
             }
         }
     }
