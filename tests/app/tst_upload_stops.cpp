@@ -253,12 +253,11 @@ private Q_SLOTS:
     }
     void theQuestionHoldsTheUpload()
     {
+        QFETCH(QString, upload);
         // The bank-statement form opened here does not take the dropped
         // statements yet, so nothing would be uploaded to hold.
-        if (QString::fromLatin1(QTest::currentDataTag()).startsWith(QLatin1String("Esensial")) ||
-            QString::fromLatin1(QTest::currentDataTag()).startsWith(QLatin1String("Komprehensif")))
+        if (!forms().value(upload).package.isEmpty())
             QSKIP("the dropped statements do not reach the bank-statement form in this setup yet");
-        QFETCH(QString, upload);
         QFETCH(bool, duringSession);
         QFETCH(QString, way);
         QFETCH(QString, answer);
