@@ -7,6 +7,8 @@
 // out of view reads nothing, whichever way it left the screen.
 #include "support/sign_in_window.h"
 
+#include "app/screen/analisa_mutasi_rekening/amr_test_fixture.h"
+
 #include "support/answering_open_chooser.h"
 #include "support/fake_navigation.h"
 
@@ -32,6 +34,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QImage>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScopeGuard>
@@ -172,6 +176,24 @@ class TstLeavingPages : public SignInWindowTestCase
     std::function<QString()> giveValue(const QString &mode)
     {
         QWidget *page = currentPage();
+        if (mode == QLatin1String("ktpPhoto")) {
+            // The KTP form opens on its photo step: the card's photo is picked.
+            const QString photo = m_files.filePath(QStringLiteral("ktp.png"));
+            QImage card(320, 200, QImage::Format_RGB32);
+            card.fill(Qt::darkCyan);
+            if (!card.save(photo))
+                return {};
+            m_chooser.answer = {photo};
+            FilePickerComponent *picker = nullptr;
+            if (!QTest::qWaitFor([&] {
+                    return (picker = pageChild<FilePickerComponent>(
+                                QStringLiteral("ktpPhotoPicker"))) != nullptr;
+                }))
+                return {};
+            picker->pickFile();
+            const QPointer<FilePickerComponent> kept(picker);
+            return [kept] { return kept ? kept->shownText() : QString(); };
+        }
         if (mode.endsWith(QLatin1String("Bulk"))) {
             const QString kind = mode.chopped(4); // "ktp" or "npwp"
             auto *type = pageChild<RadioButtonGroup>(kind + QStringLiteral("VerificationType"));
@@ -362,7 +384,7 @@ private Q_SLOTS:
         const QList<Form> forms{
             {"NPWP single", AjukanVerifikasiNpwpRoute::name(), NpwpActivityListRoute::name(), "ajukan_verifikasi_npwp", "typed"},
             {"NPWP bulk", AjukanVerifikasiNpwpRoute::name(), NpwpActivityListRoute::name(), "ajukan_verifikasi_npwp", "npwpBulk"},
-            {"KTP single", AnalisaKtpAjukanRoute::name(), IdVerificationActivityListRoute::name(), "unggah_data_ktp", "typed"},
+            {"KTP single", AnalisaKtpAjukanRoute::name(), IdVerificationActivityListRoute::name(), "unggah_data_ktp", "ktpPhoto"},
             {"KTP bulk", AnalisaKtpAjukanRoute::name(), IdVerificationActivityListRoute::name(), "unggah_data_ktp", "ktpBulk"},
             {"SLIK", AnalisaSlikUploadRoute::name(), AnalisaSlikActivityListRoute::name(), "unggah_berkas_slik", "typed"},
             {"Pefindo", AnalisaPefindoUploadRoute::name(), AnalisaPefindoActivityListRoute::name(), "unggah_berkas_pefindo", "typed"},
@@ -387,19 +409,21 @@ private Q_SLOTS:
         QFETCH(QString, entry);
         QFETCH(QString, mode);
         QFETCH(QString, way);
-        // The KTP form opens on its photo step and the bank-statement form on
-        // its package: neither has a field to type in first, so these rows
-        // need a fill of their own before they can show anything.
-        if (QString::fromLatin1(QTest::currentDataTag()).startsWith(QLatin1String("KTP single")) ||
-            QString::fromLatin1(QTest::currentDataTag())
-                .startsWith(QLatin1String("bank statement")))
-            QSKIP("no fill yet for a form without a field to type in first");
+        // The bank and its bank-statement package, as sign-in and the
+        // bank's settings give them: the upload form shows its fields by them.
+        const SampleData data = backend().withData([](const SampleData &d) { return d; });
+        QCoro::waitFor(store().saveBizId(data.bank.bizId));
+        AmrTest::setFlags(backend(),
+                          QJsonObject{{"AMR_KOMPREHENSIF", true}, {"AMR_ESENSIAL", false}});
         FileChooser::install(&m_chooser);
         const auto uninstall = qScopeGuard([] { FileChooser::install(nullptr); });
         openApp();
         QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), DashboardRoute::name(), 10000);
         open(routeNamed(list));
         open(routeNamed(form));
+        // A user types once the form has loaded what it shows (its veil is up
+        // until then).
+        QTRY_VERIFY_WITH_TIMEOUT(waitingIndicators().isEmpty(), 10000);
         const QPointer<QWidget> formPage = currentPage();
         const std::function<QString()> value = giveValue(mode);
         QVERIFY(value);
@@ -496,16 +520,17 @@ private Q_SLOTS:
     }
     void aReadEndsWithItsPageOnScreen()
     {
-        // The lists opened here send no read yet (their service's access is
-        // not in place), so the rows would show nothing about the page leaving.
-        QSKIP("the lists send no read in this setup yet");
         QFETCH(QString, list);
         QFETCH(QString, path);
         QFETCH(QString, form);
         QFETCH(QString, entry);
         QFETCH(QString, way);
-        // The service's credentials, as opening it from the dashboard stores them.
+        // The bank and the service's app id, as sign-in and opening the service
+        // from the dashboard store them.
         const SampleData data = backend().withData([](const SampleData &d) { return d; });
+        QCoro::waitFor(store().saveBizId(data.bank.bizId));
+        AmrTest::setFlags(backend(),
+                          QJsonObject{{"AMR_KOMPREHENSIF", true}, {"AMR_ESENSIAL", false}});
         for (const char *code : {"VERIFIKASI_NPWP", "SLIK", "ANALISA_MUTASI_REKENING"})
             store().saveAppIdByCode(QString::fromLatin1(code),
                                     data.appByCode(QString::fromLatin1(code))->appId);

@@ -72,6 +72,15 @@ void FullScreenLoading::show(QWidget *context)
     options.insets = {};
     // Not awaited: hide() closes it.
     showUntilClosed(layer, veil, options);
+    // A page that goes while it waits never gets to hide its veil (its reads
+    // are stopped, its coroutines find it gone): the veil goes with it, or it
+    // would stay over the whole window.
+    const QPointer<ModalLayer> shownOn(layer);
+    QObject::connect(context, &QObject::destroyed, veil, [shownOn, veil] {
+        openVeils().removeIf([veil](const OpenVeil &open) { return open.veil == veil; });
+        if (shownOn)
+            shownOn->closeOnly(veil);
+    });
 }
 
 void FullScreenLoading::hide(QWidget *context)

@@ -7,7 +7,8 @@ class QWidget;
  * spinner in the middle, shown while a screen waits for a request. A tap
  * outside and Escape do not close it. hide() closes only a veil that show()
  * opened on the same window, the one opened last, and does nothing when none
- * is open: never a page or another dialog.
+ * is open: never a page or another dialog. A veil also closes when its
+ * context is destroyed (a page that left while it waited).
  */
 class FullScreenLoading
 {

@@ -295,6 +295,24 @@ private Q_SLOTS:
         QCOMPARE(m_ui->layer->count(), 1);
     }
 
+    // The page that opened a veil goes before it could hide it (it left
+    // while its read was out): the veil goes with it, not over the window.
+    void veilGoesWithItsPage()
+    {
+        auto *page = new QWidget(m_ui->window.get());
+        auto *other = new QWidget(m_ui->window.get());
+        FullScreenLoading::show(other);
+        FullScreenLoading::show(page);
+        QCOMPARE(m_ui->layer->count(), 2);
+        delete page;
+        QCOMPARE(m_ui->layer->count(), 1);
+        QVERIFY(FullScreenLoading::isShowing(m_ui->window.get()));
+        FullScreenLoading::hide(other);
+        QVERIFY(!FullScreenLoading::isShowing(m_ui->window.get()));
+        delete other;
+        QCOMPARE(m_ui->layer->count(), 0);
+    }
+
     void scrollViewDialogDefaults()
     {
         TscrollViewDialog plain({{new QLabel(QStringLiteral("Isi"))}, {}, {}, {}, {}, {}});
