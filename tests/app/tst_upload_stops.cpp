@@ -15,6 +15,7 @@
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/input/input.h"
 #include "app/components/shared/modal_layer.h"
+#include "app/components/shared/popup/click_hold.h"
 #include "app/components/shared/select/select.h"
 #include "app/components/shared/select/select_menu.h"
 #include "app/page_stack_router.h"
@@ -142,17 +143,25 @@ class TstUploadStops : public SignInWindowTestCase
     void openFilled(const QString &upload)
     {
         const UploadForm &form = forms().value(upload);
-        if (!form.package.isEmpty()) {
-            const bool esensial = form.package == QLatin1String("AMR_ESENSIAL");
-            AmrTest::setFlags(
-                backend(),
-                QJsonObject{{"AMR_KOMPREHENSIF", !esensial}, {"AMR_ESENSIAL", esensial}});
+        if (form.package == QLatin1String("AMR_KOMPREHENSIF")) {
+            AmrTest::setFlags(backend(),
+                              QJsonObject{{"AMR_KOMPREHENSIF", true}, {"AMR_ESENSIAL", false}});
+        } else if (form.package == QLatin1String("AMR_ESENSIAL")) {
+            // The package reader turns a bank on Esensial into Komprehensif:
+            // the Esensial form shows where the app knows the package from
+            // before and the bank's flags do not load.
+            QCoro::waitFor(store().saveAmrPackage(QStringLiteral("esensial")));
+            backend().switches().set(
+                "GET", "/feature-flags/get-detail", FailureSwitch::withStatus(500).always());
         }
         openApp();
         QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), DashboardRoute::name(), 10000);
         const std::optional<PageRouteInfo> route = RoutePages::routeNamed(form.route);
         QVERIFY(route);
         nav().push(*route);
+        // A user fills the form once it has loaded what it shows (its veil is
+        // up until then).
+        QTRY_VERIFY_WITH_TIMEOUT(waitingIndicators().isEmpty(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(shown<Input>(QStringLiteral("sessionNameInput")), 10000);
         auto *name = shown<Input>(QStringLiteral("sessionNameInput"))->lineEdit();
         name->setFocus(Qt::OtherFocusReason);
@@ -254,10 +263,6 @@ private Q_SLOTS:
     void theQuestionHoldsTheUpload()
     {
         QFETCH(QString, upload);
-        // The bank-statement form opened here does not take the dropped
-        // statements yet, so nothing would be uploaded to hold.
-        if (!forms().value(upload).package.isEmpty())
-            QSKIP("the dropped statements do not reach the bank-statement form in this setup yet");
         QFETCH(bool, duringSession);
         QFETCH(QString, way);
         QFETCH(QString, answer);
@@ -334,9 +339,6 @@ private Q_SLOTS:
     }
     void anUploadEndingBehindTheQuestionKeepsIt()
     {
-        // First run: after the failed file the window neither closed on
-        // "left" nor showed the result on "stayed"; to be looked into.
-        QSKIP("what follows a file failing behind the question is not settled yet");
         QFETCH(QString, upload);
         QFETCH(bool, leave);
         const UploadForm &form = forms().value(upload);
@@ -372,6 +374,9 @@ private Q_SLOTS:
 
         const QString button = leave ? QStringLiteral("alertDialogConfirmButton")
                                      : QStringLiteral("alertDialogCancelButton");
+        // The result that just came ignores clicks for a moment, as every
+        // fresh outcome does; the user answers after it.
+        timers().advance(ClickHold::holdMs());
         QTest::mouseClick(question->findChild<QWidget *>(button), Qt::LeftButton);
         if (leave) {
             QTRY_VERIFY(!view()->isVisible());
