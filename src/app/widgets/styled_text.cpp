@@ -38,8 +38,7 @@ void StyledText::setTextStyle(const AppTextStyleData &style)
 void StyledText::invalidate()
 {
     m_naturalLines.reset();
-    m_lastWidth = -1;
-    m_lastLines.clear();
+    m_widthLines.clear();
     updateGeometry();
     update();
 }
@@ -54,16 +53,22 @@ QSizeF StyledText::naturalSize() const
     return m_natural;
 }
 
-const QList<AppTextLayout::Line> &StyledText::linesAt(int width) const
+QList<AppTextLayout::Line> StyledText::linesAt(int width) const
 {
     // Wide enough for the text on its lines as written: nothing wraps.
     if (width <= 0 || width >= naturalSize().width())
         return *m_naturalLines;
-    if (width != m_lastWidth) {
-        m_lastWidth = width;
-        m_lastLines = AppTextLayout(m_text, m_style, m_maxLines).lines(width);
+    for (qsizetype i = 0; i < m_widthLines.size(); ++i) {
+        if (m_widthLines.at(i).width == width) {
+            if (i > 0)
+                m_widthLines.move(i, 0);
+            return m_widthLines.constFirst().lines;
+        }
     }
-    return m_lastLines;
+    if (m_widthLines.size() >= kKeptWidths)
+        m_widthLines.removeLast();
+    m_widthLines.prepend({width, AppTextLayout(m_text, m_style, m_maxLines).lines(width)});
+    return m_widthLines.constFirst().lines;
 }
 
 bool StyledText::isElided() const
@@ -95,7 +100,7 @@ void StyledText::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const AppTextLayout layout(m_text, m_style, m_maxLines);
-    const QList<AppTextLayout::Line> &shown = linesAt(width());
+    const QList<AppTextLayout::Line> shown = linesAt(width());
     const double textHeight = layout.sizeOf(shown).height();
     double top = 0;
     if (m_alignment & Qt::AlignVCenter)

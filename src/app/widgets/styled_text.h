@@ -42,7 +42,7 @@ protected:
 private:
     QSizeF naturalSize() const;
     // The lines shown at a width (0 or less: unbounded).
-    const QList<AppTextLayout::Line> &linesAt(int width) const;
+    QList<AppTextLayout::Line> linesAt(int width) const;
     void invalidate();
 
     QString m_text;
@@ -52,11 +52,18 @@ private:
     // Shaping text is the costly part of a layout pass and of a paint; the
     // lines are kept until the text or its style changes: those at the
     // natural width (which any wider box shows as they are) and those at
-    // the last narrower width.
+    // the few narrower widths asked last. One layout pass asks several
+    // widths in turn (the least, the hinted, the given), again and again
+    // while a page is built: one width kept made each ask shape anew.
+    struct WidthLines
+    {
+        int width;
+        QList<AppTextLayout::Line> lines;
+    };
+    static constexpr int kKeptWidths = 4;
     mutable std::optional<QList<AppTextLayout::Line>> m_naturalLines;
     mutable QSizeF m_natural;
-    mutable int m_lastWidth = -1;
-    mutable QList<AppTextLayout::Line> m_lastLines;
+    mutable QList<WidthLines> m_widthLines; // the latest asked first
 };
 
 // A fixed text style: nothing of it follows the kit's scales.

@@ -2,6 +2,7 @@
 
 #include "styled_text.h"
 
+#include <QCache>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 
@@ -67,7 +68,11 @@ bool showsWhole(const QString &text, const AppTextStyleData &style, int maxLines
     return !cut && !breaksAWord(text, starts);
 }
 
-int wholeWidth(const StyledText *text)
+namespace {
+
+// The narrowest width at which the text shows all it shows at its natural
+// width, with no word broken.
+int searchWholeWidth(const StyledText *text)
 {
     const int natural = text->sizeHint().width();
     const QString shown = text->text();
@@ -85,6 +90,27 @@ int wholeWidth(const StyledText *text)
         (showsWhole(shown, text->textStyle(), text->maxLines(), middle) ? high : low) = middle;
     }
     return high;
+}
+
+} // namespace
+
+int wholeWidth(const StyledText *text)
+{
+    // A table asks this of each of its texts every time it fills, and the
+    // same names, dates and states come back page after page: each answer is
+    // kept (colour aside, nothing of the style changes a line).
+    const AppTextStyleData &style = text->textStyle();
+    const QChar gap(0x1f);
+    const QString key = text->text() + gap + style.family + gap + QString::number(style.size) +
+                        gap + QString::number(style.weight) + gap + QString::number(style.height) +
+                        gap + QString::number(style.letterSpacing.value_or(0)) + gap +
+                        QString::number(text->maxLines());
+    static QCache<QString, int> kept(4096);
+    if (const int *found = kept.object(key))
+        return *found;
+    const int whole = searchWholeWidth(text);
+    kept.insert(key, new int(whole));
+    return whole;
 }
 
 } // namespace WholeText

@@ -1,4 +1,5 @@
 #include "app/components/shared/external_url_opener.h"
+#include "app/components/shared/input/input_decoration.h"
 #include "app/widgets/elided_label.h"
 #include "app/widgets/styled_text.h"
 #include "app/widgets/subtitle.h"
@@ -11,6 +12,7 @@
 #include "app/widgets/ttext_body.h"
 #include "app/widgets/ttext_heading.h"
 #include "app/widgets/ttooltip.h"
+#include "app/widgets/whole_text.h"
 #include "support/kit_metrics.h"
 #include "support/manual_timers.h"
 
@@ -21,6 +23,8 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <memory>
 
 using Spans = QList<TLinkedText::Span>;
 Q_DECLARE_METATYPE(Spans)
@@ -461,16 +465,48 @@ private Q_SLOTS:
             text.resize(w, text.heightForWidth(w));
             return text.grab().toImage();
         };
+        // Several widths asked before the change, as a layout pass asks them.
+        const QList<int> widths{70, 120, 45, 200};
         StyledText changed(before, small, 2);
         shot(changed);
+        for (const int w : widths)
+            changed.heightForWidth(w);
         if (newStyle)
             changed.setTextStyle(large);
         else
             changed.setText(after);
         StyledText fresh(newStyle ? before : after, newStyle ? large : small, 2);
         QCOMPARE(changed.sizeHint(), fresh.sizeHint());
-        QCOMPARE(changed.heightForWidth(70), fresh.heightForWidth(70));
+        for (const int w : widths)
+            QCOMPARE(changed.heightForWidth(w), fresh.heightForWidth(w));
         QCOMPARE(shot(changed), shot(fresh));
+        // The narrowest width that keeps its words whole follows the text and
+        // its style too, however often it was asked before.
+        QCOMPARE(WholeText::wholeWidth(&changed), WholeText::wholeWidth(&fresh));
+    }
+
+    // A field's label (rich text that wraps) measures as a new one would
+    // once its text or font changed, at every width a layout asked before.
+    void fieldLabelFollowsChanges()
+    {
+        const std::unique_ptr<QWidget> label(getLabel(QStringLiteral("Nama"), true));
+        auto *text = qobject_cast<QLabel *>(label.get());
+        QVERIFY(text);
+        const QList<int> widths{60, 120, 240};
+        QList<int> before;
+        for (const int w : widths)
+            before << text->heightForWidth(w);
+        text->setText(QStringLiteral("Nama lengkap pemohon sesuai kartu identitas"));
+        const std::unique_ptr<QWidget> longer(
+            getLabel(QStringLiteral("Nama lengkap pemohon sesuai kartu identitas"), false));
+        QCOMPARE(text->heightForWidth(60),
+                 qobject_cast<QLabel *>(longer.get())->heightForWidth(60));
+        QVERIFY(text->heightForWidth(60) > before.at(0));
+        QFont larger = text->font();
+        larger.setPixelSize(larger.pixelSize() * 2);
+        const int smallHeight = text->heightForWidth(120);
+        text->setFont(larger);
+        QVERIFY(text->heightForWidth(120) > smallHeight);
     }
 
     void htmlStyles()

@@ -3,6 +3,7 @@
 #include "app/components/global/app_drawer_model.h"
 #include "app/components/global/global_layout.h"
 #include "app/components/shared/image/image_fluid.h"
+#include "app/widgets/control_fonts.h"
 #include "app/widgets/icon_look.h"
 #include "dashboard_header.h"
 #include "dashboard_section_vm.h"
@@ -45,8 +46,7 @@ text(const QString &value, const QFont &font, const QColor &colour, QWidget *par
 {
     auto *label = new QLabel(value, parent);
     label->setFont(font);
-    label->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent;").arg(colour.name(QColor::HexArgb)));
+    ControlFonts::setTextColor(label, colour);
     return label;
 }
 

@@ -11,6 +11,7 @@
 #include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/page_scroll.h"
 #include "app/widgets/button.h"
+#include "app/widgets/control_fonts.h"
 #include "app/widgets/region_key_stop.h"
 #include "app/widgets/tcircular_progress_indicator.h"
 #include "dashboard_detail_vm.h"
@@ -51,8 +52,7 @@ QLabel *label(const QString &text, const QFont &font, QRgb colour)
     // File names and server values among the texts: never read as markup.
     l->setTextFormat(Qt::PlainText);
     l->setFont(font);
-    l->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent;").arg(AppColors::css(colour)));
+    ControlFonts::setTextColor(l, QColor(colour));
     return l;
 }
 

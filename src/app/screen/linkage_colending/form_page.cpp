@@ -1,5 +1,6 @@
 #include "form_page.h"
 
+#include "app/widgets/panel_box.h"
 #include "app/widgets/scroll_gutter.h"
 #include "app/widgets/ttext_body.h"
 #include "app/widgets/ttext_heading.h"
@@ -28,12 +29,8 @@ FormPage::Body FormPage::build(const QString &objectName)
     auto *content = new FormContent;
     auto *contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(0, 0, 24, 24);
-    auto *card = new QWidget;
+    auto *card = new PanelBox(Qt::white, QColor(AppColors::border), 12);
     card->setObjectName(objectName + QStringLiteral("Card"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#%1 { background: white; border: 1px solid %2; "
-                                       "border-radius: 12px; }")
-                            .arg(card->objectName(), AppColors::css(AppColors::border)));
     auto *cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(32, 40, 32, 40);
     auto *column = new QWidget;

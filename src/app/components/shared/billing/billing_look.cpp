@@ -2,6 +2,7 @@
 
 #include "app/components/global/app_drawer_model.h"
 #include "app/components/shared/page_scroll.h"
+#include "app/widgets/control_fonts.h"
 #include "app/widgets/control_icons.h"
 #include "app/widgets/icon_look.h"
 #include "style_kit/app/components/image/app_icon.h"
@@ -33,8 +34,7 @@ QLabel *BillingLook::label(const QString &text, const QFont &font, const QColor 
     auto *l = new QLabel(text);
     l->setFont(font);
     l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent;").arg(colour.name(QColor::HexArgb)));
+    ControlFonts::setTextColor(l, colour);
     return l;
 }
 

@@ -111,7 +111,11 @@ CollapsibleGuide::CollapsibleGuide(const QString &title, QWidget *content, QWidg
         applyProgress(value.toDouble());
     });
     connect(m_header, &QAbstractButton::clicked, this, &CollapsibleGuide::toggleExpanded);
-    applyProgress(0.0);
+    // Closed: the body is measured once the guide has its width (its first
+    // resize). Measured now, at the width of a widget not yet laid out, every
+    // line of its text wrapped at a few pixels, most of the time a page with
+    // guides took to build.
+    m_clip->setFixedHeight(0);
 }
 
 void CollapsibleGuide::toggleExpanded()

@@ -3,9 +3,7 @@
 #include "style_kit/app/components/image/app_asset_image.h"
 #include "style_kit/app/components/image/app_icon.h"
 
-#include <QImageReader>
 #include <QPainter>
-#include <QSvgRenderer>
 
 #include <cmath>
 
@@ -18,14 +16,8 @@ ImageFluid::ImageFluid(const QString &path,
     , m_width(width)
     , m_height(height)
 {
-    const QString resource = appResourcePath(path);
-    if (m_kind == Kind::raster) {
-        // Read as a raster even when the suffix is not one the picture loader knows.
-        QImageReader reader(resource);
-        m_picture = AppPicture::fromImage(reader.read());
-    } else {
-        m_picture = AppPicture::load(resource);
-    }
+    // Anything but a drawing (".svg") is read as a raster, whatever its suffix.
+    m_picture = AppPicture::load(appResourcePath(path));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 

@@ -4,11 +4,13 @@
 #include "utils/font_family.h"
 
 #include <QLabel>
+#include <QList>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -40,6 +42,38 @@ protected:
 private:
     static constexpr int kIconSize = 20;
     AppIcon m_icon;
+};
+
+// A field's label: rich text (its "*" in red) that wraps. A layout asks its
+// height for a width many times while a form is built, and a rich text label
+// lays its document out anew for each ask; the heights are kept for the few
+// widths asked, for as long as the text and font stay.
+class FieldLabel : public QLabel
+{
+public:
+    int heightForWidth(int width) const override
+    {
+        if (m_keptFor != text() || m_keptFont != font()) {
+            m_kept.clear();
+            m_keptFor = text();
+            m_keptFont = font();
+        }
+        for (const auto &[keptWidth, height] : std::as_const(m_kept)) {
+            if (keptWidth == width)
+                return height;
+        }
+        const int height = QLabel::heightForWidth(width);
+        if (m_kept.size() >= kKeptWidths)
+            m_kept.removeFirst();
+        m_kept.append({width, height});
+        return height;
+    }
+
+private:
+    static constexpr int kKeptWidths = 4;
+    mutable QString m_keptFor;
+    mutable QFont m_keptFont;
+    mutable QList<std::pair<int, int>> m_kept;
 };
 
 } // namespace
@@ -128,7 +162,7 @@ QWidget *getLabel(const std::optional<QString> &label, bool isRequired, std::opt
     AppTextStyleData style = fieldTextStyle(FontFamily::poppins, color.value_or(InputColors::text));
     style.size = 12;
     style.weight = 500;
-    auto *text = new QLabel;
+    auto *text = new FieldLabel;
     text->setObjectName(QStringLiteral("fieldLabel"));
     text->setFont(style.font());
     text->setTextFormat(Qt::RichText);

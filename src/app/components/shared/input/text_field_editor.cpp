@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
@@ -114,6 +115,17 @@ private:
     const TextInputRules *m_rules;
 };
 
+// The field's box draws its background and border: the editor inside shows
+// only its text. A palette, not a style sheet: a style sheet on each of a
+// form's many fields put every one of them through the style sheet engine,
+// most of the time a form took to show.
+void transparentBase(QWidget *editor)
+{
+    QPalette palette = editor->palette();
+    palette.setColor(QPalette::Base, Qt::transparent);
+    editor->setPalette(palette);
+}
+
 } // namespace
 
 TextFieldEditor::TextFieldEditor(TextEditingController *controller, int maxLines, QWidget *parent)
@@ -127,8 +139,7 @@ TextFieldEditor::TextFieldEditor(TextEditingController *controller, int maxLines
         m_line->setObjectName(QStringLiteral("textFieldEditorLine"));
         m_line->setFrame(false);
         m_line->setAttribute(Qt::WA_MacShowFocusRect, false);
-        m_line->setStyleSheet(
-            QStringLiteral("QLineEdit { border: none; background: transparent; padding: 0; }"));
+        transparentBase(m_line);
         m_validator = new TextInputRulesValidator(m_line);
         m_line->setValidator(m_validator);
         connect(
@@ -143,8 +154,8 @@ TextFieldEditor::TextFieldEditor(TextEditingController *controller, int maxLines
         m_multi = new RulesTextEdit(&m_rules, this);
         m_multi->setObjectName(QStringLiteral("textFieldEditorText"));
         m_multi->setFrameShape(QFrame::NoFrame);
-        m_multi->setStyleSheet(QStringLiteral(
-            "QPlainTextEdit { border: none; background: transparent; padding: 0; }"));
+        transparentBase(m_multi);
+        m_multi->viewport()->setAutoFillBackground(false);
         m_multi->setTabChangesFocus(true);
         m_multi->document()->setDocumentMargin(0);
         connect(m_multi, &QPlainTextEdit::textChanged, this, [this] {

@@ -3,6 +3,7 @@
 #include "app/components/shared/external_url_opener.h"
 #include "app/components/shared/image/network_image_view.h"
 #include "app/components/shared/mail_link.h"
+#include "app/widgets/control_fonts.h"
 #include "app/widgets/control_icons.h"
 #include "app/widgets/document_link_stops.h"
 #include "style_kit/system/style/theme/app_colors.h"
@@ -37,8 +38,7 @@ QLabel *label(const QString &text, const QFont &font, QRgb colour)
     l->setFont(font);
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
-                         .arg(QColor(colour).name(QColor::HexArgb)));
+    ControlFonts::setTextColor(l, QColor(colour));
     return l;
 }
 

@@ -1,6 +1,7 @@
 #include "credit_activity_look.h"
 
 #include "app/components/shared/page_scroll.h"
+#include "app/widgets/control_fonts.h"
 #include "app/widgets/control_icons.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/theme/app_colors.h"
@@ -201,8 +202,7 @@ QLabel *label(const QString &text, const QFont &font, const QColor &colour)
     // File names and server values among the texts: never read as markup.
     l->setTextFormat(Qt::PlainText);
     l->setFont(font);
-    l->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent;").arg(colour.name(QColor::HexArgb)));
+    ControlFonts::setTextColor(l, colour);
     return l;
 }
 

@@ -1,6 +1,7 @@
 #include "upload_form_parts.h"
 
 #include "app/components/shared/load_failure.h"
+#include "app/widgets/panel_box.h"
 #include "utils/general_utils.h"
 
 #include "app/components/shared/form/form.h"
@@ -201,12 +202,8 @@ FormCard formCard(Form *form, const QColor &border)
     auto *pageLayout = new QVBoxLayout(page);
     pageLayout->setContentsMargins(0, 0, 24, 24);
 
-    auto *card = new QWidget;
+    auto *card = new PanelBox(Qt::white, border, 12);
     card->setObjectName(QStringLiteral("uploadCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#uploadCard{background:white;border:1px solid %1;border-radius:12px;}")
-            .arg(border.name()));
     pageLayout->addWidget(card);
     auto *cardLayout = new QVBoxLayout(card);
     // The form scrolls below the card's rounded top: its scroll bar, inside

@@ -4,6 +4,7 @@
 #include "app/components/shared/verification/bulk_submission_screen.h"
 #include "app/components/shared/verification/bulk_submission_vm.h"
 #include "app/components/shared/verification/popup_ajukan_verifikasi.h"
+#include "app/widgets/panel_box.h"
 #include "step_one/submission_ktp_step_one.h"
 #include "step_one/submission_ktp_step_one_vm.h"
 #include "step_two/submission_ktp_step_two.h"
@@ -86,12 +87,8 @@ SubmissionKtpMainScreen::SubmissionKtpMainScreen(QWidget *parent)
     content->setObjectName(QStringLiteral("ktpPageContent"));
     auto *contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(0, 0, 24, 24);
-    auto *card = new QWidget;
+    auto *card = new PanelBox(Qt::white, QColor(AppColors::border), 12);
     card->setObjectName(QStringLiteral("ktpPageCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#ktpPageCard { background: white; border: 1px solid %1; "
-                                       "border-radius: 12px; }")
-                            .arg(AppColors::css(AppColors::border)));
     auto *cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(32, 32 + 40, 32, 32 + 40);
     auto *column = new QWidget;

@@ -19,6 +19,7 @@
 #include "app/components/shared/verification/bulk_submission_vm.h"
 #include "app/screen/analisa_npwp/popup/hasil_verifikasi_npwp_popup.h"
 #include "app/widgets/button.h"
+#include "app/widgets/panel_box.h"
 #include "app/widgets/scroll_gutter.h"
 #include "app/widgets/ttext_body.h"
 #include "app/widgets/ttext_heading.h"
@@ -90,12 +91,8 @@ AjukanVerifikasiNpwpScreen::AjukanVerifikasiNpwpScreen(QWidget *parent)
     auto *content = new QWidget;
     auto *contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(0, 0, 32, 32);
-    auto *card = new QWidget;
+    auto *card = new PanelBox(Qt::white, QColor(AppColors::border), 12);
     card->setObjectName(QStringLiteral("npwpPageCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#npwpPageCard { background: white; border: 1px solid %1; "
-                                       "border-radius: 12px; }")
-                            .arg(AppColors::css(AppColors::border)));
     auto *cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(32, 32 + 40, 32, 32 + 40);
     auto *column = new QWidget;

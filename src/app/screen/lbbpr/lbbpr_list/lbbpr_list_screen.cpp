@@ -11,6 +11,7 @@
 #include "app/components/shared/page_scroll.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/widgets/button.h"
+#include "app/widgets/control_fonts.h"
 #include "app/widgets/control_icons.h"
 #include "app/widgets/elided_label.h"
 #include "app/widgets/tcircular_progress_indicator.h"
@@ -55,8 +56,7 @@ QLabel *label(const QString &text, const QFont &font, const QColor &colour)
 {
     auto *l = new QLabel(text);
     l->setFont(font);
-    l->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent;").arg(colour.name(QColor::HexArgb)));
+    ControlFonts::setTextColor(l, colour);
     return l;
 }
 

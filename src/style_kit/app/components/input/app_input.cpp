@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
 
 #include <cmath>
 
@@ -42,8 +43,12 @@ AppInput::AppInput(Options options, QWidget *parent)
 
     m_field->setFrame(false);
     m_field->setAttribute(Qt::WA_MacShowFocusRect, false);
-    m_field->setStyleSheet(
-        QStringLiteral("QLineEdit { border: none; background: transparent; padding: 0; }"));
+    // The box draws the field: the line edit shows only its text (a palette,
+    // not a style sheet, which would put the field through the style sheet
+    // engine).
+    QPalette fieldPalette = m_field->palette();
+    fieldPalette.setColor(QPalette::Base, Qt::transparent);
+    m_field->setPalette(fieldPalette);
     m_field->setPlaceholderText(m_options.hint);
     m_field->setFont(AppTextStyle::instance().label().font());
     m_field->setEnabled(m_options.enabled);

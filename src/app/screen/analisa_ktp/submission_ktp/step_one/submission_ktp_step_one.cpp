@@ -5,6 +5,7 @@
 #include "app/components/shared/consent_letter/collapsible_guide.h"
 #include "app/components/shared/file_picker/file_picker_component.h"
 #include "app/components/shared/verification/ktp_widgets.h"
+#include "app/widgets/panel_box.h"
 #include "app/widgets/ttext_body.h"
 #include "style_kit/app/components/image/app_asset_image.h"
 #include "style_kit/app/components/image/app_icon.h"
@@ -43,12 +44,8 @@ QWidget *example(const QString &title, int weight, const QString &asset, bool co
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     column->addWidget(guideText(title, weight));
-    auto *frame = new QWidget;
+    auto *frame = new PanelBox(Qt::transparent, QColor(AppColors::border), 8);
     frame->setObjectName(QStringLiteral("ktpGuideExample"));
-    frame->setAttribute(Qt::WA_StyledBackground);
-    frame->setStyleSheet(
-        QStringLiteral("#ktpGuideExample { border: 1px solid %1; border-radius: 8px; }")
-            .arg(AppColors::css(AppColors::border)));
     auto *frameLayout = new QVBoxLayout(frame);
     frameLayout->setContentsMargins(1, 1, 1, 1);
     frameLayout->addWidget(new AppAssetImage(asset, 120, 120, AppBoxFit::cover));
