@@ -72,6 +72,10 @@ private Q_SLOTS:
         m_window = std::make_unique<SignedInWindow>();
         std::unique_ptr<QWidget> page(RoutePages::build(LinkageCreditMainRoute()));
         QVERIFY(qobject_cast<LinkageCreditMainScreen *>(page.get()));
+        // What the page asked on building arrives and is answered here, not
+        // counted in the next test's log.
+        QTRY_VERIFY(backend().log().count("GET", "/utils/dropdown-prov") == 1 &&
+                    env().everyRequestAnswered());
     }
 
     // A new page: step 1 focused, the rest unvisited and grey, no back or forward

@@ -475,6 +475,11 @@ void VerificationActivityListScreen::rebuild()
     m_tableOrSpinner->setCurrentIndex(m_listVm->isLoading() ? TableOrSpinner::kSpinner
                                       : failure             ? TableOrSpinner::kFailure
                                                             : TableOrSpinner::kTable);
+    // The spinner stands in the table's place while a page loads: the table
+    // is filled when its rows come (rebuilding it with the last rows first
+    // was a third of the time a list took to open).
+    if (m_listVm->isLoading())
+        return;
 
     DatatableParams params;
     params.rowsPerPage = m_listVm->pageSize();

@@ -19,8 +19,11 @@ namespace {
 
 // The app's own pictures (":/...") never change during a run, and the same
 // few are shown on page after page: each is read and decoded once. Drawings
-// are kept whole (a fixed, small set); decoded images up to a bound.
-constexpr int kKeptImagesKiB = 16 * 1024;
+// are kept whole (a fixed, small set); decoded images only when small (the
+// guides' examples, logos), so that a large picture (a landing's banner,
+// megabytes decoded) is not held for the whole run.
+constexpr int kKeptImagesKiB = 4 * 1024;
+constexpr qsizetype kLargestKeptImageBytes = 1024 * 1024;
 
 QHash<QString, std::shared_ptr<QSvgRenderer>> &keptDrawings()
 {
@@ -68,7 +71,8 @@ AppPicture AppPicture::load(const QString &resourcePath)
     }
     QImageReader reader(resourcePath);
     picture.m_image = reader.read();
-    if (kept && !picture.m_image.isNull()) {
+    if (kept && !picture.m_image.isNull() &&
+        picture.m_image.sizeInBytes() <= kLargestKeptImageBytes) {
         keptImages().insert(resourcePath,
                             new QImage(picture.m_image),
                             int(std::max<qsizetype>(1, picture.m_image.sizeInBytes() / 1024)));
