@@ -18,6 +18,7 @@ WrapLayout::~WrapLayout()
 
 void WrapLayout::addItem(QLayoutItem *item)
 {
+    m_heights.clear();
     m_items.append(item);
 }
 
@@ -25,12 +26,27 @@ QLayoutItem *WrapLayout::takeAt(int index)
 {
     if (index < 0 || index >= m_items.size())
         return nullptr;
+    m_heights.clear();
     return m_items.takeAt(index);
 }
 
 int WrapLayout::heightForWidth(int width) const
 {
-    return arrange(QRect(0, 0, width, 0), false);
+    for (const auto &[keptWidth, height] : std::as_const(m_heights)) {
+        if (keptWidth == width)
+            return height;
+    }
+    const int height = arrange(QRect(0, 0, width, 0), false);
+    if (m_heights.size() >= kKeptWidths)
+        m_heights.removeFirst();
+    m_heights.append({width, height});
+    return height;
+}
+
+void WrapLayout::invalidate()
+{
+    m_heights.clear();
+    QLayout::invalidate();
 }
 
 QSize WrapLayout::minimumSize() const

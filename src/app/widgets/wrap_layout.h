@@ -3,6 +3,8 @@
 #include <QLayout>
 #include <QList>
 
+#include <utility>
+
 /*
  * Lays its items out left to right and starts a new run below when the next
  * item would pass the right edge, like words on a line. Each item keeps its
@@ -26,6 +28,7 @@ public:
     QSize minimumSize() const override;
     QSize sizeHint() const override;
     void setGeometry(const QRect &rect) override;
+    void invalidate() override;
 
     // The number of runs the items take at that width.
     int runCount(int width) const;
@@ -36,4 +39,9 @@ private:
 
     QList<QLayoutItem *> m_items;
     int m_runSpacing;
+    // A layout pass asks the height for a few widths again and again, and
+    // each answer measures every item: the answers are kept until the items
+    // or their hints change.
+    static constexpr int kKeptWidths = 4;
+    mutable QList<std::pair<int, int>> m_heights; // width, height
 };

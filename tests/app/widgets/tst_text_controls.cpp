@@ -13,6 +13,7 @@
 #include "app/widgets/ttext_heading.h"
 #include "app/widgets/ttooltip.h"
 #include "app/widgets/whole_text.h"
+#include "app/widgets/wrap_layout.h"
 #include "support/kit_metrics.h"
 #include "support/manual_timers.h"
 
@@ -483,6 +484,32 @@ private Q_SLOTS:
         // The narrowest width that keeps its words whole follows the text and
         // its style too, however often it was asked before.
         QCOMPARE(WholeText::wholeWidth(&changed), WholeText::wholeWidth(&fresh));
+    }
+
+    // A wrapping row's height follows its items: one grown, one added, one
+    // taken away, after the same widths were asked before.
+    void wrapLayoutFollowsItsItems()
+    {
+        QWidget box;
+        auto *row = new WrapLayout(8, 4, &box);
+        row->setContentsMargins(0, 0, 0, 0);
+        const auto item = [](int width, int height) {
+            auto *w = new QWidget;
+            w->setFixedSize(width, height);
+            return w;
+        };
+        QWidget *first = item(100, 20);
+        row->addWidget(first);
+        row->addWidget(item(100, 20));
+        QCOMPARE(row->heightForWidth(150), 44);
+        QCOMPARE(row->heightForWidth(400), 20);
+        first->setFixedSize(100, 30);
+        QCOMPARE(row->heightForWidth(150), 54);
+        QCOMPARE(row->heightForWidth(400), 30);
+        row->addWidget(item(100, 50));
+        QCOMPARE(row->heightForWidth(400), 50);
+        delete row->takeAt(2)->widget();
+        QCOMPARE(row->heightForWidth(400), 30);
     }
 
     // A field's label (rich text that wraps) measures as a new one would
