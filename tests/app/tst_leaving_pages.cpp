@@ -167,6 +167,18 @@ class TstLeavingPages : public SignInWindowTestCase
             QFAIL(qPrintable(way));
     }
 
+    // The bank and its bank-statement package, as sign-in and the bank's
+    // settings give them: the lists read by the business, the upload form
+    // shows its fields by the package.
+    SampleData bankInPlace()
+    {
+        const SampleData data = backend().withData([](const SampleData &d) { return d; });
+        QCoro::waitFor(store().saveBizId(data.bank.bizId));
+        AmrTest::setFlags(backend(),
+                          QJsonObject{{"AMR_KOMPREHENSIF", true}, {"AMR_ESENSIAL", false}});
+        return data;
+    }
+
     AnsweringOpenChooser m_chooser;
     QTemporaryDir m_files;
 
@@ -409,12 +421,7 @@ private Q_SLOTS:
         QFETCH(QString, entry);
         QFETCH(QString, mode);
         QFETCH(QString, way);
-        // The bank and its bank-statement package, as sign-in and the
-        // bank's settings give them: the upload form shows its fields by them.
-        const SampleData data = backend().withData([](const SampleData &d) { return d; });
-        QCoro::waitFor(store().saveBizId(data.bank.bizId));
-        AmrTest::setFlags(backend(),
-                          QJsonObject{{"AMR_KOMPREHENSIF", true}, {"AMR_ESENSIAL", false}});
+        bankInPlace();
         FileChooser::install(&m_chooser);
         const auto uninstall = qScopeGuard([] { FileChooser::install(nullptr); });
         openApp();
@@ -525,12 +532,8 @@ private Q_SLOTS:
         QFETCH(QString, form);
         QFETCH(QString, entry);
         QFETCH(QString, way);
-        // The bank and the service's app id, as sign-in and opening the service
-        // from the dashboard store them.
-        const SampleData data = backend().withData([](const SampleData &d) { return d; });
-        QCoro::waitFor(store().saveBizId(data.bank.bizId));
-        AmrTest::setFlags(backend(),
-                          QJsonObject{{"AMR_KOMPREHENSIF", true}, {"AMR_ESENSIAL", false}});
+        // The services' app ids, as opening each from the dashboard stores them.
+        const SampleData data = bankInPlace();
         for (const char *code : {"VERIFIKASI_NPWP", "SLIK", "ANALISA_MUTASI_REKENING"})
             store().saveAppIdByCode(QString::fromLatin1(code),
                                     data.appByCode(QString::fromLatin1(code))->appId);
