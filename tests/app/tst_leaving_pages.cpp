@@ -31,6 +31,7 @@
 #include "system/state/context_manager.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
@@ -576,9 +577,12 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(topRoute(), landing, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(backend().log().find("GET", path).constLast().clientLeft, 5000);
         QCOMPARE(backend().log().find("GET", path).constLast().responseStatus, 0);
-        // Turns of the event loop in which a told failure would come.
-        for (int turn = 0; turn < 5; ++turn)
-            QTest::qWait(10);
+        // The read was stopped on this side (the server saw it go): the turns
+        // of the event loop in which a told failure would come, no clock.
+        for (int turn = 0; turn < 5; ++turn) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents();
+        }
         QVERIFY(!topDialog());
         QCOMPARE(topRoute(), landing);
     }

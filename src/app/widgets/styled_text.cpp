@@ -58,17 +58,9 @@ QList<AppTextLayout::Line> StyledText::linesAt(int width) const
     // Wide enough for the text on its lines as written: nothing wraps.
     if (width <= 0 || width >= naturalSize().width())
         return *m_naturalLines;
-    for (qsizetype i = 0; i < m_widthLines.size(); ++i) {
-        if (m_widthLines.at(i).width == width) {
-            if (i > 0)
-                m_widthLines.move(i, 0);
-            return m_widthLines.constFirst().lines;
-        }
-    }
-    if (m_widthLines.size() >= kKeptWidths)
-        m_widthLines.removeLast();
-    m_widthLines.prepend({width, AppTextLayout(m_text, m_style, m_maxLines).lines(width)});
-    return m_widthLines.constFirst().lines;
+    if (const QList<AppTextLayout::Line> *kept = m_widthLines.find(width))
+        return *kept;
+    return m_widthLines.keep(width, AppTextLayout(m_text, m_style, m_maxLines).lines(width));
 }
 
 bool StyledText::isElided() const

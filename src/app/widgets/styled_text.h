@@ -2,6 +2,7 @@
 
 #include "style_kit/system/style/text_style/app_text_layout.h"
 #include "style_kit/system/style/text_style/app_text_style_data.h"
+#include "width_memo.h"
 
 #include <QWidget>
 
@@ -52,18 +53,10 @@ private:
     // Shaping text is the costly part of a layout pass and of a paint; the
     // lines are kept until the text or its style changes: those at the
     // natural width (which any wider box shows as they are) and those at
-    // the few narrower widths asked last. One layout pass asks several
-    // widths in turn (the least, the hinted, the given), again and again
-    // while a page is built: one width kept made each ask shape anew.
-    struct WidthLines
-    {
-        int width;
-        QList<AppTextLayout::Line> lines;
-    };
-    static constexpr int kKeptWidths = 4;
+    // the few narrower widths asked last.
     mutable std::optional<QList<AppTextLayout::Line>> m_naturalLines;
     mutable QSizeF m_natural;
-    mutable QList<WidthLines> m_widthLines; // the latest asked first
+    mutable WidthMemo<QList<AppTextLayout::Line>> m_widthLines;
 };
 
 // A fixed text style: nothing of it follows the kit's scales.

@@ -32,15 +32,9 @@ QLayoutItem *WrapLayout::takeAt(int index)
 
 int WrapLayout::heightForWidth(int width) const
 {
-    for (const auto &[keptWidth, height] : std::as_const(m_heights)) {
-        if (keptWidth == width)
-            return height;
-    }
-    const int height = arrange(QRect(0, 0, width, 0), false);
-    if (m_heights.size() >= kKeptWidths)
-        m_heights.removeFirst();
-    m_heights.append({width, height});
-    return height;
+    if (const int *kept = m_heights.find(width))
+        return *kept;
+    return m_heights.keep(width, arrange(QRect(0, 0, width, 0), false));
 }
 
 void WrapLayout::invalidate()

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "width_memo.h"
+
 #include <QLayout>
 #include <QList>
-
-#include <utility>
 
 /*
  * Lays its items out left to right and starts a new run below when the next
@@ -39,9 +39,7 @@ private:
 
     QList<QLayoutItem *> m_items;
     int m_runSpacing;
-    // A layout pass asks the height for a few widths again and again, and
-    // each answer measures every item: the answers are kept until the items
-    // or their hints change.
-    static constexpr int kKeptWidths = 4;
-    mutable QList<std::pair<int, int>> m_heights; // width, height
+    // Each height measures every item: kept until the items or their hints
+    // change.
+    mutable WidthMemo<int> m_heights;
 };

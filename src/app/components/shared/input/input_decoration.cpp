@@ -1,16 +1,15 @@
 #include "input_decoration.h"
 #include "app/widgets/control_fonts.h"
+#include "app/widgets/width_memo.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "utils/font_family.h"
 
 #include <QLabel>
-#include <QList>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QWidget>
 
 #include <algorithm>
-#include <utility>
 
 namespace {
 
@@ -58,22 +57,15 @@ public:
             m_keptFor = text();
             m_keptFont = font();
         }
-        for (const auto &[keptWidth, height] : std::as_const(m_kept)) {
-            if (keptWidth == width)
-                return height;
-        }
-        const int height = QLabel::heightForWidth(width);
-        if (m_kept.size() >= kKeptWidths)
-            m_kept.removeFirst();
-        m_kept.append({width, height});
-        return height;
+        if (const int *kept = m_kept.find(width))
+            return *kept;
+        return m_kept.keep(width, QLabel::heightForWidth(width));
     }
 
 private:
-    static constexpr int kKeptWidths = 4;
     mutable QString m_keptFor;
     mutable QFont m_keptFont;
-    mutable QList<std::pair<int, int>> m_kept;
+    mutable WidthMemo<int> m_kept;
 };
 
 } // namespace
