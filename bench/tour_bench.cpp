@@ -21,7 +21,11 @@
 // each portal visit leaves in the app: its resident memory from the home page
 // before to the home page after, from the second tour on, under 5 MiB).
 //
+// Under callgrind (--collect-atstart=no), --collect-timed collects only the
+// turns of the event loop that the bench counts as the screens' time.
+//
 //   build/bench/bench_tour [--tours N] [--portals] [--only PART_OF_A_STOP_NAME]
+//                          [--collect-timed]
 #include "bench_support.h"
 
 #include "support/tour_case.h"
@@ -51,6 +55,13 @@
 
 #include <vector>
 
+// The profiler's markers; without its header the option does nothing.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
+
 namespace {
 
 constexpr double kSettleBudgetMs = 50;
@@ -75,7 +86,8 @@ struct Options
 {
     int tours = 6;
     bool portals = false;
-    QString only; // when set, only the stops whose name contains it
+    QString only;              // when set, only the stops whose name contains it
+    bool collectTimed = false; // callgrind collects the timed turns only
 };
 
 // The child: the substitute backend, answering one line for each line of
@@ -315,7 +327,11 @@ private:
             // for) are the bench's own work.
             QElapsedTimer turn;
             turn.start();
+            if (m_collecting)
+                CALLGRIND_TOGGLE_COLLECT;
             runEvents();
+            if (m_collecting)
+                CALLGRIND_TOGGLE_COLLECT;
             const qint64 turnNs = turn.nsecsElapsed();
             const bool answered = everyRequestAnswered();
             if (requestOut && !answered) {
@@ -425,21 +441,25 @@ private Q_SLOTS:
                 QVERIFY2(tapEntry(QString::fromLatin1(stop.entry)), qPrintable(name));
                 const QStringList tiles =
                     QString::fromLatin1(stop.tiles).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                const bool tapped = qstrlen(stop.tap) > 0;
                 // The screen's time is the last step's: the way in, or its last tile.
+                m_collecting = m_options.collectTimed && tiles.isEmpty() && !tapped;
                 double ms = timeSettle(DashboardRoute::name(), tiles.value(0));
                 QVERIFY2(ms >= 0, qPrintable(name + QStringLiteral(" did not settle")));
                 for (qsizetype i = 0; i < tiles.size(); ++i) {
                     QVERIFY2(tapTile(tiles.at(i)),
                              qPrintable(name + QStringLiteral(": no tile ") + tiles.at(i)));
                     // A tile within the same page keeps its route: timed to settled.
+                    m_collecting = m_options.collectTimed && i == tiles.size() - 1 && !tapped;
                     ms = timeSettle(QString(), tiles.value(i + 1));
                     QVERIFY2(ms >= 0, qPrintable(name + QStringLiteral(" did not settle")));
                 }
                 // A detail opened from the page: timed from the tap.
-                if (qstrlen(stop.tap) > 0) {
+                if (tapped) {
                     const QString list = topRouteName();
                     QVERIFY2(tapControl(QString::fromLatin1(stop.tap)),
                              qPrintable(name + QStringLiteral(": nothing to tap")));
+                    m_collecting = m_options.collectTimed;
                     ms = timeSettle(list);
                     QVERIFY2(ms >= 0, qPrintable(name + QStringLiteral(" did not settle")));
                 }
@@ -450,6 +470,7 @@ private Q_SLOTS:
                     if (round > 1)
                         m_portalVisitKb.push_back(homeRssKb() - homeKb);
                 }
+                m_collecting = false;
                 if (!m_settles.contains(name))
                     m_order << name;
                 m_settles[name].push_back(ms);
@@ -487,6 +508,7 @@ private Q_SLOTS:
 
 private:
     Options m_options;
+    bool m_collecting = false; // the step under way is the timed one
     ChildBackend *m_backend;
     QStringList m_order;
     QMap<QString, std::vector<double>> m_settles;
@@ -510,6 +532,8 @@ int main(int argc, char **argv)
             options.tours = std::max(2, QByteArray(argv[++i]).toInt());
         else if (argument == "--portals")
             options.portals = true;
+        else if (argument == "--collect-timed")
+            options.collectTimed = true;
         else if (argument == "--only" && i + 1 < argc)
             options.only = QString::fromLocal8Bit(argv[++i]);
         else
