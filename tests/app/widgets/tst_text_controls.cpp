@@ -1,6 +1,7 @@
 #include "app/components/shared/external_url_opener.h"
 #include "app/components/shared/input/input_decoration.h"
 #include "app/widgets/elided_label.h"
+#include "app/widgets/kept_height_label.h"
 #include "app/widgets/styled_text.h"
 #include "app/widgets/subtitle.h"
 #include "app/widgets/talert_notification.h"
@@ -25,6 +26,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 
 using Spans = QList<TLinkedText::Span>;
@@ -534,6 +536,52 @@ private Q_SLOTS:
         const int smallHeight = text->heightForWidth(120);
         text->setFont(larger);
         QVERIFY(text->heightForWidth(120) > smallHeight);
+    }
+
+    // A label that keeps its heights measures as a plain label would once
+    // anything its height depends on changed, at every width asked before.
+    void keptHeightLabelFollowsChanges_data()
+    {
+        QTest::addColumn<std::function<void(QLabel &)>>("change");
+        QTest::newRow("text") << std::function<void(QLabel &)>([](QLabel &l) {
+            l.setText(QStringLiteral("Unggah mutasi rekening tiga bulan terakhir dalam PDF"));
+        });
+        QTest::newRow("font") << std::function<void(QLabel &)>([](QLabel &l) {
+            QFont larger = l.font();
+            larger.setPixelSize(28);
+            l.setFont(larger);
+        });
+        QTest::newRow("no wrapping")
+            << std::function<void(QLabel &)>([](QLabel &l) { l.setWordWrap(false); });
+        QTest::newRow("margins") << std::function<void(QLabel &)>(
+            [](QLabel &l) { l.setContentsMargins(30, 6, 30, 6); });
+        QTest::newRow("rich text") << std::function<void(QLabel &)>([](QLabel &l) {
+            l.setTextFormat(Qt::RichText);
+            l.setText(QStringLiteral("Syarat <b>berkas</b>:<br>satu<br>dua<br>tiga"));
+        });
+    }
+
+    void keptHeightLabelFollowsChanges()
+    {
+        QFETCH(std::function<void(QLabel &)>, change);
+        const auto dressed = [](QLabel &l) {
+            l.setText(QStringLiteral("Syarat berkas mutasi rekening"));
+            QFont font(QStringLiteral("Mulish"));
+            font.setPixelSize(14);
+            l.setFont(font);
+            l.setWordWrap(true);
+        };
+        KeptHeightLabel kept;
+        dressed(kept);
+        const QList<int> widths{60, 120, 45, 300};
+        for (const int w : widths)
+            kept.heightForWidth(w);
+        change(kept);
+        QLabel plain;
+        dressed(plain);
+        change(plain);
+        for (const int w : widths)
+            QCOMPARE(kept.heightForWidth(w), plain.heightForWidth(w));
     }
 
     void htmlStyles()

@@ -76,7 +76,10 @@ QStackedWidget *CreditActivityPageScreen::tableOrSpinner(Datatable *table)
 
 void CreditActivityPageScreen::setLoading(bool loading)
 {
+    const bool ends = m_loading && !loading;
     m_loading = loading;
+    if (ends)
+        loadingEnds();
     // A failed load shows why in the table's place, never an empty or older page.
     const std::optional<LoadFailure> failure = shownFailure();
     if (failure)

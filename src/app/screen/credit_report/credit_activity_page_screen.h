@@ -46,6 +46,8 @@ protected:
     virtual std::optional<LoadFailure> shownFailure() const;
     // The failure panel's retry: the page shown again.
     virtual void retry() { refresh(); }
+    // The spinner is about to give the table's place back.
+    virtual void loadingEnds() {}
     void load(int page, bool withSpinner);
     // A page load still running stops being the one that ends the spinner.
     void supersedeLoads() { ++m_loadGeneration; }

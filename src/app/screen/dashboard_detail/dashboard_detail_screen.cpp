@@ -12,6 +12,7 @@
 #include "app/components/shared/page_scroll.h"
 #include "app/widgets/button.h"
 #include "app/widgets/control_fonts.h"
+#include "app/widgets/kept_height_label.h"
 #include "app/widgets/region_key_stop.h"
 #include "app/widgets/tcircular_progress_indicator.h"
 #include "dashboard_detail_vm.h"
@@ -48,7 +49,7 @@ QFont fontOf(const QString &family, int pixelSize, int weight)
 
 QLabel *label(const QString &text, const QFont &font, QRgb colour)
 {
-    auto *l = new QLabel(text);
+    auto *l = new KeptHeightLabel(text);
     // File names and server values among the texts: never read as markup.
     l->setTextFormat(Qt::PlainText);
     l->setFont(font);

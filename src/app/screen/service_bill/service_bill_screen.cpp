@@ -385,6 +385,22 @@ void ServiceBillScreen::rebuild()
     };
     m_statusFilter->setParams(std::move(status));
 
+    // A failed load shows why in the table's place, never an empty page.
+    const std::optional<LoadFailure> &failure = m_vm->failure();
+    if (failure)
+        m_failureView->setFailure(*failure);
+    // The spinner stands in the table's place while a page loads: the table
+    // is filled when its rows come, not first with the rows of the last
+    // visit behind the spinner.
+    if (m_vm->isLoading())
+        m_rowsFromBefore = false;
+    m_tableOrSpinner->setCurrentIndex(m_vm->isLoading() || m_rowsFromBefore
+                                          ? TableOrSpinner::kSpinner
+                                      : failure ? TableOrSpinner::kFailure
+                                                : TableOrSpinner::kTable);
+    if (m_vm->isLoading())
+        return;
+
     DatatableParams params;
     params.rowsPerPage = ServiceBillRepository::kListPageSize;
     params.totalRows = int(m_vm->totalData());
@@ -419,8 +435,9 @@ void ServiceBillScreen::rebuild()
     params.columns = {
         column("invoice_number"), period, issued, due, column("status"), total, column("action")};
 
+    // Before the page's first load the table gets its columns only.
     const QList<ServiceBillVm::ServiceBillListData> &rows = m_vm->serviceBillList();
-    for (int i = 0; i < rows.size(); ++i) {
+    for (int i = 0; !m_rowsFromBefore && i < rows.size(); ++i) {
         const ServiceBillVm::ServiceBillListData &row = rows.at(i);
         QWidget *periodCell = BillingLook::textCell(row.period, 72);
         periodCell->setObjectName(QStringLiteral("billPeriod%1").arg(i));
@@ -447,13 +464,6 @@ void ServiceBillScreen::rebuild()
     }
     m_table->setParams(std::move(params));
     m_table->updateGeometry();
-    // A failed load shows why in the table's place, never an empty page.
-    const std::optional<LoadFailure> &failure = m_vm->failure();
-    if (failure)
-        m_failureView->setFailure(*failure);
-    m_tableOrSpinner->setCurrentIndex(m_vm->isLoading() ? TableOrSpinner::kSpinner
-                                      : failure         ? TableOrSpinner::kFailure
-                                                        : TableOrSpinner::kTable);
     m_tableOrSpinner->setMinimumHeight(m_table->minimumSizeHint().height());
 }
 

@@ -65,6 +65,9 @@ private:
 
     ServiceBillVm *m_vm;
     bool m_started = false;
+    // Until the page's first load begins, the rows the view model holds are
+    // an earlier visit's: the spinner stands in their place.
+    bool m_rowsFromBefore = true;
     TableFilter *m_yearFilter = nullptr;
     TableFilter *m_statusFilter = nullptr;
     Datatable *m_table = nullptr;

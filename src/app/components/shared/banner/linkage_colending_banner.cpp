@@ -19,6 +19,28 @@
 namespace {
 constexpr double kRadius = 12;
 
+QString bannerPath()
+{
+    return appResourcePath(QStringLiteral("assets/images/linkage-colending-banner-image.webp"));
+}
+
+// The banner picture as last drawn, mirrored and covering its box, in device
+// pixels. Decoding the picture (960 x 900) takes longer than building the
+// rest of a landing, and the landings are opened again and again at one
+// window size: one copy at the size drawn is kept for the run (about a
+// megabyte at 1366 x 768), not the whole decoded picture (3.3 megabytes).
+struct DrawnBanner
+{
+    QSize pixels;
+    QImage image;
+};
+
+DrawnBanner &drawnBanner()
+{
+    static DrawnBanner kept;
+    return kept;
+}
+
 // The banner picture, mirrored left to right, filling its half (cover), with a
 // large round bottom-left corner.
 class BannerImage : public QWidget
@@ -26,8 +48,6 @@ class BannerImage : public QWidget
 public:
     explicit BannerImage(QWidget *parent = nullptr)
         : QWidget(parent)
-        , m_picture(AppPicture::load(
-              appResourcePath(QStringLiteral("assets/images/linkage-colending-banner-image.webp"))))
     {
         setObjectName(QStringLiteral("linkageColendingBannerImage"));
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -41,7 +61,6 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
         const QRectF r = rect();
         const double bl = std::min({176.0, r.width() / 2, r.height()});
         const double br = std::min({kRadius, r.width() / 2, r.height() / 2});
@@ -54,6 +73,28 @@ protected:
         clip.arcTo(QRectF(r.left(), r.bottom() - 2 * bl, 2 * bl, 2 * bl), 270, -90);
         clip.closeSubpath();
         painter.setClipPath(clip);
+        painter.drawImage(r.topLeft(), drawn());
+    }
+
+private:
+    // The picture at this widget's size, drawn again only when the size is
+    // new; a widget that draws it decodes the picture once for its life (a
+    // window being resized draws it at size after size).
+    const QImage &drawn()
+    {
+        const double ratio = devicePixelRatioF();
+        const QSize pixels = (QSizeF(size()) * ratio).toSize();
+        DrawnBanner &kept = drawnBanner();
+        if (kept.pixels == pixels || pixels.isEmpty())
+            return pixels.isEmpty() ? m_nothing : kept.image;
+        if (m_picture.isNull())
+            m_picture = AppPicture::load(bannerPath());
+        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QRectF r = rect();
         painter.translate(r.width(), 0);
         painter.scale(-1, 1);
         // Covering a wide box crops the picture's height: the crop comes off its
@@ -61,10 +102,13 @@ protected:
         QRectF target = appFittedRect(AppBoxFit::cover, m_picture.naturalSize(), r);
         target.moveTop(r.top());
         m_picture.paint(painter, target, AppBoxFit::fill);
+        painter.end();
+        kept = {pixels, std::move(image)};
+        return kept.image;
     }
 
-private:
     AppPicture m_picture;
+    QImage m_nothing;
 };
 
 AppTextStyleData poppins(double size, int weight, QRgb color, double height = 1.5)

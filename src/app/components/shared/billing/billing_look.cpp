@@ -5,6 +5,7 @@
 #include "app/widgets/control_fonts.h"
 #include "app/widgets/control_icons.h"
 #include "app/widgets/icon_look.h"
+#include "app/widgets/kept_height_label.h"
 #include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/theme/app_colors.h"
@@ -31,7 +32,7 @@ QFont BillingLook::font(const QString &family, int pixelSize, int weight)
 
 QLabel *BillingLook::label(const QString &text, const QFont &font, const QColor &colour)
 {
-    auto *l = new QLabel(text);
+    auto *l = new KeptHeightLabel(text);
     l->setFont(font);
     l->setTextFormat(Qt::PlainText);
     ControlFonts::setTextColor(l, colour);

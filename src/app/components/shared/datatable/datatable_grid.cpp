@@ -700,6 +700,11 @@ void DatatableGrid::setContent(Content content)
             cell->installEventFilter(this);
             noteWrapWidths(cell);
             keepWordsWhole(cell);
+            // Shown before it is measured (a hidden cell's children count as
+            // hidden in its layout), but not first sized to its hint: the
+            // placing below gives it its box, and a child shown without a
+            // size of its own would measure every text of it for nothing.
+            cell->setAttribute(Qt::WA_Resized);
             cell->show();
         }
     }

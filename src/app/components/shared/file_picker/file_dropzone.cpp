@@ -1,5 +1,6 @@
 #include "file_dropzone.h"
 
+#include "app/widgets/kept_height_label.h"
 #include "file_chooser.h"
 #include "style_kit/system/style/theme/app_colors.h"
 
@@ -9,6 +10,7 @@
 #include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/system/localization/app_copy.h"
 
+#include <QCache>
 #include <QDragEnterEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -27,9 +29,36 @@ namespace {
 const QColor kBlue(AppColors::primary);
 const QColor kHintGrey(AppColors::secondaryText);
 
+// The dashed border of a zone of that size, drawn once: rounding and dashing
+// it is most of what a paint of the zone costs, and the forms show zones of
+// the same few sizes visit after visit. Kept for the few latest sizes.
+QImage dashedBorder(QSize size, double ratio)
+{
+    static QCache<QString, QImage> kept(2 * 1024);
+    const QSize pixels = (QSizeF(size) * ratio).toSize();
+    const QString key = QStringLiteral("%1x%2@%3").arg(size.width()).arg(size.height()).arg(ratio);
+    if (const QImage *found = kept.object(key))
+        return *found;
+    auto *border = new QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    border->setDevicePixelRatio(ratio);
+    border->fill(Qt::transparent);
+    {
+        QPainter p(border);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPen dashes(QColor(AppColors::outline), 2, Qt::CustomDashLine, Qt::RoundCap);
+        // Dash lengths count in pen widths: 3 x 2 = dashes and gaps of 6.
+        dashes.setDashPattern({3, 3});
+        p.setPen(dashes);
+        p.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)).adjusted(1, 1, -1, -1), 8, 8);
+    }
+    const QImage image = *border;
+    kept.insert(key, border, int(std::max<qsizetype>(1, border->sizeInBytes() / 1024)));
+    return image;
+}
+
 QLabel *hintLabel(const QString &text, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new KeptHeightLabel(text, parent);
     label->setFont(ControlFonts::mulish(14, 400));
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
@@ -312,9 +341,5 @@ void FileDropzone::paintEvent(QPaintEvent *)
         p.drawPath(box);
         return;
     }
-    QPen dashes(QColor(AppColors::outline), 2, Qt::CustomDashLine, Qt::RoundCap);
-    // Dash lengths count in pen widths: 3 x 2 = dashes and gaps of 6.
-    dashes.setDashPattern({3, 3});
-    p.setPen(dashes);
-    p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
+    p.drawImage(QPointF(0, 0), dashedBorder(size(), devicePixelRatioF()));
 }

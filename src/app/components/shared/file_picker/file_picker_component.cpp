@@ -1,5 +1,6 @@
 #include "file_picker_component.h"
 
+#include "app/widgets/kept_height_label.h"
 #include "file_chooser.h"
 #include "image_preview_dialog.h"
 #include "picked_image_view.h"
@@ -36,7 +37,7 @@ const AppLocalLogger &logger()
 
 QLabel *styledLabel(const QString &text, const AppTextStyleData &style, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new KeptHeightLabel(text, parent);
     label->setFont(style.font());
     label->setWordWrap(true);
     ControlFonts::setTextColor(label, style.color);

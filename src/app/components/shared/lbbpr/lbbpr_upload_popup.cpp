@@ -9,6 +9,7 @@
 #include "app/components/shared/modal_layer.h"
 #include "app/widgets/close_icon_button.h"
 #include "app/widgets/control_icons.h"
+#include "app/widgets/kept_height_label.h"
 #include "app/widgets/scroll_gutter.h"
 #include "app/widgets/talert_notification.h"
 #include "app/widgets/tcircular_progress_indicator.h"
@@ -49,7 +50,7 @@ QFont fontOf(const QString &family, int pixelSize, int weight)
 
 QLabel *label(const QString &text, const QFont &font, const QColor &colour)
 {
-    auto *l = new QLabel(text);
+    auto *l = new KeptHeightLabel(text);
     // File names and server values among the texts: never read as markup.
     l->setTextFormat(Qt::PlainText);
     l->setFont(font);

@@ -6,6 +6,7 @@
 #include "app/widgets/control_fonts.h"
 #include "app/widgets/control_icons.h"
 #include "app/widgets/document_link_stops.h"
+#include "app/widgets/kept_height_label.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "utils/font_family.h"
 
@@ -34,7 +35,7 @@ QFont fontOf(const QString &family, int pixelSize, int weight)
 
 QLabel *label(const QString &text, const QFont &font, QRgb colour)
 {
-    auto *l = new QLabel(text);
+    auto *l = new KeptHeightLabel(text);
     l->setFont(font);
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);

@@ -3,6 +3,7 @@
 #include "app/components/shared/page_scroll.h"
 #include "app/widgets/control_fonts.h"
 #include "app/widgets/control_icons.h"
+#include "app/widgets/kept_height_label.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "system/route/app_navigator.h"
@@ -198,7 +199,7 @@ QFont fontOf(const QString &family, int pixelSize, int weight)
 
 QLabel *label(const QString &text, const QFont &font, const QColor &colour)
 {
-    auto *l = new QLabel(text);
+    auto *l = new KeptHeightLabel(text);
     // File names and server values among the texts: never read as markup.
     l->setTextFormat(Qt::PlainText);
     l->setFont(font);

@@ -1,6 +1,7 @@
 #include "upload_form_parts.h"
 
 #include "app/components/shared/load_failure.h"
+#include "app/widgets/kept_height_label.h"
 #include "app/widgets/panel_box.h"
 #include "utils/general_utils.h"
 
@@ -85,7 +86,7 @@ namespace UploadFormParts {
 QLabel *
 label(const QString &text, const QString &family, double size, int weight, const QColor &color)
 {
-    auto *l = new QLabel(text);
+    auto *l = new KeptHeightLabel(text);
     // File names among the texts: never read as markup. A caller that builds
     // escaped rich text says so after.
     l->setTextFormat(Qt::PlainText);

@@ -472,12 +472,15 @@ void VerificationActivityListScreen::rebuild()
     const std::optional<LoadFailure> &failure = m_listVm->failure();
     if (failure)
         m_failureView->setFailure(*failure);
-    m_tableOrSpinner->setCurrentIndex(m_listVm->isLoading() ? TableOrSpinner::kSpinner
-                                      : failure             ? TableOrSpinner::kFailure
-                                                            : TableOrSpinner::kTable);
     // The spinner stands in the table's place while a page loads: the table
     // is filled when its rows come (rebuilding it with the last rows first
     // was a third of the time a list took to open).
+    if (m_listVm->isLoading())
+        m_rowsFromBefore = false;
+    m_tableOrSpinner->setCurrentIndex(m_listVm->isLoading() || m_rowsFromBefore
+                                          ? TableOrSpinner::kSpinner
+                                      : failure ? TableOrSpinner::kFailure
+                                                : TableOrSpinner::kTable);
     if (m_listVm->isLoading())
         return;
 
@@ -513,7 +516,8 @@ void VerificationActivityListScreen::rebuild()
         }
         params.columns.append(column);
     }
-    for (int row = 0; row < m_listVm->rowCount(); ++row) {
+    // Before the page's first load the table gets its columns only.
+    for (int row = 0; !m_rowsFromBefore && row < m_listVm->rowCount(); ++row) {
         DatatableRow tableRow;
         tableRow.cells = cellsOf(row);
         params.rows.append(tableRow);

@@ -135,4 +135,7 @@ private:
     QStackedWidget *m_tableOrSpinner = nullptr;
     LoadFailurePanel *m_failureView = nullptr;
     bool m_firstShown = false;
+    // Until the page's first load begins, the rows the view model holds are
+    // an earlier visit's: the spinner stands in their place.
+    bool m_rowsFromBefore = true;
 };

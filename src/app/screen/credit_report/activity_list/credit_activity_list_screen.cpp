@@ -72,6 +72,9 @@ CreditActivityListScreen::CreditActivityListScreen(CreditActivityListVm *vm,
                 this,
                 &CreditActivityListScreen::rebuild);
     rebuild();
+    // Its columns before the page's first load: the rows of an earlier
+    // visit the view model holds are not shown, even behind the spinner.
+    fillTable(false);
     setLoading(true);
 }
 
@@ -508,6 +511,25 @@ void CreditActivityListScreen::rebuild()
             m_keptNotice->setFailure(*m_setting->paketFailure());
         m_keptNotice->setVisible(kept);
     }
+    // The spinner stands in the table's place while a page loads: the table
+    // is filled when it shows, not first with the rows of the last visit
+    // behind the spinner, nor again for each answer about the package.
+    if (isLoading()) {
+        m_tableBehind = true;
+        return;
+    }
+    fillTable();
+}
+
+void CreditActivityListScreen::loadingEnds()
+{
+    if (m_tableBehind)
+        fillTable();
+}
+
+void CreditActivityListScreen::fillTable(bool withRows)
+{
+    m_tableBehind = !withRows;
     DatatableParams params;
     params.rowsPerPage = CreditActivityListVm::kPageSize;
     params.totalRows = int(m_vm->total().value_or(0));
@@ -527,7 +549,8 @@ void CreditActivityListScreen::rebuild()
         params.columns.append(column);
     }
     int index = 0;
-    for (const CreditActivityData &row : m_vm->activityList()) {
+    const QList<CreditActivityData> noRows;
+    for (const CreditActivityData &row : withRows ? m_vm->activityList() : noRows) {
         StyledText *user = twoLines(row.userName, 120, QStringLiteral("activityUser%1").arg(index));
         StyledText *description = twoLines(row.sessionName,
                                            m_look->descriptionWidth,

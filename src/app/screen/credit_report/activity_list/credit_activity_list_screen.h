@@ -55,6 +55,8 @@ protected:
 private:
     QWidget *buildBody();
     void rebuild();
+    void fillTable(bool withRows = true);
+    void loadingEnds() override;
     QCoro::Task<> doRefreshRow(QString analysisId, QString packageLabel);
     QCoro::Task<> enterWithPackage();
     QWidget *buildBanner();
@@ -69,6 +71,9 @@ private:
     QStackedWidget *m_contentOrBanner = nullptr;
     LoadFailurePanel *m_keptNotice = nullptr;
     bool m_entered = false;
+    // Rows came (or the page opened with an earlier visit's) while the
+    // spinner stood in the table's place: the table is filled when it shows.
+    bool m_tableBehind = true;
 };
 
 class AnalisaPefindoActivityListScreen : public CreditActivityListScreen

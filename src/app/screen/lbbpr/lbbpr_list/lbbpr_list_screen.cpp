@@ -14,6 +14,7 @@
 #include "app/widgets/control_fonts.h"
 #include "app/widgets/control_icons.h"
 #include "app/widgets/elided_label.h"
+#include "app/widgets/kept_height_label.h"
 #include "app/widgets/tcircular_progress_indicator.h"
 #include "app/widgets/ttooltip.h"
 #include "lbbpr_list_vm.h"
@@ -54,7 +55,7 @@ QFont fontOf(const QString &family, int pixelSize, int weight)
 
 QLabel *label(const QString &text, const QFont &font, const QColor &colour)
 {
-    auto *l = new QLabel(text);
+    auto *l = new KeptHeightLabel(text);
     l->setFont(font);
     ControlFonts::setTextColor(l, colour);
     return l;
