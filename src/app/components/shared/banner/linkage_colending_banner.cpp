@@ -8,8 +8,11 @@
 #include "utils/font_family.h"
 
 #include <QBoxLayout>
+#include <QBuffer>
+#include <QCache>
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QImageWriter>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -24,20 +27,15 @@ QString bannerPath()
     return appResourcePath(QStringLiteral("assets/images/linkage-colending-banner-image.webp"));
 }
 
-// The banner picture as last drawn, mirrored and covering its box, in device
-// pixels. Decoding the picture (960 x 900) takes longer than building the
-// rest of a landing, and the landings are opened again and again at one
-// window size: one copy at the size drawn is kept for the run (about a
-// megabyte at 1366 x 768), not the whole decoded picture (3.3 megabytes).
-struct DrawnBanner
+// The banner picture as drawn at each size, mirrored and covering its box,
+// kept for the run as a JPEG of high quality (about 50 kB at 1366 x 768).
+// Decoding the picture (960 x 900) takes longer than building the rest of a
+// landing, and the landings are opened again and again at one window size;
+// the kept copy reads back in about a millisecond. Keeping it decoded would
+// hold a megabyte a size, the whole decoded picture 3.3 megabytes.
+QCache<QString, QByteArray> &drawnBanners()
 {
-    QSize pixels;
-    QImage image;
-};
-
-DrawnBanner &drawnBanner()
-{
-    static DrawnBanner kept;
+    static QCache<QString, QByteArray> kept(512);
     return kept;
 }
 
@@ -77,21 +75,30 @@ protected:
     }
 
 private:
-    // The picture at this widget's size, drawn again only when the size is
-    // new; a widget that draws it decodes the picture once for its life (a
-    // window being resized draws it at size after size).
+    // The picture at this widget's size: read back when it was drawn at this
+    // size before, else drawn (a widget decodes the picture once for its
+    // life, however often a window being resized asks a new size).
     const QImage &drawn()
     {
         const double ratio = devicePixelRatioF();
         const QSize pixels = (QSizeF(size()) * ratio).toSize();
-        DrawnBanner &kept = drawnBanner();
-        if (kept.pixels == pixels || pixels.isEmpty())
-            return pixels.isEmpty() ? m_nothing : kept.image;
+        if (pixels == m_drawnPixels || pixels.isEmpty())
+            return pixels.isEmpty() ? m_nothing : m_drawn;
+        m_drawnPixels = pixels;
+        const QString key = QStringLiteral("%1x%2").arg(pixels.width()).arg(pixels.height());
+        if (const QByteArray *kept = drawnBanners().object(key)) {
+            QImage image = QImage::fromData(*kept, "JPG");
+            if (image.size() == pixels) {
+                image.setDevicePixelRatio(ratio);
+                m_drawn = std::move(image);
+                return m_drawn;
+            }
+        }
         if (m_picture.isNull())
             m_picture = AppPicture::load(bannerPath());
-        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+        QImage image(pixels, QImage::Format_RGB32);
         image.setDevicePixelRatio(ratio);
-        image.fill(Qt::transparent);
+        image.fill(QColor(AppColors::white));
         QPainter painter(&image);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         const QRectF r = rect();
@@ -103,11 +110,22 @@ private:
         target.moveTop(r.top());
         m_picture.paint(painter, target, AppBoxFit::fill);
         painter.end();
-        kept = {pixels, std::move(image)};
-        return kept.image;
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "JPG");
+        writer.setQuality(95);
+        if (writer.write(image)) {
+            const int kiB = int(std::max<qsizetype>(1, jpeg.size() / 1024));
+            drawnBanners().insert(key, new QByteArray(std::move(jpeg)), kiB);
+        }
+        m_drawn = std::move(image);
+        return m_drawn;
     }
 
     AppPicture m_picture;
+    QImage m_drawn;
+    QSize m_drawnPixels;
     QImage m_nothing;
 };
 

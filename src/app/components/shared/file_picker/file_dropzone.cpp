@@ -29,21 +29,40 @@ namespace {
 const QColor kBlue(AppColors::primary);
 const QColor kHintGrey(AppColors::secondaryText);
 
-// The dashed border of a zone of that size, drawn once: rounding and dashing
+// The dashed border of a zone of one size, drawn once: rounding and dashing
 // it is most of what a paint of the zone costs, and the forms show zones of
-// the same few sizes visit after visit. Kept for the few latest sizes.
-QImage dashedBorder(QSize size, double ratio)
+// the same few sizes visit after visit. Only the bands along the edges that
+// the border lies in are kept, a few kilobytes a size.
+struct DashedBorder
 {
-    static QCache<QString, QImage> kept(2 * 1024);
-    const QSize pixels = (QSizeF(size) * ratio).toSize();
-    const QString key = QStringLiteral("%1x%2@%3").arg(size.width()).arg(size.height()).arg(ratio);
-    if (const QImage *found = kept.object(key))
-        return *found;
-    auto *border = new QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-    border->setDevicePixelRatio(ratio);
-    border->fill(Qt::transparent);
+    static constexpr int kBand = 10; // the corner's radius and the pen's width
+
+    QImage top, bottom, left, right;
+
+    void paint(QPainter &p, QSize size) const
     {
-        QPainter p(border);
+        p.drawImage(QPointF(0, 0), top);
+        p.drawImage(QPointF(0, size.height() - kBand), bottom);
+        p.drawImage(QPointF(0, kBand), left);
+        p.drawImage(QPointF(size.width() - kBand, kBand), right);
+    }
+};
+
+const DashedBorder &dashedBorder(QSize size, double ratio)
+{
+    static QCache<QString, DashedBorder> kept(1024);
+    static DashedBorder none;
+    const QString key = QStringLiteral("%1x%2@%3").arg(size.width()).arg(size.height()).arg(ratio);
+    if (const DashedBorder *found = kept.object(key))
+        return *found;
+    const int band = DashedBorder::kBand;
+    if (size.width() < 2 * band || size.height() < 2 * band)
+        return none;
+    QImage whole((QSizeF(size) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    whole.setDevicePixelRatio(ratio);
+    whole.fill(Qt::transparent);
+    {
+        QPainter p(&whole);
         p.setRenderHint(QPainter::Antialiasing);
         QPen dashes(QColor(AppColors::outline), 2, Qt::CustomDashLine, Qt::RoundCap);
         // Dash lengths count in pen widths: 3 x 2 = dashes and gaps of 6.
@@ -51,9 +70,25 @@ QImage dashedBorder(QSize size, double ratio)
         p.setPen(dashes);
         p.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)).adjusted(1, 1, -1, -1), 8, 8);
     }
-    const QImage image = *border;
-    kept.insert(key, border, int(std::max<qsizetype>(1, border->sizeInBytes() / 1024)));
-    return image;
+    const auto part = [&](int x, int y, int w, int h) {
+        const QRect logical(x, y, w, h);
+        const QRect pixels((QPointF(logical.topLeft()) * ratio).toPoint(),
+                           (QSizeF(logical.size()) * ratio).toSize());
+        QImage image = whole.copy(pixels);
+        image.setDevicePixelRatio(ratio);
+        return image;
+    };
+    const DashedBorder made{part(0, 0, size.width(), band),
+                            part(0, size.height() - band, size.width(), band),
+                            part(0, band, band, size.height() - 2 * band),
+                            part(size.width() - band, band, band, size.height() - 2 * band)};
+    const qsizetype bytes = made.top.sizeInBytes() + made.bottom.sizeInBytes() +
+                            made.left.sizeInBytes() + made.right.sizeInBytes();
+    kept.insert(key, new DashedBorder(made), int(std::max<qsizetype>(1, bytes / 1024)));
+    // The one drawn now, whether it was kept or was too large to keep.
+    static DashedBorder last;
+    last = made;
+    return last;
 }
 
 QLabel *hintLabel(const QString &text, QWidget *parent)
@@ -341,5 +376,5 @@ void FileDropzone::paintEvent(QPaintEvent *)
         p.drawPath(box);
         return;
     }
-    p.drawImage(QPointF(0, 0), dashedBorder(size(), devicePixelRatioF()));
+    dashedBorder(size(), devicePixelRatioF()).paint(p, size());
 }
