@@ -8,11 +8,9 @@
 #include "utils/font_family.h"
 
 #include <QBoxLayout>
-#include <QBuffer>
 #include <QCache>
 #include <QEvent>
 #include <QFontMetricsF>
-#include <QImageWriter>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -28,14 +26,15 @@ QString bannerPath()
 }
 
 // The banner picture as drawn at each size, mirrored and covering its box,
-// kept for the run as a JPEG of high quality (about 50 kB at 1366 x 768).
-// Decoding the picture (960 x 900) takes longer than building the rest of a
-// landing, and the landings are opened again and again at one window size;
-// the kept copy reads back in about a millisecond. Keeping it decoded would
-// hold a megabyte a size, the whole decoded picture 3.3 megabytes.
+// kept for the run packed (its pixels compressed losslessly, about 130 kB at
+// 1366 x 768). Decoding the picture (960 x 900) takes longer than building
+// the rest of a landing, and the landings are opened again and again at one
+// window size; the packed copy unpacks in about a millisecond and a half.
+// Keeping it unpacked would hold a megabyte a size, the whole decoded
+// picture 3.3 megabytes.
 QCache<QString, QByteArray> &drawnBanners()
 {
-    static QCache<QString, QByteArray> kept(512);
+    static QCache<QString, QByteArray> kept(1024);
     return kept;
 }
 
@@ -87,12 +86,21 @@ private:
         m_drawnPixels = pixels;
         const QString key = QStringLiteral("%1x%2").arg(pixels.width()).arg(pixels.height());
         if (const QByteArray *kept = drawnBanners().object(key)) {
-            QImage image = QImage::fromData(*kept, "JPG");
-            if (image.size() == pixels) {
+            auto *pixelBytes = new QByteArray(qUncompress(*kept));
+            if (pixelBytes->size() == qsizetype(pixels.width()) * pixels.height() * 4) {
+                QImage image(
+                    reinterpret_cast<const uchar *>(pixelBytes->constData()),
+                    pixels.width(),
+                    pixels.height(),
+                    pixels.width() * 4,
+                    QImage::Format_RGB32,
+                    [](void *bytes) { delete static_cast<QByteArray *>(bytes); },
+                    pixelBytes);
                 image.setDevicePixelRatio(ratio);
                 m_drawn = std::move(image);
                 return m_drawn;
             }
+            delete pixelBytes;
         }
         if (m_picture.isNull())
             m_picture = AppPicture::load(bannerPath());
@@ -110,14 +118,10 @@ private:
         target.moveTop(r.top());
         m_picture.paint(painter, target, AppBoxFit::fill);
         painter.end();
-        QByteArray jpeg;
-        QBuffer buffer(&jpeg);
-        buffer.open(QIODevice::WriteOnly);
-        QImageWriter writer(&buffer, "JPG");
-        writer.setQuality(95);
-        if (writer.write(image)) {
-            const int kiB = int(std::max<qsizetype>(1, jpeg.size() / 1024));
-            drawnBanners().insert(key, new QByteArray(std::move(jpeg)), kiB);
+        if (image.bytesPerLine() == pixels.width() * 4) {
+            auto *packed =
+                new QByteArray(qCompress(image.constBits(), int(image.sizeInBytes()), 1));
+            drawnBanners().insert(key, packed, int(std::max<qsizetype>(1, packed->size() / 1024)));
         }
         m_drawn = std::move(image);
         return m_drawn;
