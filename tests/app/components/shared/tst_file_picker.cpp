@@ -12,6 +12,7 @@
 #include "utils/picked_file_notifier.h"
 
 #include "style_kit/system/localization/app_copy.h"
+#include "style_kit/system/style/theme/app_colors.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -20,6 +21,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMimeData>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -111,6 +113,36 @@ private Q_SLOTS:
         FileChooser::install(&m_chooser);
     }
     void cleanupTestCase() { FileChooser::install(nullptr); }
+
+    // The zone's dashed border, drawn once for its size and kept as bands
+    // along its edges, paints what drawing it whole paints.
+    void dropzoneBorderAsDrawnWhole()
+    {
+        for (int round = 0; round < 2; ++round) {
+            FileDropzone zone(FileDropzone::Params{});
+            zone.resize(420, 320);
+            const QImage shot = zone.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QImage expected(zone.size(), QImage::Format_ARGB32_Premultiplied);
+            // The zone's own background, from a spot inside the border.
+            expected.fill(shot.pixel(20, 20));
+            {
+                QPainter p(&expected);
+                p.setRenderHint(QPainter::Antialiasing);
+                QPen dashes(QColor(AppColors::outline), 2, Qt::CustomDashLine, Qt::RoundCap);
+                dashes.setDashPattern({3, 3});
+                p.setPen(dashes);
+                p.drawRoundedRect(QRectF(zone.rect()).adjusted(1, 1, -1, -1), 8, 8);
+            }
+            const QImage reference = expected.convertToFormat(QImage::Format_RGB32);
+            // The border lies within its bands: compare the edges, where the
+            // zone's content is not.
+            for (const QRect &band : {QRect(0, 0, 420, 10),
+                                      QRect(0, 310, 420, 10),
+                                      QRect(0, 10, 10, 300),
+                                      QRect(410, 10, 10, 300)})
+                QCOMPARE(shot.copy(band), reference.copy(band));
+        }
+    }
 
     void fileChecks_data()
     {

@@ -9,6 +9,7 @@
 #include "support/signed_in_window.h"
 #include "system/route/app_routes.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 
@@ -37,6 +38,27 @@ private:
 private Q_SLOTS:
     void initTestCase() { ComponentEnv::init(); }
     void cleanup() { m_window.reset(); }
+
+    // A banner drawn from the copy kept at its size shows what one drawn
+    // afresh shows, after another size was drawn in between.
+    void bannerDrawnAgainFromItsKeptCopy()
+    {
+        const auto shot = [](QSize size) {
+            LinkageColendingBanner banner(QStringLiteral("Linkage"),
+                                          QStringLiteral("Perluas penyaluran kredit"),
+                                          QStringLiteral("Ajukan kerja sama"),
+                                          {});
+            banner.resize(size);
+            QWidget *image =
+                banner.findChild<QWidget *>(QStringLiteral("linkageColendingBannerImage"));
+            return image ? image->grab().toImage() : QImage();
+        };
+        const QImage first = shot(QSize(1000, 460));
+        QVERIFY(!first.isNull());
+        const QImage other = shot(QSize(900, 520));
+        QVERIFY(other.size() != first.size());
+        QCOMPARE(shot(QSize(1000, 460)), first);
+    }
 
     // The route table builds the landings, not placeholders.
     void routesBuildTheLandings()
