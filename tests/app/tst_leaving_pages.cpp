@@ -37,6 +37,7 @@
 #include <QFrame>
 #include <QImage>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScopeGuard>
@@ -481,6 +482,14 @@ private Q_SLOTS:
         QCOMPARE(value(), given);
         // Not known to be sent: it is dropped only by a user who was asked.
         QVERIFY(unfinishedForm());
+        if (topDialog()) {
+            qWarning() << "DIALOG" << topDialog() << topDialog()->metaObject()->className();
+            for (QWidget *w : topDialog()->findChildren<QWidget *>())
+                if (!w->objectName().isEmpty())
+                    qWarning() << "  child" << w->objectName();
+            for (QLabel *l : topDialog()->findChildren<QLabel *>())
+                qWarning() << "  text" << l->text();
+        }
         QVERIFY(!topDialog());
         QCOMPARE(view()->router()->count(), view()->router()->stackSize());
         // A picture of what the user finds, for a look by eye when asked for.
@@ -491,6 +500,56 @@ private Q_SLOTS:
                                         QString::fromLatin1(QTest::currentDataTag()) +
                                         QStringLiteral(".png")));
         }
+    }
+
+    // A form's read that was stopped because a page was opened over the
+    // form (or it was kept for the user's return) is no failure to tell: no
+    // popup over the page on top, and the form asks again when it shows.
+    void aCoveredFormAsksAgain_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("over");
+        QTest::newRow("linkage deposit: its banks")
+            << LinkageDepositoRoute::name() << QStringLiteral("/mastercode/bank")
+            << LinkageSubmissionRoute::name();
+        QTest::newRow("user registration: its services")
+            << RegistrationFormRoute::name() << QStringLiteral("/apps/enable-disable/list")
+            << UserAccessManagementRoute::name();
+    }
+    void aCoveredFormAsksAgain()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, path);
+        QFETCH(QString, over);
+        bankInPlace();
+        openApp();
+        QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), DashboardRoute::name(), 10000);
+        backend().switches().set("GET", path, FailureSwitch::delay(300000).always());
+        open(routeNamed(form));
+        QTRY_VERIFY_WITH_TIMEOUT(backend().log().count("GET", path) >= 1, 10000);
+        const qsizetype asked = backend().log().count("GET", path);
+        open(routeNamed(over));
+        QTRY_VERIFY_WITH_TIMEOUT(backend().log().find("GET", path).constLast().clientLeft, 5000);
+        // The turns of the event loop in which a told failure would come.
+        for (int turn = 0; turn < 5; ++turn) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents();
+        }
+        QVERIFY(!topDialog());
+        QCOMPARE(topRoute(), over);
+
+        backend().switches().clear("GET", path);
+        click(QStringLiteral("backButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(topRoute(), form, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(backend().log().count("GET", path) > asked, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            backend().log().find("GET", path).constLast().responseStatus == 200, 10000);
+        for (int turn = 0; turn < 5; ++turn) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents();
+        }
+        QVERIFY(!topDialog());
     }
 
     // A list whose answer hangs ends its read when it leaves the screen,
@@ -582,6 +641,14 @@ private Q_SLOTS:
         for (int turn = 0; turn < 5; ++turn) {
             QCoreApplication::processEvents();
             QCoreApplication::sendPostedEvents();
+        }
+        if (topDialog()) {
+            qWarning() << "DIALOG" << topDialog() << topDialog()->metaObject()->className();
+            for (QWidget *w : topDialog()->findChildren<QWidget *>())
+                if (!w->objectName().isEmpty())
+                    qWarning() << "  child" << w->objectName();
+            if (auto *l = topDialog()->findChild<QLabel *>())
+                qWarning() << l->text();
         }
         QVERIFY(!topDialog());
         QCOMPARE(topRoute(), landing);

@@ -178,6 +178,15 @@ void LinkageDepositoScreen::rebuild()
     m_button->setIsLoading(m_isLoading);
 }
 
+void LinkageDepositoScreen::showEvent(QShowEvent *event)
+{
+    PartnerFormScreen::showEvent(event);
+    if (!m_bankListDue)
+        return;
+    m_bankListDue = false;
+    apiGetMasterBankList();
+}
+
 void LinkageDepositoScreen::validateForm()
 {
     reportInput(m_vm);
@@ -199,9 +208,13 @@ QCoro::Task<> LinkageDepositoScreen::apiGetMasterBankList()
     if (!self)
         co_return;
     if (reply.failure.failed() || !reply.value) {
-        // Without the banks the form cannot be completed: say so, and offer to ask again.
         const LoadFailure failure = LoadFailure::of(reply);
         failure.log(lcLinkageDeposito(), "the bank list", reply.error);
+        if (!isVisible() && !failure.sessionExpired()) {
+            m_bankListDue = true;
+            co_return;
+        }
+        // Without the banks the form cannot be completed: say so, and offer to ask again.
         LoadFailurePanel::offerRetry(
             this,
             failure,

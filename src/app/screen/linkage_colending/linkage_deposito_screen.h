@@ -30,6 +30,9 @@ public:
     LinkageDepositoVM *vm() const { return m_vm; }
     GlobalLayout *frame() const { return m_frame; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void rebuild() override;
     void validateForm();
@@ -41,4 +44,8 @@ private:
     Form *m_form = nullptr;
     Select *m_bank = nullptr;
     Button *m_button = nullptr;
+    // The bank list did not come while the form was out of view (its read is
+    // stopped when the form is covered or kept for the user's return): it is
+    // asked again when the form shows, not told over another page.
+    bool m_bankListDue = false;
 };

@@ -188,6 +188,13 @@ RegistrationFormScreen::RegistrationFormScreen(QWidget *parent)
     connect(m_vm, &RegistrationFormVM::appsLoadFailed, this, [this] {
         if (!m_vm || !m_vm->appsFailure())
             return;
+        // Out of view (its read stopped while the form is covered or kept
+        // for the user's return): asked again when it shows, not told over
+        // another page.
+        if (!isVisible() && !m_vm->appsFailure()->sessionExpired()) {
+            m_appsDue = true;
+            return;
+        }
         QPointer<RegistrationFormVM> vm = m_vm;
         LoadFailurePanel::offerRetry(
             this,
@@ -219,6 +226,10 @@ GlobalLayout *RegistrationFormScreen::page()
 void RegistrationFormScreen::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (m_appsDue && m_firstShown) {
+        m_appsDue = false;
+        m_vm->fetchApps();
+    }
     if (m_firstShown)
         return;
     m_firstShown = true;

@@ -49,5 +49,6 @@ private:
     QStringList m_builtNames;
     Button *m_submit;
     bool m_firstShown = false;
+    bool m_appsDue = false; // asked again when the form shows
     bool m_sent = false;
 };

@@ -121,6 +121,13 @@ AnalisaMutasiRekeningEsensialUploadMutationScreen::
             &AnalisaMutasiRekeningEsensialUploadMutationVm::bankListFailed,
             this,
             [this](const LoadFailure &failure) {
+                // Out of view (its read stopped while the form is covered or
+                // kept for the user's return): asked again when it shows, not
+                // told over another page.
+                if (!isVisible() && !failure.sessionExpired()) {
+                    m_bankListDue = true;
+                    return;
+                }
                 QPointer<AnalisaMutasiRekeningEsensialUploadMutationVm> model(m_vm);
                 LoadFailurePanel::offerRetry(
                     this,
@@ -149,6 +156,10 @@ AnalisaMutasiRekeningEsensialUploadMutationScreen::
 void AnalisaMutasiRekeningEsensialUploadMutationScreen::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (m_bankListDue && m_entered && m_vm) {
+        m_bankListDue = false;
+        m_vm->apiGetMasterBankList();
+    }
     if (m_entered)
         return;
     m_entered = true;

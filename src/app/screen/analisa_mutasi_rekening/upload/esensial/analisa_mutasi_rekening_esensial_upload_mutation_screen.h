@@ -65,6 +65,7 @@ private:
     QPointer<AnalisaMutasiRekeningEsensialUploadMutationVm> m_vm;
     QPointer<AnalisaMutasiRekeningSettingVm> m_setting;
     bool m_entered = false;
+    bool m_bankListDue = false; // asked again when the form shows
     StatusIndicator *m_status = nullptr;
     QHBoxLayout *m_header = nullptr;
     Input *m_sessionName = nullptr;
