@@ -31,32 +31,53 @@ const QColor kHintGrey(AppColors::secondaryText);
 
 // The dashed border of a zone of one size, drawn once: rounding and dashing
 // it is most of what a paint of the zone costs, and the forms show zones of
-// the same few sizes visit after visit. Only the bands along the edges that
-// the border lies in are kept, a few kilobytes a size.
+// the same few sizes visit after visit. Only what the border covers is kept:
+// its four rounded corners and thin strips along its straight edges, a few
+// tens of kilobytes a size.
 struct DashedBorder
 {
-    static constexpr int kBand = 10; // the corner's radius and the pen's width
+    static constexpr int kCorner = 10; // the corner's radius and the pen's width
+    static constexpr int kEdge = 3;    // the pen's 2 px from the edge, and a spare one
 
+    QImage corners[4]; // top left, top right, bottom left, bottom right
     QImage top, bottom, left, right;
 
     void paint(QPainter &p, QSize size) const
     {
-        p.drawImage(QPointF(0, 0), top);
-        p.drawImage(QPointF(0, size.height() - kBand), bottom);
-        p.drawImage(QPointF(0, kBand), left);
-        p.drawImage(QPointF(size.width() - kBand, kBand), right);
+        const int w = size.width();
+        const int h = size.height();
+        p.drawImage(QPointF(0, 0), corners[0]);
+        p.drawImage(QPointF(w - kCorner, 0), corners[1]);
+        p.drawImage(QPointF(0, h - kCorner), corners[2]);
+        p.drawImage(QPointF(w - kCorner, h - kCorner), corners[3]);
+        p.drawImage(QPointF(kCorner, 0), top);
+        p.drawImage(QPointF(kCorner, h - kEdge), bottom);
+        p.drawImage(QPointF(0, kCorner), left);
+        p.drawImage(QPointF(w - kEdge, kCorner), right);
+    }
+
+    qsizetype bytes() const
+    {
+        qsizetype sum =
+            top.sizeInBytes() + bottom.sizeInBytes() + left.sizeInBytes() + right.sizeInBytes();
+        for (const QImage &corner : corners)
+            sum += corner.sizeInBytes();
+        return sum;
     }
 };
 
 const DashedBorder &dashedBorder(QSize size, double ratio)
 {
-    static QCache<QString, DashedBorder> kept(1024);
+    static QCache<QString, DashedBorder> kept(512);
     static DashedBorder none;
     const QString key = QStringLiteral("%1x%2@%3").arg(size.width()).arg(size.height()).arg(ratio);
     if (const DashedBorder *found = kept.object(key))
         return *found;
-    const int band = DashedBorder::kBand;
-    if (size.width() < 2 * band || size.height() < 2 * band)
+    const int c = DashedBorder::kCorner;
+    const int e = DashedBorder::kEdge;
+    const int w = size.width();
+    const int h = size.height();
+    if (w < 2 * c || h < 2 * c)
         return none;
     QImage whole((QSizeF(size) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
     whole.setDevicePixelRatio(ratio);
@@ -70,21 +91,23 @@ const DashedBorder &dashedBorder(QSize size, double ratio)
         p.setPen(dashes);
         p.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)).adjusted(1, 1, -1, -1), 8, 8);
     }
-    const auto part = [&](int x, int y, int w, int h) {
-        const QRect logical(x, y, w, h);
-        const QRect pixels((QPointF(logical.topLeft()) * ratio).toPoint(),
-                           (QSizeF(logical.size()) * ratio).toSize());
+    const auto part = [&](int x, int y, int width, int height) {
+        const QRect pixels((QPointF(x, y) * ratio).toPoint(),
+                           (QSizeF(width, height) * ratio).toSize());
         QImage image = whole.copy(pixels);
         image.setDevicePixelRatio(ratio);
         return image;
     };
-    const DashedBorder made{part(0, 0, size.width(), band),
-                            part(0, size.height() - band, size.width(), band),
-                            part(0, band, band, size.height() - 2 * band),
-                            part(size.width() - band, band, band, size.height() - 2 * band)};
-    const qsizetype bytes = made.top.sizeInBytes() + made.bottom.sizeInBytes() +
-                            made.left.sizeInBytes() + made.right.sizeInBytes();
-    kept.insert(key, new DashedBorder(made), int(std::max<qsizetype>(1, bytes / 1024)));
+    DashedBorder made;
+    made.corners[0] = part(0, 0, c, c);
+    made.corners[1] = part(w - c, 0, c, c);
+    made.corners[2] = part(0, h - c, c, c);
+    made.corners[3] = part(w - c, h - c, c, c);
+    made.top = part(c, 0, w - 2 * c, e);
+    made.bottom = part(c, h - e, w - 2 * c, e);
+    made.left = part(0, c, e, h - 2 * c);
+    made.right = part(w - e, c, e, h - 2 * c);
+    kept.insert(key, new DashedBorder(made), int(std::max<qsizetype>(1, made.bytes() / 1024)));
     // The one drawn now, whether it was kept or was too large to keep.
     static DashedBorder last;
     last = made;
