@@ -61,11 +61,8 @@ protected:
         p.drawText(textBox,
                    Qt::AlignHCenter | Qt::AlignTop,
                    p.fontMetrics().elidedText(m_item.label, Qt::ElideRight, int(textBox.width())));
-        if (hasFocus()) {
-            p.setPen(QPen(colour, 1, Qt::DotLine));
-            p.setBrush(Qt::NoBrush);
-            p.drawRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
-        }
+        // No focus frame of its own: the window's ring marks it when the
+        // keys reach it, and none shows after a click.
     }
 
     void mousePressEvent(QMouseEvent *event) override

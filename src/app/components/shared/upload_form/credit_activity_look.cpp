@@ -180,11 +180,9 @@ void ActivityLink::paintEvent(QPaintEvent *)
     p.setPen(m_colour);
     const QRect textBox(x, 0, width() - x - 1, height());
     const QString shown = QFontMetrics(m_font).elidedText(text(), Qt::ElideRight, textBox.width());
+    // No focus frame of its own: the window's ring marks it when the keys
+    // reach it, and none shows after a click.
     p.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter, shown);
-    if (hasFocus()) {
-        p.setPen(QPen(m_colour, 1, Qt::DotLine));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
 }
 
 namespace ActivityTexts {
