@@ -80,13 +80,7 @@ void CreditActivityPageScreen::setLoading(bool loading)
     m_loading = loading;
     if (ends)
         loadingEnds();
-    // A failed load shows why in the table's place, never an empty or older page.
-    const std::optional<LoadFailure> failure = shownFailure();
-    if (failure)
-        m_failureView->setFailure(*failure);
-    m_tableOrSpinner->setCurrentIndex(loading   ? TableOrSpinner::kSpinner
-                                      : failure ? TableOrSpinner::kFailure
-                                                : TableOrSpinner::kTable);
+    TableOrSpinner::show(m_tableOrSpinner, loading, shownFailure());
 }
 
 std::optional<LoadFailure> CreditActivityPageScreen::shownFailure() const

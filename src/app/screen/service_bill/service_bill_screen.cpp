@@ -385,19 +385,12 @@ void ServiceBillScreen::rebuild()
     };
     m_statusFilter->setParams(std::move(status));
 
-    // A failed load shows why in the table's place, never an empty page.
-    const std::optional<LoadFailure> &failure = m_vm->failure();
-    if (failure)
-        m_failureView->setFailure(*failure);
     // The spinner stands in the table's place while a page loads: the table
     // is filled when its rows come, not first with the rows of the last
     // visit behind the spinner.
     if (m_vm->isLoading())
         m_rowsFromBefore = false;
-    m_tableOrSpinner->setCurrentIndex(m_vm->isLoading() || m_rowsFromBefore
-                                          ? TableOrSpinner::kSpinner
-                                      : failure ? TableOrSpinner::kFailure
-                                                : TableOrSpinner::kTable);
+    TableOrSpinner::show(m_tableOrSpinner, m_vm->isLoading() || m_rowsFromBefore, m_vm->failure());
     if (m_vm->isLoading())
         return;
 

@@ -423,12 +423,6 @@ void ServiceUsageScreen::rebuild()
     }
     m_table->setParams(std::move(params));
     m_table->updateGeometry();
-    // A failed load shows why in the table's place, never "no data".
-    const std::optional<LoadFailure> &failure = m_vm->failure();
-    if (failure)
-        m_failureView->setFailure(*failure);
-    m_tableOrSpinner->setCurrentIndex(m_vm->isLoading() ? TableOrSpinner::kSpinner
-                                      : failure         ? TableOrSpinner::kFailure
-                                                        : TableOrSpinner::kTable);
+    TableOrSpinner::show(m_tableOrSpinner, m_vm->isLoading(), m_vm->failure());
     m_tableOrSpinner->setMinimumHeight(m_table->minimumSizeHint().height());
 }

@@ -22,3 +22,14 @@ TableOrSpinner::of(Datatable *table, const QString &spinnerName, const QString &
     stack->addWidget(failure);
     return {stack, spinner, failure};
 }
+
+void TableOrSpinner::show(QStackedWidget *stack,
+                          bool waiting,
+                          const std::optional<LoadFailure> &failure)
+{
+    if (failure) {
+        if (auto *view = qobject_cast<LoadFailurePanel *>(stack->widget(kFailure)))
+            view->setFailure(*failure);
+    }
+    stack->setCurrentIndex(waiting ? kSpinner : failure ? kFailure : kTable);
+}

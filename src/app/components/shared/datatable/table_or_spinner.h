@@ -1,6 +1,10 @@
 #pragma once
 
+#include "app/components/shared/load_failure.h"
+
 #include <QString>
+
+#include <optional>
 
 class Datatable;
 class LoadFailurePanel;
@@ -25,4 +29,9 @@ struct TableOrSpinner
     // The failure view is named failureName (see LoadFailurePanel).
     static TableOrSpinner
     of(Datatable *table, const QString &spinnerName, const QString &failureName);
+
+    // The spinner while waiting; else a failed load's reason, never an
+    // empty or older table; else the table.
+    static void
+    show(QStackedWidget *stack, bool waiting, const std::optional<LoadFailure> &failure);
 };

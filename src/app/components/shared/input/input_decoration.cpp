@@ -1,6 +1,6 @@
 #include "input_decoration.h"
 #include "app/widgets/control_fonts.h"
-#include "app/widgets/width_memo.h"
+#include "app/widgets/kept_height_label.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "utils/font_family.h"
 
@@ -41,31 +41,6 @@ protected:
 private:
     static constexpr int kIconSize = 20;
     AppIcon m_icon;
-};
-
-// A field's label: rich text (its "*" in red) that wraps. A layout asks its
-// height for a width many times while a form is built, and a rich text label
-// lays its document out anew for each ask; the heights are kept for the few
-// widths asked, for as long as the text and font stay.
-class FieldLabel : public QLabel
-{
-public:
-    int heightForWidth(int width) const override
-    {
-        if (m_keptFor != text() || m_keptFont != font()) {
-            m_kept.clear();
-            m_keptFor = text();
-            m_keptFont = font();
-        }
-        if (const int *kept = m_kept.find(width))
-            return *kept;
-        return m_kept.keep(width, QLabel::heightForWidth(width));
-    }
-
-private:
-    mutable QString m_keptFor;
-    mutable QFont m_keptFont;
-    mutable WidthMemo<int> m_kept;
 };
 
 } // namespace
@@ -154,7 +129,9 @@ QWidget *getLabel(const std::optional<QString> &label, bool isRequired, std::opt
     AppTextStyleData style = fieldTextStyle(FontFamily::poppins, color.value_or(InputColors::text));
     style.size = 12;
     style.weight = 500;
-    auto *text = new FieldLabel;
+    // Rich text (its "*" in red) that wraps, measured again and again while
+    // a form is built: its heights are kept.
+    auto *text = new KeptHeightLabel;
     text->setObjectName(QStringLiteral("fieldLabel"));
     text->setFont(style.font());
     text->setTextFormat(Qt::RichText);

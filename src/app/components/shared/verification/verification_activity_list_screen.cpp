@@ -468,19 +468,13 @@ QWidget *VerificationActivityListScreen::detailCell(int row, std::function<void(
 void VerificationActivityListScreen::rebuild()
 {
     m_clearButton->setVisible(!m_search->text().isEmpty());
-    // A failed load shows why in the table's place, never an empty or older page.
-    const std::optional<LoadFailure> &failure = m_listVm->failure();
-    if (failure)
-        m_failureView->setFailure(*failure);
     // The spinner stands in the table's place while a page loads: the table
     // is filled when its rows come (rebuilding it with the last rows first
     // was a third of the time a list took to open).
     if (m_listVm->isLoading())
         m_rowsFromBefore = false;
-    m_tableOrSpinner->setCurrentIndex(m_listVm->isLoading() || m_rowsFromBefore
-                                          ? TableOrSpinner::kSpinner
-                                      : failure ? TableOrSpinner::kFailure
-                                                : TableOrSpinner::kTable);
+    TableOrSpinner::show(
+        m_tableOrSpinner, m_listVm->isLoading() || m_rowsFromBefore, m_listVm->failure());
     if (m_listVm->isLoading())
         return;
 

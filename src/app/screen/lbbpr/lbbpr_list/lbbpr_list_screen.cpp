@@ -210,13 +210,7 @@ void LbbprListScreen::setLoading(bool loading)
 
 void LbbprListScreen::showState()
 {
-    // A failed load shows why in the table's place, never an empty or older page.
-    const std::optional<LoadFailure> &failure = m_vm->failure();
-    if (failure)
-        m_failureView->setFailure(*failure);
-    m_tableOrSpinner->setCurrentIndex(m_loading ? TableOrSpinner::kSpinner
-                                      : failure ? TableOrSpinner::kFailure
-                                                : TableOrSpinner::kTable);
+    TableOrSpinner::show(m_tableOrSpinner, m_loading, m_vm->failure());
 }
 
 void LbbprListScreen::fetch()
