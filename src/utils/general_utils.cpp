@@ -320,6 +320,26 @@ QString cutToMaxLength(const QString &name)
         withoutTrimmedEnd(leftWholeCharacters(name, kMaxNameLength)));
 }
 
+/*
+ * A stored file's name as the user gave it, to show: it names the file and is
+ * never a path (a copy saved from it is named through sanitizeFilename), so
+ * the signs Windows keeps out of its file names stay ('"', ':', '?'). Only what
+ * cannot be shown on a line or would show as something else goes: control and
+ * bidirectional characters become "_", direction marks go; a name of dots and
+ * blanks alone names nothing, and a long one is cut to 255 units keeping its
+ * extension.
+ */
+QString shownName(const QString &name)
+{
+    QString shown = name;
+    shown.removeIf(isDirectionMark);
+    for (QChar &c : shown) {
+        if (isControl(c) || isBidiControl(c))
+            c = u'_';
+    }
+    return namesNothing(shown) ? kFallbackName : cutToMaxLength(shown);
+}
+
 } // namespace
 
 QString GeneralUtils::extractFilenameFromHeaders(const QMap<QString, QStringList> &headers)
@@ -364,7 +384,7 @@ QString GeneralUtils::extractFilenameFromUrl(const QString &url)
         return kFallbackName;
     }
     // A decoded %2F must not smuggle a folder into the name.
-    const QString name = sanitizeFilename(lastPathSegment(*decoded));
+    const QString name = shownName(lastPathSegment(*decoded));
     return name.contains(u'.') ? name : kFallbackName;
 }
 

@@ -27,8 +27,11 @@ public:
     static QString extractFilenameFromHeaders(const QMap<QString, QStringList> &headers);
     static QString extractFilenameFromHeaders(const QMap<QString, QString> &headers);
 
-    // The percent-decoded last segment of the URL's path when it holds a ".",
-    // made safe to save; "file" otherwise or when the URL cannot be read.
+    // The percent-decoded last segment of the URL's path when it holds a ".", as
+    // the user named the file (only control and bidirectional characters become
+    // "_", and a name over 255 units is cut); "file" otherwise or when the URL
+    // cannot be read. A name to show, not to save under: sanitizeFilename makes
+    // that.
     static QString extractFilenameFromUrl(const QString &url);
 
     // A holder of a picked-file record standing for a file already stored at url

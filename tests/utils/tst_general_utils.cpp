@@ -217,6 +217,15 @@ private Q_SLOTS:
                                                  << "evil.pdf" << false;
         QTest::newRow("encoded dot-dot") << "https://files.example/dl/%2E%2E"
                                          << "file" << false;
+        // A name to show as the user gave it: the signs no Windows name holds stay.
+        QTest::newRow("every sign of the name")
+            << "https://files.example/proof/bukti%20%C3%B1%25%26'%22%24(x)%23%E6%97%A5%E6%9C%AC.pdf"
+            << QStringLiteral("bukti ñ%&'\"$(x)#日本.pdf") << false;
+        QTest::newRow("signs Windows refuses") << "https://files.example/a%3Cb%3E%3A%7C%3F%2A.png"
+                                               << "a<b>:|?*.png" << false;
+        QTest::newRow("controls shown as underscores")
+            << "https://files.example/a%0Ab%E2%80%AEgpj.exe"
+            << "a_b_gpj.exe" << false;
     }
     void extractFilenameFromUrl()
     {

@@ -148,7 +148,7 @@ std::optional<BankStatementFile> addFile(SampleData &data,
         return std::nullopt;
     BankStatementFile added;
     added.fileId = DrawnIds::next();
-    added.fileName = file.fileName;
+    added.fileName = file.sentFileName();
     added.bankName = bankName;
     added.status = "SUCCESS_UPLOAD";
     added.createdAt = now;

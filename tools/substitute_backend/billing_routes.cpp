@@ -50,16 +50,6 @@ QList<T> pageOf(const QList<T> &rows, qint64 page, qint64 perPage)
     return out;
 }
 
-// A form's file name as it was meant: a client writes its '"' and line breaks as %22,
-// %0D and %0A inside the quoted name, as browsers do, and a server reads them back.
-QString sentName(QString fileName)
-{
-    fileName.replace(QLatin1String("%22"), QLatin1String("\""));
-    fileName.replace(QLatin1String("%0D"), QLatin1String("\r"));
-    fileName.replace(QLatin1String("%0A"), QLatin1String("\n"));
-    return fileName;
-}
-
 // The address of a proof stored on this server, as the client must load it. The stored
 // path ends with the name the proof was sent with, which may hold any character: the
 // address carries it percent-escaped, so that a '%', '#', '?' or '/' of the name reads as
@@ -284,8 +274,8 @@ void registerBillingRoutes(SubstituteBackend &server)
                              if (data.billing.judgesProofs)
                                  invoice->proofJudgedAt = BillingSamples::judgedAt(server.now());
                              invoice->paymentProofPath =
-                                 QStringLiteral("/billing-proofs/") + sentName(file->fileName);
-                             data.billing.uploadedProofNames.append(file->fileName);
+                                 QStringLiteral("/billing-proofs/") + file->sentFileName();
+                             data.billing.uploadedProofNames.append(file->sentFileName());
                              return QJsonObject{{"id", invoice->id},
                                                 {"invoiceNumber", invoice->invoiceNumber},
                                                 {"status", 1}};

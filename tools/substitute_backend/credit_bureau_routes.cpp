@@ -217,7 +217,7 @@ void registerBureau(SubstituteBackend &server, const Bureau &bureau)
                         }
                     }
                     CreditReportFile added{
-                        DrawnIds::next(), file->fileName, "SUCCESS_UPLOAD", now, file->size};
+                        DrawnIds::next(), file->sentFileName(), "SUCCESS_UPLOAD", now, file->size};
                     // A paced backend reads what it was sent when it analyses it.
                     if (state.paced)
                         added.refusal = AnalysisPace::refusalOf(file->content);

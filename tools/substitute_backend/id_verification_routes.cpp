@@ -271,7 +271,7 @@ void registerSingleCheck(SubstituteBackend &server)
                         check->selfiePhoto = selfie->content;
                         check->selfiePhotoType = selfie->contentType.toLatin1();
                     }
-                    check->detail.insert("selfieImageName", selfie->fileName);
+                    check->detail.insert("selfieImageName", selfie->sentFileName());
                     check->detail.insert("similarityStatus", match);
                     check->detail.insert("selfieImageLiveness",
                                          QJsonObject{{"score", live ? 96 : 12}, {"is_live", live}});

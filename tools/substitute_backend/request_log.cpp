@@ -122,3 +122,12 @@ void RequestLog::clear()
     std::lock_guard lock(m_mutex);
     m_entries.clear();
 }
+
+QString RecordedPart::sentFileName() const
+{
+    QString sent = fileName;
+    sent.replace(QLatin1String("%22"), QLatin1String("\""));
+    sent.replace(QLatin1String("%0D"), QLatin1String("\r"));
+    sent.replace(QLatin1String("%0A"), QLatin1String("\n"));
+    return sent;
+}

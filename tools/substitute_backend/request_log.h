@@ -29,6 +29,10 @@ struct RecordedPart
 
     // A file part whose whole content was kept.
     bool complete() const { return content.size() == size; }
+    // The file's name as the user chose it: a client writes its '"' and line breaks as
+    // %22, %0D and %0A inside the quoted name, as browsers do, and a server reads them
+    // back. fileName keeps what was on the wire.
+    QString sentFileName() const;
 };
 
 // One request as the substitute backend received it, with the status it answered (0 while

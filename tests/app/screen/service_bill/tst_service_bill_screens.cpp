@@ -672,10 +672,10 @@ private Q_SLOTS:
                                      << "bukti_transfer_juli.png";
         QTest::newRow("address without a dot") << "/billing-proofs/receipt"
                                                << "payment_proof.png";
-        // Every sign of the name reaches the app through the escaped address; the
-        // '"' that no Windows name may hold is shown as '_'.
+        // Every sign of the name reaches the app through the escaped address, and
+        // shows as the user chose it.
         QTest::newRow("name with signs") << "/billing-proofs/bukti ñ%&'\"$(x)#日本.pdf"
-                                         << "bukti ñ%&'_$(x)#日本.pdf";
+                                         << "bukti ñ%&'\"$(x)#日本.pdf";
         QTest::newRow("no proof") << ""
                                   << "";
     }
@@ -708,6 +708,39 @@ private Q_SLOTS:
                      ->parts.first()
                      .contentType,
                  QStringLiteral("image/png"));
+    }
+
+    // A proof keeps the name the user gave it, every sign of it: quoted on the wire
+    // as browsers quote a name (the header stays whole), kept by the server as it
+    // was chosen, and shown so when its popup opens again.
+    void proofKeepsItsName()
+    {
+        const QString name = QStringLiteral("bukti ñ%&'\"$(x)#日本.pdf");
+        QVERIFY(openBills());
+        TransferProofPopup *popup = openProof("inv-2508");
+        QVERIFY(popup);
+        m_files.answer = {writeFile(name, 2000)};
+        popup->fileField()->pickFile();
+        QTRY_VERIFY(!popup->actionButton()->params().isDisabled);
+        QCOMPARE(popup->fileField()->shownText(), name);
+        const int lists = listCount();
+        popup->actionButton()->click();
+        QTRY_VERIFY(m_window->find<QWidget>("transferResultSuccess"));
+        const RecordedPart sent =
+            backend().log().last("POST", "/billable-invoice/upload-payment-proof")->parts.first();
+        QCOMPARE(sent.fileName, QStringLiteral("bukti ñ%&'%22$(x)#日本.pdf"));
+        QCOMPARE(sent.sentFileName(), name);
+        m_window->find<Button>("transferResultOk")->click();
+        QTRY_COMPARE(listCount(), lists + 1);
+        QTRY_COMPARE(m_vm->serviceBillList().value(rowOfInvoice("inv-2508")).status,
+                     QStringLiteral("PENDING"));
+        const std::optional<PickedFile> proof =
+            m_vm->serviceBillList().value(rowOfInvoice("inv-2508")).paymentProofFile;
+        QVERIFY(proof);
+        QCOMPARE(proof->fileName, name);
+        popup = openProof("inv-2508");
+        QVERIFY(popup);
+        QCOMPARE(popup->fileField()->shownText(), name);
     }
 
     // Whatever breaks, the failure popup shows and nothing stays loading.
