@@ -625,8 +625,7 @@ private Q_SLOTS:
         QTest::newRow("provinces")
             << "/utils/dropdown-prov?country=ID"
             << "data" << 38
-            << QStringList{
-                   "31 DAERAH KHUSUS IBUKOTA JAKARTA", "33 JAWA TENGAH", "96 PAPUA BARAT DAYA"};
+            << QStringList{"31 DKI JAKARTA", "33 JAWA TENGAH", "96 PAPUA BARAT DAYA"};
         QTest::newRow("provinces of no other country") << "/utils/dropdown-prov?country=MY"
                                                        << "data" << 0 << QStringList{};
         QTest::newRow("regencies and cities of Central Java")
@@ -2387,6 +2386,59 @@ private Q_SLOTS:
             QVERIFY2(RegionRegister::nameOf(person.nik.left(4)).endsWith(town),
                      qPrintable(person.name + ": " + person.town));
         }
+    }
+
+    // The demo's customers are the bank's customers, not its staff, and live as
+    // their place does: a village's people in its hamlets, a town's on its own
+    // streets (none of Semarang's in Solo or Magelang), fishing only by the sea,
+    // farming outside the cities.
+    void demoPeopleLiveAsTheirPlaceDoes()
+    {
+        QSet<QString> staff;
+        for (const QString &name : SampleData::staffNames())
+            staff << name.toUpper();
+        QVERIFY(staff.contains("AYU LESTARI"));
+        // Mountain and inland districts, far from any sea.
+        const QSet<QString> inland{"GETASAN",
+                                   "JAMBU",
+                                   "PABELAN",
+                                   "BERGAS",
+                                   "LIMBANGAN",
+                                   "BLADO",
+                                   "CANDIROTO",
+                                   "NGADIREJO",
+                                   "PRINGSURAT",
+                                   "MEJOBO",
+                                   "GEBOG",
+                                   "TAMBAKROMO",
+                                   "JAKEN",
+                                   "GAJAH"};
+        QHash<QString, QSet<QString>> streetsOf; // by town
+        static const QRegularExpression number(QStringLiteral(" NO\\. \\d+$"));
+        for (const DemoPerson &person : DemoPeople::all()) {
+            const QString who = person.name + ", " + person.fullAddress() + ", " + person.job;
+            QVERIFY2(!staff.contains(person.name), qPrintable(who));
+            if (person.district == QLatin1String("GETASAN"))
+                QVERIFY2(person.address.startsWith(QLatin1String("DK. ")), qPrintable(who));
+            if (person.job == QLatin1String("NELAYAN/PERIKANAN"))
+                QVERIFY2(!inland.contains(person.district) &&
+                             !person.town.startsWith(QLatin1String("Kab. Semarang")),
+                         qPrintable(who));
+            if (person.town.startsWith(QLatin1String("Kota ")))
+                QVERIFY2(person.job != QLatin1String("PETANI/PEKEBUN"), qPrintable(who));
+            if (person.address.startsWith(QLatin1String("JL. ")))
+                streetsOf[person.town] << QString(person.address).remove(number);
+        }
+        const QStringList towns{"Kota Semarang", "Kota Surakarta", "Kota Magelang"};
+        for (const QString &town : towns) {
+            QVERIFY2(streetsOf.value(town).size() > 3, qPrintable(town));
+            for (const QString &other : towns) {
+                if (other != town)
+                    QVERIFY2(!streetsOf.value(town).intersects(streetsOf.value(other)),
+                             qPrintable(town + " / " + other));
+            }
+        }
+        QVERIFY(streetsOf.value("Kota Semarang").contains("JL. DR. CIPTO"));
     }
 
     // An NPWP is the tax office's number: no person's shows their birth date, and no

@@ -1,5 +1,6 @@
 #include "demo_people.h"
 
+#include "sample_data.h"
 #include "seeded.h"
 
 #include <QHash>
@@ -317,10 +318,10 @@ const char *const kWomenSecond[] = {
 const char *const kWomenAlone[] = {
     "SUKINAH", "PAINEM", "SUPARMI", "TUMINAH", "SUMARNI", "WAGINAH", "SARINAH", "JUMINTEN",
     "SUMIATI", "PARIYEM"};
-const char *const kStreets[] = {
-    "JL. PEMUDA", "JL. PANDANARAN", "JL. DR. CIPTO", "JL. DIPONEGORO", "JL. AHMAD YANI",
-    "JL. SISINGAMANGARAJA", "JL. GAJAH MADA", "JL. MT. HARYONO", "JL. KH. AGUS SALIM",
-    "JL. RA. KARTINI", "JL. PATTIMURA", "JL. MERDEKA", "JL. VETERAN", "JL. IMAM BONJOL"};
+// The hamlets (dukuh) a village's people live in, as their cards write them.
+const char *const kHamlets[] = {
+    "KRAJAN", "KRAJAN LOR", "KRAJAN KIDUL", "NGASEM", "SUMBERSARI", "GUNUNGSARI", "BANARAN",
+    "TEGALREJO", "SIDOMULYO", "KARANGANYAR", "WONOREJO", "NGABEAN", "PUCANG", "GEDANGAN"};
 const char *const kJobs[] = {
     "WIRASWASTA", "KARYAWAN SWASTA", "PEDAGANG", "PETANI/PEKEBUN", "GURU", "BURUH HARIAN LEPAS",
     "MENGURUS RUMAH TANGGA", "PEGAWAI NEGERI SIPIL", "SOPIR", "PERAWAT", "PENSIUNAN",
@@ -361,11 +362,75 @@ DemoPerson personOf(const Row &row)
     return person;
 }
 
+// A place of the first forty lies in a village, whose people live in its hamlets
+// ("DK."), or in a town's quarter, whose people live on the town's streets.
+bool inVillage(const Row &place)
+{
+    const QByteArray address(place.address);
+    return address.startsWith("DK. ") || address.startsWith("DS. ");
+}
+
+// The streets of each town of the first forty's quarters, theirs among them.
+QStringList streetsOf(const QString &town)
+{
+    // clang-format off
+    static const QHash<QString, QStringList> streets{
+        {"Kota Semarang",   {"JL. DR. CIPTO", "JL. PANDANARAN", "JL. PEMUDA", "JL. MAJAPAHIT",
+                             "JL. MT. HARYONO", "JL. SETIABUDI", "JL. SULTAN AGUNG",
+                             "JL. BRIGJEN SUDIARTO", "JL. FATMAWATI", "JL. WOLTER MONGINSIDI",
+                             "JL. KEDUNGMUNDU RAYA", "JL. LAMPER TENGAH RAYA", "JL. SRIWIJAYA"}},
+        {"Kab. Kudus",      {"JL. LINGKAR TIMUR", "JL. KH. WAHID HASYIM", "JL. RAYA KUDUS-COLO",
+                             "JL. RAYA GEBOG", "JL. SUNAN KUDUS", "JL. JEND. SUDIRMAN",
+                             "JL. AKBP R. AGIL KUSUMADYA", "JL. SUNAN MURIA"}},
+        {"Kab. Kendal",     {"JL. RAYA BRANGSONG", "JL. SOEKARNO-HATTA", "JL. RAYA KALIWUNGU",
+                             "JL. LAUT"}},
+        {"Kota Magelang",   {"JL. TIDAR", "JL. IKHLAS", "JL. PAHLAWAN", "JL. A. YANI",
+                             "JL. TENTARA PELAJAR", "JL. SOEKARNO-HATTA", "JL. KAPTEN SUPARMAN"}},
+        {"Kab. Pati",       {"JL. KOLONEL SUGIONO", "JL. PANGLIMA SUDIRMAN", "JL. DR. SUSANTO",
+                             "JL. P. DIPONEGORO", "JL. KH. AHMAD DAHLAN", "JL. TENDEAN"}},
+        {"Kota Surakarta",  {"JL. VETERAN", "JL. KAPTEN MULYADI", "JL. IR. SUTAMI",
+                             "JL. SLAMET RIYADI", "JL. KOLONEL SUTARTO", "JL. RONGGOWARSITO",
+                             "JL. DR. RADJIMAN", "JL. YOS SUDARSO", "JL. ADI SUCIPTO"}},
+        {"Kab. Batang",     {"JL. RAYA GRINGSING", "JL. JEND. A. YANI", "JL. GAJAH MADA",
+                             "JL. DR. SUTOMO"}},
+        {"Kab. Temanggung", {"JL. KH. WAHID HASYIM", "JL. RAYA PARAKAN", "JL. JEND. SUDIRMAN",
+                             "JL. DIPONEGORO", "JL. KH. AHMAD DAHLAN", "JL. GAJAH MADA"}},
+        {"Kota Pekalongan", {"JL. KH. MAS MANSYUR", "JL. DR. SUTOMO", "JL. PATIUNUS",
+                             "JL. HAYAM WURUK", "JL. HOS COKROAMINOTO", "JL. DR. WAHIDIN",
+                             "JL. GAJAH MADA", "JL. WR. SUPRATMAN"}},
+        {"Kota Salatiga",   {"JL. VETERAN", "JL. LINGKAR SELATAN", "JL. DIPONEGORO",
+                             "JL. JEND. SUDIRMAN", "JL. KARTINI", "JL. OSAMALIKI",
+                             "JL. IMAM BONJOL", "JL. HASANUDIN"}},
+    };
+    // clang-format on
+    return streets.value(town);
+}
+
+// Where the sea gives work: the villages of the first forty on the coast.
+bool onTheCoast(const Row &place)
+{
+    static const QSet<QByteArray> coast{"KRAPYAK", "SAYUNG", "GEBANG", "GRINGSING", "BRANGSONG"};
+    return coast.contains(place.village);
+}
+
+// A job the place gives: fishing on the coast alone, farming outside the cities.
+QString jobFitting(const QString &job, const Row &place)
+{
+    const bool city = QByteArray(place.town).startsWith("Kota ");
+    if (job == QLatin1String("NELAYAN/PERIKANAN") && !onTheCoast(place))
+        return city ? QStringLiteral("PEDAGANG") : QStringLiteral("PETANI/PEKEBUN");
+    if (job == QLatin1String("PETANI/PEKEBUN") && city)
+        return QStringLiteral("PEDAGANG");
+    return job;
+}
+
 /*
  * The further customers: each lives in the district and village of one of
  * the first forty (so the region code of the NIK, the town and the tax
- * office agree), with a name, birth date, street and job of their own. The
- * dice are fixed, so every start meets the same people.
+ * office agree), with a name, birth date, address and job of their own: a
+ * hamlet of the village or a street of the town, and work the place gives.
+ * None bears the name of one of the bank's staff. The dice are fixed, so
+ * every start meets the same people.
  */
 QList<DemoPerson> morePeople(const QList<DemoPerson> &first, qsizetype count)
 {
@@ -376,6 +441,8 @@ QList<DemoPerson> morePeople(const QList<DemoPerson> &first, qsizetype count)
         niks.insert(person.nik);
         names.insert(person.name);
     }
+    for (const QString &staff : SampleData::staffNames())
+        names.insert(staff.toUpper());
     QList<DemoPerson> people;
     while (people.size() < count) {
         const Row &place = kRows[random() % kRegionRows];
@@ -398,10 +465,17 @@ QList<DemoPerson> morePeople(const QList<DemoPerson> &first, qsizetype count)
         row.month = 1 + int(random() % 12);
         row.day = 1 + int(random() % 28);
         row.serial = 1 + int(random() % 9);
-        const QByteArray street = random() % 3 == 0 ? QByteArray("DK. ") + place.village
-                                                    : QByteArray(pick(kStreets, random)) + " NO. " +
-                                                          QByteArray::number(1 + random() % 180);
-        row.address = street.constData();
+        const QStringList streets = streetsOf(QString::fromLatin1(place.town));
+        const quint32 where = random();
+        const quint32 house = 1 + random() % 180;
+        QByteArray address;
+        if (inVillage(place) || streets.isEmpty())
+            address = where % 3 == 0 ? QByteArray("DK. ") + place.village
+                                     : QByteArray("DK. ") + kHamlets[where % std::size(kHamlets)];
+        else
+            address =
+                streets.at(where % streets.size()).toLatin1() + " NO. " + QByteArray::number(house);
+        row.address = address.constData();
         const QByteArray rtRw = QByteArray::number(1 + random() % 9).rightJustified(3, '0') + '/' +
                                 QByteArray::number(1 + random() % 12).rightJustified(3, '0');
         row.rtRw = rtRw.constData();
@@ -410,6 +484,7 @@ QList<DemoPerson> morePeople(const QList<DemoPerson> &first, qsizetype count)
         // One name and one NIK for each.
         if (niks.contains(person.nik) || names.contains(person.name))
             continue;
+        person.job = jobFitting(person.job, place);
         if (person.job == QLatin1String("MENGURUS RUMAH TANGGA") && !person.woman)
             person.job = QStringLiteral("WIRASWASTA");
         if (person.born.year() > 2001 && person.job == QLatin1String("PENSIUNAN"))

@@ -57,7 +57,11 @@ const Register &theRegister()
             const auto level = std::find(std::begin(kLengths), std::end(kLengths), code.size());
             if (level == std::end(kLengths))
                 continue;
-            const QString name = QString::fromUtf8(line.mid(tab + 1)).toUpper();
+            QString name = QString::fromUtf8(line.mid(tab + 1)).toUpper();
+            // Jakarta's province goes by its short name on its people's cards and in the
+            // lists banks pick from, and users look for it by that ("dki").
+            if (code == QLatin1String("31"))
+                name = QStringLiteral("DKI JAKARTA");
             loaded.levels[level - std::begin(kLengths)].append({code, name});
             loaded.names.insert(code, name);
         }

@@ -22,51 +22,27 @@ QString slugOf(const QString &code)
     return code.toLower().replace(QLatin1Char('_'), QLatin1Char('-'));
 }
 
-} // namespace
-
-SampleData SampleData::standard(const QString &password)
+// The bank subscribes to every service and two portals, but not to linkage, co-lending
+// and the syndication portal.
+QStringList subscribedCodes()
 {
-    SampleData data;
-    data.lbbpr = LbbprSampleData::standard();
-    data.billing = BillingSamples::standard();
-    data.bank = {"biz-bpr-sumber-rejeki",
-                 "BPR Sumber Rejeki",
-                 "600123",
-                 "Jl. Pemuda No. 12, Semarang",
-                 "Jawa Tengah",
-                 "2024-01-15T08:00:00.000Z"};
-    data.idChecks = IdVerificationSamples::standard(data.bank.bizId);
-    data.npwpChecks = NpwpVerificationSamples::standard(data.bank.bizId);
+    return {"VERIFIKASI_KTP",
+            "VERIFIKASI_NPWP",
+            "ANALISA_SKOR_KREDIT_PEFINDO",
+            "SLIK",
+            "ANALISA_MUTASI_REKENING",
+            "LBBPR",
+            "ORVANE_P2P",
+            "TESSARO"};
+}
 
-    // The bank subscribes to every service and two portals, but not to linkage, co-lending
-    // and the syndication portal.
-    const QStringList subscribed = {"VERIFIKASI_KTP",
-                                    "VERIFIKASI_NPWP",
-                                    "ANALISA_SKOR_KREDIT_PEFINDO",
-                                    "SLIK",
-                                    "ANALISA_MUTASI_REKENING",
-                                    "LBBPR",
-                                    "ORVANE_P2P",
-                                    "TESSARO"};
-    const QStringList catalogue = subscribed + QStringList{"LINKAGE", "CO_LENDING", "DADEZEDAR"};
-    for (const QString &code : catalogue) {
-        data.apps.append({code,
-                          "app-" + slugOf(code),
-                          subscribed.contains(code) ? "bizapp-" + slugOf(code) : QString()});
-    }
-    QList<QPair<QString, QString>> marketplaceCatalogue;
-    QStringList subscribedIds;
-    for (const SampleApp &app : data.apps) {
-        marketplaceCatalogue.append({app.code, app.appId});
-        if (!app.bizAppId.isEmpty())
-            subscribedIds.append(app.appId);
-    }
-    data.marketplace = MarketplaceSamples::standard(marketplaceCatalogue, subscribedIds);
-
-    // The administrator reaches everything the bank has (LINKED) and was also given the
-    // syndication portal, which the bank lacks (NO_LINK with a user link); the others reach
-    // a part (the rest is BIZ_ONLY).
-    data.users = {
+// The bank's staff, one of each role. The administrator reaches everything the bank has
+// (LINKED) and was also given the syndication portal, which the bank lacks (NO_LINK with a
+// user link); the others reach a part (the rest is BIZ_ONLY).
+QList<SampleUser> staffOf(const QString &password)
+{
+    const QStringList subscribed = subscribedCodes();
+    return {
         {"user-admin-01",
          "Ayu Lestari",
          "admin@bpr-sumber-rejeki.test",
@@ -91,6 +67,49 @@ SampleData SampleData::standard(const QString &password)
          password,
          {"VERIFIKASI_KTP", "SLIK", "TESSARO"}},
     };
+}
+
+} // namespace
+
+QStringList SampleData::staffNames()
+{
+    QStringList names;
+    for (const SampleUser &user : staffOf(QString()))
+        names << user.userName;
+    return names;
+}
+
+SampleData SampleData::standard(const QString &password)
+{
+    SampleData data;
+    data.lbbpr = LbbprSampleData::standard();
+    data.billing = BillingSamples::standard();
+    data.bank = {"biz-bpr-sumber-rejeki",
+                 "BPR Sumber Rejeki",
+                 "600123",
+                 "Jl. Pemuda No. 12, Semarang",
+                 "Jawa Tengah",
+                 "2024-01-15T08:00:00.000Z"};
+    data.idChecks = IdVerificationSamples::standard(data.bank.bizId);
+    data.npwpChecks = NpwpVerificationSamples::standard(data.bank.bizId);
+
+    const QStringList subscribed = subscribedCodes();
+    const QStringList catalogue = subscribed + QStringList{"LINKAGE", "CO_LENDING", "DADEZEDAR"};
+    for (const QString &code : catalogue) {
+        data.apps.append({code,
+                          "app-" + slugOf(code),
+                          subscribed.contains(code) ? "bizapp-" + slugOf(code) : QString()});
+    }
+    QList<QPair<QString, QString>> marketplaceCatalogue;
+    QStringList subscribedIds;
+    for (const SampleApp &app : data.apps) {
+        marketplaceCatalogue.append({app.code, app.appId});
+        if (!app.bizAppId.isEmpty())
+            subscribedIds.append(app.appId);
+    }
+    data.marketplace = MarketplaceSamples::standard(marketplaceCatalogue, subscribedIds);
+
+    data.users = staffOf(password);
 
     for (const QString &bureau : {QStringLiteral("pefindo"), QStringLiteral("slik")}) {
         data.creditBureaus.insert(bureau,

@@ -138,6 +138,8 @@ struct SampleData
     BankStatementState bankStatements;               // the bank-statement backend
 
     static SampleData standard(const QString &password);
+    // The names of the standard bank's staff: the demo's customers are other people.
+    static QStringList staffNames();
 
     SampleUser *userByEmail(const QString &email);
     SampleUser *userById(const QString &userId);

@@ -1,6 +1,8 @@
 #include "app/components/global/app_drawer.h"
 #include "app/components/global/global_action_header.h"
 #include "app/components/global/global_layout.h"
+#include "app/components/shared/select/select.h"
+#include "app/components/shared/select/select_menu.h"
 #include "app/route_pages.h"
 #include "app/screen/linkage_colending/linkage_credit/linkage_credit_main_screen.h"
 #include "app/screen/linkage_colending/linkage_credit/linkage_credit_vm.h"
@@ -99,6 +101,35 @@ private Q_SLOTS:
         QVERIFY(m_window->find("linkageCreditStepPage0"));
         // Asked once on opening.
         QCOMPARE(backend().log().count("GET", "/utils/dropdown-prov"), 1);
+    }
+
+    // A province is found as users type it, in any case: "dki" finds Jakarta's.
+    void provinceFoundAsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("shown"); // the codes left
+        QTest::newRow("dki") << "dki" << QStringList{"31"};
+        QTest::newRow("its city") << "Jakarta" << QStringList{"31"};
+        QTest::newRow("part of a name") << "yogya" << QStringList{"34"};
+        QTest::newRow("three of Java") << "JAWA" << QStringList{"32", "33", "35"};
+    }
+    void provinceFoundAsTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, shown);
+        open();
+        QTRY_COMPARE(m_screen->creditVm()->masterProvinsiList().size(), 38);
+        Select *province = nullptr;
+        for (Select *select : m_window->window->findChildren<Select *>()) {
+            if (!province && select->objectName().endsWith(QLatin1String(".provinsi")) &&
+                select->isVisible())
+                province = select;
+        }
+        QVERIFY(province);
+        province->openMenu();
+        QTRY_VERIFY(province->menu());
+        QTest::keyClicks(province->menu()->searchBox(), typed);
+        QCOMPARE(province->menu()->shownValues(), shown);
     }
 
     // The header follows the steps: back from step 2 on, forward only onto a
