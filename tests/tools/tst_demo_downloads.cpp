@@ -1100,9 +1100,11 @@ private Q_SLOTS:
     }
 
     // A debtor's facilities are ones their lenders give: a KUR Mikro of at most
-    // Rp 100 juta at 6 % a year, a house over ten years or more, every rate one of
+    // Rp 100 juta and a KUR Kecil above it up to Rp 500 juta, both at 6 % a year
+    // and never two KUR at once, a house over ten years or more, every rate one of
     // the market's; each taken when the debtor was of age and ending before 70,
-    // still running on the report's day, with less owed than was lent.
+    // still running on the report's day, with less owed than was lent. Many a
+    // debtor has more than one: a house or a vehicle beside their working capital.
     void facilitiesAreOnesLendersGive()
     {
         const QDate asOf(2026, 12, 1);
@@ -1138,10 +1140,12 @@ private Q_SLOTS:
         };
         QVERIFY(rows.size() > 150);
         QSet<QString> kinds;
+        QHash<QString, QStringList> kindsOf; // by NIK
         for (const QStringList &row : rows.mid(1)) {
             const QString what = row.join(" | ");
             const QString kind = cell(row, "Jenis Fasilitas");
             kinds << kind;
+            kindsOf[cell(row, "NIK")] << kind;
             const qint64 limit = cell(row, "Plafon (Rp)").toLongLong();
             const qint64 owed = cell(row, "Baki Debet (Rp)").toLongLong();
             const double rate = cell(row, "Suku Bunga (%)").toDouble();
@@ -1155,11 +1159,31 @@ private Q_SLOTS:
             QVERIFY2(birth.addYears(21) <= start && end <= birth.addYears(70), qPrintable(what));
             if (kind == QLatin1String("Kredit Usaha Rakyat Mikro"))
                 QVERIFY2(limit <= 100'000'000 && rate == 6, qPrintable(what));
+            if (kind == QLatin1String("Kredit Usaha Rakyat Kecil"))
+                QVERIFY2(limit > 100'000'000 && limit <= 500'000'000 && rate == 6,
+                         qPrintable(what));
             if (kind.startsWith(QLatin1String("Kredit Pemilikan Rumah")))
                 QVERIFY2(start.addYears(10) <= end, qPrintable(what));
         }
-        QVERIFY(kinds.contains("Kredit Usaha Rakyat Mikro"));
-        QVERIFY(kinds.contains("Kredit Pemilikan Rumah"));
+        for (const char *kind : {"Kredit Usaha Rakyat Mikro",
+                                 "Kredit Usaha Rakyat Kecil",
+                                 "Kredit Pemilikan Rumah",
+                                 "Kredit Kendaraan Bermotor"})
+            QVERIFY2(kinds.contains(kind), qPrintable(kind));
+        int several = 0;
+        int beside = 0;
+        for (auto it = kindsOf.cbegin(); it != kindsOf.cend(); ++it) {
+            const QStringList kur = it->filter(QStringLiteral("Kredit Usaha Rakyat"));
+            QVERIFY2(kur.size() <= 1, qPrintable(it.key() + ": " + it->join(", ")));
+            several += it->size() > 1;
+            const bool working = !kur.isEmpty() || it->contains("Kredit Modal Kerja");
+            const bool houseOrVehicle = !it->filter(QStringLiteral("Rumah")).isEmpty() ||
+                                        it->contains("Kredit Kendaraan Bermotor");
+            beside += working && houseOrVehicle;
+        }
+        QCOMPARE(kindsOf.size(), 150);
+        QVERIFY2(several >= 150 * 2 / 5, qPrintable(QString::number(several)));
+        QVERIFY2(beside >= 150 / 6, qPrintable(QString::number(beside)));
     }
 
     // A report's own address stands in the analysis: the bureau knows where its

@@ -289,11 +289,17 @@ struct Offer
 
 // clang-format off
 constexpr qint64 kJuta = 1'000'000;
+const char *const kKurMikro = "Kredit Usaha Rakyat Mikro";
+const char *const kKurKecil = "Kredit Usaha Rakyat Kecil";
 const Offer kOffers[] = {
-    // KUR Mikro: at most Rp 100 juta, 6 % a year, through the appointed banks.
-    {"Kredit Usaha Rakyat Mikro",          1,  10 * kJuta, 100 * kJuta, 5 * kJuta,  12,  36, 12,  600,  600},
-    {"Kredit Usaha Rakyat Mikro",          2,  10 * kJuta, 100 * kJuta, 5 * kJuta,  12,  36, 12,  600,  600},
-    {"Kredit Usaha Rakyat Mikro",          3,  10 * kJuta, 100 * kJuta, 5 * kJuta,  12,  36, 12,  600,  600},
+    // KUR, one at a time, 6 % a year through the appointed banks: Mikro up to Rp 100 juta
+    // over up to three years, Kecil above it up to Rp 500 juta over up to four.
+    {kKurMikro,                            1,  10 * kJuta, 100 * kJuta, 5 * kJuta,  12,  36, 12,  600,  600},
+    {kKurMikro,                            2,  10 * kJuta, 100 * kJuta, 5 * kJuta,  12,  36, 12,  600,  600},
+    {kKurMikro,                            3,  10 * kJuta, 100 * kJuta, 5 * kJuta,  12,  36, 12,  600,  600},
+    {kKurKecil,                            1, 105 * kJuta, 500 * kJuta, 5 * kJuta,  24,  48, 12,  600,  600},
+    {kKurKecil,                            2, 105 * kJuta, 500 * kJuta, 5 * kJuta,  24,  48, 12,  600,  600},
+    {kKurKecil,                            3, 105 * kJuta, 500 * kJuta, 5 * kJuta,  24,  48, 12,  600,  600},
     {"Kredit Modal Kerja",                 0,  25 * kJuta, 250 * kJuta, 5 * kJuta,  12,  36, 12, 1300, 1650},
     {"Kredit Modal Kerja",                 1,  50 * kJuta, 500 * kJuta, 10 * kJuta, 12,  36, 12,  950, 1250},
     {"Kredit Modal Kerja",                 3,  50 * kJuta, 500 * kJuta, 10 * kJuta, 12,  36, 12,  975, 1275},
@@ -312,6 +318,21 @@ const Offer kOffers[] = {
     {"Kredit Multiguna",                   4,  30 * kJuta, 200 * kJuta, 5 * kJuta,  12,  48, 12, 1600, 2000},
 };
 // clang-format on
+
+// The offers of a programme (a kind of facility); of a vehicle loan, vehicle 1 keeps a
+// motorcycle's (its least under Rp 50 juta) and 2 a car's.
+QList<const Offer *> offersOf(const char *kind, int vehicle = 0)
+{
+    QList<const Offer *> offers;
+    for (const Offer &offer : kOffers) {
+        if (qstrcmp(offer.kind, kind) != 0)
+            continue;
+        const bool motorcycle = offer.lowest < 50 * kJuta;
+        if (vehicle == 0 || (vehicle == 1) == motorcycle)
+            offers.append(&offer);
+    }
+    return offers;
+}
 
 // What a debtor earns in a month, as their work lets one expect.
 qint64 incomeOf(const DemoPerson *person, Seeded &seeded)
@@ -350,9 +371,12 @@ qint64 remainingOf(qint64 principal, double monthlyRate, int months, int paid)
  * A debtor's facilities as the bureau reports them, the same lenders, loans and
  * terms at every bureau (they follow from the NIK); the worst one has the
  * collectability the file's remark names. Each is one a lender offers under its
- * programme, taken when the debtor was of age and ending before 70, and all of
- * them together cost at most 40 % of what the debtor earns; what remains is
- * what the instalments paid since its start leave.
+ * programme, as the debtor's work calls for: a business's working capital (a
+ * KUR, Kecil when it is over Rp 100 juta, or a bank's own loan) or an
+ * employee's multipurpose loan, and beside it for many a house, a motorcycle
+ * or a car; never two KUR at once. Each was taken when the debtor was of age
+ * and ends before 70, and all of them together cost at most 40 % of what the
+ * debtor earns; what remains is what the instalments paid since its start leave.
  */
 QList<Facility> facilitiesOf(const QString &nik, int worst, QDate asOf, const QString &ownBank)
 {
@@ -367,19 +391,66 @@ QList<Facility> facilitiesOf(const QString &nik, int worst, QDate asOf, const QS
     QDate born = person ? person->born : bornOf(nik);
     if (!born.isValid())
         born = asOf.addYears(-int(seeded.between(28, 55)));
-    double capacity = double(incomeOf(person, seeded)) * 0.4;
-    const int wanted = int(seeded.between(1, 4));
-    QList<Facility> facilities;
-    for (int attempt = 0; attempt < 12 && facilities.size() < wanted; ++attempt) {
-        const Offer &offer = kOffers[seeded.between(0, qint64(std::size(kOffers)) - 1)];
+    const qint64 income = incomeOf(person, seeded);
+    // clang-format off
+    static const QSet<QString> trades{"WIRASWASTA", "PEDAGANG", "PETANI/PEKEBUN",
+                                      "NELAYAN/PERIKANAN", "TUKANG JAHIT", "SOPIR"};
+    // clang-format on
+    const bool trader = !person || trades.contains(person->job);
+
+    // What the debtor took, as their work calls for: a trade's working capital,
+    // mostly a KUR (Kecil when the business asks for more than Rp 100 juta and can
+    // carry it), else a bank's own, now and then an investment loan; an employee's
+    // or a pensioner's multipurpose loan against the salary. Beside it a house for
+    // some, a vehicle for many (a car for those who earn enough), and now and then a
+    // trader's multipurpose loan of the bank's own. Each has its share of what the
+    // debtor can repay, by how much it costs.
+    enum class Need { workingCapital, investment, multipurpose, house, motorcycle, car };
+    QList<QPair<Need, int>> needs; // with their weights
+    if (trader) {
+        needs.append({Need::workingCapital, 3});
+        if (seeded.between(0, 9) < 2)
+            needs.append({Need::investment, 2});
+    } else if (seeded.between(0, 9) < 6) {
+        needs.append({Need::multipurpose, 2});
+    }
+    if (seeded.between(0, 99) < 40)
+        needs.append({Need::house, 4});
+    if (seeded.between(0, 99) < 60)
+        needs.append(income >= 10 * kJuta && seeded.between(0, 1) ? QPair(Need::car, 3)
+                                                                  : QPair(Need::motorcycle, 1));
+    if (trader && seeded.between(0, 99) < 20)
+        needs.append({Need::multipurpose, 2});
+    int weightsLeft = 0;
+    for (const auto &need : std::as_const(needs))
+        weightsLeft += need.second;
+    // All of them together cost at most 40 % of what the debtor earns.
+    double capacity = double(income) * 0.4;
+
+    // One facility of a programme, from one of its lenders, as much as the debtor
+    // asked for within their budget for it; none when even its least is too much.
+    const auto take = [&](const QList<const Offer *> &offers,
+                          qint64 wanted,
+                          double budget) -> std::optional<Facility> {
+        if (offers.isEmpty())
+            return std::nullopt;
+        const Offer &offer = *offers.at(seeded.between(0, offers.size() - 1));
         const double monthly =
             offer.rateLow / 1200.0 / 100.0 +
             double(seeded.between(0, offer.rateHigh - offer.rateLow)) / 120'000.0;
         const int tenors = (offer.longest - offer.shortest) / offer.monthsStep;
         int months = offer.shortest + int(seeded.between(0, tenors)) * offer.monthsStep;
+        // What the budget repays over a tenor: a longer one when a shorter would not
+        // reach the programme's least.
+        const auto affordableOver = [&](int tenor) {
+            return budget * (1 - std::pow(1 + monthly, -tenor)) / monthly;
+        };
+        while (months < offer.longest && affordableOver(months) < double(offer.lowest))
+            months += offer.monthsStep;
         // Taken at 21 or later, repaid by 70 (as a pension does), at least a month old and
         // a month from its end.
-        const int paid = int(seeded.between(1, months - 1));
+        const int adultMonths = (asOf.year() - born.year() - 21) * 12 + asOf.month() - born.month();
+        const int paid = int(seeded.between(1, std::max(1, std::min(months - 1, adultMonths))));
         QDate start = asOf.addMonths(-paid);
         start =
             QDate(start.year(), start.month(), std::min(int(seeded.between(1, 28)), asOf.day()));
@@ -387,14 +458,16 @@ QList<Facility> facilitiesOf(const QString &nik, int worst, QDate asOf, const QS
             months -= offer.monthsStep;
         if (start < born.addYears(21) || months <= paid ||
             start.addMonths(months) > born.addYears(70))
-            continue;
-        // The limit the lender granted, within what the debtor could repay.
+            return std::nullopt;
+        // The limit the lender granted: what was asked (else a draw of its range),
+        // within what the debtor could repay.
         const qint64 steps = (offer.highest - offer.lowest) / offer.step;
-        qint64 limit = offer.lowest + seeded.between(0, steps) * offer.step;
-        const double affordable = capacity * (1 - std::pow(1 + monthly, -months)) / monthly;
-        limit = std::min(limit, qint64(affordable) / offer.step * offer.step);
+        qint64 limit = wanted > 0 ? std::clamp(wanted, offer.lowest, offer.highest)
+                                  : offer.lowest + seeded.between(0, steps) * offer.step;
+        limit = limit / offer.step * offer.step;
+        limit = std::min(limit, qint64(affordableOver(months)) / offer.step * offer.step);
         if (limit < offer.lowest)
-            continue;
+            return std::nullopt;
         capacity -= instalmentOf(double(limit), monthly, months);
         Facility f;
         f.reporter = reporters.at(offer.lender);
@@ -404,24 +477,78 @@ QList<Facility> facilitiesOf(const QString &nik, int worst, QDate asOf, const QS
         f.start = start;
         f.end = start.addMonths(months);
         f.outstanding = remainingOf(limit, monthly, months, paid) / 1000 * 1000;
-        facilities.append(f);
+        return f;
+    };
+
+    QList<Facility> facilities;
+    for (const auto &[need, weight] : std::as_const(needs)) {
+        // Its share of what is left; what an earlier one did not take is the later ones'.
+        const double budget = capacity * weight / weightsLeft;
+        weightsLeft -= weight;
+        std::optional<Facility> taken;
+        switch (need) {
+        case Need::workingCapital:
+            // Never two KUR at once: one programme or the other, or a bank's own loan.
+            if (seeded.between(0, 9) < 7) {
+                // A small business (above micro) that earns enough asks for a KUR Kecil;
+                // a micro one for up to about three months of what it earns.
+                const bool smallBusiness = income >= 9 * kJuta && seeded.between(0, 2) > 0;
+                const qint64 asked =
+                    smallBusiness
+                        ? seeded.between(21, 100) * 5 * kJuta
+                        : seeded.between(2, std::clamp<qint64>(income * 3 / (5 * kJuta), 2, 20)) *
+                              5 * kJuta;
+                if (smallBusiness)
+                    taken = take(offersOf(kKurKecil), asked, budget);
+                if (!taken)
+                    taken = take(offersOf(kKurMikro), std::min(asked, 100 * kJuta), budget);
+            } else {
+                taken = take(offersOf("Kredit Modal Kerja"), 0, budget);
+            }
+            break;
+        case Need::investment:
+            taken = take(offersOf("Kredit Investasi"), 0, budget);
+            break;
+        case Need::multipurpose:
+            taken = take(offersOf("Kredit Multiguna"), 0, budget);
+            break;
+        case Need::house:
+            // The subsidised one is for those whose budget does not reach a bank's own.
+            taken = take(offersOf("Kredit Pemilikan Rumah"), 0, budget);
+            if (!taken)
+                taken = take(offersOf("Kredit Pemilikan Rumah Bersubsidi"), 0, budget);
+            break;
+        case Need::motorcycle:
+        case Need::car:
+            taken =
+                take(offersOf("Kredit Kendaraan Bermotor", need == Need::car ? 2 : 1), 0, budget);
+            break;
+        }
+        if (taken)
+            facilities.append(*taken);
     }
-    // Everyone a bureau reports on owes something: a small KUR Mikro at the least.
+    // Everyone a bureau reports on owes something: a trader a small KUR Mikro at the
+    // least, anyone else a motorcycle's, in its shortest tenor.
     if (facilities.isEmpty()) {
-        const Offer &offer = kOffers[0];
+        const Offer &offer = trader ? *offersOf(kKurMikro).constFirst()
+                                    : *offersOf("Kredit Kendaraan Bermotor", 1).constFirst();
         Facility f;
         f.reporter = reporters.at(offer.lender);
         f.kind = QString::fromLatin1(offer.kind);
         f.limit = offer.lowest;
         f.rate = offer.rateLow / 100.0;
-        const int paid = int(seeded.between(1, 11));
+        const int paid = int(seeded.between(1, offer.shortest - 1));
         f.start = asOf.addMonths(-paid);
         f.start = QDate(
             f.start.year(), f.start.month(), std::min(int(seeded.between(1, 28)), asOf.day()));
-        f.end = f.start.addMonths(12);
-        f.outstanding = remainingOf(f.limit, f.rate / 1200, 12, paid) / 1000 * 1000;
+        f.end = f.start.addMonths(offer.shortest);
+        f.outstanding = remainingOf(f.limit, f.rate / 1200, offer.shortest, paid) / 1000 * 1000;
         facilities.append(f);
     }
+    // Oldest first, as a report lists them.
+    std::stable_sort(facilities.begin(),
+                     facilities.end(),
+                     [](const Facility &a, const Facility &b) { return a.start < b.start; });
     const int worstAt = int(seeded.between(0, facilities.size() - 1));
     for (qsizetype i = 0; i < facilities.size(); ++i) {
         Facility &f = facilities[i];

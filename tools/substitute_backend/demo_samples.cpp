@@ -257,8 +257,14 @@ QList<Use> applyCreditBureau(SampleData &data,
     const QString code =
         slik ? QStringLiteral("SLIK") : QStringLiteral("ANALISA_SKOR_KREDIT_PEFINDO");
     const QStringList purposes =
-        slik ? QStringList{"Modal Kerja", "KPR", "Kredit Kendaraan", "KUR Mikro", "Multiguna"}
-             : QStringList{"KUR Mikro", "Modal Usaha", "Kredit Investasi", "KPR", "Pegawai"};
+        slik ? QStringList{"Modal Kerja",
+                           "KPR",
+                           "Kredit Kendaraan",
+                           "KUR Mikro",
+                           "KUR Kecil",
+                           "Multiguna"}
+             : QStringList{
+                   "KUR Mikro", "KUR Kecil", "Modal Usaha", "Kredit Investasi", "KPR", "Pegawai"};
     const QList<const SampleUser *> staff = staffOf(data, code);
     Dice dice(code + QStringLiteral(" sessions"));
     CreditBureauState &state = data.creditBureaus[bureau];
