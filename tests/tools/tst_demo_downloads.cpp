@@ -1186,6 +1186,127 @@ private Q_SLOTS:
         QVERIFY2(beside >= 150 / 6, qPrintable(QString::number(beside)));
     }
 
+    // Every analysed sample session's workbook adds up: its totals are what its
+    // facilities add to, each debtor (one a session's file reports on) counted
+    // once with every file about them, and a debtor's row counts their own.
+    void sampleSessionsAddUp_data()
+    {
+        QTest::addColumn<QString>("bureau");
+        QTest::newRow("slik") << "slik";
+        QTest::newRow("pefindo") << "pefindo";
+    }
+    void sampleSessionsAddUp()
+    {
+        QFETCH(QString, bureau);
+        const bool slik = bureau == QLatin1String("slik");
+        const QList<CreditReportSession> sessions = backend().withData(
+            [&](SampleData &data) { return data.creditBureaus[bureau].sessions; });
+        int checked = 0;
+        int withSeveral = 0;
+        for (const CreditReportSession &session : sessions) {
+            if (session.status != QLatin1String("SUCCESS_PUBLISH"))
+                continue;
+            ++checked;
+            withSeveral += session.files.size() > 1;
+            const QByteArray book =
+                DemoDownloads::creditAnalysis(bureau, session, QStringLiteral("BPR Sumber Rejeki"));
+            const QList<QStringList> summary = sheet(book, 1);
+            const QList<QStringList> debtors = sheet(book, 2);
+            const QList<QStringList> facilities = sheet(book, 3);
+            const auto total = [](const QStringList &cells) {
+                qint64 sum = 0;
+                for (const QString &cell : cells)
+                    sum += cell.toLongLong();
+                return sum;
+            };
+            const QString what = session.sessionName;
+            QVERIFY2(summary.contains(
+                         QStringList{"Total Plafon (Rp)",
+                                     QString::number(total(column(facilities, "Plafon (Rp)")))}),
+                     qPrintable(what));
+            QVERIFY2(summary.contains(QStringList{
+                         "Total Baki Debet (Rp)",
+                         QString::number(total(column(facilities, "Baki Debet (Rp)")))}),
+                     qPrintable(what));
+            const QStringList niks = column(debtors, "NIK");
+            QCOMPARE(QSet<QString>(niks.cbegin(), niks.cend()).size(), niks.size());
+            QStringList files;
+            for (const QString &named : column(debtors, "Nama Berkas"))
+                files += named.split(QStringLiteral(", "));
+            QCOMPARE(files.size(), session.files.size());
+            const QStringList counts =
+                column(debtors, slik ? "Jumlah Fasilitas" : "Fasilitas Aktif");
+            const QStringList facilityNiks = column(facilities, "NIK");
+            for (qsizetype i = 0; i < niks.size(); ++i)
+                QCOMPARE(facilityNiks.count(niks.at(i)), counts.at(i).toInt());
+            if (slik) {
+                qint64 limits = 0;
+                for (const QString &cell : column(debtors, "Total Plafon (Rp)"))
+                    limits += cell.toLongLong();
+                QCOMPARE(limits, total(column(facilities, "Plafon (Rp)")));
+            }
+        }
+        QVERIFY2(
+            checked > 50 && withSeveral > 10,
+            qPrintable(
+                QStringLiteral("%1 sessions, %2 of several files").arg(checked).arg(withSeveral)));
+    }
+
+    // A report sent twice in a session is one debtor's: their facilities count
+    // once, with both files named; two people's reports count each.
+    void sameDebtorCountsOnce_data()
+    {
+        QTest::addColumn<QString>("bureau");
+        QTest::addColumn<bool>("samePerson");
+        QTest::newRow("slik, one debtor twice") << "slik" << true;
+        QTest::newRow("pefindo, one debtor twice") << "pefindo" << true;
+        QTest::newRow("slik, two debtors") << "slik" << false;
+    }
+    void sameDebtorCountsOnce()
+    {
+        QFETCH(QString, bureau);
+        QFETCH(bool, samePerson);
+        const DemoPerson &first = DemoPeople::at(7);
+        const DemoPerson &second = samePerson ? first : DemoPeople::at(8);
+        CreditReportSession session;
+        session.id = session.sessionId = QStringLiteral("session-twice");
+        session.sessionName = QStringLiteral("SLIK ") + first.name;
+        session.status = QStringLiteral("SUCCESS_PUBLISH");
+        session.createdAt = QStringLiteral("2026-12-01T03:00:00.000Z");
+        // Newest first, as the backend answers.
+        for (const DemoPerson *person : {&second, &first}) {
+            CreditReportFile file;
+            file.fileId = QStringLiteral("file-") + QString::number(session.files.size());
+            file.fileName =
+                QStringLiteral("ideb_%1_%2.pdf").arg(person->nik).arg(session.files.size());
+            file.createdAt = session.createdAt;
+            session.files.append(file);
+        }
+        const QByteArray book =
+            DemoDownloads::creditAnalysis(bureau, session, QStringLiteral("BPR Sumber Rejeki"));
+        const QList<QStringList> debtors = sheet(book, 2);
+        const QList<QStringList> facilities = sheet(book, 3);
+        QCOMPARE(column(debtors, "NIK").size(), samePerson ? 1 : 2);
+        const QString names =
+            session.files.at(1).fileName + QStringLiteral(", ") + session.files.at(0).fileName;
+        if (samePerson)
+            QCOMPARE(column(debtors, "Nama Berkas"), QStringList{names});
+        // One person's facilities, each once.
+        CreditReportSession alone = session;
+        alone.files = {session.files.at(1)};
+        const QList<QStringList> own = sheet(
+            DemoDownloads::creditAnalysis(bureau, alone, QStringLiteral("BPR Sumber Rejeki")), 3);
+        const QStringList limits = column(facilities, "Plafon (Rp)");
+        if (samePerson)
+            QCOMPARE(limits, column(own, "Plafon (Rp)"));
+        else
+            QVERIFY(limits.size() > column(own, "Plafon (Rp)").size());
+        qint64 sum = 0;
+        for (const QString &limit : limits)
+            sum += limit.toLongLong();
+        QVERIFY(sheet(book, 1).contains(QStringList{"Total Plafon (Rp)", QString::number(sum)}));
+    }
+
     // A report's own address stands in the analysis: the bureau knows where its
     // debtor lives now, whoever they are; a report without one gives the
     // debtor's address of the register.

@@ -10,7 +10,9 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -936,14 +938,41 @@ creditAnalysis(const QString &bureau, const CreditReportSession &session, const 
                              "Fasilitas Aktif",
                              "Total Kewajiban (Rp)",
                              "Tunggakan Terlama (hari)"});
-    qint64 totalLimit = 0;
-    qint64 totalOutstanding = 0;
-    int worstOfAll = 0;
-    // Oldest file first, as the reports were sent.
+    // A debtor's report sent twice in a session (again, or a later copy) tells of the
+    // same facilities: each debtor counts once, with the files that report on them,
+    // oldest first as the reports were sent.
+    struct Reported
+    {
+        Debtor debtor;
+        QStringList files;
+        int worst = 0;
+        int score = std::numeric_limits<int>::max();
+    };
+    QList<Reported> reported;
     for (qsizetype i = session.files.size() - 1; i >= 0; --i) {
         const CreditReportFile &file = session.files.at(i);
         const Debtor debtor = debtorOf(file, session.sessionName);
-        const auto [worst, score] = standingIn(slik, file, debtor.nik);
+        const Standing standing = standingIn(slik, file, debtor.nik);
+        auto same = std::find_if(reported.begin(), reported.end(), [&](const Reported &r) {
+            return r.debtor.nik == debtor.nik;
+        });
+        if (same == reported.end()) {
+            reported.append({debtor, {}, 0, std::numeric_limits<int>::max()});
+            same = reported.end() - 1;
+        }
+        same->files << file.fileName;
+        // Of two reports that differ, the worse standing counts, as an analyst reads them.
+        same->worst = std::max(same->worst, standing.worst);
+        same->score = std::min(same->score, standing.score);
+    }
+    qint64 totalLimit = 0;
+    qint64 totalOutstanding = 0;
+    int worstOfAll = 0;
+    for (const Reported &r : std::as_const(reported)) {
+        const Debtor &debtor = r.debtor;
+        const QString files = r.files.join(QStringLiteral(", "));
+        const int worst = r.worst;
+        const int score = r.score;
         const QList<Facility> list = facilitiesOf(debtor.nik, worst, asOf, bankName);
         qint64 limit = 0;
         qint64 outstanding = 0;
@@ -952,7 +981,7 @@ creditAnalysis(const QString &bureau, const CreditReportSession &session, const 
             limit += f.limit;
             outstanding += f.outstanding;
             longestLate = std::max(longestLate, f.daysLate);
-            facilities.rows << row({file.fileName,
+            facilities.rows << row({files,
                                     debtor.nik,
                                     debtor.name,
                                     f.reporter,
@@ -969,7 +998,7 @@ creditAnalysis(const QString &bureau, const CreditReportSession &session, const 
         totalOutstanding += outstanding;
         worstOfAll = std::max(worstOfAll, worst);
         if (slik) {
-            debtors.rows << row({file.fileName,
+            debtors.rows << row({files,
                                  debtor.nik,
                                  debtor.name,
                                  debtor.born,
@@ -980,7 +1009,7 @@ creditAnalysis(const QString &bureau, const CreditReportSession &session, const 
                                  worst});
         } else {
             const auto [grade, risk] = gradeOf(score);
-            debtors.rows << row({file.fileName,
+            debtors.rows << row({files,
                                  debtor.nik,
                                  debtor.name,
                                  score,

@@ -242,11 +242,29 @@ QString sessionStatusOf(Dice &dice, const QDateTime &at, const QDateTime &now)
                        : QStringLiteral("FAILED_PUBLISH");
 }
 
+// Whom a credit check of a debtor asks the bureau about: the debtor, and for some
+// one or two guarantors, each another of the bank's customers of the debtor's own
+// village; as many as there are.
+QList<const DemoPerson *> reportedOn(const DemoPerson &debtor, int count, Dice &dice)
+{
+    QList<const DemoPerson *> neighbours;
+    for (const DemoPerson &person : DemoPeople::all()) {
+        if (person.nik != debtor.nik && person.nik.left(6) == debtor.nik.left(6))
+            neighbours.append(&person);
+    }
+    QList<const DemoPerson *> people{&debtor};
+    const int first = dice.below(int(neighbours.size()));
+    for (int n = 0; n < count - 1 && n < neighbours.size(); ++n)
+        people.append(neighbours.at((first + n) % neighbours.size()));
+    return people;
+}
+
 /*
  * Each bureau's sessions are its own: the Pefindo ones are credit-score
  * requests for a borrower's loan, the SLIK ones debtor-information checks,
  * each about one of the demo's people in the bureau's own order, with their
- * files named after them; an analysed session is a billed report.
+ * files named after whom each reports on: the debtor's own, and for some the
+ * reports of their guarantors; an analysed session is a billed report.
  */
 QList<Use> applyCreditBureau(SampleData &data,
                              const QString &bureau,
@@ -290,21 +308,22 @@ QList<Use> applyCreditBureau(SampleData &data,
             !session.status.startsWith(QLatin1String("FAILED")))
             session.submittedAt = at.toSecsSinceEpoch(); // moves on as the clock runs
         session.createdAt = at.toString(Qt::ISODateWithMs);
-        const QString stem = person.name.section(QLatin1Char(' '), 0, 0).toLower().remove('.');
-        const int files = 1 + dice.below(3);
-        for (int n = 0; n < files; ++n) {
+        const QList<const DemoPerson *> reported = reportedOn(person, 1 + dice.below(3), dice);
+        for (qsizetype n = 0; n < reported.size(); ++n) {
+            const DemoPerson &about = *reported.at(n);
+            const QString stem = about.name.section(QLatin1Char(' '), 0, 0).toLower().remove('.');
             CreditReportFile file;
             file.fileId = uuidOf(dice);
             file.fileName = slik ? QStringLiteral("ideb_%1_%2_%3.pdf")
-                                       .arg(person.nik, stem)
+                                       .arg(about.nik, stem)
                                        .arg(n + 1, 2, 10, QLatin1Char('0'))
                                  : QStringLiteral("pefindo_%1_%2_%3.pdf")
-                                       .arg(stem, person.nik)
+                                       .arg(stem, about.nik)
                                        .arg(n + 1, 2, 10, QLatin1Char('0'));
             file.status = session.status;
             file.createdAt = at.addSecs(40 * (n + 1)).toString(Qt::ISODateWithMs);
             file.size = 38'000 + dice.below(90'000);
-            file.description = creditRemark(bureau, file.status, person.nik);
+            file.description = creditRemark(bureau, file.status, about.nik);
             session.files.append(file);
         }
         // The backend keeps files oldest first and answers newest first.
