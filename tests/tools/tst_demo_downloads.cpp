@@ -39,6 +39,7 @@
 #include <QTest>
 
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <tuple>
@@ -1348,6 +1349,135 @@ private Q_SLOTS:
         const QByteArray book =
             DemoDownloads::creditAnalysis("slik", session, QStringLiteral("PT BPR Sumber Rejeki"));
         QCOMPARE(column(sheet(book, 2), "Alamat"), QStringList{expected});
+    }
+
+    // A scan is about the person its session names, as the staff name one:
+    // without the title said before the name, and living in the place the
+    // register knows that follows it, when one does (a village of a far-off
+    // regency may be a name). A business's report is its owner's, one of the
+    // bank's customers of the place.
+    void scanNamesItsDebtor_data()
+    {
+        QTest::addColumn<QString>("sessionName");
+        QTest::addColumn<QString>("name");    // "" = one of the bank's customers
+        QTest::addColumn<QString>("region");  // the NIK's first digits
+        QTest::addColumn<QString>("address"); // what the address holds
+        QTest::newRow("title and district") << "SLIK Pak Darmaji Bawen - KUR Kecil"
+                                            << "DARMAJI"
+                                            << "332211"
+                                            << "Kec. Bawen, Kab. Semarang";
+        QTest::newRow("hajjah and a village of the bank's regency")
+            << "Skor Kredit Hj. Siti Aminah Kopeng"
+            << "SITI AMINAH"
+            << "332201"
+            << "Kel. Kopeng, Kec. Getasan";
+        QTest::newRow("a city") << "SLIK Bapak H. Mulyono Kota Semarang"
+                                << "MULYONO"
+                                << "3374"
+                                << "Kota Semarang";
+        QTest::newRow("a district of two words") << "SLIK Sdri. Novita Sari Semarang Timur"
+                                                 << "NOVITA SARI"
+                                                 << "337403"
+                                                 << "Kec. Semarang Timur";
+        QTest::newRow("no place") << "SLIK Bu Warsini - Modal Kerja"
+                                  << "WARSINI"
+                                  << ""
+                                  << "";
+        QTest::newRow("a business of a town") << "SLIK Toko Sembako Makmur Ungaran"
+                                              << ""
+                                              << "3322"
+                                              << "Kab. Semarang";
+    }
+    void scanNamesItsDebtor()
+    {
+        QFETCH(QString, sessionName);
+        QFETCH(QString, name);
+        QFETCH(QString, region);
+        QFETCH(QString, address);
+        CreditReportSession session;
+        session.id = session.sessionId = QStringLiteral("session-named");
+        session.sessionName = sessionName;
+        session.status = QStringLiteral("SUCCESS_PUBLISH");
+        session.createdAt = QStringLiteral("2026-12-01T03:00:00.000Z");
+        CreditReportFile file;
+        file.fileId = QStringLiteral("file-named");
+        file.fileName = QStringLiteral("scan.pdf");
+        file.createdAt = session.createdAt;
+        file.content = drawnPdf({{"Hasil pindai halaman 1"}});
+        session.files.append(file);
+        for (const QString &bureau : {QStringLiteral("slik"), QStringLiteral("pefindo")}) {
+            const QList<QStringList> debtors = sheet(
+                DemoDownloads::creditAnalysis(bureau, session, QStringLiteral("BPR Sumber Rejeki")),
+                2);
+            const QString debtor = column(debtors, "Nama Debitur").value(0);
+            if (name.isEmpty()) {
+                QVERIFY2(std::any_of(DemoPeople::all().cbegin(),
+                                     DemoPeople::all().cend(),
+                                     [&](const DemoPerson &p) { return p.name == debtor; }),
+                         qPrintable(debtor));
+            } else {
+                QCOMPARE(debtor, name);
+            }
+            QVERIFY2(column(debtors, "NIK").value(0).startsWith(region),
+                     qPrintable(column(debtors, "NIK").value(0)));
+            if (bureau == QLatin1String("slik"))
+                QVERIFY2(column(debtors, "Alamat").value(0).contains(address),
+                         qPrintable(column(debtors, "Alamat").value(0)));
+        }
+    }
+
+    // A scanned statement is the account of whom its session names: a person
+    // without the title and the place, or a business by its own name; and it is
+    // of a bank, the one its file's name gives, else one the analysis reads.
+    void scanNamesItsAccount_data()
+    {
+        QTest::addColumn<QString>("sessionName");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("holder");
+        QTest::addColumn<QString>("bank"); // "" = any but "-"
+        QTest::newRow("a person") << "Mutasi Bu Warsini"
+                                  << "mutasi_bca_2025_10.pdf"
+                                  << "WARSINI"
+                                  << "Bank Central Asia";
+        QTest::newRow("a business of a town") << "Mutasi Toko Sembako Makmur Ungaran"
+                                              << "rekening koran.pdf"
+                                              << "TOKO SEMBAKO MAKMUR"
+                                              << "";
+        QTest::newRow("a sample's owner and business") << "Mutasi Sri Wahyuningsih - Laundry"
+                                                       << "scan_01.pdf"
+                                                       << "SRI WAHYUNINGSIH"
+                                                       << "";
+    }
+    void scanNamesItsAccount()
+    {
+        QFETCH(QString, sessionName);
+        QFETCH(QString, fileName);
+        QFETCH(QString, holder);
+        QFETCH(QString, bank);
+        BankStatementSession session;
+        session.id = session.sessionId = QStringLiteral("session-account");
+        session.sessionName = sessionName;
+        session.package = QStringLiteral("komprehensif");
+        session.status = QStringLiteral("SUCCESS_PUBLISH");
+        session.createdAt = QStringLiteral("2026-12-01T03:00:00.000Z");
+        BankStatementFile file;
+        file.fileId = QStringLiteral("file-account");
+        file.fileName = fileName;
+        file.createdAt = session.createdAt;
+        file.content = drawnPdf({{"Hasil pindai halaman 1"}});
+        session.files.append(file);
+        const QByteArray book =
+            DemoDownloads::bankStatementAnalysis(session, QStringLiteral("BPR Sumber Rejeki"));
+        const QList<QStringList> accounts = sheet(book, 2);
+        QCOMPARE(column(accounts, "Pemilik Rekening"), QStringList{holder});
+        const QString named = column(accounts, "Bank").value(0);
+        if (bank.isEmpty())
+            QVERIFY2(named.startsWith(QLatin1String("Bank ")), qPrintable(named));
+        else
+            QCOMPARE(named, bank);
+        // The statement itself heads with the same bank and holder.
+        const QString text = pdfPages(DemoDownloads::bankStatement(session, file)).join('\n');
+        QVERIFY2(text.contains(named) && text.contains(holder), qPrintable(text.left(300)));
     }
 
     // A statement says only what a check found: a KTP check that could not be

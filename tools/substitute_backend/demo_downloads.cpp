@@ -84,12 +84,22 @@ QString statusText(const QString &status)
 
 /*
  * Whom a session's name names, as the staff write one ("Mutasi Dewi Anggraini
- * Pindaian", "SLIK Budi Santoso - Modal Kerja"), in capitals: one of the
- * demo's people whose whole name it holds, else its words that read as a name
- * (from the first such word up to the first that does not: a service's or a
- * document's word, a bank, a month, a number); empty when none do.
+ * Pindaian", "SLIK Pak Darmaji Bawen - KUR Kecil", "Mutasi Toko Sembako
+ * Makmur Ungaran"): one of the demo's people whose whole name it holds, else
+ * its words that read as a name (from the first such word up to the first that
+ * does not: a service's or a document's word, a bank, a month, a number),
+ * without the titles said before a name (Pak, Bu, H., Hj.) and without the
+ * place the register knows that follows it, which is where they live; or a
+ * business's name, from the word that says what it is.
  */
-QString personNamedIn(const QString &sessionName)
+struct Named
+{
+    QString name;          // in capitals; empty when the session names no one
+    QString place;         // the region code of the place it gives, or empty
+    bool business = false; // "TOKO SEMBAKO MAKMUR": an account's or a trade's name
+};
+
+Named namedIn(const QString &sessionName)
 {
     const QString text = QLatin1Char(' ') + sessionName.toUpper().simplified() + QLatin1Char(' ');
     QString known;
@@ -99,32 +109,62 @@ QString personNamedIn(const QString &sessionName)
             known = person.name;
     }
     if (!known.isEmpty())
-        return known;
+        return {known, {}, false};
     // clang-format off
     static const QSet<QString> notNames{
         "MUTASI", "REKENING", "KORAN", "REKAP", "SLIK", "IDEB", "OJK", "PEFINDO", "SKOR",
         "KREDIT", "PINDAIAN", "SCAN", "SCANNED", "HASIL", "PERIODE", "BULAN", "TAHUN",
         "TABUNGAN", "GIRO", "DEPOSITO", "BANK", "BRI", "BCA", "BNI", "BTN", "BSI", "BPD",
         "BPR", "MANDIRI", "JATENG", "CIMB", "PERMATA", "DANAMON", "MODAL", "KERJA", "USAHA",
-        "KPR", "KUR", "MIKRO", "MULTIGUNA", "INVESTASI", "KENDARAAN", "PEGAWAI", "PENGAJUAN",
-        "CEK", "ANALISA", "ANALISIS", "STATEMENT", "DOKUMEN", "FILE", "BERKAS", "PDF", "FOTO",
-        "SALINAN", "COPY", "ASLI", "REVISI", "FINAL", "BARU", "LAMA", "DAN", "UNTUK", "ATAS",
-        "NAMA", "AN", "A.N.", "A/N", "BAPAK", "BPK", "IBU", "SDR", "SDRI", "PT", "CV", "UD",
-        "TBK", "JANUARI", "FEBRUARI", "MARET", "APRIL", "MEI", "JUNI", "JULI", "AGUSTUS",
-        "SEPTEMBER", "OKTOBER", "NOVEMBER", "DESEMBER", "JAN", "FEB", "MAR", "APR", "JUN",
-        "JUL", "AGU", "AGT", "AUG", "SEP", "OKT", "OCT", "NOV", "DES", "DEC", "MAY"};
+        "KPR", "KUR", "MIKRO", "KECIL", "MULTIGUNA", "INVESTASI", "KENDARAAN", "PEGAWAI",
+        "PENGAJUAN", "CEK", "ANALISA", "ANALISIS", "STATEMENT", "DOKUMEN", "FILE", "BERKAS",
+        "PDF", "FOTO", "SALINAN", "COPY", "ASLI", "REVISI", "FINAL", "BARU", "LAMA", "DAN",
+        "UNTUK", "ATAS", "NAMA", "AN", "A.N.", "A/N", "TBK", "JANUARI", "FEBRUARI", "MARET",
+        "APRIL", "MEI", "JUNI", "JULI", "AGUSTUS", "SEPTEMBER", "OKTOBER", "NOVEMBER",
+        "DESEMBER", "JAN", "FEB", "MAR", "APR", "JUN", "JUL", "AGU", "AGT", "AUG", "SEP",
+        "OKT", "OCT", "NOV", "DES", "DEC", "MAY"};
+    // Said before a name, no part of it; compared without their dots ("H.", "Hj.").
+    static const QSet<QString> titles{
+        "PAK", "BAPAK", "BPK", "BP", "BU", "IBU", "H", "HJ", "HJH", "HAJI", "HAJAH", "HAJJAH",
+        "SDR", "SDRI", "SAUDARA", "SAUDARI", "MBAK", "MAS", "NY", "NYONYA", "TN", "TUAN", "KH",
+        "DR", "DRS", "DRA", "IR"};
+    // The word a business's name opens with.
+    static const QSet<QString> trades{
+        "TOKO", "WARUNG", "UD", "CV", "PT", "KOPERASI", "BENGKEL", "LAUNDRY", "PETERNAKAN",
+        "KONVEKSI", "APOTEK", "SALON", "DEPOT", "PERCETAKAN", "KATERING", "CATERING", "RM",
+        "KIOS", "KEDAI", "GROSIR", "AGEN", "MEBEL", "MEUBEL", "TAMBAK", "PABRIK", "JASA"};
     // clang-format on
     static const QRegularExpression apart(QStringLiteral("[\\s_,;:()\\[\\]-]+"));
     static const QRegularExpression nameWord(QStringLiteral("^[A-Z][A-Z.']*$"));
+    Named named;
     QStringList words;
     for (const QString &word : sessionName.toUpper().split(apart, Qt::SkipEmptyParts)) {
-        const bool isName = nameWord.match(word).hasMatch() && !notNames.contains(word);
+        const QString bare = QString(word).remove(QLatin1Char('.'));
+        if (words.isEmpty() && trades.contains(bare)) {
+            named.business = true;
+            words << word;
+            continue;
+        }
+        if (words.isEmpty() && titles.contains(bare))
+            continue;
+        const bool isName = nameWord.match(word).hasMatch() && !notNames.contains(word) &&
+                            !(trades.contains(bare) && !named.business);
         if (isName)
             words << word;
         else if (!words.isEmpty())
             break;
     }
-    return words.join(QLatin1Char(' '));
+    // Where they live, when a place the register knows follows the name.
+    for (qsizetype n = std::min<qsizetype>(3, words.size() - 1); n >= 1; --n) {
+        const QString place = DemoPeople::placeNamed(words.mid(words.size() - n).join(' '));
+        if (!place.isEmpty()) {
+            named.place = place;
+            words.resize(words.size() - n);
+            break;
+        }
+    }
+    named.name = words.join(QLatin1Char(' '));
+    return named;
 }
 
 struct Debtor
@@ -156,12 +196,13 @@ QDate bornOf(const QString &nik)
 /*
  * A debtor the demo's people do not hold, as a bureau would know them: the
  * name, the NIK given (else one drawn for them) and a birth date, birth place
- * and address of the region the NIK names. All of it follows from the name
- * and the NIK, so every bureau and every report tells of the same person.
+ * and address of the region the NIK names, else of the place given (a region
+ * code), else of the bank's region. All of it follows from the name, the NIK
+ * and the place, so every bureau and every report tells of the same person.
  */
-Debtor drawnDebtor(const QString &name, const QString &givenNik)
+Debtor drawnDebtor(const QString &name, const QString &givenNik, const QString &place)
 {
-    Seeded seeded(QStringLiteral("debtor ") + name + givenNik);
+    Seeded seeded(QStringLiteral("debtor ") + name + givenNik + place);
     const QList<DemoPerson> &people = DemoPeople::all();
     // Someone of the NIK's district, else regency, lends the region its places.
     const auto ofRegion = [&](qsizetype digits) -> const DemoPerson * {
@@ -177,7 +218,9 @@ Debtor drawnDebtor(const QString &name, const QString &givenNik)
         if (!neighbour)
             neighbour = ofRegion(4);
     }
-    DemoPerson person = neighbour ? *neighbour : seeded.pick(people);
+    DemoPerson person = neighbour          ? *neighbour
+                        : !place.isEmpty() ? DemoPeople::residentOf(place, name)
+                                           : seeded.pick(people);
     person.name = name;
     person.born = givenNik.size() == 16 ? bornOf(givenNik) : QDate();
     if (!person.born.isValid())
@@ -215,16 +258,25 @@ Debtor debtorOf(const CreditReportFile &file, const QString &sessionName)
             debtor.address = sent.address;
         return debtor;
     }
-    QString name = sent.name.isEmpty() ? personNamedIn(sessionName) : sent.name;
-    // A session that names nobody is about someone of the bank's own customers.
-    if (name.isEmpty())
-        name = Seeded(QStringLiteral("named ") + sessionName).pick(DemoPeople::all()).name;
+    Named given = sent.name.isEmpty() ? namedIn(sessionName) : Named{sent.name, {}, false};
+    // A session that names nobody, or only a business, is about someone of the bank's
+    // own customers (the owner), of the place it gives when it gives one.
+    if (given.name.isEmpty() || given.business) {
+        QList<DemoPerson> customers;
+        for (const DemoPerson &person : DemoPeople::all()) {
+            if (person.nik.startsWith(given.place.left(4)))
+                customers.append(person);
+        }
+        if (customers.isEmpty())
+            customers = DemoPeople::all();
+        given = {Seeded(QStringLiteral("named ") + sessionName).pick(customers).name, {}, false};
+    }
     const DemoPerson *named = nullptr;
     for (const DemoPerson &person : DemoPeople::all()) {
-        if (nik.isEmpty() && person.name == name)
+        if (nik.isEmpty() && person.name == given.name)
             named = &person;
     }
-    Debtor debtor = named ? debtorOf(*named) : drawnDebtor(name, nik);
+    Debtor debtor = named ? debtorOf(*named) : drawnDebtor(given.name, nik, given.place);
     // The report's own address stands: the bureau knows where the debtor lives now.
     if (!sent.address.isEmpty())
         debtor.address = sent.address;
@@ -724,7 +776,7 @@ QString accountNumberOf(const QString &key)
 // the bank the form named and the month its name or its place in the session gives.
 struct Statement
 {
-    QString bank; // "-" when neither the form nor the text names one
+    QString bank;
     QString account;
     QString holder;
     QString nik;     // "-" when its text holds none
@@ -734,14 +786,32 @@ struct Statement
     QList<Entry> entries; // its own rows; none when it has no text to read
 };
 
+// The bank a statement's file name gives ("mutasi_bca_2025_03.pdf"), of those the
+// analysis reads; empty when it gives none.
+QString bankOfFileName(const QString &fileName)
+{
+    static const QHash<QString, QString> banks{{"BRI", "Bank Rakyat Indonesia"},
+                                               {"BCA", "Bank Central Asia"},
+                                               {"BNI", "Bank Negara Indonesia"},
+                                               {"MANDIRI", "Bank Mandiri"}};
+    static const QRegularExpression apart(QStringLiteral("[^A-Za-z]+"));
+    for (const QString &word : fileName.toUpper().split(apart, Qt::SkipEmptyParts)) {
+        if (banks.contains(word))
+            return banks.value(word);
+    }
+    return {};
+}
+
 QList<Statement> statementsOf(const BankStatementSession &session)
 {
     const QDate created = dateOf(session.createdAt);
-    // A scan is the statement of the person the session names.
-    QString named = personNamedIn(session.sessionName);
+    // A scan is the statement of the person the session names, or of the business's
+    // account it names.
+    QString named = namedIn(session.sessionName).name;
     if (named.isEmpty())
         named = Seeded(QStringLiteral("named ") + session.sessionName).pick(DemoPeople::all()).name;
     QList<Statement> statements;
+    QString sessionBank;
     for (qsizetype i = 0; i < session.files.size(); ++i) {
         const BankStatementFile &file = session.files.at(i);
         const SentDocuments::Document sent =
@@ -749,9 +819,10 @@ QList<Statement> statementsOf(const BankStatementSession &session)
         Statement s;
         s.bank = !file.bankName.isEmpty() ? file.bankName
                  : !sent.bank.isEmpty()   ? sent.bank
-                                          : QStringLiteral("-");
-        s.account =
-            sent.account.isEmpty() ? accountNumberOf(session.id + file.bankName) : sent.account;
+                                          : bankOfFileName(file.fileName);
+        if (sessionBank.isEmpty())
+            sessionBank = s.bank;
+        s.account = sent.account;
         s.holder = !sent.name.isEmpty() ? sent.name : named;
         s.nik = sent.nik.isEmpty() ? QStringLiteral("-") : sent.nik;
         // A name without a month counts back from the session's.
@@ -773,6 +844,20 @@ QList<Statement> statementsOf(const BankStatementSession &session)
             s.opening = sent.rows.constFirst().balance - sent.rows.constFirst().credit +
                         sent.rows.constFirst().debit;
         statements.append(s);
+    }
+    // A scan that names no bank is of the account the session's other statements
+    // name, else of one of the banks the analysis reads, fixed by the session.
+    if (sessionBank.isEmpty()) {
+        static const QStringList banks{
+            "Bank Rakyat Indonesia", "Bank Central Asia", "Bank Negara Indonesia", "Bank Mandiri"};
+        sessionBank = Seeded(QStringLiteral("bank ") + session.id + named).pick(banks);
+    }
+    for (qsizetype i = 0; i < statements.size(); ++i) {
+        Statement &s = statements[i];
+        if (s.bank.isEmpty())
+            s.bank = sessionBank;
+        if (s.account.isEmpty())
+            s.account = accountNumberOf(session.id + session.files.at(i).bankName);
     }
     return statements;
 }
@@ -1180,7 +1265,7 @@ QByteArray bankStatement(const BankStatementSession &session, const BankStatemen
             figures = m;
     }
     DemoFiles::Report report;
-    report.issuer = file.bankName.isEmpty() ? QStringLiteral("Rekening Koran") : file.bankName;
+    report.issuer = statement.bank;
     report.title = QStringLiteral("Rekening Koran ") + monthName(month);
     report.facts = {
         {QStringLiteral("Nama"), statement.holder},

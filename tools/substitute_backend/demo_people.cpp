@@ -1,13 +1,17 @@
 #include "demo_people.h"
 
+#include "region_register.h"
 #include "sample_data.h"
 #include "seeded.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <mutex>
 #include <random>
+#include <tuple>
 
 namespace {
 
@@ -556,6 +560,88 @@ std::optional<DemoTaxpayer> DemoPeople::taxpayerOf(const QString &kind, const QS
                            .arg(townName);
     taxpayer.active = dice % 10 > 2;
     return taxpayer;
+}
+
+QString DemoPeople::placeNamed(const QString &words)
+{
+    QString name = words.toUpper().simplified();
+    // "Kab. Semarang", "Kabupaten Semarang" and "Kota Semarang" name one regency each.
+    static const QRegularExpression regency(QStringLiteral("^(KAB\\.?|KABUPATEN) "));
+    if (name.contains(regency))
+        name.replace(regency, QStringLiteral("KABUPATEN "));
+    QList<RegionRegister::Region> places = RegionRegister::named(name);
+    static const QStringList ownRegencies{"3374", "3322", "3373"};
+    places.removeIf([](const RegionRegister::Region &place) {
+        return !place.code.startsWith(QLatin1String("33")) ||
+               (place.code.size() == 10 && !ownRegencies.contains(place.code.left(4)));
+    });
+    // The widest first, and of a city and a regency of one name ("Semarang") the city.
+    std::sort(places.begin(), places.end(), [](const auto &a, const auto &b) {
+        const bool aCity = a.code.size() == 4 && a.code.mid(2).toInt() >= 71;
+        const bool bCity = b.code.size() == 4 && b.code.mid(2).toInt() >= 71;
+        return std::tuple(a.code.size(), !aCity, a.code) <
+               std::tuple(b.code.size(), !bCity, b.code);
+    });
+    return places.isEmpty() ? QString() : places.constFirst().code;
+}
+
+DemoPerson DemoPeople::residentOf(const QString &region, const QString &key)
+{
+    Seeded seeded(QStringLiteral("resident ") + region + QLatin1Char(' ') + key);
+    const QString village = region.size() == 10 ? RegionRegister::nameOf(region) : QString();
+    QList<const DemoPerson *> there;
+    for (const DemoPerson &person : all()) {
+        if (person.nik.startsWith(region.left(6)) &&
+            (village.isEmpty() || person.village == village))
+            there.append(&person);
+    }
+    if (!there.isEmpty())
+        return *there.at(seeded.between(0, there.size() - 1));
+    // No one of the people lives there: a person of the register's places, whose
+    // birth place and town a neighbour of the regency gives where there is one.
+    const QString regencyCode = region.left(4);
+    const DemoPerson *townsman = nullptr;
+    for (const DemoPerson &person : all()) {
+        if (!townsman && person.nik.startsWith(regencyCode))
+            townsman = &person;
+    }
+    const QString regency = RegionRegister::nameOf(regencyCode);
+    const bool city = regency.startsWith(QLatin1String("KOTA "));
+    const QString bare = QString(regency).remove(QRegularExpression(QStringLiteral("^\\S+ ")));
+    QString district = region.size() >= 6 ? region.left(6) : QString();
+    if (district.isEmpty()) {
+        const QList<RegionRegister::Region> districts = RegionRegister::inside(regencyCode);
+        district =
+            districts.isEmpty() ? regencyCode + QStringLiteral("01") : seeded.pick(districts).code;
+    }
+    const QList<RegionRegister::Region> villages = RegionRegister::inside(district);
+    DemoPerson person;
+    person.district = RegionRegister::nameOf(district);
+    person.village = !village.isEmpty()   ? village
+                     : villages.isEmpty() ? person.district
+                                          : seeded.pick(villages).name;
+    person.town =
+        townsman ? townsman->town
+                 : (city ? QStringLiteral("Kota ") : QStringLiteral("Kab. ")) + titleCaseOf(bare);
+    person.birthPlace = townsman ? townsman->birthPlace : bare;
+    const QStringList streets = streetsOf(person.town);
+    if (city)
+        person.address = QStringLiteral("%1 NO. %2")
+                             .arg(streets.isEmpty() ? QStringLiteral("JL. ") + person.village
+                                                    : seeded.pick(streets))
+                             .arg(seeded.between(1, 150));
+    else
+        person.address = QStringLiteral("DK. ") +
+                         (seeded.between(0, 2) == 0
+                              ? person.village
+                              : QString::fromLatin1(
+                                    kHamlets[seeded.between(0, qint64(std::size(kHamlets)) - 1)]));
+    person.rtRw = QStringLiteral("%1/%2")
+                      .arg(seeded.between(1, 9), 3, 10, QLatin1Char('0'))
+                      .arg(seeded.between(1, 12), 3, 10, QLatin1Char('0'));
+    person.nik = district;
+    person.job = QStringLiteral("WIRASWASTA");
+    return person;
 }
 
 const DemoPerson &DemoPeople::inOrderOf(const QString &service, qsizetype n)

@@ -63,6 +63,19 @@ const DemoPerson *byNik(const QString &nik);
  * taxpayer is active is the register's own, fixed by the number.
  */
 std::optional<DemoTaxpayer> taxpayerOf(const QString &kind, const QString &number);
+/*
+ * The place of the bank's region that words written after a customer's name
+ * name ("Bawen", "Ungaran", "Semarang Timur", "Kab. Semarang"): a regency or
+ * city or a district of its province, or a village of its own regencies (a
+ * village of farther regencies may be a person's name: "Sari"); the region's
+ * code, or empty when they name none.
+ */
+QString placeNamed(const QString &words);
+// Someone living in a region (a code of 4, 6 or 10 digits): one of the people
+// there, else a person of one of its villages, with a hamlet or street of it,
+// drawn from key. Only their places count: their NIK holds the district's
+// digits alone, and name, birth date and the rest are the caller's to give.
+DemoPerson residentOf(const QString &region, const QString &key);
 // The n-th person of a service's own order: each service meets the people in
 // an order of its own, so two lists never read alike; most once, a few again
 // months later, as customers come back for a second loan.

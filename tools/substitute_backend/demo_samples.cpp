@@ -335,7 +335,7 @@ QList<Use> applyCreditBureau(SampleData &data,
     return uses;
 }
 
-// The bank-statement analyses: a business of one of the demo's people, its
+// The bank-statement analyses: one of the demo's people and their business, its
 // statements from the banks the backend knows; an analysed session is billed.
 QList<Use>
 applyBankStatements(SampleData &data, const QList<QDateTime> &moments, const QDateTime &now)
@@ -372,10 +372,11 @@ applyBankStatements(SampleData &data, const QList<QDateTime> &moments, const QDa
         session.userId = user->userId;
         session.userName = user->userName;
         session.sessionId = QStringLiteral("AMR-") + session.id.left(8).toUpper();
+        // The owner's own account, which their business runs through, as a small
+        // business's is.
         session.sessionName =
-            QStringLiteral("Mutasi %1 %2")
-                .arg(businesses.at(dice.below(int(businesses.size()))),
-                     titleCase(person.name.section(QLatin1Char(' '), 0, 0).remove('.')));
+            QStringLiteral("Mutasi %1 - %2")
+                .arg(titleCase(person.name), businesses.at(dice.below(int(businesses.size()))));
         session.package =
             dice.below(3) ? QStringLiteral("komprehensif") : QStringLiteral("esensial");
         session.status = sessionStatusOf(dice, at, now);

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 
 #include <zlib.h>
 
@@ -37,7 +38,16 @@ struct Register
 {
     QList<RegionRegister::Region> levels[4]; // each sorted by code
     QHash<QString, QString> names;
+    QMultiHash<QString, QString> codesByName;
 };
+
+// "KABUPATEN SEMARANG" and "KOTA ADMINISTRASI JAKARTA PUSAT" as "SEMARANG" and
+// "JAKARTA PUSAT"; another name as it is.
+QString withoutRegencyKind(const QString &name)
+{
+    static const QRegularExpression kind(QStringLiteral("^(KABUPATEN|KOTA)( ADMINISTRASI)? "));
+    return QString(name).remove(kind);
+}
 
 const Register &theRegister()
 {
@@ -64,6 +74,9 @@ const Register &theRegister()
                 name = QStringLiteral("DKI JAKARTA");
             loaded.levels[level - std::begin(kLengths)].append({code, name});
             loaded.names.insert(code, name);
+            loaded.codesByName.insert(name, code);
+            if (code.size() == 4 && withoutRegencyKind(name) != name)
+                loaded.codesByName.insert(withoutRegencyKind(name), code);
         }
         for (auto &level : loaded.levels) {
             std::sort(level.begin(), level.end(), [](const auto &a, const auto &b) {
@@ -97,4 +110,15 @@ QList<RegionRegister::Region> RegionRegister::inside(const QString &parent)
 QString RegionRegister::nameOf(const QString &code)
 {
     return theRegister().names.value(code);
+}
+
+QList<RegionRegister::Region> RegionRegister::named(const QString &name)
+{
+    const Register &regions = theRegister();
+    QStringList codes = regions.codesByName.values(name);
+    std::sort(codes.begin(), codes.end());
+    QList<Region> found;
+    for (const QString &code : codes)
+        found.append({code, regions.names.value(code)});
+    return found;
 }

@@ -21,5 +21,8 @@ struct Region
 QList<Region> inside(const QString &parent);
 // The region of that code, or an empty name when the register has none.
 QString nameOf(const QString &code);
+// The regions of that name (in capitals) at every level, by code; a regency or city is
+// found by its name without "KABUPATEN" or "KOTA" ("SEMARANG") as well.
+QList<Region> named(const QString &name);
 
 } // namespace RegionRegister
