@@ -335,6 +335,20 @@ QList<Use> applyCreditBureau(SampleData &data,
     return uses;
 }
 
+// What staff call a bank in a file's name: a name of three words or more by its
+// initials ("Bank Central Asia" as BCA, "Bank Rakyat Indonesia" as BRI), another by
+// its own word ("Bank Mandiri" as Mandiri).
+QString shortNameOf(const QString &bank)
+{
+    const QStringList words = bank.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.size() < 3)
+        return words.isEmpty() ? bank : words.constLast();
+    QString initials;
+    for (const QString &word : words)
+        initials += word.at(0).toUpper();
+    return initials;
+}
+
 // The bank-statement analyses: one of the demo's people and their business, its
 // statements from the banks the backend knows; an analysed session is billed.
 QList<Use>
@@ -392,7 +406,7 @@ applyBankStatements(SampleData &data, const QList<QDateTime> &moments, const QDa
             file.bankName = bank;
             file.fileName =
                 QStringLiteral("mutasi_%1_%2.pdf")
-                    .arg(bank.section(QLatin1Char(' '), -1).toLower(),
+                    .arg(shortNameOf(bank).toLower(),
                          at.date().addMonths(-files + n).toString(QStringLiteral("yyyy_MM")));
             file.status = session.status;
             file.createdAt = at.addSecs(40 * (n + 1)).toString(Qt::ISODateWithMs);
