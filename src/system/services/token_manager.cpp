@@ -146,18 +146,21 @@ QCoro::Task<bool> TokenManager::validateAccessToken()
     co_return true;
 }
 
-QCoro::Task<> TokenManager::refreshToken()
+QCoro::Task<bool> TokenManager::refreshToken()
 {
     AppLocalStorage *storage = m_storage;
     const RefreshOutcome outcome = co_await sharedRefresh(storage);
     if (!outcome.error.isEmpty()) {
         logFailure(outcome.error);
-        co_return;
+        // A refused refresh ended the sign-in while it was answered; any
+        // other failure leaves the stored one in use.
+        co_return storage->getAccessToken().has_value();
     }
     if (!outcome.reply || !outcome.reply->data)
-        co_return;
+        co_return storage->getAccessToken().has_value();
     const QString incomplete = SessionStore::writeAppIds(
         storage, outcome.reply->data->apps, SessionStore::IncompleteApp::Stop);
     if (!incomplete.isEmpty())
         logFailure(incomplete);
+    co_return true;
 }

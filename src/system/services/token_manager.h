@@ -30,8 +30,10 @@ public:
     // expired sign-in elsewhere opened the login page; that page must stay).
     QCoro::Task<bool> validateAccessToken();
     // Renews the tokens whatever their age and stores the sign-in fields and
-    // each app's id. Failures are logged; the stored sign-in then stays as it was.
-    QCoro::Task<> refreshToken();
+    // each app's id. Failures are logged; the stored sign-in then stays as it
+    // was. False when there is no sign-in left to go on with: the refresh was
+    // refused (HTTP 401), which cleared the sign-in and opened the login page.
+    QCoro::Task<bool> refreshToken();
 
 private:
     explicit TokenManager(AppLocalStorage *storage);

@@ -2,6 +2,7 @@
 
 #include "app/components/global/global_layout.h"
 #include "app/components/shared/image/image_fluid.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "popup_denied_service.h"
 #include "service_access.h"
@@ -53,12 +54,32 @@ QCoro::Task<> DashboardServiceCard::run()
     const CardLook look = m_spec;
     const Recorder recorder = m_recorder;
 
+    // The window outlives the dashboard that a refused refresh replaces.
+    const QPointer<QWidget> window(this->window());
+
     GlobalLayoutState::resetSidebarState();
     if (look.isPortal)
         co_await recorder(look.eventName);
+    bool signedIn = false;
     {
         std::unique_ptr<TokenManager> tokens = co_await TokenManager::init();
-        co_await tokens->refreshToken();
+        signedIn = co_await tokens->refreshToken();
+    }
+    if (!signedIn) {
+        // The refresh was refused: the sign-in ended and the login page
+        // opened. The emptied store says nothing about the service, so no
+        // verdict on it; the ended session is told as any other 401 tells it.
+        if (window) {
+            LoadFailure ended;
+            ended.why.kind = ApiFailure::Kind::status;
+            ended.why.statusCode = 401;
+            LoadFailurePanel::tell(window, ended);
+        }
+        if (self) {
+            m_working = false;
+            Q_EMIT runFinished();
+        }
+        co_return;
     }
     AppLocalStorage *store = co_await AppLocalStorage::instance();
     const QVariantMap detail = co_await store->getAppDetail(look.appCode);

@@ -15,9 +15,10 @@
  * sidebar, records the access, forces a token refresh (which stores the
  * user's apps anew), reads the service's link type and the role, then opens
  * the service, shows the denied popup, or takes an administrator to the
- * service's marketplace page. A portal card records before the refresh, a
- * supporting card after it. While one run is in progress further taps are
- * ignored, so a double click cannot start two refreshes.
+ * service's marketplace page. A refused refresh ends the sign-in: the run
+ * stops there and tells the ended session, not a verdict on the service.
+ * A portal card records before the refresh, a supporting card after it. While one run is in
+ * progress further taps are ignored, so a double click cannot start two refreshes.
  */
 class DashboardServiceCard : public QWidget
 {

@@ -13,7 +13,9 @@
 #include "support/settle.h"
 #include "support/signed_in_window.h"
 #include "support/test_support.h"
+#include "system/route/session_bridge.h"
 #include "system/services/app_local_storage.h"
+#include "system/services/session_expiry_navigator.h"
 #include "system/state/context_manager.h"
 #include "utils/bool_notifier.h"
 
@@ -21,6 +23,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -215,6 +218,49 @@ private Q_SLOTS:
         serviceCard->tap();
         QVERIFY(finished.wait(10000));
         QCOMPARE(refreshes(), 2);
+    }
+
+    // A refresh that the server refuses ends the sign-in: the card says
+    // nothing about the service (the store it would read is emptied) and the
+    // ended session is told as every 401 tells it. A refresh that fails
+    // otherwise leaves the stored sign-in, and the card goes on from it.
+    void failedRefreshBeforeTheService_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("expectedPage");
+        QTest::newRow("user, refresh refused") << "USER" << 401 << LoginRoute::name();
+        QTest::newRow("admin, refresh refused") << "BPR_ADMIN" << 401 << LoginRoute::name();
+        // What the stored apps say then is the card's own rule: not looked at here.
+        QTest::newRow("admin, refresh failed on the server") << "BPR_ADMIN" << 500 << QString();
+    }
+    void failedRefreshBeforeTheService()
+    {
+        QFETCH(QString, role);
+        QFETCH(int, status);
+        QFETCH(QString, expectedPage);
+        SessionBridge::install();
+        const auto uninstall = qScopeGuard([] { SessionExpiryNavigator::set(nullptr); });
+        QVERIFY(openDashboardAs(role));
+        backend().switches().set(
+            "POST",
+            "/refresh-token",
+            FailureSwitch::jsonError(status, QString::number(status), "ditolak").always());
+        DashboardServiceCard *serviceCard = card(QStringLiteral("DADEZEDAR"));
+        QVERIFY(serviceCard);
+        QSignalSpy finished(serviceCard, &DashboardServiceCard::runFinished);
+        QTest::mouseClick(serviceCard->card(), Qt::LeftButton);
+        QVERIFY(finished.wait(10000));
+        QTRY_COMPARE(m_window->find<QWidget>(QStringLiteral("unauthorizedPopup")) != nullptr,
+                     status == 401);
+        QCOMPARE(store().getAccessToken().has_value(), status != 401);
+        if (expectedPage.isEmpty()) {
+            QVERIFY(!m_window->pageNames().contains(LoginRoute::name()));
+            return;
+        }
+        QTRY_COMPARE(m_window->pageNames(), QStringList{expectedPage});
+        Settle::events();
+        QVERIFY(!m_window->find<QWidget>(QStringLiteral("deniedServicePopup")));
     }
 
     void cardOpensTheSidebarAgain()
