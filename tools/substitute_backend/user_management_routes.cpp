@@ -7,6 +7,10 @@ namespace {
 
 using Access = SubstituteBackend::Access;
 
+// The one user the list holds who was invited and has not signed in yet: no
+// role, no status, no services.
+const QString kInvitedUserId = QStringLiteral("user-invited-01");
+
 QJsonObject userJson(const SampleUser &user)
 {
     return {{"userId", user.userId},
@@ -125,7 +129,7 @@ void registerUserManagementRoutes(SubstituteBackend &server)
                              for (const SampleUser &user : data.users)
                                  users.append(userJson(user));
                              users.append(
-                                 QJsonObject{{"userId", "user-invited-01"},
+                                 QJsonObject{{"userId", kInvitedUserId},
                                              {"userName", "Dimas Pratama"},
                                              {"userEmail", "dimas@bpr-sumber-rejeki.test"}});
                          }
@@ -148,6 +152,11 @@ void registerUserManagementRoutes(SubstituteBackend &server)
             const QString userId = request.queryValue("userId").value_or(QString());
             server.withData([&](SampleData &data) {
                 const SampleUser *user = data.userById(userId);
+                if (!user && userId == kInvitedUserId) {
+                    reply.setEnvelope(
+                        200, "200011002", "Success", QJsonObject{{"appUsers", QJsonArray()}});
+                    return;
+                }
                 if (!user) {
                     reply.setEnvelope(404, "404011002", "Pengguna tidak ditemukan");
                     return;

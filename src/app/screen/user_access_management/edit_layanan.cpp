@@ -7,6 +7,7 @@
 #include "app/components/shared/form/unsent_input.h"
 #include "app/components/shared/input/input.h"
 #include "app/components/shared/load_failure.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/full_screen_loading.h"
 #include "app/components/shared/popup/toast_helper.h"
@@ -18,12 +19,10 @@
 #include "app/widgets/tinput_container.h"
 #include "data/api/repository/app_users_repository.h"
 #include "data/api/repository/eda_repository.h"
-#include "style_kit/system/style/theme/app_colors.h"
 #include "system/services/app_local_storage.h"
 #include "utils/optional_text_notifier.h"
 
 #include <QJsonObject>
-#include <QLabel>
 #include <QLoggingCategory>
 #include <QSet>
 #include <QTimer>
@@ -102,6 +101,15 @@ QCoro::Task<> EditLayananVm::getAppList(QString userId, QString role)
     }
     m_userId = userId;
     m_role = role;
+    // A load again starts from nothing: no boxes of the failed one stand
+    // for the user's services meanwhile.
+    m_appsLoaded = false;
+    m_userAppsLoaded = false;
+    m_loadFailure.reset();
+    m_appList.clear();
+    m_connected.clear();
+    m_ticks.clear();
+    Q_EMIT changed();
     EdaRepository eda;
     const ApiResult<AppsEnableDisableListResponse> appsResult =
         co_await eda.getAppsEnableDisableList(m_bizId, m_token);
@@ -109,11 +117,11 @@ QCoro::Task<> EditLayananVm::getAppList(QString userId, QString role)
     if (!self)
         co_return;
     if (!apps || !apps->data) {
-        m_loadEnded = true;
+        m_loadFailure = LoadFailure::of(appsResult);
+        m_loadFailure->log(lcEditLayanan(), "the bank's services");
         Q_EMIT changed();
         co_return;
     }
-    m_appList.clear();
     for (const AppDetail &app : apps->data->app) {
         if (const std::optional<LinkedAppList> offered = LinkedAppList::fromApp(app))
             m_appList.append(*offered);
@@ -129,8 +137,9 @@ QCoro::Task<> EditLayananVm::getAppList(QString userId, QString role)
         for (const AppUser &app : reply.value->data->appUsers)
             ids.insert(app.appId);
         m_userAppsLoaded = true;
-    } else if (!reply.error.isEmpty()) {
-        qCWarning(lcEditLayanan).noquote() << "The user's apps did not read: " + reply.error;
+    } else {
+        m_loadFailure = LoadFailure::of(reply);
+        m_loadFailure->log(lcEditLayanan(), "the user's services");
     }
     m_connected.clear();
     for (const LinkedAppList &app : std::as_const(m_appList)) {
@@ -141,7 +150,6 @@ QCoro::Task<> EditLayananVm::getAppList(QString userId, QString role)
     for (const QString &name : getAvailableLayanan())
         m_ticks.insert(name, m_connected.contains(name));
     m_targetRole->setValue(m_role);
-    m_loadEnded = true;
     Q_EMIT changed();
 }
 
@@ -245,12 +253,10 @@ EditLayanan::EditLayanan(QString email,
     auto *subtitle = new Subtitle(
         layananText("subtitle_layanan"), FontWeightType::semibold, FontSizeType::medium);
     column->addWidget(subtitle);
-    m_loadFailure = new QLabel(layananText("load_failed"));
-    m_loadFailure->setObjectName(QStringLiteral("editLayananLoadFailure"));
-    m_loadFailure->setWordWrap(true);
-    QPalette palette = m_loadFailure->palette();
-    palette.setColor(QPalette::WindowText, QColor(AppColors::error));
-    m_loadFailure->setPalette(palette);
+    // What failed, in the words every list uses, and a load again; the
+    // boxes stay away meanwhile: unticked, they would read as a user
+    // without services.
+    m_loadFailure = new LoadFailurePanel(QStringLiteral("editLayananLoadFailure"));
     m_loadFailure->setVisible(false);
     column->addWidget(m_loadFailure);
     m_boxes = new QWidget;
@@ -261,6 +267,10 @@ EditLayanan::EditLayanan(QString email,
     column->addWidget(m_boxes);
 
     QPointer<EditLayanan> self(this);
+    m_loadFailure->setOnRetry([self] {
+        if (self)
+            self->m_vm->getAppList(self->m_userId, self->m_role);
+    });
     Button *cancel = UserAccessWidgets::cancelButton(
         this, layananText("button_cancel"), QStringLiteral("editLayananCancel"));
     m_send = UserAccessWidgets::dialogButton(
@@ -298,7 +308,13 @@ void EditLayanan::showEvent(QShowEvent *event)
 void EditLayanan::rebuild()
 {
     m_roleSelect->setVisible(m_vm->choosesRole());
-    m_loadFailure->setVisible(m_vm->loadFailed());
+    const std::optional<LoadFailure> &failure = m_vm->loadFailure();
+    if (failure && !m_loadFailure->isVisibleTo(this)) {
+        m_loadFailure->setFailure(*failure);
+        LoadFailurePanel::tell(this, *failure);
+    }
+    m_loadFailure->setVisible(failure.has_value());
+    m_boxes->setVisible(!failure);
     m_send->setIsDisabled(!m_vm->isLoaded());
     const QStringList names = m_vm->getAvailableLayanan();
     if (m_checkboxes.size() == names.size())

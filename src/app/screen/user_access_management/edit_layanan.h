@@ -2,6 +2,7 @@
 
 #include "linked_app_list.h"
 
+#include "app/components/shared/load_failure.h"
 #include "data/api/client/api_types.h"
 
 #include <QCoro/QCoroTask>
@@ -16,8 +17,8 @@
 
 class Button;
 class CustomCheckbox;
+class LoadFailurePanel;
 class OptionalTextNotifier;
-class QLabel;
 class QVBoxLayout;
 class Select;
 
@@ -28,7 +29,8 @@ class Select;
  *
  * The update replaces the user's whole set, so it is only offered once both
  * the bank's apps and the user's apps have loaded: a failed load would
- * otherwise send an empty or wrong set and wipe the user's access.
+ * otherwise send an empty or wrong set and wipe the user's access. A failed
+ * load keeps why, and loads again when asked.
  */
 class EditLayananVm : public QObject
 {
@@ -41,7 +43,10 @@ public:
     bool choosesRole() const { return m_roleCode == QStringLiteral("BPR_ADMIN"); }
     OptionalTextNotifier *targetRoleNotifier() const { return m_targetRole; }
     bool isLoaded() const { return m_appsLoaded && m_userAppsLoaded; }
-    bool loadFailed() const { return m_loadEnded && !isLoaded(); }
+    bool loadFailed() const { return m_loadFailure.has_value(); }
+    // Why the last load did not bring both lists; nothing while it runs or
+    // once it did.
+    const std::optional<LoadFailure> &loadFailure() const { return m_loadFailure; }
 
     QCoro::Task<> getAppList(QString userId, QString role);
     QStringList getAvailableLayanan() const { return LinkedAppList::names(m_appList); }
@@ -86,13 +91,14 @@ private:
     OptionalTextNotifier *m_targetRole;
     bool m_appsLoaded = false;
     bool m_userAppsLoaded = false;
-    bool m_loadEnded = false;
+    std::optional<LoadFailure> m_loadFailure;
     ApiFailure m_sendFailure;
 };
 
 /*
  * The services dialog of the user list: name and e-mail (read-only), the
- * role for a bank administrator, one box per app of the bank. A successful
+ * role for a bank administrator, one box per app of the bank. A failed load
+ * tells why in the boxes' place, with a button that loads again. A successful
  * update closes it and shows a popup whose OK reloads the list; a refused
  * one keeps it open with its ticks.
  */
@@ -124,7 +130,7 @@ private:
     std::function<void()> m_onRefresh;
     EditLayananVm *m_vm;
     Select *m_roleSelect;
-    QLabel *m_loadFailure;
+    LoadFailurePanel *m_loadFailure;
     QWidget *m_boxes;
     QVBoxLayout *m_boxesLayout;
     QList<CustomCheckbox *> m_checkboxes;

@@ -2,6 +2,7 @@
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/input/input.h"
 #include "app/components/shared/input/input_toggle_action.h"
+#include "app/components/shared/load_failure_panel.h"
 #include "app/components/shared/popup/toast_helper.h"
 #include "app/components/shared/select/custom_checkbox.h"
 #include "app/components/shared/select/select.h"
@@ -714,18 +715,63 @@ private Q_SLOTS:
         QCOMPARE(text->text(), QStringLiteral("User"));
     }
 
-    // The user's apps did not load: the dialog says so and sends nothing.
-    void servicesWithoutTheUsersApps()
+    // Either list did not load: the dialog tells why in the boxes' place, in
+    // the words every list uses, sends nothing, and its button loads again.
+    void servicesThatDidNotLoad_data()
     {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<FailureSwitch>("failure");
+        QTest::addColumn<QString>("told");
+        const QString server = copyOf("load_failed.server").replace("{status}", "500");
+        // clang-format off
+        QTest::newRow("user's services, 500") << "/app-users/list" << FailureSwitch::withStatus(500) << server;
+        QTest::newRow("user's services, no answer") << "/app-users/list" << FailureSwitch::drop() << copyOf("load_failed.connection");
+        QTest::newRow("bank's services, 500") << "/apps/enable-disable/list" << FailureSwitch::withStatus(500) << server;
+        // clang-format on
+    }
+    void servicesThatDidNotLoad()
+    {
+        QFETCH(QString, path);
+        QFETCH(FailureSwitch, failure);
+        QFETCH(QString, told);
         QVERIFY(openList());
-        backend().switches().set("GET", "/app-users/list", FailureSwitch::withStatus(500));
+        backend().switches().set("GET", path, failure.always());
         EditLayanan *dialog = openServices(kStaffId);
         QVERIFY(dialog && dialog->vm()->loadFailed());
-        QVERIFY(find("editLayananLoadFailure")->isVisible());
+        auto *panel = find<LoadFailurePanel>("editLayananLoadFailure");
+        QVERIFY(panel && panel->isVisible());
+        QCOMPARE(panel->text(), told);
+        QVERIFY(!find("editLayananBoxes")->isVisible());
         QVERIFY(find<Button>("editLayananSend")->params().isDisabled);
         find<Button>("editLayananSend")->click();
         QCOMPARE(QCoro::waitFor(dialog->vm()->submitUpdates()), false);
         QCOMPARE(backend().log().count("PATCH", "/cms/users/" + kStaffId + "/update-access"), 0);
+
+        backend().switches().reset();
+        const int asked = backend().log().count("GET", "/app-users/list");
+        QTest::mouseClick(panel->retryButton(), Qt::LeftButton);
+        QTRY_VERIFY(dialog->vm()->isLoaded());
+        QCOMPARE(backend().log().count("GET", "/app-users/list"), asked + 1);
+        QVERIFY(!panel->isVisible());
+        QVERIFY(find("editLayananBoxes")->isVisible());
+        QVERIFY(!find<Button>("editLayananSend")->params().isDisabled);
+        QVERIFY(!dialog->vm()->connectedLayanan().isEmpty());
+        QCOMPARE(dialog->findChildren<CustomCheckbox *>().size(),
+                 dialog->vm()->getAvailableLayanan().size());
+    }
+
+    // A user who was invited and has not signed in yet has no services: the
+    // list loads with none ticked, and may be sent.
+    void servicesOfAnInvitedUser()
+    {
+        QVERIFY(openList());
+        EditLayanan *dialog = openServices(QStringLiteral("user-invited-01"));
+        QVERIFY(dialog);
+        QVERIFY(dialog->vm()->isLoaded());
+        QVERIFY(!find("editLayananLoadFailure")->isVisible());
+        QVERIFY(dialog->vm()->connectedLayanan().isEmpty());
+        QVERIFY(!dialog->vm()->getAvailableLayanan().isEmpty());
+        QVERIFY(!find<Button>("editLayananSend")->params().isDisabled);
     }
 
     // A failed update: a short message, the dialog stays with its ticks. A
