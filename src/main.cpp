@@ -1,3 +1,4 @@
+#include "app/after_first_frame.h"
 #include "app/app_memory.h"
 #include "app/app_view.h"
 #include "app/components/internal/webview/webview.h"
@@ -24,9 +25,6 @@
 #include <QLoggingCategory>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QTimer>
-
-#include <functional>
 
 Q_LOGGING_CATEGORY(lcMain, "talvyn.main")
 
@@ -46,39 +44,6 @@ void navigateByName(const QString &routeName, PageNavigation::Mode mode)
     else
         AppNavigator::instance().push(*route);
 }
-
-// Runs work once, just after window's first frame: the first widget of the
-// window to paint schedules it behind that paint, whose frame is flushed to
-// the screen when the paint returns.
-class AfterFirstFrame : public QObject
-{
-public:
-    AfterFirstFrame(QWidget *window, std::function<void()> work)
-        : QObject(window)
-        , m_window(window)
-        , m_work(std::move(work))
-    {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
-            static_cast<QWidget *>(watched)->window() == m_window) {
-            QCoreApplication::instance()->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] {
-                m_work();
-                deleteLater();
-            });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QWidget *m_window;
-    std::function<void()> m_work;
-};
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "sign_in_window.h"
 
+#include "app/after_first_frame.h"
 #include "app/app_view.h"
 #include "app/components/global/global_layout.h"
 #include "app/components/shared/external_url_opener.h"
@@ -106,6 +107,18 @@ void SignInWindowTestCase::openApp(QSize size)
     m_view->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
     QVERIFY(passSplash());
+}
+
+void SignInWindowTestCase::openAppAsStarted(QSize size)
+{
+    AppFonts::resetForTests();
+    m_view = std::make_unique<AppView>();
+    m_view->resize(size);
+    new AfterFirstFrame(m_view.get(), [] { AppFonts::useAsApplicationDefault(); });
+    m_view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+    QVERIFY(passSplash());
+    QTRY_VERIFY(!AppFonts::families().isEmpty());
 }
 
 void SignInWindowTestCase::closeApp()

@@ -43,6 +43,10 @@ protected:
     // Opens the root view at the size and waits until the splash has handed
     // over to the next page.
     void openApp(QSize size = {1366, 768});
+    // As the app's start opens it: the app's faces registered and made the
+    // default only after the window's first frame, so that what comes before
+    // (a popup about the settings) is made without them.
+    void openAppAsStarted(QSize size);
     // Steps the screen timers until the splash is gone; false when it stays.
     bool passSplash();
     AppView *view() const { return m_view.get(); }

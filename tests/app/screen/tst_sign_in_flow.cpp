@@ -18,6 +18,7 @@
 #include "data/model/response/auth/app_token_response.h"
 #include "style_kit/app/components/button/app_elevated_button.h"
 #include "style_kit/system/localization/app_copy.h"
+#include "style_kit/system/style/text_style/app_fonts.h"
 #include "support/file_faults.h"
 #include "support/tls_test_server.h"
 #include "system/config/app_environment.h"
@@ -37,6 +38,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -512,7 +514,10 @@ private Q_SLOTS:
     // once, with where, in a popup that stays until it is read, over the
     // sign-in page, its text whole at the smallest window and at a laptop's
     // with the settings as deep as a user's home puts them; and the log says
-    // it once, not at every write.
+    // it once, not at every write. The window starts as the app starts it:
+    // the popup comes before the app's faces, which come after the first
+    // frame (in a real X server the frame waits for the server, so the popup
+    // is made first).
     void settingsTroubleIsToldAtTheStart_data()
     {
         QTest::addColumn<bool>("folderTaken"); // else the file is damaged
@@ -544,13 +549,16 @@ private Q_SLOTS:
         const QString file = dir.filePath(folderTaken ? "settings/prefs.json" : "prefs.json");
         AppLocalStorage::resetForTests();
         AppLocalStorage::configure(file, dir.filePath("prefs.key"));
-        const auto restore = qScopeGuard([this] {
+        const QFont appFont = QGuiApplication::font();
+        const auto restore = qScopeGuard([this, appFont] {
             closeApp();
             AppLocalStorage::resetForTests();
             AppLocalStorage::configure(env().storeFile(),
                                        QFileInfo(env().storeFile()).dir().filePath("prefs.key"));
+            AppFonts::registerAll();
+            QGuiApplication::setFont(appFont);
         });
-        openApp(size);
+        openAppAsStarted(size);
         QCOMPARE(currentPageName(), QStringLiteral("loginScreen"));
         PopupConfirm *shown = nullptr;
         QTRY_VERIFY((shown = view()->findChild<PopupConfirm *>(popup)));

@@ -3,13 +3,29 @@
 #include "style_kit/system/services/kit_logger.h"
 #include "style_kit/system/style/text_style/app_text_style_data.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFontDatabase>
-#include <QGuiApplication>
+#include <QWidget>
 
 namespace {
 bool g_registered = false;
 bool g_allLoaded = false;
 QStringList g_families;
+
+// Widgets made before the faces were registered (the start registers them
+// after the first frame) measured their texts in a stand-in face and keep
+// those measures: a label's height, a popup laid out on it, its scroll
+// range. Qt tells them nothing when a face they name arrives, so they are
+// told that their font changed and measure again. Posted: registering may
+// happen inside a widget's constructor.
+void remeasureWidgets()
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    for (QWidget *widget : QApplication::allWidgets())
+        QCoreApplication::postEvent(widget, new QEvent(QEvent::FontChange));
+}
 } // namespace
 
 bool AppFonts::registerAll()
@@ -30,6 +46,7 @@ bool AppFonts::registerAll()
         QStringLiteral(":/assets/fonts/mulish/Mulish_600SemiBold.ttf"),
         QStringLiteral(":/assets/fonts/mulish/Mulish_700Bold.ttf"),
     };
+    const qsizetype before = g_families.size();
     for (const QString &file : files) {
         const int id = QFontDatabase::addApplicationFont(file);
         if (id < 0) {
@@ -42,12 +59,22 @@ bool AppFonts::registerAll()
                 g_families.append(family);
         }
     }
+    if (g_families.size() > before)
+        remeasureWidgets();
     return g_allLoaded;
 }
 
 QStringList AppFonts::families()
 {
     return g_families;
+}
+
+void AppFonts::resetForTests()
+{
+    QFontDatabase::removeAllApplicationFonts();
+    g_registered = false;
+    g_allLoaded = false;
+    g_families.clear();
 }
 
 void AppFonts::useAsApplicationDefault()

@@ -10,6 +10,8 @@
 namespace AppFonts {
 
 // True when every file loaded; a file that fails is named in the kit's log.
+// Widgets made before are told that their font changed, so that they measure
+// their texts again in the faces now there.
 bool registerAll();
 // The families registered so far.
 QStringList families();
@@ -17,5 +19,7 @@ QStringList families();
 // given no family of its own (a badge, a plain label) is not drawn in the
 // system's face. Registers the fonts first.
 void useAsApplicationDefault();
+// Removes the faces again, so that a test can start as the app starts.
+void resetForTests();
 
 } // namespace AppFonts
