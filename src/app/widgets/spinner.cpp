@@ -1,9 +1,12 @@
 #include "spinner.h"
 
+#include "style_kit/system/popup/app_modal_host.h"
+
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QTimerEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <cmath>
 
@@ -43,21 +46,46 @@ SpinnerTicker::SpinnerTicker(QWidget *widget)
     , m_widget(widget)
 {}
 
+bool SpinnerTicker::inView(const QWidget *widget)
+{
+    if (!widget->isVisible())
+        return false;
+    // A minimised window, or one that another covers whole, draws nothing.
+    if (const QWindow *handle = widget->window()->windowHandle(); handle && !handle->isExposed())
+        return false;
+    return !AppModalHost::isBehindModal(widget);
+}
+
 void SpinnerTicker::setRunning(bool running)
 {
     m_running = running;
     if (running && !m_timer)
-        m_timer = startTimer(16);
+        startAt(inView(m_widget) ? kFrameMs : kLookMs);
     else if (!running && m_timer) {
         killTimer(m_timer);
         m_timer = 0;
+        m_interval = 0;
     }
+}
+
+void SpinnerTicker::startAt(int interval)
+{
+    if (m_timer && m_interval == interval)
+        return;
+    if (m_timer)
+        killTimer(m_timer);
+    m_interval = interval;
+    m_timer = startTimer(interval);
 }
 
 void SpinnerTicker::timerEvent(QTimerEvent *event)
 {
     if (event->timerId() != m_timer)
         return;
-    if (m_widget->isVisible())
-        m_widget->update();
+    if (!inView(m_widget)) {
+        startAt(kLookMs);
+        return;
+    }
+    startAt(kFrameMs);
+    m_widget->update();
 }

@@ -21,8 +21,11 @@ qint64 clockMsecs();
 } // namespace Spinner
 
 /*
- * Repaints a widget about 60 times a second while asked to animate; a hidden
- * widget is not repainted.
+ * Repaints a widget about 60 times a second while asked to animate, as long
+ * as the user can see it turn: not while it is hidden, nor while an open
+ * dialog of its window lies over it (each frame of a spinner beneath a popup
+ * repaints the popup over it too, for nothing the user looks at). Meanwhile
+ * it only looks, a few times a second, for the moment it is in view again.
  */
 class SpinnerTicker : public QObject
 {
@@ -31,12 +34,24 @@ class SpinnerTicker : public QObject
 public:
     explicit SpinnerTicker(QWidget *widget);
     void setRunning(bool running);
+    // Ticking now at the frame rate, not only looking.
+    bool isTicking() const { return m_timer && m_interval == kFrameMs; }
+
+    // Whether an animation drawn on `widget` is seen: shown, and not beneath
+    // an open dialog of its window.
+    static bool inView(const QWidget *widget);
+
+    static constexpr int kFrameMs = 16;
+    static constexpr int kLookMs = 250;
 
 protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
+    void startAt(int interval);
+
     QWidget *m_widget;
     int m_timer = 0;
+    int m_interval = 0;
     bool m_running = false;
 };

@@ -72,6 +72,7 @@ public:
     {
         return closeDialog(dialog, std::move(result));
     }
+    QWidget *topModal() const override { return topDialog(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

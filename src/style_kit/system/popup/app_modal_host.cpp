@@ -24,6 +24,20 @@ bool AppModalHost::closeModalOf(QWidget *inside, QVariant result)
     return false;
 }
 
+bool AppModalHost::isBehindModal(const QWidget *view)
+{
+    const AppModalHost *host = of(view);
+    const QWidget *top = host ? host->topModal() : nullptr;
+    if (!top)
+        return false;
+    // Up the parents, past windows: a picker the dialog opened is its own.
+    for (const QWidget *widget = view; widget; widget = widget->parentWidget()) {
+        if (widget == top)
+            return false;
+    }
+    return true;
+}
+
 void AppModalHost::popFrom(QWidget *view)
 {
     if (!closeModalOf(view))

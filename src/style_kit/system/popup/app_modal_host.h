@@ -47,11 +47,17 @@ public:
     virtual QCoro::Task<QVariant> showModal(QWidget *dialog, AppModalOptions options) = 0;
     // False when `dialog` is not open on this host.
     virtual bool closeModal(QWidget *dialog, QVariant result) = 0;
+    // The dialog that takes input now; nullptr when none is open.
+    virtual QWidget *topModal() const = 0;
 
     // The host that a window ancestor of `view` holds; nullptr when none does.
     static AppModalHost *of(const QWidget *view);
     // Closes the dialog that holds `inside`, on whichever host shows it.
     static bool closeModalOf(QWidget *inside, QVariant result = {});
+    // Whether `view` lies beneath the open dialog of its window's host: under
+    // its veil or its card, out of reach until the dialog closes. A view of
+    // the dialog itself, or of a window that the dialog opened, is not.
+    static bool isBehindModal(const QWidget *view);
     // What "back" means for a view: close the dialog that holds it, or, on a
     // page, close the top page through the app's navigator.
     static void popFrom(QWidget *view);

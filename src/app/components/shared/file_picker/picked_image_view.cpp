@@ -2,6 +2,7 @@
 
 #include "app/widgets/control_fonts.h"
 #include "app/widgets/control_icons.h"
+#include "app/widgets/spinner.h"
 #include "style_kit/app/components/image/app_image_loader.h"
 #include "style_kit/system/style/theme/app_colors.h"
 
@@ -9,7 +10,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -22,22 +22,17 @@ const QColor kFrame(AppColors::border);
 PickedImageView::PickedImageView(const PickedFile &file, Options options, QWidget *parent)
     : QWidget(parent)
     , m_options(options)
-    , m_spin(new QTimer(this))
+    , m_spin(new SpinnerTicker(this))
 {
     setObjectName(QStringLiteral("pickedImageView"));
     setFixedSize(m_options.size);
-    m_spin->setInterval(30);
-    connect(m_spin, &QTimer::timeout, this, [this] {
-        m_angle = (m_angle + 12) % 360;
-        update();
-    });
     if (file.path) {
         QImageReader reader(*file.path);
         reader.setAutoTransform(true);
         m_image = reader.read();
         setState(m_image.isNull() ? State::failed : State::loaded);
     } else if (file.identifier) {
-        m_spin->start();
+        m_spin->setRunning(true);
         fetch(QUrl(*file.identifier));
     } else {
         setState(State::missing);
@@ -74,7 +69,7 @@ void PickedImageView::setState(State state)
 {
     m_state = state;
     if (state != State::loading)
-        m_spin->stop();
+        m_spin->setRunning(false);
     update();
     Q_EMIT stateChanged(state);
 }
@@ -106,7 +101,9 @@ void PickedImageView::paintEvent(QPaintEvent *)
             p.drawArc(arc, 90 * 16, -int(std::lround(*m_fraction * 360 * 16)));
             return;
         }
-        p.drawArc(arc, -m_angle * 16, 270 * 16);
+        // A turn in 0.9 s, from the clock every spinner reads.
+        const int angle = int(Spinner::clockMsecs() * 2 / 5 % 360);
+        p.drawArc(arc, -angle * 16, 270 * 16);
         return;
     }
     case State::loaded: {

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-class QTimer;
+class SpinnerTicker;
 
 /*
  * The image of a picked file: read from its path, or fetched from its
@@ -64,7 +64,6 @@ private:
     Options m_options;
     State m_state = State::loading;
     QImage m_image;
-    QTimer *m_spin;
-    int m_angle = 0;
+    SpinnerTicker *m_spin;
     std::optional<double> m_fraction;
 };

@@ -1,6 +1,7 @@
 #include "ktp_photo_view.h"
 
 #include "app/components/shared/verification/ktp_widgets.h"
+#include "app/widgets/spinner.h"
 #include "data/api/client/bounded_reply_body.h"
 #include "style_kit/system/style/theme/app_colors.h"
 
@@ -10,7 +11,6 @@
 #include <QNetworkRequest>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -23,6 +23,7 @@ constexpr int kNoDataHeight = 136;
 
 KtpPhotoView::KtpPhotoView(QWidget *parent)
     : QWidget(parent)
+    , m_spin(new SpinnerTicker(this))
 {
     setFixedHeight(kNoDataHeight);
     // The window's focus ring shows where the keyboard is, as on a button.
@@ -106,22 +107,8 @@ void KtpPhotoView::setState(State state)
     setCursor(state == State::loaded ? Qt::PointingHandCursor : Qt::ArrowCursor);
     // A loaded photo opens at full size: by a click, or by Enter or Space.
     setFocusPolicy(state == State::loaded ? Qt::TabFocus : Qt::NoFocus);
-    if (state == State::loading && m_spin == 0) {
-        // Turns the ring while the size is unknown.
-        auto *timer = new QTimer(this);
-        timer->setObjectName(QStringLiteral("ktpPhotoSpin"));
-        connect(timer, &QTimer::timeout, this, [this, timer] {
-            if (m_state != State::loading) {
-                timer->deleteLater();
-                m_spin = 0;
-                return;
-            }
-            m_spin = (m_spin + 30) % 360 + 1;
-            update();
-        });
-        timer->start(50);
-        m_spin = 1;
-    }
+    // Turns the ring while the size is unknown.
+    m_spin->setRunning(state == State::loading);
     update();
     Q_EMIT stateChanged();
 }
@@ -151,8 +138,8 @@ void KtpPhotoView::paintEvent(QPaintEvent *)
         painter.setPen(QPen(QColor(AppColors::primary), 4, Qt::SolidLine, Qt::RoundCap));
         if (m_progress)
             painter.drawArc(ring, 90 * 16, -int(*m_progress * 360 * 16));
-        else
-            painter.drawArc(ring, -m_spin * 16, 90 * 16);
+        else // a turn in 0.6 s, from the clock every spinner reads
+            painter.drawArc(ring, -int(Spinner::clockMsecs() * 3 / 5 % 360) * 16, 90 * 16);
         return;
     }
     const QRectF iconRect(centre.x() - 24, centre.y() - 24, 48, 48);

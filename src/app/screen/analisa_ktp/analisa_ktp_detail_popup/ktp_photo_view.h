@@ -8,6 +8,7 @@
 #include <optional>
 
 class QNetworkReply;
+class SpinnerTicker;
 
 /*
  * One photo of a KTP check, fetched straight into memory: identity documents
@@ -53,5 +54,5 @@ private:
     State m_state = State::noData;
     std::optional<double> m_progress;
     QImage m_image;
-    int m_spin = 0;
+    SpinnerTicker *m_spin;
 };

@@ -1,5 +1,8 @@
 #include "app_shadow_painter.h"
 
+#include <QCache>
+#include <QDataStream>
+#include <QIODevice>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -40,6 +43,29 @@ void boxBlurAlpha(QImage &image, int radius, bool horizontal)
     }
 }
 
+// The blurred shadows already made, by shape, blur and colour: a card is
+// repainted whenever anything over or inside it changes (a blinking cursor,
+// a spinner beneath it), and blurring its shadow anew costs far more than
+// the rest of the frame. Costed in KiB.
+QCache<QByteArray, QImage> &shadowCache()
+{
+    static QCache<QByteArray, QImage> cache(32 * 1024);
+    return cache;
+}
+
+QByteArray cacheKey(const QPainterPath &shape, QSize size, int radius, const QColor &colour)
+{
+    QByteArray key;
+    QDataStream out(&key, QIODevice::WriteOnly);
+    out << size << radius << colour.rgba() << qint32(shape.fillRule())
+        << qint32(shape.elementCount());
+    for (int i = 0; i < shape.elementCount(); ++i) {
+        const QPainterPath::Element element = shape.elementAt(i);
+        out << qint32(element.type) << element.x << element.y;
+    }
+    return key;
+}
+
 } // namespace
 
 namespace AppShadowPainter {
@@ -61,13 +87,19 @@ void paint(QPainter &painter, const QPainterPath &surface, const AppBoxShadow &s
     if (bounds.isEmpty())
         return;
 
+    const QPainterPath placed = shape.translated(-bounds.topLeft());
+    const QByteArray key = cacheKey(placed, bounds.size(), radius, shadow.color);
+    if (const QImage *kept = shadowCache().object(key)) {
+        painter.drawImage(bounds.topLeft(), *kept);
+        return;
+    }
+
     QImage mask(bounds.size(), QImage::Format_ARGB32);
     mask.fill(Qt::transparent);
     {
         QPainter p(&mask);
         p.setRenderHint(QPainter::Antialiasing);
-        p.translate(-bounds.topLeft());
-        p.fillPath(shape, Qt::black);
+        p.fillPath(placed, Qt::black);
     }
     for (int pass = 0; pass < 3 && radius > 0; ++pass) {
         boxBlurAlpha(mask, radius, true);
@@ -83,6 +115,7 @@ void paint(QPainter &painter, const QPainterPath &surface, const AppBoxShadow &s
         p.fillRect(tinted.rect(), shadow.color);
     }
     painter.drawImage(bounds.topLeft(), tinted);
+    shadowCache().insert(key, new QImage(tinted), int(tinted.sizeInBytes() / 1024) + 1);
 }
 
 AppBoxShadow elevation(double elevation)

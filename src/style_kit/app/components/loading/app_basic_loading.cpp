@@ -1,5 +1,6 @@
 #include "app_basic_loading.h"
 
+#include "style_kit/system/popup/app_modal_host.h"
 #include "style_kit/system/style/media_query/app_query.h"
 #include "style_kit/system/style/theme/app_theme.h"
 
@@ -30,7 +31,9 @@ AppBasicLoading::AppBasicLoading(QWidget *parent)
 void AppBasicLoading::setPhase(double phase)
 {
     m_phase = phase;
-    update();
+    // Beneath an open dialog the frame would repaint the dialog over it too.
+    if (!AppModalHost::isBehindModal(this))
+        update();
 }
 
 bool AppBasicLoading::isAnimating() const

@@ -20,6 +20,7 @@
 #include "app/widgets/close_icon_button.h"
 #include "app/widgets/context_menu.h"
 #include "app/widgets/popup_menu.h"
+#include "app/widgets/spinner.h"
 #include "app/widgets/ttooltip.h"
 #include "constants/deployment_texts.h"
 #include "style_kit/app/components/button/app_elevated_button.h"
@@ -281,6 +282,43 @@ private Q_SLOTS:
         FullScreenLoading::hide(m_ui->window.get());
         QCOMPARE(m_ui->layer->count(), 2);
         QCOMPARE(m_host.stackSize(), 2);
+    }
+
+    // A spinner turns only where it is seen: one beneath an open popup (a
+    // page's, or the veil a failed download leaves under its failure popup)
+    // holds still until the popup closes, since every frame of it repaints
+    // the popup over it; one in the popup on top turns.
+    void spinnersBeneathAPopupHoldStill()
+    {
+        auto *onPage = new QWidget(m_ui->page);
+        onPage->setGeometry(540, 370, 36, 36);
+        onPage->show();
+        SpinnerTicker pageTicker(onPage);
+        pageTicker.setRunning(true);
+        QTRY_VERIFY(pageTicker.isTicking());
+
+        FullScreenLoading::show(m_ui->window.get());
+        QWidget *veil = m_ui->layer->topDialog();
+        QVERIFY(SpinnerTicker::inView(veil));
+        QVERIFY(!SpinnerTicker::inView(onPage));
+        QTRY_VERIFY(!pageTicker.isTicking());
+
+        auto shown = FailurePopup::show(m_ui->window.get(),
+                                        QStringLiteral("downloadFailedPopup"),
+                                        QStringLiteral("Terjadi Gangguan"),
+                                        QStringLiteral("Server sedang mengalami gangguan."));
+        QWidget *popup = m_ui->layer->topDialog();
+        QVERIFY(popup != veil);
+        QVERIFY(!SpinnerTicker::inView(veil));
+        auto *inPopup = new QWidget(popup);
+        inPopup->show();
+        QVERIFY(SpinnerTicker::inView(inPopup));
+
+        m_ui->layer->closeDialog(popup);
+        QVERIFY(SpinnerTicker::inView(veil));
+        FullScreenLoading::hide(m_ui->window.get());
+        QVERIFY(SpinnerTicker::inView(onPage));
+        QTRY_VERIFY(pageTicker.isTicking());
     }
 
     void veilClosedByItsDialogUnderIsForgotten()
