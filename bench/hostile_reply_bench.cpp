@@ -18,13 +18,16 @@
 //    (answered at once) points: the save alone, until its outcome;
 //  - the user list of a bank with 20,000 users, one answer that the page
 //    pages itself: measured until its first page is drawn, from the memory
-//    just before it.
+//    just before it; then "wati" typed into its search one key at a time,
+//    a name that thousands of them hold: each key measured until the list
+//    shows its first match, no stall over 50 ms.
 // For each: how long until the page (or the call) has its outcome, the peak
 // resident memory over the signed-in figure (the list shown, before the
 // answer), the longest stall of the event loop (a 1 ms timer's gaps) from the
 // refresh until half a second after the outcome, and the memory kept then.
 // Budgets: peak within 50 MiB of the signed-in figure, no stall over 100 ms;
-// a save of a file already downloaded, no stall over 50 ms.
+// a save of a file already downloaded, and a key of the search, no stall
+// over 50 ms.
 //
 // Then, reported without budget, a whole JSON answer just under the client's
 // data limit (a list of single digits, the densest JSON), read and parsed: it
@@ -47,6 +50,7 @@
 #include "app/components/shared/file_downloader/file_downloader.h"
 #include "app/components/shared/load_failure_panel.h"
 #include "app/widgets/elided_label.h"
+#include "app/widgets/styled_text.h"
 #include "data/api/client/api_client_talvyn_connect_id_verifier.h"
 #include "data/api/client/bounded_reply_body.h"
 #include "data/api/repository/id_verification_repository.h"
@@ -63,6 +67,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -77,6 +82,8 @@ namespace {
 constexpr double kPeakBudgetMiB = 50;
 constexpr qint64 kStallBudgetMs = 100;
 constexpr qint64 kSaveStallBudgetMs = 50;
+// A key typed into a search: the window answers within a frame or three.
+constexpr qint64 kKeyStallBudgetMs = 50;
 // How long an outcome may take before the bench gives up on it.
 constexpr qint64 kGiveUpMs = 180000;
 // Watched on after the outcome: a freeze after the cut counts too.
@@ -425,12 +432,22 @@ private Q_SLOTS:
         // Not hostile, only large: every user of a big bank in the one answer,
         // made before the clock starts and sent as it stands, so that what is
         // measured is the app's work and not the backend's.
-        const QByteArray usersBody = [] {
+        // A fifth of them named "Wati", the others as short: the answer stays
+        // under the client's data limit, as a real list of this size does.
+        const QStringList names{QStringLiteral("Staf"),
+                                QStringLiteral("Wati"),
+                                QStringLiteral("Dewi"),
+                                QStringLiteral("Rina"),
+                                QStringLiteral("Budi")};
+        const QByteArray usersBody = [&names] {
             QJsonArray users;
             for (int i = 1; i <= kManyUsers; ++i) {
                 users.append(QJsonObject{
                     {"userId", QStringLiteral("user-bench-%1").arg(i)},
-                    {"userName", QStringLiteral("Staf %1").arg(i, 5, 10, QLatin1Char('0'))},
+                    {"userName",
+                     QStringLiteral("%1 %2")
+                         .arg(names.at(i % names.size()))
+                         .arg(i, 5, 10, QLatin1Char('0'))},
                     {"userEmail", QStringLiteral("staf%1@bpr-sumber-rejeki.test").arg(i)},
                     {"roleCode", "USER"},
                     {"division", "Operasional"},
@@ -461,6 +478,24 @@ private Q_SLOTS:
                 return topRouteName() == UserAccessManagementRoute::name() && first &&
                        first->isVisible();
             }));
+        // A search that keeps thousands of rows, typed as a user types it.
+        auto *search = view()->findChild<QWidget *>(QStringLiteral("userSearchInput"));
+        QLineEdit *field = search ? search->findChild<QLineEdit *>() : nullptr;
+        QVERIFY(field);
+        const QString typed = QStringLiteral("wati");
+        for (qsizetype i = 0; i < typed.size(); ++i) {
+            const QString now = typed.left(i + 1);
+            m_figures.push_back(measure(
+                QStringLiteral("search \"%1\"").arg(now),
+                [field, key = typed.at(i)] { QTest::keyClicks(field, QString(key)); },
+                [this, now] {
+                    const auto *first =
+                        view()->findChild<StyledText *>(QStringLiteral("userName0"));
+                    return first && first->isVisible() &&
+                           first->text().contains(now, Qt::CaseInsensitive);
+                },
+                kKeyStallBudgetMs));
+        }
         m_signedInKb = signedInKb;
     }
 

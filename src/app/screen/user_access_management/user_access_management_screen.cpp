@@ -212,15 +212,22 @@ void UserAccessManagementScreen::onVmChanged()
     m_addButton->setVisible(m_vm->canAddUser());
     // A reload shows every user, whatever the search field holds, and stays
     // on its page while the page still has users (after a status change, say).
-    m_shownRows = m_vm->rows();
+    m_shown = UserAccessManagementVm::everyPlace(m_vm->rows());
+    m_searched.clear();
     m_page = std::clamp(
-        m_page, 1, std::max(1, DatatablePaging::totalPages(int(m_shownRows.size()), rowsPerPage)));
+        m_page, 1, std::max(1, DatatablePaging::totalPages(int(m_shown.size()), rowsPerPage)));
     rebuildTable();
 }
 
 void UserAccessManagementScreen::onSearch(const QString &text)
 {
-    m_shownRows = UserAccessManagementVm::search(m_vm->rows(), text);
+    // A letter added keeps only some of the users already left; any other
+    // change looks at every user again.
+    const bool narrower = !m_searched.isEmpty() && text.startsWith(m_searched, Qt::CaseInsensitive);
+    const QList<UserAccessRow> &rows = m_vm->rows();
+    m_shown = UserAccessManagementVm::search(
+        rows, text, narrower ? m_shown : UserAccessManagementVm::everyPlace(rows));
+    m_searched = text;
     m_page = 1;
     rebuildTable();
 }
@@ -346,7 +353,7 @@ void UserAccessManagementScreen::rebuildTable()
 {
     DatatableParams params;
     params.rowsPerPage = rowsPerPage;
-    params.totalRows = int(m_shownRows.size());
+    params.totalRows = int(m_shown.size());
     params.currentPage = m_page;
     params.rowHeight = 77;
     params.showPagination = true;
@@ -373,7 +380,9 @@ void UserAccessManagementScreen::rebuildTable()
     }
     int index = 0;
     const qsizetype first = qsizetype(m_page - 1) * rowsPerPage;
-    for (const UserAccessRow &row : m_shownRows.mid(first, rowsPerPage)) {
+    const QList<UserAccessRow> &rows = m_vm->rows();
+    for (const qsizetype at : m_shown.mid(first, rowsPerPage)) {
+        const UserAccessRow &row = rows.at(at);
         const bool manage = m_vm->canManage(row);
         DatatableRow tableRow;
         StyledText *name = textCell(row.nama, 120, QStringLiteral("userName%1").arg(index));

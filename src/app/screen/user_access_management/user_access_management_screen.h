@@ -37,8 +37,8 @@ public:
     static constexpr int rowsPerPage = 10;
 
     UserAccessManagementVm *vm() const { return m_vm; }
-    // The users the search leaves, on every page.
-    const QList<UserAccessRow> &shownRows() const { return m_shownRows; }
+    // How many users the search leaves, on every page.
+    int shownRowCount() const { return int(m_shown.size()); }
     int currentPage() const { return m_page; }
 
     // The texts of the status menu's two entries for a status: label, enabled,
@@ -71,7 +71,10 @@ private:
     std::function<void()> refreshCallback();
 
     UserAccessManagementVm *m_vm;
-    QList<UserAccessRow> m_shownRows;
+    // The places in the view model's rows of the users the search leaves, and
+    // the text that left them: a key that adds to it looks among them only.
+    QList<qsizetype> m_shown;
+    QString m_searched;
     int m_page = 1;
     QStackedLayout *m_stack;
     LoadFailurePanel *m_failureView = nullptr;

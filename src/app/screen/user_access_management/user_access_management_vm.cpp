@@ -1,5 +1,7 @@
 #include "user_access_management_vm.h"
 
+#include <numeric>
+
 #include "app/screen/user_access_management/uam_repository.h"
 #include "data/api/repository/bpm_repository.h"
 #include "style_kit/system/localization/app_copy.h"
@@ -115,16 +117,25 @@ UserAccessManagementVm::updateCmsUserStatus(QPointer<QWidget> context, QString u
     co_return done;
 }
 
-QList<UserAccessRow> UserAccessManagementVm::search(const QList<UserAccessRow> &rows,
-                                                    const QString &text)
+QList<qsizetype> UserAccessManagementVm::search(const QList<UserAccessRow> &rows,
+                                                const QString &text,
+                                                const QList<qsizetype> &among)
 {
     if (text.isEmpty())
-        return rows;
-    const QString needle = text.toLower();
-    QList<UserAccessRow> kept;
-    for (const UserAccessRow &row : rows) {
-        if (row.nama.toLower().contains(needle))
-            kept.append(row);
+        return among;
+    // Places, not copies, and each name compared in place: a bank's list is
+    // searched again at every key.
+    QList<qsizetype> kept;
+    for (const qsizetype at : among) {
+        if (rows.at(at).nama.contains(text, Qt::CaseInsensitive))
+            kept.append(at);
     }
     return kept;
+}
+
+QList<qsizetype> UserAccessManagementVm::everyPlace(const QList<UserAccessRow> &rows)
+{
+    QList<qsizetype> all(rows.size());
+    std::iota(all.begin(), all.end(), qsizetype(0));
+    return all;
 }

@@ -64,8 +64,13 @@ public:
     // when the backend confirmed the change for this user.
     QCoro::Task<bool> updateCmsUserStatus(QPointer<QWidget> context, QString userId, int status);
 
-    // The rows whose name holds the text, in any letter case; all for none.
-    static QList<UserAccessRow> search(const QList<UserAccessRow> &rows, const QString &text);
+    // The places in rows of the rows whose name holds the text, in any letter
+    // case, looked for among `among` (places in rows, in order); every place
+    // of `among` for no text.
+    static QList<qsizetype>
+    search(const QList<UserAccessRow> &rows, const QString &text, const QList<qsizetype> &among);
+    // Every place of rows, in order.
+    static QList<qsizetype> everyPlace(const QList<UserAccessRow> &rows);
 
 Q_SIGNALS:
     void changed();

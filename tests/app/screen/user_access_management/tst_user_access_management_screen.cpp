@@ -341,7 +341,7 @@ private Q_SLOTS:
         addStaff(21); // 25 users in all: three samples, the staff, the invited user
         QVERIFY(open());
         auto *table = find<Datatable>("userTable");
-        QCOMPARE(m_screen->shownRows().size(), 25);
+        QCOMPARE(m_screen->shownRowCount(), 25);
         QCOMPARE(table->totalPage(), 3);
         const QStringList first = shownNames();
         QCOMPARE(first.size(), 10);
@@ -394,7 +394,7 @@ private Q_SLOTS:
         addStaff(5000);
         QVERIFY(open());
         auto *table = find<Datatable>("userTable");
-        QCOMPARE(m_screen->shownRows().size(), 5004);
+        QCOMPARE(m_screen->shownRowCount(), 5004);
         QCOMPARE(table->grid()->rowCount(), UserAccessManagementScreen::rowsPerPage);
         QCOMPARE(table->totalPage(), 501);
         search(QStringLiteral("Staf 4321"));
