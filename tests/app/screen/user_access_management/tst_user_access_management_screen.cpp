@@ -399,6 +399,15 @@ private Q_SLOTS:
         QCOMPARE(table->totalPage(), 501);
         search(QStringLiteral("Staf 4321"));
         QCOMPARE(shownNames(), QStringList{"Staf 4321"});
+        // A letter taken back finds again those a longer text left out; each
+        // letter added keeps only the matches of the longer text.
+        search(QStringLiteral("Staf 43"));
+        QCOMPARE(m_screen->shownRowCount(), 100);
+        QLineEdit *edit = find<TextFieldBase>("userSearchInput")->lineEdit();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QCOMPARE(m_screen->shownRowCount(), 1000);
+        QTest::keyClicks(edit, QStringLiteral("999"));
+        QCOMPARE(shownNames(), QStringList{"Staf 4999"});
     }
 
     // A reply that does not read, or a failed request: the loading ends, the
