@@ -41,7 +41,7 @@ public:
     // an open dialog of its window.
     static bool inView(const QWidget *widget);
 
-    static constexpr int kFrameMs = 16;
+    static constexpr int kFrameMs = 33;
     static constexpr int kLookMs = 250;
 
 protected:

@@ -5,10 +5,15 @@
 
 #include <QList>
 #include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 
 namespace {
 
+// The spinner that waits over the whole window. It turns where the page and
+// the barrier under it stand still: it keeps a picture of what lies beneath
+// its square and draws on it, so that a frame repaints the spinner alone and
+// not the page and the barrier under it too.
 class Veil : public QWidget
 {
 public:
@@ -23,16 +28,49 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        if (m_taking)
+            return; // the picture of what lies beneath is being taken
         QPainter painter(this);
+        if (!m_beneath.isNull())
+            painter.drawPixmap(0, 0, m_beneath);
         painter.setRenderHint(QPainter::Antialiasing);
         Spinner::paint(
             painter, QRectF(rect()).adjusted(2, 2, -2, -2), Qt::white, 4, Spinner::clockMsecs());
     }
-    void showEvent(QShowEvent *) override { m_ticker->setRunning(true); }
+    void showEvent(QShowEvent *) override
+    {
+        m_ticker->setRunning(true);
+        takeBeneathLater();
+    }
     void hideEvent(QHideEvent *) override { m_ticker->setRunning(false); }
+    void moveEvent(QMoveEvent *) override { takeBeneathLater(); }
+    void resizeEvent(QResizeEvent *) override { takeBeneathLater(); }
 
 private:
+    // Once the window has laid out what the veil covers; until then the
+    // veil is drawn over the page as any see-through widget is.
+    void takeBeneathLater()
+    {
+        m_beneath = QPixmap();
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
+        QMetaObject::invokeMethod(
+            this, [this] { takeBeneath(); }, Qt::QueuedConnection);
+    }
+    void takeBeneath()
+    {
+        if (!isVisible() || !m_beneath.isNull())
+            return;
+        m_taking = true;
+        const QPixmap beneath = window()->grab(QRect(mapTo(window(), QPoint(0, 0)), size()));
+        m_taking = false;
+        m_beneath = beneath;
+        setAttribute(Qt::WA_OpaquePaintEvent, true);
+        update();
+    }
+
     SpinnerTicker *m_ticker;
+    QPixmap m_beneath;
+    bool m_taking = false;
 };
 
 struct OpenVeil
