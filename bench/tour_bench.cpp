@@ -24,13 +24,28 @@
 // Under callgrind (--collect-atstart=no), --collect-timed collects only the
 // turns of the event loop that the bench counts as the screens' time.
 //
+// --idle: a window at rest. Every screen of the tour settled, every popup the
+// tour opens, and every message popup the popup sweep raises (over the veil
+// a failed download leaves under it, on a list page), each left alone for
+// two seconds: the processor time the whole process spends meanwhile (every
+// thread; the backend is another process), as a share of one core. Budget:
+// under 2 % at every stop. Run it offscreen and in an X server
+// (QT_QPA_PLATFORM=xcb under xvfb-run).
+//
 //   build/bench/bench_tour [--tours N] [--portals] [--only PART_OF_A_STOP_NAME]
-//                          [--collect-timed]
+//                          [--collect-timed] [--idle]
 #include "bench_support.h"
 
 #include "support/tour_case.h"
 
 #include "app/app_memory.h"
+#include "app/components/shared/api_response_handler.h"
+#include "app/components/shared/modal_layer.h"
+#include "app/components/shared/popup/failure_popup.h"
+#include "app/components/shared/popup/full_screen_loading.h"
+#include "app/components/shared/popup/maybe_received_popup.h"
+#include "app/components/shared/popup/t_popup.h"
+#include "style_kit/system/localization/app_copy.h"
 #include "substitute_backend/demo_samples.h"
 #include "substitute_backend/substitute_backend.h"
 #include "system/route/app_navigator.h"
@@ -38,22 +53,29 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <numeric>
 #include <string>
 
 #include <QAbstractAnimation>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QMap>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 
 #include <vector>
+
+#include <sys/resource.h>
 
 // The profiler's markers; without its header the option does nothing.
 #if __has_include(<valgrind/callgrind.h>)
@@ -70,6 +92,8 @@ constexpr double kRssBudgetMiB = 80;
 constexpr double kPortalVisitBudgetMiB = 5;
 constexpr qint64 kLongestStepMs = 2000;
 constexpr qint64 kLongestSettleMs = 10000;
+constexpr int kIdleMs = 2000;
+constexpr double kIdleBudgetPercent = 2;
 
 using BenchSupport::mib;
 
@@ -88,7 +112,17 @@ struct Options
     bool portals = false;
     QString only;              // when set, only the stops whose name contains it
     bool collectTimed = false; // callgrind collects the timed turns only
+    bool idle = false;         // a window at rest at each stop, not the tours
 };
+
+// The processor time of the whole process so far, every thread, in microseconds.
+qint64 processCpuUs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000 +
+           usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
+}
 
 // The child: the substitute backend, answering one line for each line of
 // question on its input until the bench closes it.
@@ -246,6 +280,8 @@ public:
     // Prints the figures; non-zero when a budget is missed or the tour failed.
     int report() const
     {
+        if (m_options.idle)
+            return reportIdle();
         if (m_rssKb.size() < 2 || m_settles.isEmpty()) {
             std::printf("tour: did not complete\n");
             return 2;
@@ -311,6 +347,210 @@ protected:
     OutOfProcessBackend *outOfProcessBackend() override { return m_backend; }
 
 private:
+    int reportIdle() const
+    {
+        if (m_idle.empty()) {
+            std::printf("idle: did not complete\n");
+            return 2;
+        }
+        int missed = 0;
+        double worst = 0;
+        std::printf("%-52s %8s\n", "at rest", "CPU %");
+        for (const auto &[name, percent] : m_idle) {
+            const bool over = percent >= kIdleBudgetPercent;
+            missed += over ? 1 : 0;
+            worst = std::max(worst, percent);
+            std::printf("%-52s %8.2f%s\n", qPrintable(name), percent, over ? "  OVER" : "");
+        }
+        std::printf("idle (%s): %zu stops, worst %.2f %% of a core, budget %.0f %%: %s\n",
+                    qPrintable(QGuiApplication::platformName()),
+                    m_idle.size(),
+                    worst,
+                    kIdleBudgetPercent,
+                    missed ? "FAIL" : "PASS");
+        return missed ? 1 : 0;
+    }
+
+    // The window left alone for a while: its own event loop, no step of the
+    // bench's, as a user's hands off the keyboard leave it.
+    void idleAt(const QString &name)
+    {
+        settle(true);
+        for (int turn = 0; turn < 4; ++turn)
+            runEvents();
+        QEventLoop loop;
+        QTimer::singleShot(kIdleMs, &loop, &QEventLoop::quit);
+        QElapsedTimer wall;
+        const qint64 before = processCpuUs();
+        wall.start();
+        loop.exec();
+        const qint64 spentUs = processCpuUs() - before;
+        m_idle.emplace_back(name, 100.0 * double(spentUs) / double(wall.nsecsElapsed() / 1000));
+        std::printf("%-52s %8.2f\n", qPrintable(name), m_idle.back().second);
+        std::fflush(stdout);
+        clearOutput();
+    }
+
+    // The dialogs of the window, top first, closed.
+    void closeDialogs()
+    {
+        ModalLayer *layer = view()->findChild<ModalLayer *>();
+        while (layer && layer->topDialog())
+            layer->closeDialog(layer->topDialog());
+        FullScreenLoading::hide(view());
+        for (int turn = 0; turn < 4; ++turn)
+            runEvents();
+    }
+
+    void idleStops()
+    {
+        signIn(QStringLiteral("BPR_ADMIN"));
+        if (QTest::currentTestFailed())
+            return;
+        idleAt(QStringLiteral("dashboard"));
+        for (const TourStop &stop : TourRoutes::stops()) {
+            const QString name = QString::fromLatin1(stop.name);
+            if (qstrcmp(stop.role, "BPR_ADMIN") != 0 || stop.outcome != TourStop::Outcome::Opens ||
+                (!m_options.portals && name.contains(QLatin1String("portal"))) ||
+                !name.contains(m_options.only))
+                continue;
+            const QString left = goHome();
+            QVERIFY2(left.isEmpty(), qPrintable(name + QStringLiteral(": home waits on ") + left));
+            QVERIFY2(tapEntry(QString::fromLatin1(stop.entry)), qPrintable(name));
+            QVERIFY2(timeSettle(DashboardRoute::name()) >= 0, qPrintable(name));
+            for (const QString &tile :
+                 QString::fromLatin1(stop.tiles).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                QVERIFY2(tapTile(tile), qPrintable(name + QStringLiteral(": no tile ") + tile));
+                QVERIFY2(timeSettle(QString()) >= 0, qPrintable(name));
+            }
+            if (qstrlen(stop.tap) > 0) {
+                const QString list = topRouteName();
+                QVERIFY2(tapControl(QString::fromLatin1(stop.tap)), qPrintable(name));
+                QVERIFY2(timeSettle(list) >= 0, qPrintable(name));
+            }
+            idleAt(name);
+            closeDialogs();
+        }
+    }
+
+    void idlePopups()
+    {
+        QString signedInAs = QStringLiteral("BPR_ADMIN");
+        for (const TourPopup &popup : TourRoutes::popups()) {
+            const QString name = QStringLiteral("popup: ") + QString::fromLatin1(popup.name);
+            if (!name.contains(m_options.only))
+                continue;
+            const QString role = QString::fromLatin1(popup.role);
+            if (role != signedInAs) {
+                // Signed out first: the next window opens on the login page.
+                closeApp();
+                QCoro::waitFor(store().clearAppLocalStorage());
+            }
+            if (role.isEmpty()) {
+                openApp();
+                QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), QStringLiteral("loginScreen"), 10000);
+                signedInAs = QStringLiteral("-");
+            } else if (role != signedInAs) {
+                signIn(role);
+                if (QTest::currentTestFailed())
+                    return;
+                signedInAs = role;
+            } else {
+                goHome();
+            }
+            walkToPopupPage(popup);
+            if (QTest::currentTestFailed())
+                return;
+            // The first field that takes the text (a number field refuses letters).
+            bool taken = qstrlen(popup.typed) == 0;
+            const QList<QLineEdit *> fields =
+                currentPage() ? currentPage()->findChildren<QLineEdit *>() : QList<QLineEdit *>();
+            for (QLineEdit *field : fields) {
+                if (taken || !field->isVisible() || !field->isEnabled() || field->isReadOnly())
+                    continue;
+                field->setFocus(Qt::OtherFocusReason);
+                QTest::keyClicks(field, QString::fromLatin1(popup.typed));
+                taken = !field->text().isEmpty();
+            }
+            QVERIFY2(taken, qPrintable(name));
+            auto *opener = view()->findChild<QWidget *>(QString::fromLatin1(popup.opener));
+            QVERIFY2(opener, qPrintable(name));
+            if (auto *button = qobject_cast<QAbstractButton *>(opener))
+                button->click();
+            else
+                QTest::mouseClick(opener, Qt::LeftButton);
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                view()->findChild<ModalLayer *>()->topDialog(), qPrintable(name), 10000);
+            idleAt(name);
+            closeDialogs();
+        }
+    }
+
+    // The message popups of the popup sweep, each over the veil that a
+    // failed download leaves under it, on the SLIK list with its rows.
+    void idleMessages()
+    {
+        goHome();
+        QVERIFY(tapEntry(QStringLiteral("SLIK")));
+        QVERIFY(timeSettle(DashboardRoute::name()) >= 0);
+        QWidget *window = view();
+        const auto tr = [](const char *key) { return AppCopy::instance().tr(QLatin1String(key)); };
+        const QString words = QStringLiteral("Berkas terlalu besar untuk diunduh (kode 413).");
+        const QList<std::pair<QString, std::function<void()>>> messages{
+            {QStringLiteral("veil alone"), [] {}},
+            {QStringLiteral("server error"),
+             [window] {
+                 ApiResponseHandler::instance().showPopup(
+                     window, ApiResponseRules::Popup::serverError, QString());
+             }},
+            {QStringLiteral("server error of the sorry picture"),
+             [window] { TPopup::instance().globalError(window); }},
+            {QStringLiteral("connection error"),
+             [window, tr] {
+                 ApiResponseHandler::instance().showPopup(window,
+                                                          ApiResponseRules::Popup::connectionError,
+                                                          tr("load_failed.connection"));
+             }},
+            {QStringLiteral("access denied"),
+             [window] {
+                 ApiResponseHandler::instance().showPopup(
+                     window, ApiResponseRules::Popup::forbidden, QString());
+             }},
+            {QStringLiteral("refusal"),
+             [window, tr, words] {
+                 FailurePopup::show(
+                     window, QStringLiteral("refusalPopup"), tr("refusal.title"), words);
+             }},
+            {QStringLiteral("file gone"),
+             [window] { FailurePopup::tellFileGone(window, QStringLiteral("laporan.pdf")); }},
+            {QStringLiteral("maybe received"),
+             [window] { MaybeReceivedPopup::show(window, std::nullopt); }},
+            {QStringLiteral("settings set aside"),
+             [window, tr] {
+                 FailurePopup::show(window,
+                                    QStringLiteral("settingsSetAsidePopup"),
+                                    tr("settings_set_aside.title"),
+                                    tr("settings_set_aside.message"));
+             }},
+            {QStringLiteral("settings not kept"),
+             [window, tr] {
+                 FailurePopup::show(window,
+                                    QStringLiteral("storageNotKeptPopup"),
+                                    tr("storage_not_kept_title"),
+                                    tr("storage_not_kept"));
+             }},
+        };
+        for (const auto &[what, raise] : messages) {
+            const QString name = QStringLiteral("message over the veil: ") + what;
+            if (!name.contains(m_options.only))
+                continue;
+            FullScreenLoading::show(window);
+            raise();
+            idleAt(name);
+            closeDialogs();
+        }
+    }
+
     // App time from now until the screen left `from` and settled, in ms; -1
     // when it did not within a minute of wall time.
     double timeSettle(const QString &from, const QString &nextTile = {})
@@ -418,6 +658,16 @@ private:
 private Q_SLOTS:
     void tour()
     {
+        if (m_options.idle) {
+            idleStops();
+            if (QTest::currentTestFailed())
+                return;
+            idleMessages();
+            if (QTest::currentTestFailed())
+                return;
+            idlePopups();
+            return;
+        }
         signIn(QStringLiteral("BPR_ADMIN"));
         if (QTest::currentTestFailed())
             return;
@@ -514,6 +764,7 @@ private:
     QMap<QString, std::vector<double>> m_settles;
     std::vector<qint64> m_rssKb;         // after sign-in, then after each tour
     std::vector<qint64> m_portalVisitKb; // what each portal visit left, from the second tour
+    std::vector<std::pair<QString, double>> m_idle; // each stop at rest, its share of a core
 };
 
 int main(int argc, char **argv)
@@ -532,6 +783,8 @@ int main(int argc, char **argv)
             options.tours = std::max(2, QByteArray(argv[++i]).toInt());
         else if (argument == "--portals")
             options.portals = true;
+        else if (argument == "--idle")
+            options.idle = true;
         else if (argument == "--collect-timed")
             options.collectTimed = true;
         else if (argument == "--only" && i + 1 < argc)
