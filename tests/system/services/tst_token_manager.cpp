@@ -182,12 +182,12 @@ private Q_SLOTS:
         std::unique_ptr<TokenManager> second = manager();
         std::unique_ptr<TokenManager> forced = manager();
         // All three start before the first reply arrives.
-        QCoro::Task<> forcedRefresh = forced->refreshToken();
+        QCoro::Task<bool> forcedRefresh = forced->refreshToken();
         QCoro::Task<bool> firstCheck = first->validateAccessToken();
         QCoro::Task<bool> secondCheck = second->validateAccessToken();
         QVERIFY(QCoro::waitFor(firstCheck));
         QVERIFY(QCoro::waitFor(secondCheck));
-        QCoro::waitFor(forcedRefresh);
+        QVERIFY(QCoro::waitFor(forcedRefresh));
 
         QCOMPARE(refreshes(), 1);
         QCOMPARE(navigator.loginRoutes, 0);
