@@ -10,6 +10,7 @@
 #include "app/route_pages.h"
 #include "app/screen/forgot_password/forgot_password_vm.h"
 #include "app/screen/reset_password/reset_password_vm.h"
+#include "app/widgets/blocked_close_watch.h"
 #include "app/widgets/ttooltip.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/localization/translation_loader.h"
@@ -20,6 +21,7 @@
 #include "system/state/app_providers.h"
 #include "system/state/responsive_breakpoints.h"
 #include "system/state/upload_under_way.h"
+#include "utils/signal_or_destroyed.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -116,6 +118,10 @@ AppView::AppView(QWidget *parent)
     m_router->showInitialRoute();
     // A quit asked for in code, not by closing the window, ends the loop too.
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &AppView::endWaits);
+    // A close that a file dialog held off is answered once the dialog has gone.
+    connect(new BlockedCloseWatch(this), &BlockedCloseWatch::closeAsked, this, [this] {
+        m_closeWhenUnblocked = true;
+    });
 
     m_breakpoints->setWidth(width());
 }
@@ -160,12 +166,24 @@ void AppView::rebuild()
     update();
 }
 
+bool AppView::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowUnblocked && m_closeWhenUnblocked) {
+        m_closeWhenUnblocked = false;
+        // After the dialog's own end: the page has taken its answer (a file
+        // picked is input to ask about).
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    }
+    return QWidget::event(event);
+}
+
 void AppView::closeEvent(QCloseEvent *event)
 {
     // Closing the window is a way off the page too. While the question is
-    // already on screen for another way out, the close goes ahead: the user
-    // has been told what is lost and closes the window anyway.
-    if (AppNavigator::instance().routerHost() == m_router && AppNavigator::instance().wouldAsk()) {
+    // already on screen for another way out, that question stands for the
+    // close as well: the window goes only if the user leaves there.
+    AppNavigator &navigator = AppNavigator::instance();
+    if (navigator.routerHost() == m_router && (navigator.isAsking() || navigator.wouldAsk())) {
         event->ignore();
         closeAfterQuestion();
         return;
@@ -184,11 +202,28 @@ void AppView::closeEvent(QCloseEvent *event)
 QCoro::Task<> AppView::closeAfterQuestion()
 {
     QPointer<AppView> self(this);
-    QCoro::Task<bool> question = AppNavigator::instance().mayLeave();
-    const bool leave = co_await question;
-    // Confirmed, the flag is down: this close goes through.
+    AppNavigator &navigator = AppNavigator::instance();
+    bool leave = false;
+    if (navigator.isAsking()) {
+        // One wait for that answer, however many closes come meanwhile.
+        if (m_closeWaits)
+            co_return;
+        m_closeWaits = true;
+        const auto answered = co_await signalOrDestroyed(&navigator, &AppNavigator::answered);
+        if (!self)
+            co_return;
+        m_closeWaits = false;
+        leave = answered && std::get<0>(*answered);
+    } else {
+        QCoro::Task<bool> question = navigator.mayLeave();
+        leave = co_await question;
+    }
+    // Confirmed, nothing holds: this close goes through. From the event loop:
+    // an answer that came at once (nothing was left to ask about) would close
+    // the window from inside its own close event, where Qt takes the close
+    // for the one under way and drops it.
     if (self && leave)
-        close();
+        QMetaObject::invokeMethod(self.data(), &QWidget::close, Qt::QueuedConnection);
 }
 
 void AppView::endWaits()

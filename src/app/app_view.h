@@ -42,12 +42,14 @@ public:
     PageStackRouter *router() const { return m_router; }
 
 protected:
+    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     // The close asked first, as every way off a form with unsent input does;
-    // a confirmed question closes the window.
+    // a confirmed question closes the window. A question already on screen
+    // for another way out answers the close too.
     QCoro::Task<> closeAfterQuestion();
     // Ends what still waits on this window (dialogs, then pushes waiting for
     // their pages) while it is whole and the event loop still runs.
@@ -69,4 +71,8 @@ private:
     ModalLayer *m_modalLayer;
     std::unique_ptr<LeaveConfirmationDialog> m_leaveConfirmation;
     bool m_tellingStorage = false;
+    // A close waits for the answer of the question on screen.
+    bool m_closeWaits = false;
+    // A close came while a dialog window (a file dialog) blocked this one.
+    bool m_closeWhenUnblocked = false;
 };

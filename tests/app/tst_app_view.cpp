@@ -175,15 +175,23 @@ private Q_SLOTS:
         openPastTheSplash();
         ContextManager::setCustomContext(true);
         auto pushed = nav().push(ContactUsRoute());
-        QVERIFY(m_view->modalLayer()->topDialog());
-        m_view->close();
-        // The question went unanswered; the push hears it at the close, while
-        // the event loop that would run anything queued still runs.
+        QWidget *question = m_view->modalLayer()->topDialog();
+        QVERIFY(question);
+        // The question on screen stands for the close too.
+        QVERIFY(!m_view->close());
+        QCOMPARE(m_view->modalLayer()->topDialog(), question);
+        QVERIFY(!pushed.isReady());
+        // Left there, the window goes; the push on its way hears it at the
+        // close, while the event loop that would run anything queued still runs.
+        QTest::mouseClick(
+            question->findChild<QAbstractButton *>(QStringLiteral("alertDialogConfirmButton")),
+            Qt::LeftButton);
+        QTRY_VERIFY(!m_view->isVisible());
         QVERIFY(pushed.isReady());
         QCOMPARE(m_view->modalLayer()->count(), 0);
         m_view.reset();
         QVERIFY(!nav().routerHost());
-        QCOMPARE(ContextManager::getCustomContext()->value, true);
+        QCOMPARE(ContextManager::getCustomContext()->value, false);
         // The navigator outlives the window and does nothing without one.
         nav().push(DashboardRoute());
         nav().goBack();

@@ -139,8 +139,10 @@ QCoro::Task<bool> AppNavigator::askToLeave()
     const std::optional<bool> answer = co_await question;
     if (!self || answer != true) {
         UploadUnderWay::goOn();
-        if (self)
+        if (self) {
             m_asking = false;
+            Q_EMIT answered(false);
+        }
         co_return false;
     }
     m_asking = false;
@@ -149,6 +151,7 @@ QCoro::Task<bool> AppNavigator::askToLeave()
     // The question named the upload and what leaving does to it.
     UploadUnderWay::stopAll();
     UploadUnderWay::goOn();
+    Q_EMIT answered(true);
     co_return true;
 }
 

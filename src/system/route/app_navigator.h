@@ -99,6 +99,9 @@ public:
     // it before it lets the window go); false while the question is already
     // on screen for another way out.
     bool wouldAsk() const;
+    // The question is on screen for a way out and waits for its answer
+    // (answered() tells it).
+    bool isAsking() const { return m_asking; }
 
     // Navigations that have not ended yet: waiting on the leave question or
     // the sign-in check, or (a push) for their page to close. Zero once the
@@ -121,6 +124,9 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // The question was answered (or closed unanswered): left tells whether
+    // the user chose to leave.
+    void answered(bool left);
 
 private:
     class Running;

@@ -623,6 +623,36 @@ private Q_SLOTS:
         QTEST(flagState(), "flagAfter");
     }
 
+    // A window's close while the question is open for another way out: the
+    // navigator says that it asks, and tells the answer when it comes.
+    void theOpenQuestionIsToldWhenAnswered_data()
+    {
+        QTest::addColumn<int>("answer"); // -1 dismissed, 0 cancel, 1 confirm
+        QTest::newRow("confirm") << 1;
+        QTest::newRow("cancel") << 0;
+        QTest::newRow("dismissed") << -1;
+    }
+    void theOpenQuestionIsToldWhenAnswered()
+    {
+        QFETCH(int, answer);
+        m_nav->replaceAll({route(QStringLiteral("ContactUsRoute"))});
+        ContextManager::setCustomContext(true);
+        m_confirmation.hold = true;
+        QSignalSpy answered(m_nav.get(), &AppNavigator::answered);
+        QVERIFY(!m_nav->isAsking());
+        m_nav->push(DashboardRoute());
+        QVERIFY(m_nav->isAsking());
+        QVERIFY(!m_nav->wouldAsk());
+        QCOMPARE(answered.count(), 0);
+        std::optional<bool> given;
+        if (answer >= 0)
+            given = answer == 1;
+        m_confirmation.pending.first().complete(given);
+        QVERIFY(!m_nav->isAsking());
+        QCOMPARE(answered.count(), 1);
+        QCOMPARE(answered.first().first().toBool(), answer == 1);
+    }
+
     void contextKeyText()
     {
         QCOMPARE(toString(ContextKey::unfinishedForm), QStringLiteral("ContextKey.unfinishedForm"));
