@@ -241,7 +241,20 @@ class TstLeavingPages : public SignInWindowTestCase
     }
 
     // The may-have-arrived popup over the form, as a submission whose answer
-    // was lost shows it, answered by its own button.
+    // was lost shows it, answered by its own button (a partner's, without a
+    // list, only closes).
+    void closeTheDoubt(std::optional<PageRouteInfo> list)
+    {
+        MaybeReceivedPopup::show(currentPage(), list);
+        PopupConfirm *popup = nullptr;
+        QTRY_VERIFY((popup = qobject_cast<PopupConfirm *>(topDialog())) != nullptr);
+        QCOMPARE(popup->objectName(), QStringLiteral("maybeReceivedPopup"));
+        QTRY_VERIFY(popup->button()->isEnabled());
+        timers().advance(ClickHold::holdMs());
+        popup->button()->click();
+        QTRY_VERIFY(!topDialog());
+    }
+
     void openListFromTheDoubt(const QString &list)
     {
         std::optional<PageRouteInfo> route = routeNamed(list);
@@ -377,8 +390,9 @@ private Q_SLOTS:
     // form, a step forward, home and the service again) shows that form with
     // its value, unasked; the question comes only over the form on screen
     // (sign-out shows it first).
-    // The partner forms' popup has no list; the same keep holds for them
-    // when they are kept under their service's landing.
+    // The partner forms' popup has no list and only closes; the form stays
+    // kept all the same, and the section's "Beranda" leads to the landing
+    // unasked.
     void everyWayBackFindsTheKeptForm_data()
     {
         QTest::addColumn<QString>("form");
@@ -442,10 +456,16 @@ private Q_SLOTS:
         const bool partner =
             list == ColendingSubmissionRoute::name() || list == LinkageSubmissionRoute::name();
         if (partner) {
-            // Their popup has no list (the partner bank holds it): the keep
-            // the others' popup asks for, asked of the navigator itself.
-            nav().pushKeepingCurrent(routeNamed(list));
+            // Their popup has no list (the partner bank holds it): it only
+            // closes, the form stays on screen kept, and the section's
+            // "Beranda" leads to the landing unasked.
+            closeTheDoubt(std::nullopt);
+            QVERIFY(!topDialog());
+            click(QStringLiteral("drawerTile_") + (list == ColendingSubmissionRoute::name()
+                                                       ? QStringLiteral("colending_beranda")
+                                                       : QStringLiteral("linkage_beranda")));
             QTRY_COMPARE_WITH_TIMEOUT(topRoute(), list, 10000);
+            QVERIFY(!topDialog());
         } else {
             openListFromTheDoubt(list);
         }

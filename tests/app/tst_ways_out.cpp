@@ -50,6 +50,7 @@
 #include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -874,6 +875,109 @@ private Q_SLOTS:
         QVERIFY(unfinishedForm());
         QCOMPARE(backend().log().count("POST", "/npwp-verification/verify"), 1);
         ContextManager::setCustomContext(false);
+        nav().replaceAll({DashboardRoute()});
+    }
+
+    // A partner bank's form whose submission's answer was lost: the popup
+    // says that what was typed is kept, and it is. Every way off the form
+    // after it (the section's "Beranda", back, home, a page of the top bar)
+    // goes unasked, and the form's entry finds it with every value; shown
+    // again, it is the user's input: leaving it asks, and who leaves finds
+    // the form empty next time. Nothing was sent twice.
+    void aPartnerFormsDoubtKeepsTheForm_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("submit");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("beranda");
+        QTest::addColumn<QString>("way");
+        struct Partner
+        {
+            const char *tag;
+            QString route;
+            const char *submit;
+            const char *path;
+            const char *beranda;
+        };
+        // clang-format off
+        const QList<Partner> partners{
+            {"deposit", LinkageDepositoRoute::name(), "linkageDepositoSubmit", "/linkage/deposit", "linkage_beranda"},
+            {"co-lending with collateral", ColendingDenganJaminanRoute::name(), "colendingSubmit", "/colending/individu", "colending_beranda"},
+        };
+        // clang-format on
+        for (const Partner &partner : partners) {
+            for (const char *way : {"sidebar", "back", "home", "top-bar menu"})
+                QTest::addRow("%s, %s", partner.tag, way)
+                    << partner.route << QString::fromLatin1(partner.submit)
+                    << QString::fromLatin1(partner.path) << QString::fromLatin1(partner.beranda)
+                    << QString::fromLatin1(way);
+        }
+    }
+    void aPartnerFormsDoubtKeepsTheForm()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, submit);
+        QFETCH(QString, path);
+        QFETCH(QString, beranda);
+        QFETCH(QString, way);
+        const PageRouteInfo form = *RoutePages::routeNamed(route);
+        openApp();
+        QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), DashboardRoute::name(), 10000);
+        QVERIFY(open(route == LinkageDepositoRoute::name()
+                         ? PageRouteInfo(LinkageSubmissionRoute())
+                         : PageRouteInfo(ColendingSubmissionRoute())));
+        QVERIFY(open(form));
+        QTRY_VERIFY(!typeableFields(currentPage()).isEmpty());
+        Settle::events();
+        QVERIFY(fillCompletely(currentPage()));
+        const QString typed = textOf(typeableFields(currentPage()).value(0));
+        QVERIFY(!typed.isEmpty());
+
+        const int before = backend().log().count("POST", path.toUtf8());
+        backend().switches().set("POST", path.toUtf8(), FailureSwitch::drop().always());
+        QWidget *button = nullptr;
+        QTRY_VERIFY((button = shown(submit)) != nullptr);
+        QTRY_VERIFY(!qobject_cast<Button *>(button)->params().isDisabled);
+        press(button);
+        auto *doubt =
+            qobject_cast<PopupConfirm *>(dialogNamed(QStringLiteral("maybeReceivedPopup")));
+        QVERIFY(doubt);
+        auto *text = doubt->findChild<QLabel *>(QStringLiteral("maybeReceivedText"));
+        QVERIFY(text && text->text().contains(QStringLiteral("tetap tersimpan")));
+        timers().advance(ClickHold::holdMs());
+        press(doubt->button());
+        QTRY_VERIFY(!topDialog());
+        backend().switches().clear("POST", path.toUtf8());
+
+        // Off the form: nothing asks, nothing is said to be lost.
+        if (way == QLatin1String("sidebar")) {
+            QWidget *tile = shown(QStringLiteral("drawerTile_") + beranda);
+            QVERIFY(tile);
+            press(tile);
+        } else {
+            QVERIFY(takeWayOut(way));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(questionOnTop() || topRoute() != route, 10000);
+        QVERIFY2(!questionOnTop(), "a way off the kept form asked to give it up");
+        Settle::events();
+        QVERIFY(!questionOnTop());
+        QVERIFY(!unfinishedForm());
+
+        // Its entry finds it as it was.
+        QVERIFY(open(form));
+        QTRY_VERIFY(!typeableFields(currentPage()).isEmpty());
+        QCOMPARE(textOf(typeableFields(currentPage()).value(0)), typed);
+        QVERIFY(unfinishedForm());
+        QVERIFY(!questionOnTop());
+
+        // Shown again it is the user's: leaving asks, and who leaves gives it up.
+        QVERIFY(takeWayOut(QStringLiteral("home")));
+        answer("alertDialogConfirmButton");
+        QTRY_COMPARE_WITH_TIMEOUT(topRoute(), DashboardRoute::name(), 10000);
+        QVERIFY(open(form));
+        QTRY_VERIFY(!typeableFields(currentPage()).isEmpty());
+        QVERIFY(textOf(typeableFields(currentPage()).value(0)).isEmpty());
+        QCOMPARE(backend().log().count("POST", path.toUtf8()), before + 1);
         nav().replaceAll({DashboardRoute()});
     }
 

@@ -12,6 +12,8 @@
 #include <QLoggingCategory>
 #include <QPointer>
 
+#include <utility>
+
 Q_LOGGING_CATEGORY(lcNavigator, "talvyn.route.navigator")
 
 AppNavigator &AppNavigator::instance()
@@ -111,19 +113,28 @@ QCoro::Task<bool> AppNavigator::mayLeave()
     // screen first, so the user sees what leaving gives up.
     if (m_confirmation && !m_asking && keptOutOfView())
         showKept();
-    QCoro::Task<bool> question = askToLeave();
+    QCoro::Task<bool> question = askToLeave(Way::ending);
     co_return co_await question;
 }
 
 QCoro::Task<bool> AppNavigator::mayReload()
 {
-    return askToLeave();
+    return askToLeave(Way::ending);
 }
 
-QCoro::Task<bool> AppNavigator::askToLeave()
+bool AppNavigator::keptLeavesUnasked() const
+{
+    return m_kept && m_kept->leavesUnasked && m_host && m_host->keptOnTop() &&
+           !ContextManager::isHeldByDialog() && !UploadUnderWay::current();
+}
+
+QCoro::Task<bool> AppNavigator::askToLeave(Way way)
 {
     LeaveConfirmation *const confirmation = m_confirmation;
     if (!holdsUnsent() || !confirmation)
+        co_return true;
+    // Kept as it is for the way back: nothing is lost, nothing to ask.
+    if (way == Way::navigation && keptLeavesUnasked())
         co_return true;
     // The question is already on screen for another way out: the user answers
     // that one; this one neither asks twice nor goes ahead unasked.
@@ -159,12 +170,21 @@ void AppNavigator::leavingTop()
 {
     if (!m_kept || !m_host || !m_host->keptOnTop())
         return;
+    // Once off the screen it is a kept form like any other: shown again, a
+    // way off it asks.
+    const bool unasked = std::exchange(m_kept->leavesUnasked, false);
     // Left unasked while it holds its input (no window to ask in): still
     // kept. Left with nothing unsent (sent, emptied, or given up at the
     // question): it goes, and its route builds a fresh form from now on.
     const std::optional<CustomContext> holder = ContextManager::getCustomContext();
-    if (!holder || !holder->value)
+    if (!holder || !holder->value) {
         releaseKept();
+        return;
+    }
+    // Left unasked for a look elsewhere: its input stays with it, and the
+    // page that comes holds nothing unsent of its own.
+    if (unasked)
+        ContextManager::setCustomContext(false);
 }
 
 void AppNavigator::afterShown()
@@ -174,6 +194,16 @@ void AppNavigator::afterShown()
     // dropped only by a user who was asked.
     if (m_kept && m_host && m_host->keptOnTop())
         ContextManager::setCustomContext(true);
+}
+
+void AppNavigator::keepCurrent()
+{
+    if (!m_host || m_host->stackSize() == 0)
+        return;
+    if (m_kept && !m_host->keptOnTop())
+        releaseKept(); // one kept form at a time: the later one is the one meant
+    m_kept = KeptPage{*m_host->currentRoute(), true};
+    m_host->keepTop();
 }
 
 void AppNavigator::releaseKept()
@@ -188,7 +218,7 @@ QCoro::Task<QVariant> AppNavigator::push(PageRouteInfo route)
     const Running running(this);
     QPointer<AppNavigator> self(this);
 
-    QCoro::Task<bool> question = askToLeave();
+    QCoro::Task<bool> question = askToLeave(Way::navigation);
     const bool leave = co_await question;
     if (!self || !leave)
         co_return QVariant();
@@ -267,7 +297,9 @@ QCoro::Task<> AppNavigator::clearAndPush(PageRouteInfo route)
     const Running running(this);
     QPointer<AppNavigator> self(this);
 
-    QCoro::Task<bool> question = askToLeave();
+    // The sign-in page ends the session: what is kept goes with it.
+    const Way way = route.routeName() == LoginRoute::name() ? Way::ending : Way::navigation;
+    QCoro::Task<bool> question = askToLeave(way);
     const bool leave = co_await question;
     if (!self || !leave)
         co_return;
@@ -315,7 +347,7 @@ QCoro::Task<> AppNavigator::step(bool back)
     const Running running(this);
     QPointer<AppNavigator> self(this);
 
-    QCoro::Task<bool> question = askToLeave();
+    QCoro::Task<bool> question = askToLeave(Way::navigation);
     const bool leave = co_await question;
     // The lists may have moved while the question was open.
     if (!self || !leave || (back ? m_history.size() <= 1 : m_forward.isEmpty()))

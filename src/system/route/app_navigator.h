@@ -27,13 +27,14 @@ class SessionValidator;
  * while the unfinished-form flag is set; the user who stays keeps the page and
  * its input. pop does not ask: pages call it to close themselves when done.
  *
- * A form may be kept for the user's return (pushKeepingCurrent): every way
- * back to its route (back, forward, the sidebar, a new visit after home) finds
- * it with all it held, and the question is asked over it, on screen, when a
- * way off it would drop it. Out of view it asks nothing; the ways that end
- * the session with it (sign-out, closing the window) show it first and ask
- * over it. It goes once it is left holding nothing unsent (sent, emptied, or
- * given up at the question) or when the session ends.
+ * A form may be kept for the user's return (pushKeepingCurrent, or
+ * keepCurrent while it is still on screen): every way back to its route
+ * (back, forward, the sidebar, a new visit after home) finds it with all it
+ * held, and the question is asked over it, on screen, when a way off it would
+ * drop it. Out of view it asks nothing; the ways that end the session with it
+ * (sign-out, closing the window) show it first and ask over it. It goes once
+ * it is left holding nothing unsent (sent, emptied, or given up at the
+ * question) or when the session ends.
  *
  * One instance serves the app (instance()); the root view attaches its page
  * stack and its leave dialog, the start-up wiring attaches the sign-in check.
@@ -103,6 +104,17 @@ public:
     // (answered() tells it).
     bool isAsking() const { return m_asking; }
 
+    /*
+     * The page on screen is kept for the user's return, as pushKeepingCurrent
+     * keeps it, without a page opened over it yet: its submission's answer was
+     * lost and the user was told that what it holds stays. The next way off
+     * it by navigation (back, forward, home, the sidebar, a page of the top
+     * bar) keeps it unasked, for nothing is lost; every way back finds it. The
+     * ways that end the session with it or reload it still ask over it, as
+     * they would drop it. Shown again, it is a kept form like any other.
+     */
+    void keepCurrent();
+
     // Navigations that have not ended yet: waiting on the leave question or
     // the sign-in check, or (a push) for their page to close. Zero once the
     // window that held the pages has closed.
@@ -135,7 +147,13 @@ private:
     struct KeptPage
     {
         PageRouteInfo route;
+        // Kept on screen (keepCurrent): the next way off it keeps it unasked.
+        bool leavesUnasked = false;
     };
+
+    // What a way out does to the page on screen: a navigation may keep it
+    // (a kept form), a reload or the end of the session drops it.
+    enum class Way { navigation, ending };
 
     QCoro::Task<bool> isSignedIn();
     // The unfinished-form flag, or a page that always asks: what the page on
@@ -143,7 +161,10 @@ private:
     bool holdsUnsent() const;
     // A kept form out of view: it holds input not known to be sent.
     bool keptOutOfView() const;
-    QCoro::Task<bool> askToLeave();
+    QCoro::Task<bool> askToLeave(Way way);
+    // The page on screen is the form kept on screen, and only its own input
+    // holds: a navigation off it keeps it.
+    bool keptLeavesUnasked() const;
     // The kept form, when on top, is about to be left: holding unsent input
     // it stays kept, otherwise (sent, emptied, given up) it goes.
     void leavingTop();

@@ -623,6 +623,87 @@ private Q_SLOTS:
         QTEST(flagState(), "flagAfter");
     }
 
+    // A form kept on screen (its submission's answer was lost, and the user
+    // was told that what it holds stays): the first way off it by navigation
+    // keeps it unasked and every way back finds it; the ways that would drop
+    // it (sign-out, a reload) ask over it; once shown again it asks like any
+    // kept form, and sent or emptied it goes.
+    void aFormKeptOnScreenLeavesUnasked_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<int>("answer"); // the leave question's, when asked
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<bool>("keptOnTop"); // the form's own page, on top at the end
+        QTest::addColumn<int>("flagAfter");
+        // clang-format off
+        QTest::newRow("back, then forward") << "back" << 1 << 0 << true << 1;
+        QTest::newRow("a push (sidebar), then its entry") << "push" << 1 << 0 << true << 1;
+        QTest::newRow("home, then its entry") << "home" << 1 << 0 << true << 1;
+        QTest::newRow("the page closes itself, then its entry") << "pop" << 1 << 0 << true << 1;
+        QTest::newRow("sign-out asks: stayed") << "sign-out" << 0 << 1 << true << 1;
+        QTest::newRow("sign-out asks: left") << "sign-out" << 1 << 1 << true << 0;
+        QTest::newRow("a reload asks") << "reload" << 0 << 1 << true << 1;
+        QTest::newRow("shown again, a way off asks: stayed") << "again" << 0 << 1 << true << 1;
+        QTest::newRow("shown again, a way off asks: left") << "again" << 1 << 1 << false << 0;
+        QTest::newRow("sent, it goes") << "sent" << 1 << 0 << false << 0;
+        QTest::newRow("the sign-in page after the session") << "login" << 1 << 1 << false << 0;
+        // clang-format on
+    }
+    void aFormKeptOnScreenLeavesUnasked()
+    {
+        QFETCH(QString, way);
+        QFETCH(int, answer);
+        m_confirmation.answer = answer == 1;
+        const PageRouteInfo d = route(QStringLiteral("DashboardRoute"));
+        const PageRouteInfo c = route(QStringLiteral("ContactUsRoute")); // the form
+        const PageRouteInfo p = route(QStringLiteral("PrivacyPolicyRoute"));
+        m_nav->replaceAll({d});
+        QCoro::Task<QVariant> form = m_nav->push(c);
+        const int formPage = m_host.topId();
+        ContextManager::setCustomContext(true);
+        m_nav->keepCurrent();
+        QVERIFY(m_host.keptOnTop());
+
+        if (way == "back") {
+            m_nav->goBack();
+            QCOMPARE(m_host.names(), QStringList{QStringLiteral("DashboardRoute")});
+            m_nav->goForward();
+        } else if (way == "push") {
+            QCoro::Task<QVariant> look = m_nav->push(p);
+            QCOMPARE(m_host.topId() == formPage, false);
+            m_nav->push(c);
+        } else if (way == "home") {
+            m_nav->clearAndPush(d);
+            QCOMPARE(m_host.names(), QStringList{QStringLiteral("DashboardRoute")});
+            m_nav->push(c);
+        } else if (way == "pop") {
+            m_nav->pop();
+            m_nav->push(c);
+        } else if (way == "sign-out") {
+            QCOMPARE(QCoro::waitFor(m_nav->mayLeave()), answer == 1);
+        } else if (way == "reload") {
+            QCOMPARE(QCoro::waitFor(m_nav->mayReload()), false);
+        } else if (way == "again") {
+            m_nav->goBack();
+            m_nav->goForward();
+            QCOMPARE(m_confirmation.asked, 0);
+            QCOMPARE(m_host.topId(), formPage);
+            m_nav->goBack();
+        } else if (way == "sent") {
+            ContextManager::setCustomContext(false);
+            m_nav->goBack();
+            m_nav->goForward();
+        } else if (way == "login") {
+            m_nav->clearAndPush(LoginRoute());
+            m_nav->replaceAll({d});
+            m_nav->push(c);
+        }
+        QTEST(m_confirmation.asked, "asked");
+        QFETCH(bool, keptOnTop);
+        QCOMPARE(m_host.topId() == formPage, keptOnTop);
+        QTEST(flagState(), "flagAfter");
+    }
+
     // A window's close while the question is open for another way out: the
     // navigator says that it asks, and tells the answer when it comes.
     void theOpenQuestionIsToldWhenAnswered_data()

@@ -42,6 +42,9 @@ QCoro::Task<> MaybeReceivedPopup::show(QWidget *context, std::optional<PageRoute
     // Only its button leads to the list; the cross (and Escape) closes it and
     // the page behind keeps what it holds, as its text says.
     popup->setCloseOnlyCloses(true);
+    // What the text promises holds whichever way the user goes next: the form
+    // on screen is kept for the return, as the list's button keeps it.
+    AppNavigator::instance().keepCurrent();
     ModalOptions options;
     options.outcome = true;
     co_await layer->showDialog(popup, options);

@@ -15,9 +15,10 @@ class QWidget;
  * activity list, where an arrived submission shows, before it is sent again.
  * "Not sent" would invite a second, charged submission. The popup is named
  * "maybeReceivedPopup" (its text "maybeReceivedText"). Its text says that the
- * form keeps what was typed, and every way out keeps it: its cross and Escape
- * only close it, and its button opens the list over the form's page, which
- * stays as it is, unasked, for the step back to it.
+ * form keeps what was typed, and every way out keeps it: the form's page is
+ * kept for the user's return (AppNavigator::keepCurrent), so that no way off
+ * it asks to give it up and every way back finds it; its cross and Escape
+ * only close it, and its button opens the list over the form's page.
  */
 namespace MaybeReceivedPopup {
 
