@@ -14,8 +14,11 @@
 #include "app/components/global/app_drawer.h"
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/input/input.h"
+#include "app/components/shared/lbbpr/lbbpr_upload_popup.h"
+#include "app/components/shared/lbbpr/lbbpr_upload_popup_vm.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/components/shared/popup/click_hold.h"
+#include "app/components/shared/popup/toast_helper.h"
 #include "app/components/shared/select/select.h"
 #include "app/components/shared/select/select_menu.h"
 #include "app/page_stack_router.h"
@@ -388,6 +391,117 @@ private Q_SLOTS:
         }
         QCOMPARE(count(form.upload), 1);
         QCOMPARE(count(form.handOn), 0);
+    }
+
+    // The monthly reports go in one request from their popup. Each way out
+    // of the popup while that request runs (its cross, Escape, a tap beside
+    // it, the window's close) asks "Hentikan unggahan?" about them.
+    // "Ya, Hentikan" cuts the request off and the page says so (the window's
+    // close closes the window); staying keeps the popup, which tells the
+    // result when the answer comes.
+    void theReportsUploadAsksBeforeItStops_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("stop");
+        for (const char *way : {"cross", "Escape", "beside", "window close"}) {
+            QTest::addRow("LBBPR, %s, stopped", way) << QString::fromLatin1(way) << true;
+            QTest::addRow("LBBPR, %s, kept", way) << QString::fromLatin1(way) << false;
+        }
+    }
+    void theReportsUploadAsksBeforeItStops()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, stop);
+        AppLocalStorage &s = store();
+        s.saveAppIdByCode(QStringLiteral("LBBPR"), QStringLiteral("app-lbbpr"));
+        QCoro::waitFor(s.saveBankCode(
+            backend().withData([](const SampleData &data) { return data.bank.bankCode; })));
+        QCoro::waitFor(s.saveBizName(QStringLiteral("BPR Sumber Rejeki")));
+        openApp();
+        QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), DashboardRoute::name(), 10000);
+        nav().push(LbbprListRoute());
+        QTRY_COMPARE_WITH_TIMEOUT(topRoute(), LbbprListRoute::name(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("lbbprUploadButton")), 10000);
+        QTest::mouseClick(shown(QStringLiteral("lbbprUploadButton")), Qt::LeftButton);
+        QPointer<LbbprUploadPopup> popup;
+        QTRY_VERIFY_WITH_TIMEOUT((popup = qobject_cast<LbbprUploadPopup *>(topDialog())), 10000);
+        // Open once it shows its month and that month's files.
+        TextEditingController *month = LbbprUploadPopupVM::appWide().periodController();
+        QTRY_VERIFY_WITH_TIMEOUT(popup && !month->text().isEmpty() && !popup->isLoading(), 10000);
+        const QString period = month->text();
+
+        QStringList paths;
+        for (int i = 1; i <= kFiles; ++i) {
+            const QString path = m_dir->filePath(QStringLiteral("laporan-%1.txt").arg(i));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("isi laporan");
+            paths << path;
+        }
+        backend().switches().set("POST", "/lbbpr/upload", FailureSwitch::held().always());
+        dropOnZone(popup->dropzone(), paths);
+        QTRY_COMPARE_WITH_TIMEOUT(backend().heldCount(), 1, 10000);
+        QVERIFY(LbbprUploadPopupVM::appWide().isUploading());
+        const int listReads = backend().log().count("GET", "/lbbpr");
+
+        if (way == QLatin1String("cross")) {
+            QTest::mouseClick(popup->findChild<QWidget *>(QStringLiteral("lbbprPopupClose")),
+                              Qt::LeftButton);
+        } else if (way == QLatin1String("Escape")) {
+            QTest::keyClick(view()->modalLayer(), Qt::Key_Escape);
+        } else if (way == QLatin1String("beside")) {
+            // The dimmed window beside the popup.
+            QWidget *layer = view()->modalLayer();
+            QWidget *barrier = layer->childAt(QPoint(5, 5));
+            QVERIFY(barrier && barrier != popup && !popup->isAncestorOf(barrier));
+            QTest::mouseClick(barrier, Qt::LeftButton, {}, barrier->mapFrom(layer, QPoint(5, 5)));
+        } else {
+            QVERIFY(!view()->close());
+        }
+        QTRY_VERIFY(questionOnTop());
+        QCOMPARE(topDialog()->findChild<QLabel *>(QStringLiteral("alertDialogTitle"))->text(),
+                 QStringLiteral("Hentikan unggahan?"));
+        QVERIFY2(questionText().contains(period) &&
+                     questionText().contains(QStringLiteral("%1 berkas").arg(kFiles)),
+                 qPrintable(questionText()));
+        QVERIFY(popup);
+        QVERIFY(view()->isVisible());
+
+        const QLatin1String answer(stop ? "alertDialogConfirmButton" : "alertDialogCancelButton");
+        QTest::mouseClick(topDialog()->findChild<QWidget *>(answer), Qt::LeftButton);
+        if (stop) {
+            QTRY_VERIFY(!LbbprUploadPopupVM::appWide().isUploading());
+            if (way == QLatin1String("window close")) {
+                QTRY_VERIFY(!view()->isVisible());
+            } else {
+                QTRY_VERIFY(!popup);
+                QVERIFY(view()->isVisible());
+                QVERIFY(ToastHelper::current());
+                QCOMPARE(
+                    ToastHelper::current()->message(),
+                    QStringLiteral("Unggahan berkas LBBPR periode %1 dihentikan.").arg(period));
+            }
+            backend().switches().clear("POST", "/lbbpr/upload");
+            backend().releaseHeld();
+            return;
+        }
+        // Kept: the popup stays over the page and tells the result.
+        QTRY_VERIFY(!questionOnTop());
+        QVERIFY(popup && popup->isVisible());
+        QCOMPARE(topDialog(), popup.data());
+        QVERIFY(LbbprUploadPopupVM::appWide().isUploading());
+        backend().switches().clear("POST", "/lbbpr/upload");
+        backend().releaseHeld();
+        QTRY_VERIFY_WITH_TIMEOUT(!LbbprUploadPopupVM::appWide().isUploading(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(backend().log().count("GET", "/lbbpr"), listReads + 1, 10000);
+        QVERIFY(popup && popup->isVisible());
+        QVERIFY(!LbbprUploadPopupVM::appWide().uploadFailure());
+        QCOMPARE(backend().log().count("POST", "/lbbpr/upload"), 1);
+        // Ended, the upload asks nothing: the cross closes.
+        QTest::mouseClick(popup->findChild<QWidget *>(QStringLiteral("lbbprPopupClose")),
+                          Qt::LeftButton);
+        QTRY_VERIFY(!popup);
+        QVERIFY(!questionOnTop());
     }
 };
 

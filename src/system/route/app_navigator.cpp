@@ -122,6 +122,11 @@ QCoro::Task<bool> AppNavigator::mayReload()
     return askToLeave(Way::ending);
 }
 
+QCoro::Task<bool> AppNavigator::mayStopUpload()
+{
+    return askToLeave(Way::upload);
+}
+
 bool AppNavigator::keptLeavesUnasked() const
 {
     return m_kept && m_kept->leavesUnasked && m_host && m_host->keptOnTop() &&
@@ -131,7 +136,8 @@ bool AppNavigator::keptLeavesUnasked() const
 QCoro::Task<bool> AppNavigator::askToLeave(Way way)
 {
     LeaveConfirmation *const confirmation = m_confirmation;
-    if (!holdsUnsent() || !confirmation)
+    const bool holds = way == Way::upload ? UploadUnderWay::current().has_value() : holdsUnsent();
+    if (!holds || !confirmation)
         co_return true;
     // Kept as it is for the way back: nothing is lost, nothing to ask.
     if (way == Way::navigation && keptLeavesUnasked())
@@ -157,8 +163,10 @@ QCoro::Task<bool> AppNavigator::askToLeave(Way way)
         co_return false;
     }
     m_asking = false;
-    ContextManager::setCustomContext(false);
-    ContextManager::releaseHolders();
+    if (way != Way::upload) {
+        ContextManager::setCustomContext(false);
+        ContextManager::releaseHolders();
+    }
     // The question named the upload and what leaving does to it.
     UploadUnderWay::stopAll();
     UploadUnderWay::goOn();

@@ -96,6 +96,10 @@ public:
     // The same question for a reload of the page on screen: it alone loses
     // what it holds, and a kept form elsewhere stays as it is.
     QCoro::Task<bool> mayReload();
+    // The question about the upload under way alone, for a way that ends it
+    // without leaving the page (the cross of the dialog that sends it): true
+    // when none runs, or the user chose to stop it (it is stopped then).
+    QCoro::Task<bool> mayStopUpload();
     // Whether mayLeave() would put the question now (the window's close asks
     // it before it lets the window go); false while the question is already
     // on screen for another way out.
@@ -152,8 +156,9 @@ private:
     };
 
     // What a way out does to the page on screen: a navigation may keep it
-    // (a kept form), a reload or the end of the session drops it.
-    enum class Way { navigation, ending };
+    // (a kept form), a reload or the end of the session drops it; an upload's
+    // own stop leaves it as it is.
+    enum class Way { navigation, ending, upload };
 
     QCoro::Task<bool> isSignedIn();
     // The unfinished-form flag, or a page that always asks: what the page on

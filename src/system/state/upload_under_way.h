@@ -28,9 +28,12 @@ class UploadUnderWay
 public:
     struct Progress
     {
-        QString sessionName;
-        int sent = 0; // files the server has taken
+        QString sessionName; // what the files are of: the session, or the report period
+        int sent = 0;        // files the server has taken
         int total = 0;
+        // The files go in one request (the monthly reports): a stop sends
+        // none of them, and there is no session to be analysed.
+        bool inOneRequest = false;
     };
 
     // Registers owner's upload until end(owner) or owner's deletion.

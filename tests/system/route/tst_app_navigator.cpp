@@ -734,6 +734,39 @@ private Q_SLOTS:
         QCOMPARE(answered.first().first().toBool(), answer == 1);
     }
 
+    // The upload's own stop (the cross of the dialog that sends it) asks
+    // about the upload alone: nothing to ask without one; confirmed, the
+    // upload stops and the page's own input stays unsent.
+    void theUploadsOwnStopAsksAboutItAlone_data()
+    {
+        QTest::addColumn<bool>("uploading");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<bool>("stopped");
+        QTest::newRow("no upload") << false << 1 << 0 << false;
+        QTest::newRow("stopped") << true << 1 << 1 << true;
+        QTest::newRow("kept") << true << 0 << 1 << false;
+    }
+    void theUploadsOwnStopAsksAboutItAlone()
+    {
+        QFETCH(bool, uploading);
+        QFETCH(int, answer);
+        m_confirmation.answer = answer == 1;
+        m_nav->replaceAll({route(QStringLiteral("ContactUsRoute"))});
+        ContextManager::setCustomContext(true);
+        QObject owner;
+        bool stopped = false;
+        if (uploading)
+            UploadUnderWay::begin(
+                &owner, [] { return UploadUnderWay::Progress{}; }, [&stopped] { stopped = true; });
+        const bool mayGo = QCoro::waitFor(m_nav->mayStopUpload());
+        UploadUnderWay::end(&owner);
+        QCOMPARE(mayGo, answer == 1);
+        QTEST(m_confirmation.asked, "asked");
+        QTEST(stopped, "stopped");
+        QCOMPARE(flagState(), 1);
+    }
+
     void contextKeyText()
     {
         QCOMPARE(toString(ContextKey::unfinishedForm), QStringLiteral("ContextKey.unfinishedForm"));

@@ -295,7 +295,19 @@ void ModalLayer::dismissFrom(QWidget *barrier)
     if (m_entries.isEmpty() || m_entries.last().barrier != barrier)
         return;
     if (m_entries.last().options.barrierDismissible)
-        closeAt(m_entries.size() - 1, QVariant());
+        dismissTop();
+}
+
+void ModalLayer::dismissTop()
+{
+    const Entry &top = m_entries.last();
+    if (top.options.onDismiss) {
+        // A copy: it may close the dialog and its entry with it.
+        const std::function<void()> dismiss = top.options.onDismiss;
+        dismiss();
+        return;
+    }
+    closeAt(m_entries.size() - 1, QVariant());
 }
 
 namespace {
@@ -404,7 +416,7 @@ void ModalLayer::escapeTop()
     if (top.options.refuseBack)
         return;
     if (top.options.barrierDismissible) {
-        closeAt(m_entries.size() - 1, QVariant());
+        dismissTop();
     } else if (QAbstractButton *action = top.dialog ? closeActionOf(top.dialog) : nullptr) {
         // A popup that only its own controls close: Escape is its close
         // action, with whatever that does after closing (a popup may lead on

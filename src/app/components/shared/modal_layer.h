@@ -91,6 +91,8 @@ private:
     };
 
     void dismissFrom(QWidget *barrier);
+    // A tap outside or Escape on the top dialog that allows it.
+    void dismissTop();
     void place(const Entry &entry);
     void closeAt(qsizetype index, const QVariant &result);
     void escapeTop();

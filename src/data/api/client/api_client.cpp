@@ -17,6 +17,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QRegularExpression>
 
 #include <QCoro/QCoroFuture>
@@ -743,6 +744,10 @@ QCoro::Task<ApiReply> ApiClient::send(ApiCall call)
             result.errorText = kKinds[3] + QStringLiteral(": ") + kPageLeft;
             break;
         }
+        if (call.stop && call.stop->isStopped()) {
+            result.errorText = kKinds[3] + QStringLiteral(": stopped before it was sent");
+            break;
+        }
         const bool sentOnce = !mayResend(method, call.onlyReads, target.path());
         ReplyPtr reply = issue(*m_nam,
                                method,
@@ -759,7 +764,15 @@ QCoro::Task<ApiReply> ApiClient::send(ApiCall call)
         }
         if (pageRead)
             ReadScope::adopt(reply.get());
+        if (call.stop) {
+            call.stop->setAbort([stopped = QPointer<QNetworkReply>(reply.get())] {
+                if (stopped)
+                    stopped->abort();
+            });
+        }
         co_await qCoro(reply.get()).waitForFinished();
+        if (call.stop)
+            call.stop->setAbort({});
         const Hop answer = hopOf(*reply);
 
         std::optional<QUrl> next;

@@ -31,6 +31,8 @@ struct ApiCall
     // A POST or PATCH that only reads (a PDF summary): Qt may send it again by
     // itself, as it does a GET (see ApiClient).
     bool onlyReads = false;
+    // The caller's way to stop the request under way; none for most calls.
+    std::shared_ptr<RequestStop> stop;
 };
 
 /*

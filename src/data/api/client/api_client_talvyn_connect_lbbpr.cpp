@@ -14,7 +14,16 @@ ApiClientTalvynConnectLbbpr::ApiClientTalvynConnectLbbpr()
 
 QCoro::Task<ApiReply> ApiClientTalvynConnectLbbpr::post(MultipartForm form, HeaderList headers)
 {
+    std::shared_ptr<RequestStop> none;
+    return post(std::move(form), std::move(headers), none);
+}
+
+QCoro::Task<ApiReply> ApiClientTalvynConnectLbbpr::post(MultipartForm form,
+                                                        HeaderList headers,
+                                                        std::shared_ptr<RequestStop> stop)
+{
     ApiCall call{"POST", QStringLiteral("/lbbpr/upload"), {}, std::move(form), std::move(headers)};
+    call.stop = std::move(stop);
     co_return co_await sendWithStoredBearer(std::move(call));
 }
 

@@ -134,6 +134,33 @@ using RequestBody = std::variant<std::monostate, QJsonObject, MultipartForm, Ord
 using SendProgress = std::function<void(qint64, qint64)>;
 
 /*
+ * Ends a submission under way at the user's word (an upload stopped at
+ * "Hentikan unggahan?"): stop() aborts the request where it stands, and its
+ * reply is a failure as a dropped connection's is (bodySent tells whether the
+ * whole request had left, so it may have been taken). A stop that comes
+ * before the request goes out keeps it from going. The caller keeps it
+ * shared with the request for as long as the request may run.
+ */
+class RequestStop
+{
+public:
+    void stop()
+    {
+        m_stopped = true;
+        // Taken first: the abort resumes the request's waiter at once.
+        if (std::function<void()> abort = std::exchange(m_abort, {}))
+            abort();
+    }
+    bool isStopped() const { return m_stopped; }
+    // The client's: how to abort the request now under way (empty between requests).
+    void setAbort(std::function<void()> abort) { m_abort = std::move(abort); }
+
+private:
+    bool m_stopped = false;
+    std::function<void()> m_abort;
+};
+
+/*
  * Why a call brought nothing usable, so that no caller reads a failure as
  * "nothing there": the server answered with a failure status, no answer came
  * (the connection failed, or the request timed out), or the answer could not

@@ -76,8 +76,15 @@ QCoro::Task<ApiResult<LbbprFileListResponse>> LbbprRepository::getListLbbprFile(
 QCoro::Task<ApiResult<UploadLbbprFileResponse>>
 LbbprRepository::uploadLbbprFile(LbbprCallCredentials credentials, MultipartForm form)
 {
+    std::shared_ptr<RequestStop> none;
+    return uploadLbbprFile(std::move(credentials), std::move(form), none);
+}
+
+QCoro::Task<ApiResult<UploadLbbprFileResponse>> LbbprRepository::uploadLbbprFile(
+    LbbprCallCredentials credentials, MultipartForm form, std::shared_ptr<RequestStop> stop)
+{
     const HeaderList headers = headersOf(credentials);
-    const ApiReply reply = co_await client().post(std::move(form), headers);
+    const ApiReply reply = co_await client().post(std::move(form), headers, std::move(stop));
     // Stamped with why it has no answer: a refusal's reason reaches the popup.
     const int status = reply.statusCode();
     if (!reply.ok || (status != 200 && status != 201) || reply.body().isEmpty())

@@ -46,8 +46,11 @@ public:
     QCoro::Task<ApiResult<LbbprFileListResponse>>
     getListLbbprFile(LbbprCallCredentials credentials, QString bankCode, int month, int year);
     // Only a 200 or 201 with a body is decoded; any other success, or an empty body, is nothing.
+    // A stop given ends the upload under way (its result a failure).
     QCoro::Task<ApiResult<UploadLbbprFileResponse>>
     uploadLbbprFile(LbbprCallCredentials credentials, MultipartForm form);
+    QCoro::Task<ApiResult<UploadLbbprFileResponse>> uploadLbbprFile(
+        LbbprCallCredentials credentials, MultipartForm form, std::shared_ptr<RequestStop> stop);
     // The archive, only when the server answers 200; else the reply says why.
     QCoro::Task<ByteDownloadReply>
     downloadLbbprZip(LbbprCallCredentials credentials, QString bankCode, int month, int year);

@@ -4,6 +4,8 @@
 #include <QMargins>
 #include <QVariant>
 
+#include <functional>
+
 #include <QCoro/QCoroTask>
 
 class QWidget;
@@ -30,6 +32,9 @@ struct AppModalOptions
     // question before leaving): a dialog below that closes leaves it open,
     // where otherwise the dialogs above a closing one close with it.
     bool standsAlone = false;
+    // A tap outside or Escape that would close it runs this instead: the
+    // dialog's own way out, which may ask before it closes.
+    std::function<void()> onDismiss;
 };
 
 /*

@@ -34,17 +34,21 @@ struct AlertDialogModel
     }
 
     // The leave question while a session's files are being sent: it names the
-    // upload and what leaving does to it.
+    // upload and what leaving does to it. Files sent in one request (a
+    // period's reports) are named by what they are of, and none of them goes
+    // once stopped.
     static AlertDialogModel uploadAlert(std::function<void()> onConfirm,
                                         std::function<void()> onCancel,
                                         const QString &sessionName,
                                         int sent,
-                                        int total)
+                                        int total,
+                                        bool inOneRequest = false)
     {
         return {std::move(onConfirm),
                 std::move(onCancel),
                 QStringLiteral("alert_dialog.upload_title"),
-                QStringLiteral("alert_dialog.upload_description"),
+                inOneRequest ? QStringLiteral("alert_dialog.upload_batch_description")
+                             : QStringLiteral("alert_dialog.upload_description"),
                 QStringLiteral("alert_dialog.upload_confirm"),
                 QStringLiteral("alert_dialog.upload_cancel"),
                 {{QStringLiteral("[SessionName]"), sessionName},

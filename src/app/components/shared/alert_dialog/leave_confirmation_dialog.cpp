@@ -24,10 +24,13 @@ QCoro::Task<std::optional<bool>> LeaveConfirmationDialog::confirmLeave()
     };
     // Files on their way are named with what leaving does to them.
     const std::optional<UploadUnderWay::Progress> upload = UploadUnderWay::current();
-    auto *view =
-        upload ? new AlertDialogView(AlertDialogModel::uploadAlert(
-                     answer(true), answer(false), upload->sessionName, upload->sent, upload->total))
-               : new AlertDialogView(answer(false), answer(true));
+    auto *view = upload ? new AlertDialogView(AlertDialogModel::uploadAlert(answer(true),
+                                                                            answer(false),
+                                                                            upload->sessionName,
+                                                                            upload->sent,
+                                                                            upload->total,
+                                                                            upload->inOneRequest))
+                        : new AlertDialogView(answer(false), answer(true));
     *dialog = view;
     // The file under way may still arrive while the question is open: the
     // count says so.

@@ -7,6 +7,7 @@
 #include "app/components/shared/file_picker/file_dropzone.h"
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/components/shared/modal_layer.h"
+#include "app/components/shared/popup/toast_helper.h"
 #include "app/widgets/close_icon_button.h"
 #include "app/widgets/control_icons.h"
 #include "app/widgets/kept_height_label.h"
@@ -18,6 +19,7 @@
 #include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/system/localization/app_copy.h"
 #include "style_kit/system/style/theme/app_colors.h"
+#include "system/route/app_navigator.h"
 #include "utils/app_clock.h"
 #include "utils/font_family.h"
 #include "utils/general_utils.h"
@@ -240,6 +242,13 @@ void LbbprUploadPopup::open(QWidget *context,
         new LbbprUploadPopup(std::move(period), std::move(onClose), &LbbprUploadPopupVM::appWide());
     ModalOptions options;
     options.barrierDismissible = true;
+    // A tap outside and Escape take the dialog's own way out, which asks
+    // while an upload is under way.
+    const QPointer<LbbprUploadPopup> dismissed(popup);
+    options.onDismiss = [dismissed] {
+        if (dismissed)
+            dismissed->dismiss();
+    };
     layer->showDialog(popup, options);
 }
 
@@ -316,10 +325,59 @@ void LbbprUploadPopup::handleMonthPicked(const QDate &month)
 
 void LbbprUploadPopup::close()
 {
+    if (m_vm->isUploading()) {
+        closeAfterQuestion();
+        return;
+    }
+    closeNow();
+}
+
+void LbbprUploadPopup::dismiss()
+{
+    if (m_vm->isUploading()) {
+        closeAfterQuestion();
+        return;
+    }
+    ModalLayer::closeDialogOf(this);
+}
+
+void LbbprUploadPopup::closeNow()
+{
     if (m_onClose)
         m_onClose();
     // This dialog only, never the page under it.
     ModalLayer::closeDialogOf(this);
+}
+
+QCoro::Task<> LbbprUploadPopup::closeAfterQuestion()
+{
+    if (m_asking)
+        co_return;
+    m_asking = true;
+    QPointer<LbbprUploadPopup> self(this);
+    const QPointer<LbbprUploadPopupVM> vm(m_vm);
+    const int stopsBefore = m_vm->stopsTaken();
+    const QString period = m_vm->periodController()->text();
+    QCoro::Task<bool> question = AppNavigator::instance().mayStopUpload();
+    const bool stop = co_await question;
+    if (!self || !vm)
+        co_return;
+    m_asking = false;
+    // Kept: the dialog stays and tells the result when it comes.
+    if (!stop)
+        co_return;
+    // Stopped at the question; with no window to ask in, stopped here.
+    vm->stopUploads();
+    // An upload that ended behind the question was not stopped: its result
+    // shows here, and the next way out closes unasked.
+    if (vm->stopsTaken() == stopsBefore)
+        co_return;
+    const QPointer<QWidget> page = window();
+    closeNow();
+    if (page)
+        ToastHelper::show(page,
+                          copyText(QStringLiteral("lbbpr_upload_popup.upload_stopped"))
+                              .replace(QStringLiteral("[Period]"), period));
 }
 
 void LbbprUploadPopup::setLoading(bool loading)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QWidget>
 
 #include <functional>
@@ -19,7 +20,11 @@ class TcircularProgressIndicator;
  * and sees which of the period's required files the server has. Files go up
  * as soon as they are dropped or chosen; the list is then fetched again. The
  * period is a "MMMM, yyyy" text in Indonesian, or none for the current month.
- * The close icon calls onClose once and then closes this dialog only.
+ * The close icon calls onClose once and then closes this dialog only. While
+ * an upload is under way every way out of it (the icon, Escape, a tap
+ * outside) asks first whether to stop the upload: stopped, the dialog closes
+ * and the page says so; kept, the dialog stays and shows the upload's result
+ * when it comes.
  */
 class LbbprUploadPopup : public QWidget
 {
@@ -42,13 +47,19 @@ public:
 
     void handleFiles(const QStringList &paths);
     void handleMonthPicked(const QDate &month);
+    // Asks first while an upload is under way.
     void close();
+    // A tap outside or Escape: asks as the close icon does while an upload
+    // is under way, else closes this dialog alone, without onClose.
+    void dismiss();
 
 protected:
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void closeNow();
+    QCoro::Task<> closeAfterQuestion();
     void openPeriod();
     void rebuild();
     void setLoading(bool loading);
@@ -62,6 +73,7 @@ private:
     LbbprUploadPopupVM *m_vm;
     bool m_loading = false;
     bool m_opened = false;
+    bool m_asking = false;
     QVBoxLayout *m_noticeHolder = nullptr;
     Datepicker2 *m_month = nullptr;
     FileDropzone *m_dropzone = nullptr;

@@ -10,6 +10,7 @@
 #include "system/services/app_local_storage.h"
 #include "system/services/mixpanel_helper.h"
 #include "system/state/session_scope.h"
+#include "system/state/upload_under_way.h"
 #include "utils/ordered_json_object.h"
 
 #include <QFileInfo>
@@ -93,6 +94,34 @@ std::optional<QString> LbbprUploadPopupVM::alertKeyFor(const QList<LbbprFileList
     if (any({LbbprFileStatus::successUpload}))
         return QStringLiteral("lbbpr_upload_popup.alert_notification_tutorial_update");
     return std::nullopt;
+}
+
+void LbbprUploadPopupVM::stopUploads()
+{
+    // A copy: a stop resumes its upload, which drops its entry.
+    const QList<std::weak_ptr<RequestStop>> stops = m_stops;
+    for (const std::weak_ptr<RequestStop> &kept : stops) {
+        if (const std::shared_ptr<RequestStop> stop = kept.lock())
+            stopRun(stop);
+    }
+}
+
+void LbbprUploadPopupVM::stopRun(const std::shared_ptr<RequestStop> &stop)
+{
+    // Still listed: its request has not ended yet.
+    const bool underWay = std::any_of(
+        m_stops.begin(), m_stops.end(), [&stop](const auto &kept) { return kept.lock() == stop; });
+    if (!underWay || stop->isStopped())
+        return;
+    ++m_stopsTaken;
+    stop->stop();
+}
+
+QString LbbprUploadPopupVM::stoppedText(const QString &period)
+{
+    return AppCopy::instance()
+        .tr(QStringLiteral("lbbpr_upload_popup.upload_failure.stopped"))
+        .replace(QStringLiteral("[Period]"), period);
 }
 
 void LbbprUploadPopupVM::clearUploadErrors()
@@ -239,15 +268,42 @@ QCoro::Task<bool> LbbprUploadPopupVM::updateLbbprFiles(QStringList paths)
         LbbprRepository::uploadForm(period->month(), period->year(), *bankCode, *bizName, paths);
     LbbprRepository repository;
     const quint64 session = SessionScope::ended();
+    // The upload under way while its request runs: leaving the window asks
+    // about it by its period, and a stop cuts the request off.
+    const auto stop = std::make_shared<RequestStop>();
+    const QString periodName = m_periodController->text();
+    const int total = int(paths.size());
+    auto *run = new QObject(this);
+    UploadUnderWay::begin(
+        run,
+        [periodName, total] {
+            UploadUnderWay::Progress progress{periodName, 0, total};
+            progress.inOneRequest = true;
+            return progress;
+        },
+        [this, stop] { stopRun(stop); });
+    m_stops.append(stop);
+    ++m_uploading;
     const ApiResult<UploadLbbprFileResponse> reply =
-        co_await repository.uploadLbbprFile(context->credentials, form);
-    if (!self || session != SessionScope::ended())
+        co_await repository.uploadLbbprFile(context->credentials, form, stop);
+    if (!self)
+        co_return true;
+    --m_uploading;
+    m_stops.removeIf([&stop](const std::weak_ptr<RequestStop> &kept) {
+        return kept.expired() || kept.lock() == stop;
+    });
+    UploadUnderWay::end(run);
+    delete run;
+    if (session != SessionScope::ended())
         co_return true;
 
     OrderedJsonObject properties;
     QList<LbbprUploadedFileErrorListData> errors;
     std::optional<QString> failure;
-    if (!reply.error.isEmpty()) {
+    if (stop->isStopped()) {
+        properties.insert(QStringLiteral("error"), QStringLiteral("stopped by the user"));
+        failure = QStringLiteral("stopped by the user");
+    } else if (!reply.error.isEmpty()) {
         properties.insert(QStringLiteral("error"), reply.error);
         failure = reply.error;
     } else if (!reply.value || !reply.value->data) {
@@ -299,7 +355,9 @@ QCoro::Task<bool> LbbprUploadPopupVM::updateLbbprFiles(QStringList paths)
     // untrusted certificate), not a bare "failed"; an answer that may have
     // been taken keeps the plain word.
     const ApiFailure why = reply.failure;
-    if (failure)
+    if (stop->isStopped())
+        m_uploadFailure = stoppedText(periodName);
+    else if (failure)
         m_uploadFailure = why.failed() && !why.mayHaveBeenTaken()
                               ? failureText(why, FailureUse::submission)
                               : AppCopy::instance().tr(

@@ -13,8 +13,10 @@
 
 #include <QCoro/QCoroTask>
 
+#include <memory>
 #include <optional>
 
+class RequestStop;
 class TextEditingController;
 
 // One required file of the period and its status.
@@ -79,14 +81,24 @@ public:
     QCoro::Task<> getLbbprFileList(int month, int year);
     // Uploads the files for the period in the period text and records the
     // "Unggah LBBPR" event. True when the upload reached the server, so the
-    // file list may have changed; false when it never started.
+    // file list may have changed; false when it never started. While its
+    // request runs it is the upload under way (UploadUnderWay): a way out of
+    // the window asks before it stops it, and a stop cuts the request off.
     QCoro::Task<bool> updateLbbprFiles(QStringList paths);
+    // An upload's request is under way.
+    bool isUploading() const { return m_uploading > 0; }
+    // Cuts off every upload under way; each ends as stopped.
+    void stopUploads();
+    // How many uploads were cut off under way so far, by any way.
+    int stopsTaken() const { return m_stopsTaken; }
 
     // "Maret, 2025" and back ("id_ID" month names); nothing for another text.
     static QString periodText(const QDate &date);
     static std::optional<QDate> parsePeriod(const QString &text);
     // The notice key for a file list: ongoing upload beats the tutorial hint.
     static std::optional<QString> alertKeyFor(const QList<LbbprFileListData> &files);
+    // What a stopped upload of the period tells.
+    static QString stoppedText(const QString &period);
 
 Q_SIGNALS:
     void changed();
@@ -104,7 +116,11 @@ private:
     QList<LbbprFileListData> m_lbbprFiles;
     LatestRequest m_latestFetch;
     std::optional<LoadFailure> m_listFailure;
+    int m_uploading = 0;
+    int m_stopsTaken = 0;
+    QList<std::weak_ptr<RequestStop>> m_stops;
     // Counts the ended sessions: an upload's outcome applies only in the session that sent it.
 
     void failList(const LoadFailure &failure, const QString &detail);
+    void stopRun(const std::shared_ptr<RequestStop> &stop);
 };
