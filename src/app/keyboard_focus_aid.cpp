@@ -3,6 +3,7 @@
 #include "app/components/global/global_layout.h"
 #include "app/components/shared/modal_layer.h"
 #include "app/widgets/reading_focus_order.h"
+#include "style_kit/system/style/focus_look.h"
 #include "style_kit/system/style/theme/app_theme.h"
 #include "style_kit/system/style/theme/app_theme_data.h"
 
@@ -163,6 +164,7 @@ KeyboardFocusAid::KeyboardFocusAid(QWidget *window)
     // The focus events carry the reason (keyboard or not); the application's
     // filter sees them for every control of the window.
     qApp->installEventFilter(this);
+    FocusLook::setKeysInUse(m_keyboardInUse);
     m_pages = window->findChild<QStackedWidget *>(QStringLiteral("pageStack"));
     if (m_pages)
         connect(m_pages, &QStackedWidget::currentChanged, this, &KeyboardFocusAid::pageShown);
@@ -171,7 +173,15 @@ KeyboardFocusAid::KeyboardFocusAid(QWidget *window)
 KeyboardFocusAid::~KeyboardFocusAid()
 {
     qApp->removeEventFilter(this);
+    FocusLook::followFocusAlone();
     delete m_ring.data();
+}
+
+void KeyboardFocusAid::setKeyboardInUse(bool inUse)
+{
+    m_keyboardInUse = inUse;
+    // The controls that draw their own focus look show it by the same rule.
+    FocusLook::setKeysInUse(inUse);
 }
 
 QWidget *KeyboardFocusAid::ringedControl() const
@@ -357,7 +367,7 @@ bool KeyboardFocusAid::eventFilter(QObject *watched, QEvent *event)
         // A click: what closes now is the mouse's doing.
         m_keyDown = false;
         m_keyboardClosedPopup = false;
-        m_keyboardInUse = false;
+        setKeyboardInUse(false);
         m_pendingPage = nullptr;
         m_arrivedOn = nullptr;
         break;
@@ -387,7 +397,7 @@ bool KeyboardFocusAid::eventFilter(QObject *watched, QEvent *event)
         // ring only when the keys opened it as well as answered it; after a
         // click on its opener it shows with the first key.
         if (m_window && watched == m_window->window() && !m_keysWhenLeft)
-            m_keyboardInUse = false;
+            setKeyboardInUse(false);
         break;
     case QEvent::KeyRelease:
         // Space presses a button when it is let go.
@@ -399,7 +409,7 @@ bool KeyboardFocusAid::eventFilter(QObject *watched, QEvent *event)
         // opens later.
         m_pendingPage = nullptr;
         m_arrivedOn = nullptr;
-        m_keyboardInUse = true;
+        setKeyboardInUse(true);
         const int key = static_cast<QKeyEvent *>(event)->key();
         // The first key on a control that a click, or code after a click,
         // gave the focus shows where the keys are before it acts.

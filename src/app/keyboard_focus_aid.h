@@ -36,7 +36,9 @@ class QWidget;
  * - a page opened while the keyboard is in use (the user's last input was a
  *   key) gets the keys on its first control, with the ring, once it has one;
  *   a key or a click before that leaves the focus to the user;
- * - the window asks to be the active one when it first shows.
+ * - the window asks to be the active one when it first shows;
+ * - the controls that draw their own focus look show it by the ring's rule
+ *   (FocusLook): after a click none shows until a key is pressed.
  * The root view installs one for its window; it reads the focus and key
  * events of the window's controls through the application's event filter.
  */
@@ -61,6 +63,7 @@ protected:
 private:
     void placeRing();
     void noteKeyDown();
+    void setKeyboardInUse(bool inUse);
     // The control that had the keys loses them: where it stood on its page,
     // for the control that takes its place should it go.
     void noteWhereKeysWere(Qt::FocusReason reason);

@@ -9,6 +9,8 @@
 #include "app/components/global/app_drawer.h"
 #include "app/components/global/global_action_header.h"
 #include "app/components/global/global_layout.h"
+#include "app/components/shared/lbbpr/lbbpr_upload_popup.h"
+#include "app/components/shared/select/radio_button_group.h"
 #include "app/keyboard_focus_aid.h"
 #include "app/page_stack_router.h"
 #include "app/screen/dashboard/dashboard_sections.h"
@@ -439,6 +441,76 @@ private Q_SLOTS:
         QCOMPARE(aid()->ringedControl(), nullptr);
         QTest::keyClick(clicked, Qt::Key_Down);
         QCOMPARE(aid()->ringedControl(), nullptr);
+    }
+
+    // A control that draws its own focus look shows none after a click gave
+    // it the keys, until a key is pressed: a radio's halo, a check box's
+    // veil, a month cell's ring. Drawn with the keys after the click, it is
+    // drawn as without them (the pointer moved away, no hover look either);
+    // after a key it is not.
+    void aClickShowsNoFocusLook_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("radio option") << "radio";
+        QTest::newRow("check box") << "checkbox";
+        QTest::newRow("month cell") << "month";
+    }
+    void aClickShowsNoFocusLook()
+    {
+        QFETCH(QString, what);
+        env().signIn(env().admin());
+        openApp({1366, 768});
+        QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), DashboardRoute::name(), 10000);
+        const auto firstShown = [](QWidget *root, const QString &name) -> QWidget * {
+            for (QWidget *each : root->findChildren<QWidget *>(name)) {
+                if (each->isVisible() && each->isEnabled())
+                    return each;
+            }
+            return nullptr;
+        };
+        QWidget *control = nullptr;
+        if (what == QLatin1String("radio")) {
+            AppNavigator::instance().push(AjukanVerifikasiNpwpRoute());
+            QTRY_VERIFY_WITH_TIMEOUT((control = [&]() -> QWidget * {
+                                         for (RadioOption *option :
+                                              currentPage()->findChildren<RadioOption *>()) {
+                                             if (option->isVisible() && !option->isOn())
+                                                 return option;
+                                         }
+                                         return nullptr;
+                                     }()),
+                                     10000);
+        } else if (what == QLatin1String("checkbox")) {
+            AppNavigator::instance().push(RegistrationFormRoute());
+            QTRY_VERIFY_WITH_TIMEOUT(
+                (control = firstShown(currentPage(), QStringLiteral("customCheckboxBox"))), 10000);
+        } else {
+            QWidget *dashboard = currentPage();
+            AppNavigator::instance().push(LbbprListRoute());
+            QTRY_VERIFY_WITH_TIMEOUT(currentPage() && currentPage() != dashboard, 10000);
+            LbbprUploadPopup::open(currentPage(), std::nullopt, [] {});
+            QTRY_VERIFY(topDialog());
+            auto *field = topDialog()->findChild<QWidget *>(QStringLiteral("datepickerField"));
+            QVERIFY(field);
+            QTest::mouseClick(field, Qt::LeftButton);
+            QTRY_VERIFY(QApplication::activePopupWidget());
+            control =
+                QApplication::activePopupWidget()->findChild<QWidget *>(QStringLiteral("month_1"));
+        }
+        QVERIFY(control);
+        QTest::mouseClick(control, Qt::LeftButton);
+        QTRY_VERIFY(control->hasFocus());
+        // The pointer away from it: what shows now is the focus look alone.
+        QTest::mouseMove(control, QPoint(-200, -200));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(control, &leave);
+        const QImage afterClick = control->grab().toImage();
+        control->clearFocus();
+        const QImage without = control->grab().toImage();
+        QVERIFY2(afterClick == without, "a click left a focus look");
+        control->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(control, Qt::Key_Shift);
+        QVERIFY2(control->grab().toImage() != without, "a key shows no focus look");
     }
 
     // A part built anew in place of one whose control had the keys (the

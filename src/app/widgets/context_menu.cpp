@@ -3,6 +3,7 @@
 #include "app/components/shared/popup/popup_placement.h"
 
 #include "control_fonts.h"
+#include "style_kit/system/style/focus_look.h"
 #include "style_kit/system/style/theme/app_colors.h"
 
 #include <QAbstractButton>
@@ -90,7 +91,8 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.fillRect(rect(),
-                   underMouse() || hasFocus() ? QColor(AppColors::hoverBlue) : QColor(Qt::white));
+                   underMouse() || FocusLook::shows(this) ? QColor(AppColors::hoverBlue)
+                                                          : QColor(Qt::white));
         const QRect content(kSide, 0, kContentWidth, height());
         p.setPen(kBlue);
         p.setFont(font());

@@ -1,4 +1,5 @@
 #include "field_icon_button.h"
+#include "style_kit/system/style/focus_look.h"
 
 #include <QPainter>
 
@@ -53,7 +54,7 @@ void FieldIconButton::paintEvent(QPaintEvent *)
         p.setBrush(m_background);
         p.drawEllipse(QRectF(rect()));
     }
-    if (isEnabled() && (underMouse() || isDown() || hasFocus())) {
+    if (isEnabled() && (underMouse() || isDown() || FocusLook::shows(this))) {
         QColor veil = m_color;
         veil.setAlphaF(isDown() ? 0.16 : 0.08);
         const double r = m_iconSize * 0.5 + 6;

@@ -2,6 +2,7 @@
 
 #include "app/components/shared/popup/popup_placement.h"
 #include "app/widgets/popup_surface.h"
+#include "style_kit/system/style/focus_look.h"
 #include "style_kit/system/style/theme/app_colors.h"
 
 #include <QEnterEvent>
@@ -36,7 +37,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        if (underMouse() || hasFocus())
+        if (underMouse() || FocusLook::shows(this))
             QPainter(this).fillRect(rect(), QColor(AppColors::lightBlue));
     }
     void enterEvent(QEnterEvent *) override { update(); }
@@ -209,7 +210,7 @@ QSize PopupMenu::sizeHint() const
 
 void PopupMenu::paintEvent(QPaintEvent *)
 {
-    if (hasFocus()) {
+    if (FocusLook::shows(this)) {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);

@@ -5,6 +5,7 @@
 #include "app_drawer_model.h"
 #include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/app/components/image/app_picture.h"
+#include "style_kit/system/style/focus_look.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "utils/app_timer.h"
 #include "utils/font_family.h"
@@ -635,7 +636,7 @@ void DrawerTile::paintEvent(QPaintEvent *)
         const QRectF area(x, top, expanded ? 160 : 32, 28);
         picture.paint(painter, area, AppBoxFit::contain);
     }
-    if (hasFocus()) {
+    if (FocusLook::shows(this)) {
         // The keyboard's place, drawn by the tile: the window's ring is for buttons.
         painter.setPen(QPen(kPrimary, 2));
         painter.setBrush(Qt::NoBrush);

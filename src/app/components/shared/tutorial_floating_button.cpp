@@ -2,6 +2,7 @@
 
 #include "app/widgets/ttooltip.h"
 #include "style_kit/app/components/image/app_icon.h"
+#include "style_kit/system/style/focus_look.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "system/services/tutorial_service.h"
 
@@ -71,7 +72,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QColor brand(AppColors::primary);
-        if (isDown() || underMouse() || hasFocus()) {
+        if (isDown() || underMouse() || FocusLook::shows(this)) {
             QColor ink = brand;
             ink.setAlphaF(isDown() ? 0.2 : 0.1);
             painter.setPen(Qt::NoPen);

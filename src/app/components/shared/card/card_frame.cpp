@@ -1,5 +1,6 @@
 #include "card_frame.h"
 
+#include "style_kit/system/style/focus_look.h"
 #include "style_kit/system/style/theme/app_colors.h"
 
 #include <QCursor>
@@ -79,7 +80,7 @@ void CardFrame::paintEvent(QPaintEvent *)
     }
     if (isDown())
         painter.fillRect(rect(), AppColors::withAlpha(AppColors::primary, 28));
-    else if (pointerOver() || hasFocus())
+    else if (pointerOver() || FocusLook::shows(this))
         painter.fillRect(rect(), AppColors::withAlpha(AppColors::primary, 12));
     painter.restore();
     painter.setPen(QPen(m_border, 1));

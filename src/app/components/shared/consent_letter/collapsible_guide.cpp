@@ -2,6 +2,7 @@
 
 #include "app/widgets/control_fonts.h"
 #include "app/widgets/control_icons.h"
+#include "style_kit/system/style/focus_look.h"
 #include "style_kit/system/style/theme/app_colors.h"
 
 #include <QAbstractButton>
@@ -52,7 +53,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        if (underMouse() || isDown() || hasFocus()) {
+        if (underMouse() || isDown() || FocusLook::shows(this)) {
             QPainterPath box;
             box.addRoundedRect(QRectF(rect()), 8, 8);
             p.fillPath(box, QColor::fromRgba(AppColors::amberTint));

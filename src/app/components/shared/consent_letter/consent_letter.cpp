@@ -11,6 +11,7 @@
 #include "app/widgets/control_icons.h"
 #include "app/widgets/reading_focus_order.h"
 #include "style_kit/system/localization/app_copy.h"
+#include "style_kit/system/style/focus_look.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -88,7 +89,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        if (underMouse() || hasFocus()) {
+        if (underMouse() || FocusLook::shows(this)) {
             QPainterPath box;
             box.addRoundedRect(QRectF(rect()), 4, 4);
             p.fillPath(box, QColor::fromRgba(AppColors::primaryTint));

@@ -2,6 +2,7 @@
 
 #include "app/widgets/styled_text.h"
 #include "style_kit/app/components/image/app_icon.h"
+#include "style_kit/system/style/focus_look.h"
 #include "style_kit/system/style/text_style/app_text_layout.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "utils/font_family.h"
@@ -44,7 +45,7 @@ void DatatablePageButton::paintEvent(QPaintEvent *)
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(box, kPageRadius, kPageRadius);
     }
-    if (underMouse() || hasFocus()) {
+    if (underMouse() || FocusLook::shows(this)) {
         QPainterPath path;
         path.addRoundedRect(box, kPageRadius, kPageRadius);
         painter.fillPath(path, AppColors::withAlpha(AppColors::primary, 20));
@@ -80,7 +81,7 @@ void DatatableArrowButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (isEnabled() && (underMouse() || hasFocus())) {
+    if (isEnabled() && (underMouse() || FocusLook::shows(this))) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(0, 0, 0, 15));
         painter.drawEllipse(QRectF(rect()));

@@ -6,6 +6,7 @@
 #include "app/widgets/control_fonts.h"
 #include "app/widgets/control_icons.h"
 #include "app/widgets/field_icon_button.h"
+#include "style_kit/system/style/focus_look.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -49,13 +50,13 @@ protected:
         pill.addRoundedRect(box, box.height() / 2, box.height() / 2);
         if (m_chosen) {
             p.fillPath(pill, kPrimary);
-        } else if (isEnabled() && (underMouse() || hasFocus())) {
+        } else if (isEnabled() && (underMouse() || FocusLook::shows(this))) {
             p.fillPath(pill, QColor(AppColors::lightBlue));
         }
         p.setPen(m_chosen ? QColor(Qt::white) : isEnabled() ? kText : kDisabled);
         p.setFont(font());
         p.drawText(rect(), Qt::AlignCenter, text());
-        if (hasFocus())
+        if (FocusLook::shows(this))
             PickerFocus::paintRing(p, box.adjusted(-3, -3, 3, 3), box.height() / 2 + 3);
     }
     void enterEvent(QEnterEvent *) override { update(); }

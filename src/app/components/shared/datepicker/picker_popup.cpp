@@ -8,6 +8,7 @@
 #include "app/widgets/control_icons.h"
 #include "app/widgets/field_icon_button.h"
 #include "style_kit/system/localization/app_copy.h"
+#include "style_kit/system/style/focus_look.h"
 #include "style_kit/system/style/theme/app_colors.h"
 
 #include <QCloseEvent>
@@ -36,7 +37,7 @@ protected:
     void paintEvent(QPaintEvent *event) override
     {
         FieldIconButton::paintEvent(event);
-        if (hasFocus()) {
+        if (FocusLook::shows(this)) {
             QPainter p(this);
             PickerFocus::paintRing(p, QRectF(rect()), 8);
         }
@@ -54,7 +55,7 @@ protected:
     void paintEvent(QPaintEvent *event) override
     {
         QLabel::paintEvent(event);
-        if (hasFocus()) {
+        if (FocusLook::shows(this)) {
             QPainter p(this);
             PickerFocus::paintRing(p, QRectF(rect()), 4);
         }
@@ -93,7 +94,7 @@ void PickerTextButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (isEnabled() && (underMouse() || hasFocus() || isDown())) {
+    if (isEnabled() && (underMouse() || FocusLook::shows(this) || isDown())) {
         QColor veil = kBlue;
         veil.setAlphaF(isDown() ? 0.16 : 0.08);
         QPainterPath path;
@@ -103,7 +104,7 @@ void PickerTextButton::paintEvent(QPaintEvent *)
     p.setPen(isEnabled() ? kBlue : QColor(AppColors::outline));
     p.setFont(font());
     p.drawText(rect(), Qt::AlignCenter, text());
-    if (hasFocus())
+    if (FocusLook::shows(this))
         PickerFocus::paintRing(p, QRectF(rect()), 4);
 }
 

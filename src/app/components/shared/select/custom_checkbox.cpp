@@ -3,6 +3,7 @@
 #include "app/components/shared/input/input_decoration.h"
 #include "app/widgets/control_fonts.h"
 #include "app/widgets/control_icons.h"
+#include "style_kit/system/style/focus_look.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "utils/bool_notifier.h"
 #include "utils/font_family.h"
@@ -47,7 +48,7 @@ protected:
         const QColor active = isEnabled() ? kActive : QColor::fromRgba(AppColors::black38);
         const QColor idle = isEnabled() ? QColor::fromRgba(AppColors::black54)
                                         : QColor::fromRgba(AppColors::black38);
-        if (hasFocus()) {
+        if (FocusLook::shows(this)) {
             QColor veil = kActive;
             veil.setAlphaF(0.12);
             p.setPen(Qt::NoPen);

@@ -2,6 +2,7 @@
 
 #include "app/components/shared/input/input_decoration.h"
 #include "style_kit/system/localization/app_copy.h"
+#include "style_kit/system/style/focus_look.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "utils/font_family.h"
 #include "utils/optional_text_notifier.h"
@@ -48,7 +49,7 @@ void RadioOption::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QPointF centre(kMarkBox / 2.0, height() / 2.0);
-    if (hasFocus() || underMouse()) {
+    if (FocusLook::shows(this) || underMouse()) {
         QColor veil = m_on ? kActive : kInactive;
         veil.setAlphaF(0.1);
         p.setPen(Qt::NoPen);

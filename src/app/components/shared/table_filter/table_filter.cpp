@@ -6,6 +6,7 @@
 
 #include "app/widgets/styled_text.h"
 #include "style_kit/app/components/image/app_icon.h"
+#include "style_kit/system/style/focus_look.h"
 #include "style_kit/system/style/text_style/app_text_layout.h"
 
 #include <QPainter>
@@ -175,7 +176,7 @@ void TableFilter::paintEvent(QPaintEvent *)
     QPainterPath shape;
     shape.addRoundedRect(box, kRadius, kRadius);
     painter.fillPath(shape, backgroundColor());
-    if (isEnabled() && (underMouse() || hasFocus()))
+    if (isEnabled() && (underMouse() || FocusLook::shows(this)))
         painter.fillPath(shape, AppColors::withAlpha(AppColors::primary, 14));
     painter.setPen(QPen(frameColor(), 1));
     painter.drawPath(shape);

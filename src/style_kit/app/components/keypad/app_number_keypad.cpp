@@ -2,6 +2,7 @@
 
 #include "style_kit/app/components/image/app_icon.h"
 #include "style_kit/system/style/dimensions/app_spacer.h"
+#include "style_kit/system/style/focus_look.h"
 #include "style_kit/system/style/media_query/app_query.h"
 #include "style_kit/system/style/text_style/app_text_style.h"
 #include "style_kit/system/style/theme/app_colors.h"
@@ -44,7 +45,7 @@ protected:
         const double pad = AppSpacer::instance().sm();
         QRectF box(0, 0, side, side + 2 * pad);
         box.moveCenter(QRectF(rect()).center());
-        if (isDown() || underMouse() || hasFocus()) {
+        if (isDown() || underMouse() || FocusLook::shows(this)) {
             QPainterPath ink;
             ink.addRoundedRect(box, 64, 64);
             QColor veil = kSplash;
