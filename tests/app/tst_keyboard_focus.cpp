@@ -11,12 +11,15 @@
 #include "app/components/global/global_layout.h"
 #include "app/components/shared/lbbpr/lbbpr_upload_popup.h"
 #include "app/components/shared/select/radio_button_group.h"
+#include "app/components/shared/table_filter/table_filter.h"
+#include "app/components/shared/table_filter/table_filter_dropdown.h"
 #include "app/keyboard_focus_aid.h"
 #include "app/page_stack_router.h"
 #include "app/screen/dashboard/dashboard_sections.h"
 #include "app/widgets/popup_menu.h"
 #include "app/widgets/reading_focus_order.h"
 #include "app/widgets/ttooltip.h"
+#include "style_kit/system/style/focus_look.h"
 #include "style_kit/system/style/theme/app_theme.h"
 #include "system/route/app_navigator.h"
 #include "system/route/app_routes.h"
@@ -34,6 +37,8 @@
 #include <QTest>
 #include <QToolTip>
 #include <QVBoxLayout>
+
+#include <QCoro/QCoroTask>
 
 class TstKeyboardFocus : public SignInWindowTestCase
 {
@@ -511,6 +516,54 @@ private Q_SLOTS:
         control->setFocus(Qt::MouseFocusReason);
         QTest::keyClick(control, Qt::Key_Shift);
         QVERIFY2(control->grab().toImage() != without, "a key shows no focus look");
+    }
+
+    // A filter panel opened by a click shows no row marked and holds the
+    // keys itself: the first Tab goes to the first row, the first Down to
+    // the chosen row (else the first), where the ring then shows.
+    void aFilterPanelOpenedByAClick_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Tab") << int(Qt::Key_Tab);
+        QTest::newRow("Down") << int(Qt::Key_Down);
+    }
+    void aFilterPanelOpenedByAClick()
+    {
+        QFETCH(int, key);
+        // The usage page asks for the bank's services by its id.
+        const SampleUser admin = env().admin();
+        env().signIn(admin);
+        const QString bizId =
+            backend().withData([](const SampleData &data) { return data.bank.bizId; });
+        QCoro::waitFor(store().saveBizId(bizId));
+        QCoro::waitFor(store().saveUserId(admin.userId));
+        openApp({1366, 768});
+        QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), DashboardRoute::name(), 10000);
+        AppNavigator::instance().push(ServiceUsageRoute());
+        TableFilter *chip = nullptr;
+        // Once the services have come: the chip is built anew with them.
+        const auto offered = [this]() -> TableFilter * {
+            for (auto *each : currentPage()->findChildren<TableFilter *>(
+                     QStringLiteral("usageServicesFilter"))) {
+                if (each->isVisible() && each->isEnabled() && !each->params().options.isEmpty())
+                    return each;
+            }
+            return nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT((chip = offered()), 10000);
+        QTest::mouseClick(chip, Qt::LeftButton);
+        const QPointer<TableFilterDropdown> panel = chip->dropdown();
+        QVERIFY(panel && panel->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), panel.data());
+        QCOMPARE(aid()->ringedControl(), nullptr);
+        for (TableFilterRow *row : panel->rows())
+            QVERIFY2(!FocusLook::shows(row), qPrintable(row->objectName()));
+        QTest::keyClick(panel, Qt::Key(key));
+        QWidget *expected = key == Qt::Key_Tab ? panel->rows().constFirst() : panel->startRow();
+        QCOMPARE(QApplication::focusWidget(), expected);
+        QTRY_COMPARE(aid()->ringedControl(), expected);
+        QTest::keyClick(expected, Qt::Key_Escape);
+        QTRY_VERIFY(!panel || !panel->isVisible());
     }
 
     // A part built anew in place of one whose control had the keys (the

@@ -544,15 +544,18 @@ class TstKeyboardSweep : public TourTestCase
 
     // Every filter chip of the page opened by Space: the keys start in its
     // panel on a row, Tab goes round every row and button of it, each shown
-    // with its ring, and the panel is applied by keys alone (Enter on a box
-    // and on "Terapkan", or Down and Enter on a row); the keys are back on
-    // the chip, ringed, with the new choice.
+    // with its ring, Down walks the rows to the last, each in view, and the
+    // panel is applied by keys alone (Enter on a box and on "Terapkan", or
+    // Down and Enter on a row); the keys are back on the chip, ringed, with
+    // the new choice, and Space opens it again on the chosen row, in view.
     QStringList filterPanelFaults()
     {
         QStringList faults;
+        // A chip that waits for another's choice (the month for its year)
+        // is tried once that choice is made.
         QStringList names;
         for (TableFilter *chip : bodyOfPage()->findChildren<TableFilter *>()) {
-            if (chip->isVisible() && chip->isEnabled())
+            if (chip->isVisible())
                 names << chip->objectName();
         }
         for (const QString &name : std::as_const(names)) {
@@ -610,6 +613,20 @@ class TstKeyboardSweep : public TourTestCase
                 activateAfterPopup();
                 continue;
             }
+            // Down walks the rows to the last, each in view with its ring:
+            // the list scrolls along rather than leave the row out of sight.
+            start->setFocus(Qt::TabFocusReason);
+            for (int i = 0; i < 60; ++i) {
+                QWidget *from = QApplication::focusWidget();
+                QTest::keyClick(from, Qt::Key_Down);
+                QWidget *now = QApplication::focusWidget();
+                if (now == from || !qobject_cast<TableFilterRow *>(now))
+                    break;
+                if (!(shown = shownStopFault(QStringLiteral("after Down,"))).isEmpty()) {
+                    fault(shown);
+                    break;
+                }
+            }
             start->setFocus(Qt::TabFocusReason);
             auto *apply = panel->findChild<QAbstractButton *>(QStringLiteral("tableFilterApply"));
             if (apply) {
@@ -637,6 +654,24 @@ class TstKeyboardSweep : public TourTestCase
                       nameOf(QApplication::focusWidget()));
             else if (!(shown = shownStopFault(QStringLiteral("after the choice"))).isEmpty())
                 fault(shown);
+            if (!chip || QApplication::focusWidget() != chip)
+                continue;
+            // Opened again, the keys are on the chosen row, in view and ringed.
+            QTest::keyClick(chip, Qt::Key_Space);
+            const QPointer<TableFilterDropdown> again = chip->dropdown();
+            if (!again || !again->isVisible()) {
+                fault(QStringLiteral("Space opens no panel again"));
+                continue;
+            }
+            if (QApplication::focusWidget() != again->startRow())
+                fault(QStringLiteral("opened again, the keys are on %1, not on the chosen %2")
+                          .arg(nameOf(QApplication::focusWidget()), nameOf(again->startRow())));
+            else if (!(shown = shownStopFault(QStringLiteral("opened again,"))).isEmpty())
+                fault(shown);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            if (again)
+                again->close();
+            activateAfterPopup();
         }
         return faults;
     }

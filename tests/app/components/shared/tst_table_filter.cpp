@@ -3,11 +3,14 @@
 #include "app/components/shared/table_filter/table_filter.h"
 #include "app/components/shared/table_filter/table_filter_dropdown.h"
 #include "style_kit/system/localization/translation_loader.h"
+#include "style_kit/system/style/focus_look.h"
 #include "utils/app_clock.h"
 
 #include <QApplication>
 #include <QHash>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -88,6 +91,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_window.reset();
+        FocusLook::followFocusAlone();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         AppClock::setSource(nullptr);
         KitMetrics::reset();
@@ -497,6 +501,99 @@ private Q_SLOTS:
         }
         QTRY_VERIFY(!dropdown);
         QCOMPARE(reports, reported.isEmpty() ? QStringList() : QStringList{reported});
+    }
+
+    // The row under the keys is in view: the list opens scrolled to the
+    // chosen row, and Down to the list's end scrolls along with each row,
+    // the keys there at each step. Steps: how many Downs from the start.
+    void theRowUnderTheKeysShows_data()
+    {
+        QTest::addColumn<TableFilterType>("type");
+        QTest::addColumn<QStringList>("selected");
+        QTest::addColumn<QString>("startsOn");
+        QTest::addColumn<int>("downs");
+        using T = TableFilterType;
+        // clang-format off
+        QTest::newRow("months, November chosen") << T::monthPicker << QStringList{"11"} << "tableFilterRow_11" << 1;
+        QTest::newRow("months, ten Downs") << T::monthPicker << QStringList() << "tableFilterRow_01" << 11;
+        QTest::newRow("years, the last chosen") << T::yearPicker << QStringList{"2017"} << "tableFilterRow_2017" << 0;
+        QTest::newRow("years, eight Downs") << T::yearPicker << QStringList() << "tableFilterRow_2026" << 9;
+        // clang-format on
+    }
+    void theRowUnderTheKeysShows()
+    {
+        QFETCH(TableFilterType, type);
+        QFETCH(QStringList, selected);
+        QFETCH(QString, startsOn);
+        QFETCH(int, downs);
+        TableFilterParams p;
+        p.label = QStringLiteral("Pilih");
+        p.type = type;
+        p.options = TableFilterRules::yearRows();
+        if (!selected.isEmpty())
+            p.selectedValues = selected;
+        p.onSelect = [](const QString &) {};
+        p.onClear = [] {};
+        TableFilter *filter = show(p);
+        filter->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(filter, Qt::Key_Space);
+        const QPointer<TableFilterDropdown> dropdown = filter->dropdown();
+        QVERIFY(dropdown && QTest::qWaitForWindowExposed(dropdown));
+        auto *body = dropdown->findChild<QScrollArea *>(QStringLiteral("tableFilterBody"));
+        QVERIFY(body);
+        // The list is longer than its room: it scrolls.
+        QVERIFY(body->verticalScrollBar()->maximum() > 0);
+        const auto inView = [body](const QWidget *row) {
+            const QRect box(row->mapTo(body->viewport(), QPoint(0, 0)), row->size());
+            return body->viewport()->rect().contains(box);
+        };
+        QCOMPARE(QApplication::focusWidget()->objectName(), startsOn);
+        QVERIFY2(inView(QApplication::focusWidget()), "opened with the chosen row out of view");
+        for (int i = 0; i < downs; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            QVERIFY2(inView(QApplication::focusWidget()),
+                     qPrintable(QApplication::focusWidget()->objectName() +
+                                QStringLiteral(" has the keys out of view")));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!dropdown);
+    }
+
+    // Opened by a click, the panel holds the keys itself, no row marked:
+    // the first Tab goes to the first row, the first arrow to the chosen row.
+    void aClickOpensThePanelWithNoRowMarked_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("reaches");
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << "tableFilterRow_all";
+        QTest::newRow("Down") << int(Qt::Key_Down) << "tableFilterRow_LATE";
+        QTest::newRow("Up") << int(Qt::Key_Up) << "tableFilterRow_LATE";
+    }
+    void aClickOpensThePanelWithNoRowMarked()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, reaches);
+        TableFilterParams p;
+        p.label = QStringLiteral("Status");
+        p.type = TableFilterType::singleChoice;
+        p.options = kStatuses;
+        p.selectedValues = QStringList{"LATE"};
+        p.onSelect = [](const QString &) {};
+        p.onClear = [] {};
+        TableFilter *filter = show(p);
+        // The window's keyboard aid tells that the last input was a click.
+        FocusLook::setKeysInUse(false);
+        QTest::mouseClick(filter, Qt::LeftButton);
+        const QPointer<TableFilterDropdown> dropdown = filter->dropdown();
+        QVERIFY(dropdown && QTest::qWaitForWindowExposed(dropdown));
+        QTRY_COMPARE(QApplication::focusWidget(), dropdown.data());
+        for (TableFilterRow *each : dropdown->rows())
+            QVERIFY2(!FocusLook::shows(each), qPrintable(each->objectName()));
+        FocusLook::setKeysInUse(true);
+        QTest::keyClick(dropdown, Qt::Key(key));
+        QCOMPARE(QApplication::focusWidget()->objectName(), reaches);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!dropdown);
     }
 
     void dropdownSizeAndPlace()

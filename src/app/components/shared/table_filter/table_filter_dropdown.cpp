@@ -2,6 +2,7 @@
 
 #include "app/components/shared/popup/popup_placement.h"
 #include "app/widgets/popup_surface.h"
+#include "app/widgets/reading_focus_order.h"
 #include "style_kit/system/style/theme/app_colors.h"
 #include "utils/font_family.h"
 
@@ -11,6 +12,7 @@
 #include "app/widgets/styled_text.h"
 #include "style_kit/app/components/button/app_text_button.h"
 #include "style_kit/system/localization/app_copy.h"
+#include "style_kit/system/style/focus_look.h"
 #include "style_kit/system/style/text_style/app_text_layout.h"
 
 #include <QGuiApplication>
@@ -160,6 +162,19 @@ void TableFilterRow::keyPressEvent(QKeyEvent *event)
         rows.at(next)->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
+void TableFilterRow::focusInEvent(QFocusEvent *event)
+{
+    QAbstractButton::focusInEvent(event);
+    // The row under the keys is in view, whatever brought them (an arrow,
+    // Tab, the panel's opening): a list scrolled past it hides where Enter goes.
+    for (QWidget *up = parentWidget(); up; up = up->parentWidget()) {
+        if (auto *dropdown = qobject_cast<TableFilterDropdown *>(up)) {
+            dropdown->revealRow(this);
+            break;
+        }
+    }
+}
+
 QSize TableFilterRow::sizeHint() const
 {
     const QMarginsF pad = rowPadding(m_kind);
@@ -191,7 +206,7 @@ void TableFilterRow::paintEvent(QPaintEvent *)
         back.addRoundedRect(QRectF(rect()), 4, 4);
         painter.fillPath(back, QColor(AppColors::grey50));
     }
-    if (underMouse() || hasFocus())
+    if (underMouse() || FocusLook::shows(this))
         painter.fillRect(rect(), QColor(0, 0, 0, 10));
 
     double textLeft = inner.left();
@@ -373,18 +388,60 @@ TableFilterDropdown::TableFilterDropdown(TableFilter *filter)
     body->setFixedHeight(m_bodyHeight);
     adjustSize();
 
-    // The keys start on the chosen row (the first ticked one), else on the
-    // first row: the arrows and Enter work at once.
-    const QList<TableFilterRow *> all = this->rows();
-    TableFilterRow *start = all.isEmpty() ? nullptr : all.constFirst();
+    // Opened by the keys, they start on the chosen row (the first ticked
+    // one), else on the first row: the arrows and Enter work at once. Opened
+    // by a click, the panel holds them unmarked: the first Tab goes to the
+    // first row and an arrow to the chosen one, where the mark then shows,
+    // rather than to the row after one that was never shown.
+    setFocusPolicy(Qt::NoFocus);
+    if (TableFilterRow *start = startRow(); start && FocusLook::keysInUse())
+        start->setFocus(Qt::PopupFocusReason);
+    else
+        setFocus(Qt::PopupFocusReason);
+}
+
+TableFilterRow *TableFilterDropdown::startRow() const
+{
+    const QList<TableFilterRow *> all = rows();
     for (TableFilterRow *row : all) {
-        if (row->isChosen()) {
-            start = row;
-            break;
+        if (row->isChosen())
+            return row;
+    }
+    return all.isEmpty() ? nullptr : all.constFirst();
+}
+
+void TableFilterDropdown::showEvent(QShowEvent *event)
+{
+    QFrame::showEvent(event);
+    // The list opens scrolled to the chosen row, not at its top with the
+    // choice out of sight.
+    if (TableFilterRow *start = startRow())
+        revealRow(start);
+}
+
+void TableFilterDropdown::keyPressEvent(QKeyEvent *event)
+{
+    // The panel holds the keys itself after a click: an arrow goes to the
+    // chosen row, as the keys would have started there.
+    if (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) {
+        if (TableFilterRow *start = startRow()) {
+            start->setFocus(event->key() == Qt::Key_Down ? Qt::TabFocusReason
+                                                         : Qt::BacktabFocusReason);
+            return;
         }
     }
-    if (start)
-        start->setFocus(Qt::PopupFocusReason);
+    QFrame::keyPressEvent(event);
+}
+
+void TableFilterDropdown::revealRow(TableFilterRow *row)
+{
+    if (!m_body || !m_body->widget() || !m_body->widget()->isAncestorOf(row))
+        return;
+    // Laid out first: a row's place is known only then.
+    layout()->activate();
+    m_body->widget()->layout()->activate();
+    // With room for the keys' ring around it.
+    ReadingFocusOrder::reveal(row);
 }
 
 QList<TableFilterRow *> TableFilterDropdown::rows() const
