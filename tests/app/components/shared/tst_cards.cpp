@@ -244,6 +244,13 @@ private Q_SLOTS:
         QTest::mouseClick(&card, Qt::LeftButton, {}, QPoint(30, 30));
         QTest::mouseClick(&card, Qt::LeftButton, {}, QPoint(250, card.height() - 20));
         QCOMPARE(taps, 2);
+        // One stop for the keys, the card itself: nothing inside it takes Tab.
+        QVERIFY(card.focusPolicy() & Qt::TabFocus);
+        for (const QWidget *part : card.findChildren<QWidget *>())
+            QVERIFY2(!(part->focusPolicy() & Qt::TabFocus), qPrintable(part->objectName()));
+        card.setFocus(Qt::TabFocusReason);
+        QTest::keyClick(&card, Qt::Key_Space);
+        QCOMPARE(taps, 3);
     }
 
     void tutorialThumbnail_data()

@@ -110,27 +110,12 @@ void ServiceCardMain::paintEvent(QPaintEvent *)
     painter.fillPath(shape, kFoot);
 }
 
-ServiceCardServices::ServiceCardServices(QWidget *header,
-                                         const QString &description,
-                                         std::function<void()> onTap,
-                                         QWidget *parent)
-    : CardFrame(kRadius, kBorder, std::move(onTap), parent)
-{
-    setObjectName(QStringLiteral("serviceCardServices"));
-    setBands({{106, QColor(Qt::white)}, {-1, kFoot}});
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(box(headerRow(header, true, 16), 106));
-    column->addWidget(box(footColumn(descriptionText(description, true, 2), 16), 90));
-}
-
 ServiceCard::ServiceCard(QWidget *header,
                          const QString &description,
                          ServiceCardType type,
                          std::function<void()> onTap,
                          QWidget *parent)
-    : CardFrame(kRadius, kBorder, onTap, parent)
+    : CardFrame(kRadius, kBorder, std::move(onTap), parent)
     , m_type(type)
 {
     setObjectName(QStringLiteral("serviceCard"));
@@ -154,8 +139,11 @@ ServiceCard::ServiceCard(QWidget *header,
         column->addWidget(box(footColumn(descriptionText(description, false, 3), 24), 108));
         break;
     case ServiceCardType::services:
-        // The inner card takes the tap and calls the same action, once.
-        column->addWidget(new ServiceCardServices(header, description, std::move(onTap)));
+        // A white head with the arrow over a grey foot with the description;
+        // the card itself is the one stop and takes the tap, once.
+        setBands({{106, QColor(Qt::white)}, {-1, kFoot}});
+        column->addWidget(box(headerRow(header, true, 16), 106));
+        column->addWidget(box(footColumn(descriptionText(description, true, 2), 16), 90));
         break;
     }
 }

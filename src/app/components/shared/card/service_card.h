@@ -35,18 +35,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
-// The services layout: its own bordered card that takes the tap itself.
-class ServiceCardServices : public CardFrame
-{
-    Q_OBJECT
-
-public:
-    ServiceCardServices(QWidget *header,
-                        const QString &description,
-                        std::function<void()> onTap,
-                        QWidget *parent = nullptr);
-};
-
 /*
  * The card with which the home dashboard and the submission pages open a
  * service, in one of three layouts. One tap calls onTap once.
