@@ -23,6 +23,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QTest>
 
 #include <QCoro/QCoroTask>
@@ -226,6 +227,112 @@ private Q_SLOTS:
         QTest::keyClick(focused, Qt::Key_Tab);
         QVERIFY2(step->isAncestorOf(QApplication::focusWidget()),
                  qPrintable(QApplication::focusWidget()->objectName()));
+    }
+
+    // The wizard by keys: each step arrives with the keys on its own first
+    // field, not on the step bar. A step's title in the bar is a stop only
+    // while a press on it leads somewhere (a step shown before, other than
+    // the current one), and the ring round it holds its lines whole.
+    void wizardStepsByKeys()
+    {
+        // The keyboard is in use when the wizard opens.
+        const SampleUser admin = env().admin();
+        env().signIn(admin);
+        openApp({1366, 768});
+        QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), DashboardRoute::name(), 10000);
+        QWidget *dashboard = currentPage();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : view(),
+                        Qt::Key_Shift);
+        AppNavigator::instance().push(LinkageCreditMainRoute());
+        QTRY_VERIFY_WITH_TIMEOUT(currentPage() && currentPage() != dashboard, 10000);
+        auto *wizard = currentPage()->findChild<LinkageCreditMainScreen *>();
+        if (!wizard)
+            wizard = qobject_cast<LinkageCreditMainScreen *>(currentPage());
+        QVERIFY(wizard);
+        const auto titles = [wizard] {
+            QList<QWidget *> blocks;
+            for (int i = 0; i < 4; ++i)
+                blocks << wizard->findChild<QWidget *>(
+                    QStringLiteral("linkageCreditStepTitle%1").arg(i));
+            return blocks;
+        };
+        const auto stopsOfTheBar = [&] {
+            QStringList names;
+            for (QWidget *title : titles()) {
+                if (title && (title->focusPolicy() & Qt::TabFocus))
+                    names << title->objectName();
+            }
+            return names;
+        };
+        for (int step = 0; step < 4; ++step) {
+            if (step > 0) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Shift);
+                wizard->mainVm()->goToNextStep();
+            }
+            const QString name = QStringLiteral("linkageCreditStepPage%1").arg(step);
+            QTRY_VERIFY(wizard->findChild<QWidget *>(name) &&
+                        wizard->findChild<QWidget *>(name)->isVisible());
+            QWidget *stepPage = wizard->findChild<QWidget *>(name);
+            // On a control of the step's page, not on the page itself.
+            QTRY_VERIFY2(QApplication::focusWidget() != stepPage &&
+                             stepPage->isAncestorOf(QApplication::focusWidget()),
+                         qPrintable(QStringLiteral("step %1 arrives on %2")
+                                        .arg(step + 1)
+                                        .arg(QApplication::focusWidget()
+                                                 ? QApplication::focusWidget()->objectName()
+                                                 : QStringLiteral("nothing"))));
+            QStringList before;
+            for (int i = 0; i < step; ++i)
+                before << QStringLiteral("linkageCreditStepTitle%1").arg(i);
+            QCOMPARE(stopsOfTheBar(), before);
+        }
+        // Back on the first step: the three later steps lead somewhere.
+        wizard->mainVm()->jumpToStep(0);
+        QTRY_VERIFY(wizard->findChild<QWidget *>(QStringLiteral("linkageCreditStepPage0")));
+        QTRY_COMPARE(stopsOfTheBar(),
+                     (QStringList{"linkageCreditStepTitle1",
+                                  "linkageCreditStepTitle2",
+                                  "linkageCreditStepTitle3"}));
+        Settle::all();
+        auto *ring = view()->findChild<QWidget *>(QStringLiteral("keyboardFocusRing"));
+        for (int i = 1; i < 4; ++i) {
+            QWidget *title = titles().at(i);
+            QVERIFY(title);
+            // The step's box holds its title whole.
+            QVERIFY2(title->parentWidget()->rect().contains(title->geometry()),
+                     qPrintable(QStringLiteral("step %1's title lies outside its box").arg(i + 1)));
+            title->setFocus(Qt::TabFocusReason);
+            Settle::all();
+            ring = view()->findChild<QWidget *>(QStringLiteral("keyboardFocusRing"));
+            QVERIFY(ring && ring->isVisible());
+            const QRect drawn(ring->mapTo(view(), QPoint(0, 0)), ring->size());
+            // Each line of the title and the name below it, as wide and as
+            // high as its text needs, lies inside the ring and is not cut by
+            // the step's own box.
+            for (QLabel *line : title->findChildren<QLabel *>()) {
+                const QRect needs = line->fontMetrics().boundingRect(
+                    QRect(0, 0, line->width(), 1000), Qt::TextWordWrap, line->text());
+                const QRect text(line->mapTo(view(), QPoint(0, 0)),
+                                 QSize(needs.width(), line->heightForWidth(line->width())));
+                QVERIFY2(drawn.adjusted(2, 2, -2, -2).contains(text),
+                         qPrintable(QStringLiteral("step %1: '%2' needs %3,%4 %5x%6, ring %7,%8 "
+                                                   "%9x%10")
+                                        .arg(i + 1)
+                                        .arg(line->text())
+                                        .arg(text.x())
+                                        .arg(text.y())
+                                        .arg(text.width())
+                                        .arg(text.height())
+                                        .arg(drawn.x())
+                                        .arg(drawn.y())
+                                        .arg(drawn.width())
+                                        .arg(drawn.height())));
+                const QRect shownBox(line->mapTo(view(), QPoint(0, 0)), line->size());
+                QVERIFY(
+                    QRect(title->mapTo(view(), QPoint(0, 0)), title->size()).contains(shownBox));
+                QVERIFY(line->height() >= text.height());
+            }
+        }
     }
 
     // The keyboard's ring surrounds the control it marks: the checkbox's box,

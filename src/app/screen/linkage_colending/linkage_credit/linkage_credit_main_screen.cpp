@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 using Vm = LinkageCreditMainScreenVm;
@@ -65,22 +67,40 @@ LinkageCreditStepItem::LinkageCreditStepItem(Vm::StepIcon look, bool last, QWidg
     m_block = new QWidget;
     m_block->setObjectName(QStringLiteral("linkageCreditStepTitle%1").arg(m_look.index));
     m_block->setFixedWidth(110);
-    m_block->setCursor(Qt::PointingHandCursor);
-    // What a click on the step does, Enter or Space does from the keys.
-    m_block->setFocusPolicy(Qt::TabFocus);
-    m_block->setProperty("takesFocusRing", true);
     m_block->setAccessibleName(Vm::getStepTitle(m_look.index));
+    // A step already shown, other than the current one, is a way back to it:
+    // what a click on it does, Enter or Space does from the keys. The current
+    // step and one never shown lead nowhere, so they are no stop for the
+    // keys, which go straight on to the step's fields.
+    if (leadsSomewhere()) {
+        m_block->setCursor(Qt::PointingHandCursor);
+        m_block->setFocusPolicy(Qt::TabFocus);
+        m_block->setProperty("takesFocusRing", true);
+    }
     auto *texts = new QVBoxLayout(m_block);
     texts->setContentsMargins(0, 0, 0, 0);
     texts->setSpacing(0);
     const bool unvisited = m_look.status == Vm::kUnvisited;
-    texts->addWidget(stepText(Vm::getStepTitle(m_look.index),
-                              unvisited ? AppColors::stepIdle : AppColors::hint));
-    texts->addWidget(stepText(Vm::getStepSubTitle(m_look.index),
-                              unvisited ? AppColors::stepIdle : AppColors::darkText));
+    TtextBody *title =
+        stepText(Vm::getStepTitle(m_look.index), unvisited ? AppColors::stepIdle : AppColors::hint);
+    TtextBody *name = stepText(Vm::getStepSubTitle(m_look.index),
+                               unvisited ? AppColors::stepIdle : AppColors::darkText);
+    m_textHeight = title->height() + name->height();
+    texts->addWidget(title);
+    texts->addWidget(name);
     m_block->installEventFilter(this);
     column->addWidget(m_block, 0, Qt::AlignLeft);
     column->addStretch();
+}
+
+int LinkageCreditStepItem::neededHeight() const
+{
+    return kIconSize + 4 + m_textHeight;
+}
+
+bool LinkageCreditStepItem::leadsSomewhere() const
+{
+    return m_look.status == Vm::kCompleted || m_look.status == Vm::kIncomplete;
 }
 
 bool LinkageCreditStepItem::eventFilter(QObject *watched, QEvent *event)
@@ -255,13 +275,24 @@ void LinkageCreditMainScreen::rebuildStepBar()
         delete item;
     }
     const QMap<int, Vm::StepIcon> &icons = m_mainVm->stepIcons();
+    QList<LinkageCreditStepItem *> items;
+    int height = kItemHeight;
     for (auto it = icons.cbegin(); it != icons.cend(); ++it) {
         auto *item = new LinkageCreditStepItem(it.value(), it.key() == m_mainVm->totalSteps() - 1);
         // Queued: the jump rebuilds the bar, which deletes the tapped item.
         connect(
             item, &LinkageCreditStepItem::tapped, m_mainVm, &Vm::jumpToStep, Qt::QueuedConnection);
         m_bar->addWidget(item);
+        items << item;
+        height = std::max(height, item->neededHeight());
     }
+    // A name that wraps to a third line (the app's font is wider than the
+    // one the bar was measured for) makes the whole bar taller rather than
+    // cut the line off, or leave it outside the ring the keys draw round
+    // it; the items keep one height, so that their icons stay on one line.
+    for (LinkageCreditStepItem *item : std::as_const(items))
+        item->setFixedHeight(height);
+    m_bar->parentWidget()->setFixedHeight(height);
 }
 
 void LinkageCreditMainScreen::rebuildStepContent()

@@ -25,6 +25,11 @@ public:
 
     const LinkageCreditMainScreenVm::StepIcon &look() const { return m_look; }
     QWidget *titleBlock() const { return m_block; }
+    // A jump to the step changes what is shown: it was shown before and is
+    // not the current one.
+    bool leadsSomewhere() const;
+    // The height that holds its icon and its whole title and name.
+    int neededHeight() const;
     QSize sizeHint() const override { return {maximumWidth(), minimumHeight()}; }
 
 Q_SIGNALS:
@@ -38,6 +43,8 @@ private:
     LinkageCreditMainScreenVm::StepIcon m_look;
     bool m_last;
     QWidget *m_block;
+    // The title's and the name's heights, held for their lines at its width.
+    int m_textHeight = 0;
 };
 
 /*
