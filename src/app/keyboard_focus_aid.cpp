@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
@@ -334,6 +335,12 @@ bool KeyboardFocusAid::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Hide:
         if (m_keyDown && watched->isWidgetType() && isPopup(static_cast<QWidget *>(watched)))
             m_keyboardClosedPopup = true;
+        // A popup window that the user closed in the app (Escape, a pick, a
+        // click on the window): the keys go back to the window.
+        if (watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow() &&
+            static_cast<QWidget *>(watched)->windowType() == Qt::Popup &&
+            (m_keyDown || m_pressInApp))
+            keysBackToTheWindow();
         // The veil over a page that waits for the keys has gone.
         if (m_pendingPage && watched->isWidgetType() &&
             qobject_cast<ModalLayer *>(static_cast<QWidget *>(watched)->parentWidget()))
@@ -364,7 +371,12 @@ bool KeyboardFocusAid::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        // A click: what closes now is the mouse's doing.
+        // A click: what closes now is the mouse's doing. One outside the
+        // app's windows (on another program, while a popup holds the mouse)
+        // leaves the keys where that program takes them.
+        m_pressInApp =
+            QApplication::topLevelAt(
+                static_cast<QMouseEvent *>(event)->globalPosition().toPoint()) != nullptr;
         m_keyDown = false;
         m_keyboardClosedPopup = false;
         setKeyboardInUse(false);
@@ -474,6 +486,27 @@ bool KeyboardFocusAid::focusWhereItStood(const LostPlace &lost)
     // As code hands it on: the ring shows while the keyboard is in use.
     target->setFocus(Qt::ShortcutFocusReason);
     return true;
+}
+
+void KeyboardFocusAid::keysBackToTheWindow()
+{
+    if (std::exchange(m_keysBackQueued, true))
+        return;
+    // A popup window takes the keyboard from the X server while it is open
+    // and lets it go when it closes; the server then sends the keys to the
+    // window that had them before. When that was a window that has gone (a
+    // file dialog opened from a panel), they go to no window at all: a
+    // window manager would give them to the app's window, but a kiosk
+    // session has none. The window asks for them itself, and Qt gives them
+    // to the control that had them there (the popup's opener).
+    whenSettled(this, [this] {
+        m_keysBackQueued = false;
+        QWidget *window = m_window ? m_window->window() : nullptr;
+        if (!window || !window->isVisible() || window->isMinimized() ||
+            QApplication::activePopupWidget() || QApplication::activeModalWidget())
+            return;
+        window->activateWindow();
+    });
 }
 
 void KeyboardFocusAid::noteKeyDown()

@@ -36,7 +36,9 @@ class QWidget;
  * - a page opened while the keyboard is in use (the user's last input was a
  *   key) gets the keys on its first control, with the ring, once it has one;
  *   a key or a click before that leaves the focus to the user;
- * - the window asks to be the active one when it first shows;
+ * - the window asks to be the active one when it first shows, and again
+ *   once a popup window that the user closed in it has gone (without a
+ *   window manager nothing else gives it the keys back);
  * - the controls that draw their own focus look show it by the ring's rule
  *   (FocusLook): after a click none shows until a key is pressed.
  * The root view installs one for its window; it reads the focus and key
@@ -64,6 +66,8 @@ private:
     void placeRing();
     void noteKeyDown();
     void setKeyboardInUse(bool inUse);
+    // Once no popup is open, the window asks for the keys again.
+    void keysBackToTheWindow();
     // The control that had the keys loses them: where it stood on its page,
     // for the control that takes its place should it go.
     void noteWhereKeysWere(Qt::FocusReason reason);
@@ -110,4 +114,7 @@ private:
     bool m_pageFocusQueued = false;
     // The window has asked to be the active one on its first show.
     bool m_activationAsked = false;
+    // The last press of a mouse button was on one of the app's windows.
+    bool m_pressInApp = false;
+    bool m_keysBackQueued = false;
 };

@@ -57,10 +57,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVariantAnimation>
+#include <QWindow>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <utility>
+
+#ifdef TALVYN_TEST_XCB
+#include <xcb/xcb.h>
+#endif
 
 namespace {
 
@@ -95,6 +101,26 @@ QRect shownPart(const QWidget *control)
          up = up->isWindow() ? nullptr : up->parentWidget())
         shown &= QRect(up->mapTo(control->window(), QPoint(0, 0)), up->size());
     return shown;
+}
+
+// The native window to which the X server sends the keys, or 0 on another
+// platform. Qt may take a window for the focused one while the server sends
+// the keys to none: only the server tells where they go.
+quint32 xKeyboardWindow()
+{
+#ifdef TALVYN_TEST_XCB
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return 0;
+    xcb_connection_t *connection = x11->connection();
+    xcb_get_input_focus_reply_t *reply =
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    const quint32 window = reply ? reply->focus : 0;
+    std::free(reply);
+    return window;
+#else
+    return 0;
+#endif
 }
 
 // How far outside its control a ring may lie (its gap and pen), and how far
@@ -163,6 +189,26 @@ QStringList unringedSides(QWidget *stop)
     return missing;
 }
 
+// What the stop shows beyond its own box, where its ring does not hold it:
+// a part of it placed outside it, or a wrapped text cut short by its height
+// (a block's last line crossed by the ring); empty when it holds it all.
+QStringList spills(const QWidget *stop)
+{
+    QStringList found;
+    if (qobject_cast<const QAbstractScrollArea *>(stop))
+        return found;
+    for (const QWidget *part : stop->findChildren<QWidget *>()) {
+        if (!part->isVisibleTo(stop) || part->isWindow() || part->size().isEmpty())
+            continue;
+        const QRect box(part->mapTo(stop, QPoint(0, 0)), part->size());
+        if (!stop->rect().contains(box))
+            found << QStringLiteral("%1 lies outside it").arg(nameOf(part));
+        else if (part->hasHeightForWidth() && part->heightForWidth(part->width()) > part->height())
+            found << QStringLiteral("%1 is cut short").arg(nameOf(part));
+    }
+    return found;
+}
+
 // Where the scroll areas around the stop cut its field or its ring, as
 // "bottom of <area>"; empty when it shows whole.
 QStringList cutSides(QWidget *stop)
@@ -185,6 +231,26 @@ QList<QWidget *> coveringStops(const QList<QWidget *> &stops)
             covering << stop;
     }
     return covering;
+}
+
+// Each stop that fills most of another stop around it, as "<outer> holds
+// the stop <inner>": one thing to the eye (a card and the card drawn inside
+// it) that takes two presses of Tab, the first of which Enter answers
+// unseen. A small control inside a larger one (a heading's info button)
+// is a second thing to press, and a stop of its own.
+QStringList nestedStops(const QList<QWidget *> &stops)
+{
+    QStringList faults;
+    for (const QWidget *outer : coveringStops(stops)) {
+        const qint64 outerArea = qint64(outer->width()) * outer->height();
+        for (const QWidget *inner : stops) {
+            if (inner == outer || !outer->isAncestorOf(inner))
+                continue;
+            if (4 * qint64(inner->width()) * inner->height() >= 3 * outerArea)
+                faults << QStringLiteral("%1 holds the stop %2").arg(nameOf(outer), nameOf(inner));
+        }
+    }
+    return faults;
 }
 
 // Each widget under root that shows a hand where no Tab stop lies, with the
@@ -352,6 +418,10 @@ class TstKeyboardSweep : public TourTestCase
                 if (!sides.isEmpty())
                     result.faults << QStringLiteral("%1 shows no focus ring (%2)")
                                          .arg(nameOf(now), sides.join(QLatin1Char(' ')));
+                const QStringList outside = spills(now);
+                if (!outside.isEmpty())
+                    result.faults << QStringLiteral("%1's ring does not hold what it shows: %2")
+                                         .arg(nameOf(now), outside.join(QStringLiteral(", ")));
             }
         }
         result.faults << (backwards ? QStringLiteral("Shift+Tab never comes round")
@@ -506,6 +576,14 @@ class TstKeyboardSweep : public TourTestCase
         QVERIFY2(cut.isEmpty(),
                  qPrintable(QStringLiteral("after Enter on %1, %2 is cut at the %3")
                                 .arg(opener, nameOf(now), cut.join(QStringLiteral(", ")))));
+    }
+
+    // The X server sends the keys to the app's window (which routes them to
+    // an open popup): they reach the app, not a window that has gone.
+    void keysAreInTheWindow()
+    {
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            QTRY_COMPARE_WITH_TIMEOUT(xKeyboardWindow(), quint32(view()->window()->winId()), 5000);
     }
 
     // Once a panel's or menu's window has gone, a window manager makes the
@@ -1060,6 +1138,8 @@ private Q_SLOTS:
             const QString fault = chainFault(view(), pageStops());
             if (!fault.isEmpty())
                 faults << name + QStringLiteral(": ") + fault;
+            for (const QString &nested : nestedStops(pageStops()))
+                faults << name + QStringLiteral(": ") + nested;
             ModalLayer *layer = view()->modalLayer();
             const QWidget *root = view();
             const auto skip = [layer, root](const QWidget *widget) {
@@ -1474,6 +1554,15 @@ private Q_SLOTS:
                                 nameOf(QApplication::focusWidget())));
         const QString fault = ringFault(QStringLiteral("after the dialog"), now());
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        // A panel that holds the keys again (the date range's) closed by
+        // Escape gives them to the app's window: the dialog's window took
+        // them from it and went, and a panel holds them only while open.
+        if (const QPointer<QWidget> panel = QApplication::activePopupWidget()) {
+            QTest::keyClick(panel->focusWidget() ? panel->focusWidget() : panel.data(),
+                            Qt::Key_Escape);
+            QTRY_VERIFY(!panel || !panel->isVisible());
+            keysAreInTheWindow();
+        }
     }
 
     // Each file dialog opener, table links included, pressed by keys again
@@ -1784,6 +1873,61 @@ private Q_SLOTS:
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
+    // Each popup that hangs from a control, opened by keys and closed by
+    // Escape: the keys are back on the control that opened it, with its
+    // ring, in the app's window, which the app itself makes the active one
+    // again: without a window manager nothing else does, and the keys would
+    // go to no window (run there as tst_keyboard_sweep_bare_x).
+    void escapeGivesTheKeysBackToTheOpener_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < TourRoutes::anchoredPopups().size(); ++i)
+            QTest::newRow(TourRoutes::anchoredPopups().at(i).name) << i;
+    }
+    void escapeGivesTheKeysBackToTheOpener()
+    {
+        QFETCH(int, index);
+        const TourAnchoredPopup &row = TourRoutes::anchoredPopups().at(index);
+        signIn(QLatin1String(row.role), QSize(1366, 768));
+        if (QTest::currentTestFailed())
+            return;
+        walkToPopupPage(TourPopup{"", "", row.entry, row.tiles, "", ""});
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        view()->window()->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), view()->window());
+        view()->router()->setFocus(Qt::OtherFocusReason);
+        const QStringList presses =
+            QString::fromLatin1(row.presses).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (const QString &press : presses) {
+            pressByKeys(press);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        const QPointer<QWidget> popup = QApplication::activePopupWidget();
+        QVERIFY2(popup, "the last press opens a popup");
+        const QPointer<QWidget> opener = shownControl(QLatin1String(row.anchor));
+        QVERIFY(opener);
+        // Escape where the keys are in it (a menu's window holds them itself).
+        QWidget *keys = popup->focusWidget() ? popup->focusWidget() : popup.data();
+        QTest::keyClick(keys, Qt::Key_Escape);
+        QTRY_VERIFY(!popup || !popup->isVisible());
+        // The keys are back where the opener is: in the panel a calendar
+        // was opened from, which still holds them, or in the app's window,
+        // which has them again by the app's doing: what a window system
+        // does next it does by itself, no test's hand.
+        if (opener->window()->windowType() == Qt::Popup)
+            QTRY_COMPARE(QApplication::activePopupWidget(), opener->window());
+        else
+            QTRY_COMPARE_WITH_TIMEOUT(
+                QGuiApplication::focusWindow(), view()->window()->windowHandle(), 5000);
+        keysAreInTheWindow();
+        QTRY_COMPARE(QApplication::focusWidget(), opener.data());
+        const QString ring = ringFault(QStringLiteral("after Escape,"), opener);
+        QVERIFY2(ring.isEmpty(), qPrintable(ring));
+    }
+
     // Each popup that hangs from a control, opened by keys at the smallest
     // window, then the window made 1920x1080 and small again: the page's
     // scroll changes on the way (a page that had scrolled to make room
@@ -2011,7 +2155,7 @@ private Q_SLOTS:
             }
             QVERIFY(taken);
         }
-        QWidget *control = pageChild<QWidget>(opener);
+        QPointer<QWidget> control = pageChild<QWidget>(opener);
         QVERIFY2(control, qPrintable(opener));
         QVERIFY2(tabTo(control), qPrintable(QStringLiteral("Tab never reaches ") + opener));
         QTest::keyClick(control, Qt::Key(key));
@@ -2042,7 +2186,13 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QTRY_VERIFY2(!popup || !popup->isVisible(),
                      qPrintable(popupName + QStringLiteral(" stays on Escape")));
-        QTRY_COMPARE(QApplication::focusWidget(), control);
+        QTRY_VERIFY2(
+            control && QApplication::focusWidget() == control,
+            qPrintable(QStringLiteral("after %1 closed on Escape the keys are on %2, "
+                                      "the opener %3")
+                           .arg(popupName,
+                                nameOf(QApplication::focusWidget()),
+                                control ? QStringLiteral("still there") : QStringLiteral("gone"))));
         const QStringList sides = unringedSides(control);
         QVERIFY2(sides.isEmpty(),
                  qPrintable(QStringLiteral("%1 shows no focus ring (%2) after %3 closed on Escape")
