@@ -541,10 +541,20 @@ private Q_SLOTS:
     }
 
     // A transfer proof sent by keys from the invoice list: the row's upload
-    // button, the file picked, "Unggah", and the result's OK by Enter; the
-    // keys are then on the invoice page's first control.
+    // button (and then its "Perbarui Bukti Transfer", the proof sent again),
+    // the file picked, "Unggah", and the result's OK by Enter. The list is
+    // loaded anew meanwhile, and the keys are back on the same row's action,
+    // now "Perbarui Bukti Transfer", with the ring: where the user was, not
+    // at the top of the page.
+    void transferProofByKeys_data()
+    {
+        QTest::addColumn<int>("sends");
+        QTest::newRow("upload") << 1;
+        QTest::newRow("upload, then update") << 2;
+    }
     void transferProofByKeys()
     {
+        QFETCH(int, sends);
         FileChooser::install(&m_chooser);
         const QString proof = m_files.filePath(QStringLiteral("bukti.png"));
         QVERIFY(QImage(40, 40, QImage::Format_RGB32).save(proof, "PNG"));
@@ -557,43 +567,51 @@ private Q_SLOTS:
             return;
         backToWindow();
         view()->router()->setFocus(Qt::OtherFocusReason);
-        QWidget *upload = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (upload = [this]() -> QWidget * {
-                for (QWidget *each : currentPage()->findChildren<QWidget *>()) {
-                    if (each->isVisible() && each->isEnabled() &&
-                        each->objectName().startsWith(QLatin1String("billUploadButton")))
-                        return each;
-                }
-                return nullptr;
-            }()),
-            15000);
-        QVERIFY(tabTo(upload));
-        press(Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(topDialog(), 10000);
-        QWidget *popup = topDialog();
-        QCOMPARE(popup->objectName(), QStringLiteral("transferProofPopup"));
-        auto *field = popup->findChild<QWidget *>(QStringLiteral("transferProofField"));
-        QVERIFY(field);
-        auto *choose = field->findChild<QWidget *>(QStringLiteral("filePickerChoose"));
-        QVERIFY(choose);
-        QVERIFY(tabTo(choose));
-        press(Qt::Key_Return);
-        auto *send = popup->findChild<QWidget *>(QStringLiteral("transferProofButton"));
-        QVERIFY(send);
-        QTRY_VERIFY(send->isEnabled());
-        QVERIFY(tabTo(send));
-        press(Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(topDialog() && topDialog()->objectName() ==
-                                                    QStringLiteral("transferResultSuccess"),
-                                 15000);
-        const QPointer<QWidget> result = topDialog();
-        QTRY_COMPARE(nameOf(QApplication::focusWidget()), QStringLiteral("transferResultOk"));
-        press(Qt::Key_Return);
-        QTRY_VERIFY(!result);
-        QVERIFY(settle().isEmpty());
-        QTRY_VERIFY2(arrivalFault(QStringLiteral("after the transfer's result")).isEmpty(),
-                     qPrintable(arrivalFault(QStringLiteral("after the transfer's result"))));
+        const auto shown = [this](const QString &name, bool prefix) -> QWidget * {
+            for (QWidget *each : currentPage()->findChildren<QWidget *>()) {
+                if (each->isVisible() && each->isEnabled() &&
+                    (prefix ? each->objectName().startsWith(name) : each->objectName() == name))
+                    return each;
+            }
+            return nullptr;
+        };
+        QWidget *action = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((action = shown(QStringLiteral("billUploadButton"), true)), 15000);
+        const QString row = action->objectName().mid(QStringLiteral("billUploadButton").size());
+        const QString update = QStringLiteral("billUpdateLink") + row;
+        auto *aid = view()->window()->findChild<KeyboardFocusAid *>();
+        QVERIFY(aid);
+        for (int send = 0; send < sends; ++send) {
+            QVERIFY(tabTo(action));
+            press(Qt::Key_Return);
+            QTRY_VERIFY_WITH_TIMEOUT(topDialog(), 10000);
+            QWidget *popup = topDialog();
+            QCOMPARE(popup->objectName(), QStringLiteral("transferProofPopup"));
+            auto *field = popup->findChild<QWidget *>(QStringLiteral("transferProofField"));
+            QVERIFY(field);
+            auto *choose = field->findChild<QWidget *>(QStringLiteral("filePickerChoose"));
+            QVERIFY(choose);
+            QVERIFY(tabTo(choose));
+            press(Qt::Key_Return);
+            auto *button = popup->findChild<QWidget *>(QStringLiteral("transferProofButton"));
+            QVERIFY(button);
+            QTRY_VERIFY(button->isEnabled());
+            QVERIFY(tabTo(button));
+            press(Qt::Key_Return);
+            QTRY_VERIFY_WITH_TIMEOUT(topDialog() && topDialog()->objectName() ==
+                                                        QStringLiteral("transferResultSuccess"),
+                                     15000);
+            const QPointer<QWidget> result = topDialog();
+            QTRY_COMPARE(nameOf(QApplication::focusWidget()), QStringLiteral("transferResultOk"));
+            // The list has loaded anew under the result before the user reads it.
+            QTRY_VERIFY_WITH_TIMEOUT(shown(update, false), 15000);
+            press(Qt::Key_Return);
+            QTRY_VERIFY(!result);
+            QVERIFY(settle().isEmpty());
+            QTRY_COMPARE(nameOf(QApplication::focusWidget()), update);
+            QTRY_COMPARE(aid->ringedControl(), QApplication::focusWidget());
+            action = QApplication::focusWidget();
+        }
     }
 
     // The registration's searchable drop-downs by keys: opened by Down, a

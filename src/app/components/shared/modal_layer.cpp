@@ -256,8 +256,9 @@ void ModalLayer::closeAt(qsizetype index, const QVariant &result)
                 place->setFocus(Qt::PopupFocusReason);
             // The control went while the dialog was open (a table laid out
             // anew by what the dialog did): the one of its name that the page
-            // built in its place takes the keys once it shows, unless another
-            // dialog has taken them meanwhile.
+            // built in its place, or the one that stands where it stood,
+            // takes the keys once it shows, unless another dialog has taken
+            // them meanwhile.
             if (back->path.awaitsStandIn()) {
                 const QPointer<QWidget> below = topDialog();
                 QMetaObject::invokeMethod(
@@ -265,7 +266,7 @@ void ModalLayer::closeAt(qsizetype index, const QVariant &result)
                     [this, below, path = back->path] {
                         if (topDialog() != below.data())
                             return;
-                        if (QWidget *control = path.controlNow())
+                        if (QWidget *control = path.standIn())
                             control->setFocus(Qt::PopupFocusReason);
                     },
                     Qt::QueuedConnection);

@@ -204,8 +204,11 @@ void ServiceBillScreen::showTransferProofPopup(const QString &invoiceId,
     auto *popup = new TransferProofPopup(invoiceId, mode, identifier, m_vm, [self](bool accepted) {
         if (!self)
             return;
-        self->onPageChange(self->m_vm->currentPage());
         const ApiFailure why = self->m_vm->proofFailure();
+        // The outcome opens while the row's action still has the keys, so
+        // that they come back to that row (its action now in the reloaded
+        // table) rather than to whatever took them as the table was emptied
+        // for the reload.
         // A refusal says the server's reason: the proof did reach it, and
         // "not sent, check the file" may be neither true nor what is wrong.
         // An answer lost after the whole proof had left, or an answer that
@@ -217,6 +220,8 @@ void ServiceBillScreen::showTransferProofPopup(const QString &invoiceId,
             FailurePopup::tellRefusal(self, why);
         else
             self->showResponsePopUp(accepted);
+        if (self)
+            self->onPageChange(self->m_vm->currentPage());
     });
     ModalOptions options;
     options.barrierDismissible = false;
