@@ -34,7 +34,7 @@ Subtitle::Subtitle(const QString &text,
                    FontWeightType fontWeight,
                    FontSizeType fontSize,
                    QWidget *parent)
-    : QLabel(text, parent)
+    : KeptHeightLabel(text, parent)
 {
     setTextFormat(Qt::PlainText);
     setWordWrap(true);

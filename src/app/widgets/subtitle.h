@@ -1,8 +1,8 @@
 #pragma once
 
-#include "style_kit/system/style/theme/app_colors.h"
+#include "kept_height_label.h"
 
-#include <QLabel>
+#include "style_kit/system/style/theme/app_colors.h"
 
 enum class FontWeightType { regular, semibold, bold }; // 400, 600, 700
 enum class FontSizeType { small, medium, large };      // 14, 16, 18
@@ -11,7 +11,7 @@ enum class FontSizeType { small, medium, large };      // 14, 16, 18
  * A left-aligned subtitle in AppColors::darkText Poppins, its weight and size picked
  * from two short scales.
  */
-class Subtitle : public QLabel
+class Subtitle : public KeptHeightLabel
 {
     Q_OBJECT
 

@@ -10,7 +10,7 @@ TtextBody::TtextBody(const QString &text,
                      std::optional<QColor> color,
                      std::optional<QString> fontFamily,
                      QWidget *parent)
-    : QLabel(text, parent)
+    : KeptHeightLabel(text, parent)
 {
     setTextFormat(Qt::PlainText);
     setWordWrap(true);

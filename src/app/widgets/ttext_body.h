@@ -1,7 +1,8 @@
 #pragma once
 
+#include "kept_height_label.h"
+
 #include <QColor>
-#include <QLabel>
 
 #include <optional>
 
@@ -11,7 +12,7 @@
  * an alignment it starts at the left. Poppins unless another family is given
  * (most screens pass Mulish).
  */
-class TtextBody : public QLabel
+class TtextBody : public KeptHeightLabel
 {
     Q_OBJECT
 

@@ -538,8 +538,10 @@ private Q_SLOTS:
         QVERIFY(text->heightForWidth(120) > smallHeight);
     }
 
-    // A label that keeps its heights measures as a plain label would once
-    // anything its height depends on changed, at every width asked before.
+    // A label that keeps its heights and hints measures as a plain label
+    // would once anything they depend on changed, at every width asked
+    // before; so does a label built anew like it, and one built like the
+    // first before the change (the run keeps them by what they measured).
     void keptHeightLabelFollowsChanges_data()
     {
         QTest::addColumn<std::function<void(QLabel &)>>("change");
@@ -559,6 +561,16 @@ private Q_SLOTS:
             l.setTextFormat(Qt::RichText);
             l.setText(QStringLiteral("Syarat <b>berkas</b>:<br>satu<br>dua<br>tiga"));
         });
+        QTest::newRow("frame") << std::function<void(QLabel &)>([](QLabel &l) {
+            l.setFrameStyle(QFrame::Box | QFrame::Plain);
+            l.setLineWidth(4);
+        });
+        QTest::newRow("indent") << std::function<void(QLabel &)>(
+            [](QLabel &l) { l.setIndent(24); });
+        QTest::newRow("widest") << std::function<void(QLabel &)>(
+            [](QLabel &l) { l.setMaximumWidth(90); });
+        QTest::newRow("selectable") << std::function<void(QLabel &)>(
+            [](QLabel &l) { l.setTextInteractionFlags(Qt::TextSelectableByMouse); });
     }
 
     void keptHeightLabelFollowsChanges()
@@ -571,17 +583,33 @@ private Q_SLOTS:
             l.setFont(font);
             l.setWordWrap(true);
         };
+        const QList<int> widths{60, 120, 45, 300};
+        const auto measuresAs = [&widths](const QLabel &label, const QLabel &plain) {
+            for (const int w : widths)
+                QCOMPARE(label.heightForWidth(w), plain.heightForWidth(w));
+            QCOMPARE(label.sizeHint(), plain.sizeHint());
+            QCOMPARE(label.minimumSizeHint(), plain.minimumSizeHint());
+        };
         KeptHeightLabel kept;
         dressed(kept);
-        const QList<int> widths{60, 120, 45, 300};
         for (const int w : widths)
             kept.heightForWidth(w);
+        (void)kept.sizeHint();
+        (void)kept.minimumSizeHint();
         change(kept);
         QLabel plain;
         dressed(plain);
         change(plain);
-        for (const int w : widths)
-            QCOMPARE(kept.heightForWidth(w), plain.heightForWidth(w));
+        measuresAs(kept, plain);
+        KeptHeightLabel again;
+        dressed(again);
+        change(again);
+        measuresAs(again, plain);
+        KeptHeightLabel unchanged;
+        dressed(unchanged);
+        QLabel plainUnchanged;
+        dressed(plainUnchanged);
+        measuresAs(unchanged, plainUnchanged);
     }
 
     void htmlStyles()
