@@ -241,24 +241,11 @@ class TstLeavingPages : public SignInWindowTestCase
     }
 
     // The may-have-arrived popup over the form, as a submission whose answer
-    // was lost shows it, answered by its own button (a partner's, without a
-    // list, only closes).
-    void closeTheDoubt(std::optional<PageRouteInfo> list)
+    // was lost shows it, answered by its own button: a partner's, without a
+    // list, only closes; one with a list opens it.
+    void answerTheDoubt(const std::optional<PageRouteInfo> &list)
     {
         MaybeReceivedPopup::show(currentPage(), list);
-        PopupConfirm *popup = nullptr;
-        QTRY_VERIFY((popup = qobject_cast<PopupConfirm *>(topDialog())) != nullptr);
-        QCOMPARE(popup->objectName(), QStringLiteral("maybeReceivedPopup"));
-        QTRY_VERIFY(popup->button()->isEnabled());
-        timers().advance(ClickHold::holdMs());
-        popup->button()->click();
-        QTRY_VERIFY(!topDialog());
-    }
-
-    void openListFromTheDoubt(const QString &list)
-    {
-        std::optional<PageRouteInfo> route = routeNamed(list);
-        MaybeReceivedPopup::show(currentPage(), route);
         PopupConfirm *popup = nullptr;
         QTRY_VERIFY((popup = qobject_cast<PopupConfirm *>(topDialog())) != nullptr);
         QCOMPARE(popup->objectName(), QStringLiteral("maybeReceivedPopup"));
@@ -266,7 +253,8 @@ class TstLeavingPages : public SignInWindowTestCase
         // Past the hold that keeps a stray click off a fresh outcome.
         timers().advance(ClickHold::holdMs());
         popup->button()->click();
-        QTRY_COMPARE_WITH_TIMEOUT(topRoute(), list, 10000);
+        if (list)
+            QTRY_COMPARE_WITH_TIMEOUT(topRoute(), list->routeName(), 10000);
         QTRY_VERIFY(!topDialog());
     }
 
@@ -459,7 +447,7 @@ private Q_SLOTS:
             // Their popup has no list (the partner bank holds it): it only
             // closes, the form stays on screen kept, and the section's
             // "Beranda" leads to the landing unasked.
-            closeTheDoubt(std::nullopt);
+            answerTheDoubt(std::nullopt);
             QVERIFY(!topDialog());
             click(QStringLiteral("drawerTile_") + (list == ColendingSubmissionRoute::name()
                                                        ? QStringLiteral("colending_beranda")
@@ -467,7 +455,7 @@ private Q_SLOTS:
             QTRY_COMPARE_WITH_TIMEOUT(topRoute(), list, 10000);
             QVERIFY(!topDialog());
         } else {
-            openListFromTheDoubt(list);
+            answerTheDoubt(routeNamed(list));
         }
         QVERIFY(!unfinishedForm());
 

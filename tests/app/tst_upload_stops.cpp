@@ -182,10 +182,18 @@ class TstUploadStops : public SignInWindowTestCase
         QTRY_VERIFY(formVm(upload, currentPage()));
         QTRY_COMPARE(formVm(upload, currentPage())->files().rows().size(), kFiles);
         for (int row = 0; row < kFiles; ++row) {
-            if (auto *bank = shown<Select>(QStringLiteral("rowBank%1").arg(row))) {
-                QTRY_VERIFY(!bank->params().items.isEmpty());
-                bank->choose(bank->params().items.first().value(QStringLiteral("value")));
-            }
+            const QString select = QStringLiteral("rowBank%1").arg(row);
+            if (!shown<Select>(select))
+                continue;
+            // Looked up afresh at every try: the form's rows are built again
+            // when the bank names arrive, and a select held across the wait
+            // may be gone.
+            const auto banks = [&] {
+                Select *bank = shown<Select>(select);
+                return bank ? bank->params().items : OptionList();
+            };
+            QTRY_VERIFY(!banks().isEmpty());
+            shown<Select>(select)->choose(banks().first().value(QStringLiteral("value")));
         }
         QTRY_VERIFY(!shown<Button>(QStringLiteral("uploadSubmitButton"))->params().isDisabled);
     }

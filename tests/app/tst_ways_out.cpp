@@ -203,18 +203,6 @@ class TstWaysOut : public SignInWindowTestCase
         return nullptr;
     }
 
-    // The leave question on top, counted: how many are open at once.
-    int questions() const
-    {
-        int open = 0;
-        for (QWidget *dialog :
-             view()->modalLayer()->findChildren<QWidget *>(QStringLiteral("alertDialogView"))) {
-            if (dialog->isVisible())
-                ++open;
-        }
-        return open;
-    }
-
     bool questionOnTop() const
     {
         return topDialog() && topDialog()->objectName() == QLatin1String("alertDialogView");

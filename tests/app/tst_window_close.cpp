@@ -228,17 +228,6 @@ private:
         return came;
     }
 
-    int questions() const
-    {
-        int open = 0;
-        for (QWidget *dialog :
-             view()->modalLayer()->findChildren<QWidget *>(QStringLiteral("alertDialogView"))) {
-            if (dialog->isVisible())
-                ++open;
-        }
-        return open;
-    }
-
     QLineEdit *field(const char *name) const
     {
         auto *input = pageChild<TextFieldBase>(QLatin1String(name));

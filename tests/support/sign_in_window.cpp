@@ -168,6 +168,19 @@ QWidget *SignInWindowTestCase::topDialog() const
     return m_view ? m_view->modalLayer()->topDialog() : nullptr;
 }
 
+int SignInWindowTestCase::questions() const
+{
+    int open = 0;
+    if (!m_view)
+        return open;
+    for (QWidget *dialog :
+         m_view->modalLayer()->findChildren<QWidget *>(QStringLiteral("alertDialogView"))) {
+        if (dialog->isVisible())
+            ++open;
+    }
+    return open;
+}
+
 QStringList SignInWindowTestCase::waitingIndicators() const
 {
     QStringList found;

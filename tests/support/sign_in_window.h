@@ -65,6 +65,8 @@ protected:
     }
     // The top dialog of the window's modal layer, or nullptr.
     QWidget *topDialog() const;
+    // How many questions ("alertDialogView") are open at once.
+    int questions() const;
 
     // Anything still telling the user to wait: a loading button, a veil or
     // spinner on the modal layer, the splash. Empty when nothing is.
