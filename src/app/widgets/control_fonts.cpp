@@ -28,8 +28,13 @@ QFont mulish(int size, int weight)
 
 void setTextColor(QWidget *widget, const QColor &color)
 {
+    // Every role a text may be drawn in, as a style sheet's "color" sets
+    // them: a label inside a button takes the button's background role and
+    // so draws in ButtonText, not WindowText.
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::ButtonText, color);
+    palette.setColor(QPalette::Text, color);
     widget->setPalette(palette);
 }
 

@@ -12,7 +12,7 @@ namespace ControlFonts {
 QFont poppins(int size, int weight = 400);
 QFont mulish(int size, int weight = 400);
 
-// The colour a label-like widget draws its text in.
+// The colour a label-like widget draws its text in, wherever it lies.
 void setTextColor(QWidget *widget, const QColor &color);
 
 } // namespace ControlFonts

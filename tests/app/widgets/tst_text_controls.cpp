@@ -1,5 +1,6 @@
 #include "app/components/shared/external_url_opener.h"
 #include "app/components/shared/input/input_decoration.h"
+#include "app/widgets/control_fonts.h"
 #include "app/widgets/elided_label.h"
 #include "app/widgets/kept_height_label.h"
 #include "app/widgets/styled_text.h"
@@ -20,9 +21,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -610,6 +613,21 @@ private Q_SLOTS:
         QLabel plainUnchanged;
         dressed(plainUnchanged);
         measuresAs(unchanged, plainUnchanged);
+    }
+
+    // A text coloured by the shared controls draws in that colour wherever it
+    // lies: inside a button a label draws in the button's text role.
+    void textColourHoldsInsideAButton()
+    {
+        QPushButton button;
+        auto *row = new QHBoxLayout(&button);
+        auto *label = new QLabel(QStringLiteral("Dashboard & Data LBBPR"));
+        ControlFonts::setTextColor(label, Qt::white);
+        row->addWidget(label);
+        QCOMPARE(label->palette().color(label->foregroundRole()), QColor(Qt::white));
+        label->setEnabled(false);
+        QCOMPARE(label->palette().color(QPalette::Disabled, label->foregroundRole()),
+                 QColor(Qt::white));
     }
 
     void htmlStyles()
