@@ -16,6 +16,7 @@
 #include "app/widgets/ttooltip.h"
 #include "app/widgets/whole_text.h"
 #include "app/widgets/wrap_layout.h"
+#include "style_kit/app/components/input/clear_editor.h"
 #include "support/kit_metrics.h"
 #include "support/manual_timers.h"
 
@@ -628,6 +629,42 @@ private Q_SLOTS:
         label->setEnabled(false);
         QCOMPARE(label->palette().color(QPalette::Disabled, label->foregroundRole()),
                  QColor(Qt::white));
+    }
+
+    // A field's editor shows only its text, under a parent with a style
+    // sheet too (whose engine fills an editor's panel white whatever its
+    // palette), and stays off the engine where no style sheet is.
+    void editorStaysClear()
+    {
+        QWidget window;
+        window.resize(300, 120);
+        auto *column = new QVBoxLayout(&window);
+        auto *card = new QWidget;
+        card->setObjectName(QStringLiteral("styledCard"));
+        card->setAttribute(Qt::WA_StyledBackground);
+        card->setStyleSheet(QStringLiteral("#styledCard { background: #EEEEEE; }"));
+        auto *cardColumn = new QVBoxLayout(card);
+        auto *holder = new QWidget; // built apart, then placed, as a form's fields are
+        auto *holderColumn = new QVBoxLayout(holder);
+        auto *styledEditor = new QLineEdit;
+        styledEditor->setFrame(false);
+        ClearEditor::apply(styledEditor);
+        holderColumn->addWidget(styledEditor);
+        cardColumn->addWidget(holder);
+        column->addWidget(card);
+        auto *plainEditor = new QLineEdit;
+        plainEditor->setFrame(false);
+        ClearEditor::apply(plainEditor);
+        column->addWidget(plainEditor);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage shot = window.grab().toImage();
+        const auto colourIn = [&](const QWidget *editor) {
+            return shot.pixelColor(editor->mapTo(&window, editor->rect().center()));
+        };
+        QCOMPARE(colourIn(styledEditor), QColor(0xEE, 0xEE, 0xEE));
+        QCOMPARE(colourIn(plainEditor), window.palette().color(QPalette::Window));
+        QVERIFY(plainEditor->styleSheet().isEmpty());
     }
 
     void htmlStyles()

@@ -2,6 +2,7 @@
 
 #include "app/components/shared/form/text_editing_controller.h"
 #include "app/widgets/context_menu.h"
+#include "style_kit/app/components/input/clear_editor.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -115,17 +116,6 @@ private:
     const TextInputRules *m_rules;
 };
 
-// The field's box draws its background and border: the editor inside shows
-// only its text. A palette, not a style sheet: a style sheet on each of a
-// form's many fields put every one of them through the style sheet engine,
-// most of the time a form took to show.
-void transparentBase(QWidget *editor)
-{
-    QPalette palette = editor->palette();
-    palette.setColor(QPalette::Base, Qt::transparent);
-    editor->setPalette(palette);
-}
-
 } // namespace
 
 TextFieldEditor::TextFieldEditor(TextEditingController *controller, int maxLines, QWidget *parent)
@@ -139,7 +129,8 @@ TextFieldEditor::TextFieldEditor(TextEditingController *controller, int maxLines
         m_line->setObjectName(QStringLiteral("textFieldEditorLine"));
         m_line->setFrame(false);
         m_line->setAttribute(Qt::WA_MacShowFocusRect, false);
-        transparentBase(m_line);
+        // The field's box draws its background and border.
+        ClearEditor::apply(m_line);
         m_validator = new TextInputRulesValidator(m_line);
         m_line->setValidator(m_validator);
         connect(
@@ -154,7 +145,7 @@ TextFieldEditor::TextFieldEditor(TextEditingController *controller, int maxLines
         m_multi = new RulesTextEdit(&m_rules, this);
         m_multi->setObjectName(QStringLiteral("textFieldEditorText"));
         m_multi->setFrameShape(QFrame::NoFrame);
-        transparentBase(m_multi);
+        ClearEditor::apply(m_multi);
         m_multi->viewport()->setAutoFillBackground(false);
         m_multi->setTabChangesFocus(true);
         m_multi->document()->setDocumentMargin(0);

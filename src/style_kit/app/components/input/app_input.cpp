@@ -1,6 +1,7 @@
 #include "app_input.h"
 
 #include "app_input_icon.h"
+#include "clear_editor.h"
 #include "style_kit/system/style/dimensions/app_spacer.h"
 #include "style_kit/system/style/text_style/app_text_style.h"
 #include "style_kit/system/style/theme/app_colors.h"
@@ -43,12 +44,8 @@ AppInput::AppInput(Options options, QWidget *parent)
 
     m_field->setFrame(false);
     m_field->setAttribute(Qt::WA_MacShowFocusRect, false);
-    // The box draws the field: the line edit shows only its text (a palette,
-    // not a style sheet, which would put the field through the style sheet
-    // engine).
-    QPalette fieldPalette = m_field->palette();
-    fieldPalette.setColor(QPalette::Base, Qt::transparent);
-    m_field->setPalette(fieldPalette);
+    // The box draws the field: the line edit shows only its text.
+    ClearEditor::apply(m_field);
     m_field->setPlaceholderText(m_options.hint);
     m_field->setFont(AppTextStyle::instance().label().font());
     m_field->setEnabled(m_options.enabled);
