@@ -1,5 +1,6 @@
 #include "message_label.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -26,16 +27,20 @@ double MessageLabel::layOut(QTextLayout &layout, double width) const
     option.setTextDirection(layoutDirection());
     layout.setFont(font());
     layout.setTextOption(option);
-    double height = 0;
+    // Lines placed as a plain QLabel places them (the font's leading between
+    // lines, each line on a whole pixel, none after the last), so that a
+    // message whose words all fit is as high and sits where a label's would.
+    const double leading = QFontMetricsF(font()).leading();
+    double height = -leading;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLeadingIncluded(true);
         line.setLineWidth(std::max(1.0, width));
+        height = std::ceil(height + leading);
         line.setPosition(QPointF(0, height));
         height += line.height();
     }
     layout.endLayout();
-    return height;
+    return std::max(0.0, height);
 }
 
 int MessageLabel::heightForWidth(int width) const

@@ -3,6 +3,7 @@
 #include "app/widgets/control_fonts.h"
 #include "app/widgets/elided_label.h"
 #include "app/widgets/kept_height_label.h"
+#include "app/widgets/message_label.h"
 #include "app/widgets/styled_text.h"
 #include "app/widgets/subtitle.h"
 #include "app/widgets/talert_notification.h"
@@ -17,6 +18,7 @@
 #include "app/widgets/whole_text.h"
 #include "app/widgets/wrap_layout.h"
 #include "style_kit/app/components/input/clear_editor.h"
+#include "style_kit/system/style/text_style/app_fonts.h"
 #include "support/kit_metrics.h"
 #include "support/manual_timers.h"
 
@@ -614,6 +616,51 @@ private Q_SLOTS:
         QLabel plainUnchanged;
         dressed(plainUnchanged);
         measuresAs(unchanged, plainUnchanged);
+    }
+
+    // A message whose words fit its line is as high as a plain label and
+    // sits where the label's text would, to the pixel (a snackbar's box and
+    // the place of its text follow from it).
+    void messageLabelSitsAsALabelDoes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("spare"); // height beyond what the text asks
+        QTest::addColumn<Qt::Alignment>("alignment");
+        const QString one = QStringLiteral("ID berhasil disalin");
+        const QString three =
+            QStringLiteral("Berkas tidak dapat diunggah karena ukurannya melebihi "
+                           "batas yang tertera untuk layanan ini");
+        QTest::newRow("one line, centred") << one << 400 << 0 << Qt::Alignment(Qt::AlignCenter);
+        QTest::newRow("one line, left") << one << 400 << 0 << (Qt::AlignLeft | Qt::AlignVCenter);
+        QTest::newRow("three lines, centred")
+            << three << 220 << 0 << Qt::Alignment(Qt::AlignCenter);
+        QTest::newRow("three lines, top left")
+            << three << 220 << 0 << (Qt::AlignLeft | Qt::AlignTop);
+        QTest::newRow("in a higher box") << three << 300 << 9 << Qt::Alignment(Qt::AlignCenter);
+    }
+    void messageLabelSitsAsALabelDoes()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(int, spare);
+        QFETCH(Qt::Alignment, alignment);
+        QVERIFY(AppFonts::registerAll());
+        QFont font(QStringLiteral("Poppins"));
+        font.setPixelSize(14);
+        QLabel label(text);
+        label.setWordWrap(true);
+        MessageLabel message(text);
+        for (QLabel *each : {&label, static_cast<QLabel *>(&message)}) {
+            each->setFont(font);
+            each->setAlignment(alignment);
+            each->setContentsMargins(0, 3, 0, 4);
+        }
+        QCOMPARE(message.heightForWidth(width), label.heightForWidth(width));
+        const QSize box(width, label.heightForWidth(width) + spare);
+        label.resize(box);
+        message.resize(box);
+        QCOMPARE(message.grab().toImage(), label.grab().toImage());
     }
 
     // A text coloured by the shared controls draws in that colour wherever it
