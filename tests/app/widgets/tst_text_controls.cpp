@@ -4,6 +4,7 @@
 #include "app/widgets/elided_label.h"
 #include "app/widgets/kept_height_label.h"
 #include "app/widgets/message_label.h"
+#include "app/widgets/panel_box.h"
 #include "app/widgets/styled_text.h"
 #include "app/widgets/subtitle.h"
 #include "app/widgets/talert_notification.h"
@@ -19,6 +20,7 @@
 #include "app/widgets/wrap_layout.h"
 #include "style_kit/app/components/input/clear_editor.h"
 #include "style_kit/system/style/text_style/app_fonts.h"
+#include "style_kit/system/style/theme/app_colors.h"
 #include "support/kit_metrics.h"
 #include "support/manual_timers.h"
 
@@ -29,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -676,6 +679,51 @@ private Q_SLOTS:
         label->setEnabled(false);
         QCOMPARE(label->palette().color(QPalette::Disabled, label->foregroundRole()),
                  QColor(Qt::white));
+    }
+
+    // A panel looks, to the pixel, as the style sheet it replaced did, and
+    // what lies inside it takes the palette it took then.
+    void panelBoxLooksAsItsStyleSheetDid_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("radius");
+        QTest::addColumn<bool>("filled");
+        QTest::newRow("a page's card") << QSize(1047, 500) << 12 << true;
+        QTest::newRow("a small card") << QSize(123, 57) << 12 << true;
+        QTest::newRow("an example's frame") << QSize(122, 122) << 8 << false;
+        QTest::newRow("too small for its corners") << QSize(40, 20) << 12 << true;
+    }
+    void panelBoxLooksAsItsStyleSheetDid()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, radius);
+        QFETCH(bool, filled);
+        const QColor border(AppColors::border);
+        const auto page = [&size](QWidget *panel) {
+            auto window = std::make_unique<QWidget>();
+            window->setAutoFillBackground(true);
+            QPalette grey = window->palette();
+            grey.setColor(QPalette::Window, QColor(AppColors::offWhite));
+            window->setPalette(grey);
+            window->resize(size + QSize(20, 20));
+            panel->setParent(window.get());
+            panel->setGeometry(QRect(QPoint(10, 10), size));
+            auto *column = new QVBoxLayout(panel);
+            column->addWidget(new QScrollBar(Qt::Vertical));
+            return window;
+        };
+        auto *styled = new QWidget;
+        styled->setObjectName(QStringLiteral("styledPanel"));
+        styled->setAttribute(Qt::WA_StyledBackground);
+        styled->setStyleSheet(
+            QStringLiteral("#styledPanel { %1 border: 1px solid %2; border-radius: %3px; }")
+                .arg(filled ? QStringLiteral("background: white;") : QString(), border.name())
+                .arg(radius));
+        auto *painted =
+            new PanelBox(filled ? QColor(Qt::white) : QColor(Qt::transparent), border, radius);
+        const auto before = page(styled);
+        const auto now = page(painted);
+        QCOMPARE(now->grab().toImage(), before->grab().toImage());
     }
 
     // A field's editor shows only its text, under a parent with a style
