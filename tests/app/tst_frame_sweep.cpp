@@ -31,7 +31,6 @@
 #include <QDir>
 #include <QImage>
 #include <QMap>
-#include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <QRegularExpression>
@@ -138,24 +137,6 @@ GlobalLayout *frameOf(QWidget *page)
     return page ? page->findChild<GlobalLayout *>() : nullptr;
 }
 
-QWidget *findIn(QWidget *root, const QString &path)
-{
-    QWidget *found = root;
-    for (const QString &name : path.split(QLatin1Char('>'))) {
-        QWidget *next = nullptr;
-        for (QWidget *child : found->findChildren<QWidget *>(name)) {
-            if (child->isVisible()) {
-                next = child;
-                break;
-            }
-        }
-        if (!next)
-            return nullptr;
-        found = next;
-    }
-    return found;
-}
-
 // The distance between two rectangles: 0 when they touch or overlap.
 int gapBetween(const QRect &a, const QRect &b)
 {
@@ -186,29 +167,8 @@ class TstFrameSweep : public TourTestCase
         const QString dir = QStringLiteral(FRAME_SWEEP_DIR);
         QDir().mkpath(dir);
         name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
-        QPixmap shot = view()->grab();
-        QPainter painter(&shot);
-        // The popup on top (the last opened) painted last.
-        QList<QWidget *> popups = RenderChecks::visiblePopups(view());
-        std::stable_partition(popups.begin(), popups.end(), [](const QWidget *popup) {
-            return popup != QApplication::activePopupWidget();
-        });
-        for (QWidget *popup : std::as_const(popups))
-            painter.drawPixmap(view()->mapFromGlobal(popup->mapToGlobal(QPoint())), popup->grab());
-        painter.end();
-        shot.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
-
-    // A control of the window or of one of its popups, by its path.
-    QWidget *find(const QString &path) const
-    {
-        if (QWidget *found = findIn(view(), path))
-            return found;
-        for (QWidget *popup : RenderChecks::visiblePopups(view())) {
-            if (QWidget *found = findIn(popup, path))
-                return found;
-        }
-        return nullptr;
+        RenderChecks::windowPicture(view()).save(dir + QLatin1Char('/') + name +
+                                                 QStringLiteral(".png"));
     }
 
     void walkTo(const char *entry, const char *tiles)
@@ -226,7 +186,7 @@ class TstFrameSweep : public TourTestCase
     {
         if (!popup || !popup->isVisible())
             return {}; // closed, as a menu does
-        QWidget *anchor = find(QString::fromLatin1(row.anchor));
+        QWidget *anchor = findControl(QString::fromLatin1(row.anchor));
         const QRect at = RenderChecks::globalRect(popup);
         const QRect window = RenderChecks::globalRect(view());
         QStringList faults;
@@ -441,7 +401,7 @@ private Q_SLOTS:
         QList<QWidget *> before;
         for (const QString &path :
              QString::fromLatin1(row.presses).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            QWidget *control = find(path);
+            QWidget *control = findControl(path);
             QVERIFY2(control, qPrintable(path));
             // A field down a long form is scrolled to, as a user scrolls to it.
             for (QWidget *up = control->parentWidget(); up; up = up->parentWidget()) {
@@ -461,7 +421,7 @@ private Q_SLOTS:
                 popup = shown;
         }
         QVERIFY2(popup, "the last press opens a popup");
-        QWidget *anchor = find(QString::fromLatin1(row.anchor));
+        QWidget *anchor = findControl(QString::fromLatin1(row.anchor));
         QVERIFY(anchor);
         std::optional<int> offset;
         const QString name = QLatin1String(row.name);
@@ -515,7 +475,7 @@ private Q_SLOTS:
         walkTo("SETTINGS", tileKeys.constData());
         if (QTest::currentTestFailed())
             return;
-        QWidget *control = find(opener);
+        QWidget *control = findControl(opener);
         QVERIFY(control);
         // The user clicked the table or page around the control first: the
         // scroll area that holds it took the focus, as a click gives it.

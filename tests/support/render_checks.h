@@ -11,11 +11,14 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGlyphRun>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QRect>
+#include <QRegion>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QString>
@@ -432,6 +435,28 @@ inline QList<QWidget *> visiblePopups(const QWidget *window)
             popups << top;
     }
     return popups;
+}
+
+// What the user sees of `window`: its picture with its popups (panels,
+// pickers, menus: windows of their own) painted over it where they show, the
+// one open on top painted last. A popup cut to its rounded box (where no
+// compositor draws translucent windows) shows the window through its corners.
+inline QImage windowPicture(QWidget *window)
+{
+    QPixmap shot = window->grab();
+    QPainter painter(&shot);
+    QList<QWidget *> popups = visiblePopups(window);
+    std::stable_partition(popups.begin(), popups.end(), [](const QWidget *popup) {
+        return popup != QApplication::activePopupWidget();
+    });
+    for (QWidget *popup : std::as_const(popups)) {
+        const QPoint at = window->mapFromGlobal(popup->mapToGlobal(QPoint()));
+        const QRegion mask = popup->mask();
+        painter.setClipRegion(mask.isEmpty() ? QRegion(shot.rect()) : mask.translated(at));
+        painter.drawPixmap(at, popup->grab());
+    }
+    painter.end();
+    return shot.toImage();
 }
 
 // The buttons of `popup` that a user cannot reach: outside the part of the

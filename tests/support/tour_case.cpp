@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QFrame>
 #include <QGuiApplication>
@@ -235,6 +236,37 @@ void TourTestCase::walkToPopupPage(const TourPopup &popup)
         const QStringList waiting = settle();
         QVERIFY2(waiting.isEmpty(), qPrintable(waiting.join(QLatin1String(", "))));
     }
+}
+
+QWidget *TourTestCase::findControl(const QString &path) const
+{
+    const auto findIn = [&path](QWidget *root) -> QWidget * {
+        QWidget *found = root;
+        for (const QString &name : path.split(QLatin1Char('>'))) {
+            QWidget *next = nullptr;
+            for (QWidget *child : found->findChildren<QWidget *>(name)) {
+                if (child->isVisible()) {
+                    next = child;
+                    break;
+                }
+            }
+            if (!next)
+                return nullptr;
+            found = next;
+        }
+        return found;
+    };
+    if (QWidget *found = findIn(view()))
+        return found;
+    // The panels, pickers and menus open over the window: windows of their own.
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top == view()->window() || !top->isVisible() ||
+            (top->windowFlags() & Qt::Popup) != Qt::Popup)
+            continue;
+        if (QWidget *found = findIn(top))
+            return found;
+    }
+    return nullptr;
 }
 
 QStringList TourTestCase::unexpectedWarnings() const

@@ -42,6 +42,9 @@ protected:
     // From the dashboard, the popup's way in and its sidebar tiles, each
     // settled; the test fails when one is not there.
     void walkToPopupPage(const TourPopup &popup);
+    // A shown control of the window or of one of its popups by its path of
+    // object names, "a>b" the control b inside a; nullptr when none shows.
+    QWidget *findControl(const QString &path) const;
     // Qt's and the log's warnings since prepare(), but the offscreen
     // platform's notes about itself.
     QStringList unexpectedWarnings() const;
