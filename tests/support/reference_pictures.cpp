@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -136,6 +137,7 @@ QList<QRgb> medianCut(QList<Shade> shades, int boxes)
     return colours;
 }
 
+// The square of how far apart two colours are, in levels of their channels.
 int distance(QRgb a, QRgb b)
 {
     const int r = qRed(a) - qRed(b);
@@ -259,14 +261,17 @@ QString ReferenceSet::check(const QImage &shot, const QString &name)
     const QString path = referencePath(name);
     const QImage stored = QFileInfo::exists(path) ? QImage(path) : QImage();
     const QImage reference = rgbOf(stored);
+    const QImage actual = rgbOf(shot);
     // The shot in the reference's own colours: as the reference was made
-    // from the shot that it was, an unchanged shot comes out the same.
-    const QImage actual = stored.format() == QImage::Format_Indexed8
-                              ? rgbOf(inPalette(shot, stored.colorTable()))
-                              : rgbOf(shot);
+    // from the shot that it was, an unchanged shot comes out the same, and
+    // how far a pixel moves there is how far the reference may be from it.
+    const QImage kept = stored.format() == QImage::Format_Indexed8
+                            ? rgbOf(inPalette(shot, stored.colorTable()))
+                            : actual;
 
     QString fault;
     QImage difference;
+    qint64 differing = 0;
     if (reference.isNull()) {
         fault = QStringLiteral("no reference picture %1").arg(path);
     } else if (reference.size() != actual.size()) {
@@ -279,16 +284,15 @@ QString ReferenceSet::check(const QImage &shot, const QString &name)
     } else {
         // Where they differ, in red over the reference faded to light grey.
         difference = QImage(actual.size(), QImage::Format_RGB32);
-        qint64 differing = 0;
         QRect where;
         for (int y = 0; y < actual.height(); ++y) {
             const auto *is = reinterpret_cast<const QRgb *>(actual.constScanLine(y));
+            const auto *near = reinterpret_cast<const QRgb *>(kept.constScanLine(y));
             const auto *was = reinterpret_cast<const QRgb *>(reference.constScanLine(y));
             auto *marked = reinterpret_cast<QRgb *>(difference.scanLine(y));
             for (int x = 0; x < actual.width(); ++x) {
-                const bool differs = std::abs(qRed(is[x]) - qRed(was[x])) > kChannelTolerance ||
-                                     std::abs(qGreen(is[x]) - qGreen(was[x])) > kChannelTolerance ||
-                                     std::abs(qBlue(is[x]) - qBlue(was[x])) > kChannelTolerance;
+                const bool differs = std::sqrt(distance(is[x], was[x])) >
+                                     std::sqrt(distance(is[x], near[x])) + kColourTolerance;
                 if (differs) {
                     ++differing;
                     where |= QRect(x, y, 1, 1);
@@ -314,15 +318,17 @@ QString ReferenceSet::check(const QImage &shot, const QString &name)
                         .arg(where.height());
         }
     }
-    if (fault.isEmpty())
-        return {};
-    const QImage packedShot = packed(shot);
-    if (renewing()) {
-        if (!write(packedShot, path))
+    // Renewing takes every shot that differs anywhere, so that a change too
+    // small to fail leaves no stale reference for a later change to carry.
+    if (renewing() && (!fault.isEmpty() || differing > 0)) {
+        if (!write(packed(shot), path))
             return QStringLiteral("cannot write the reference %1").arg(path);
         qInfo("renewed the reference %s", qPrintable(path));
         return {};
     }
+    if (fault.isEmpty())
+        return {};
+    const QImage packedShot = packed(shot);
     const QString base = QDir(m_output).filePath(fileNameOf(name));
     const QString actualPath = base + QStringLiteral(".png");
     const QString differencePath = base + QStringLiteral(".diff.png");
@@ -331,9 +337,10 @@ QString ReferenceSet::check(const QImage &shot, const QString &name)
         written << actualPath;
     if (!difference.isNull() && write(difference, differencePath))
         written << differencePath;
-    return fault + QStringLiteral("; see %1; renew with TALVYN_RENEW_REFERENCES=1 once the change "
-                                  "of look is meant")
-                       .arg(written.join(QStringLiteral(" and ")));
+    return fault +
+           QStringLiteral("; see %1; once the change of look is meant, renew the references "
+                          "with tools/renew-references.sh")
+               .arg(written.join(QStringLiteral(" and ")));
 }
 
 QStringList ReferenceSet::unnamed()

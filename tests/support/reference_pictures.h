@@ -11,13 +11,17 @@
  * until its references are renewed in the same commit, where a reviewer sees
  * the new picture beside the change.
  *
- * A shot matches its reference while few of its pixels differ, each by more
- * than a few levels in a channel: anti-aliased edges may be drawn a shade
- * apart, a colour, a font or a box that moved may not. A shot that does not
+ * A shot matches its reference while few of its pixels lie further from it
+ * than keeping the shot in the reference's colours moves them, by more than a
+ * few levels: an anti-aliased edge may be drawn a shade apart, and a shot
+ * drawn within two levels a channel of the one the reference was made from
+ * (another processor's blending) always matches; a colour (a light grey fill
+ * too), a font or a box that moved does not. A shot that does not
  * match is written with a picture of where it differs under the build folder,
  * and the failure names both. With TALVYN_RENEW_REFERENCES=1 in the
- * environment a shot that does not match (or has no reference yet) becomes
- * its reference instead, and a reference that no shot named is removed.
+ * environment a shot that differs from its reference anywhere (or has no
+ * reference yet) becomes its reference instead, and a reference that no shot
+ * named is removed.
  *
  * The references are kept with at most 256 colours (every colour that covers
  * a fair area exactly, the anti-aliased shades and photographs to the
@@ -26,8 +30,11 @@
 class ReferenceSet
 {
 public:
-    // A pixel differs when one of its channels is further off than this.
-    static constexpr int kChannelTolerance = 24;
+    // A pixel differs when it lies further than this from its reference
+    // (in levels, over the three channels together) beyond how far the
+    // reference's nearest colour lies from it: twice the distance of two
+    // levels in every channel.
+    static constexpr double kColourTolerance = 7.0;
     // A shot matches while no more of its pixels differ than this share.
     static constexpr double kDifferingShare = 0.0002;
 

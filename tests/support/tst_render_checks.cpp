@@ -3,13 +3,18 @@
 #include "app/components/shared/tutorial_floating_button.h"
 #include "app/widgets/message_label.h"
 #include "support/component_env.h"
+#include "support/reference_pictures.h"
 #include "support/render_checks.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -37,6 +42,34 @@ class TestRenderChecks : public QObject
     {
         m_window->show();
         return QTest::qWaitForWindowExposed(m_window.get());
+    }
+
+    // A small screen as the reference pictures hold them: a page, a card with
+    // a border and round corners, a text, a row and a photograph (more
+    // colours than a reference keeps).
+    static QImage
+    screen(int cardDrop = 0, QColor text = QColor(0x1a, 0x2b, 0x3c), QColor row = Qt::white)
+    {
+        QImage image(400, 300, QImage::Format_RGB32);
+        image.fill(QColor(0xf4, 0xf5, 0xf7));
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath card;
+        card.addRoundedRect(QRectF(20.5, 20.5 + cardDrop, 359, 199), 12, 12);
+        painter.fillPath(card, Qt::white);
+        painter.strokePath(card, QPen(QColor(0xdd, 0xe1, 0xe6), 1));
+        QFont font = painter.font();
+        font.setPixelSize(18);
+        painter.setFont(font);
+        painter.setPen(text);
+        painter.drawText(QPointF(40, 70), QStringLiteral("Riwayat Penggunaan"));
+        painter.fillRect(QRect(40, 150, 200, 30), row);
+        painter.end();
+        for (int y = 230; y < 290; ++y) {
+            for (int x = 20; x < 120; ++x)
+                image.setPixel(x, y, qRgb((x * 7 + y * 3) % 256, (x * y) % 256, (x + y * 5) % 256));
+        }
+        return image;
     }
 
 private Q_SLOTS:
@@ -316,6 +349,93 @@ private Q_SLOTS:
         QVERIFY(show());
         const QStringList cut = RenderChecks::cutLabels(w);
         QVERIFY2(cut.isEmpty() != fails, qPrintable(cut.join(QLatin1Char('\n'))));
+    }
+
+    // A reference fails a shot on a change of look and only then: the same
+    // shot, one drawn two levels apart everywhere (another processor's
+    // blending) and one with a few edge pixels a shade off match; a light
+    // grey fill, a text's colour, a card a pixel lower and another size fail.
+    void referencePictures_data()
+    {
+        QTest::addColumn<QImage>("shot");
+        QTest::addColumn<bool>("fails");
+        const QImage same = screen();
+        QImage apart = same;
+        for (int y = 0; y < apart.height(); ++y) {
+            for (int x = 0; x < apart.width(); ++x) {
+                const QRgb was = apart.pixel(x, y);
+                const int off = (x + 2 * y) % 5 - 2;
+                const auto level = [off](int c) { return std::clamp(c + off, 0, 255); };
+                apart.setPixel(x, y, qRgb(level(qRed(was)), level(qGreen(was)), level(qBlue(was))));
+            }
+        }
+        QImage edges = same;
+        for (int i = 0; i < 12; ++i)
+            edges.setPixel(150 + 7 * i, 21, qRgb(150, 150, 150));
+        QTest::newRow("the same shot") << same << false;
+        QTest::newRow("two levels apart everywhere") << apart << false;
+        QTest::newRow("a few edge pixels a shade off") << edges << false;
+        QTest::newRow("a light grey fill")
+            << screen(0, QColor(0x1a, 0x2b, 0x3c), QColor(242, 242, 242)) << true;
+        QTest::newRow("a text's colour") << screen(0, QColor(0x44, 0x55, 0x66)) << true;
+        QTest::newRow("a card a pixel lower") << screen(1) << true;
+        QTest::newRow("another size") << same.copy(0, 0, 400, 299) << true;
+    }
+    void referencePictures()
+    {
+        QFETCH(QImage, shot);
+        QFETCH(bool, fails);
+        const QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        ReferenceSet set(dir.filePath(QStringLiteral("references")),
+                         dir.filePath(QStringLiteral("faults")));
+        qputenv("TALVYN_RENEW_REFERENCES", "1");
+        const QString made = set.check(screen(), QStringLiteral("a screen"));
+        qunsetenv("TALVYN_RENEW_REFERENCES");
+        QVERIFY2(made.isEmpty(), qPrintable(made));
+        const QString fault = set.check(shot, QStringLiteral("a screen"));
+        QVERIFY2(fault.isEmpty() != fails, qPrintable(fault));
+        // A failure leaves the shot and where it differs for the reviewer.
+        QCOMPARE(QFileInfo::exists(dir.filePath(QStringLiteral("faults/a_screen.png"))), fails);
+    }
+
+    // Renewing takes a shot that differs anywhere, even too little to fail,
+    // and leaves an unchanged one's picture alone; a reference that no shot
+    // names is told, and removed when renewing.
+    void renewingReferences()
+    {
+        const QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString references = dir.filePath(QStringLiteral("references"));
+        qputenv("TALVYN_RENEW_REFERENCES", "1");
+        ReferenceSet first(references, dir.filePath(QStringLiteral("faults")));
+        for (const char *name : {"kept", "touched", "gone"})
+            QVERIFY(first.check(screen(), QLatin1String(name)).isEmpty());
+        const auto bytesOf = [&references](const char *name) {
+            QFile file(references + QLatin1Char('/') + QLatin1String(name) +
+                       QStringLiteral(".png"));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QByteArray kept = bytesOf("kept");
+        const QByteArray touched = bytesOf("touched");
+        QImage edge = screen();
+        edge.setPixel(200, 21, qRgb(150, 150, 150));
+
+        qunsetenv("TALVYN_RENEW_REFERENCES");
+        ReferenceSet checked(references, dir.filePath(QStringLiteral("faults")));
+        QVERIFY(checked.check(screen(), QStringLiteral("kept")).isEmpty());
+        QVERIFY(checked.check(edge, QStringLiteral("touched")).isEmpty());
+        QCOMPARE(checked.unnamed(), QStringList{references + QStringLiteral("/gone.png")});
+
+        qputenv("TALVYN_RENEW_REFERENCES", "1");
+        ReferenceSet renewed(references, dir.filePath(QStringLiteral("faults")));
+        QVERIFY(renewed.check(screen(), QStringLiteral("kept")).isEmpty());
+        QVERIFY(renewed.check(edge, QStringLiteral("touched")).isEmpty());
+        QVERIFY(renewed.unnamed().isEmpty());
+        qunsetenv("TALVYN_RENEW_REFERENCES");
+        QCOMPARE(bytesOf("kept"), kept);
+        QVERIFY(bytesOf("touched") != touched);
+        QVERIFY(!QFileInfo::exists(references + QStringLiteral("/gone.png")));
     }
 };
 
