@@ -26,6 +26,7 @@
 #include "style_kit/app/components/button/app_elevated_button.h"
 #include "support/fake_navigation.h"
 #include "support/popup_test_window.h"
+#include "support/reference_pictures.h"
 #include "support/render_checks.h"
 #include "support/settle.h"
 #include "system/config/app_environment.h"
@@ -46,6 +47,9 @@
 #include <QStyleHints>
 #include <QTest>
 
+#include <map>
+#include <memory>
+
 Q_DECLARE_METATYPE(PopupConfirmSubmission::TextSpan)
 
 namespace {
@@ -57,6 +61,27 @@ spans(std::initializer_list<std::pair<const char *, bool>> list)
     for (const auto &[text, eta] : list)
         out.append({QString::fromUtf8(text), eta});
     return out;
+}
+
+// The messages of the popup sweep, each with its longest values.
+const QStringList &sweptMessages()
+{
+    static const QStringList all{QStringLiteral("settings set aside"),
+                                 QStringLiteral("settings not kept"),
+                                 QStringLiteral("file gone"),
+                                 QStringLiteral("refusal"),
+                                 QStringLiteral("server error in its words"),
+                                 QStringLiteral("access denied in its words"),
+                                 QStringLiteral("maybe received by a partner"),
+                                 QStringLiteral("snackbar"),
+                                 QStringLiteral("toast")};
+    return all;
+}
+
+const QList<QSize> &sweptSizes()
+{
+    static const QList<QSize> all{QSize(1024, 640), QSize(1366, 768)};
+    return all;
 }
 
 class SilentRecorder : public TutorialAccessRecorder
@@ -88,6 +113,21 @@ class TestPopups : public QObject
     std::unique_ptr<PopupTestWindow> m_ui;
     FakeRouterHost m_host;
     FakeSessionValidator m_validator;
+    std::map<QString, std::unique_ptr<ReferenceSet>> m_messageSets;
+    int m_messageShots = 0;
+
+    // The pictures of the swept messages kept in the tree, one set a size.
+    ReferenceSet &messageReferences(QSize size)
+    {
+        const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        std::unique_ptr<ReferenceSet> &kept = m_messageSets[name];
+        if (!kept) {
+            kept = std::make_unique<ReferenceSet>(
+                QStringLiteral(MESSAGE_REFERENCES_DIR "/") + name,
+                QStringLiteral(REFERENCE_FAULTS_DIR "/messages/") + name);
+        }
+        return *kept;
+    }
 
     // The window with its popups, for a look by eye, when POPUP_RENDER_DIR names a folder.
     void savePicture(QString name)
@@ -578,17 +618,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QSize>("size");
-        const QStringList messages{QStringLiteral("settings set aside"),
-                                   QStringLiteral("settings not kept"),
-                                   QStringLiteral("file gone"),
-                                   QStringLiteral("refusal"),
-                                   QStringLiteral("server error in its words"),
-                                   QStringLiteral("access denied in its words"),
-                                   QStringLiteral("maybe received by a partner"),
-                                   QStringLiteral("snackbar"),
-                                   QStringLiteral("toast")};
-        for (const QSize size : {QSize(1024, 640), QSize(1366, 768)}) {
-            for (const QString &message : messages) {
+        for (const QSize size : sweptSizes()) {
+            for (const QString &message : sweptMessages()) {
                 QTest::newRow(qPrintable(
                     QStringLiteral("%1 %2x%3").arg(message).arg(size.width()).arg(size.height())))
                     << message << size;
@@ -690,12 +721,36 @@ private Q_SLOTS:
         }
         savePicture(QString::fromLatin1(QTest::currentDataTag()));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        // As it looks, against its picture kept in the tree: once its buttons
+        // take clicks (a user reads it longer than they are held), with the
+        // pointer off the window, whose page would show its hover look.
+        timers.advance(ClickHold::holdMs());
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(window->windowHandle(), &leave);
+        Settle::all();
+        CHECK_REFERENCE(messageReferences(size), window->grab().toImage(), message);
+        ++m_messageShots;
 
         if (!passing) {
             m_ui->layer->closeDialog(popup);
             QVERIFY(shown.back().isReady());
         }
         timers.advance(ToastWidget::kDurationMs);
+    }
+
+    // Every message picture kept in the tree is still some message's (when
+    // every row of the sweep ran).
+    void messageReferencesAreShots()
+    {
+        if (m_messageShots != sweptMessages().size() * sweptSizes().size())
+            QSKIP("not every message took its shot");
+        QStringList unnamed;
+        for (const QSize size : sweptSizes())
+            unnamed += messageReferences(size).unnamed();
+        QVERIFY2(
+            unnamed.isEmpty(),
+            qPrintable(QStringLiteral("references no message names (renewing removes them): ") +
+                       unnamed.join(QStringLiteral(", "))));
     }
 
     // An outcome popup ignores clicks while the clicks that sent the request
