@@ -402,23 +402,9 @@ private Q_SLOTS:
         walkToPopupPage(TourPopup{"", "", row.entry, row.tiles, "", ""});
         if (QTest::currentTestFailed())
             return;
-        QList<QWidget *> before;
-        for (const QString &path :
-             QString::fromLatin1(row.presses).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            QWidget *control = findControl(path);
-            QVERIFY2(control, qPrintable(path));
-            // A field down a long form is scrolled to, as a user scrolls to it.
-            for (QWidget *up = control->parentWidget(); up; up = up->parentWidget()) {
-                if (auto *page = qobject_cast<QScrollArea *>(up)) {
-                    page->ensureWidgetVisible(control, 0, 80);
-                    Settle::all();
-                }
-            }
-            before = RenderChecks::visiblePopups(view());
-            QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
-            settle(true);
-            Settle::all();
-        }
+        const QList<QWidget *> before = pressToOpen(row.presses);
+        if (QTest::currentTestFailed())
+            return;
         bool opened = false;
         for (QWidget *shown : RenderChecks::visiblePopups(view()))
             opened = opened || !before.contains(shown);

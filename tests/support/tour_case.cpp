@@ -1,5 +1,7 @@
 #include "tour_case.h"
 #include "demo_settings.h"
+#include "render_checks.h"
+#include "settle.h"
 
 #include "app/screen/dashboard/dashboard_header.h"
 #include "app/screen/dashboard/dashboard_service_card.h"
@@ -17,6 +19,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTest>
 
 namespace {
@@ -267,6 +270,32 @@ QWidget *TourTestCase::findControl(const QString &path) const
             return found;
     }
     return nullptr;
+}
+
+QList<QWidget *> TourTestCase::pressToOpen(const char *presses)
+{
+    QList<QWidget *> before;
+    for (const QString &path :
+         QString::fromLatin1(presses).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        QWidget *control = findControl(path);
+        if (!control) {
+            QTest::qFail(
+                qPrintable(QStringLiteral("no control %1 shows").arg(path)), __FILE__, __LINE__);
+            return before;
+        }
+        // A field down a long form is scrolled to, as a user scrolls to it.
+        for (QWidget *up = control->parentWidget(); up; up = up->parentWidget()) {
+            if (auto *page = qobject_cast<QScrollArea *>(up)) {
+                page->ensureWidgetVisible(control, 0, 80);
+                Settle::all();
+            }
+        }
+        before = RenderChecks::visiblePopups(view());
+        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+        settle(true);
+        Settle::all();
+    }
+    return before;
 }
 
 QStringList TourTestCase::unexpectedWarnings() const

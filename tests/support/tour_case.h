@@ -45,6 +45,11 @@ protected:
     // A shown control of the window or of one of its popups by its path of
     // object names, "a>b" the control b inside a; nullptr when none shows.
     QWidget *findControl(const QString &path) const;
+    // Presses by mouse each control of `presses` (paths as findControl takes
+    // them, separated by spaces), each scrolled into view as a user scrolls
+    // to it, and settles after each. The popups shown before the last press,
+    // to tell the one it opened; the test fails when a control is not there.
+    QList<QWidget *> pressToOpen(const char *presses);
     // Qt's and the log's warnings since prepare(), but the offscreen
     // platform's notes about itself.
     QStringList unexpectedWarnings() const;
