@@ -152,7 +152,7 @@ private:
         QSet<FakeWebController *> reloaded;
         for (int step = 0; step < 50 && veiled(); ++step) {
             timers().advance(100);
-            QTest::qWait(10);
+            Settle::events();
             for (const QPointer<FakeWebController> &portal : std::as_const(m_portals)) {
                 if (portal && portal->count(QStringLiteral("location.reload()")) > 0 &&
                     !reloaded.contains(portal)) {
