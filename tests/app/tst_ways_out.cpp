@@ -804,11 +804,7 @@ private Q_SLOTS:
     void theDoubtKeepsTheForm()
     {
         QFETCH(QString, way);
-        const QString code = QStringLiteral("VERIFIKASI_NPWP");
-        store().saveAppIdByCode(
-            code, backend().withData([&](SampleData &d) { return d.appByCode(code)->appId; }));
-        QCoro::waitFor(store().saveBizId(
-            backend().withData([](const SampleData &data) { return data.bank.bizId; })));
+        knowService(QStringLiteral("VERIFIKASI_NPWP"));
         openApp();
         QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), DashboardRoute::name(), 10000);
         QVERIFY(open(AjukanVerifikasiNpwpRoute()));

@@ -367,11 +367,7 @@ private Q_SLOTS:
             over == QLatin1String("a file dialog") || over == QLatin1String("nothing typed");
         if (fileDialog && !onX11())
             QSKIP("a window that a dialog blocks hears a close only from an X server");
-        const QString code = QStringLiteral("VERIFIKASI_NPWP");
-        store().saveAppIdByCode(
-            code, backend().withData([&](SampleData &d) { return d.appByCode(code)->appId; }));
-        QCoro::waitFor(store().saveBizId(
-            backend().withData([](const SampleData &data) { return data.bank.bizId; })));
+        knowService(QStringLiteral("VERIFIKASI_NPWP"));
         openApp();
         QTRY_COMPARE_WITH_TIMEOUT(currentPageName(), DashboardRoute::name(), 10000);
         open(NpwpActivityListRoute());
@@ -449,8 +445,9 @@ private Q_SLOTS:
 
         QVERIFY(closeAsTheUserDoes());
         if (fileDialog) {
-            // Held until the dialog ends: nothing asks over it meanwhile.
-            QTest::qWait(50);
+            // Held until the dialog ends: the close has arrived, and what it
+            // set going (a queued question) has run, yet nothing asks.
+            Settle::events();
             QVERIFY(view()->isVisible());
             QVERIFY(!questionOnTop());
             QPointer<QFileDialog> dialog = RealFileDialogs::waitForDialog();

@@ -173,3 +173,11 @@ void BackendTestCase::cleanupTestCase()
     QCoreApplication::sendPostedEvents();
     m_env.reset();
 }
+
+void BackendTestCase::knowService(const QString &code)
+{
+    store().saveAppIdByCode(
+        code, backend().withData([&](SampleData &d) { return d.appByCode(code)->appId; }));
+    QCoro::waitFor(store().saveBizId(
+        backend().withData([](const SampleData &data) { return data.bank.bizId; })));
+}

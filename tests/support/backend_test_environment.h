@@ -131,6 +131,9 @@ protected:
     BackendTestEnvironment &env() { return *m_env; }
     SubstituteBackend &backend() { return m_env->backend(); }
     AppLocalStorage &store() { return m_env->store(); }
+    // The store knows the service's app id (by its code) and the bank's id,
+    // as after the user's first visit to the service.
+    void knowService(const QString &code);
     // Runs before each test, after the reset.
     virtual void prepare() {}
     // A backend in another process to run against; none (the default) starts
